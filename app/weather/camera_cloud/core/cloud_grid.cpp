@@ -1,9 +1,13 @@
 #include "weather/camera_cloud/core/cloud_grid.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace orvane::weather {
 namespace {
 
 constexpr double kRowStep = 0.25;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct CellIndex {
   long long row = 0;
@@ -16,6 +20,29 @@ CellIndex cellOf(const CloudGrid& grid, const GeoPoint& point) {
 
 bool numeric(const std::optional<double>& value) { return value && !std::isnan(*value); }
 
+double bandValue(const CloudGridCell& cell, CloudBand band) {
+  const std::optional<double>& value = cell.values[static_cast<std::size_t>(band)];
+  return numeric(value) ? *value : kNaN;
+}
+
+// The point in lattice units of stride s: (y, x) with node (m, n) at integers.
+struct LatticePosition {
+  double y = 0;
+  double x = 0;
+};
+
+LatticePosition latticePosition(const CloudGrid& grid, const GeoPoint& point, int stride) {
+  return {point.latitude / kRowStep / stride, wrapLongitudeNear(grid, point.longitude) / grid.longitudeStep / stride};
+}
+
+bool usable(const CloudGrid& grid, int stride) { return grid.longitudeStep > 0 && stride > 0; }
+
+// The dense lattice, then the far-zone one when it differs.
+std::vector<int> strides(const CloudGrid& grid) {
+  if (grid.searchRadius > 1) return {1, grid.searchRadius};
+  return {1};
+}
+
 }  // namespace
 
 std::string cloudGridKey(long long row, long long column) { return std::to_string(row) + ":" + std::to_string(column); }
@@ -26,13 +53,94 @@ double wrapLongitudeNear(const CloudGrid& grid, double longitude) {
   return longitude - turns * 360;
 }
 
+double cloudLatticeNode(const CloudGrid& grid, long long m, long long n, int stride, CloudBand band) {
+  const auto cell = grid.cells.find(cloudGridKey(m * stride, n * stride));
+  return cell == grid.cells.end() ? kNaN : bandValue(cell->second, band);
+}
+
+double cloudBilinearAt(const CloudGrid& grid, const GeoPoint& point, int stride, CloudBand band) {
+  if (!usable(grid, stride)) return kNaN;
+  const LatticePosition p = latticePosition(grid, point, stride);
+  const double mFloor = std::floor(p.y);
+  const double nFloor = std::floor(p.x);
+  const auto m = static_cast<long long>(mFloor);
+  const auto n = static_cast<long long>(nFloor);
+  const double a = cloudLatticeNode(grid, m, n, stride, band);
+  const double b = cloudLatticeNode(grid, m, n + 1, stride, band);
+  const double c = cloudLatticeNode(grid, m + 1, n, stride, band);
+  const double d = cloudLatticeNode(grid, m + 1, n + 1, stride, band);
+  // NaN arithmetic carries a missing node through to the result.
+  const double u = p.x - nFloor;
+  const double v = p.y - mFloor;
+  const double lower = a + (b - a) * u;
+  const double upper = c + (d - c) * u;
+  return lower + (upper - lower) * v;
+}
+
+double catmullRom(double p0, double p1, double p2, double p3, double t) {
+  return 0.5 * (2 * p1 + (-p0 + p2) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t * t +
+                (-p0 + 3 * p1 - 3 * p2 + p3) * t * t * t);
+}
+
+double cloudBicubicAt(const CloudGrid& grid, const GeoPoint& point, int stride, CloudBand band) {
+  if (!usable(grid, stride)) return kNaN;
+  const LatticePosition p = latticePosition(grid, point, stride);
+  const double mFloor = std::floor(p.y);
+  const double nFloor = std::floor(p.x);
+  const auto m = static_cast<long long>(mFloor);
+  const auto n = static_cast<long long>(nFloor);
+  const double u = p.x - nFloor;
+  const double v = p.y - mFloor;
+  std::array<double, 4> rows{};
+  for (int i = -1; i <= 2; ++i) {
+    std::array<double, 4> nodes{};
+    for (int j = -1; j <= 2; ++j) {
+      nodes[j + 1] = cloudLatticeNode(grid, m + i, n + j, stride, band);
+      if (std::isnan(nodes[j + 1])) return kNaN;
+    }
+    rows[i + 1] = catmullRom(nodes[0], nodes[1], nodes[2], nodes[3], u);
+  }
+  return catmullRom(rows[0], rows[1], rows[2], rows[3], v);
+}
+
+const CloudGridCell* nearestCloudCell(const CloudGrid& grid, const GeoPoint& point) {
+  if (!(grid.longitudeStep > 0)) return nullptr;
+  const CellIndex centre = cellOf(grid, point);
+  const CloudGridCell* best = nullptr;
+  int bestOffset = 0;
+  for (int dr = -1; dr <= 1; ++dr) {
+    for (int dc = -1; dc <= 1; ++dc) {
+      const auto cell = grid.cells.find(cloudGridKey(centre.row + dr, centre.column + dc));
+      if (cell == grid.cells.end()) continue;
+      const int offset = dr * dr + dc * dc;
+      if (best == nullptr || offset < bestOffset) {
+        best = &cell->second;
+        bestOffset = offset;
+      }
+    }
+  }
+  return best;
+}
+
 double cloudValueAtLevels(const CloudGrid& grid, const GeoPoint& point, CloudBand band) {
-  if (!(grid.longitudeStep > 0)) return std::numeric_limits<double>::quiet_NaN();
-  const CellIndex index = cellOf(grid, point);
-  const auto cell = grid.cells.find(cloudGridKey(index.row, index.column));
-  if (cell == grid.cells.end()) return std::numeric_limits<double>::quiet_NaN();
-  const std::optional<double>& value = cell->second.values[static_cast<std::size_t>(band)];
-  return numeric(value) ? *value : std::numeric_limits<double>::quiet_NaN();
+  for (const int stride : strides(grid)) {
+    const double value = cloudBilinearAt(grid, point, stride, band);
+    if (!std::isnan(value)) return value;
+  }
+  const CloudGridCell* nearest = nearestCloudCell(grid, point);
+  return nearest == nullptr ? kNaN : bandValue(*nearest, band);
+}
+
+double cloudCoverAt(const CloudGrid& grid, CloudBand band, const GeoPoint& point) {
+  for (const int stride : strides(grid)) {
+    const double value = cloudBicubicAt(grid, point, stride, band);
+    if (!std::isnan(value)) return std::clamp(value, 0.0, 100.0);
+  }
+  for (const int stride : strides(grid)) {
+    const double value = cloudBilinearAt(grid, point, stride, band);
+    if (!std::isnan(value)) return value;
+  }
+  return kNaN;
 }
 
 CloudCoverageStatus cloudCoverageStatus(const CloudGrid& grid, CloudBand band, const GeoPoint& point) {

@@ -23,8 +23,9 @@ struct CloudGridCell {
 // The cloud grid around the camera: cells of 0.25 degrees of latitude and
 // `longitudeStep` degrees of longitude keyed "row:column" (row = latitude /
 // 0.25, column = longitude / step, both rounded), the longitudes taken near
-// `referenceLongitude`, and how many cells around a point count as its
-// neighbourhood.
+// `referenceLongitude`. `searchRadius` is the stride of the thinned far-zone
+// lattice (cells whose row and column are multiples of it) and so also how
+// many cells around a point count as its neighbourhood.
 struct CloudGrid {
   double referenceLongitude = 0;
   double longitudeStep = 0.25;
@@ -38,15 +39,38 @@ std::string cloudGridKey(long long row, long long column);
 // `longitude` moved by whole turns into [reference - 180, reference + 180).
 double wrapLongitudeNear(const CloudGrid& grid, double longitude);
 
-// The cloud value of the cell under `point` for the band; NaN when there is
-// no such cell or no numeric value.
+// The band's value at lattice node (m, n) of stride s, the cell (m s, n s);
+// NaN when the cell is missing or has no numeric value.
+double cloudLatticeNode(const CloudGrid& grid, long long m, long long n, int stride, CloudBand band);
+
+// Bilinear between the four nodes of the stride-s lattice around the point;
+// NaN when one of them is NaN.
+double cloudBilinearAt(const CloudGrid& grid, const GeoPoint& point, int stride, CloudBand band);
+// Catmull-Rom across the 4 x 4 nodes of the stride-s lattice around the
+// point; NaN when one of the 16 is NaN.
+double cloudBicubicAt(const CloudGrid& grid, const GeoPoint& point, int stride, CloudBand band);
+// The Catmull-Rom spline through p1 (t = 0) and p2 (t = 1).
+double catmullRom(double p0, double p1, double p2, double p3, double t);
+
+// The nearest existing cell among the 3 x 3 around the rounded indices of the
+// point (smallest sum of squared index offsets, the first in row-major scan
+// order on a tie), or none.
+const CloudGridCell* nearestCloudCell(const CloudGrid& grid, const GeoPoint& point);
+
+// The band's value at a point: bilinear on the dense lattice, else on the
+// far-zone lattice, else the nearest cell's value; NaN when none has one.
 double cloudValueAtLevels(const CloudGrid& grid, const GeoPoint& point, CloudBand band);
+
+// The band's cover (percent) at a point: bicubic on the dense, then the
+// far-zone lattice, held to 0..100; else bilinear on them, unclamped; else
+// NaN (no nearest-cell fallback, so a point past the cells reads NaN).
+double cloudCoverAt(const CloudGrid& grid, CloudBand band, const GeoPoint& point);
 
 enum class CloudCoverageStatus { known, missing, outside };
 
-// known: the cell under the point has a value for the band; missing: a cell
-// within the search radius exists without a value; outside: no cell around
-// lacks its value.
+// known: cloudValueAtLevels has a value for the band; missing: a cell
+// within the search radius of the rounded indices exists without a value;
+// outside: no cell around lacks its value.
 CloudCoverageStatus cloudCoverageStatus(const CloudGrid& grid, CloudBand band, const GeoPoint& point);
 
 }  // namespace orvane::weather
