@@ -35,11 +35,16 @@ double intoWorldLongitude(double longitude) {
 double CloudTerrainGrid::heightAt(const GeoPoint& point) const {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   if (rows <= 0 || columns <= 0) return kNaN;
+  // The grid may run past the antimeridian, so the longitude is taken within
+  // one turn east of its west edge.
+  double longitude = point.longitude;
+  if (longitude < west) longitude += 360 * std::ceil((west - longitude) / 360);
+  if (longitude > west + 360) longitude -= 360 * std::ceil((longitude - west - 360) / 360);
   const double r = (point.latitude - south) / rowStep;
-  const double c = (point.longitude - west) / columnStep;
+  const double c = (longitude - west) / columnStep;
   if (!(r >= 0 && c >= 0 && r <= rows - 1 && c <= columns - 1)) return kNaN;
-  const int r0 = std::min(static_cast<int>(r), std::max(rows - 2, 0));
-  const int c0 = std::min(static_cast<int>(c), std::max(columns - 2, 0));
+  const int r0 = std::min(static_cast<int>(std::floor(r)), std::max(rows - 2, 0));
+  const int c0 = std::min(static_cast<int>(std::floor(c)), std::max(columns - 2, 0));
   const int r1 = std::min(r0 + 1, rows - 1);
   const int c1 = std::min(c0 + 1, columns - 1);
   const double fr = r - r0;

@@ -23,8 +23,10 @@ struct CloudTerrainGrid {
   std::vector<float> heights{};
   double ceiling = 200;
 
-  // The height at a point: bilinear between the four lattice heights around
-  // it (NaN where one of them is NaN or the point lies outside).
+  // The height at a point, its longitude taken by whole turns within
+  // west..west + 360: bilinear between the four lattice heights around it,
+  // the last row and column inside the last cell (NaN where one of them is
+  // NaN or the point lies outside).
   double heightAt(const GeoPoint& point) const;
 };
 

@@ -66,5 +66,54 @@ TEST(CloudTerrainGrid, LongitudesComeIntoTheWorldByWholeTurns) {
   EXPECT_TRUE(std::isnan(intoWorldLongitude(std::nan(""))));
 }
 
+// Heights 100 x row + column on a 3 x 3 lattice from (10, 179.96), the last
+// column on the antimeridian.
+CloudTerrainGrid smallGrid() {
+  CloudTerrainGrid grid{.south = 10, .west = 179.96, .rows = 3, .columns = 3, .heights = {}};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) grid.heights.push_back(static_cast<float>(100 * row + column));
+  }
+  return grid;
+}
+
+TEST(CloudTerrainGrid, HeightsInterpolateInsideAndEndAtTheEdges) {
+  const CloudTerrainGrid grid = smallGrid();
+  struct Case {
+    double latitude;
+    double longitude;
+    double height;  // NaN: none
+  };
+  const double none = std::nan("");
+  const Case cases[] = {
+      {10, 179.96, 0},            // south-west corner
+      {10.04, 180, 202},          // north-east corner: inside the last cell
+      {10.04, -180, 202},         // the same corner a turn west
+      {10.04, -900, 202},         // three turns west
+      {10.03, 179.98 + 360, 151}, // a turn east, mid-row: 100 x 1.5 + 1
+      {10.01, 179.97, 50.5},
+      {9.9999, 179.97, none},     // just south of the grid
+      {10.0401, 179.97, none},    // just north
+      {10.01, 179.9599, none},    // just west
+      {10.01, 180.0001, none},    // just east
+  };
+  for (const Case& c : cases) {
+    const double height = grid.heightAt({c.latitude, c.longitude});
+    if (std::isnan(c.height)) {
+      EXPECT_TRUE(std::isnan(height)) << c.latitude << " " << c.longitude;
+    } else {
+      EXPECT_NEAR(height, c.height, 1e-3) << c.latitude << " " << c.longitude;
+    }
+  }
+}
+
+TEST(CloudTerrainGrid, AnUnknownHeightMakesItsCellsUnknown) {
+  CloudTerrainGrid grid = smallGrid();
+  grid.heights[4] = std::nanf("");  // the middle node
+  EXPECT_TRUE(std::isnan(grid.heightAt({10.01, 179.97})));
+  EXPECT_TRUE(std::isnan(grid.heightAt({10.03, 179.99})));
+  // Even where the middle node has no weight its NaN carries through.
+  EXPECT_TRUE(std::isnan(grid.heightAt({10, 179.97})));
+}
+
 }  // namespace
 }  // namespace orvane::weather
