@@ -77,6 +77,7 @@ QCoro::Task<CameraCloudForecastResult> fetchCameraCloudForecast(CameraCloudGridR
     for (const CloudBand band : {CloudBand::low, CloudBand::mid, CloudBand::high}) {
       gridCell.values[static_cast<std::size_t>(band)] = numeric(sample->cover, band);
     }
+    gridCell.elevation = sample->elevation;
     const common::GeoPoint centre = cell.centre();
     const double dLat = centre.latitude - request.camera.latitude;
     const double dLng = (centre.longitude - request.camera.longitude) * std::cos(request.camera.latitude * M_PI / 180);

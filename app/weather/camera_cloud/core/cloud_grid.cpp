@@ -25,6 +25,14 @@ double bandValue(const CloudGridCell& cell, CloudBand band) {
   return numeric(value) ? *value : kNaN;
 }
 
+// Which value of a cell a look-up reads: a band's cover, or the ground
+// elevation when `band` is none.
+struct Selector {
+  std::optional<CloudBand> band{};
+
+  double operator()(const CloudGridCell& cell) const { return band ? bandValue(cell, *band) : cell.elevation; }
+};
+
 // The point in lattice units of stride s: (y, x) with node (m, n) at integers.
 struct LatticePosition {
   double y = 0;
@@ -43,6 +51,39 @@ std::vector<int> strides(const CloudGrid& grid) {
   return {1};
 }
 
+double latticeNode(const CloudGrid& grid, long long m, long long n, int stride, Selector select) {
+  const auto cell = grid.cells.find(cloudGridKey(m * stride, n * stride));
+  return cell == grid.cells.end() ? kNaN : select(cell->second);
+}
+
+double bilinearAt(const CloudGrid& grid, const GeoPoint& point, int stride, Selector select) {
+  if (!usable(grid, stride)) return kNaN;
+  const LatticePosition p = latticePosition(grid, point, stride);
+  const double mFloor = std::floor(p.y);
+  const double nFloor = std::floor(p.x);
+  const auto m = static_cast<long long>(mFloor);
+  const auto n = static_cast<long long>(nFloor);
+  const double a = latticeNode(grid, m, n, stride, select);
+  const double b = latticeNode(grid, m, n + 1, stride, select);
+  const double c = latticeNode(grid, m + 1, n, stride, select);
+  const double d = latticeNode(grid, m + 1, n + 1, stride, select);
+  // NaN arithmetic carries a missing node through to the result.
+  const double u = p.x - nFloor;
+  const double v = p.y - mFloor;
+  const double lower = a + (b - a) * u;
+  const double upper = c + (d - c) * u;
+  return lower + (upper - lower) * v;
+}
+
+double valueAtLevels(const CloudGrid& grid, const GeoPoint& point, Selector select) {
+  for (const int stride : strides(grid)) {
+    const double value = bilinearAt(grid, point, stride, select);
+    if (!std::isnan(value)) return value;
+  }
+  const CloudGridCell* nearest = nearestCloudCell(grid, point);
+  return nearest == nullptr ? kNaN : select(*nearest);
+}
+
 }  // namespace
 
 std::string cloudGridKey(long long row, long long column) { return std::to_string(row) + ":" + std::to_string(column); }
@@ -54,27 +95,11 @@ double wrapLongitudeNear(const CloudGrid& grid, double longitude) {
 }
 
 double cloudLatticeNode(const CloudGrid& grid, long long m, long long n, int stride, CloudBand band) {
-  const auto cell = grid.cells.find(cloudGridKey(m * stride, n * stride));
-  return cell == grid.cells.end() ? kNaN : bandValue(cell->second, band);
+  return latticeNode(grid, m, n, stride, Selector{band});
 }
 
 double cloudBilinearAt(const CloudGrid& grid, const GeoPoint& point, int stride, CloudBand band) {
-  if (!usable(grid, stride)) return kNaN;
-  const LatticePosition p = latticePosition(grid, point, stride);
-  const double mFloor = std::floor(p.y);
-  const double nFloor = std::floor(p.x);
-  const auto m = static_cast<long long>(mFloor);
-  const auto n = static_cast<long long>(nFloor);
-  const double a = cloudLatticeNode(grid, m, n, stride, band);
-  const double b = cloudLatticeNode(grid, m, n + 1, stride, band);
-  const double c = cloudLatticeNode(grid, m + 1, n, stride, band);
-  const double d = cloudLatticeNode(grid, m + 1, n + 1, stride, band);
-  // NaN arithmetic carries a missing node through to the result.
-  const double u = p.x - nFloor;
-  const double v = p.y - mFloor;
-  const double lower = a + (b - a) * u;
-  const double upper = c + (d - c) * u;
-  return lower + (upper - lower) * v;
+  return bilinearAt(grid, point, stride, Selector{band});
 }
 
 double catmullRom(double p0, double p1, double p2, double p3, double t) {
@@ -123,12 +148,11 @@ const CloudGridCell* nearestCloudCell(const CloudGrid& grid, const GeoPoint& poi
 }
 
 double cloudValueAtLevels(const CloudGrid& grid, const GeoPoint& point, CloudBand band) {
-  for (const int stride : strides(grid)) {
-    const double value = cloudBilinearAt(grid, point, stride, band);
-    if (!std::isnan(value)) return value;
-  }
-  const CloudGridCell* nearest = nearestCloudCell(grid, point);
-  return nearest == nullptr ? kNaN : bandValue(*nearest, band);
+  return valueAtLevels(grid, point, Selector{band});
+}
+
+double cloudGroundElevationAt(const CloudGrid& grid, const GeoPoint& point) {
+  return valueAtLevels(grid, point, Selector{});
 }
 
 double cloudCoverAt(const CloudGrid& grid, CloudBand band, const GeoPoint& point) {

@@ -15,9 +15,11 @@ namespace orvane::weather {
 using common::GeoPoint;
 
 // One cell of a cloud grid: per band (low, mid, high) its cloud value, absent
-// or NaN where the forecast has none.
+// or NaN where the forecast has none, and its ground elevation (metres, NaN
+// when unknown).
 struct CloudGridCell {
   std::array<std::optional<double>, 3> values{};
+  double elevation = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The cloud grid around the camera: cells of 0.25 degrees of latitude and
@@ -60,6 +62,10 @@ const CloudGridCell* nearestCloudCell(const CloudGrid& grid, const GeoPoint& poi
 // The band's value at a point: bilinear on the dense lattice, else on the
 // far-zone lattice, else the nearest cell's value; NaN when none has one.
 double cloudValueAtLevels(const CloudGrid& grid, const GeoPoint& point, CloudBand band);
+
+// The ground elevation (metres) at a point, found as cloudValueAtLevels
+// finds a band's value; NaN when no cell around has one.
+double cloudGroundElevationAt(const CloudGrid& grid, const GeoPoint& point);
 
 // The band's cover (percent) at a point: bicubic on the dense, then the
 // far-zone lattice, held to 0..100; else bilinear on them, unclamped; else

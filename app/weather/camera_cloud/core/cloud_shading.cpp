@@ -31,10 +31,6 @@ Vector along(const Vector& from, const Vector& direction, double distance) {
   return {from[0] + direction[0] * distance, from[1] + direction[1] * distance, from[2] + direction[2] * distance};
 }
 
-double terrainAt(const LitCloudJob& job, const GeoPoint& point) {
-  return job.terrain ? job.terrain->heightAt(point) : kNaN;
-}
-
 double coverShare(const LitCloudJob& job, CloudBand band, const GeoPoint& point) {
   return cloudValueAtLevels(job.forecast.grid, point, band) / 100;
 }
@@ -56,6 +52,14 @@ void forOtherLevelsBetween(const LitCloudJob& job, double low, double high, F&& 
 }
 
 }  // namespace
+
+double overlayTerrainAt(const LitCloudJob& job, const GeoPoint& point) {
+  if (job.terrain) {
+    const double height = job.terrain->heightAt(point);
+    if (!std::isnan(height)) return height;
+  }
+  return cloudGroundElevationAt(job.forecast.grid, point);
+}
 
 std::array<double, 3> vivizFixedPoint(const GeoPoint& point, double height) {
   const double r = kSphereRadius + height;
@@ -129,7 +133,7 @@ std::uint32_t packCellColour(const UnitColour& base, const std::optional<UnitCol
 
 double sightLineClearance(const LitCloudJob& job, const GeoPoint& cloudPoint, double baseHeight) {
   double observer = job.observerHeight;
-  const double ground = terrainAt(job, job.camera);
+  const double ground = overlayTerrainAt(job, job.camera);
   if (!std::isnan(ground)) observer = std::max(observer, ground + 2);
   const Vector a = vivizFixedPoint(job.camera, observer);
   const Vector b = vivizFixedPoint(cloudPoint, baseHeight);
@@ -137,7 +141,7 @@ double sightLineClearance(const LitCloudJob& job, const GeoPoint& cloudPoint, do
   std::array<LinePoint, kSightSteps + 1> line{};
   for (int i = 0; i <= kSightSteps; ++i) line[i] = pointAlongLine(a, b, static_cast<double>(i) / kSightSteps);
   for (int i = 1; i < kSightSteps; ++i) {
-    const double terrain = terrainAt(job, line[i].point);
+    const double terrain = overlayTerrainAt(job, line[i].point);
     if (!std::isnan(terrain) && line[i].height < terrain - kTerrainTolerance) return 0;
   }
 
@@ -174,7 +178,7 @@ std::pair<double, double> sunPathLight(const LitCloudJob& job, const GeoPoint& c
     const double s = kRayLength * i / kSunPathSamples;
     const LinePoint p = pointAlongLine(start, along(start, sun, s), 1);
     if (p.height >= ceiling) break;
-    const double terrain = terrainAt(job, p.point);
+    const double terrain = overlayTerrainAt(job, p.point);
     if (!std::isnan(terrain) && p.height < terrain) return {0, 0};
   }
   forOtherLevelsBetween(job, baseHeight, std::numeric_limits<double>::infinity(), [&](CloudBand band, double height) {

@@ -42,6 +42,10 @@ struct LitCloudJob {
   std::optional<CloudTerrainGrid> terrain{};
 };
 
+// The ground height (metres) at a point: the terrain grid's where it has one,
+// else the forecast cells' ground elevation, NaN when neither knows it.
+double overlayTerrainAt(const LitCloudJob& job, const GeoPoint& point);
+
 // Degrees above the local horizon at the point of the earth-fixed direction.
 double sunElevationAtCell(const std::array<double, 3>& direction, const GeoPoint& point);
 

@@ -127,5 +127,27 @@ TEST(CloudShading, FixedPointAndElevation) {
   EXPECT_NEAR(sunElevationAtCell(sunEastAt(12), {0, 0}), 12, 1e-9);
 }
 
+TEST(CloudShading, TerrainFallsBackToTheForecastGroundWhereTheGridHasNoHeight) {
+  LitCloudJob job;
+  job.forecast.grid.longitudeStep = 0.25;
+  // Ground elevations 400 m along column 0 and 800 m along column 1; a cell
+  // far off without one.
+  for (int row = 0; row <= 1; ++row) {
+    job.forecast.grid.cells[cloudGridKey(row, 0)].elevation = 400;
+    job.forecast.grid.cells[cloudGridKey(row, 1)].elevation = 800;
+  }
+  job.forecast.grid.cells[cloudGridKey(4, 4)] = {};
+  // A terrain grid over (0, 0) ... (0.02, 0.04) with its north-east height unknown.
+  job.terrain =
+      CloudTerrainGrid{.south = 0, .west = 0, .rows = 2, .columns = 3, .heights = {100, 100, 100, 100, 100, kNaN}};
+  EXPECT_NEAR(overlayTerrainAt(job, {0.01, 0.01}), 100, 1e-9);
+  EXPECT_NEAR(overlayTerrainAt(job, {0.01, 0.03}), 400 + 400 * 0.12, 1e-9);  // the grid has none: the forecast's
+  EXPECT_NEAR(overlayTerrainAt(job, {0.0625, 0.125}), 600, 1e-9);           // outside the grid
+  EXPECT_TRUE(std::isnan(overlayTerrainAt(job, {1, 1})));                   // a cell without an elevation
+  job.terrain.reset();
+  EXPECT_NEAR(overlayTerrainAt(job, {0.01, 0.01}), 400 + 400 * 0.04, 1e-9);
+  EXPECT_TRUE(std::isnan(overlayTerrainAt(job, {3, 3})));  // no cell near
+}
+
 }  // namespace
 }  // namespace orvane::weather
