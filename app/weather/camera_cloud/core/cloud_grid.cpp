@@ -51,6 +51,8 @@ std::vector<int> strides(const CloudGrid& grid) {
   return {1};
 }
 
+// The selected value at lattice node (m, n) of stride s, the cell (m s, n s);
+// NaN when the cell is missing or has no numeric value.
 double latticeNode(const CloudGrid& grid, long long m, long long n, int stride, Selector select) {
   const auto cell = grid.cells.find(cloudGridKey(m * stride, n * stride));
   return cell == grid.cells.end() ? kNaN : select(cell->second);
@@ -94,10 +96,6 @@ double wrapLongitudeNear(const CloudGrid& grid, double longitude) {
   return longitude - turns * 360;
 }
 
-double cloudLatticeNode(const CloudGrid& grid, long long m, long long n, int stride, CloudBand band) {
-  return latticeNode(grid, m, n, stride, Selector{band});
-}
-
 double cloudBilinearAt(const CloudGrid& grid, const GeoPoint& point, int stride, CloudBand band) {
   return bilinearAt(grid, point, stride, Selector{band});
 }
@@ -120,7 +118,7 @@ double cloudBicubicAt(const CloudGrid& grid, const GeoPoint& point, int stride, 
   for (int i = -1; i <= 2; ++i) {
     std::array<double, 4> nodes{};
     for (int j = -1; j <= 2; ++j) {
-      nodes[j + 1] = cloudLatticeNode(grid, m + i, n + j, stride, band);
+      nodes[j + 1] = latticeNode(grid, m + i, n + j, stride, Selector{band});
       if (std::isnan(nodes[j + 1])) return kNaN;
     }
     rows[i + 1] = catmullRom(nodes[0], nodes[1], nodes[2], nodes[3], u);

@@ -41,10 +41,6 @@ std::string cloudGridKey(long long row, long long column);
 // `longitude` moved by whole turns into [reference - 180, reference + 180).
 double wrapLongitudeNear(const CloudGrid& grid, double longitude);
 
-// The band's value at lattice node (m, n) of stride s, the cell (m s, n s);
-// NaN when the cell is missing or has no numeric value.
-double cloudLatticeNode(const CloudGrid& grid, long long m, long long n, int stride, CloudBand band);
-
 // Bilinear between the four nodes of the stride-s lattice around the point;
 // NaN when one of them is NaN.
 double cloudBilinearAt(const CloudGrid& grid, const GeoPoint& point, int stride, CloudBand band);
