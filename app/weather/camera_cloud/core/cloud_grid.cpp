@@ -43,6 +43,22 @@ LatticePosition latticePosition(const CloudGrid& grid, const GeoPoint& point, in
   return {point.latitude / kRowStep / stride, wrapLongitudeNear(grid, point.longitude) / grid.longitudeStep / stride};
 }
 
+// The lattice node south-west of the point and the point's fractions (u east,
+// v north) across the cell it opens.
+struct LatticeCell {
+  long long m = 0;
+  long long n = 0;
+  double u = 0;
+  double v = 0;
+};
+
+LatticeCell latticeCell(const CloudGrid& grid, const GeoPoint& point, int stride) {
+  const LatticePosition p = latticePosition(grid, point, stride);
+  const double mFloor = std::floor(p.y);
+  const double nFloor = std::floor(p.x);
+  return {static_cast<long long>(mFloor), static_cast<long long>(nFloor), p.x - nFloor, p.y - mFloor};
+}
+
 bool usable(const CloudGrid& grid, int stride) { return grid.longitudeStep > 0 && stride > 0; }
 
 // The dense lattice, then the far-zone one when it differs.
@@ -60,18 +76,12 @@ double latticeNode(const CloudGrid& grid, long long m, long long n, int stride, 
 
 double bilinearAt(const CloudGrid& grid, const GeoPoint& point, int stride, Selector select) {
   if (!usable(grid, stride)) return kNaN;
-  const LatticePosition p = latticePosition(grid, point, stride);
-  const double mFloor = std::floor(p.y);
-  const double nFloor = std::floor(p.x);
-  const auto m = static_cast<long long>(mFloor);
-  const auto n = static_cast<long long>(nFloor);
+  const auto [m, n, u, v] = latticeCell(grid, point, stride);
   const double a = latticeNode(grid, m, n, stride, select);
   const double b = latticeNode(grid, m, n + 1, stride, select);
   const double c = latticeNode(grid, m + 1, n, stride, select);
   const double d = latticeNode(grid, m + 1, n + 1, stride, select);
   // NaN arithmetic carries a missing node through to the result.
-  const double u = p.x - nFloor;
-  const double v = p.y - mFloor;
   const double lower = a + (b - a) * u;
   const double upper = c + (d - c) * u;
   return lower + (upper - lower) * v;
@@ -107,13 +117,7 @@ double catmullRom(double p0, double p1, double p2, double p3, double t) {
 
 double cloudBicubicAt(const CloudGrid& grid, const GeoPoint& point, int stride, CloudBand band) {
   if (!usable(grid, stride)) return kNaN;
-  const LatticePosition p = latticePosition(grid, point, stride);
-  const double mFloor = std::floor(p.y);
-  const double nFloor = std::floor(p.x);
-  const auto m = static_cast<long long>(mFloor);
-  const auto n = static_cast<long long>(nFloor);
-  const double u = p.x - nFloor;
-  const double v = p.y - mFloor;
+  const auto [m, n, u, v] = latticeCell(grid, point, stride);
   std::array<double, 4> rows{};
   for (int i = -1; i <= 2; ++i) {
     std::array<double, 4> nodes{};
