@@ -17,9 +17,9 @@ const SkyDomeFrame kDome{.centre = {200, 200}, .scale = 152, .viewAzimuth = 0, .
 // The camera-cloud layers' sunlight, as the sky overlay lights its clouds with.
 CloudLight cameraCloudLight() {
   return {.directSunlight = [](const SkyRgb& aerosol, double sunAltitude, double height) {
-            return weather::cloudLightColour(aerosol, sunAltitude, height);
+            return weather::sunlightColour(aerosol, sunAltitude, height);
           },
-          .glowWeight = [](double sunAltitude, double height) { return weather::glowWeight(sunAltitude, height); }};
+          .glowWeight = [](double sunAltitude, double height) { return weather::cloudLitIntensity(sunAltitude, height); }};
 }
 
 // Broken cloud at 3000 m over the western half of the sky, thinning overhead.

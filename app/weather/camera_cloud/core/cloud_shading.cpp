@@ -17,9 +17,10 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr UnitColour kRayleigh{0.061, 0.098, 0.2};
 constexpr double kRayleighScaleHeight = 8'400;
 constexpr double kAerosolScaleHeight = 1'500;
+constexpr double kPiTimesRadius = 20'015'086.79602057;
+constexpr double kDefaultAerosolDepth = 0.06;
 // The sunward ray is followed this far; beyond it the air is too thin to matter.
 constexpr double kRayLength = 600'000;
-constexpr int kRaySteps = 64;
 constexpr int kSightSteps = 16;
 constexpr double kTerrainTolerance = 30;
 constexpr int kSunPathSamples = 20;
@@ -81,44 +82,71 @@ double sunElevationAtCell(const std::array<double, 3>& direction, const GeoPoint
   return std::asin(std::clamp(dot, -1.0, 1.0)) * kDegrees;
 }
 
-UnitColour aerosolCoefficients() { return {0.06 * 0.855, 0.06 * 1.0, 0.06 * 1.26}; }
+UnitColour aerosolCoefficients(std::optional<double> opticalDepth) {
+  const double depth =
+      opticalDepth && !std::isnan(*opticalDepth) ? std::clamp(*opticalDepth, 0.0, 2.0) : kDefaultAerosolDepth;
+  return {depth * 0.855, depth * 1.0, depth * 1.26};
+}
 
 // Without a glow the sunlit tint is the sky's own colour.
 UnitColour skyBaseColour(double sunElevation) { return sunlitCloudTint(sunElevation); }
 
-std::optional<UnitColour> cloudLightColour(const UnitColour& aerosol, double sunElevation, double baseHeight) {
-  const double r0 = kSphereRadius + std::max(baseHeight, 0.0);
-  const double sinElevation = std::sin(sunElevation / kDegrees);
-  // Air columns relative to the vertical column from sea level, integrated
-  // along the curved-earth ray (Chapman's grazing air mass below the horizon).
-  double rayleighColumn = 0;
-  double aerosolColumn = 0;
-  double previousS = 0;
-  double previousR = std::exp(-(r0 - kSphereRadius) / kRayleighScaleHeight);
-  double previousA = std::exp(-(r0 - kSphereRadius) / kAerosolScaleHeight);
-  for (int i = 1; i <= kRaySteps; ++i) {
-    const double f = static_cast<double>(i) / kRaySteps;
-    const double s = kRayLength * f * f;  // denser steps near the cloud, where the air is thickest
-    const double altitude = std::sqrt(r0 * r0 + s * s + 2 * r0 * s * sinElevation) - kSphereRadius;
-    if (altitude < 0) return std::nullopt;  // the ray meets the ground: the Sun is below this cloud's horizon
-    const double rayleigh = std::exp(-altitude / kRayleighScaleHeight);
-    const double aerosolDensity = std::exp(-altitude / kAerosolScaleHeight);
-    rayleighColumn += (rayleigh + previousR) / 2 * (s - previousS);
-    aerosolColumn += (aerosolDensity + previousA) / 2 * (s - previousS);
-    previousS = s;
-    previousR = rayleigh;
-    previousA = aerosolDensity;
-  }
-  rayleighColumn /= kRayleighScaleHeight;
-  aerosolColumn /= kAerosolScaleHeight;
-  UnitColour light{};
-  for (std::size_t c = 0; c < 3; ++c) light[c] = std::exp(-(kRayleigh[c] * rayleighColumn + aerosol[c] * aerosolColumn));
-  return light;
+double erfApprox(double x) {
+  const double t = 1 / (1 + 0.3275911 * std::abs(x));
+  const double poly = ((((1.061405429 * t - 1.453152027) * t + 1.421413741) * t - 0.284496736) * t + 0.254829592) * t;
+  const double sign = x < 0 ? -1 : 1;
+  return sign * (1 - poly * std::exp(-x * x));
 }
 
-double glowWeight(double sunElevation, double baseHeight) {
-  if (baseHeight >= 6'000) return 1;
-  const bool high = baseHeight >= 3'000;
+double chapmanAirMass(double tangentHeight, double height, double scaleHeight) {
+  const double rise = std::max(height - tangentHeight, 0.0);
+  return std::sqrt(kPiTimesRadius / (2 * scaleHeight)) * std::exp(-tangentHeight / scaleHeight) *
+         (erfApprox(std::sqrt(rise / scaleHeight)) + 1);
+}
+
+UnitColour normaliseSunlight(const UnitColour& rayleighTransmission, const UnitColour& aerosolTransmission) {
+  UnitColour c{};
+  for (std::size_t i = 0; i < 3; ++i) c[i] = rayleighTransmission[i] * aerosolTransmission[i];
+  const double cmax = std::max(c[0], std::max(c[1], c[2]));
+  if (!(cmax > 1e-6)) return {0, 0, 0};
+  const double rmax = *std::max_element(rayleighTransmission.begin(), rayleighTransmission.end());
+  const double amax = *std::max_element(aerosolTransmission.begin(), aerosolTransmission.end());
+  const double t = rmax == 1 ? 1 : std::pow(rmax, 0.15);
+  const double u = amax == 1 ? 1 : std::pow(amax, 0.35);
+  UnitColour result{};
+  for (std::size_t i = 0; i < 3; ++i) result[i] = t * u * std::pow(c[i] / cmax, 0.8);
+  return result;
+}
+
+std::optional<UnitColour> sunlightColour(const UnitColour& aerosol, double sunElevation, double height) {
+  height = std::max(height, 0.0);
+  // The Sun's disc is seen 0.6 degrees higher than its centre's geometric
+  // altitude once refraction and its radius are counted.
+  const double apparent = (sunElevation + 0.6) / kDegrees;
+  double rayleighMass = 0;
+  double aerosolMass = 0;
+  if (apparent >= 0) {
+    // The offsets are sqrt(2H / (pi R)), so the mass meets the grazing one at 0.
+    rayleighMass = std::exp(-height / kRayleighScaleHeight) / (std::sin(apparent) + 0.028971828250747577);
+    aerosolMass = std::exp(-height / kAerosolScaleHeight) / (std::sin(apparent) + 0.012242831956691574);
+  } else {
+    const double lowest = (height + kSphereRadius) * std::cos(apparent) - kSphereRadius;
+    if (lowest < 0) return std::nullopt;  // the ray from the Sun meets the ground first
+    rayleighMass = chapmanAirMass(lowest, height, kRayleighScaleHeight);
+    aerosolMass = chapmanAirMass(lowest, height, kAerosolScaleHeight);
+  }
+  UnitColour rayleigh{};
+  UnitColour aerosolLeft{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    rayleigh[i] = std::exp(-kRayleigh[i] * rayleighMass);
+    aerosolLeft[i] = std::exp(-aerosol[i] * aerosolMass);
+  }
+  return normaliseSunlight(rayleigh, aerosolLeft);
+}
+
+double cloudLitIntensity(double sunElevation, double height) {
+  if (height >= 6'000) return 1;
+  const bool high = height >= 3'000 || std::isnan(height);
   const double e = high ? 4 : 6;
   const double f = high ? 0.4 : 0;
   return f + (1 - f) * smoothstep((e - sunElevation) / (e - 0.5));

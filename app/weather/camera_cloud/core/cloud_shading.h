@@ -49,22 +49,38 @@ double overlayTerrainAt(const LitCloudJob& job, const GeoPoint& point);
 // Degrees above the local horizon at the point of the earth-fixed direction.
 double sunElevationAtCell(const std::array<double, 3>& direction, const GeoPoint& point);
 
-// The aerosol optical depths per channel: 0.06 x (0.855, 1.0, 1.26).
-UnitColour aerosolCoefficients();
+// The aerosol optical depths per channel: the optical depth (0.06 when none
+// is known, held to 0..2) x (0.855, 1.0, 1.26).
+UnitColour aerosolCoefficients(std::optional<double> opticalDepth = std::nullopt);
 
 // The sky's own colour for a Sun elevation (degrees).
 UnitColour skyBaseColour(double sunElevation);
 
-// The RGB share of sunlight reaching a cloud base (metres) for a Sun
-// elevation (degrees), after Rayleigh and aerosol extinction along the
-// sunward ray through the spherical atmosphere; none when the Sun is below
-// the cloud's own horizon.
-std::optional<UnitColour> cloudLightColour(const UnitColour& aerosol, double sunElevation, double baseHeight);
+// Abramowitz and Stegun's rational approximation 7.1.26 of erf (error below
+// 1.5e-7); NaN keeps the positive sign.
+double erfApprox(double x);
 
-// How strongly sunlight tints a cloud base (0..1) for a Sun elevation
-// (degrees) and base height (metres): full at 6,000 m and above, fading in
-// below a few degrees of elevation otherwise.
-double glowWeight(double sunElevation, double baseHeight);
+// The air column (relative to the vertical one) along a grazing ray from the
+// Sun through its lowest point at tangentHeight up to a point at height
+// (metres), for an exponential atmosphere of the scale height.
+double chapmanAirMass(double tangentHeight, double height, double scaleHeight);
+
+// Channel weights of the light left after Rayleigh and aerosol
+// transmissions: the brightest channel gets rmax^0.15 x amax^0.35, the others
+// keep their ratio to it softened by the power 0.8; black when all is spent.
+UnitColour normaliseSunlight(const UnitColour& rayleighTransmission, const UnitColour& aerosolTransmission);
+
+// The colour weights of the sunlight reaching a cloud point at a height
+// (metres) for a Sun elevation (degrees), after Rayleigh and aerosol
+// extinction with a grazing-ray air mass; none when the ray from the Sun
+// meets the ground first.
+std::optional<UnitColour> sunlightColour(const UnitColour& aerosol, double sunElevation, double height);
+
+// How strongly sunlight tints a cloud point (0..1) for a Sun elevation
+// (degrees) and height (metres): full at 6,000 m and above, else fading in
+// from 6 degrees (4 degrees with a floor of 0.4 at 3,000 m and above or an
+// unknown height) to full at 0.5 degrees.
+double cloudLitIntensity(double sunElevation, double height);
 
 // Opaque ARGB of the base colour, blended towards the light by the weight:
 // channel = base x (1 - 0.7 weight) + light x weight.

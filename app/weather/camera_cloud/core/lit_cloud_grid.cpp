@@ -94,9 +94,9 @@ LitCloudGrid computeLitCloudGrid(const LitCloudJob& job) {
       const double baseHeight = cloudLevelHeightMeters(job.forecast, job.level);
       result.clearance[index] = static_cast<float>(sightLineClearance(job, cell, baseHeight));
       const double elevation = sunElevationAtCell(job.sunDirection, cell);
-      const std::optional<UnitColour> light = cloudLightColour(aerosol, elevation, baseHeight);
+      const std::optional<UnitColour> light = sunlightColour(aerosol, elevation, baseHeight);
       if (!light) continue;
-      const double weight = glowWeight(elevation, baseHeight);
+      const double weight = cloudLitIntensity(elevation, baseHeight);
       if (!(std::isnan(weight) || weight > 0)) continue;
       const auto [lightShare, openShare] = sunPathLight(job, cell, baseHeight, elevation);
       result.colours[index] = packCellColour(base, light, weight * lightShare);

@@ -99,11 +99,11 @@ TEST(CloudShading, TablesOfTheShadingModel) {
   EXPECT_NEAR(skyBaseColour(3)[1], (0.5 + 0.06) * 0.78, 1e-12);
   EXPECT_NEAR(skyBaseColour(-6)[2], (0.1 + 0.2) * 0.9, 1e-12);
   EXPECT_NEAR(skyBaseColour(-13)[2], 0.1 * 0.9, 1e-12);
-  EXPECT_DOUBLE_EQ(glowWeight(30, 6'000), 1);
-  EXPECT_DOUBLE_EQ(glowWeight(30, 1'000), 0);
-  EXPECT_DOUBLE_EQ(glowWeight(0.5, 1'000), 1);
-  EXPECT_DOUBLE_EQ(glowWeight(30, 3'000), 0.4);
-  EXPECT_DOUBLE_EQ(glowWeight(0.5, 3'000), 1);
+  EXPECT_DOUBLE_EQ(cloudLitIntensity(30, 6'000), 1);
+  EXPECT_DOUBLE_EQ(cloudLitIntensity(30, 1'000), 0);
+  EXPECT_DOUBLE_EQ(cloudLitIntensity(0.5, 1'000), 1);
+  EXPECT_DOUBLE_EQ(cloudLitIntensity(30, 3'000), 0.4);
+  EXPECT_DOUBLE_EQ(cloudLitIntensity(0.5, 3'000), 1);
   EXPECT_EQ(packCellColour({1, 0, 0}, UnitColour{0, 1, 0}, 1), 0xFF4DFF00u);  // 0.3 red, full green
   const UnitColour aerosol = aerosolCoefficients();
   EXPECT_NEAR(aerosol[0], 0.0513, 1e-12);
@@ -111,14 +111,14 @@ TEST(CloudShading, TablesOfTheShadingModel) {
 }
 
 TEST(CloudShading, SunlightReddensTowardsTheHorizonAndEndsBelowTheCloudsHorizon) {
-  const auto high = cloudLightColour(aerosolCoefficients(), 60, 2'000);
-  const auto low = cloudLightColour(aerosolCoefficients(), 1, 2'000);
+  const auto high = sunlightColour(aerosolCoefficients(), 60, 2'000);
+  const auto low = sunlightColour(aerosolCoefficients(), 1, 2'000);
   ASSERT_TRUE(high && low);
   EXPECT_GT((*high)[2], 0.7);
   EXPECT_LT((*low)[2], (*low)[0]);
-  // A cloud at 9 km sees the Sun down to about 3 degrees below the horizon.
-  EXPECT_TRUE(cloudLightColour(aerosolCoefficients(), -2.5, 9'000));
-  EXPECT_FALSE(cloudLightColour(aerosolCoefficients(), -3.5, 9'000));
+  // A cloud at 9 km sees the Sun down to about 3.6 degrees below the horizon.
+  EXPECT_TRUE(sunlightColour(aerosolCoefficients(), -3.5, 9'000));
+  EXPECT_FALSE(sunlightColour(aerosolCoefficients(), -3.8, 9'000));
 }
 
 TEST(CloudShading, FixedPointAndElevation) {
