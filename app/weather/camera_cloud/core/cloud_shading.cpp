@@ -159,38 +159,38 @@ std::uint32_t packCellColour(const UnitColour& base, const std::optional<UnitCol
   return argbFromUnit(mixed);
 }
 
-double sightLineClearance(const LitCloudJob& job, const GeoPoint& cloudPoint, double baseHeight) {
-  double observer = job.observerHeight;
+double cloudVisibilityFromCamera(const LitCloudJob& job, const GeoPoint& cloudPoint, double cloudHeight) {
+  double eye = job.observerHeight;
   const double ground = overlayTerrainAt(job, job.camera);
-  if (!std::isnan(ground)) observer = std::max(observer, ground + 2);
-  const Vector a = vivizFixedPoint(job.camera, observer);
-  const Vector b = vivizFixedPoint(cloudPoint, baseHeight);
+  if (!std::isnan(ground)) eye = std::max(eye, ground + 2);
+  const Vector a = vivizFixedPoint(job.camera, eye);
+  const Vector b = vivizFixedPoint(cloudPoint, cloudHeight);
 
-  std::array<LinePoint, kSightSteps + 1> line{};
-  for (int i = 0; i <= kSightSteps; ++i) line[i] = pointAlongLine(a, b, static_cast<double>(i) / kSightSteps);
-  for (int i = 1; i < kSightSteps; ++i) {
-    const double terrain = overlayTerrainAt(job, line[i].point);
-    if (!std::isnan(terrain) && line[i].height < terrain - kTerrainTolerance) return 0;
-  }
-
-  double share = 1;
-  bool unknown = false;
-  forOtherLevelsBetween(job, observer, baseHeight, [&](CloudBand band, double height) {
-    for (int i = 1; i <= kSightSteps; ++i) {
-      const double h0 = line[i - 1].height - height;
-      const double h1 = line[i].height - height;
-      if ((h0 < 0) == (h1 < 0)) continue;
-      const double t = (i - 1 + h0 / (h0 - h1)) / kSightSteps;
-      const double cover = coverShare(job, band, pointAlongLine(a, b, t).point);
-      if (std::isnan(cover)) {
-        unknown = true;
-      } else {
-        share *= 1 - std::clamp(cover, 0.0, 1.0);
-      }
-      break;
+  double result = 1;
+  bool gap = false;
+  LinePoint previous = pointAlongLine(a, b, 0);
+  for (int j = 1; j <= kSightSteps; ++j) {
+    const LinePoint current = pointAlongLine(a, b, static_cast<double>(j) / kSightSteps);
+    if (j < kSightSteps) {
+      const double terrain = overlayTerrainAt(job, current.point);
+      if (!std::isnan(terrain) && current.height < terrain - kTerrainTolerance) return 0;
     }
-  });
-  return unknown && share > 0.02 ? kNaN : share;
+    for (CloudBand band : {CloudBand::low, CloudBand::mid, CloudBand::high}) {
+      if (band == job.level) continue;
+      const double height = cloudLevelHeightMeters(job.forecast, band);
+      if ((previous.height - height) * (current.height - height) > 0) continue;
+      double g = (height - previous.height) / (current.height - previous.height);
+      if (!std::isfinite(g)) g = 0.5;  // the step runs along the level
+      const double cover = coverShare(job, band, pointAlongLine(a, b, (j - 1 + g) / kSightSteps).point);
+      if (std::isnan(cover)) {
+        gap = true;
+      } else {
+        result *= 1 - std::clamp(cover, 0.0, 1.0);
+      }
+    }
+    previous = current;
+  }
+  return gap && result > 0.02 ? kNaN : result;
 }
 
 std::pair<double, double> sunPathLight(const LitCloudJob& job, const GeoPoint& cloudPoint, double baseHeight,

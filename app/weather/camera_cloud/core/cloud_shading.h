@@ -86,10 +86,11 @@ double cloudLitIntensity(double sunElevation, double height);
 // channel = base x (1 - 0.7 weight) + light x weight.
 std::uint32_t packCellColour(const UnitColour& base, const std::optional<UnitColour>& light, double weight);
 
-// Share (0..1) of the sight line from the camera to a cloud point at a base
-// height (metres) that is not blocked by terrain or by the other levels; NaN
-// when a crossed level's cover is unknown and the share is still above 0.02.
-double sightLineClearance(const LitCloudJob& job, const GeoPoint& cloudPoint, double baseHeight);
+// How much (0..1) of a cloud point at a height (metres) the camera sees past
+// the terrain (in 16 steps, 30 m of tolerance) and the other levels it
+// crosses; NaN when a crossed level's cover is unknown and the share is
+// still above 0.02.
+double cloudVisibilityFromCamera(const LitCloudJob& job, const GeoPoint& cloudPoint, double cloudHeight);
 
 // Along the sunward path from a cloud point: the share of sunlight that
 // passes the terrain and the higher levels, and the share of the path on

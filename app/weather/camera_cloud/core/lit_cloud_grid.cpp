@@ -92,7 +92,7 @@ LitCloudGrid computeLitCloudGrid(const LitCloudJob& job) {
       const double cover = cloudValueAtLevels(job.forecast.grid, cell, job.level);
       if (!std::isnan(cover)) highest = std::isnan(highest) ? cover : std::max(highest, cover);
       const double baseHeight = cloudLevelHeightMeters(job.forecast, job.level);
-      result.clearance[index] = static_cast<float>(sightLineClearance(job, cell, baseHeight));
+      result.clearance[index] = static_cast<float>(cloudVisibilityFromCamera(job, cell, baseHeight));
       const double elevation = sunElevationAtCell(job.sunDirection, cell);
       const std::optional<UnitColour> light = sunlightColour(aerosol, elevation, baseHeight);
       if (!light) continue;

@@ -120,5 +120,74 @@ TEST(SunlightColour, TheFlatAndTheGrazingAirMassMeetAtTheHorizon) {
   for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR((*above)[i], (*below)[i], 1e-5) << i;
 }
 
+// A camera at (0, 0), 100 m up, looking at the own level; every forecast cell
+// holds the same low, mid and high cover (NaN unknown).
+LitCloudJob sightJob(CloudBand level, double low, double mid, double high) {
+  LitCloudJob job;
+  job.camera = {0, 0};
+  job.observerHeight = 100;
+  job.level = level;
+  job.forecast.grid.longitudeStep = 0.25;
+  for (int r = -8; r <= 8; ++r) {
+    for (int c = -8; c <= 8; ++c) job.forecast.grid.cells[cloudGridKey(r, c)].values = {low, mid, high};
+  }
+  return job;
+}
+
+TEST(CloudVisibilityFromCamera, MultipliesTheCrossedLevelsAndLeavesUnknownGapsUndecided) {
+  struct Case {
+    CloudBand level;
+    double low, mid, high;
+    double expected;  // NaN: undecided
+  };
+  const Case cases[] = {
+      {CloudBand::mid, 0, 100, 100, 1},        // the own and the uncrossed high level do not count
+      {CloudBand::mid, 50, 0, 0, 0.5},
+      {CloudBand::mid, kNaN, 0, 0, kNaN},      // only missing cover on the line
+      {CloudBand::high, 40, 50, 100, 0.3},     // both lower levels crossed
+      {CloudBand::high, 99, kNaN, 0, 0.01},    // the known level already hides it
+      {CloudBand::high, 97.9, kNaN, 0, kNaN},  // 0.021 is still above 0.02
+      {CloudBand::high, 98.1, kNaN, 0, 0.019},
+  };
+  for (const Case& c : cases) {
+    const LitCloudJob job = sightJob(c.level, c.low, c.mid, c.high);
+    const double height = cloudLevelHeightMeters(job.forecast, c.level);
+    const double seen = cloudVisibilityFromCamera(job, {0, 0.2}, height);
+    if (std::isnan(c.expected)) {
+      EXPECT_TRUE(std::isnan(seen)) << c.low << " " << c.mid << " " << c.high;
+    } else {
+      EXPECT_NEAR(seen, c.expected, 1e-9) << c.low << " " << c.mid << " " << c.high;
+    }
+  }
+}
+
+TEST(CloudVisibilityFromCamera, ARidgeMoreThan30MetresAboveTheSightLineHidesThePoint) {
+  // The sight line from 100 m over (0, 0) to 4200 m over (0, 0.2): its
+  // half-way point lies over (0, 0.1), on the chord between the two.
+  const double lambda = 0.2 * std::numbers::pi / 180;
+  const double ax = kRadius + 100;
+  const double bx = (kRadius + 4'200) * std::cos(lambda);
+  const double by = (kRadius + 4'200) * std::sin(lambda);
+  const double halfWay = std::hypot((ax + bx) / 2, by / 2) - kRadius;
+
+  struct Case {
+    double above;  // ridge height over the sight line (metres)
+    double expected;
+  };
+  const Case cases[] = {{100, 0}, {31, 0}, {29, 1}, {-200, 1}};
+  for (const Case& c : cases) {
+    LitCloudJob job = sightJob(CloudBand::mid, 0, 0, 0);
+    // Flat ground at 0 m but for a ridge over longitudes 0.1 to 0.12 (the
+    // half-way point lies a little east of 0.1, the cloud end being higher).
+    CloudTerrainGrid terrain{.south = -0.02, .west = 0, .rows = 3, .columns = 11};
+    terrain.heights.assign(33, 0);
+    for (int row = 0; row < 3; ++row) {
+      terrain.heights[row * 11 + 5] = terrain.heights[row * 11 + 6] = static_cast<float>(halfWay + c.above);
+    }
+    job.terrain = terrain;
+    EXPECT_DOUBLE_EQ(cloudVisibilityFromCamera(job, {0, 0.2}, 4'200), c.expected) << c.above;
+  }
+}
+
 }  // namespace
 }  // namespace orvane::weather
