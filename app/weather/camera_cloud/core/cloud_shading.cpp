@@ -6,7 +6,9 @@
 #include <numbers>
 
 #include "weather/camera_cloud/core/camera_cloud_geometry.h"
+#include "weather/camera_cloud/core/cloud_level_geometry.h"
 #include "weather/camera_cloud/core/cloud_path_geometry.h"
+#include "weather/camera_cloud/core/sunlight_path.h"
 
 namespace orvane::weather {
 namespace {
@@ -19,18 +21,17 @@ constexpr double kRayleighScaleHeight = 8'400;
 constexpr double kAerosolScaleHeight = 1'500;
 constexpr double kPiTimesRadius = 20'015'086.79602057;
 constexpr double kDefaultAerosolDepth = 0.06;
-// The sunward ray is followed this far; beyond it the air is too thin to matter.
-constexpr double kRayLength = 600'000;
 constexpr int kSightSteps = 16;
 constexpr double kTerrainTolerance = 30;
 constexpr int kSunPathSamples = 20;
+constexpr double kTransmissionSegment = 10'000;
+constexpr double kTerrainStep = 2'000;
+constexpr double kCeilingWithoutTerrain = 9'000;
+// Less sunlight than this is no light.
+constexpr double kLitFloor = 0.02;
 constexpr double kSunPathReach = 100'000;
 
 using Vector = std::array<double, 3>;
-
-Vector along(const Vector& from, const Vector& direction, double distance) {
-  return {from[0] + direction[0] * distance, from[1] + direction[1] * distance, from[2] + direction[2] * distance};
-}
 
 double coverShare(const LitCloudJob& job, CloudBand band, const GeoPoint& point) {
   return cloudValueAtLevels(job.forecast.grid, point, band) / 100;
@@ -39,17 +40,6 @@ double coverShare(const LitCloudJob& job, CloudBand band, const GeoPoint& point)
 double smoothstep(double x) {
   x = std::clamp(x, 0.0, 1.0);
   return x * x * (3 - 2 * x);
-}
-
-// The other levels whose base lies strictly between two heights.
-template <typename F>
-void forOtherLevelsBetween(const LitCloudJob& job, double low, double high, F&& visit) {
-  if (low > high) std::swap(low, high);
-  for (CloudBand band : {CloudBand::low, CloudBand::mid, CloudBand::high}) {
-    if (band == job.level) continue;
-    const double height = cloudLevelHeightMeters(job.forecast, band);
-    if (height > low && height < high) visit(band, height);
-  }
 }
 
 }  // namespace
@@ -193,37 +183,69 @@ double cloudVisibilityFromCamera(const LitCloudJob& job, const GeoPoint& cloudPo
   return gap && result > 0.02 ? kNaN : result;
 }
 
-std::pair<double, double> sunPathLight(const LitCloudJob& job, const GeoPoint& cloudPoint, double baseHeight,
-                                       double sunElevation) {
-  const Vector start = vivizFixedPoint(cloudPoint, baseHeight);
-  const Vector sun = unitVector(job.sunDirection);
+SunlitShare sunlitTransmission(const LitCloudJob& job, const GeoPoint& cell, double cloudHeight, double sunAltitude) {
+  const SunlightPath path = sunlightPath(cloudHeight, sunAltitude);
+  if (isVivizShadowed(path)) return {0, 0};
+  if (!(path.distance > 0)) return {1, 0};
 
-  // Light: the sunward ray must clear the terrain (only below its ceiling)
-  // and passes the levels above this one through their gaps.
-  double light = 1;
-  const double ceiling = job.terrain ? job.terrain->ceiling : 0;
-  for (int i = 1; i <= kSunPathSamples; ++i) {
-    const double s = kRayLength * i / kSunPathSamples;
-    const LinePoint p = pointAlongLine(start, along(start, sun, s), 1);
-    if (p.height >= ceiling) break;
-    const double terrain = overlayTerrainAt(job, p.point);
-    if (!std::isnan(terrain) && p.height < terrain) return {0, 0};
+  const double azimuth = sunAzimuthFrom(cell, job.sunDirection);
+  const double bearing = azimuth / kDegrees;
+  const double k = std::clamp(std::abs(std::cos(cell.latitude / kDegrees)), 0.05, 1.0);
+  const double slope = std::tan((sunAltitude + kSunAltitudeOffsetDeg) / kDegrees);
+  const auto rayHeight = [&](double x) { return x * slope + cloudHeight + x * x / (2 * kSphereRadius); };
+  const int segments = std::max(3, static_cast<int>(std::ceil(path.distance / kTransmissionSegment)));
+  const double length = path.distance / segments;
+  const double ceiling = job.terrain ? job.terrain->ceiling : kCeilingWithoutTerrain;
+
+  double lit = 1;
+  double crossed = 0;
+  double gaps = 0;
+  for (int j = 0; j < segments; ++j) {
+    const double x0 = j * length;
+    const double x1 = x0 + length;
+    const double lo = std::min(rayHeight(x0), rayHeight(x1));
+    const double hi = std::max(rayHeight(x0), rayHeight(x1));
+    const GeoPoint mid = sphericalDestination(cell, azimuth, (x0 + x1) / 2);
+    if (lo < ceiling) {
+      for (double x = x0; x < x1; x += kTerrainStep) {
+        const GeoPoint probe{cell.latitude + std::cos(bearing) * x / kSphereRadius * kDegrees,
+                             intoWorldLongitude(cell.longitude + std::sin(bearing) * x / (k * kSphereRadius) * kDegrees)};
+        const double terrain = overlayTerrainAt(job, probe);
+        if (!std::isnan(terrain) && rayHeight(x) < terrain) return {0, 0};
+      }
+    }
+    double q = 0;
+    bool isCrossed = false;
+    bool isGap = false;
+    for (CloudBand band : {CloudBand::low, CloudBand::mid, CloudBand::high}) {
+      if (band == job.level) continue;
+      const double height = cloudLevelHeightMeters(job.forecast, band);
+      const double margin = cloudBandThickness(height);
+      if (hi < height - margin || lo > height + margin) continue;
+      const double cover = cloudValueAtLevels(job.forecast.grid, mid, band);
+      isCrossed = true;
+      if (std::isnan(cover)) {
+        isGap = true;
+      } else {
+        q = std::max(q, cover / 100);
+      }
+    }
+    if (isCrossed) crossed += length;
+    if (isGap) gaps += length;
+    lit *= 1 - std::clamp(q, 0.0, 1.0);
+    if (lit < kLitFloor) break;
   }
-  forOtherLevelsBetween(job, baseHeight, std::numeric_limits<double>::infinity(), [&](CloudBand band, double height) {
-    const double up = height - baseHeight;
-    const double sinElevation = std::max(std::sin(sunElevation / kDegrees), 1e-3);
-    const double distance = std::min(up / sinElevation, kRayLength);
-    const double cover = coverShare(job, band, pointAlongLine(start, along(start, sun, distance), 1).point);
-    if (!std::isnan(cover)) light *= 1 - std::clamp(cover, 0.0, 1.0);
-  });
+  // Past the cap the path is unknown.
+  if (path.end == SunlightPathEnd::cap) {
+    crossed += length;
+    gaps += length;
+  }
+  const double uncertainty = crossed > 0 ? std::clamp(gaps / crossed, 0.0, 1.0) : 0;
+  return {lit < kLitFloor ? 0 : lit, uncertainty};
+}
 
-  // Open sky: how much of the own level is clear towards the Sun.
-  const Vector up = unitVector(start);
-  const Vector east = unitVector(crossProduct({0, 0, 1}, up));
-  const Vector north = crossProduct(up, east);
-  const double azimuth = std::atan2(sun[0] * east[0] + sun[1] * east[1] + sun[2] * east[2],
-                                    sun[0] * north[0] + sun[1] * north[1] + sun[2] * north[2]) *
-                         kDegrees;
+double openSkyTowardsSun(const LitCloudJob& job, const GeoPoint& cloudPoint) {
+  const double azimuth = sunAzimuthFrom(cloudPoint, job.sunDirection);
   double open = 0;
   int known = 0;
   for (int i = 1; i <= kSunPathSamples; ++i) {
@@ -233,7 +255,7 @@ std::pair<double, double> sunPathLight(const LitCloudJob& job, const GeoPoint& c
     open += 1 - std::clamp(cover, 0.0, 1.0);
     ++known;
   }
-  return {light, known > 0 ? open / known : 0};
+  return known > 0 ? open / known : 0;
 }
 
 }  // namespace orvane::weather

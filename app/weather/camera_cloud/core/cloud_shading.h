@@ -92,10 +92,17 @@ std::uint32_t packCellColour(const UnitColour& base, const std::optional<UnitCol
 // still above 0.02.
 double cloudVisibilityFromCamera(const LitCloudJob& job, const GeoPoint& cloudPoint, double cloudHeight);
 
-// Along the sunward path from a cloud point: the share of sunlight that
-// passes the terrain and the higher levels, and the share of the path on
-// which the cloud's own level is open.
-std::pair<double, double> sunPathLight(const LitCloudJob& job, const GeoPoint& cloudPoint, double baseHeight,
-                                       double sunElevation);
+// The share of sunlight (0..1) that reaches a cloud point past the terrain
+// and the other levels along its sunlight path, and how much of the crossed
+// part of that path had no known cover (0..1).
+struct SunlitShare {
+  double lit = 1;
+  double uncertainty = 0;
+};
+SunlitShare sunlitTransmission(const LitCloudJob& job, const GeoPoint& cell, double cloudHeight, double sunAltitude);
+
+// How much (0..1) of the cloud point's own level is open towards the Sun
+// over the first 100 km, from the cells with a known cover; 0 without any.
+double openSkyTowardsSun(const LitCloudJob& job, const GeoPoint& cloudPoint);
 
 }  // namespace orvane::weather

@@ -98,7 +98,8 @@ LitCloudGrid computeLitCloudGrid(const LitCloudJob& job) {
       if (!light) continue;
       const double weight = cloudLitIntensity(elevation, baseHeight);
       if (!(std::isnan(weight) || weight > 0)) continue;
-      const auto [lightShare, openShare] = sunPathLight(job, cell, baseHeight, elevation);
+      const double lightShare = sunlitTransmission(job, cell, baseHeight, elevation).lit;
+      const double openShare = openSkyTowardsSun(job, cell);
       result.colours[index] = packCellColour(base, light, weight * lightShare);
       result.openSky[index] = static_cast<float>(openShare);
       ++lit;

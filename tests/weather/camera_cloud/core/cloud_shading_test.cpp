@@ -1,5 +1,7 @@
 #include "weather/camera_cloud/core/cloud_shading.h"
 
+#include "weather/camera_cloud/core/sunlight_path.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -187,6 +189,82 @@ TEST(CloudVisibilityFromCamera, ARidgeMoreThan30MetresAboveTheSightLineHidesTheP
     job.terrain = terrain;
     EXPECT_DOUBLE_EQ(cloudVisibilityFromCamera(job, {0, 0.2}, 4'200), c.expected) << c.above;
   }
+}
+
+// The earth-fixed unit vector of the Sun seen at `altitude` towards the east
+// from a point on the equator at longitude 0.
+std::array<double, 3> sunEastAt(double altitude) {
+  const double e = altitude * std::numbers::pi / 180;
+  return {std::sin(e), std::cos(e), 0};
+}
+
+// The Sun altitude (degrees) at which the sunlight ray towards a point at a
+// height just grazes the ground: tan(a + 0.6) = -sqrt(2h / R).
+double litLimit(double height) {
+  return -0.6 - std::atan(std::sqrt(2 * height / kRadius)) * 180 / std::numbers::pi;
+}
+
+TEST(SunlitTransmission, ClearLevelsAndLowGroundLetAllTheLightThrough) {
+  LitCloudJob job = sightJob(CloudBand::mid, 0, 0, 0);
+  job.sunDirection = sunEastAt(2);
+  const SunlitShare share = sunlitTransmission(job, {0, 0.09}, 4'200, 2);
+  EXPECT_DOUBLE_EQ(share.lit, 1);
+  EXPECT_DOUBLE_EQ(share.uncertainty, 0);
+}
+
+TEST(SunlitTransmission, UnknownCoverRaisesTheUncertaintyAndKeepsTheKnownLevelsLight) {
+  LitCloudJob known = sightJob(CloudBand::low, 0, 0, 50);
+  known.sunDirection = sunEastAt(2);
+  LitCloudJob gapped = sightJob(CloudBand::low, 0, kNaN, 50);
+  gapped.sunDirection = known.sunDirection;
+  const SunlitShare clear = sunlitTransmission(known, {0, 0}, 1'460, 2);
+  const SunlitShare unsure = sunlitTransmission(gapped, {0, 0}, 1'460, 2);
+  EXPECT_GT(clear.lit, 0.02);
+  EXPECT_LT(clear.lit, 0.5 + 1e-12);  // the high level halves the light at least once
+  EXPECT_DOUBLE_EQ(clear.uncertainty, 0);
+  EXPECT_DOUBLE_EQ(unsure.lit, clear.lit);
+  EXPECT_GT(unsure.uncertainty, 0);
+  EXPECT_LT(unsure.uncertainty, 1);
+}
+
+TEST(SunlitTransmission, ThePointIsDarkJustBelowTheLitLimitAndLitJustAbove) {
+  LitCloudJob job = sightJob(CloudBand::mid, 0, 0, 0);
+  const double limit = litLimit(4'200);
+  for (double offset : {-0.01, 0.01}) {
+    job.sunDirection = sunEastAt(limit + offset);
+    const SunlitShare share = sunlitTransmission(job, {0, 0}, 4'200, limit + offset);
+    EXPECT_DOUBLE_EQ(share.lit, offset < 0 ? 0 : 1) << offset;
+    if (offset < 0) EXPECT_DOUBLE_EQ(share.uncertainty, 0);
+  }
+}
+
+TEST(SunlitTransmission, GroundAboveTheRayShadesThePoint) {
+  // Flat ground over the first 0.2 degrees east of a low cloud at 1460 m.
+  for (double ground : {1'400.0, 1'500.0}) {
+    LitCloudJob job = sightJob(CloudBand::low, 0, 0, 0);
+    job.sunDirection = sunEastAt(2);
+    CloudTerrainGrid terrain{.south = -0.02, .west = -0.02, .rows = 3, .columns = 12, .ceiling = ground + 200};
+    terrain.heights.assign(36, static_cast<float>(ground));
+    job.terrain = terrain;
+    const SunlitShare share = sunlitTransmission(job, {0, 0}, 1'460, 2);
+    EXPECT_DOUBLE_EQ(share.lit, ground < 1'460 ? 1 : 0) << ground;
+  }
+}
+
+TEST(SunlitTransmission, APathCutAtTheCapCountsItsLastSegmentAsUnknown) {
+  // Just above the lit limit of 9160 m the path runs past 700 km.
+  LitCloudJob job = sightJob(CloudBand::high, 0, 0, 0);
+  // Known clear cells all along the path, which runs east along the equator.
+  for (int r = -1; r <= 1; ++r) {
+    for (int c = 8; c <= 34; ++c) job.forecast.grid.cells[cloudGridKey(r, c)].values = {0.0, 0.0, 0.0};
+  }
+  const double altitude = litLimit(9'160) + 0.01;
+  job.sunDirection = sunEastAt(altitude);
+  ASSERT_EQ(sunlightPath(9'160, altitude).end, SunlightPathEnd::cap);
+  const SunlitShare share = sunlitTransmission(job, {0, 0}, 9'160, altitude);
+  EXPECT_DOUBLE_EQ(share.lit, 1);
+  EXPECT_GT(share.uncertainty, 0);
+  EXPECT_LT(share.uncertainty, 1);
 }
 
 }  // namespace
