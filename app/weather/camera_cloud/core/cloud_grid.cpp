@@ -59,7 +59,10 @@ LatticeCell latticeCell(const CloudGrid& grid, const GeoPoint& point, int stride
   return {static_cast<long long>(mFloor), static_cast<long long>(nFloor), p.x - nFloor, p.y - mFloor};
 }
 
-bool usable(const CloudGrid& grid, int stride) { return grid.longitudeStep > 0 && stride > 0; }
+// A point with an unknown coordinate lies on no lattice cell.
+bool usable(const CloudGrid& grid, const GeoPoint& point, int stride) {
+  return grid.longitudeStep > 0 && stride > 0 && std::isfinite(point.latitude) && std::isfinite(point.longitude);
+}
 
 // The dense lattice, then the far-zone one when it differs.
 std::vector<int> strides(const CloudGrid& grid) {
@@ -75,7 +78,7 @@ double latticeNode(const CloudGrid& grid, long long m, long long n, int stride, 
 }
 
 double bilinearAt(const CloudGrid& grid, const GeoPoint& point, int stride, Selector select) {
-  if (!usable(grid, stride)) return kNaN;
+  if (!usable(grid, point, stride)) return kNaN;
   const auto [m, n, u, v] = latticeCell(grid, point, stride);
   const double a = latticeNode(grid, m, n, stride, select);
   const double b = latticeNode(grid, m, n + 1, stride, select);
@@ -116,7 +119,7 @@ double catmullRom(double p0, double p1, double p2, double p3, double t) {
 }
 
 double cloudBicubicAt(const CloudGrid& grid, const GeoPoint& point, int stride, CloudBand band) {
-  if (!usable(grid, stride)) return kNaN;
+  if (!usable(grid, point, stride)) return kNaN;
   const auto [m, n, u, v] = latticeCell(grid, point, stride);
   std::array<double, 4> rows{};
   for (int i = -1; i <= 2; ++i) {
@@ -131,7 +134,7 @@ double cloudBicubicAt(const CloudGrid& grid, const GeoPoint& point, int stride, 
 }
 
 const CloudGridCell* nearestCloudCell(const CloudGrid& grid, const GeoPoint& point) {
-  if (!(grid.longitudeStep > 0)) return nullptr;
+  if (!usable(grid, point, 1)) return nullptr;
   const CellIndex centre = cellOf(grid, point);
   const CloudGridCell* best = nullptr;
   int bestOffset = 0;

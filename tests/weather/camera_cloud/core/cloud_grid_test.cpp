@@ -148,5 +148,20 @@ TEST(CloudGrid, TheNearestCellWinsAndScanOrderBreaksTies) {
   EXPECT_TRUE(std::isnan(cloudValueAtLevels(grid, {1.05, 0.95}, CloudBand::low)));
 }
 
+TEST(CloudGrid, APointWithAnUnknownCoordinateReadsNothing) {
+  CloudGrid grid = gridAround(0);
+  for (int r = -2; r <= 2; ++r) {
+    for (int c = -2; c <= 2; ++c) grid.cells[cloudGridKey(r, c)] = {.values = {40.0, 50.0, 60.0}, .elevation = 300};
+  }
+  const double nan = std::nan("");
+  for (const GeoPoint& point : {GeoPoint{nan, 0}, GeoPoint{0, nan}, GeoPoint{nan, nan}}) {
+    EXPECT_EQ(nearestCloudCell(grid, point), nullptr);
+    EXPECT_TRUE(std::isnan(cloudValueAtLevels(grid, point, CloudBand::mid)));
+    EXPECT_TRUE(std::isnan(cloudGroundElevationAt(grid, point)));
+    EXPECT_TRUE(std::isnan(cloudCoverAt(grid, CloudBand::mid, point)));
+  }
+  EXPECT_DOUBLE_EQ(cloudValueAtLevels(grid, {0, 0}, CloudBand::mid), 50);
+}
+
 }  // namespace
 }  // namespace orvane::weather
