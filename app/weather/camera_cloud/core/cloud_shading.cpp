@@ -98,7 +98,7 @@ UnitColour normaliseSunlight(const UnitColour& rayleighTransmission, const UnitC
   UnitColour c{};
   for (std::size_t i = 0; i < 3; ++i) c[i] = rayleighTransmission[i] * aerosolTransmission[i];
   const double cmax = std::max(c[0], std::max(c[1], c[2]));
-  if (!(cmax > 1e-6)) return {0, 0, 0};
+  if (cmax <= 1e-6) return {0, 0, 0};  // NaN passes on as NaN
   const double rmax = *std::max_element(rayleighTransmission.begin(), rayleighTransmission.end());
   const double amax = *std::max_element(aerosolTransmission.begin(), aerosolTransmission.end());
   const double t = rmax == 1 ? 1 : std::pow(rmax, 0.15);

@@ -267,5 +267,41 @@ TEST(SunlitTransmission, APathCutAtTheCapCountsItsLastSegmentAsUnknown) {
   EXPECT_LT(share.uncertainty, 1);
 }
 
+TEST(CloudLighting, OneSunsetInStepsOverALowCloud) {
+  // The Sun sinks from 10 degrees in steps of 0.25: the low cloud takes no
+  // colour above 6 degrees, more as the Sun sinks, full from 0.5 degrees, its
+  // light reddening all the while, and none once the Sun is below its limit.
+  const UnitColour aerosol = aerosolCoefficients();
+  const double limit = litLimit(1'460);
+  double previousIntensity = 0;
+  double previousRedness = 0;
+  for (int step = 0; step <= 60; ++step) {
+    const double sun = 10 - 0.25 * step;
+    const double intensity = cloudLitIntensity(sun, 1'460);
+    const auto light = sunlightColour(aerosol, sun, 1'460);
+    if (sun >= 6) EXPECT_DOUBLE_EQ(intensity, 0) << sun;
+    if (sun <= 0.5) EXPECT_DOUBLE_EQ(intensity, 1) << sun;
+    EXPECT_GE(intensity, previousIntensity) << sun;
+    previousIntensity = intensity;
+    if (sun < limit) {
+      EXPECT_FALSE(light) << sun;
+      continue;
+    }
+    ASSERT_TRUE(light) << sun;
+    const double redness = (*light)[0] / (*light)[2];
+    EXPECT_GT(redness, previousRedness) << sun;
+    previousRedness = redness;
+  }
+}
+
+TEST(CloudLighting, AnUnknownSunAltitudeOrHeightPassesOnAsNaN) {
+  EXPECT_TRUE(std::isnan(cloudLitIntensity(kNaN, 1'000)));
+  const auto light = sunlightColour(aerosolCoefficients(), kNaN, 2'000);
+  ASSERT_TRUE(light) << "an unknown ray is not a shadow";
+  for (double channel : *light) EXPECT_TRUE(std::isnan(channel));
+  for (double channel : normaliseSunlight({kNaN, 0.5, 0.5}, {1, 1, 1})) EXPECT_TRUE(std::isnan(channel));
+  EXPECT_TRUE(std::isnan(cloudVisibilityFromCamera(sightJob(CloudBand::mid, 0, 0, 0), {0, 0.2}, kNaN)));
+}
+
 }  // namespace
 }  // namespace orvane::weather
