@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <utility>
 
 #include "common/geo/geo_point.h"
 #include "weather/camera_cloud/core/camera_cloud_geometry.h"
