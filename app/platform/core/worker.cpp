@@ -21,11 +21,11 @@ class WorkerMailbox : public QObject {
  public:
   explicit WorkerMailbox(Worker* owner) : owner_(owner) {}
 
-  void deliver(const json& message) {
+  void deliver(json message) {
     if (!owner_) return;
     ++depth_;
     try {
-      owner_->deliver(message);
+      owner_->deliver(std::move(message));
     } catch (...) {
       reportUncaughtError(std::current_exception());
     }
@@ -52,7 +52,8 @@ class WorkerOutbox {
     if (!mailbox_) return;
     WorkerMailbox* mailbox = mailbox_;
     QMetaObject::invokeMethod(
-        mailbox, [mailbox, message = std::move(message)] { mailbox->deliver(message); }, Qt::QueuedConnection);
+        mailbox, [mailbox, message = std::move(message)]() mutable { mailbox->deliver(std::move(message)); },
+        Qt::QueuedConnection);
   }
 
   void close() {
@@ -154,7 +155,7 @@ QCoro::Task<json> Worker::request(std::string method, json args) {
   co_return co_await reply;
 }
 
-void Worker::setMessageHandler(std::function<void(const json& message)> handler) {
+void Worker::setMessageHandler(std::function<void(json message)> handler) {
   requireOwnerThread("Worker::setMessageHandler");
   messageHandler_ = std::move(handler);
 }
@@ -185,7 +186,7 @@ void Worker::run() {
 
 // Handlers are copied before the call: a handler may replace itself or destroy
 // the Worker, and the function object must outlive its own call.
-void Worker::deliver(const json& message) {
+void Worker::deliver(json message) {
   if (message.size() == 3 && message[0].is_number_integer()) {
     auto pending = pendingRequests_.find(message[0].get<std::int64_t>());
     if (pending != pendingRequests_.end()) {
@@ -193,7 +194,7 @@ void Worker::deliver(const json& message) {
       pendingRequests_.erase(pending);
       const json& error = message[2];
       if (error.is_null()) {
-        reply.complete(message[1]);
+        reply.complete(std::move(message[1]));
       } else if (error.is_string()) {
         reply.completeError(std::make_exception_ptr(WorkerError(WorkerError::Kind::failed, error.get<std::string>())));
       } else {
@@ -210,7 +211,7 @@ void Worker::deliver(const json& message) {
   }
   if (messageHandler_) {
     const auto handler = messageHandler_;
-    handler(message);
+    handler(std::move(message));
     return;
   }
   logLine("[worker " + name_ + "] no handler for message " + excerpt(message));

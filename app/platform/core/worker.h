@@ -101,9 +101,10 @@ class Worker {
   QCoro::Task<nlohmann::json> request(std::string method, nlohmann::json args);
 
   // Receives every message from the worker that is not the reply of a pending
-  // request nor, while an event handler is set, an event. Messages with no
-  // handler to take them are logged.
-  void setMessageHandler(std::function<void(const nlohmann::json& message)> handler);
+  // request nor, while an event handler is set, an event; the message is the
+  // handler's own, so bytes in it can be moved out. Messages with no handler
+  // to take them are logged.
+  void setMessageHandler(std::function<void(nlohmann::json message)> handler);
 
   // Receives the worker's ["event", name, payload] messages.
   void setEventHandler(std::function<void(const std::string& name, const nlohmann::json& payload)> handler);
@@ -121,7 +122,7 @@ class Worker {
 
   void shutdown();
   void run();
-  void deliver(const nlohmann::json& message);
+  void deliver(nlohmann::json message);
   void requireOwnerThread(const char* operation) const;
 
   std::string name_;
@@ -140,7 +141,7 @@ class Worker {
 
   std::int64_t nextRequestId_ = 1;
   std::map<std::int64_t, Completer<nlohmann::json>> pendingRequests_;
-  std::function<void(const nlohmann::json&)> messageHandler_;
+  std::function<void(nlohmann::json)> messageHandler_;
   std::function<void(const std::string&, const nlohmann::json&)> eventHandler_;
   bool stopped_ = false;
 

@@ -7,7 +7,7 @@
 
 #include "astronomy/engine/sun_shortcuts.h"
 #include "base/zoned_date_time.h"
-#include "weather/camera_cloud/camera_cloud_tile_workers.h"
+#include "weather/camera_cloud/cloud_tile_worker_client.h"
 #include "weather/camera_cloud/cloud_terrain_cache.h"
 #include "weather/camera_cloud/core/camera_cloud_shapes.h"
 #include "map/pins/camera_height_state.h"
@@ -114,6 +114,11 @@ std::vector<double> valuesNear(const CloudGrid& grid, CloudBand band, const comm
   return values;
 }
 
+std::array<std::unique_ptr<CloudTileWorkerClient>, 2> makeTileWorkers() {
+  return {std::make_unique<CloudTileWorkerClient>("camera-cloud-tiles-1"),
+          std::make_unique<CloudTileWorkerClient>("camera-cloud-tiles-2")};
+}
+
 }  // namespace
 
 std::string cameraCloudModelLabel(const std::string& model, const std::string& forecastModelName) {
@@ -138,7 +143,7 @@ void loadCameraCloudBands() {
   if (!bands.empty() || stored->empty()) cameraCloudShownBands().setValue(bands);
 }
 
-CameraCloudRingsLayer::CameraCloudRingsLayer() = default;
+CameraCloudRingsLayer::CameraCloudRingsLayer() : tileWorkers_(makeTileWorkers()) {}
 CameraCloudRingsLayer::~CameraCloudRingsLayer() = default;
 
 CameraCloudRingsLayer& CameraCloudRingsLayer::instance() {
@@ -183,8 +188,8 @@ void CameraCloudRingsLayer::scheduleCloudRingsRefresh() {
 }
 
 void CameraCloudRingsLayer::clearCloudRings() {
-  // The previous forecast is the one of the band layers: it goes with them.
-  bandLayers_.clear();
+  // The previous forecast is the one of the scenes: it goes with them.
+  scenes_.reset();
   forecast_.reset();
   map::homeMapItems().removeOverlayShapes(kCameraCloudRingsOwner);
   if (tileOverlayId_) map::homeMapItems().removeTileOverlay(*tileOverlayId_);
@@ -276,7 +281,7 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
         result.completion == CameraCloudCompletion::quota ? CameraCloudStatus::quota : CameraCloudStatus::failed;
     // The rows stay those shown while loading.
     const CameraCloudSnapshot record = statusRecord(status, camera, eye, levels, sources);
-    bandLayers_.clear();
+    scenes_.reset();
     forecast_.reset();
     if (tileOverlayId_) map::homeMapItems().removeTileOverlay(*tileOverlayId_);
     tileOverlayId_.reset();
@@ -307,10 +312,22 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
   std::map<CloudBand, std::shared_ptr<const LitCloudGrid>> lit = co_await std::move(shading);
   if (g != generation_) co_return;
 
-  bandLayers_.clear();
-  for (auto it = updated.rbegin(); it != updated.rend(); ++it) bandLayers_.push_back({it->first, it->second, lit[it->first]});
-  if (!tileWorkers_) tileWorkers_ = std::make_unique<CameraCloudTileWorkers>();
-  tileWorkers_->setBandLayers(*forecast, bandLayers_);
+  // The scenes the tiles draw, highest band first; their cover grids are
+  // built off the UI loop too.
+  auto building = platform::runInBackground([camera, eye, sun, forecast, updated, lit] {
+    const std::shared_ptr<const CloudGrid> cells(forecast, &forecast->grid);
+    std::vector<CloudBandScene> scenes;
+    for (auto it = updated.rbegin(); it != updated.rend(); ++it) {
+      const auto& [band, level] = *it;
+      const auto raster = lit.find(band);
+      scenes.emplace_back(band, camera, lightPathHull(camera, sun, level.height, eye), cells,
+                          raster == lit.end() ? nullptr : raster->second, level.topRadius, level.height, sun);
+    }
+    return std::make_shared<const std::vector<CloudBandScene>>(std::move(scenes));
+  });
+  CloudSceneList scenes = co_await std::move(building);
+  if (g != generation_) co_return;
+  scenes_ = std::move(scenes);
   const std::string overlayId = "camera_cloud_" + std::to_string(g);
   map::homeMapItems().addTileOverlay({.id = overlayId,
                              .provider = [this](int x, int y, int zoom) { return cloudRingsTile(x, y, zoom); },
@@ -381,10 +398,11 @@ QCoro::Task<> CameraCloudRingsLayer::refreshWhenTerrainArrives(int generation, c
 }
 
 QCoro::Task<std::optional<QByteArray>> CameraCloudRingsLayer::cloudRingsTile(int x, int y, int zoom) {
-  if (bandLayers_.empty() || !forecast_) co_return std::nullopt;
+  if (!scenes_ || scenes_->empty()) co_return std::nullopt;
   try {
-    if (!tileWorkers_) co_return renderCloudTile(cameraCloudLayersJson(*forecast_, bandLayers_), x, y, zoom);
-    QCoro::Task<std::optional<QByteArray>> render = tileWorkers_->requestCloudTile(x, y, zoom);
+    // The workers take the requests in turn.
+    CloudTileWorkerClient& client = *tileWorkers_[nextTileWorker_++ % tileWorkers_.size()];
+    QCoro::Task<std::optional<QByteArray>> render = client.requestCloudTile(scenes_, x, y, zoom);
     co_return co_await std::move(render);
   } catch (const std::exception& error) {
     platform::logLine(std::string("Camera cloud tile failed: ") + error.what());
@@ -397,7 +415,9 @@ void CameraCloudRingsLayer::resetForTesting() {
   if (refreshTimer_) refreshTimer_->stop();
   clearCloudRings();
   forecast_.reset();
-  tileWorkers_.reset();
+  scenes_.reset();
+  tileWorkers_ = makeTileWorkers();
+  nextTileWorker_ = 0;
   generation_ = 0;
   on_ = false;
   time_.reset();

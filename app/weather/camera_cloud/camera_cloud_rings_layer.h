@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QTimer>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "common/geo/geo_point.h"
 #include "weather/camera_cloud/camera_cloud_state.h"
 #include "weather/camera_cloud/core/cloud_level_geometry.h"
+#include "weather/camera_cloud/core/cloud_band_scene.h"
 #include "weather/camera_cloud/core/lit_cloud_grid.h"
 #include "weather/camera_cloud/ports.h"
 #include "platform/core/listener_handle.h"
@@ -22,7 +24,7 @@
 
 namespace orvane::weather {
 
-class CameraCloudTileWorkers;
+class CloudTileWorkerClient;
 
 enum class CloudHeightSource { defaultEstimate, manual, pressureLevel };
 
@@ -52,15 +54,6 @@ struct CameraCloudSnapshot {
   bool coveredFlag = false;
   bool computed = false;
   bool operator==(const CameraCloudSnapshot&) const = default;
-};
-
-// A band of the last applied forecast, as its clouds are drawn.
-struct CameraCloudBandLayer {
-  CloudBand band = CloudBand::low;
-  CloudLevelGeometry geometry{};
-  // The band's lit-cloud grid, which colours its clouds and fades what the
-  // camera cannot see; none draws the band by its geometry alone.
-  std::shared_ptr<const LitCloudGrid> lit{};
 };
 
 // The rings and forecast clouds around the camera pin for the cloud bands that
@@ -96,8 +89,8 @@ class CameraCloudRingsLayer {
   platform::ValueNotifier<CameraCloudSnapshot>& snapshot() { return snapshot_; }
   std::optional<std::string> tileOverlayId() const { return tileOverlayId_; }
   int generation() const { return generation_; }
-  // The bands the tiles draw now, highest first, with their lit-cloud grids.
-  const std::vector<CameraCloudBandLayer>& bandLayers() const { return bandLayers_; }
+  // The scenes the tiles draw now, highest band first; none before a forecast.
+  const CloudSceneList& scenes() const { return scenes_; }
 
   // Empties the layer and its listeners (tests of the process-wide instance).
   void resetForTesting();
@@ -118,8 +111,10 @@ class CameraCloudRingsLayer {
   std::unique_ptr<QTimer> refreshTimer_;
   std::optional<std::string> tileOverlayId_;
   std::shared_ptr<const CameraCloudForecast> forecast_;
-  std::vector<CameraCloudBandLayer> bandLayers_;  // highest band first
-  std::unique_ptr<CameraCloudTileWorkers> tileWorkers_;
+  CloudSceneList scenes_;
+  // The two tile workers, kept for the life of the layer.
+  std::array<std::unique_ptr<CloudTileWorkerClient>, 2> tileWorkers_;
+  std::size_t nextTileWorker_ = 0;
   platform::ValueNotifier<CameraCloudSnapshot> snapshot_{CameraCloudSnapshot{}};
   std::vector<platform::ListenerHandle> listeners_;
   bool on_ = false;

@@ -14,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "platform/core/log.h"
+#include "platform/core/transferable_bytes.h"
 #include "platform/core/worker.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
@@ -148,6 +149,30 @@ TEST(Worker, AFailingHandlerIsLoggedAndTheWorkerGoesOn) {
   ASSERT_TRUE(runLoopUntil([&] { return !replies.empty(); }));
   EXPECT_EQ(replies[0], json::array({"pong", 1}));
   EXPECT_TRUE(log.contains(R"([worker fragile] handling ["boom"] failed: kaput)"));
+}
+
+TEST(Worker, BytesPostedByTheWorkerReachTheOwnerInTheirOwnBuffer) {
+  std::atomic<const std::uint8_t*> sentBuffer = nullptr;
+  Worker worker("bytes", [&sentBuffer](const json& message, WorkerPort& port) {
+    std::vector<std::uint8_t> bytes(64 * 1024, static_cast<std::uint8_t>(message[0].get<int>()));
+    sentBuffer = bytes.data();
+    port.post(json::array({transferableBytes(std::move(bytes)), "not bytes"}));
+  });
+  std::optional<std::vector<std::uint8_t>> received;
+  std::optional<std::vector<std::uint8_t>> notBytes;
+  const std::uint8_t* receivedBuffer = nullptr;
+  worker.setMessageHandler([&](json message) {
+    received = materializeTileBytes(message[0]);
+    if (received) receivedBuffer = received->data();
+    notBytes = materializeTileBytes(message[1]);
+    EXPECT_TRUE(message[0].is_null());  // taken out
+  });
+  worker.send({7});
+  ASSERT_TRUE(runLoopUntil([&] { return received.has_value(); }));
+  EXPECT_EQ(received->size(), 64u * 1024);
+  EXPECT_EQ(received->front(), 7);
+  EXPECT_EQ(receivedBuffer, sentBuffer.load());  // moved from thread to thread, never copied
+  EXPECT_FALSE(notBytes);
 }
 
 TEST(Worker, MalformedRequestsAndRepliesAreRejected) {

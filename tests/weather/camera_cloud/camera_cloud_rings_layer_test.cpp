@@ -9,7 +9,8 @@
 #include <cmath>
 
 #include "base/date_time.h"
-#include "weather/camera_cloud/camera_cloud_tile_workers.h"
+#include "weather/camera_cloud/cloud_tile_worker_client.h"
+#include "weather/camera_cloud/core/cloud_scene_sampler.h"
 #include "weather/camera_cloud/core/camera_cloud_shapes.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_controller.h"
@@ -187,18 +188,26 @@ TEST_F(CameraCloudRingsLayerTest, EachBandIsShadedIntoALitCloudGridThatTheTilesD
   EXPECT_TRUE(asked.cells.cells.size() <= 900 || asked.cells.thinning == 16);
   EXPECT_NE(std::find(asked.cells.cells.begin(), asked.cells.cells.end(), CloudForecastCell{186, 32, 0.25}),
             asked.cells.cells.end());
-  ASSERT_EQ(layer().bandLayers().size(), 2u);
-  for (const CameraCloudBandLayer& band : layer().bandLayers()) {
-    ASSERT_TRUE(band.lit) << cloudBandName(band.band);
-    EXPECT_GT(band.lit->rows, 0);
-    EXPECT_DOUBLE_EQ(band.lit->columnStep, 0.125);  // half the forecast's column step
-    EXPECT_EQ(band.lit->colours.size(), static_cast<std::size_t>(band.lit->rows * band.lit->columns));
+  ASSERT_TRUE(layer().scenes());
+  const std::vector<CloudBandScene>& scenes = *layer().scenes();
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_EQ(scenes.front().band(), CloudBand::high);  // drawn first, under the low band
+  for (const CloudBandScene& scene : scenes) {
+    const std::shared_ptr<const LitCloudGrid>& lit = scene.raster();
+    ASSERT_TRUE(lit) << cloudBandName(scene.band());
+    EXPECT_GT(lit->rows, 0);
+    EXPECT_DOUBLE_EQ(lit->columnStep, 0.125);  // half the forecast's column step
+    EXPECT_EQ(lit->colours.size(), static_cast<std::size_t>(lit->rows * lit->columns));
+    EXPECT_GT(scene.coverGrid().rows, 0);
   }
-  EXPECT_DOUBLE_EQ(layer().bandLayers().back().lit->highestCover, 60);  // the low band
+  EXPECT_DOUBLE_EQ(scenes.back().raster()->highestCover, 60);  // the low band
+  // The low band's cover grid reads the forecast's 60 % over the camera.
+  EXPECT_NEAR(coverGridValueAt(scenes.back().coverGrid(), kCamera), 60, 1e-9);
 }
 
 TEST(CameraCloudTiles, ALitGridColoursTheCloudsAndHidesWhatTheCameraCannotSee) {
-  CameraCloudForecast forecast = cloudyForecast();
+  const CameraCloudForecast forecast = cloudyForecast();
+  const auto cells = std::make_shared<const CloudGrid>(forecast.grid);
   LitCloudGrid lit;
   lit.firstLatitude = 44;
   lit.firstLongitude = 5;
@@ -208,22 +217,23 @@ TEST(CameraCloudTiles, ALitGridColoursTheCloudsAndHidesWhatTheCameraCannotSee) {
   lit.columns = 49;
   lit.colours.assign(41 * 49, 0xFFFF0000u);  // red everywhere
   lit.clearance.assign(41 * 49, 1.0F);
-  CameraCloudBandLayer band{.band = CloudBand::low, .geometry = cloudLevelGeometry(kCamera, 1800, 500, {1, 0, 0}), .lit = {}};
-  band.lit = std::make_shared<const LitCloudGrid>(lit);
-  const int zoom = 8;
-  const int x = static_cast<int>(tileXFraction(zoom, kCamera.longitude));
-  const auto tile = renderCloudTile(cameraCloudLayersJson(forecast, {band}), x, 90, zoom);
+  const auto tileOf = [&](const LitCloudGrid& grid) {
+    const std::vector<CloudBandScene> scenes{CloudBandScene(CloudBand::low, kCamera, {}, cells,
+                                                            std::make_shared<const LitCloudGrid>(grid), 150'000, 1'800,
+                                                            Vector3{1, 0, 0})};
+    const int zoom = 8;
+    return renderCloudTile(scenes, static_cast<int>(tileXFraction(zoom, kCamera.longitude)), 90, zoom);
+  };
+  const auto tile = tileOf(lit);
   ASSERT_TRUE(tile);
   const QRgb centre = QImage::fromData(*tile).pixel(128, 128);
   EXPECT_GT(qRed(centre), 3 * qBlue(centre));
 
   lit.clearance.assign(41 * 49, 0.0F);  // nothing of it in sight
-  band.lit = std::make_shared<const LitCloudGrid>(lit);
-  EXPECT_FALSE(renderCloudTile(cameraCloudLayersJson(forecast, {band}), x, 90, zoom));
+  EXPECT_FALSE(tileOf(lit));
 
   lit.colours.pop_back();  // a grid that does not hold its cells is left out
-  band.lit = std::make_shared<const LitCloudGrid>(lit);
-  EXPECT_TRUE(renderCloudTile(cameraCloudLayersJson(forecast, {band}), x, 90, zoom));
+  EXPECT_TRUE(tileOf(lit));
 }
 
 TEST_F(CameraCloudRingsLayerTest, BothTileWorkersDrawTheNewestForecast) {

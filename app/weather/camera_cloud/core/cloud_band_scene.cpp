@@ -34,13 +34,15 @@ double gridRadius(double radius, const std::vector<PlanarOffset>& outline) {
 
 CloudBandScene::CloudBandScene(CloudBand band, const GeoPoint& camera, const LightPathHull& hull,
                                std::shared_ptr<const CloudGrid> forecast, std::shared_ptr<const LitCloudGrid> raster,
-                               double radius)
+                               double radius, double height, const Vector3& sunDirection)
     : band_(band),
       camera_(camera),
       forecast_(std::move(forecast)),
       radius_(radius),
       raster_(std::move(raster)),
-      outline_(localOutline(camera, hull)) {
+      outline_(localOutline(camera, hull)),
+      height_(height),
+      sunDirection_(sunDirection) {
   coverGrid_ = buildCloudCoverGrid(forecast_ ? *forecast_ : CloudGrid{}, band_, camera_,
                                    gridRadius(radius_, outline_) + kCoverMargin);
 }
