@@ -216,7 +216,7 @@ CameraCloudSnapshot CameraCloudRingsLayer::statusRecord(CameraCloudStatus status
       height = forecastHeight(*forecast_, band, camera);
       source = forecastSource(*forecast_, band);
     }
-    record.allRows.push_back({band, height, source, horizonGroundDistance(height, eye)});
+    record.allRows.push_back({band, height, source, horizonRange(height, eye)});
   }
   return record;
 }

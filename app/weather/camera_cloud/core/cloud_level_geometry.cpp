@@ -35,19 +35,19 @@ double dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1
 
 }  // namespace
 
-double cloudBandThickness(double height) {
+double cloudLayerMargin(double height) {
   if (height < 3000) return 600;
   if (height < 6000) return 1000;
   return 1200;
 }
 
-double horizonGroundDistance(double layerHeight, double eyeAltitude) {
+double horizonRange(double layerHeight, double eyeAltitude) {
   const auto tangent = [](double h) { return kEarthRadius * std::acos(kEarthRadius / (kEarthRadius + std::max(h, 0.0))); };
   return tangent(eyeAltitude) + tangent(layerHeight);
 }
 
 std::vector<GeoPoint> horizonRing(const GeoPoint& camera, double layerHeight, double eyeAltitude) {
-  const double distance = horizonGroundDistance(layerHeight, eyeAltitude);
+  const double distance = horizonRange(layerHeight, eyeAltitude);
   std::vector<GeoPoint> ring;
   ring.reserve(kHorizonRingPoints);
   for (int j = 0; j < kHorizonRingPoints; ++j) ring.push_back(sphericalDestination(camera, j * 5.0, distance));
@@ -55,11 +55,11 @@ std::vector<GeoPoint> horizonRing(const GeoPoint& camera, double layerHeight, do
 }
 
 CloudRingRadii cloudRingRadii(double height, double eyeAltitude) {
-  const double margin = cloudBandThickness(height);
+  const double margin = cloudLayerMargin(height);
   return {.height = height,
-          .inner = horizonGroundDistance(std::max(height - margin, 0.0), eyeAltitude),
-          .middle = horizonGroundDistance(height, eyeAltitude),
-          .outer = horizonGroundDistance(height + margin, eyeAltitude)};
+          .inner = horizonRange(std::max(height - margin, 0.0), eyeAltitude),
+          .middle = horizonRange(height, eyeAltitude),
+          .outer = horizonRange(height + margin, eyeAltitude)};
 }
 
 Vector3 sunDirectionAt(const GeoPoint& place, double sunAzimuth, double sunAltitude) {
@@ -74,11 +74,11 @@ Vector3 sunDirectionAt(const GeoPoint& place, double sunAzimuth, double sunAltit
   return unitVector(direction);
 }
 
-double sunAltitudeFrom(const GeoPoint& place, const Vector3& sunDirection) {
+double sunAltitudeFromDirection(const GeoPoint& place, const Vector3& sunDirection) {
   return std::asin(std::clamp(dot(frameAt(place).up, sunDirection), -1.0, 1.0)) / kRadians;
 }
 
-double sunAzimuthFrom(const GeoPoint& place, const Vector3& sunDirection) {
+double sunAzimuthFromDirection(const GeoPoint& place, const Vector3& sunDirection) {
   const LocalFrame frame = frameAt(place);
   const double azimuth = std::atan2(dot(frame.east, sunDirection), dot(frame.north, sunDirection)) / kRadians;
   return std::fmod(azimuth + 360.0, 360.0);
@@ -114,10 +114,10 @@ LightPathHull lightPathHull(const GeoPoint& camera, const Vector3& sunDirection,
   std::vector<GeoPoint> points;
   double longest = 0;
   for (const GeoPoint& sample : samples) {
-    const SunlightPath path = sunlightPath(height, sunAltitudeFrom(sample, sunDirection));
+    const SunlightPath path = sunlightPath(height, sunAltitudeFromDirection(sample, sunDirection));
     points.push_back(sample);
     if (path.distance > 0) {
-      points.push_back(sphericalDestination(sample, sunAzimuthFrom(sample, sunDirection), path.distance));
+      points.push_back(sphericalDestination(sample, sunAzimuthFromDirection(sample, sunDirection), path.distance));
     }
     longest = std::max(longest, path.distance);
   }
@@ -127,7 +127,7 @@ LightPathHull lightPathHull(const GeoPoint& camera, const Vector3& sunDirection,
 
 CloudLevelGeometry cloudLevelGeometry(const GeoPoint& camera, double height, double eyeAltitude,
                                       const Vector3& sunDirection) {
-  const double thickness = cloudBandThickness(height);
+  const double thickness = cloudLayerMargin(height);
   const CloudRingRadii radii = cloudRingRadii(height, eyeAltitude);
   CloudLevelGeometry level{.height = height,
                            .baseRadius = radii.inner,
@@ -139,17 +139,18 @@ CloudLevelGeometry cloudLevelGeometry(const GeoPoint& camera, double height, dou
   // the footprint is the part of that circle whose cloud tops the Sun lights.
   const double dip = cloudDipAngle(height + thickness);
   for (const GeoPoint& point : circleAround(camera, level.topRadius)) {
-    if (sunAltitudeFrom(point, sunDirection) > -dip) level.footprint.push_back(point);
+    if (sunAltitudeFromDirection(point, sunDirection) > -dip) level.footprint.push_back(point);
   }
   return level;
 }
 
 bool hasSunlitEdge(const GeoPoint& camera, const CloudLevelGeometry& level) {
   const double limit = -cloudDipAngle(level.height) - 0.6;
-  const double towards = sunAzimuthFrom(camera, level.ringCentre);
+  const double towards = sunAzimuthFromDirection(camera, level.ringCentre);
   const GeoPoint near = sphericalDestination(camera, towards, level.anchorRadius);
   const GeoPoint far = sphericalDestination(camera, towards + 180, level.anchorRadius);
-  return sunAltitudeFrom(near, level.ringCentre) > limit && sunAltitudeFrom(far, level.ringCentre) <= limit;
+  return sunAltitudeFromDirection(near, level.ringCentre) > limit &&
+         sunAltitudeFromDirection(far, level.ringCentre) <= limit;
 }
 
 }  // namespace orvane::weather

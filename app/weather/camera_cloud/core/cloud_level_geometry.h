@@ -20,13 +20,13 @@ struct CloudLevelGeometry {
 
 // Half the band's depth around its height: 600 m below 3000 m, 1000 m below
 // 6000 m, else 1200 m (also for NaN).
-double cloudBandThickness(double height);
+double cloudLayerMargin(double height);
 
 // The ground distance from an eye at `eyeAltitude` to the point below a layer at
 // `layerHeight` that stands on the eye's geometric horizon (no refraction): the
 // tangent distances of the two heights added (a height at or below 0 adds
 // nothing). NaN gives NaN.
-double horizonGroundDistance(double layerHeight, double eyeAltitude);
+double horizonRange(double layerHeight, double eyeAltitude);
 
 // 72 points at that distance around `camera`, at bearings 0, 5, ... 355.
 std::vector<GeoPoint> horizonRing(const GeoPoint& camera, double layerHeight, double eyeAltitude);
@@ -46,8 +46,8 @@ CloudRingRadii cloudRingRadii(double height, double eyeAltitude);
 Vector3 sunDirectionAt(const GeoPoint& place, double sunAzimuth, double sunAltitude);
 // The Sun's altitude (degrees, no refraction) seen from `place` for a fixed
 // earth-fixed Sun direction, and its azimuth (degrees from north).
-double sunAltitudeFrom(const GeoPoint& place, const Vector3& sunDirection);
-double sunAzimuthFrom(const GeoPoint& place, const Vector3& sunDirection);
+double sunAltitudeFromDirection(const GeoPoint& place, const Vector3& sunDirection);
+double sunAzimuthFromDirection(const GeoPoint& place, const Vector3& sunDirection);
 
 // How far below the horizon (degrees) the Sun may stand and still light a
 // cloud at `height`: arccos(R / (R + height)).

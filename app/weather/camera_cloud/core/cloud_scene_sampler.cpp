@@ -56,7 +56,7 @@ CloudLayerSample sampleCloudScene(const CloudBandScene& scene, const GeoPoint& p
   const double cover = coverGridValueAt(scene.coverGrid(), point);
   if (std::isnan(cover) || cover <= 0) return {};
   double alpha = std::clamp(cover / 100, 0.0, 1.0);
-  const double sunAltitude = sunAltitudeFrom(point, scene.sunDirection());
+  const double sunAltitude = sunAltitudeFromDirection(point, scene.sunDirection());
   const bool lit = sunAltitude > -cloudDipAngle(scene.height()) - kSunAltitudeOffsetDeg;
   UnitColour tint = lit ? sunlitCloudTint(sunAltitude) : skyScatterBase();
   const LitCloudGrid* raster = scene.raster().get();

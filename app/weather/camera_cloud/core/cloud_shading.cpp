@@ -188,7 +188,7 @@ SunlitShare sunlitTransmission(const LitCloudJob& job, const GeoPoint& cell, dou
   if (isVivizShadowed(path)) return {0, 0};
   if (!(path.distance > 0)) return {1, 0};
 
-  const double azimuth = sunAzimuthFrom(cell, job.sunDirection);
+  const double azimuth = sunAzimuthFromDirection(cell, job.sunDirection);
   const double bearing = azimuth / kDegrees;
   const double k = std::clamp(std::abs(std::cos(cell.latitude / kDegrees)), 0.05, 1.0);
   const double slope = std::tan((sunAltitude + kSunAltitudeOffsetDeg) / kDegrees);
@@ -220,7 +220,7 @@ SunlitShare sunlitTransmission(const LitCloudJob& job, const GeoPoint& cell, dou
     for (CloudBand band : {CloudBand::low, CloudBand::mid, CloudBand::high}) {
       if (band == job.level) continue;
       const double height = cloudLevelHeightMeters(job.forecast, band);
-      const double margin = cloudBandThickness(height);
+      const double margin = cloudLayerMargin(height);
       if (hi < height - margin || lo > height + margin) continue;
       const double cover = cloudValueAtLevels(job.forecast.grid, mid, band);
       isCrossed = true;
@@ -245,7 +245,7 @@ SunlitShare sunlitTransmission(const LitCloudJob& job, const GeoPoint& cell, dou
 }
 
 double openSkyTowardsSun(const LitCloudJob& job, const GeoPoint& cloudPoint) {
-  const double azimuth = sunAzimuthFrom(cloudPoint, job.sunDirection);
+  const double azimuth = sunAzimuthFromDirection(cloudPoint, job.sunDirection);
   double open = 0;
   int known = 0;
   for (int i = 1; i <= kSunPathSamples; ++i) {

@@ -33,23 +33,23 @@ TEST(CloudLevelGeometry, ThicknessAndHorizonDistances) {
     double thickness;
   };
   for (const Case c : {Case{2999, 600}, Case{3000, 1000}, Case{5999, 1000}, Case{6000, 1200}}) {
-    EXPECT_EQ(cloudBandThickness(c.height), c.thickness) << c.height;
+    EXPECT_EQ(cloudLayerMargin(c.height), c.thickness) << c.height;
   }
   const double r = 6'371'000;
-  EXPECT_NEAR(horizonGroundDistance(1460, 0), r * std::acos(r / (r + 1460)), 1e-6);
-  EXPECT_NEAR(horizonGroundDistance(1460, 500), horizonGroundDistance(1460, 0) + horizonGroundDistance(500, 0), 1e-6);
+  EXPECT_NEAR(horizonRange(1460, 0), r * std::acos(r / (r + 1460)), 1e-6);
+  EXPECT_NEAR(horizonRange(1460, 500), horizonRange(1460, 0) + horizonRange(500, 0), 1e-6);
 
   const CloudLevelGeometry low = levelAt(1460, 200);
-  EXPECT_NEAR(low.baseRadius, horizonGroundDistance(860, 200), 1e-6);
-  EXPECT_NEAR(low.anchorRadius, horizonGroundDistance(1460, 200), 1e-6);
-  EXPECT_NEAR(low.topRadius, horizonGroundDistance(2060, 200), 1e-6);
+  EXPECT_NEAR(low.baseRadius, horizonRange(860, 200), 1e-6);
+  EXPECT_NEAR(low.anchorRadius, horizonRange(1460, 200), 1e-6);
+  EXPECT_NEAR(low.topRadius, horizonRange(2060, 200), 1e-6);
   // A base below sea level counts as at sea level.
-  EXPECT_NEAR(levelAt(400, 200).baseRadius, horizonGroundDistance(0, 200), 1e-6);
+  EXPECT_NEAR(levelAt(400, 200).baseRadius, horizonRange(0, 200), 1e-6);
 }
 
 TEST(CloudLevelGeometry, SunDirectionRoundTripsAndTheFootprintIsTheLitSide) {
-  EXPECT_NEAR(sunAltitudeFrom(kCamera, kTwilightSun), -1, 1e-9);
-  EXPECT_NEAR(sunAzimuthFrom(kCamera, kTwilightSun), 270, 1e-9);
+  EXPECT_NEAR(sunAltitudeFromDirection(kCamera, kTwilightSun), -1, 1e-9);
+  EXPECT_NEAR(sunAzimuthFromDirection(kCamera, kTwilightSun), 270, 1e-9);
   const CloudLevelGeometry high = levelAt(9160);
   ASSERT_FALSE(high.footprint.empty());
   EXPECT_LT(high.footprint.size(), 120u);

@@ -33,7 +33,7 @@ TEST(HorizonRange, AgreesWithTheTangentAndTheSquareRootForm) {
   };
   const Case cases[] = {{1460, 0, 136.4}, {9160, 2, 346.5}, {0, 2, 5.0}, {100, 0, 35.7}, {14'000, 0, 422.0}};
   for (const Case& c : cases) {
-    const double range = horizonGroundDistance(c.height, c.eye);
+    const double range = horizonRange(c.height, c.eye);
     EXPECT_NEAR(range / 1000, c.approxKm, 0.06) << c.height << " over " << c.eye;
     EXPECT_NEAR(range, tangentGroundDistance(c.height) + tangentGroundDistance(c.eye), 1e-6) << c.height;
     // sqrt(2Rh) overshoots by about 5h/12R of itself.
@@ -42,11 +42,11 @@ TEST(HorizonRange, AgreesWithTheTangentAndTheSquareRootForm) {
     EXPECT_GT(range, rootForm * (1 - std::max(c.height, c.eye) / kR)) << c.height;
   }
   // Heights at or below sea level add nothing; NaN stays NaN.
-  EXPECT_EQ(horizonGroundDistance(0, 0), 0);
-  EXPECT_EQ(horizonGroundDistance(-50, 0), 0);
-  EXPECT_EQ(horizonGroundDistance(1460, -3), horizonGroundDistance(1460, 0));
-  EXPECT_TRUE(std::isnan(horizonGroundDistance(kNaN, 2)));
-  EXPECT_TRUE(std::isnan(horizonGroundDistance(1460, kNaN)));
+  EXPECT_EQ(horizonRange(0, 0), 0);
+  EXPECT_EQ(horizonRange(-50, 0), 0);
+  EXPECT_EQ(horizonRange(1460, -3), horizonRange(1460, 0));
+  EXPECT_TRUE(std::isnan(horizonRange(kNaN, 2)));
+  EXPECT_TRUE(std::isnan(horizonRange(1460, kNaN)));
 }
 
 TEST(HorizonRange, RingHas72PointsEveryFiveDegreesAtTheRange) {
@@ -55,7 +55,7 @@ TEST(HorizonRange, RingHas72PointsEveryFiveDegreesAtTheRange) {
     ASSERT_EQ(ring.size(), 72u);
     for (std::size_t j = 0; j < ring.size(); ++j) {
       const DistanceAndBearing db = distanceAndBearing(camera, ring[j]);
-      EXPECT_NEAR(db.distance, horizonGroundDistance(9160, 2), 0.01) << j;
+      EXPECT_NEAR(db.distance, horizonRange(9160, 2), 0.01) << j;
       EXPECT_NEAR(angleApart(db.bearing, j * 5.0), 0, 1e-6) << j;
       EXPECT_LE(std::abs(ring[j].longitude), 180) << j;
     }
@@ -77,12 +77,12 @@ TEST(CloudRingRadii, RangesOfBaseHeightAndTopAcrossTheMarginSteps) {
     for (const Case& c : cases) {
       const CloudRingRadii radii = cloudRingRadii(c.height, eye);
       EXPECT_EQ(radii.height, c.height);
-      EXPECT_NEAR(radii.inner, horizonGroundDistance(c.base, eye), 1e-6) << c.height;
-      EXPECT_NEAR(radii.middle, horizonGroundDistance(c.height, eye), 1e-6) << c.height;
-      EXPECT_NEAR(radii.outer, horizonGroundDistance(c.top, eye), 1e-6) << c.height;
+      EXPECT_NEAR(radii.inner, horizonRange(c.base, eye), 1e-6) << c.height;
+      EXPECT_NEAR(radii.middle, horizonRange(c.height, eye), 1e-6) << c.height;
+      EXPECT_NEAR(radii.outer, horizonRange(c.top, eye), 1e-6) << c.height;
     }
   }
-  EXPECT_EQ(cloudBandThickness(kNaN), 1200);
+  EXPECT_EQ(cloudLayerMargin(kNaN), 1200);
 }
 
 // Seen from anywhere, the Sun stands 90 degrees minus the distance to the
@@ -93,8 +93,8 @@ TEST(SunFromDirection, AltitudeAndAzimuthFollowTheSubSolarPoint) {
   for (const double degreesAway : {10.0, 45.0, 80.0, 100.0}) {
     for (int bearing = 0; bearing < 360; bearing += 30) {
       const GeoPoint p = sphericalDestination(subSolar, bearing, degreesAway / kDeg * kR);
-      EXPECT_NEAR(sunAltitudeFrom(p, s), 90 - degreesAway, 1e-9) << degreesAway << " at " << bearing;
-      const double azimuth = sunAzimuthFrom(p, s);
+      EXPECT_NEAR(sunAltitudeFromDirection(p, s), 90 - degreesAway, 1e-9) << degreesAway << " at " << bearing;
+      const double azimuth = sunAzimuthFromDirection(p, s);
       EXPECT_GE(azimuth, 0);
       EXPECT_LT(azimuth, 360);
       EXPECT_NEAR(angleApart(azimuth, distanceAndBearing(p, subSolar).bearing), 0, 1e-6)
@@ -115,7 +115,7 @@ TEST(LitLimitCircle, IsWhereTheCloudsPathTurnsToTheGround) {
       const std::vector<GeoPoint> circle = litLimitCircle(s, height);
       ASSERT_EQ(circle.size(), 720u);
       for (std::size_t k = 0; k < circle.size(); k += 9) {
-        const double alt = sunAltitudeFrom(circle[k], s);
+        const double alt = sunAltitudeFromDirection(circle[k], s);
         EXPECT_NEAR(alt, edge, 1e-9) << height << " point " << k;
         EXPECT_FALSE(isVivizShadowed(sunlightPath(height, alt + 0.05))) << height << " point " << k;
         EXPECT_TRUE(isVivizShadowed(sunlightPath(height, alt - 0.05))) << height << " point " << k;
@@ -123,7 +123,7 @@ TEST(LitLimitCircle, IsWhereTheCloudsPathTurnsToTheGround) {
     }
   }
   // A height below the ground counts as the ground: only the 0.6 degrees remain.
-  EXPECT_NEAR(sunAltitudeFrom(litLimitCircle(sunset, -100)[0], sunset), -0.6, 1e-9);
+  EXPECT_NEAR(sunAltitudeFromDirection(litLimitCircle(sunset, -100)[0], sunset), -0.6, 1e-9);
   EXPECT_NEAR(litLimitCircle({0, 0, 1}, 0)[360].latitude, -0.6, 1e-9);
 }
 
@@ -144,7 +144,7 @@ TEST(LightPathHull, EmptyUnderAHighSunAndAroundTheCameraAtSunset) {
     if (db.distance > farthest) farthest = db.distance, farthestBearing = db.bearing;
   }
   EXPECT_TRUE(pointInPolygon(outline, {0, 0}));
-  EXPECT_GT(farthest, horizonGroundDistance(1460, 0) + 100'000);
+  EXPECT_GT(farthest, horizonRange(1460, 0) + 100'000);
   EXPECT_LT(angleApart(farthestBearing, 300), 45);
 }
 

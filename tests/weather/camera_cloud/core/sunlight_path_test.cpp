@@ -116,8 +116,8 @@ TEST(SunlightPath, OneSunsetInStepsWithTheSunFromErfa) {
     const auto sun = astro::testing::erfaHorizon(astro::Body::Sun, kMidsummer + minutes / 1440.0,
                                                  {camera.latitude, camera.longitude, 0});
     const Vector3 s = directionVectorAtPlace(camera, sun.altitude, sun.azimuth);
-    EXPECT_NEAR(sunAltitudeFrom(camera, s), sun.altitude, 1e-9) << minutes;
-    EXPECT_NEAR(sunAzimuthFrom(camera, s), sun.azimuth, 1e-9) << minutes;
+    EXPECT_NEAR(sunAltitudeFromDirection(camera, s), sun.altitude, 1e-9) << minutes;
+    EXPECT_NEAR(sunAzimuthFromDirection(camera, s), sun.azimuth, 1e-9) << minutes;
 
     const SunlightPath path = sunlightPath(kHeight, sun.altitude);
     ends.insert(path.end);
