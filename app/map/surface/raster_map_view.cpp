@@ -669,13 +669,9 @@ void RasterMapView::drawShapes(QPainter& painter) {
     QPen pen(argb(polygon.strokeColour), polygon.strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter.setPen(polygon.strokeWidth > 0 ? pen : QPen(Qt::NoPen));
     painter.setBrush(argb(polygon.fillColour));
+    // A polygon's label point and value are data (a circle's centre and
+    // radius in metres, which its owner reads back), not a caption.
     painter.drawPath(path);
-    if (polygon.labelValue && !polygon.labelValue->empty()) {
-      const QPointF at = polygon.labelPoint ? screenOf(*polygon.labelPoint) : path.boundingRect().center();
-      painter.setPen(argb(polygon.strokeColour));
-      painter.drawText(QRectF(at.x() - 100, at.y() - 12, 200, 24), Qt::AlignCenter,
-                       QString::fromStdString(*polygon.labelValue));
-    }
   }
   painter.setBrush(Qt::NoBrush);
   drawPolylines(painter);

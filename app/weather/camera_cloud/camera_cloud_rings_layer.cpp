@@ -410,6 +410,12 @@ QCoro::Task<std::optional<QByteArray>> CameraCloudRingsLayer::cloudRingsTile(int
   }
 }
 
+std::size_t CameraCloudRingsLayer::pendingTileRequests() const {
+  std::size_t pending = 0;
+  for (const auto& client : tileWorkers_) pending += client->pendingReplyCount();
+  return pending;
+}
+
 void CameraCloudRingsLayer::resetForTesting() {
   listeners_.clear();
   if (refreshTimer_) refreshTimer_->stop();

@@ -92,6 +92,9 @@ class CameraCloudRingsLayer {
   // The scenes the tiles draw now, highest band first; none before a forecast.
   const CloudSceneList& scenes() const { return scenes_; }
 
+  // Tile requests the workers have not answered yet.
+  std::size_t pendingTileRequests() const;
+
   // Empties the layer and its listeners (tests of the process-wide instance).
   void resetForTesting();
 

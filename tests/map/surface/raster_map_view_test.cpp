@@ -132,6 +132,33 @@ TEST(RasterMapViewTest, ADenseLinePaintsWhatItsEndsPaint) {
   EXPECT_GT(largestDifference(frameOf(view), straight), 100) << "the line is drawn";
 }
 
+TEST(RasterMapViewTest, ALabelValueOfAPolygonIsNotWrittenOnTheMap) {
+  // Three rings around one pin, as the camera-cloud and depth-of-field
+  // circles publish them: their values are radii in metres.
+  RasterMapView view;
+  view.resize(QSize(300, 200));
+  view.setCamera({{128, 128}, 9, 0});
+  const common::GeoPoint pin =
+      unprojectFromWorld(MapCrs::epsg3857, screenToWorld(view.camera(), {300, 200}, {150, 100}));
+  std::vector<MapPolygon> rings;
+  for (const double radius : {20'000.0, 40'000.0, 60'000.0}) {
+    rings.push_back({.id = "ring_" + std::to_string(static_cast<int>(radius)),
+                     .outerRing = {{pin.latitude + radius / 111'000, pin.longitude},
+                                   {pin.latitude, pin.longitude + radius / 80'000},
+                                   {pin.latitude - radius / 111'000, pin.longitude}},
+                     .strokeColour = 0xFF4DD0E1u,
+                     .strokeWidth = 2});
+  }
+  view.setPolygons(rings);
+  const QImage bare = frameOf(view);
+  for (MapPolygon& ring : rings) {
+    ring.labelPoint = pin;
+    ring.labelValue = "203928.88524483791";
+  }
+  view.setPolygons(rings);
+  EXPECT_EQ(largestDifference(frameOf(view), bare), 0);
+}
+
 TEST(RasterMapViewTest, ATileThatLandsAfterAFrameIsInTheNextFrame) {
   RasterMapView view;
   view.resize(256, 256);
