@@ -2857,6 +2857,8 @@ constexpr const char* kTexts[] = {
     "Připnout k VR",  // vr_pin_to_vr
     "Průvodce světovým pólem",  // vr_pole_guide
     "Při teleobjektivu (asi od 100 mm na plný formát) označí světový pól záměrným křížem a vykreslí kružnici, po které kolem něj obíhá Polárka (na jihu Sigma Octantis), s její polohou v každé hodině — pohled polárního hledáčku pro polární vyrovnání. Je-li zapnuto, zobrazí se Polárka a Sigma Octantis při každé ohniskové vzdálenosti, i když je vrstva hvězd vypnutá.",  // vr_pole_guide_info
+    "Čas nastaven na {time} · fotoaparát posunut o {distance} kolem objektu",  // vr_sky_drag_moved_time
+    "Takto se žádné místo na zemi nevyrovná — zkuste menší posun.",  // vr_sky_drag_no_ground
     "Snímek Slunce",  // vr_sun_image
     "Zamířit na scénu",  // vr_toggle_aim_at_scene
     "Vzdálený terén",  // vr_toggle_far_terrain

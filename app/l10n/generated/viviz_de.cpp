@@ -2857,6 +2857,8 @@ constexpr const char* kTexts[] = {
     "An VR anheften",  // vr_pin_to_vr
     "Himmelspol-Hilfe",  // vr_pole_guide
     "Im Telebereich (ab etwa 100 mm Kleinbild) markiert ein Fadenkreuz den Himmelspol, und der Kreis, den der Polarstern (im Süden Sigma Octantis) um ihn zieht, wird mit seiner Position zu jeder Stunde gezeichnet – der Blick durchs Polsucherfernrohr, für die Polausrichtung. Solange dies an ist, werden Polarstern und Sigma Octantis bei jeder Brennweite gezeigt, auch bei ausgeschalteter Sternebene.",  // vr_pole_guide_info
+    "Zeit auf {time} gesetzt · Kamera um {distance} um das Motiv versetzt",  // vr_sky_drag_moved_time
+    "Kein Standort am Boden ergibt diese Ausrichtung – versuche eine kleinere Verschiebung.",  // vr_sky_drag_no_ground
     "Sonnenbild",  // vr_sun_image
     "Auf Szene ausrichten",  // vr_toggle_aim_at_scene
     "Fernes Gelände",  // vr_toggle_far_terrain

@@ -2857,6 +2857,8 @@ constexpr const char* kTexts[] = {
     "Pin to VR",  // vr_pin_to_vr
     "Celestial Pole Guide",  // vr_pole_guide
     "At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.",  // vr_pole_guide_info
+    "Time set to {time} · camera moved {distance} around the subject",  // vr_sky_drag_moved_time
+    "No ground spot lines up like this — try a smaller drag.",  // vr_sky_drag_no_ground
     "Sun image",  // vr_sun_image
     "Aim at scene",  // vr_toggle_aim_at_scene
     "Far terrain",  // vr_toggle_far_terrain

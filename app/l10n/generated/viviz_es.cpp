@@ -2857,6 +2857,8 @@ constexpr const char* kTexts[] = {
     "Fijar en RV",  // vr_pin_to_vr
     "Guía del polo celeste",  // vr_pole_guide
     "Con teleobjetivo (unos 100 mm en formato completo o más), marca el polo celeste con una cruz y dibuja el círculo que la Polar (Sigma Octantis en el sur) describe a su alrededor, con su posición en cada hora: la vista del buscador polar, para la alineación polar. Mientras está activo, la Polar y Sigma Octantis se muestran con cualquier focal, incluso con la capa de estrellas desactivada.",  // vr_pole_guide_info
+    "Hora fijada en {time} · cámara desplazada {distance} alrededor del motivo",  // vr_sky_drag_moved_time
+    "Ningún punto del suelo logra esta alineación: prueba a arrastrar menos.",  // vr_sky_drag_no_ground
     "Imagen del Sol",  // vr_sun_image
     "Apuntar a la escena",  // vr_toggle_aim_at_scene
     "Relieve lejano",  // vr_toggle_far_terrain

@@ -2857,6 +2857,8 @@ constexpr const char* kTexts[] = {
     "Épingler à la RV",  // vr_pin_to_vr
     "Guide du pôle céleste",  // vr_pole_guide
     "Au téléobjectif (environ 100 mm plein format et au-delà), marque le pôle céleste d’un réticule et trace le cercle que l’étoile Polaire (Sigma Octantis au sud) décrit autour, avec sa position à chaque heure — la vue du viseur polaire, pour la mise en station. Tant que c’est activé, la Polaire et Sigma Octantis s’affichent à toutes les focales, même avec le calque des étoiles désactivé.",  // vr_pole_guide_info
+    "Heure réglée sur {time} · appareil déplacé de {distance} autour du sujet",  // vr_sky_drag_moved_time
+    "Aucun point au sol ne donne cet alignement — essayez un déplacement plus petit.",  // vr_sky_drag_no_ground
     "Image du Soleil",  // vr_sun_image
     "Viser la scène",  // vr_toggle_aim_at_scene
     "Relief lointain",  // vr_toggle_far_terrain

@@ -2857,6 +2857,8 @@ constexpr const char* kTexts[] = {
     "Rögzítés a VR-hez",  // vr_pin_to_vr
     "Égi pólus segéd",  // vr_pole_guide
     "Teleobjektívnél (kb. 100 mm kisfilmes egyenértéktől) szálkereszttel jelöli az égi pólust, és megrajzolja a kört, amelyen a Sarkcsillag (délen a Sigma Octantis) körülötte halad, óránkénti helyzetével — a pólustávcső nézete a pólusra álláshoz. Amíg be van kapcsolva, a Sarkcsillag és a Sigma Octantis minden gyújtótávolságnál látszik, a csillagréteg kikapcsolt állapotában is.",  // vr_pole_guide_info
+    "Idő beállítva: {time} · a kamera {distance} távolsággal került a téma körül",  // vr_sky_drag_moved_time
+    "Így egyetlen talajpont sem illeszkedik – próbálj kisebb húzást.",  // vr_sky_drag_no_ground
     "Napkép",  // vr_sun_image
     "Célzás a jelenetre",  // vr_toggle_aim_at_scene
     "Távoli domborzat",  // vr_toggle_far_terrain

@@ -2857,6 +2857,8 @@ constexpr const char* kTexts[] = {
     "Fissa in RV",  // vr_pin_to_vr
     "Guida al polo celeste",  // vr_pole_guide
     "Al teleobiettivo (circa 100 mm full frame e oltre), segna il polo celeste con un reticolo e disegna il cerchio che la Stella Polare (Sigma Octantis a sud) percorre attorno a esso, con la sua posizione a ogni ora: la vista del cannocchiale polare, per l’allineamento polare. Finché è attivo, la Polare e Sigma Octantis sono mostrate a ogni focale, anche con il livello delle stelle spento.",  // vr_pole_guide_info
+    "Ora impostata su {time} · fotocamera spostata di {distance} attorno al soggetto",  // vr_sky_drag_moved_time
+    "Nessun punto a terra offre questo allineamento: prova a trascinare di meno.",  // vr_sky_drag_no_ground
     "Immagine del Sole",  // vr_sun_image
     "Mira alla scena",  // vr_toggle_aim_at_scene
     "Terreno lontano",  // vr_toggle_far_terrain

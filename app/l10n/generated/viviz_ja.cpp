@@ -2857,6 +2857,8 @@ constexpr const char* kTexts[] = {
     "VRに固定",  // vr_pin_to_vr
     "天の極ガイド",  // vr_pole_guide
     "望遠時（35mm 判換算で約 100 mm 以上）、天の極を十字線で示し、北極星（南天でははちぶんぎ座σ星）がその周りをめぐる円を 1 時間ごとの位置付きで描きます — 極軸合わせ用の極軸望遠鏡の眺めです。オンの間は、星のレイヤーがオフでも、どの焦点距離でも北極星とはちぶんぎ座σ星を表示します。",  // vr_pole_guide_info
+    "時刻を{time}に設定 · カメラを被写体の周りで{distance}移動しました",  // vr_sky_drag_moved_time
+    "この配置になる地上の地点がありません。ドラッグを小さくしてください。",  // vr_sky_drag_no_ground
     "太陽画像",  // vr_sun_image
     "シーンへ向ける",  // vr_toggle_aim_at_scene
     "遠景地形",  // vr_toggle_far_terrain

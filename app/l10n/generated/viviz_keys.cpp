@@ -355,6 +355,7 @@ constexpr common::CataloguePlaceholder kVrPanoPhotoNPlaceholders[] = {{"n", fals
 constexpr common::CataloguePlaceholder kVrPanoRowNPlaceholders[] = {{"row", false}};
 constexpr common::CataloguePlaceholder kVrPanoRowShotsStepPlaceholders[] = {{"count", true}, {"step", false}};
 constexpr common::CataloguePlaceholder kVrPanoSummaryFramesPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kVrSkyDragMovedTimePlaceholders[] = {{"time", false}, {"distance", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"about_licenses_link", {}},
@@ -3209,6 +3210,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_pin_to_vr", {}},
     {"vr_pole_guide", {}},
     {"vr_pole_guide_info", {}},
+    {"vr_sky_drag_moved_time", kVrSkyDragMovedTimePlaceholders},
+    {"vr_sky_drag_no_ground", {}},
     {"vr_sun_image", {}},
     {"vr_toggle_aim_at_scene", {}},
     {"vr_toggle_far_terrain", {}},

@@ -2857,6 +2857,8 @@ constexpr const char* kTexts[] = {
     "VR에 고정",  // vr_pin_to_vr
     "천구 극 가이드",  // vr_pole_guide
     "망원 화각(풀프레임 기준 약 100mm 이상)에서 천구의 극을 십자선으로 표시하고, 북극성(남쪽에서는 팔분의자리 시그마)이 그 둘레를 도는 원을 매시 위치와 함께 그립니다 — 극축 정렬을 위한 극축 망원경 시야입니다. 켜져 있는 동안에는 별 레이어가 꺼져 있어도 모든 초점 거리에서 북극성과 팔분의자리 시그마를 표시합니다.",  // vr_pole_guide_info
+    "시간을 {time}(으)로 설정 · 카메라를 피사체 주위로 {distance} 이동함",  // vr_sky_drag_moved_time
+    "이렇게 정렬되는 지상 지점이 없습니다. 더 작게 드래그해 보세요.",  // vr_sky_drag_no_ground
     "태양 이미지",  // vr_sun_image
     "장면 조준",  // vr_toggle_aim_at_scene
     "먼 지형",  // vr_toggle_far_terrain

@@ -6424,6 +6424,12 @@ class Messages {
   std::string vrPoleGuide() const { return messages_.message("vr_pole_guide"); }
   // At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.
   std::string vrPoleGuideInfo() const { return messages_.message("vr_pole_guide_info"); }
+  // Time set to {time} · camera moved {distance} around the subject
+  std::string vrSkyDragMovedTime(std::string time, std::string distance) const {
+    return messages_.formatMessage("vr_sky_drag_moved_time", {{"time", std::move(time)}, {"distance", std::move(distance)}});
+  }
+  // No ground spot lines up like this — try a smaller drag.
+  std::string vrSkyDragNoGround() const { return messages_.message("vr_sky_drag_no_ground"); }
   // Sun image
   std::string vrSunImage() const { return messages_.message("vr_sun_image"); }
   // Aim at scene

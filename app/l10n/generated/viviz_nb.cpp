@@ -2857,6 +2857,8 @@ constexpr const char* kTexts[] = {
     "Fest til VR",  // vr_pin_to_vr
     "Himmelpolguide",  // vr_pole_guide
     "På tele (rundt 100 mm fullformat og lenger) merker den himmelpolen med et trådkors og tegner sirkelen Polaris (Sigma Octantis i sør) følger rundt den, med posisjonen for hver time – polsøkerens visning, for polinnretting. Mens dette er på, vises Polaris og Sigma Octantis ved alle brennvidder, også med stjernelaget av.",  // vr_pole_guide_info
+    "Tid satt til {time} · kameraet flyttet {distance} rundt motivet",  // vr_sky_drag_moved_time
+    "Ingen bakkeposisjon gir denne oppstillingen – prøv en mindre dragning.",  // vr_sky_drag_no_ground
     "Solbilde",  // vr_sun_image
     "Sikt mot scenen",  // vr_toggle_aim_at_scene
     "Fjernt terreng",  // vr_toggle_far_terrain

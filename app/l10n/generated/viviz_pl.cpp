@@ -2857,6 +2857,8 @@ constexpr const char* kTexts[] = {
     "Przypnij do VR",  // vr_pin_to_vr
     "Przewodnik bieguna niebieskiego",  // vr_pole_guide
     "Przy teleobiektywie (od ok. 100 mm na pełnej klatce) zaznacza biegun niebieski krzyżem celowniczym i rysuje okrąg, po którym krąży wokół niego Gwiazda Polarna (na południu Sigma Octantis), z jej położeniem o każdej godzinie — widok lunetki biegunowej do ustawiania na biegun. Gdy jest włączone, Gwiazda Polarna i Sigma Octantis są widoczne przy każdej ogniskowej, nawet przy wyłączonej warstwie gwiazd.",  // vr_pole_guide_info
+    "Ustawiono czas {time} · aparat przesunięty o {distance} wokół obiektu",  // vr_sky_drag_moved_time
+    "Żadne miejsce na ziemi nie daje takiego ustawienia — spróbuj mniejszego przesunięcia.",  // vr_sky_drag_no_ground
     "Obraz Słońca",  // vr_sun_image
     "Celuj w scenę",  // vr_toggle_aim_at_scene
     "Daleki teren",  // vr_toggle_far_terrain

@@ -2857,6 +2857,8 @@ constexpr const char* kTexts[] = {
     "Fixar na RV",  // vr_pin_to_vr
     "Guia do polo celeste",  // vr_pole_guide
     "Em teleobjetiva (cerca de 100 mm em formato completo e acima), marca o polo celeste com uma mira e desenha o círculo que a Polar (Sigma Octantis a sul) descreve à sua volta, com a posição a cada hora — a vista do buscador polar, para o alinhamento polar. Enquanto estiver ligado, a Polar e Sigma Octantis são mostradas em qualquer distância focal, mesmo com a camada de estrelas desligada.",  // vr_pole_guide_info
+    "Hora definida para {time} · câmara deslocada {distance} em torno do motivo",  // vr_sky_drag_moved_time
+    "Nenhum ponto no solo produz este alinhamento — tente arrastar menos.",  // vr_sky_drag_no_ground
     "Imagem do Sol",  // vr_sun_image
     "Apontar à cena",  // vr_toggle_aim_at_scene
     "Relevo distante",  // vr_toggle_far_terrain

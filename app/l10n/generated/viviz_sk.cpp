@@ -2857,6 +2857,8 @@ constexpr const char* kTexts[] = {
     "Pripnúť k VR",  // vr_pin_to_vr
     "Sprievodca svetovým pólom",  // vr_pole_guide
     "Pri teleobjektíve (približne od 100 mm na plný formát) označí svetový pól zameriavacím krížom a vykreslí kružnicu, po ktorej okolo neho obieha Polárka (na juhu Sigma Octantis), s jej polohou v každej hodine — pohľad polárneho hľadáčika na polárne vyrovnanie. Kým je zapnuté, Polárka a Sigma Octantis sa zobrazujú pri každej ohniskovej vzdialenosti, aj keď je vrstva hviezd vypnutá.",  // vr_pole_guide_info
+    "Čas nastavený na {time} · fotoaparát posunutý o {distance} okolo objektu",  // vr_sky_drag_moved_time
+    "Takto sa nezarovná žiadne miesto na zemi — skúste menší posun.",  // vr_sky_drag_no_ground
     "Snímka Slnka",  // vr_sun_image
     "Zamieriť na scénu",  // vr_toggle_aim_at_scene
     "Vzdialený terén",  // vr_toggle_far_terrain

@@ -2857,6 +2857,8 @@ constexpr const char* kTexts[] = {
     "Fäst i VR",  // vr_pin_to_vr
     "Himmelspolsguide",  // vr_pole_guide
     "Vid tele (cirka 100 mm fullformat och längre) markeras himmelspolen med ett hårkors och cirkeln som Polstjärnan (Sigma Octantis i söder) följer runt den ritas, med dess position varje timme – polsökarens vy, för polinriktning. Så länge detta är på visas Polstjärnan och Sigma Octantis vid alla brännvidder, även med stjärnlagret av.",  // vr_pole_guide_info
+    "Tiden satt till {time} · kameran flyttad {distance} runt motivet",  // vr_sky_drag_moved_time
+    "Ingen plats på marken ger den här linjeringen – prova att dra mindre.",  // vr_sky_drag_no_ground
     "Solbild",  // vr_sun_image
     "Sikta mot scenen",  // vr_toggle_aim_at_scene
     "Avlägsen terräng",  // vr_toggle_far_terrain

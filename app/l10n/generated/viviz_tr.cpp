@@ -2857,6 +2857,8 @@ constexpr const char* kTexts[] = {
     "VR'ye sabitle",  // vr_pin_to_vr
     "Gök Kutbu Kılavuzu",  // vr_pole_guide
     "Telefotoda (tam kare yaklaşık 100 mm ve üzeri) gök kutbunu bir artı işaretiyle belirtir ve Kutup Yıldızı’nın (güneyde Sigma Octantis) etrafında izlediği çemberi her saatteki konumuyla çizer — kutup hizalaması için kutup dürbünü görünümü. Bu açıkken Kutup Yıldızı ve Sigma Octantis, yıldız katmanı kapalı olsa bile her odak uzaklığında gösterilir.",  // vr_pole_guide_info
+    "Saat {time} olarak ayarlandı · kamera konunun çevresinde {distance} taşındı",  // vr_sky_drag_moved_time
+    "Bu hizayı veren bir yer noktası yok — daha küçük bir sürükleme deneyin.",  // vr_sky_drag_no_ground
     "Güneş görüntüsü",  // vr_sun_image
     "Sahneye nişan al",  // vr_toggle_aim_at_scene
     "Uzak arazi",  // vr_toggle_far_terrain

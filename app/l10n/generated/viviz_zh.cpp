@@ -2857,6 +2857,8 @@ constexpr const char* kTexts[] = {
     "固定到 VR",  // vr_pin_to_vr
     "天极指引",  // vr_pole_guide
     "在长焦时（全画幅约 100 mm 及以上），用十字线标出天极，并画出北极星（南半球为南极座 σ）绕其运行的圆，附每小时的位置——即极轴镜中的景象，用于极轴校准。开启期间，即使关闭了星星图层，北极星和南极座 σ 在任何焦距下都会显示。",  // vr_pole_guide_info
+    "时间已设为 {time} · 相机绕主体移动了 {distance}",  // vr_sky_drag_moved_time
+    "地面上没有能这样对齐的位置——请尝试小一些的拖动。",  // vr_sky_drag_no_ground
     "太阳图像",  // vr_sun_image
     "对准场景",  // vr_toggle_aim_at_scene
     "远景地形",  // vr_toggle_far_terrain

@@ -2857,6 +2857,8 @@ constexpr const char* kTexts[] = {
     "固定到 VR",  // vr_pin_to_vr
     "天極指引",  // vr_pole_guide
     "在長焦時（全片幅約 100 mm 以上），用十字線標出天極，並畫出北極星（南半球為南極座 σ）繞其運行的圓，附每小時的位置——即極軸鏡中的景象，用於極軸校準。開啟期間，即使關閉了星星圖層，北極星和南極座 σ 在任何焦距下都會顯示。",  // vr_pole_guide_info
+    "時間已設為 {time} · 相機繞主體移動了 {distance}",  // vr_sky_drag_moved_time
+    "地面上沒有能這樣對齊的位置——請嘗試小一點的拖曳。",  // vr_sky_drag_no_ground
     "太陽影像",  // vr_sun_image
     "對準場景",  // vr_toggle_aim_at_scene
     "遠景地形",  // vr_toggle_far_terrain

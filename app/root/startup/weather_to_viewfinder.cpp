@@ -10,6 +10,7 @@
 #include "weather/forecast/core/gfs_grib_decoder.h"
 #include "weather/forecast/forecast_request_log.h"
 #include "weather/forecast/gfs_filter_settings.h"
+#include "weather/forecast/weather_model_choice.h"
 #include "weather/sun_imagery/sun_imagery_channel.h"
 #include "weather/sun_imagery/viewfinder_sun_image.h"
 
@@ -47,6 +48,7 @@ void connectWeatherToViewfinder() {
   };
   viewfinder::gfsGridSourcePort.fill(std::move(gfs));
   viewfinder::providerCloudGridPort.fill({.fetchProviderCloudGrid = &weather::fetchCloudPointGrid});
+  viewfinder::skyWeatherModelChoicePort.fill({.weatherModelChoice = [] { return &weather::weatherModelChoice(); }});
 
   viewfinder::skySunImagePort.fill({
       .sunImage = [](const std::string& channelCode, const base::DateTime& time,

@@ -31,6 +31,7 @@
 #include "viewfinder/sky/core/aurora_curtains.h"
 #include "viewfinder/sky/core/sky_bow_bands.h"
 #include "viewfinder/sky/refracted_disc_drawing.h"
+#include "viewfinder/sky/sky_weather_service.h"
 #include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
@@ -247,6 +248,7 @@ ArOverlayPainter::ArOverlayPainter(QWidget* parent) : QWidget(parent) {
   listening_.push_back(common::DeviceAttitude::instance().addListener(repaint));
   listening_.push_back(cometListCache().revision.addListener(repaint));
   listening_.push_back(auroraOverlayState().revision.addListener(repaint));
+  listening_.push_back(skyWeatherService().revision().addListener(repaint));
   listening_.push_back(rocketOverlayState().revision.addListener(repaint));
   listening_.push_back(viewfinderSatelliteRevision().addListener(repaint));
   listening_.push_back(milkyWayLabelPicture().revision.addListener(repaint));
@@ -443,8 +445,6 @@ void ArOverlayPainter::registerBuiltInDrawings() {
     if (const auto& refresh = arOverlayFeedsPort.get().refreshSkyglowAt) refresh(context.latitude, context.longitude);
   };
   drawings_[S::refreshSkyWeather] = [](QPainter&, ArPaintContext& context) {
-    const auto& refresh = arOverlayFeedsPort.get().refreshSkyWeather;
-    if (!refresh) return;
     std::optional<std::string> model;
     switch (OverlayPreferences::instance().cloudModel) {
       case CloudOverlayModel::ecmwf: model = "ecmwf_ifs025"; break;
@@ -452,7 +452,7 @@ void ArOverlayPainter::registerBuiltInDrawings() {
       case CloudOverlayModel::gfs:
       case CloudOverlayModel::off: break;
     }
-    refresh(context.time, model, context.latitude, context.longitude);
+    platform::runDetached(refreshSkyWeather(context.time, model, context.latitude, context.longitude));
   };
   drawings_[S::refreshAurora] = [](QPainter&, ArPaintContext& context) {
     platform::runDetached(refreshAuroraOverlay(context.time, context.latitude, context.longitude));

@@ -136,7 +136,7 @@ inline common::Port<ArOverlayAuroraFeedPort> arOverlayAuroraFeedPort{"viewfinder
                                                                      common::PortNeed::optional};
 
 // The other data feeds of the overlays, which belong to the satellites, the
-// skyglow, the sky weather and the aircraft feed. Every member is optional:
+// skyglow and the aircraft feed. Every member is optional:
 // the refresh that needs an empty one is skipped.
 struct ArOverlayFeedsPort {
   // Rebuilds the overlays' satellite element sets (the selected satellites
@@ -149,9 +149,6 @@ struct ArOverlayFeedsPort {
   std::function<QCoro::Task<>(base::DateTime time)> refreshLiveSatellites{};
 
   std::function<void(double latitude, double longitude)> refreshSkyglowAt{};
-  // The hourly sky weather of a place and hour; the model none for GFS.
-  std::function<void(base::DateTime time, std::optional<std::string> model, double latitude, double longitude)>
-      refreshSkyWeather{};
   std::function<void(double latitude, double longitude, double radiusDeg, double viewAzimuth, double eyeHeight)>
       startAircraftOverlayFeed{};
 };

@@ -1,5 +1,6 @@
 #include "viewfinder/page/viewfinder_setting_values.h"
 
+#include <cmath>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -64,6 +65,17 @@ void applyStoredViewfinderSettings(platform::Preferences& prefs) {
   if (const auto type = prefs.getString(kPrefViewfinderSunImageType)) {
     values.sunImageType.setValue(type->empty() ? std::nullopt : type);
   }
+  if (const auto zoom = prefs.getDouble(kPrefViewfinderEmbeddedMapZoom); zoom && !std::isnan(*zoom)) {
+    values.embeddedMapZoom.setValue(clampEmbeddedMapZoom(*zoom));
+  }
+}
+
+void setEmbeddedMapZoom(double zoom) {
+  // The store cannot hold NaN, and the map cannot open at it.
+  if (std::isnan(zoom)) return;
+  const double clamped = clampEmbeddedMapZoom(zoom);
+  viewfinderSettingValues().embeddedMapZoom.setValue(clamped);
+  platform::Preferences::instance().setDouble(kPrefViewfinderEmbeddedMapZoom, clamped);
 }
 
 MeteorSimMode resolveMeteorSimMode() {

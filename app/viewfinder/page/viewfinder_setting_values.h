@@ -33,6 +33,8 @@ struct ViewfinderSettingValues {
   platform::ValueNotifier<PictureCalibrations> pictureCalibrations{PictureCalibrations{}};
   platform::ValueNotifier<std::vector<std::string>> pinnedSettings{defaultPinnedSettings()};
   platform::ValueNotifier<std::optional<std::string>> sunImageType{std::nullopt};
+  // The embedded map's zoom; none: the map opens at its own.
+  platform::ValueNotifier<std::optional<double>> embeddedMapZoom{std::nullopt};
   // Whether the AR view's session runs; the AR page switches it off when it
   // opens and closes. Never stored.
   platform::ValueNotifier<bool> arActive{false};
@@ -51,6 +53,10 @@ ViewfinderSettingValues& viewfinderSettingValues();
 // older lock flag is written back by name. Calibrations that are not JSON
 // are logged and left empty.
 void applyStoredViewfinderSettings(platform::Preferences& prefs);
+
+// Sets the embedded map's zoom, clamped to 3..21, and stores it under
+// "vf_embeddedMapZoom". A NaN zoom changes nothing.
+void setEmbeddedMapZoom(double zoom);
 
 // The meteor simulation mode of the sky view: the stored mode and the
 // overlay's meteor layer (resolveMeteorSimMode of the setting rules).

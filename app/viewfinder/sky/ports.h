@@ -45,6 +45,14 @@ struct ProviderCloudGridPort {
 inline common::Port<ProviderCloudGridPort> providerCloudGridPort{"viewfinder/sky/ProviderCloudGridPort",
                                                                  common::PortNeed::optional};
 
+// The app's forecast-model choice, which belongs to the weather forecast
+// sources: the sky weather redraws on each change. Empty: not followed.
+struct SkyWeatherModelChoicePort {
+  std::function<platform::ValueNotifier<std::optional<std::string>>*()> weatherModelChoice{};
+};
+inline common::Port<SkyWeatherModelChoicePort> skyWeatherModelChoicePort{"viewfinder/sky/SkyWeatherModelChoicePort",
+                                                                         common::PortNeed::optional};
+
 // One frame of the sky's meteors as the viewfinder asks for it: the
 // resolved simulation mode, the shower chosen for the sky (none: the
 // simulation resets), the view cone with its open-sky share and the seconds

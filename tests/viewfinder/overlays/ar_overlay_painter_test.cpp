@@ -22,6 +22,7 @@
 #include "viewfinder/overlays/rocket_overlay_feed.h"
 #include "viewfinder/overlays/ports.h"
 #include "viewfinder/peaks/peak_catalogue.h"
+#include "viewfinder/sky/sky_weather_service.h"
 #include "planning/sky_art/artwork_sky_layer.h"
 #include "planning/sky_art/constellation_line_batch.h"
 #include "planning/sky_art/core/sky_horizon_converter.h"
@@ -81,12 +82,6 @@ class ArOverlayPainterTest : public ::testing::Test {
   CloudOverlayModel savedClouds{};
   QWidget window;
   ArOverlayPainter* painter = nullptr;
-  std::vector<std::optional<std::string>> models;
-  orvane::testing::ScopedPortFill<ArOverlayFeedsPort> feeds{arOverlayFeedsPort, [this](ArOverlayFeedsPort& port) {
-    port.refreshSkyWeather = [this](base::DateTime, std::optional<std::string> model, double, double) {
-      models.push_back(model);
-    };
-  }};
 };
 
 TEST_F(ArOverlayPainterTest, TheSunStandsWhereTheDeviceLooks) {
@@ -313,16 +308,18 @@ TEST_F(ArOverlayPainterTest, TheCloudModelNamesTheSkyWeatherModel) {
       {CloudOverlayModel::icon, "icon_seamless"},
   };
   for (const auto& [model, id] : cases) {
+    resetSkyWeatherForTesting();
     preferences.cloudModel = model;
-    models.clear();
     paint();
-    ASSERT_EQ(models.size(), 1u);
-    EXPECT_EQ(models[0], id);
+    // The key ends with the model id.
+    EXPECT_TRUE(skyWeatherService().requestedKey().ends_with("_" + id.value_or("gfs")))
+        << skyWeatherService().requestedKey();
   }
+  resetSkyWeatherForTesting();
   preferences.cloudModel = CloudOverlayModel::off;
-  models.clear();
   paint();
-  EXPECT_TRUE(models.empty());
+  EXPECT_TRUE(skyWeatherService().requestedKey().empty());
+  resetSkyWeatherForTesting();
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "platform/core/preferences.h"
 #include "viewfinder/overlays/overlay_preferences.h"
 
@@ -70,6 +73,24 @@ TEST_F(ViewfinderSettingValuesTest, StoredValuesGoThroughTheirRules) {
   EXPECT_EQ(values.rotationMode.value(), ViewfinderRotationMode::landscape) << "the mode wins over the flag";
   EXPECT_TRUE(values.pictureCalibrations.value().empty());
   EXPECT_EQ(currentSunImageType(), "hydrogenAlpha");
+}
+
+TEST_F(ViewfinderSettingValuesTest, TheEmbeddedMapZoomIsClampedHeldAndStored) {
+  EXPECT_FALSE(viewfinderSettingValues().embeddedMapZoom.value());
+  const std::pair<double, double> zooms[] = {{25, 21}, {1, 3}, {12.5, 12.5}};
+  for (const auto& [zoom, stored] : zooms) {
+    setEmbeddedMapZoom(zoom);
+    EXPECT_EQ(viewfinderSettingValues().embeddedMapZoom.value(), stored) << zoom;
+    EXPECT_EQ(prefs.getDouble("vf_embeddedMapZoom"), stored) << zoom;
+  }
+  setEmbeddedMapZoom(std::nan(""));
+  EXPECT_EQ(prefs.getDouble("vf_embeddedMapZoom"), 12.5) << "NaN changes nothing";
+
+  // The page reads the stored zoom back through the same bounds.
+  resetViewfinderSettingValuesForTesting();
+  prefs.setDouble("vf_embeddedMapZoom", 30);
+  applyStoredViewfinderSettings(prefs);
+  EXPECT_EQ(viewfinderSettingValues().embeddedMapZoom.value(), 21);
 }
 
 TEST_F(ViewfinderSettingValuesTest, MeteorsAnimateWithAShowerWhileTheMeteorLayerIsOn) {

@@ -118,6 +118,8 @@ double aerialExpoFromStored(AerialStickAxis axis, std::optional<double> stored) 
   return std::clamp(*stored, 0.0, 1.0);
 }
 
+double clampEmbeddedMapZoom(double zoom) { return std::clamp(zoom, 3.0, 21.0); }
+
 std::vector<std::string> defaultPinnedSettings() {
   return {"background",   "rotationMode", "play",         "sharpen",           "search",
           "aimScene",     "skyDrag",      "cameraHeight", "panoramaSimulation", "aerialSimulation"};

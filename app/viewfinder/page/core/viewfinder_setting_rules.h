@@ -40,6 +40,7 @@ inline constexpr const char* kPrefViewfinderAerialStickMode = "vf_aerialStickMod
 inline constexpr const char* kPrefViewfinderPictureCalibs = "vf_pictureCalibs";
 inline constexpr const char* kPrefViewfinderPinnedSettings = "vf_pinnedSettings";
 inline constexpr const char* kPrefViewfinderSunImageType = "vf_sunImageType";
+inline constexpr const char* kPrefViewfinderEmbeddedMapZoom = "vf_embeddedMapZoom";
 
 // The view of a 50 mm lens on a 36 mm frame side: 2·atan(0.36) rad.
 double defaultViewfinderFovY();
@@ -85,6 +86,9 @@ double defaultAerialExpo(AerialStickAxis axis);
 // A stored exponent clamped to 0..1; none (nothing stored, or not a number)
 // and NaN keep the axis's default.
 double aerialExpoFromStored(AerialStickAxis axis, std::optional<double> stored);
+
+// The zoom of the map embedded in the viewfinder, clamped to 3..21.
+double clampEmbeddedMapZoom(double zoom);
 
 // The settings pinned to the top of the settings sheet, in order.
 std::vector<std::string> defaultPinnedSettings();

@@ -72,6 +72,10 @@ TEST(ViewfinderSettingRulesTest, ShutterAndStickExponentsAreClamped) {
   EXPECT_EQ(aerialExpoFromStored(AerialStickAxis::vertical, std::nullopt), 0.4);
   EXPECT_EQ(aerialExpoFromStored(AerialStickAxis::horizontal, std::nullopt), 0.4);
   EXPECT_EQ(aerialExpoFromStored(AerialStickAxis::yaw, std::nan("")), 0.75);
+  // The embedded map's zoom stays within 3..21, on both sides of each bound.
+  const std::pair<double, double> zooms[] = {{1, 3}, {2.99, 3}, {3, 3}, {3.01, 3.01}, {14.5, 14.5},
+                                             {20.99, 20.99}, {21, 21}, {21.01, 21}, {25, 21}};
+  for (const auto& [zoom, clamped] : zooms) EXPECT_EQ(clampEmbeddedMapZoom(zoom), clamped) << zoom;
   EXPECT_EQ(defaultPinnedSettings(),
             (std::vector<std::string>{"background", "rotationMode", "play", "sharpen", "search", "aimScene",
                                       "skyDrag", "cameraHeight", "panoramaSimulation", "aerialSimulation"}));
