@@ -50,10 +50,10 @@ std::shared_ptr<const CloudGrid> sunsetForecast() {
 CloudSceneList sunsetScenes() {
   const std::shared_ptr<const CloudGrid> forecast = sunsetForecast();
   const Vector3 sun = sunDirectionAt(kCamera, 295, -1.5);
-  CloudLayerForecast shading{*forecast, {}};
+  CloudLayerForecast shading{.grid = *forecast};
   const std::pair<CloudBand, double> bands[] = {
       {CloudBand::high, 9'160}, {CloudBand::mid, 4'200}, {CloudBand::low, 1'460}};
-  for (const auto& [band, height] : bands) shading.levelHeights[band] = height;
+  for (const auto& [band, height] : bands) shading.bandHeights[band] = height;
   std::vector<CloudBandScene> scenes;
   for (const auto& [band, height] : bands) {
     const double radius = cloudRingRadii(height, kEye).outer;

@@ -136,7 +136,7 @@ TEST_F(WeatherCloudGridsInstallTest, TheCameraCloudLayersGetTheCellsOfTheForecas
       request, {{weather::CloudBand::high, 8800}}, "icon_seamless", base::DateTime::utc(2026, 12, 29, 6, 30)));
   ASSERT_TRUE(result.forecast);
   EXPECT_EQ(result.completion, weather::CameraCloudCompletion::partial) << "one cell's hours miss the instant";
-  const weather::CameraCloudForecast& forecast = *result.forecast;
+  const weather::CloudLayerForecast& forecast = *result.forecast;
   EXPECT_EQ(forecast.modelName, "ICON");
   EXPECT_EQ(forecast.runTime, "2026-12-29T06:30Z");
   EXPECT_EQ(forecast.cellCount, 4u) << "the cell its hours miss still counts";

@@ -51,7 +51,7 @@ QCoro::Task<CameraCloudForecastResult> fetchCameraCloudForecast(CameraCloudGridR
   const std::optional<std::string> asked = model.empty() ? std::nullopt : std::optional(model);
   const weather::CloudLevelCoverage fetched = co_await fetcher.fetch(cells, asked, time);
 
-  CameraCloudForecast forecast;
+  CloudLayerForecast forecast;
   forecast.grid.referenceLongitude = request.camera.longitude;
   forecast.grid.longitudeStep = request.cells.columnStep;
   forecast.grid.searchRadius = std::max(1, request.cells.thinning);

@@ -49,16 +49,10 @@ CameraCloudLoadStatus loadStatusOf(CameraCloudStatus status) {
 std::optional<double> numeric(double value) { return std::isnan(value) ? std::nullopt : std::optional(value); }
 
 // A band's height from a forecast: the one it stores, else its value at the camera.
-double forecastHeight(const CameraCloudForecast& forecast, CloudBand band, const common::GeoPoint& camera) {
+double forecastHeight(const CloudLayerForecast& forecast, CloudBand band, const common::GeoPoint& camera) {
   const auto stored = forecast.bandHeights.find(band);
   return cloudLevelHeightMeters(stored == forecast.bandHeights.end() ? std::nullopt : std::optional(stored->second),
                                 numeric(cloudValueAtLevels(forecast.grid, camera, band)), band);
-}
-
-CloudHeightSource forecastSource(const CameraCloudForecast& forecast, CloudBand band) {
-  if (forecast.manualBands.contains(band)) return CloudHeightSource::manual;
-  if (forecast.pressureLevelBands.contains(band)) return CloudHeightSource::pressureLevel;
-  return CloudHeightSource::defaultEstimate;
 }
 
 CameraCloudGridRequest gridRequestAround(const common::GeoPoint& camera, const Levels& levels) {
@@ -89,16 +83,6 @@ CameraCloudGridRequest gridRequestAround(const common::GeoPoint& camera, const L
 
 // Share of the cells asked that carry a value for the band; a cell without a
 // sample counts as one without.
-double bandCompleteness(const CameraCloudForecast& forecast, CloudBand band) {
-  if (forecast.cellCount == 0) return 0;
-  std::size_t known = 0;
-  for (const auto& [key, cell] : forecast.grid.cells) {
-    const auto& value = cell.values[static_cast<std::size_t>(band)];
-    known += value && !std::isnan(*value);
-  }
-  return static_cast<double>(known) / static_cast<double>(forecast.cellCount);
-}
-
 // The cells within `radius` of the camera with a value for the band.
 std::vector<double> valuesNear(const CloudGrid& grid, CloudBand band, const common::GeoPoint& camera, double radius) {
   std::vector<double> values;
@@ -214,7 +198,7 @@ CameraCloudSnapshot CameraCloudRingsLayer::statusRecord(CameraCloudStatus status
       source = CloudHeightSource::manual;
     } else if (forecast_) {
       height = forecastHeight(*forecast_, band, camera);
-      source = forecastSource(*forecast_, band);
+      source = forecast_->heightSource(band);
     }
     record.allRows.push_back({band, height, source, horizonRange(height, eye)});
   }
@@ -290,14 +274,14 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
     co_return;
   }
 
-  auto forecast = std::make_shared<const CameraCloudForecast>(std::move(*result.forecast));
+  auto forecast = std::make_shared<const CloudLayerForecast>(std::move(*result.forecast));
   forecast_ = forecast;
   if (forecast->groundElevation) eye = std::max(eye, *forecast->groundElevation + cameraAboveGround);
   const double firstEye = ground + cameraAboveGround;
   Levels updated;
   for (const auto& [band, first] : levels) {
     const double height = manual.contains(band) ? manual.at(band) : forecastHeight(*forecast, band, camera);
-    sources[band] = manual.contains(band) ? CloudHeightSource::manual : forecastSource(*forecast, band);
+    sources[band] = manual.contains(band) ? CloudHeightSource::manual : forecast->heightSource(band);
     // A height within a metre of the first one and the same eye keep the geometry.
     if (std::abs(height - first.height) < 1 && eye == firstEye) {
       updated.emplace_back(band, first);
@@ -345,7 +329,7 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
   record.forecastTime = forecast->runTime;
   record.dataCompleteness = 1;
   for (const auto& [band, level] : updated) {
-    record.dataCompleteness = std::min(record.dataCompleteness, bandCompleteness(*forecast, band));
+    record.dataCompleteness = std::min(record.dataCompleteness, forecast->coverageFraction(band));
     const std::vector<double> near = valuesNear(forecast->grid, band, camera, level.anchorRadius + kClearAreaMargin);
     if (!near.empty() && *std::max_element(near.begin(), near.end()) < 5) record.nearlyClearFlag = true;
     const auto covered = std::count_if(near.begin(), near.end(), [](double v) { return v > 100.0 / 3; });
@@ -362,7 +346,7 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
 }
 
 QCoro::Task<std::map<CloudBand, std::shared_ptr<const LitCloudGrid>>> CameraCloudRingsLayer::litCloudGrids(
-    int generation, common::GeoPoint camera, double eye, Vector3 sun, std::shared_ptr<const CameraCloudForecast> forecast,
+    int generation, common::GeoPoint camera, double eye, Vector3 sun, std::shared_ptr<const CloudLayerForecast> forecast,
     std::vector<std::pair<CloudBand, CloudLevelGeometry>> levels) {
   std::map<CloudBand, std::shared_ptr<const LitCloudGrid>> grids;
   std::optional<CloudTerrainGrid> terrain;
@@ -373,8 +357,9 @@ QCoro::Task<std::map<CloudBand, std::shared_ptr<const LitCloudGrid>>> CameraClou
     platform::runDetached(refreshWhenTerrainArrives(generation, camera));
   }
   if (generation != generation_) co_return grids;
-  CloudLayerForecast shading{forecast->grid, {}};
-  for (const auto& [band, level] : levels) shading.levelHeights[band] = level.height;
+  // The shading lights each band at the height its rings stand for.
+  CloudLayerForecast shading = *forecast;
+  for (const auto& [band, level] : levels) shading.bandHeights[band] = level.height;
   std::vector<std::pair<CloudBand, QCoro::Task<LitCloudGrid>>> jobs;
   for (const auto& [band, level] : levels) {
     LitCloudJob job{camera, eye, band, shading, sun, level.topRadius, terrain};

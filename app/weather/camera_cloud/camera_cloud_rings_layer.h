@@ -26,8 +26,6 @@ namespace orvane::weather {
 
 class CloudTileWorkerClient;
 
-enum class CloudHeightSource { defaultEstimate, manual, pressureLevel };
-
 // One band's row of the layer's status: its height (m), where the height came
 // from and the ground distance (m) at which it stands on the camera's horizon.
 struct CloudLevelRow {
@@ -103,7 +101,7 @@ class CameraCloudRingsLayer {
   // kGridWaitMs (a grid arriving later refreshes again), then every level is
   // shaded at once off the UI loop.
   QCoro::Task<std::map<CloudBand, std::shared_ptr<const LitCloudGrid>>> litCloudGrids(
-      int generation, common::GeoPoint camera, double eye, Vector3 sun, std::shared_ptr<const CameraCloudForecast> forecast,
+      int generation, common::GeoPoint camera, double eye, Vector3 sun, std::shared_ptr<const CloudLayerForecast> forecast,
       std::vector<std::pair<CloudBand, CloudLevelGeometry>> levels);
   QCoro::Task<> refreshWhenTerrainArrives(int generation, common::GeoPoint camera);
   CameraCloudSnapshot statusRecord(CameraCloudStatus status, const common::GeoPoint& camera, double eye,
@@ -113,7 +111,7 @@ class CameraCloudRingsLayer {
   int generation_ = 0;
   std::unique_ptr<QTimer> refreshTimer_;
   std::optional<std::string> tileOverlayId_;
-  std::shared_ptr<const CameraCloudForecast> forecast_;
+  std::shared_ptr<const CloudLayerForecast> forecast_;
   CloudSceneList scenes_;
   // The two tile workers, kept for the life of the layer.
   std::array<std::unique_ptr<CloudTileWorkerClient>, 2> tileWorkers_;

@@ -14,6 +14,7 @@
 #include "common/state/core/port_registry.h"
 #include "weather/camera_cloud/core/cloud_band.h"
 #include "weather/camera_cloud/core/cloud_grid.h"
+#include "weather/camera_cloud/core/cloud_layer_forecast.h"
 #include "weather/camera_cloud/core/forecast_cell_selection.h"
 
 namespace orvane::weather {
@@ -30,25 +31,10 @@ struct CameraCloudGridRequest {
   ForecastCellSelection cells{};
 };
 
-// The cloud layer forecast around the camera: per sampled cell the band
-// values (percent), the number of cells asked (sampled or not), the heights
-// it holds for bands, the bands whose height came from the user or from a
-// pressure level, the ground elevation at the camera, the model and its run.
-struct CameraCloudForecast {
-  CloudGrid grid{};
-  std::size_t cellCount = 0;
-  std::map<CloudBand, double> bandHeights{};
-  std::set<CloudBand> manualBands{};
-  std::set<CloudBand> pressureLevelBands{};
-  std::optional<double> groundElevation{};
-  std::string modelName{};
-  std::string runTime{};
-};
-
 enum class CameraCloudCompletion { complete, partial, failed, quota };
 
 struct CameraCloudForecastResult {
-  std::optional<CameraCloudForecast> forecast{};
+  std::optional<CloudLayerForecast> forecast{};
   CameraCloudCompletion completion = CameraCloudCompletion::failed;
 };
 

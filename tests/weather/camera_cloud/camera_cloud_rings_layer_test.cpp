@@ -26,8 +26,8 @@ constexpr common::GeoPoint kCamera{46.5, 8.0};
 
 // A forecast of 60 % low cloud over a box of 13 x 13 cells around the camera,
 // out of `cellCount` cells asked.
-CameraCloudForecast cloudyForecast(std::string modelName = "test model", std::size_t cellCount = 169) {
-  CameraCloudForecast forecast{.grid = {.referenceLongitude = kCamera.longitude, .longitudeStep = 0.25,
+CloudLayerForecast cloudyForecast(std::string modelName = "test model", std::size_t cellCount = 169) {
+  CloudLayerForecast forecast{.grid = {.referenceLongitude = kCamera.longitude, .longitudeStep = 0.25,
                                         .searchRadius = 1, .cells = {}},
                                .cellCount = cellCount,
                                .bandHeights = {{CloudBand::low, 1800}},
@@ -206,7 +206,7 @@ TEST_F(CameraCloudRingsLayerTest, EachBandIsShadedIntoALitCloudGridThatTheTilesD
 }
 
 TEST(CameraCloudTiles, ALitGridColoursTheCloudsAndHidesWhatTheCameraCannotSee) {
-  const CameraCloudForecast forecast = cloudyForecast();
+  const CloudLayerForecast forecast = cloudyForecast();
   const auto cells = std::make_shared<const CloudGrid>(forecast.grid);
   LitCloudGrid lit;
   lit.firstLatitude = 44;
@@ -240,7 +240,7 @@ TEST_F(CameraCloudRingsLayerTest, BothTileWorkersDrawTheNewestForecast) {
   bool clear = false;
   testing::ScopedPortFill<CameraCloudForecastPort> fill(cameraCloudForecastPort, [&](CameraCloudForecastPort& port) {
     port.fetchForecast = [&clear](auto, auto, auto, auto) -> QCoro::Task<CameraCloudForecastResult> {
-      CameraCloudForecast forecast = cloudyForecast();
+      CloudLayerForecast forecast = cloudyForecast();
       if (clear) {
         for (auto& [key, cell] : forecast.grid.cells) cell.values = {0.0, std::nullopt, std::nullopt};
       }

@@ -59,12 +59,6 @@ std::array<double, 3> vivizFixedPoint(const GeoPoint& point, double height) {
   return {r * std::cos(phi) * std::cos(lambda), r * std::cos(phi) * std::sin(lambda), r * std::sin(phi)};
 }
 
-double cloudLevelHeightMeters(const CloudLayerForecast& forecast, CloudBand band) {
-  const auto stored = forecast.levelHeights.find(band);
-  return stored != forecast.levelHeights.end() && std::isfinite(stored->second) ? stored->second
-                                                                                : defaultCloudBandHeight(band);
-}
-
 double sunElevationAtCell(const std::array<double, 3>& direction, const GeoPoint& point) {
   const Vector up = unitVector(vivizFixedPoint(point, 0));
   const Vector sun = unitVector(direction);

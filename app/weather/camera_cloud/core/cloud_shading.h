@@ -9,6 +9,7 @@
 #include "weather/camera_cloud/core/camera_cloud_geometry.h"
 #include "weather/camera_cloud/core/cloud_band.h"
 #include "weather/camera_cloud/core/cloud_grid.h"
+#include "weather/camera_cloud/core/cloud_layer_forecast.h"
 #include "weather/camera_cloud/core/cloud_terrain_grid.h"
 
 namespace orvane::weather {
@@ -18,17 +19,6 @@ using common::GeoPoint;
 // The earth-fixed position (metres) of a point at a height above the
 // 6,371 km sphere: x towards 0°N 0°E, z towards the north pole.
 std::array<double, 3> vivizFixedPoint(const GeoPoint& point, double height);
-
-// The cloud forecast of the lit-cloud grids: the per-band cover (percent) on
-// its lattice and the cloud-base height of each band (metres).
-struct CloudLayerForecast {
-  CloudGrid grid{};
-  std::map<CloudBand, double> levelHeights{};
-};
-
-// The band's cloud-base height (metres): the forecast's, else the band's
-// usual height (1460, 4200 or 9160 m).
-double cloudLevelHeightMeters(const CloudLayerForecast& forecast, CloudBand band);
 
 // The inputs of one level's lit-cloud grid.
 struct LitCloudJob {
