@@ -14,14 +14,14 @@ constexpr double kCardGap = 16;
 
 }  // namespace
 
-WelcomeGuideStep currentWelcomeGuideStep(const std::vector<WelcomeGuideStep>& steps, int stepIndex) {
+CoachMarkStep currentWelcomeGuideStep(const std::vector<CoachMarkStep>& steps, int stepIndex) {
   const int last = static_cast<int>(steps.size()) - 1;
   return steps[static_cast<std::size_t>(std::clamp(stepIndex, 0, std::max(last, 0)))];
 }
 
-bool isDateTimeStep(WelcomeGuideStep step) {
-  return step == WelcomeGuideStep::dateTimeOpen || step == WelcomeGuideStep::dateTimeScrub ||
-         step == WelcomeGuideStep::dateTimeMode;
+bool isDateTimeStep(CoachMarkStep step) {
+  return step == CoachMarkStep::dateTimeOpen || step == CoachMarkStep::dateTimeScrub ||
+         step == CoachMarkStep::dateTimeMode;
 }
 
 std::optional<int> welcomeGuideNextIndex(int stepIndex, int stepCount) {
@@ -67,7 +67,7 @@ PlaneRect welcomeGuideCardRect(std::optional<PlaneRect> target, double cardWidth
   return {left, top, width, cardHeight};
 }
 
-PlaneRect welcomeGuideBarrierArea(WelcomeGuideStep step, std::optional<PlaneRect> target, double screenWidth,
+PlaneRect welcomeGuideBarrierArea(CoachMarkStep step, std::optional<PlaneRect> target, double screenWidth,
                                   double screenHeight) {
   if (isDateTimeStep(step) && target) return {0, 0, screenWidth, std::clamp(target->y, 0.0, screenHeight)};
   return {0, 0, screenWidth, screenHeight};

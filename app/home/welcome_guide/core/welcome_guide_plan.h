@@ -4,21 +4,21 @@
 #include <vector>
 
 #include "common/geo/plane_rect.h"
+#include "home/shell/core/coach_mark_topics.h"
 
 namespace orvane::home {
 
 using common::PlaneRect;
 
-// The steps of the home screen's first-run guide, in their order.
-enum class WelcomeGuideStep { dateTimeOpen, dateTimeScrub, dateTimeMode, map, pins, marker, layers };
+// The guide's steps are the home page's coach-mark steps (CoachMarkStep).
 
 // The step shown at `stepIndex`: steps[clamp(stepIndex, 0, count - 1)].
 // `steps` must not be empty.
-WelcomeGuideStep currentWelcomeGuideStep(const std::vector<WelcomeGuideStep>& steps, int stepIndex);
+CoachMarkStep currentWelcomeGuideStep(const std::vector<CoachMarkStep>& steps, int stepIndex);
 
 // The date-time steps, on which the tap barrier lets taps below the target's
 // top edge through so that the panel can be dragged.
-bool isDateTimeStep(WelcomeGuideStep step);
+bool isDateTimeStep(CoachMarkStep step);
 
 // What Next does at `stepIndex` of `stepCount`: the next index, or none on the
 // last step (the guide then finishes).
@@ -55,7 +55,7 @@ PlaneRect welcomeGuideCardRect(std::optional<PlaneRect> target, double cardWidth
 
 // The part of the screen where taps are swallowed: all of it, except on the
 // date-time steps with a target, where only the band above its top edge.
-PlaneRect welcomeGuideBarrierArea(WelcomeGuideStep step, std::optional<PlaneRect> target, double screenWidth,
+PlaneRect welcomeGuideBarrierArea(CoachMarkStep step, std::optional<PlaneRect> target, double screenWidth,
                                   double screenHeight);
 
 }  // namespace orvane::home

@@ -7,7 +7,7 @@
 namespace orvane::home {
 namespace {
 
-using Step = WelcomeGuideStep;
+using Step = CoachMarkStep;
 
 void expectNear(const std::optional<PlaneRect>& actual, const PlaneRect& expected) {
   ASSERT_TRUE(actual);
@@ -18,11 +18,11 @@ void expectNear(const std::optional<PlaneRect>& actual, const PlaneRect& expecte
 }
 
 TEST(WelcomeGuidePlanTest, CurrentStepIsClampedIntoTheList) {
-  const std::vector<Step> steps{Step::map, Step::pins, Step::layers};
+  const std::vector<Step> steps{Step::map, Step::pins, Step::mapLayers};
   EXPECT_EQ(currentWelcomeGuideStep(steps, -3), Step::map);
   EXPECT_EQ(currentWelcomeGuideStep(steps, 0), Step::map);
-  EXPECT_EQ(currentWelcomeGuideStep(steps, 2), Step::layers);
-  EXPECT_EQ(currentWelcomeGuideStep(steps, 9), Step::layers);
+  EXPECT_EQ(currentWelcomeGuideStep(steps, 2), Step::mapLayers);
+  EXPECT_EQ(currentWelcomeGuideStep(steps, 9), Step::mapLayers);
 }
 
 TEST(WelcomeGuidePlanTest, NextAdvancesUntilTheLastStepAndBackStopsAtTheFirst) {
@@ -42,7 +42,7 @@ TEST(WelcomeGuidePlanTest, DateTimeStepsAreTheFirstThree) {
   const std::pair<Step, bool> cases[] = {{Step::dateTimeOpen, true}, {Step::dateTimeScrub, true},
                                          {Step::dateTimeMode, true}, {Step::map, false},
                                          {Step::pins, false},        {Step::marker, false},
-                                         {Step::layers, false}};
+                                         {Step::mapLayers, false}};
   for (const auto& [step, dateTime] : cases) EXPECT_EQ(isDateTimeStep(step), dateTime) << static_cast<int>(step);
 }
 
