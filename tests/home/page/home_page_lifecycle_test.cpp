@@ -27,6 +27,7 @@
 #include "home/page/ports.h"
 #include "home/rail/home_control_rail.h"
 #include "home/welcome_guide/ui/welcome_guide.h"
+#include "home/welcome_guide/ui/welcome_guide_card.h"
 #include "home/page/saved_height_prompt.h"
 #include "home/rail/rail_collapsed.h"
 #include "home/shell/home_app_slots.h"
@@ -321,7 +322,13 @@ TEST_F(HomePageLifecycleTest, ACoachMarkTopicShowsTheWelcomeGuideOverThePageUnti
   // A new presentation keeps the guide on top.
   page->rebuildContent();
   settle();
-  EXPECT_EQ(page->children().last(), guide);
+  const QObjectList order = page->children();
+  EXPECT_GT(order.indexOf(guide), order.indexOf(page->content()));
+  EXPECT_EQ(order.last(), guide->card());
+  // The pointer meets the guide's button and barrier, not the map under them.
+  const QWidget* close = guide->closeButton();
+  EXPECT_EQ(page->childAt(close->geometry().center()), close);
+  EXPECT_EQ(page->childAt(QPoint(600, 700)), guide->barrier());
 
   QTest::mouseClick(static_cast<QAbstractButton*>(guide->closeButton()), Qt::LeftButton);
   settle();

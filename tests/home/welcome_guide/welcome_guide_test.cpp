@@ -191,6 +191,9 @@ TEST_F(WelcomeGuideTest, BarrierLeavesTheDateTimeTargetFreeAndCloseFinishes) {
   control(WelcomeGuideAnchor::marker, {930, 300, 42, 42});
   WelcomeGuide* shown = guide({Step::dateTimeOpen, Step::marker});
   EXPECT_EQ(shown->barrier()->geometry(), QRect(0, 0, 1000, 592));
+  // Below the target's top the pointer reaches the panel; above it, the barrier.
+  EXPECT_EQ(window->childAt(QPoint(500, 700)), controls[WelcomeGuideAnchor::dateTimePanel]);
+  EXPECT_EQ(window->childAt(QPoint(500, 100)), shown->barrier());
   // The target's centre lies in the lower half: the card's bottom is 16 above it.
   EXPECT_EQ(shown->card()->geometry().bottom() + 1, 592 - 16);
   EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/welcome_guide_date_time.png"));

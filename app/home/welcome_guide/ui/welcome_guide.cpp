@@ -86,19 +86,23 @@ QString stepBody(const l10n::viviz::Messages& texts, CoachMarkStep step) {
 
 WelcomeGuide::WelcomeGuide(WelcomeGuideInputs inputs, QWidget* parent) : QWidget(parent), inputs_(std::move(inputs)) {
   setObjectName(QStringLiteral("welcomeGuide"));
-  // The pointer passes through the guide itself; its barrier, button and
-  // card take it.
+  // The guide paints the spotlight and lets the pointer through; the barrier,
+  // the close button and the card stand beside it on the same parent, above
+  // it, since a widget that lets the pointer through hides its children from
+  // the pointer too.
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
-  barrier_ = new TapBarrier(this);
+  barrier_ = new TapBarrier(parent);
   const auto& colors = platform::ui::Theme::of(parent).colors();
   const l10n::cards::Messages cards(*common::appLocalizationsOf(parent));
   close_ = new common::RoundIconButton(
       "close", [this] { if (inputs_.onFinish) inputs_.onFinish(); },
       {.background = common::withOpacity(colors.surface, 0.9), .foreground = colors.text,
        .tooltip = QString::fromStdString(cards.actionClose()), .iconSize = 20},
-      this);
+      parent);
   close_->setObjectName(QStringLiteral("welcomeGuideClose"));
+  barrier_->show();
+  close_->show();
   fade_ = std::make_unique<platform::ui::Animation>(platform::ui::Motion{kCardFade, platform::ui::curves::easeOut});
   fadeListener_ = fade_->addListener([this] {
     if (card_) platform::ui::setFadeOpacity(card_, fade_->value());
@@ -112,9 +116,14 @@ WelcomeGuide::WelcomeGuide(WelcomeGuideInputs inputs, QWidget* parent) : QWidget
 WelcomeGuide::~WelcomeGuide() {
   fadeListener_.remove();
   if (fade_) fade_->stop();
+  delete card_;
+  delete close_;
+  delete barrier_;
 }
 
 CoachMarkStep WelcomeGuide::currentStep() const { return currentWelcomeGuideStep(inputs_.steps, stepIndex_); }
+
+WelcomeGuideCard* WelcomeGuide::card() const { return card_.data(); }
 
 double WelcomeGuide::cardOpacity() const { return fade_->value(); }
 
@@ -159,7 +168,7 @@ void WelcomeGuide::buildCard() {
       .onNext = [this] { next(); },
   };
   if (card_) card_->deleteLater();
-  card_ = new WelcomeGuideCard(std::move(card), this);
+  card_ = new WelcomeGuideCard(std::move(card), parentWidget());
   card_->setProperty("stepIndex", stepIndex_);
   platform::ui::setFadeOpacity(card_, 0);
   card_->show();
@@ -220,14 +229,17 @@ void WelcomeGuide::relayout() {
   }
   const std::optional<PlaneRect> target =
       spotlight_.target ? std::optional(toPlaneRect(*spotlight_.target)) : std::nullopt;
-  barrier_->setGeometry(toQRect(welcomeGuideBarrierArea(step, target, width(), height())).toRect());
-  close_->move(width() - kCloseRight - close_->width(), static_cast<int>(kTopSafeInset) + kCloseTop);
+  // The parts beside the guide share its coordinates moved by its place.
+  barrier_->setGeometry(toQRect(welcomeGuideBarrierArea(step, target, width(), height())).toRect().translated(pos()));
+  close_->move(pos() + QPoint(width() - kCloseRight - close_->width(), static_cast<int>(kTopSafeInset) + kCloseTop));
   if (card_) {
     const int cardWidth = std::min(WelcomeGuideCard::kMaxWidth, std::max(0, width() - 32));
     const int cardHeight = card_->layout()->hasHeightForWidth() ? card_->layout()->heightForWidth(cardWidth)
                                                                 : card_->sizeHint().height();
-    card_->setGeometry(toQRect(welcomeGuideCardRect(target, cardWidth, cardHeight, width(), height())).toRect());
+    card_->setGeometry(
+        toQRect(welcomeGuideCardRect(target, cardWidth, cardHeight, width(), height())).toRect().translated(pos()));
   }
+  raise();
   barrier_->raise();
   close_->raise();
   if (card_) card_->raise();
@@ -250,6 +262,17 @@ bool WelcomeGuide::eventFilter(QObject* watched, QEvent* event) {
 
 void WelcomeGuide::resizeEvent(QResizeEvent*) { relayout(); }
 
+void WelcomeGuide::moveEvent(QMoveEvent*) { relayout(); }
+
+void WelcomeGuide::setVisible(bool visible) {
+  QWidget::setVisible(visible);
+  // The parts beside the guide come and go with it.
+  for (QWidget* part : {static_cast<QWidget*>(barrier_), static_cast<QWidget*>(close_),
+                        static_cast<QWidget*>(card_.data())}) {
+    if (part) part->setVisible(visible);
+  }
+}
+
 void WelcomeGuide::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   spotlight_.paint(painter, QSizeF(size()));
@@ -257,7 +280,7 @@ void WelcomeGuide::paintEvent(QPaintEvent*) {
   // The card's soft shadow, under it.
   const std::array<platform::ui::BoxShadow, 1> shadow{
       platform::ui::BoxShadow{QColor(0, 0, 0, 90), QPointF(0, 8), 24, 0}};
-  const QRectF box(card_->geometry());
+  const QRectF box(card_->geometry().translated(-pos()));
   const QRect area = platform::ui::shadowBounds(box, shadow);
   painter.setOpacity(fade_->value());
   painter.drawImage(area.topLeft(), platform::ui::renderBoxShadows(box, platform::ui::CornerRadii::all(20), shadow,

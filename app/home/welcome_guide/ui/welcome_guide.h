@@ -39,7 +39,8 @@ struct WelcomeGuideInputs {
 // target, so that the panel can be dragged), a round close button at the top
 // right and the step's card beside the target, which fades in over 220 ms
 // when the step changes. The guide itself lets the pointer through; only its
-// barrier, close button and card take it.
+// barrier, close button and card take it. `parent` must not be null: those
+// parts are its children, kept above the guide and deleted with it.
 class WelcomeGuide : public QWidget {
  public:
   static constexpr std::chrono::milliseconds kCardFade{220};
@@ -62,7 +63,7 @@ class WelcomeGuide : public QWidget {
   // The highlighted rectangle, this widget's coordinates; none for no target.
   std::optional<QRectF> target() const { return spotlight_.target; }
   const SpotlightPainter& spotlight() const { return spotlight_; }
-  WelcomeGuideCard* card() const { return card_; }
+  WelcomeGuideCard* card() const;
   QWidget* barrier() const { return barrier_; }
   QWidget* closeButton() const { return close_; }
   // The card's fade, 0 to 1.
@@ -72,6 +73,10 @@ class WelcomeGuide : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ public:
+  void setVisible(bool visible) override;
 
  private:
   std::optional<QRectF> anchorRect(WelcomeGuideAnchor anchor);
@@ -82,9 +87,9 @@ class WelcomeGuide : public QWidget {
   WelcomeGuideInputs inputs_;
   int stepIndex_ = 0;
   SpotlightPainter spotlight_{};
-  WelcomeGuideCard* card_ = nullptr;
-  QWidget* barrier_ = nullptr;
-  QWidget* close_ = nullptr;
+  QPointer<WelcomeGuideCard> card_;
+  QPointer<QWidget> barrier_;
+  QPointer<QWidget> close_;
   std::unique_ptr<platform::ui::Animation> fade_;
   platform::ListenerHandle fadeListener_;
   // The controls whose moves move the target.
