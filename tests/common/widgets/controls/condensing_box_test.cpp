@@ -70,7 +70,7 @@ TEST(CondensingBoxTest, SqueezesAWideChildToTheWidthGiven) {
   EXPECT_EQ(narrow.block->size(), QSize(130, 20));
   QImage shot(narrow.box->size(), QImage::Format_ARGB32);
   shot.fill(Qt::white);
-  narrow.box->render(&shot);
+  narrow.box->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
   const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/widget_snapshots");
   QDir().mkpath(dir);
   EXPECT_TRUE(shot.save(dir + "/condensing_box_squeezed.png"));
@@ -81,7 +81,7 @@ TEST(CondensingBoxTest, SqueezesAWideChildToTheWidthGiven) {
   EXPECT_DOUBLE_EQ(wide.box->drawScale().width(), 1.0);
   QImage unchanged(wide.host.size(), QImage::Format_ARGB32);
   unchanged.fill(Qt::white);
-  wide.host.render(&unchanged);
+  wide.host.render(&unchanged, QPoint(), QRegion(), QWidget::DrawChildren);
   EXPECT_EQ(inkedColumns(unchanged), 130);
 }
 
