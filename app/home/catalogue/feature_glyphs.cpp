@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "common/widgets/painters/tool_glyphs.h"
 #include "home/catalogue/ports.h"
 #include "platform/ui/material_icons.h"
 
@@ -17,16 +18,18 @@ void paintSunAndMoonIcon(QPainter& painter, const QColor& colour, double edge) {
 }
 
 void paintAimIcon(QPainter& painter, const QColor& colour, double edge) {
-  painter.save();
-  painter.translate(edge / 2, edge / 2);
-  painter.rotate(45);
-  platform::ui::paintMaterialIcon(painter, QRectF(-edge / 2, -edge / 2, edge, edge), "filter_center_focus", colour,
-                                  edge);
-  painter.restore();
+  common::paintAimSceneGlyph(painter, edge, colour);
 }
 
 FeatureIconPainter featureGlyph(std::string name) {
   return [name = std::move(name)](QPainter& painter, const QColor& colour, double edge) {
+    // The sky guides' icons are shared pictures; the other glyphs belong to their features.
+    if (name == "PoleGuideIcon" || name == "StarTrailsIcon") {
+      common::paintTintedVectorIcon(painter, QRectF(0, 0, edge, edge),
+                                    name == "PoleGuideIcon" ? common::kPoleGuideIconAsset : common::kStarTrailsIconAsset,
+                                    colour);
+      return;
+    }
     const auto& paintGlyph = featureCatalogGlyphsPort.get().paintGlyph;
     if (paintGlyph && paintGlyph(name, painter, colour, edge)) return;
     platform::ui::paintMaterialIcon(painter, QRectF(0, 0, edge, edge), "apps", colour, edge);

@@ -11,6 +11,10 @@
 #include "home/shell/home_page_slot.h"
 #include "home/shell/home_workspace_state.h"
 #include "home/shell/workspace_pane_geometry.h"
+#include "home/date_time/date_time_panel_state.h"
+#include "home/date_time/ui/date_time_panel.h"
+#include "home/rail/home_control_rail.h"
+#include "home/welcome_guide/ui/welcome_guide.h"
 #include "map/overlays/controller/pin_following_place.h"
 #include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_obstructions.h"
@@ -20,6 +24,35 @@
 #include "platform/ui/route.h"
 
 namespace orvane::home {
+namespace {
+
+// The object name of the control an anchor of the guide stands for.
+const char* anchorName(WelcomeGuideAnchor anchor) {
+  switch (anchor) {
+    case WelcomeGuideAnchor::dateTimePanel: return "home.datetime";
+    case WelcomeGuideAnchor::scrubStrip: return "home.datetime.slider";
+    case WelcomeGuideAnchor::unitSelector: return "clockCells";
+    case WelcomeGuideAnchor::cameraPin: return kRailCameraPinAnchor;
+    case WelcomeGuideAnchor::scenePin: return kRailScenePinAnchor;
+    case WelcomeGuideAnchor::marker: return kRailAddMarkerAnchor;
+    case WelcomeGuideAnchor::layers: return kRailLayersAnchor;
+  }
+  return "";
+}
+
+// The shown control named `name` in the page's content (a workspace may hold
+// two presentations; the one on screen counts).
+QWidget* shownControlNamed(const QWidget* content, const char* name) {
+  if (content == nullptr) return nullptr;
+  QWidget* hidden = nullptr;
+  for (QWidget* control : content->findChildren<QWidget*>(QString::fromLatin1(name))) {
+    if (control->isVisibleTo(content)) return control;
+    if (hidden == nullptr) hidden = control;
+  }
+  return hidden;
+}
+
+}  // namespace
 
 HomePage::HomePage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("home_page"));
@@ -135,10 +168,45 @@ void HomePage::rebuildContent() {
   builtShowsBoth_ = state_.workspaceShowsBoth;
   content_->setGeometry(rect());
   content_->show();
+  // The guide stays above the new content.
+  if (welcomeGuide_ != nullptr) {
+    welcomeGuide_->raise();
+    welcomeGuide_->relayout();
+  }
+}
+
+void HomePage::syncWelcomeGuide() {
+  const std::optional<std::vector<CoachMarkStep>>& steps = state_.activeCoachMarks;
+  if (!steps || steps->empty()) {
+    if (welcomeGuide_ != nullptr) common::discardLater(welcomeGuide_);
+    welcomeGuide_ = nullptr;
+    return;
+  }
+  if (welcomeGuide_ != nullptr) common::discardLater(welcomeGuide_);
+  WelcomeGuideInputs inputs{
+      .steps = *steps,
+      .anchor = [this](WelcomeGuideAnchor anchor) { return shownControlNamed(content_, anchorName(anchor)); },
+      .panelLevel = [this]() -> double {
+        auto* panel = dynamic_cast<DateTimePanel*>(
+            shownControlNamed(content_, anchorName(WelcomeGuideAnchor::dateTimePanel)));
+        // The panel's own level counts from fully open (0) to collapsed (4).
+        return panel != nullptr ? 4 - panel->state().level : 0;
+      },
+      .onFinish =
+          [this] {
+            state_.activeCoachMarks.reset();
+            syncWelcomeGuide();
+          },
+  };
+  welcomeGuide_ = new WelcomeGuide(std::move(inputs), this);
+  welcomeGuide_->setGeometry(rect());
+  welcomeGuide_->show();
+  welcomeGuide_->raise();
 }
 
 void HomePage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (welcomeGuide_ != nullptr) welcomeGuide_->setGeometry(rect());
   if (content_ == nullptr) return;
   const bool split = splitPossibleNow();
   const bool showsBoth = split && isWorkspaceSplitReady(buildHomeWorkspaceRequest(

@@ -18,6 +18,7 @@ namespace orvane::home {
 class HomePageLifecycle;
 class HomeWorkspaceView;
 class MapPresentation;
+class WelcomeGuide;
 
 // The application's first and main screen: the home map with its floating
 // controls (menu button, control rail, date-time panel), the viewfinder over
@@ -80,6 +81,14 @@ class HomePage : public QWidget {
   // page builds it when it is first shown.
   void rebuildContent();
 
+  // Shows the welcome guide over the page while the state's coach-mark steps
+  // are set (from its first step each time a new list comes), and removes it
+  // when they are cleared. The guide's close button and its last step clear
+  // them.
+  void syncWelcomeGuide();
+  // The guide shown now, or nullptr.
+  WelcomeGuide* welcomeGuide() const { return welcomeGuide_; }
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -100,6 +109,7 @@ class HomePage : public QWidget {
   QTimer nowTicker_;
   std::vector<platform::ListenerHandle> listeners_;
   std::unique_ptr<HomePageLifecycle> lifecycle_;
+  WelcomeGuide* welcomeGuide_ = nullptr;
   map::WindowAreasState* windowAreas_ = nullptr;
   // Keeps the page's messages above the map's bottom panel.
   std::unique_ptr<map::FloatingMessageInset> messageInset_;

@@ -400,6 +400,7 @@ void HomePageLifecycle::onCoachMarkRequest() {
   if (topic == nullptr) return;
   railCollapsed().setValue(false);
   page_.state_.activeCoachMarks = topic->steps;
+  page_.syncWelcomeGuide();
 }
 
 void HomePageLifecycle::onViewfinderRequest() {

@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "توضيح التضاريس",  // vr_toggle_sharpen_button
     "إظهار نقطة المشهد",  // vr_toggle_show_scene_dot
     "مسارا الشمس والقمر",  // vr_toggle_sun_moon_path
+    "التالي",  // welcome_guide_action_next
+    "اسحب هذه اللوحة إلى الأعلى لعرض مزيد من تفاصيل الشمس والقمر والسماء للتاريخ والوقت المحددين.",  // welcome_guide_body_datetime
+    "انقر على الساعة أو الدقيقة أو الثانية لتختار ما يتنقّل به الشريط. انقر على النصف الأيسر من الشريط لوحدة أكبر (أيام، أشهر، سنوات)، أو على النصف الأيمن لوحدة أصغر.",  // welcome_guide_body_datetime_mode
+    "اسحب الشريط يسارًا أو يمينًا للتنقّل عبر الزمن — ويتلوّن أثناء ذلك بألوان سماء اليوم الحقيقية.",  // welcome_guide_body_datetime_scrub
+    "انقر هنا لتبديل مزوّد الخرائط، أو إضافة طبقة التلوث الضوئي، أو تشغيل خريطة الطقس المباشرة.",  // welcome_guide_body_layers
+    "انقر على أي دبوس لعرض تفاصيله، أو اسحب الخريطة لاستكشاف منطقة جديدة.",  // welcome_guide_body_map
+    "انقر هنا لوضع علامة في أي مكان على الخريطة وحفظها لوقت لاحق.",  // welcome_guide_body_marker
+    "هذان الزرّان يحدّدان لقطتك: دبوس الكاميرا يحدّد مكان وقوفك، ودبوس المشهد يحدّد موضوعك.",  // welcome_guide_body_pins
+    "لم تُفتح بالكامل بعد — اسحب إلى الأعلى أكثر.",  // welcome_guide_hint_drag_more
+    "لوحة التاريخ والوقت",  // welcome_guide_title_datetime
+    "غيّر ما تتنقّل به",  // welcome_guide_title_datetime_mode
+    "تنقّل عبر الزمن",  // welcome_guide_title_datetime_scrub
+    "استكشف الخريطة",  // welcome_guide_title_map
+    "أضف علاماتك الخاصة",  // welcome_guide_title_marker
+    "دبوسا الكاميرا والمشهد",  // welcome_guide_title_pins
     "التاريخ والوقت على الخريطة",  // workspace_datetime_on_map
     "التاريخ والوقت على VR",  // workspace_datetime_on_vr
     "تخطيط مساحة العمل",  // workspace_layout

@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "Zostřit terén",  // vr_toggle_sharpen_button
     "Zobrazit bod scény",  // vr_toggle_show_scene_dot
     "Dráhy Slunce a Měsíce",  // vr_toggle_sun_moon_path
+    "Další",  // welcome_guide_action_next
+    "Vytáhněte tento panel nahoru a uvidíte víc podrobností o Slunci, Měsíci a obloze pro zvolené datum a čas.",  // welcome_guide_body_datetime
+    "Klepnutím na hodinu, minutu nebo sekundu zvolíte, čím pás posouvá. Klepněte na levou polovinu pásu pro větší jednotku (dny, měsíce, roky), nebo na pravou pro menší.",  // welcome_guide_body_datetime_mode
+    "Táhněte po pásu doleva nebo doprava a procházejte časem — během toho se barví skutečnými barvami oblohy daného dne.",  // welcome_guide_body_datetime_scrub
+    "Klepnutím sem přepnete poskytovatele mapy, přidáte vrstvu světelného znečištění nebo zapnete živou mapu počasí.",  // welcome_guide_body_layers
+    "Klepnutím na špendlík zobrazíte podrobnosti, tažením mapy prozkoumáte novou oblast.",  // welcome_guide_body_map
+    "Klepnutím sem položíte značku kamkoli na mapu a uložíte ji na později.",  // welcome_guide_body_marker
+    "Tato dvě tlačítka umisťují váš snímek: špendlík fotoaparátu označuje, kde budete stát, a špendlík scény váš objekt.",  // welcome_guide_body_pins
+    "Ještě není úplně otevřený — táhněte výš.",  // welcome_guide_hint_drag_more
+    "Panel data a času",  // welcome_guide_title_datetime
+    "Změňte, čím procházíte",  // welcome_guide_title_datetime_mode
+    "Procházejte časem",  // welcome_guide_title_datetime_scrub
+    "Prozkoumejte mapu",  // welcome_guide_title_map
+    "Přidejte vlastní značky",  // welcome_guide_title_marker
+    "Špendlíky fotoaparátu a scény",  // welcome_guide_title_pins
     "Datum a čas na mapě",  // workspace_datetime_on_map
     "Datum a čas ve VR",  // workspace_datetime_on_vr
     "Rozvržení pracovní plochy",  // workspace_layout

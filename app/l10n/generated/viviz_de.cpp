@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "Gelände schärfen",  // vr_toggle_sharpen_button
     "Szenenpunkt zeigen",  // vr_toggle_show_scene_dot
     "Sonnen- und Mondbahnen",  // vr_toggle_sun_moon_path
+    "Weiter",  // welcome_guide_action_next
+    "Ziehe diese Leiste nach oben, um mehr Details zu Sonne, Mond und Himmel für das gewählte Datum und die gewählte Uhrzeit zu sehen.",  // welcome_guide_body_datetime
+    "Tippe auf Stunde, Minute oder Sekunde, um zu wählen, was der Streifen verstellt. Tippe auf die linke Hälfte des Streifens für eine größere Einheit (Tage, Monate, Jahre) oder auf die rechte für eine kleinere.",  // welcome_guide_body_datetime_mode
+    "Ziehe auf dem Streifen nach links oder rechts, um durch die Zeit zu fahren – er zeigt dabei die echten Himmelsfarben des Tages.",  // welcome_guide_body_datetime_scrub
+    "Tippe hier, um den Kartenanbieter zu wechseln, die Lichtverschmutzung einzublenden oder die Live-Wetterkarte einzuschalten.",  // welcome_guide_body_layers
+    "Tippe auf eine Stecknadel, um ihre Details zu sehen, oder ziehe die Karte, um eine neue Gegend zu erkunden.",  // welcome_guide_body_map
+    "Tippe hier, um irgendwo auf der Karte eine Markierung zu setzen und für später zu speichern.",  // welcome_guide_body_marker
+    "Diese zwei Tasten legen deine Aufnahme fest: Der Kamera-Pin markiert, wo du stehst, der Motiv-Pin dein Motiv.",  // welcome_guide_body_pins
+    "Noch nicht ganz geöffnet – weiter nach oben ziehen.",  // welcome_guide_hint_drag_more
+    "Datums- und Zeitleiste",  // welcome_guide_title_datetime
+    "Ändern, was du durchfährst",  // welcome_guide_title_datetime_mode
+    "Durch die Zeit fahren",  // welcome_guide_title_datetime_scrub
+    "Die Karte erkunden",  // welcome_guide_title_map
+    "Eigene Markierungen setzen",  // welcome_guide_title_marker
+    "Kamera- und Motiv-Pin",  // welcome_guide_title_pins
     "Datum & Uhrzeit auf der Karte",  // workspace_datetime_on_map
     "Datum & Uhrzeit im VR",  // workspace_datetime_on_vr
     "Arbeitsbereich-Layout",  // workspace_layout

@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "Sharpen terrain",  // vr_toggle_sharpen_button
     "Show scene dot",  // vr_toggle_show_scene_dot
     "Sun & Moon paths",  // vr_toggle_sun_moon_path
+    "Next",  // welcome_guide_action_next
+    "Drag this panel up to reveal more sun, moon, and sky details for the selected date and time.",  // welcome_guide_body_datetime
+    "Tap the hour, minute, or second to choose what the strip scrubs. Tap the strip's left half for a bigger unit (days, months, years), or its right half for a smaller one.",  // welcome_guide_body_datetime_mode
+    "Drag left or right on the strip to scrub through time — it's painted with the day's real sky colors as you go.",  // welcome_guide_body_datetime_scrub
+    "Tap here to switch map providers, add the light-pollution overlay, or turn on the live weather map.",  // welcome_guide_body_layers
+    "Tap any pin to see its details, or drag the map to explore a new area.",  // welcome_guide_body_map
+    "Tap here to drop a marker anywhere on the map and save it for later.",  // welcome_guide_body_marker
+    "These two buttons place your shot: the camera pin marks where you'll stand, and the scene pin marks your subject.",  // welcome_guide_body_pins
+    "Not fully open yet — drag up more.",  // welcome_guide_hint_drag_more
+    "Date & Time Panel",  // welcome_guide_title_datetime
+    "Change What You're Scrubbing",  // welcome_guide_title_datetime_mode
+    "Scrub Through Time",  // welcome_guide_title_datetime_scrub
+    "Explore the Map",  // welcome_guide_title_map
+    "Add Your Own Markers",  // welcome_guide_title_marker
+    "Camera & Scene Pins",  // welcome_guide_title_pins
     "Date & Time on Map",  // workspace_datetime_on_map
     "Date & Time on VR",  // workspace_datetime_on_vr
     "Workspace Layout",  // workspace_layout

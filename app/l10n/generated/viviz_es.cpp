@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "Enfocar el relieve",  // vr_toggle_sharpen_button
     "Mostrar punto de la escena",  // vr_toggle_show_scene_dot
     "Trayectorias del Sol y la Luna",  // vr_toggle_sun_moon_path
+    "Siguiente",  // welcome_guide_action_next
+    "Arrastra este panel hacia arriba para ver más detalles del Sol, la Luna y el cielo en la fecha y hora elegidas.",  // welcome_guide_body_datetime
+    "Toca la hora, el minuto o el segundo para elegir lo que recorre la franja. Toca la mitad izquierda de la franja para una unidad mayor (días, meses, años) o la mitad derecha para una menor.",  // welcome_guide_body_datetime_mode
+    "Arrastra la franja a la izquierda o a la derecha para recorrer el tiempo: se pinta con los colores reales del cielo del día a medida que avanzas.",  // welcome_guide_body_datetime_scrub
+    "Toca aquí para cambiar de proveedor de mapas, añadir la capa de contaminación lumínica o activar el mapa meteorológico en directo.",  // welcome_guide_body_layers
+    "Toca cualquier chincheta para ver sus detalles o arrastra el mapa para explorar otra zona.",  // welcome_guide_body_map
+    "Toca aquí para dejar un marcador en cualquier punto del mapa y guardarlo para más tarde.",  // welcome_guide_body_marker
+    "Estos dos botones sitúan tu toma: la chincheta de cámara marca dónde estarás y la de escena marca tu motivo.",  // welcome_guide_body_pins
+    "Aún no está abierto del todo: arrastra más hacia arriba.",  // welcome_guide_hint_drag_more
+    "Panel de fecha y hora",  // welcome_guide_title_datetime
+    "Cambia lo que recorres",  // welcome_guide_title_datetime_mode
+    "Recorre el tiempo",  // welcome_guide_title_datetime_scrub
+    "Explora el mapa",  // welcome_guide_title_map
+    "Añade tus propios marcadores",  // welcome_guide_title_marker
+    "Chinchetas de cámara y escena",  // welcome_guide_title_pins
     "Fecha y hora en el mapa",  // workspace_datetime_on_map
     "Fecha y hora en VR",  // workspace_datetime_on_vr
     "Diseño del espacio de trabajo",  // workspace_layout

@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "Affiner le relief",  // vr_toggle_sharpen_button
     "Afficher le point de la scène",  // vr_toggle_show_scene_dot
     "Trajectoires du Soleil et de la Lune",  // vr_toggle_sun_moon_path
+    "Suivant",  // welcome_guide_action_next
+    "Faites glisser ce panneau vers le haut pour afficher plus de détails sur le Soleil, la Lune et le ciel à la date et à l’heure choisies.",  // welcome_guide_body_datetime
+    "Touchez l’heure, la minute ou la seconde pour choisir ce que la bande fait défiler. Touchez la moitié gauche de la bande pour une unité plus grande (jours, mois, années), ou la moitié droite pour une plus petite.",  // welcome_guide_body_datetime_mode
+    "Faites glisser la bande vers la gauche ou la droite pour parcourir le temps — elle prend les vraies couleurs du ciel de la journée au fil du trajet.",  // welcome_guide_body_datetime_scrub
+    "Touchez ici pour changer de fournisseur de carte, ajouter la couche de pollution lumineuse ou activer la carte météo en direct.",  // welcome_guide_body_layers
+    "Touchez une épingle pour voir ses détails, ou faites glisser la carte pour explorer une nouvelle zone.",  // welcome_guide_body_map
+    "Touchez ici pour poser un repère n’importe où sur la carte et le garder pour plus tard.",  // welcome_guide_body_marker
+    "Ces deux boutons placent votre prise de vue : l’épingle caméra indique où vous vous tiendrez, l’épingle scène marque votre sujet.",  // welcome_guide_body_pins
+    "Pas encore entièrement ouvert — faites glisser plus haut.",  // welcome_guide_hint_drag_more
+    "Panneau date et heure",  // welcome_guide_title_datetime
+    "Changer ce que vous parcourez",  // welcome_guide_title_datetime_mode
+    "Parcourir le temps",  // welcome_guide_title_datetime_scrub
+    "Explorer la carte",  // welcome_guide_title_map
+    "Ajouter vos propres repères",  // welcome_guide_title_marker
+    "Épingles caméra et scène",  // welcome_guide_title_pins
     "Date et heure sur la carte",  // workspace_datetime_on_map
     "Date et heure dans la VR",  // workspace_datetime_on_vr
     "Disposition de l’espace de travail",  // workspace_layout

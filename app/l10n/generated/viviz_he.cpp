@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "חידוד פני השטח",  // vr_toggle_sharpen_button
     "הצגת נקודת הסצנה",  // vr_toggle_show_scene_dot
     "מסלולי השמש והירח",  // vr_toggle_sun_moon_path
+    "הבא",  // welcome_guide_action_next
+    "גררו את הלוח למעלה כדי לראות פרטים נוספים על השמש, הירח והשמיים בתאריך ובשעה שנבחרו.",  // welcome_guide_body_datetime
+    "הקישו על השעה, הדקה או השנייה כדי לבחור במה הרצועה מדפדפת. הקישו על החצי השמאלי של הרצועה ליחידה גדולה יותר (ימים, חודשים, שנים), או על החצי הימני ליחידה קטנה יותר.",  // welcome_guide_body_datetime_mode
+    "גררו שמאלה או ימינה על הרצועה כדי לדפדף בזמן — היא נצבעת בצבעי השמיים האמיתיים של היום תוך כדי.",  // welcome_guide_body_datetime_scrub
+    "הקישו כאן כדי להחליף ספק מפות, להוסיף את שכבת זיהום האור או להפעיל את מפת מזג האוויר החיה.",  // welcome_guide_body_layers
+    "הקישו על נעץ כלשהו כדי לראות את פרטיו, או גררו את המפה כדי לגלות אזור חדש.",  // welcome_guide_body_map
+    "הקישו כאן כדי להציב סמן בכל מקום במפה ולשמור אותו להמשך.",  // welcome_guide_body_marker
+    "שני הכפתורים האלה ממקמים את הצילום: נעץ המצלמה מסמן היכן תעמדו, ונעץ הסצנה מסמן את הנושא.",  // welcome_guide_body_pins
+    "עדיין לא פתוח עד הסוף — גררו עוד למעלה.",  // welcome_guide_hint_drag_more
+    "לוח תאריך ושעה",  // welcome_guide_title_datetime
+    "שינוי יחידת הדפדוף",  // welcome_guide_title_datetime_mode
+    "דפדוף בזמן",  // welcome_guide_title_datetime_scrub
+    "גלו את המפה",  // welcome_guide_title_map
+    "הוסיפו סמנים משלכם",  // welcome_guide_title_marker
+    "נעצי מצלמה וסצנה",  // welcome_guide_title_pins
     "תאריך ושעה במפה",  // workspace_datetime_on_map
     "תאריך ושעה ב-VR",  // workspace_datetime_on_vr
     "פריסת סביבת העבודה",  // workspace_layout

@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "Domborzat élesítése",  // vr_toggle_sharpen_button
     "Jelenetpont mutatása",  // vr_toggle_show_scene_dot
     "A Nap és a Hold pályája",  // vr_toggle_sun_moon_path
+    "Tovább",  // welcome_guide_action_next
+    "Húzd fel ezt a panelt, hogy több részletet láss a Napról, a Holdról és az égboltról a kiválasztott dátumra és időpontra.",  // welcome_guide_body_datetime
+    "Koppints az órára, percre vagy másodpercre, hogy kiválaszd, mit léptet a sáv. Koppints a sáv bal felére egy nagyobb egységért (nap, hónap, év), vagy a jobb felére egy kisebbért.",  // welcome_guide_body_datetime_mode
+    "Húzd balra vagy jobbra a sávot, hogy végigpörgesd az időt — közben a nap valódi égszíneivel színeződik.",  // welcome_guide_body_datetime_scrub
+    "Koppints ide a térképszolgáltató váltásához, a fényszennyezési réteg hozzáadásához vagy az élő időjárási térkép bekapcsolásához.",  // welcome_guide_body_layers
+    "Koppints bármelyik tűre a részletekért, vagy húzd a térképet egy új terület felfedezéséhez.",  // welcome_guide_body_map
+    "Koppints ide, hogy bárhol jelölőt tegyél a térképre, és elmentsd későbbre.",  // welcome_guide_body_marker
+    "Ez a két gomb helyezi el a felvételedet: a kameratű jelöli, hol fogsz állni, a jelenettű pedig a témádat.",  // welcome_guide_body_pins
+    "Még nincs teljesen kinyitva — húzd feljebb.",  // welcome_guide_hint_drag_more
+    "Dátum- és időpanel",  // welcome_guide_title_datetime
+    "Változtasd meg, mit pörgetsz",  // welcome_guide_title_datetime_mode
+    "Utazz az időben",  // welcome_guide_title_datetime_scrub
+    "Fedezd fel a térképet",  // welcome_guide_title_map
+    "Adj hozzá saját jelölőket",  // welcome_guide_title_marker
+    "Kamera- és jelenettű",  // welcome_guide_title_pins
     "Dátum és idő a térképen",  // workspace_datetime_on_map
     "Dátum és idő a VR-ben",  // workspace_datetime_on_vr
     "Munkaterület elrendezése",  // workspace_layout

@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "Affina il terreno",  // vr_toggle_sharpen_button
     "Mostra punto della scena",  // vr_toggle_show_scene_dot
     "Percorsi di Sole e Luna",  // vr_toggle_sun_moon_path
+    "Avanti",  // welcome_guide_action_next
+    "Trascina questo pannello verso l’alto per vedere più dettagli su Sole, Luna e cielo per la data e l’ora scelte.",  // welcome_guide_body_datetime
+    "Tocca l’ora, il minuto o il secondo per scegliere cosa fa scorrere la striscia. Tocca la metà sinistra della striscia per un’unità più grande (giorni, mesi, anni) o la metà destra per una più piccola.",  // welcome_guide_body_datetime_mode
+    "Trascina la striscia a sinistra o a destra per scorrere nel tempo: si colora con i veri colori del cielo della giornata mentre procedi.",  // welcome_guide_body_datetime_scrub
+    "Tocca qui per cambiare fornitore di mappe, aggiungere il livello dell’inquinamento luminoso o attivare la mappa meteo in tempo reale.",  // welcome_guide_body_layers
+    "Tocca un segnaposto per vederne i dettagli, oppure trascina la mappa per esplorare una nuova zona.",  // welcome_guide_body_map
+    "Tocca qui per lasciare un segnaposto in qualsiasi punto della mappa e salvarlo per dopo.",  // welcome_guide_body_marker
+    "Questi due pulsanti collocano il tuo scatto: il segnaposto fotocamera indica dove starai, quello della scena il tuo soggetto.",  // welcome_guide_body_pins
+    "Non ancora del tutto aperto: trascina ancora verso l’alto.",  // welcome_guide_hint_drag_more
+    "Pannello data e ora",  // welcome_guide_title_datetime
+    "Cambia cosa scorri",  // welcome_guide_title_datetime_mode
+    "Scorri nel tempo",  // welcome_guide_title_datetime_scrub
+    "Esplora la mappa",  // welcome_guide_title_map
+    "Aggiungi i tuoi segnaposti",  // welcome_guide_title_marker
+    "Segnaposto fotocamera e scena",  // welcome_guide_title_pins
     "Data e ora sulla mappa",  // workspace_datetime_on_map
     "Data e ora nella VR",  // workspace_datetime_on_vr
     "Layout dell’area di lavoro",  // workspace_layout

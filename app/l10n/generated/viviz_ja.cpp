@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "地形を鮮明化",  // vr_toggle_sharpen_button
     "シーンの点を表示",  // vr_toggle_show_scene_dot
     "太陽と月の軌道",  // vr_toggle_sun_moon_path
+    "次へ",  // welcome_guide_action_next
+    "このパネルを上にドラッグすると、選んだ日時の太陽・月・空の詳細がさらに表示されます。",  // welcome_guide_body_datetime
+    "時・分・秒をタップすると、ストリップで動かす単位を選べます。ストリップの左半分をタップすると大きい単位（日・月・年）に、右半分をタップすると小さい単位になります。",  // welcome_guide_body_datetime_mode
+    "ストリップを左右にドラッグして時間を移動できます。動かすと、その日の実際の空の色で塗られます。",  // welcome_guide_body_datetime_scrub
+    "ここをタップすると、地図の提供元の切り替え、光害オーバーレイの追加、ライブ気象マップの表示ができます。",  // welcome_guide_body_layers
+    "ピンをタップすると詳細が表示されます。地図をドラッグすると新しい場所を探索できます。",  // welcome_guide_body_map
+    "ここをタップすると、地図上の好きな場所にマーカーを置いて後で使えるように保存できます。",  // welcome_guide_body_marker
+    "この2つのボタンで撮影位置を決めます。カメラピンは立つ場所、シーンピンは被写体を示します。",  // welcome_guide_body_pins
+    "まだ全部開いていません。もう少し上にドラッグしてください。",  // welcome_guide_hint_drag_more
+    "日時パネル",  // welcome_guide_title_datetime
+    "スクラブする単位を変更",  // welcome_guide_title_datetime_mode
+    "時間をスクラブ",  // welcome_guide_title_datetime_scrub
+    "地図を探索",  // welcome_guide_title_map
+    "自分のマーカーを追加",  // welcome_guide_title_marker
+    "カメラピンとシーンピン",  // welcome_guide_title_pins
     "日時をマップに表示",  // workspace_datetime_on_map
     "日時を VR に表示",  // workspace_datetime_on_vr
     "ワークスペースのレイアウト",  // workspace_layout

@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "지형 선명하게",  // vr_toggle_sharpen_button
     "장면 점 표시",  // vr_toggle_show_scene_dot
     "태양과 달의 경로",  // vr_toggle_sun_moon_path
+    "다음",  // welcome_guide_action_next
+    "이 패널을 위로 드래그하면 선택한 날짜와 시간의 태양, 달, 하늘 정보를 더 자세히 볼 수 있습니다.",  // welcome_guide_body_datetime
+    "시, 분, 초를 탭해 스트립이 탐색할 단위를 고르세요. 스트립 왼쪽 절반을 탭하면 더 큰 단위(일, 월, 년), 오른쪽 절반을 탭하면 더 작은 단위가 됩니다.",  // welcome_guide_body_datetime_mode
+    "스트립을 왼쪽이나 오른쪽으로 드래그해 시간을 탐색하세요. 움직이는 동안 그날의 실제 하늘 색으로 칠해집니다.",  // welcome_guide_body_datetime_scrub
+    "여기를 탭하면 지도 제공자를 바꾸거나, 빛 공해 오버레이를 추가하거나, 실시간 날씨 지도를 켤 수 있습니다.",  // welcome_guide_body_layers
+    "핀을 탭하면 세부 정보를 볼 수 있고, 지도를 드래그하면 새로운 지역을 둘러볼 수 있습니다.",  // welcome_guide_body_map
+    "여기를 탭하면 지도 어디에나 마커를 놓고 나중을 위해 저장할 수 있습니다.",  // welcome_guide_body_marker
+    "이 두 버튼으로 촬영 위치를 정합니다. 카메라 핀은 서 있을 곳을, 장면 핀은 피사체를 표시합니다.",  // welcome_guide_body_pins
+    "아직 완전히 열리지 않았습니다. 더 위로 드래그하세요.",  // welcome_guide_hint_drag_more
+    "날짜 및 시간 패널",  // welcome_guide_title_datetime
+    "탐색 단위 바꾸기",  // welcome_guide_title_datetime_mode
+    "시간 탐색",  // welcome_guide_title_datetime_scrub
+    "지도 둘러보기",  // welcome_guide_title_map
+    "나만의 마커 추가",  // welcome_guide_title_marker
+    "카메라 핀과 장면 핀",  // welcome_guide_title_pins
     "지도에 날짜 및 시간",  // workspace_datetime_on_map
     "VR에 날짜 및 시간",  // workspace_datetime_on_vr
     "작업 공간 레이아웃",  // workspace_layout

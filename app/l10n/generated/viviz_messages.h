@@ -6452,6 +6452,36 @@ class Messages {
   std::string vrToggleShowSceneDot() const { return messages_.message("vr_toggle_show_scene_dot"); }
   // Sun & Moon paths
   std::string vrToggleSunMoonPath() const { return messages_.message("vr_toggle_sun_moon_path"); }
+  // Next
+  std::string welcomeGuideActionNext() const { return messages_.message("welcome_guide_action_next"); }
+  // Drag this panel up to reveal more sun, moon, and sky details for the selected date and time.
+  std::string welcomeGuideBodyDatetime() const { return messages_.message("welcome_guide_body_datetime"); }
+  // Tap the hour, minute, or second to choose what the strip scrubs. Tap the strip's left half for a bigger unit (days, months, years), or its right half for a smaller one.
+  std::string welcomeGuideBodyDatetimeMode() const { return messages_.message("welcome_guide_body_datetime_mode"); }
+  // Drag left or right on the strip to scrub through time — it's painted with the day's real sky colors as you go.
+  std::string welcomeGuideBodyDatetimeScrub() const { return messages_.message("welcome_guide_body_datetime_scrub"); }
+  // Tap here to switch map providers, add the light-pollution overlay, or turn on the live weather map.
+  std::string welcomeGuideBodyLayers() const { return messages_.message("welcome_guide_body_layers"); }
+  // Tap any pin to see its details, or drag the map to explore a new area.
+  std::string welcomeGuideBodyMap() const { return messages_.message("welcome_guide_body_map"); }
+  // Tap here to drop a marker anywhere on the map and save it for later.
+  std::string welcomeGuideBodyMarker() const { return messages_.message("welcome_guide_body_marker"); }
+  // These two buttons place your shot: the camera pin marks where you'll stand, and the scene pin marks your subject.
+  std::string welcomeGuideBodyPins() const { return messages_.message("welcome_guide_body_pins"); }
+  // Not fully open yet — drag up more.
+  std::string welcomeGuideHintDragMore() const { return messages_.message("welcome_guide_hint_drag_more"); }
+  // Date & Time Panel
+  std::string welcomeGuideTitleDatetime() const { return messages_.message("welcome_guide_title_datetime"); }
+  // Change What You're Scrubbing
+  std::string welcomeGuideTitleDatetimeMode() const { return messages_.message("welcome_guide_title_datetime_mode"); }
+  // Scrub Through Time
+  std::string welcomeGuideTitleDatetimeScrub() const { return messages_.message("welcome_guide_title_datetime_scrub"); }
+  // Explore the Map
+  std::string welcomeGuideTitleMap() const { return messages_.message("welcome_guide_title_map"); }
+  // Add Your Own Markers
+  std::string welcomeGuideTitleMarker() const { return messages_.message("welcome_guide_title_marker"); }
+  // Camera & Scene Pins
+  std::string welcomeGuideTitlePins() const { return messages_.message("welcome_guide_title_pins"); }
   // Date & Time on Map
   std::string workspaceDatetimeOnMap() const { return messages_.message("workspace_datetime_on_map"); }
   // Date & Time on VR

@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "Skjerp terrenget",  // vr_toggle_sharpen_button
     "Vis scenepunkt",  // vr_toggle_show_scene_dot
     "Sol- og månebaner",  // vr_toggle_sun_moon_path
+    "Neste",  // welcome_guide_action_next
+    "Dra dette panelet opp for å se flere detaljer om sol, måne og himmel for valgt dato og klokkeslett.",  // welcome_guide_body_datetime
+    "Trykk på timen, minuttet eller sekundet for å velge hva stripen blar gjennom. Trykk på venstre halvdel av stripen for en større enhet (dager, måneder, år), eller på høyre halvdel for en mindre.",  // welcome_guide_body_datetime_mode
+    "Dra mot venstre eller høyre på stripen for å bla gjennom tiden – den males med dagens ekte himmelfarger mens du drar.",  // welcome_guide_body_datetime_scrub
+    "Trykk her for å bytte kartleverandør, legge til lysforurensningslaget eller slå på sanntids værkart.",  // welcome_guide_body_layers
+    "Trykk på en nål for å se detaljene, eller dra kartet for å utforske et nytt område.",  // welcome_guide_body_map
+    "Trykk her for å sette en markør hvor som helst på kartet og lagre den til senere.",  // welcome_guide_body_marker
+    "Disse to knappene plasserer bildet ditt: kameranålen viser hvor du skal stå, og motivnålen viser motivet.",  // welcome_guide_body_pins
+    "Ikke helt åpent ennå – dra lenger opp.",  // welcome_guide_hint_drag_more
+    "Dato- og tidspanel",  // welcome_guide_title_datetime
+    "Endre hva du blar gjennom",  // welcome_guide_title_datetime_mode
+    "Bla gjennom tiden",  // welcome_guide_title_datetime_scrub
+    "Utforsk kartet",  // welcome_guide_title_map
+    "Legg til egne markører",  // welcome_guide_title_marker
+    "Kamera- og motivnål",  // welcome_guide_title_pins
     "Dato og tid på kartet",  // workspace_datetime_on_map
     "Dato og tid i VR",  // workspace_datetime_on_vr
     "Oppsett av arbeidsområdet",  // workspace_layout

@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "Wyostrz teren",  // vr_toggle_sharpen_button
     "Pokaż punkt sceny",  // vr_toggle_show_scene_dot
     "Tory Słońca i Księżyca",  // vr_toggle_sun_moon_path
+    "Dalej",  // welcome_guide_action_next
+    "Przeciągnij ten panel w górę, aby zobaczyć więcej szczegółów o Słońcu, Księżycu i niebie dla wybranej daty i godziny.",  // welcome_guide_body_datetime
+    "Dotknij godziny, minuty lub sekundy, aby wybrać, co przewija pasek. Dotknij lewej połowy paska, aby wybrać większą jednostkę (dni, miesiące, lata), lub prawej, aby wybrać mniejszą.",  // welcome_guide_body_datetime_mode
+    "Przeciągaj pasek w lewo lub w prawo, aby przewijać czas — maluje się on prawdziwymi kolorami nieba danego dnia.",  // welcome_guide_body_datetime_scrub
+    "Dotknij tutaj, aby zmienić dostawcę map, dodać warstwę zanieczyszczenia światłem lub włączyć mapę pogody na żywo.",  // welcome_guide_body_layers
+    "Dotknij dowolnej pinezki, aby zobaczyć szczegóły, lub przeciągnij mapę, aby zbadać nowy obszar.",  // welcome_guide_body_map
+    "Dotknij tutaj, aby postawić znacznik w dowolnym miejscu mapy i zapisać go na później.",  // welcome_guide_body_marker
+    "Te dwa przyciski ustawiają Twoje ujęcie: pinezka aparatu wskazuje, gdzie staniesz, a pinezka sceny — Twój obiekt.",  // welcome_guide_body_pins
+    "Jeszcze nie w pełni otwarty — przeciągnij wyżej.",  // welcome_guide_hint_drag_more
+    "Panel daty i godziny",  // welcome_guide_title_datetime
+    "Zmień, co przewijasz",  // welcome_guide_title_datetime_mode
+    "Przewijaj czas",  // welcome_guide_title_datetime_scrub
+    "Odkrywaj mapę",  // welcome_guide_title_map
+    "Dodaj własne znaczniki",  // welcome_guide_title_marker
+    "Pinezki aparatu i sceny",  // welcome_guide_title_pins
     "Data i godzina na mapie",  // workspace_datetime_on_map
     "Data i godzina w VR",  // workspace_datetime_on_vr
     "Układ obszaru roboczego",  // workspace_layout

@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "Nitidez do relevo",  // vr_toggle_sharpen_button
     "Mostrar ponto da cena",  // vr_toggle_show_scene_dot
     "Trajetórias do Sol e da Lua",  // vr_toggle_sun_moon_path
+    "Próximo",  // welcome_guide_action_next
+    "Arraste este painel para cima para ver mais detalhes do Sol, da Lua e do céu para a data e a hora escolhidas.",  // welcome_guide_body_datetime
+    "Toque na hora, no minuto ou no segundo para escolher o que a faixa percorre. Toque na metade esquerda da faixa para uma unidade maior (dias, meses, anos) ou na metade direita para uma menor.",  // welcome_guide_body_datetime_mode
+    "Arraste a faixa para a esquerda ou para a direita para percorrer o tempo — ela é pintada com as cores reais do céu do dia à medida que avança.",  // welcome_guide_body_datetime_scrub
+    "Toque aqui para trocar de provedor de mapas, adicionar a camada de poluição luminosa ou ativar o mapa do tempo ao vivo.",  // welcome_guide_body_layers
+    "Toque em qualquer alfinete para ver os detalhes ou arraste o mapa para explorar uma nova área.",  // welcome_guide_body_map
+    "Toque aqui para colocar um marcador em qualquer lugar do mapa e guardá-lo para depois.",  // welcome_guide_body_marker
+    "Estes dois botões posicionam a sua foto: o alfinete da câmera marca onde você vai ficar e o da cena marca o seu motivo.",  // welcome_guide_body_pins
+    "Ainda não está totalmente aberto — arraste mais para cima.",  // welcome_guide_hint_drag_more
+    "Painel de data e hora",  // welcome_guide_title_datetime
+    "Mude o que está percorrendo",  // welcome_guide_title_datetime_mode
+    "Percorra o tempo",  // welcome_guide_title_datetime_scrub
+    "Explore o mapa",  // welcome_guide_title_map
+    "Adicione seus próprios marcadores",  // welcome_guide_title_marker
+    "Alfinetes de câmera e cena",  // welcome_guide_title_pins
     "Data e hora no mapa",  // workspace_datetime_on_map
     "Data e hora na VR",  // workspace_datetime_on_vr
     "Layout da área de trabalho",  // workspace_layout

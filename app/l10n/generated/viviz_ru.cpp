@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "Уточнить рельеф",  // vr_toggle_sharpen_button
     "Показывать точку сцены",  // vr_toggle_show_scene_dot
     "Пути Солнца и Луны",  // vr_toggle_sun_moon_path
+    "Далее",  // welcome_guide_action_next
+    "Потяните эту панель вверх, чтобы увидеть больше сведений о Солнце, Луне и небе для выбранных даты и времени.",  // welcome_guide_body_datetime
+    "Нажмите на часы, минуты или секунды, чтобы выбрать, что листает полоса. Нажмите на левую половину полосы для более крупной единицы (дни, месяцы, годы) или на правую — для более мелкой.",  // welcome_guide_body_datetime_mode
+    "Проводите по полосе влево или вправо, чтобы листать время, — по ходу она окрашивается в настоящие цвета неба этого дня.",  // welcome_guide_body_datetime_scrub
+    "Нажмите здесь, чтобы сменить поставщика карт, добавить слой светового загрязнения или включить карту погоды в реальном времени.",  // welcome_guide_body_layers
+    "Нажмите на любую метку, чтобы увидеть подробности, или перетащите карту, чтобы осмотреть новое место.",  // welcome_guide_body_map
+    "Нажмите здесь, чтобы поставить метку в любом месте карты и сохранить её на потом.",  // welcome_guide_body_marker
+    "Эти две кнопки задают ваш кадр: метка камеры отмечает, где вы будете стоять, а метка сцены — ваш объект съёмки.",  // welcome_guide_body_pins
+    "Ещё не открыта полностью — потяните выше.",  // welcome_guide_hint_drag_more
+    "Панель даты и времени",  // welcome_guide_title_datetime
+    "Измените шаг прокрутки",  // welcome_guide_title_datetime_mode
+    "Листайте время",  // welcome_guide_title_datetime_scrub
+    "Исследуйте карту",  // welcome_guide_title_map
+    "Добавляйте свои метки",  // welcome_guide_title_marker
+    "Метки камеры и сцены",  // welcome_guide_title_pins
     "Дата и время на карте",  // workspace_datetime_on_map
     "Дата и время в VR",  // workspace_datetime_on_vr
     "Макет рабочей области",  // workspace_layout

@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "Zostriť terén",  // vr_toggle_sharpen_button
     "Zobraziť bod scény",  // vr_toggle_show_scene_dot
     "Dráhy Slnka a Mesiaca",  // vr_toggle_sun_moon_path
+    "Ďalej",  // welcome_guide_action_next
+    "Vytiahnite tento panel nahor a uvidíte viac podrobností o Slnku, Mesiaci a oblohe pre zvolený dátum a čas.",  // welcome_guide_body_datetime
+    "Ťuknutím na hodinu, minútu alebo sekundu zvolíte, čím pás posúva. Ťuknite na ľavú polovicu pásu pre väčšiu jednotku (dni, mesiace, roky), alebo na pravú pre menšiu.",  // welcome_guide_body_datetime_mode
+    "Ťahajte po páse doľava alebo doprava a prechádzajte časom — počas toho sa farbí skutočnými farbami oblohy daného dňa.",  // welcome_guide_body_datetime_scrub
+    "Ťuknutím sem prepnete poskytovateľa mapy, pridáte vrstvu svetelného znečistenia alebo zapnete živú mapu počasia.",  // welcome_guide_body_layers
+    "Ťuknutím na špendlík zobrazíte podrobnosti, ťahaním mapy preskúmate novú oblasť.",  // welcome_guide_body_map
+    "Ťuknutím sem položíte značku kamkoľvek na mapu a uložíte ju na neskôr.",  // welcome_guide_body_marker
+    "Tieto dve tlačidlá umiestňujú váš záber: špendlík fotoaparátu označuje, kde budete stáť, a špendlík scény váš objekt.",  // welcome_guide_body_pins
+    "Ešte nie je úplne otvorený — ťahajte vyššie.",  // welcome_guide_hint_drag_more
+    "Panel dátumu a času",  // welcome_guide_title_datetime
+    "Zmeňte, čím prechádzate",  // welcome_guide_title_datetime_mode
+    "Prechádzajte časom",  // welcome_guide_title_datetime_scrub
+    "Preskúmajte mapu",  // welcome_guide_title_map
+    "Pridajte vlastné značky",  // welcome_guide_title_marker
+    "Špendlíky fotoaparátu a scény",  // welcome_guide_title_pins
     "Dátum a čas na mape",  // workspace_datetime_on_map
     "Dátum a čas vo VR",  // workspace_datetime_on_vr
     "Rozloženie pracovnej plochy",  // workspace_layout

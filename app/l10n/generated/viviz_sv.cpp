@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "Skärp terrängen",  // vr_toggle_sharpen_button
     "Visa scenpunkt",  // vr_toggle_show_scene_dot
     "Sol- och månbanor",  // vr_toggle_sun_moon_path
+    "Nästa",  // welcome_guide_action_next
+    "Dra panelen uppåt för att se fler detaljer om solen, månen och himlen för valt datum och tid.",  // welcome_guide_body_datetime
+    "Tryck på timmen, minuten eller sekunden för att välja vad remsan bläddrar i. Tryck på remsans vänstra halva för en större enhet (dagar, månader, år) eller på den högra för en mindre.",  // welcome_guide_body_datetime_mode
+    "Dra åt vänster eller höger på remsan för att bläddra genom tiden – den målas med dagens verkliga himmelsfärger medan du drar.",  // welcome_guide_body_datetime_scrub
+    "Tryck här för att byta kartleverantör, lägga till ljusföroreningslagret eller slå på väderkartan i realtid.",  // welcome_guide_body_layers
+    "Tryck på en nål för att se detaljerna, eller dra kartan för att utforska ett nytt område.",  // welcome_guide_body_map
+    "Tryck här för att sätta en markör var som helst på kartan och spara den till senare.",  // welcome_guide_body_marker
+    "De här två knapparna placerar din bild: kameranålen visar var du ska stå och motivnålen visar ditt motiv.",  // welcome_guide_body_pins
+    "Inte helt öppen än – dra längre upp.",  // welcome_guide_hint_drag_more
+    "Datum- och tidspanel",  // welcome_guide_title_datetime
+    "Ändra vad du bläddrar i",  // welcome_guide_title_datetime_mode
+    "Bläddra genom tiden",  // welcome_guide_title_datetime_scrub
+    "Utforska kartan",  // welcome_guide_title_map
+    "Lägg till egna markörer",  // welcome_guide_title_marker
+    "Kamera- och motivnål",  // welcome_guide_title_pins
     "Datum och tid på kartan",  // workspace_datetime_on_map
     "Datum och tid i VR",  // workspace_datetime_on_vr
     "Arbetsytans layout",  // workspace_layout

@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "เพิ่มความคมชัดภูมิประเทศ",  // vr_toggle_sharpen_button
     "แสดงจุดของฉาก",  // vr_toggle_show_scene_dot
     "เส้นทางดวงอาทิตย์และดวงจันทร์",  // vr_toggle_sun_moon_path
+    "ถัดไป",  // welcome_guide_action_next
+    "ลากแผงนี้ขึ้นเพื่อดูรายละเอียดเพิ่มเติมของดวงอาทิตย์ ดวงจันทร์ และท้องฟ้าในวันที่และเวลาที่เลือก",  // welcome_guide_body_datetime
+    "แตะชั่วโมง นาที หรือวินาที เพื่อเลือกสิ่งที่แถบจะเลื่อน แตะครึ่งซ้ายของแถบเพื่อใช้หน่วยที่ใหญ่ขึ้น (วัน เดือน ปี) หรือครึ่งขวาเพื่อใช้หน่วยที่เล็กลง",  // welcome_guide_body_datetime_mode
+    "ลากแถบไปทางซ้ายหรือขวาเพื่อเลื่อนดูเวลา — แถบจะระบายด้วยสีท้องฟ้าจริงของวันนั้นขณะที่คุณเลื่อน",  // welcome_guide_body_datetime_scrub
+    "แตะที่นี่เพื่อเปลี่ยนผู้ให้บริการแผนที่ เพิ่มชั้นมลภาวะทางแสง หรือเปิดแผนที่สภาพอากาศแบบสด",  // welcome_guide_body_layers
+    "แตะหมุดใดก็ได้เพื่อดูรายละเอียด หรือลากแผนที่เพื่อสำรวจพื้นที่ใหม่",  // welcome_guide_body_map
+    "แตะที่นี่เพื่อวางเครื่องหมายที่ใดก็ได้บนแผนที่และบันทึกไว้ใช้ภายหลัง",  // welcome_guide_body_marker
+    "ปุ่มทั้งสองนี้ใช้กำหนดภาพของคุณ: หมุดกล้องระบุจุดที่คุณจะยืน และหมุดฉากระบุวัตถุที่คุณจะถ่าย",  // welcome_guide_body_pins
+    "ยังเปิดไม่สุด — ลากขึ้นอีก",  // welcome_guide_hint_drag_more
+    "แผงวันที่และเวลา",  // welcome_guide_title_datetime
+    "เปลี่ยนหน่วยที่เลื่อน",  // welcome_guide_title_datetime_mode
+    "เลื่อนดูเวลา",  // welcome_guide_title_datetime_scrub
+    "สำรวจแผนที่",  // welcome_guide_title_map
+    "เพิ่มเครื่องหมายของคุณเอง",  // welcome_guide_title_marker
+    "หมุดกล้องและหมุดฉาก",  // welcome_guide_title_pins
     "วันที่และเวลาบนแผนที่",  // workspace_datetime_on_map
     "วันที่และเวลาบน VR",  // workspace_datetime_on_vr
     "เลย์เอาต์พื้นที่ทำงาน",  // workspace_layout

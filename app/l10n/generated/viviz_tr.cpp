@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "Araziyi keskinleştir",  // vr_toggle_sharpen_button
     "Sahne noktasını göster",  // vr_toggle_show_scene_dot
     "Güneş ve Ay yolları",  // vr_toggle_sun_moon_path
+    "İleri",  // welcome_guide_action_next
+    "Seçilen tarih ve saat için Güneş, Ay ve gökyüzüyle ilgili daha fazla ayrıntı görmek üzere bu paneli yukarı sürükleyin.",  // welcome_guide_body_datetime
+    "Şeridin neyi kaydıracağını seçmek için saate, dakikaya veya saniyeye dokunun. Daha büyük bir birim (gün, ay, yıl) için şeridin sol yarısına, daha küçüğü için sağ yarısına dokunun.",  // welcome_guide_body_datetime_mode
+    "Zamanda gezinmek için şeridi sola veya sağa sürükleyin — ilerledikçe günün gerçek gökyüzü renkleriyle boyanır.",  // welcome_guide_body_datetime_scrub
+    "Harita sağlayıcısını değiştirmek, ışık kirliliği katmanını eklemek veya canlı hava durumu haritasını açmak için buraya dokunun.",  // welcome_guide_body_layers
+    "Ayrıntılarını görmek için herhangi bir iğneye dokunun veya yeni bir bölgeyi keşfetmek için haritayı sürükleyin.",  // welcome_guide_body_map
+    "Haritanın herhangi bir yerine işaretçi bırakıp daha sonrası için kaydetmek üzere buraya dokunun.",  // welcome_guide_body_marker
+    "Bu iki düğme çekiminizi yerleştirir: kamera iğnesi duracağınız yeri, sahne iğnesi ise konunuzu işaretler.",  // welcome_guide_body_pins
+    "Henüz tam açılmadı — biraz daha yukarı sürükleyin.",  // welcome_guide_hint_drag_more
+    "Tarih ve Saat Paneli",  // welcome_guide_title_datetime
+    "Neyi Kaydırdığınızı Değiştirin",  // welcome_guide_title_datetime_mode
+    "Zamanda Gezinin",  // welcome_guide_title_datetime_scrub
+    "Haritayı Keşfedin",  // welcome_guide_title_map
+    "Kendi İşaretçilerinizi Ekleyin",  // welcome_guide_title_marker
+    "Kamera ve Sahne İğneleri",  // welcome_guide_title_pins
     "Tarih ve saat haritada",  // workspace_datetime_on_map
     "Tarih ve saat VR’de",  // workspace_datetime_on_vr
     "Çalışma alanı düzeni",  // workspace_layout

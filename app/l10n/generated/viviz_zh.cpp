@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "锐化地形",  // vr_toggle_sharpen_button
     "显示场景点",  // vr_toggle_show_scene_dot
     "日月轨迹",  // vr_toggle_sun_moon_path
+    "下一步",  // welcome_guide_action_next
+    "向上拖动此面板，可查看所选日期和时间的更多太阳、月亮和天空信息。",  // welcome_guide_body_datetime
+    "点按时、分或秒，选择时间条要调整的单位。点按时间条左半边可切换到更大的单位（日、月、年），点按右半边则切换到更小的单位。",  // welcome_guide_body_datetime_mode
+    "在时间条上左右拖动即可浏览时间——拖动时它会显示当天真实的天空颜色。",  // welcome_guide_body_datetime_scrub
+    "点按这里，可切换地图提供商、添加光污染图层或打开实时天气地图。",  // welcome_guide_body_layers
+    "点按任意图钉查看详情，或拖动地图探索新的区域。",  // welcome_guide_body_map
+    "点按这里，可在地图上任意位置放置标记并保存以备后用。",  // welcome_guide_body_marker
+    "这两个按钮用来确定你的拍摄：相机图钉标记你站立的位置，场景图钉标记你的拍摄对象。",  // welcome_guide_body_pins
+    "尚未完全展开——请继续向上拖动。",  // welcome_guide_hint_drag_more
+    "日期和时间面板",  // welcome_guide_title_datetime
+    "更改拖动的单位",  // welcome_guide_title_datetime_mode
+    "拖动浏览时间",  // welcome_guide_title_datetime_scrub
+    "探索地图",  // welcome_guide_title_map
+    "添加自己的标记",  // welcome_guide_title_marker
+    "相机图钉和场景图钉",  // welcome_guide_title_pins
     "日期时间显示在地图",  // workspace_datetime_on_map
     "日期时间显示在 VR",  // workspace_datetime_on_vr
     "工作区布局",  // workspace_layout

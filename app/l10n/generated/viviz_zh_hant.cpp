@@ -2870,6 +2870,21 @@ constexpr const char* kTexts[] = {
     "銳化地形",  // vr_toggle_sharpen_button
     "顯示場景點",  // vr_toggle_show_scene_dot
     "日月軌跡",  // vr_toggle_sun_moon_path
+    "下一步",  // welcome_guide_action_next
+    "向上拖曳此面板，可查看所選日期和時間的更多太陽、月亮和天空資訊。",  // welcome_guide_body_datetime
+    "點按時、分或秒，選擇時間條要調整的單位。點按時間條左半邊可切換到更大的單位（日、月、年），點按右半邊則切換到更小的單位。",  // welcome_guide_body_datetime_mode
+    "在時間條上左右拖曳即可瀏覽時間——拖曳時它會顯示當天真實的天空顏色。",  // welcome_guide_body_datetime_scrub
+    "點按這裡，可切換地圖供應商、加入光害圖層或開啟即時天氣地圖。",  // welcome_guide_body_layers
+    "點按任一圖釘查看詳細資訊，或拖曳地圖探索新的區域。",  // welcome_guide_body_map
+    "點按這裡，可在地圖上任意位置放置標記並儲存以便之後使用。",  // welcome_guide_body_marker
+    "這兩個按鈕用來決定你的拍攝：相機圖釘標示你站立的位置，場景圖釘標示你的拍攝對象。",  // welcome_guide_body_pins
+    "尚未完全展開——請繼續向上拖曳。",  // welcome_guide_hint_drag_more
+    "日期和時間面板",  // welcome_guide_title_datetime
+    "變更拖曳的單位",  // welcome_guide_title_datetime_mode
+    "拖曳瀏覽時間",  // welcome_guide_title_datetime_scrub
+    "探索地圖",  // welcome_guide_title_map
+    "新增自己的標記",  // welcome_guide_title_marker
+    "相機圖釘和場景圖釘",  // welcome_guide_title_pins
     "日期時間顯示於地圖",  // workspace_datetime_on_map
     "日期時間顯示於 VR",  // workspace_datetime_on_vr
     "工作區版面配置",  // workspace_layout

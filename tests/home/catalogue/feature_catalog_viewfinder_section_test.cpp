@@ -168,5 +168,23 @@ TEST(FeatureGlyphs, AnotherFeaturesGlyphComesThroughThePort) {
   EXPECT_EQ(inkIn(image, QRect(24, 24, 24, 24)), 0);
 }
 
+TEST(FeatureGlyphs, SkyGuideIconsAreTheSharedTintedPicturesWithoutAskingThePort) {
+  std::vector<std::string> asked;
+  const testing::ScopedPortFill<FeatureCatalogGlyphsPort> glyphs(
+      featureCatalogGlyphsPort, [&asked](FeatureCatalogGlyphsPort& port) {
+        port.paintGlyph = [&asked](std::string_view name, QPainter&, const QColor&, double) {
+          asked.emplace_back(name);
+          return false;
+        };
+      });
+  for (const char* name : {"PoleGuideIcon", "StarTrailsIcon"}) {
+    SCOPED_TRACE(name);
+    const QImage image = paintedBy(featureGlyph(name), Qt::blue);
+    image.save(QString::fromUtf8(name) + ".png");
+    EXPECT_GT(inkIn(image, QRect(0, 0, 48, 48)), 40);
+  }
+  EXPECT_TRUE(asked.empty());
+}
+
 }  // namespace
 }  // namespace orvane::home

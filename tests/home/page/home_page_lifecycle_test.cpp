@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +25,9 @@
 #include "home/page/home_page_fixture.h"
 #include "home/page/home_workspace_view.h"
 #include "home/page/ports.h"
+#include "home/rail/home_control_rail.h"
+#include "home/welcome_guide/ui/welcome_guide.h"
+#include "home/welcome_guide/ui/welcome_guide_card.h"
 #include "home/page/saved_height_prompt.h"
 #include "home/rail/rail_collapsed.h"
 #include "home/shell/home_app_slots.h"
@@ -297,6 +301,39 @@ TEST_F(HomePageLifecycleTest, CoachMarkAndFeatureRouteRequestsAreTakenAndCleared
   }
   featureRouteRequest().setValue("cards.photo");
   EXPECT_EQ(featureRouteRequest().value(), std::nullopt);
+}
+
+TEST_F(HomePageLifecycleTest, ACoachMarkTopicShowsTheWelcomeGuideOverThePageUntilItIsClosed) {
+  open({1200, 800});
+  EXPECT_EQ(page->welcomeGuide(), nullptr);
+  coachMarkRequest().setValue("pins");
+  settle();
+  WelcomeGuide* guide = page->welcomeGuide();
+  ASSERT_NE(guide, nullptr);
+  EXPECT_EQ(guide->geometry(), page->rect());
+  EXPECT_EQ(guide->currentStep(), CoachMarkStep::pins);
+  // The pin buttons of the rail are its target.
+  auto* camera = page->findChild<QWidget*>(kRailCameraPinAnchor);
+  ASSERT_NE(camera, nullptr);
+  ASSERT_TRUE(guide->target());
+  EXPECT_TRUE(guide->target()->contains(QRectF(guide->mapFromGlobal(camera->mapToGlobal(QPoint(0, 0))),
+                                               QSizeF(camera->size()))));
+  EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/home_welcome_guide_pins.png"));
+  // A new presentation keeps the guide on top.
+  page->rebuildContent();
+  settle();
+  const QObjectList order = page->children();
+  EXPECT_GT(order.indexOf(guide), order.indexOf(page->content()));
+  EXPECT_EQ(order.last(), guide->card());
+  // The pointer meets the guide's button and barrier, not the map under them.
+  const QWidget* close = guide->closeButton();
+  EXPECT_EQ(page->childAt(close->geometry().center()), close);
+  EXPECT_EQ(page->childAt(QPoint(600, 700)), guide->barrier());
+
+  QTest::mouseClick(static_cast<QAbstractButton*>(guide->closeButton()), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(page->welcomeGuide(), nullptr);
+  EXPECT_EQ(page->state().activeCoachMarks, std::nullopt);
 }
 
 TEST_F(HomePageLifecycleTest, ViewfinderRequestsOpenFocusAndCloseIt) {

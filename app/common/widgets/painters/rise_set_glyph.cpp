@@ -37,6 +37,12 @@ RiseSetGlyph::RiseSetGlyph(RiseSetGlyphPainter glyph, int size, QWidget* parent)
   setFixedSize(size, size);
 }
 
+void RiseSetGlyph::setGlyph(const RiseSetGlyphPainter& glyph) {
+  if (!glyph.shouldRepaint(glyph_)) return;
+  glyph_ = glyph;
+  update();
+}
+
 void RiseSetGlyph::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   glyph_.paint(painter, QSizeF(size()));

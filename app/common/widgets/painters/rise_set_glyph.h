@@ -21,6 +21,9 @@ struct RiseSetGlyphPainter {
 
   // Paints into a canvas of `size` logical pixels at the painter's origin.
   void paint(QPainter& painter, const QSizeF& size) const;
+  bool shouldRepaint(const RiseSetGlyphPainter& old) const {
+    return body != old.body || setting != old.setting || color != old.color;
+  }
 };
 
 // A widget showing one rise-set glyph at its square size.
@@ -29,6 +32,8 @@ class RiseSetGlyph : public QWidget {
   RiseSetGlyph(RiseSetGlyphPainter glyph, int size, QWidget* parent = nullptr);
 
   const RiseSetGlyphPainter& glyph() const { return glyph_; }
+  // Repaints when the new glyph asks for it.
+  void setGlyph(const RiseSetGlyphPainter& glyph);
   QSize sizeHint() const override { return QSize(size_, size_); }
 
  protected:

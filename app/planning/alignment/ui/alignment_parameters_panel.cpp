@@ -9,6 +9,7 @@
 #include "common/l10n/texts_reader.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/painters/rise_set_glyph.h"
+#include "common/widgets/painters/tool_glyphs.h"
 #include "planning/alignment/ports.h"
 #include "planning/alignment/ui/alignment_preview_painter.h"
 #include "planning/alignment/ui/alignment_texts.h"
@@ -113,9 +114,7 @@ AlignmentParametersPanel::AlignmentParametersPanel(AlignmentParametersInputs inp
 
   auto* title = new QHBoxLayout;
   title->setSpacing(8);
-  auto* glyph = new QLabel(this);
-  glyph->setPixmap(platform::ui::materialIconPixmap("landscape", theme.colors().accent, 20));
-  title->addWidget(glyph);
+  title->addWidget(new common::ToolGlyph(common::ToolGlyph::Kind::landscape, 20, theme.colors().accent, this));
   title_ = new QLabel(this);
   QFont titleFont = theme.font(1.0, 700);
   titleFont.setPointSizeF(17);

@@ -22,6 +22,7 @@
 #include "common/settings/ephemeris_settings.h"
 #include "common/settings/theme_state.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "common/widgets/painters/event_mark.h"
 #include "common/widgets/painters/moon_phase_painter.h"
 #include "home/date_time/date_time_panel_settings.h"
 #include "home/date_time/date_time_panel_state.h"
@@ -131,34 +132,6 @@ class BodyDisc : public QWidget {
 
  private:
   RiseSetBodyKind kind_;
-};
-
-// A 14 x 14 arrow along a screen angle (radians, 0 right, clockwise positive).
-class MotionArrow : public QWidget {
- public:
-  MotionArrow(double angle, QColor colour, QWidget* parent) : QWidget(parent), angle_(angle), colour_(colour) {
-    setFixedSize(14, 14);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(7, 7);
-    painter.rotate(angle_ * 180.0 / M_PI);
-    QPen pen(colour_, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.drawLine(QPointF(-5, 0), QPointF(5, 0));
-    QPainterPath head;
-    head.moveTo(1.5, -3.5);
-    head.lineTo(5, 0);
-    head.lineTo(1.5, 3.5);
-    painter.drawPath(head);
-  }
-
- private:
-  double angle_;
-  QColor colour_;
 };
 
 // Two opposed horizontal arrows.
@@ -272,7 +245,7 @@ QWidget* eventRow(DateTimePanelState& panel, RiseSetBodyKind kind, bool rise, co
   auto* line = new QHBoxLayout(content);
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(0);
-  line->addWidget(new MotionArrow(entry->motionAngle, colour, content), 0, Qt::AlignVCenter);
+  line->addWidget(new common::EventMark(entry->motionAngle, colour, content), 0, Qt::AlignVCenter);
   line->addSpacing(3);
   line->addWidget(textLabel(QString::fromStdString(common::formatClockTime(format, entry->event.time)), colour,
                             kRowFontSize, content),
