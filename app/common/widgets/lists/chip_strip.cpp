@@ -116,6 +116,8 @@ void ChipStrip::setItems(std::vector<QWidget*> items) {
   if (countChanged) updateEdgesAfterNextFrame();
 }
 
+void ChipStrip::setGap(int gap) { rowLayout_->setSpacing(gap); }
+
 bool ChipStrip::canScrollBack() const { return edges_->canScrollBack(); }
 bool ChipStrip::canScrollForward() const { return edges_->canScrollForward(); }
 QScrollBar* ChipStrip::controller() const { return list_->horizontalScrollBar(); }

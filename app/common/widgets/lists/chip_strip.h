@@ -33,6 +33,8 @@ class ChipStrip : public QWidget {
   // the ends again after the next frame.
   void setItems(std::vector<QWidget*> items);
   const std::vector<QWidget*>& items() const { return items_; }
+  // The room between chips (8 unless set).
+  void setGap(int gap);
 
   bool canScrollBack() const;
   bool canScrollForward() const;
