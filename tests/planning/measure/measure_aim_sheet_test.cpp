@@ -92,6 +92,20 @@ TEST(MeasureAimSheet, WithoutASourceThereIsNothingToUse) {
   f.snapshot("aim_sheet_empty");
 }
 
+TEST(MeasureAimSheet, TheTitleIsTheGivenOneOrPointAtTheTop) {
+  QWidget window;
+  const auto locale = common::parseLocaleName("en");
+  common::LocalizationScope::provide(&window, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
+  for (const auto& [given, shown] : {std::pair<std::optional<QString>, QString>{std::nullopt, "Point at the Top"},
+                                     {QString("Aim at the summit"), "Aim at the summit"}}) {
+    const MeasureAimSheet sheet(std::nullopt, given, [](const AimReading&) {}, &window);
+    const auto* title = sheet.findChild<QLabel*>("aimTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), shown);
+    EXPECT_TRUE(title->font().bold());
+  }
+}
+
 TEST(MeasureAimSheet, OpeningWithoutAHookAnswersNone) {
   measureAimSourceHook() = nullptr;
   QWidget context;

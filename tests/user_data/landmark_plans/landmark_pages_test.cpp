@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -21,6 +23,7 @@
 #include "user_data/landmark_plans/ports.h"
 #include "user_data/landmark_plans/ui/landmark_list_controls.h"
 #include "user_data/landmark_plans/ui/plan_preview_dialog.h"
+#include "common/widgets/lists/chip_strip.h"
 #include "user_data/landmark_plans/ui/server_plan_list_page.h"
 #include "user_data/landmark_plans/ui/server_plan_row.h"
 #include "user_data/landmark_plans/ui/server_plan_row_elements.h"
@@ -266,6 +269,22 @@ TEST_F(LandmarkPagesTest, TheListShowsLandmarksAndOpensASingleShotOnTheMap) {
   EXPECT_EQ(rows[0]->shotCount(), 2);
   EXPECT_EQ(rows[1]->shotCount(), 1);
   EXPECT_TRUE(window.grab().save(snapshotPath("landmark_list")));
+
+  // The four menus scroll sideways in one strip, which keeps its offset when
+  // the page redraws them.
+  common::ChipStrip* menus = page->menuRow();
+  ASSERT_NE(menus, nullptr);
+  EXPECT_EQ(menus->items().size(), 4u);
+  ASSERT_GT(menus->controller()->maximum(), 0) << "four menus are wider than 420";
+  EXPECT_TRUE(menus->canScrollForward());
+  menus->controller()->setValue(menus->controller()->maximum());
+  page->render();
+  settle();
+  EXPECT_EQ(page->menuRow(), menus);
+  EXPECT_EQ(menus->controller()->value(), menus->controller()->maximum());
+  EXPECT_TRUE(menus->canScrollBack());
+  EXPECT_FALSE(menus->canScrollForward());
+  EXPECT_TRUE(window.grab().save(snapshotPath("landmark_list_menus_scrolled")));
 
   QTest::mouseClick(rows[1], Qt::LeftButton);
   settle();

@@ -8,6 +8,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "common/widgets/controls/themed_text.h"
+#include "common/widgets/lists/distance_bearing_label.h"
+
 #include "common/l10n/message_lookup.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
@@ -38,7 +41,8 @@ class MarkerListRowTest : public ::testing::Test {
     inputs.subtitle = "Terrain";
     inputs.iconId = 100;
     inputs.kindColour = Qt::red;
-    inputs.distanceBadge = QString("1.2 km 45°");
+    inputs.distanceBadge = QString("1.2 km");
+    inputs.bearing = 45;
     inputs.onAction = [this](MarkerRowAction action) { actions_.push_back(action); };
     inputs.onTap = [this] { ++taps_; };
     inputs.onToggleSelected = [this] { ++toggles_; };
@@ -182,7 +186,10 @@ TEST_F(MarkerListRowTest, TitleSubtitlePicturesMarkAndBadge) {
   EXPECT_EQ(row->titleLabel()->text(), "Tre Cime");
   EXPECT_TRUE(row->titleLabel()->styleSheet().contains(colors.text.name()));
   EXPECT_EQ(row->findChild<QLabel*>("markerRowSubtitle")->text(), "Terrain");
-  EXPECT_EQ(row->findChild<QLabel*>("markerRowDistance")->text(), "1.2 km 45°");
+  auto* distance = dynamic_cast<common::DistanceBearingLabel*>(row->findChild<QWidget*>("markerRowDistance"));
+  ASSERT_NE(distance, nullptr);
+  EXPECT_EQ(distance->text()->text(), "1.2 km");
+  EXPECT_NE(distance->arrow(), nullptr) << "towards the marker";
   auto* pictures = row->findChild<QLabel*>("markerRowPictures");
   ASSERT_NE(pictures, nullptr);
   EXPECT_EQ(pictures->toolTip(), "Has pictures");
@@ -197,7 +204,7 @@ TEST_F(MarkerListRowTest, TitleSubtitlePicturesMarkAndBadge) {
   MarkerListRow* plain = show(untitled);
   EXPECT_TRUE(plain->titleLabel()->styleSheet().contains(colors.dimText.name()));
   EXPECT_EQ(plain->findChild<QLabel*>("markerRowPictures"), nullptr);
-  EXPECT_EQ(plain->findChild<QLabel*>("markerRowDistance"), nullptr);
+  EXPECT_EQ(plain->findChild<QWidget*>("markerRowDistance"), nullptr);
 }
 
 TEST_F(MarkerListRowTest, EveryIconOfTheTableHasItsPicture) {

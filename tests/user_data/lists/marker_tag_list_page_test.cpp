@@ -9,6 +9,7 @@
 #include "common/markers/hidden_marker_tags.h"
 #include "common/widgets/controls/labelled_choice_menu.h"
 #include "common/widgets/controls/search_field_with_history.h"
+#include "common/widgets/lists/chip_strip.h"
 #include "marker_list_fixture.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
@@ -84,6 +85,16 @@ TEST_F(MarkerTagListPageTest, TitleSearchAndTheEmptyState) {
   MarkerTagListPage* page = open({tagged({"Beach"}), tagged({"beach", "maybe"}), tagged({"apple"})});
   EXPECT_EQ(page->findChild<QLabel*>("tagListTitle")->text(), "Tags (4)");
   EXPECT_EQ(rowsOf(page, 4).size(), 4U);
+  // The sort menu sits in the page's chip strip, made anew with each choice.
+  ASSERT_NE(page->toolbar(), nullptr);
+  ASSERT_EQ(page->toolbar()->items().size(), 1u);
+  EXPECT_EQ(page->toolbar()->items()[0], page->sortButton());
+  const QAbstractButton* before = page->sortButton();
+  page->sortButton()->chooseEntry(1);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([page, before] { return page->sortButton() != before; }));
+  ASSERT_EQ(page->toolbar()->items().size(), 1u);
+  EXPECT_EQ(page->toolbar()->items()[0], page->sortButton());
+  EXPECT_TRUE(page->sortButton()->entries()[1].checked);
   window_.grab().save(QCoreApplication::applicationDirPath() + "/marker_tag_list.png");
   QTest::keyClicks(page->searchField()->field(), "zzz");
   ASSERT_TRUE(orvane::testing::runLoopUntil([page] { return page->shownEntries().empty(); }));

@@ -132,6 +132,14 @@ TEST_F(PlanListCardTest, LeadingViewAndTaps) {
   PlanListCard card(&page_, dated);
   EXPECT_EQ(card.findChild<QLabel*>("dateBadgeMain")->text(), "21:40");
   EXPECT_EQ(card.findChild<QLabel*>("dateBadgeSecondary")->text(), "CET");
+  // The day at the base size in the tone's colour, the line under it at
+  // 0.85 × base − 1 in dim text (base 14: 14 and 11).
+  const platform::ui::Theme& theme = platform::ui::Theme::of(&card);
+  ASSERT_EQ(theme.baseFontSize(), 14);
+  EXPECT_EQ(card.findChild<QLabel*>("dateBadgeMain")->font().pixelSize(), 14);
+  EXPECT_TRUE(card.findChild<QLabel*>("dateBadgeMain")->font().bold());
+  EXPECT_EQ(card.findChild<QLabel*>("dateBadgeSecondary")->font().pixelSize(), 11);
+  EXPECT_TRUE(card.findChild<QLabel*>("dateBadgeSecondary")->styleSheet().contains(theme.colors().dimText.name()));
   EXPECT_EQ(card.findChild<QLabel*>("cardSubtitle")->text(), "Moonrise · 12 km");
   card.resize(300, 80);
   QTest::mouseClick(&card, Qt::LeftButton);

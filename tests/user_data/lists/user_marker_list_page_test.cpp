@@ -3,10 +3,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "common/widgets/controls/search_field_with_history.h"
 #include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/lists/chip_strip.h"
+#include "common/widgets/lists/kind_filter_chips.h"
 #include "marker_list_fixture.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/manual_animation_clock.h"
@@ -172,6 +175,34 @@ TEST_F(UserMarkerListPageTest, FiltersThatHideEverythingOfferTheirClearing) {
   EXPECT_EQ(page->state().visibleRows()->size(), 3U);
 }
 
+TEST_F(UserMarkerListPageTest, TheKindChipsScrollInOneRowWithTheirCountsAndThePicturesChipLast) {
+  storeNumbered(3);
+  UserMarkerListPage* page = open();
+  auto* kinds = dynamic_cast<common::KindFilterChips*>(findShown("markerKinds"));
+  ASSERT_NE(kinds, nullptr);
+  ASSERT_EQ(kinds->chips().size(), 4u);
+  EXPECT_TRUE(kinds->chips()[0]->isSelected()) << "all kinds at first";
+  EXPECT_EQ(kinds->chips()[0]->countText(), "3");
+  EXPECT_EQ(kinds->chips()[1]->countText(), "0");
+  const std::vector<QWidget*>& items = kinds->strip()->items();
+  ASSERT_EQ(items.size(), 5u);
+  EXPECT_EQ(items.back()->objectName(), "picturesChip");
+  EXPECT_EQ(items[1]->x() - items[0]->geometry().right() - 1, 6);
+  for (QWidget* item : items) EXPECT_EQ(item->y(), items[0]->y()) << "one line, never wrapped";
+  shoot("marker_list_kind_chips.png");
+
+  QTest::mouseClick(kinds->chips()[1], Qt::LeftButton);
+  settle(page->state());
+  EXPECT_EQ(page->state().filters().kind, MarkerKind::camera);
+  auto* again = dynamic_cast<common::KindFilterChips*>(findShown("markerKinds"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->chips()[1]->isSelected());
+  EXPECT_FALSE(again->chips()[0]->isSelected());
+  QTest::mouseClick(again->strip()->items().back(), Qt::LeftButton);
+  settle(page->state());
+  EXPECT_TRUE(page->state().filters().attributes.contains(MarkerAttribute::hasPictures));
+}
+
 TEST_F(UserMarkerListPageTest, TheOnlineListHasNoTabsAndAFailedQueryShowsTheEmptyState) {
   UserMarkerListPage* page = open(true, [](common::GeoBox) -> QCoro::Task<std::vector<common::OnlineMarker>> {
     co_return std::vector<common::OnlineMarker>{};  // what a failed query gives
@@ -282,6 +313,7 @@ TEST_F(UserMarkerListPageTest, RowsShowTheirSortValueOrModifiedTimeAndFollowTheS
   EXPECT_EQ(row->inputs().subtitle, "General");
   ASSERT_TRUE(row->inputs().distanceBadge);
   EXPECT_TRUE(row->inputs().distanceBadge->startsWith("0 m"));
+  EXPECT_TRUE(row->inputs().bearing) << "the way from the planning place";
   EXPECT_EQ(row->swipeActions().size(), 4U);
 
   page->state().toggleSelected("p10");

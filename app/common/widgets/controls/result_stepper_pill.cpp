@@ -30,7 +30,7 @@ HoldRepeatButton* chevron(std::function<void()> action, QWidget* parent) {
 
 QIcon chevronIcon(const char* name, const platform::ui::ThemeColors& colors, int size) {
   QIcon icon;
-  icon.addPixmap(platform::ui::materialQIcon(name, colors.text, size).pixmap(size, size), QIcon::Normal);
+  icon.addPixmap(platform::ui::materialQIcon(name, colors.accent, size).pixmap(size, size), QIcon::Normal);
   icon.addPixmap(platform::ui::materialQIcon(name, platform::ui::withAlpha(colors.dimText, 0.45), size).pixmap(size, size),
                  QIcon::Disabled);
   return icon;
@@ -84,15 +84,15 @@ void ResultStepperPill::refresh() {
   const double scale = textScaleOf(this);
   QFont font = theme.font(1.0, 700);
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(kLabelFontSize * scale))));
-  // Height: 1.7 label lines when that exceeds 44; the chevrons grow with it.
+  // Height: 1.7 label lines when that exceeds 44; the chevrons' areas, 44
+  // wide, grow with it.
   const double lineHeight = QFontMetricsF(font).height();
   const int height = 1.7 * lineHeight > kMinHeight ? static_cast<int>(std::ceil(1.7 * lineHeight)) : kMinHeight;
-  const int iconSize = std::max(20, height / 2);
-  previous_->setIcon(chevronIcon("chevron_left", theme.colors(), iconSize));
-  next_->setIcon(chevronIcon("chevron_right", theme.colors(), iconSize));
+  previous_->setIcon(chevronIcon("chevron_left", theme.colors(), kChevronIconSize));
+  next_->setIcon(chevronIcon("chevron_right", theme.colors(), kChevronIconSize));
   for (HoldRepeatButton* step : {previous_, next_}) {
-    step->setFixedSize(height, height);
-    step->setIconSize(QSize(iconSize, iconSize));
+    step->setFixedSize(kChevronWidth, height);
+    step->setIconSize(QSize(kChevronIconSize, kChevronIconSize));
   }
   previous_->setEnabled(state_.canGoPrevious);
   next_->setEnabled(state_.canGoNext);

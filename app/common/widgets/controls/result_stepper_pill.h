@@ -26,12 +26,15 @@ struct ResultStepperPillState {
 
 // The floating control that browses a result list: a stadium-shaped pill
 // (surface colour at 0.92, 1-wide border) holding a previous chevron, the
-// tappable label and a next chevron. A held chevron steps again every
+// tappable label and a next chevron; each chevron (26, accent, dim at 45 %
+// while it cannot step) sits in an area 44 wide. A held chevron steps again every
 // 500 ms. The height is 1.7 label lines, at least 44; the label stays on one
 // line, 68 to 120 wide, shrinking its text rather than widening the pill.
 class ResultStepperPill : public QWidget {
  public:
   static constexpr int kMinHeight = 44;
+  static constexpr int kChevronWidth = 44;
+  static constexpr int kChevronIconSize = 26;
   static constexpr double kLabelFontSize = 13.5;
 
   explicit ResultStepperPill(ResultStepperPillState state, QWidget* parent = nullptr);

@@ -3,14 +3,9 @@
 #include <QApplication>
 #include <QMenu>
 
-#include "platform/ui/material_icons.h"
+#include "common/widgets/lists/menu_button.h"
 
 namespace orvane::common::inline widgets {
-namespace {
-
-constexpr int kCheckWidth = 24;
-
-}  // namespace
 
 QMenu* openCheckedChoiceMenu(QWidget* anchor, const char* name, const std::vector<QString>& labels,
                              std::optional<int> current, const QColor& checkColour,
@@ -19,16 +14,12 @@ QMenu* openCheckedChoiceMenu(QWidget* anchor, const char* name, const std::vecto
   auto* menu = new QMenu(anchor);
   menu->setObjectName(name);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  const QPixmap check = platform::ui::materialIconPixmap("check", checkColour, kCheckWidth, anchor->devicePixelRatioF());
-  QPixmap blank(check.size());
-  blank.setDevicePixelRatio(check.devicePixelRatio());
-  blank.fill(Qt::transparent);
-  for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
-    QAction* action = menu->addAction(QIcon(current == i ? check : blank), labels[static_cast<std::size_t>(i)]);
-    action->setObjectName(QStringLiteral("choice%1").arg(i));
-    QObject::connect(action, &QAction::triggered, menu, [onSelected, i] {
-      if (onSelected) onSelected(i);
-    });
+  int i = 0;
+  for (MenuButtonItem& item : checkedChoiceItems(labels, current, checkColour, std::move(onSelected),
+                                                 anchor->devicePixelRatioF())) {
+    QAction* action = menu->addAction(item.icon, item.label);
+    action->setObjectName(QStringLiteral("choice%1").arg(i++));
+    QObject::connect(action, &QAction::triggered, menu, std::move(item.onChosen));
   }
   menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
   return menu;

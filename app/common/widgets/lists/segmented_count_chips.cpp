@@ -20,6 +20,11 @@ constexpr int kBoxPadding = 4;
 
 QString colour(const QColor& c) { return c.name(QColor::HexArgb); }
 
+// A chip's label is a pixel larger than its count: 0.85 × base + 1.
+QFont chipLabelFont(const platform::ui::Theme& theme, int weight) {
+  return theme.font(0.85 + 1.0 / theme.baseFontSize(), weight);
+}
+
 }  // namespace
 
 QString chipCountText(int count) { return QLocale().toString(count); }
@@ -37,7 +42,7 @@ CountChip::CountChip(QString label, std::optional<int> count, bool compact, bool
   layout->addStretch(1);
   label_ = new QLabel(label, this);
   label_->setObjectName("countChipLabel");
-  label_->setFont(theme.font(0.85, selected ? 600 : 400));
+  label_->setFont(chipLabelFont(theme, selected ? 600 : 400));
   label_->setAlignment(Qt::AlignCenter);
   label_->setStyleSheet(QStringLiteral("color:%1;").arg(colour(selected ? colors.text : colors.dimText)));
   layout->addWidget(label_, 0, Qt::AlignCenter);
@@ -89,7 +94,7 @@ SegmentedCountChips::SegmentedCountChips(std::vector<Chip> chips, int selected,
 bool SegmentedCountChips::needsCompact(int width) const {
   if (chips_.empty() || width <= 0) return false;
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
-  const QFontMetrics labelMetrics(theme.font(0.85, 600));
+  const QFontMetrics labelMetrics(chipLabelFont(theme, 600));
   const QFontMetrics countMetrics(theme.font(0.85, 600));
   const int textWidth = width / static_cast<int>(chips_.size()) - kChipTextInset;
   for (const Chip& chip : chips_) {

@@ -24,23 +24,25 @@ struct ActionSheetEntry {
 // function that closes the sheet with a value.
 using ActionSheetSection = std::function<QWidget*(QWidget* sheet, std::function<void(std::string)> close)>;
 
-// The content of an action sheet: the header (title, then subtitle), a
-// 14-unit gap, one row per entry and, when given, a further 14-unit gap and
-// the section; padded 16 left and right and 20 at the bottom.
+class ActionTileStrip;
+
+// The content of an item's action sheet: the title block (title, then
+// subtitle), a 14-unit gap, the strip of action tiles and, when given, a
+// further 14-unit gap and the section; padded 16 left and right and 20 at the
+// bottom. Choosing a tile closes the sheet with its value.
 class ActionSheet : public QWidget {
  public:
-  static constexpr int kRowHeight = 48;
-
   ActionSheet(QString title, QString subtitle, std::vector<ActionSheetEntry> entries,
               const ActionSheetSection& section = {}, QWidget* parent = nullptr);
 
-  // The row of entry `index` (for tests and the path walks).
-  QWidget* row(std::size_t index) const { return rows_.at(index); }
-  std::size_t rowCount() const { return rows_.size(); }
+  // The tile of entry `index` (for tests and the path walks).
+  QWidget* row(std::size_t index) const;
+  std::size_t rowCount() const;
+  ActionTileStrip* strip() const { return strip_; }
   QWidget* section() const { return section_; }
 
  private:
-  std::vector<QWidget*> rows_;
+  ActionTileStrip* strip_ = nullptr;
   QWidget* section_ = nullptr;
 };
 

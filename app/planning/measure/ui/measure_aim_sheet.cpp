@@ -80,8 +80,9 @@ MeasureAimSheet::MeasureAimSheet(std::optional<AimSource> source, std::optional<
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(20, 20, 20, 20);
   column->setSpacing(0);
-  column->addWidget(
-      textLabel(title.value_or(viewMessage(this, "measure_aim_title")), 1.15, 700, theme.colors().text, this));
+  QLabel* heading = textLabel(title.value_or(viewMessage(this, "measure_aim_title")), 1.15, 700, theme.colors().text, this);
+  heading->setObjectName("aimTitle");
+  column->addWidget(heading);
   column->addSpacing(6);
   column->addWidget(textLabel(viewMessage(this, "measure_aim_instructions"), 0.85, 400, theme.colors().dimText, this));
   column->addSpacing(18);

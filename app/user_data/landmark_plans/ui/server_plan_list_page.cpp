@@ -13,12 +13,12 @@
 #include "common/context/location_service.h"
 #include "common/context/planning_context.h"
 #include "common/l10n/view_message.h"
-#include "common/widgets/controls/thin_scroll_bars.h"
 #include "common/widgets/controls/labelled_choice_menu.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/lists/chip_strip.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
@@ -42,27 +42,6 @@ int indexIn(const std::array<T, N>& values, T value) {
 
 QCoro::Task<> openShotsPageAsDialog(QWidget* context, common::PageBuilder builder) {
   co_await common::showAppDialog(context, std::move(builder), {.routeName = kServerPlanShotListRoute});
-}
-
-QWidget* menuScroller(QWidget* parent, const std::vector<QWidget*>& menus) {
-  auto* scroll = new QScrollArea(parent);
-  scroll->setObjectName(QStringLiteral("landmarkMenus"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  common::useThinScrollBars(scroll);
-  auto* row = new QWidget(scroll);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(12, 2, 12, 2);
-  layout->setSpacing(8);
-  for (QWidget* menu : menus) {
-    menu->setParent(row);
-    layout->addWidget(menu);
-  }
-  layout->addStretch(1);
-  scroll->setWidget(row);
-  scroll->setWidgetResizable(true);
-  scroll->setFixedHeight(row->sizeHint().height() + 6);
-  return scroll;
 }
 
 }  // namespace
@@ -217,12 +196,6 @@ void ServerPlanListPage::render() {
 }
 
 void ServerPlanListPage::buildMenus() {
-  const int scroll = menus_ != nullptr ? static_cast<QScrollArea*>(menus_)->horizontalScrollBar()->value() : 0;
-  if (menus_ != nullptr) {
-    column_->removeWidget(menus_);
-    menus_->hide();
-    menus_->deleteLater();
-  }
   std::vector<QWidget*> menus;
   {
     common::LabelledChoice sort;
@@ -258,9 +231,14 @@ void ServerPlanListPage::buildMenus() {
     };
     menus.push_back(common::buildLabelledChoiceMenu(std::move(distance)));
   }
-  menus_ = menuScroller(this, menus);
-  static_cast<QScrollArea*>(menus_)->horizontalScrollBar()->setValue(scroll);
-  column_->insertWidget(kMenusIndex, menus_);
+  if (menus_ == nullptr) {
+    menus_ = new common::ChipStrip({}, this);
+    menus_->setObjectName(QStringLiteral("landmarkMenus"));
+    menus_->setContentsMargins(12, 0, 12, 0);
+    column_->insertWidget(kMenusIndex, menus_);
+  }
+  // The same strip keeps its offset while the menus are made anew.
+  menus_->setItems(std::move(menus));
 }
 
 void ServerPlanListPage::buildBody() {

@@ -19,6 +19,10 @@ class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
+namespace orvane::common::inline widgets {
+class ChipStrip;
+}
+
 namespace orvane::user_data {
 
 class LandmarkSearchField;
@@ -57,7 +61,7 @@ class ServerPlanListPage : public QWidget {
   ServerPlanListState& state() { return *state_; }
   QLabel* title() const { return title_; }
   LandmarkSearchField* searchField() const { return search_; }
-  QWidget* menuRow() const { return menus_; }
+  common::ChipStrip* menuRow() const { return menus_; }
   QWidget* body() const { return body_; }
   std::vector<ServerPlanRow*> rows() const;
   QScrollArea* list() const { return list_; }
@@ -92,7 +96,7 @@ class ServerPlanListPage : public QWidget {
   QLabel* title_ = nullptr;
   QAbstractButton* select_ = nullptr;
   LandmarkSearchField* search_ = nullptr;
-  QWidget* menus_ = nullptr;
+  common::ChipStrip* menus_ = nullptr;
   QVBoxLayout* column_ = nullptr;
   QWidget* body_ = nullptr;
   QScrollArea* list_ = nullptr;

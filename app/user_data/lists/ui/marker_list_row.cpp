@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/l10n/view_message.h"
+#include "common/widgets/lists/distance_bearing_label.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "user_data/lists/ui/marker_icon_asset.h"
@@ -112,11 +113,8 @@ MarkerListRow::MarkerListRow(const QWidget* context, Inputs inputs, QWidget* par
   }
   row->addLayout(texts, 1);
   if (inputs_.distanceBadge) {
-    auto* badge = new QLabel(*inputs_.distanceBadge, line);
+    auto* badge = new common::DistanceBearingLabel(*inputs_.distanceBadge, inputs_.bearing, line);
     badge->setObjectName("markerRowDistance");
-    badge->setFont(theme.font(0.85, 500));
-    badge->setStyleSheet(QString("color: %1;").arg(colors.dimText.name()));
-    badge->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(badge, 0, Qt::AlignVCenter);
   }

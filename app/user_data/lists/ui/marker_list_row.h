@@ -34,6 +34,8 @@ class MarkerListRow : public QWidget {
     std::optional<std::int64_t> iconId{};
     QColor kindColour{};
     std::optional<QString> distanceBadge{};
+    // From the planning place towards the marker, degrees clockwise from north.
+    std::optional<double> bearing{};
     bool hasPictures = false;
     bool isUntitled = false;
     bool readOnly = false;  // the online list

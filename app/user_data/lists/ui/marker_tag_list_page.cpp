@@ -17,6 +17,7 @@
 #include "common/widgets/controls/labelled_choice_menu.h"
 #include "common/widgets/controls/search_field_with_history.h"
 #include "common/widgets/dialogs/app_dialogs.h"
+#include "common/widgets/lists/chip_strip.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
 #include "user_data/lists/list_map_geometry.h"
@@ -114,10 +115,9 @@ void MarkerTagListPage::build() {
   searchRow->addWidget(search_);
   column->addWidget(searchHolder);
 
-  toolbar_ = new QWidget(this);
-  auto* toolbarRow = new QHBoxLayout(toolbar_);
-  toolbarRow->setContentsMargins(12, 0, 12, 4);
-  toolbarRow->addStretch(1);
+  toolbar_ = new common::ChipStrip({}, this);
+  toolbar_->setObjectName("tagToolbar");
+  toolbar_->setContentsMargins(12, 0, 12, 0);
   column->addWidget(toolbar_);
 
   auto* scroll = new QScrollArea(this);
@@ -145,7 +145,6 @@ void MarkerTagListPage::rebuild() {
   shown_ = markerTagCounts(rows_, searchText_, sort_);
   title_->setText(common::viewMessage(this, "udl_tags_count", {{"count", static_cast<std::int64_t>(shown_.size())}}));
 
-  if (sortButton_ != nullptr) sortButton_->deleteLater();
   common::LabelledChoice choice{
       .label = common::viewMessage(this, "text_sort"),
       .valueTexts = {common::viewMessage(this, "text_name"), common::viewMessage(this, "udl_sort_marker_count")},
@@ -158,9 +157,10 @@ void MarkerTagListPage::rebuild() {
             rebuild();
           },
   };
-  sortButton_ = common::buildLabelledChoiceMenu(std::move(choice), toolbar_);
+  sortButton_ = common::buildLabelledChoiceMenu(std::move(choice));
   sortButton_->setObjectName("tagSort");
-  static_cast<QHBoxLayout*>(toolbar_->layout())->insertWidget(0, sortButton_);
+  // The strip deletes the button it held, later: its own choice may be what rebuilds.
+  toolbar_->setItems({sortButton_});
 
   clearLayout(listColumn_);
   if (shown_.empty()) {

@@ -12,6 +12,7 @@ class QLabel;
 class QVBoxLayout;
 
 namespace orvane::common::inline widgets {
+class ChipStrip;
 class ChoiceMenuButton;
 class SearchFieldWithHistory;
 }
@@ -50,6 +51,7 @@ class MarkerTagListPage : public QWidget {
   const std::vector<MarkerTagCount>& shownEntries() const { return shown_; }
   common::SearchFieldWithHistory* searchField() const { return search_; }
   common::ChoiceMenuButton* sortButton() const { return sortButton_; }
+  common::ChipStrip* toolbar() const { return toolbar_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -67,7 +69,7 @@ class MarkerTagListPage : public QWidget {
   std::vector<MarkerTagCount> shown_;
   QLabel* title_ = nullptr;
   common::SearchFieldWithHistory* search_ = nullptr;
-  QWidget* toolbar_ = nullptr;
+  common::ChipStrip* toolbar_ = nullptr;
   common::ChoiceMenuButton* sortButton_ = nullptr;
   QVBoxLayout* listColumn_ = nullptr;
   QWidget* listHost_ = nullptr;

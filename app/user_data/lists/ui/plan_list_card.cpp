@@ -102,16 +102,17 @@ QWidget* PlanListCard::buildLeading() {
     const QColor colour = toneColour(badge->tone);
     auto* main = new QLabel(QString::fromStdString(badge->mainText), box);
     main->setObjectName("dateBadgeMain");
-    main->setFont(theme.font(1.15, 700));
+    main->setFont(theme.font(1.0, 700));
     main->setAlignment(Qt::AlignCenter);
     main->setStyleSheet(QString("color: %1;").arg(colour.name()));
     lines->addWidget(main);
     if (badge->secondaryText) {
       auto* second = new QLabel(QString::fromStdString(*badge->secondaryText), box);
       second->setObjectName("dateBadgeSecondary");
-      second->setFont(theme.font(0.75));
+      // 0.85 × base less one pixel, under the title in dim text.
+      second->setFont(theme.font(0.85 - 1.0 / theme.baseFontSize()));
       second->setAlignment(Qt::AlignCenter);
-      second->setStyleSheet(QString("color: %1;").arg(colour.name()));
+      second->setStyleSheet(QString("color: %1;").arg(theme.colors().dimText.name()));
       lines->addWidget(second);
     }
     return box;

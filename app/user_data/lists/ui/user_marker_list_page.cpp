@@ -24,7 +24,8 @@
 #include "common/widgets/controls/labelled_choice_menu.h"
 #include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/search_field_with_history.h"
-#include "common/widgets/controls/wrap_layout.h"
+#include "common/widgets/lists/chip_strip.h"
+#include "common/widgets/lists/kind_filter_chips.h"
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/messages/snack_messages.h"
@@ -401,30 +402,38 @@ void UserMarkerListPage::renderFilterColumn() {
     layout->addWidget(tabs);
   }
 
-  auto* kinds = new QWidget(filterColumn_);
-  kinds->setObjectName("markerKinds");
-  // The chips wrap onto a second line on a narrow page.
-  auto* kindRow = new common::WrapLayout(kinds, 4, 4);
-  kindRow->setContentsMargins(12, 4, 12, 4);
+  // The kinds, with their counts once loaded, and the pictures filter after
+  // them, in one row that scrolls sideways on a narrow page.
+  std::vector<common::KindFilterChips::Chip> kindChips;
+  int selectedKind = 0;
   for (const MarkerKind kind : kMarkerKinds) {
-    QString text = kindLabel(this, kind);
-    if (!loading) text += " " + QString::number(state_->kindCounts().contains(kind) ? state_->kindCounts().at(kind) : 0);
-    auto* button = chip(kinds, text, filters.kind == kind);
-    button->setObjectName(QString("kind_") + QString::fromUtf8(markerKindName(kind).data()));
-    connect(button, &QPushButton::clicked, this, [self, kind] {
-      if (self) self->state_->setKindFilter(kind);
-    });
-    kindRow->addWidget(button);
+    if (filters.kind == kind) selectedKind = static_cast<int>(kindChips.size());
+    kindChips.push_back({.label = kindLabel(this, kind),
+                         .count = loading ? std::nullopt
+                                          : std::optional<int>(state_->kindCounts().contains(kind)
+                                                                   ? state_->kindCounts().at(kind)
+                                                                   : 0)});
   }
   const bool picturesOn = filters.attributes.contains(MarkerAttribute::hasPictures);
-  QString picturesText = message(this, "udl_attr_has_pictures");
-  if (!picturesOn && !loading) picturesText += " " + QString::number(state_->picturesCount());
-  auto* pictures = chip(kinds, picturesText, picturesOn, "photo");
+  auto* pictures = new common::KindFilterChip(
+      {.label = message(this, "udl_attr_has_pictures"),
+       .count = picturesOn || loading ? std::nullopt : std::optional<int>(state_->picturesCount()),
+       .selected = picturesOn},
+      [self, picturesOn] {
+        if (self) self->state_->setPicturesFilter(!picturesOn);
+      });
   pictures->setObjectName("picturesChip");
-  connect(pictures, &QPushButton::clicked, this, [self, picturesOn] {
-    if (self) self->state_->setPicturesFilter(!picturesOn);
-  });
-  kindRow->addWidget(pictures);
+  auto* kinds = new common::KindFilterChips(
+      std::move(kindChips), selectedKind,
+      [self](int index) {
+        if (self) self->state_->setKindFilter(kMarkerKinds[static_cast<std::size_t>(index)]);
+      },
+      {pictures}, filterColumn_);
+  kinds->setObjectName("markerKinds");
+  kinds->strip()->setContentsMargins(12, 0, 12, 0);
+  for (std::size_t i = 0; i < kinds->chips().size(); ++i) {
+    kinds->chips()[i]->setObjectName(QString("kind_") + QString::fromUtf8(markerKindName(kMarkerKinds[i]).data()));
+  }
   layout->addWidget(kinds);
 
   if (filters.explicitSort) {
@@ -528,14 +537,11 @@ MarkerListRow::Inputs UserMarkerListPage::rowInputs(const UserDataListRow& row, 
   const bool recentOwn = !state_->online() && state_->currentTab() == MarkerTab::recent;
   const auto found = state_->rowDistances().find(row.sid);
   if (!recentOwn && found != state_->rowDistances().end() && std::isfinite(found->second)) {
-    QString badge = QString::fromStdString(common::formatDistanceMeters(found->second));
+    inputs.distanceBadge = QString::fromStdString(common::formatDistanceMeters(found->second));
     const auto reference = state_->referencePoint();
     if (reference && row.latitude && row.longitude) {
-      const double bearing =
-          common::initialBearing(reference->latitude, reference->longitude, *row.latitude, *row.longitude);
-      badge += " " + QString::number(std::lround(bearing)) + QString::fromUtf8("\u00B0");
+      inputs.bearing = common::initialBearing(reference->latitude, reference->longitude, *row.latitude, *row.longitude);
     }
-    inputs.distanceBadge = badge;
   }
   inputs.onTap = [self, row] {
     if (self) platform::runDetached(self->showMarkerOnMap(row));

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include <QMenu>
 #include <QToolButton>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/lists/menu_button.h"
 #include "map/legend/camera_cloud_legend_rows.h"
 #include "map/legend/legend_group_order.h"
 #include "map/legend/legend_row_view.h"
@@ -78,31 +78,43 @@ void toggleCloudLevel(map::CloudLevel level) {
 }
 
 // The model of the camera clouds: automatic (naming the model it stands for)
-// or one of the offered models, as a chip with a menu.
+// or one of the offered models, as a chip with a menu that marks the chosen
+// one.
 QWidget* buildCloudModelRow(QWidget* parent) {
-  auto* chip = new QToolButton(parent);
-  chip->setObjectName("legend-camera-cloud-model-choice");
-  chip->setPopupMode(QToolButton::InstantPopup);
-  chip->setFont(map::legendTextFont(parent));
   const auto& colors = platform::ui::Theme::of(parent).colors();
-  chip->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 6px;"
-                                     " padding: 2px 8px; } QToolButton::menu-indicator { image: none; }")
-                          .arg(colors.text.name(), colors.border.name()));
   const std::optional<std::string>& chosen = cameraCloudModelOverride().value();
   const QString automatic = QString::fromStdString(common::appLocalizationsOf(parent)->message("text_auto")) +
                             QStringLiteral(" · ") + QString::fromStdString(defaultCloudModelId());
-  chip->setText((chosen ? QString::fromStdString(*chosen) : automatic) + QStringLiteral(" ▾"));
-  auto* menu = new QMenu(chip);
-  const auto add = [&](const QString& label, std::optional<std::string> model) {
-    QAction* action = menu->addAction(label);
-    action->setCheckable(true);
-    action->setChecked(model == chosen);
-    QObject::connect(action, &QAction::triggered, chip, [model] { setCameraCloudModel(model); });
-  };
-  add(automatic, std::nullopt);
-  for (const std::string& model : cameraCloudModelChoices()) add(QString::fromStdString(model), model);
-  chip->setMenu(menu);
-  return chip;
+  // The automatic entry first (no model), then the offered models.
+  std::vector<std::optional<std::string>> models{std::nullopt};
+  std::vector<QString> labels{automatic};
+  int current = 0;
+  for (const std::string& model : cameraCloudModelChoices()) {
+    if (model == chosen) current = static_cast<int>(models.size());
+    models.emplace_back(model);
+    labels.push_back(QString::fromStdString(model));
+  }
+  std::vector<common::MenuButtonItem> items =
+      common::checkedChoiceItems(labels, current, colors.accent, [models](int index) {
+        setCameraCloudModel(models[static_cast<std::size_t>(index)]);
+      }, parent->devicePixelRatioF());
+  const QFont font = map::legendTextFont(parent);
+  const QString text = labels[static_cast<std::size_t>(current)] + QStringLiteral(" ▾");
+  const QString style = QStringLiteral("QToolButton { color: %1; border: 1px solid %2; border-radius: 6px;"
+                                       " padding: 2px 8px; }")
+                            .arg(colors.text.name(), colors.border.name());
+  auto* button = new common::MenuButton(
+      std::move(items), [font, text, style](QWidget* context, bool, std::function<void()> toggle) -> QWidget* {
+        auto* chip = new QToolButton(context);
+        chip->setObjectName("legend-camera-cloud-model-chip");
+        chip->setFont(font);
+        chip->setStyleSheet(style);
+        chip->setText(text);
+        QObject::connect(chip, &QToolButton::clicked, chip, std::move(toggle));
+        return chip;
+      }, {}, parent);
+  button->setObjectName("legend-camera-cloud-model-choice");
+  return button;
 }
 
 // The rings are the process's; the layer starts them following their

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QIcon>
+#include <QImage>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -12,6 +14,7 @@
 #include "common/widgets/controls/text_scale.h"
 #include "common/widgets/view_test_support.h"
 #include "platform/ui/scope.h"
+#include "platform/ui/theme.h"
 
 namespace orvane::common::inline widgets {
 namespace {
@@ -31,6 +34,18 @@ ResultStepperPillState stateCounting(Counts& counts, QString label) {
           .onLabelTap = [&counts] { ++counts.labelTaps; }};
 }
 
+// The colour of the most opaque pixel of an icon.
+QColor inkOf(const QIcon& icon, QIcon::Mode mode) {
+  const QImage image = icon.pixmap(26, mode).toImage();
+  QColor ink(Qt::transparent);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y).alpha() > ink.alpha()) ink = image.pixelColor(x, y);
+    }
+  }
+  return ink;
+}
+
 TEST(ResultStepperPill, StepsOnlyWhereAllowedAndTheLabelTapRuns) {
   Counts counts;
   QWidget window;
@@ -45,6 +60,14 @@ TEST(ResultStepperPill, StepsOnlyWhereAllowedAndTheLabelTapRuns) {
   EXPECT_EQ(pill->previousButton()->size(), QSize(44, 44));
   EXPECT_EQ(pill->labelButton()->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_FALSE(pill->previousButton()->isEnabled());
+  const platform::ui::ThemeColors& colors = platform::ui::Theme::of(pill).colors();
+  EXPECT_EQ(inkOf(pill->nextButton()->icon(), QIcon::Normal).rgb(), colors.accent.rgb()) << "a chevron that can step";
+  const QColor dimmed = inkOf(pill->previousButton()->icon(), QIcon::Disabled);
+  // Stored premultiplied, a colour at 45 % keeps its channels to within a step or two.
+  EXPECT_NEAR(dimmed.red(), colors.dimText.red(), 3);
+  EXPECT_NEAR(dimmed.green(), colors.dimText.green(), 3);
+  EXPECT_NEAR(dimmed.blue(), colors.dimText.blue(), 3);
+  EXPECT_NEAR(dimmed.alphaF(), 0.45, 0.01);
   QTest::mouseClick(pill->previousButton(), Qt::LeftButton);
   QTest::mouseClick(pill->nextButton(), Qt::LeftButton);
   QTest::mouseClick(pill->labelButton(), Qt::LeftButton);
@@ -123,7 +146,12 @@ TEST(ResultStepperPill, ALargeTextScaleMakesThePillAndItsChevronsTaller) {
   const double line = QFontMetricsF(pill->labelButton()->font()).height();
   ASSERT_GT(1.7 * line, 44);
   EXPECT_EQ(pill->previousButton()->height(), static_cast<int>(std::ceil(1.7 * line)));
-  EXPECT_EQ(pill->nextButton()->width(), pill->previousButton()->height());
+  EXPECT_EQ(pill->nextButton()->height(), pill->previousButton()->height());
+  for (QAbstractButton* chevron : {static_cast<QAbstractButton*>(pill->previousButton()),
+                                   static_cast<QAbstractButton*>(pill->nextButton())}) {
+    EXPECT_EQ(chevron->width(), 44) << "the areas grow in height only";
+    EXPECT_EQ(chevron->iconSize(), QSize(26, 26));
+  }
   EXPECT_EQ(pill->labelButton()->height(), pill->previousButton()->height());
   EXPECT_TRUE(pill->grab().save(testing::snapshotDir() + "/result_stepper_pill_large_text.png"));
 }

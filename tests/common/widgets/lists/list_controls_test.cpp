@@ -85,6 +85,11 @@ TEST_F(ListControlsTest, CountChipsTurnCompactTogetherWhenOneDoesNotFit) {
   for (CountChip* chip : bar.chips()) EXPECT_FALSE(chip->compact()) << chip->label()->text().toStdString();
   EXPECT_TRUE(bar.chips()[1]->selected());
   EXPECT_EQ(bar.chips()[0]->count()->text(), QLocale().toString(1200));
+  // Base 14: the label at 0.85 × 14 + 1 = 12.9, the count at 0.85 × 14 = 11.9.
+  EXPECT_EQ(bar.chips()[1]->label()->font().pixelSize(), 13);
+  EXPECT_EQ(bar.chips()[1]->label()->font().weight(), QFont::DemiBold) << "selected";
+  EXPECT_EQ(bar.chips()[0]->label()->font().weight(), QFont::Normal);
+  EXPECT_EQ(bar.chips()[0]->count()->font().pixelSize(), 12);
   bar.resize(240, 60);
   QCoreApplication::processEvents();
   for (CountChip* chip : bar.chips()) EXPECT_TRUE(chip->compact()) << chip->label()->text().toStdString();

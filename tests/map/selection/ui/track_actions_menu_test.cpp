@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/widgets/controls/themed_text.h"
 #include "common/widgets/sheets/action_sheet.h"
 #include "map/regions/ui/action_text_button.h"
 #include "map/regions/ui/region_fill_dialog.h"
@@ -100,7 +101,9 @@ TEST_F(TrackActionsMenuTest, SheetShowsTheTrackEntriesAndTheKindChoice) {
          {"os", 1'700'000'000'000}, {"oe", 1'700'000'600'000}});
   common::ActionSheet* sheet = openMenu();
   ASSERT_NE(sheet, nullptr);
-  EXPECT_EQ(sheet->findChild<QLabel*>("actionSheetTitle")->text(), "Evening flight");
+  auto* title = dynamic_cast<common::ThemedText*>(sheet->findChild<QWidget*>("sheetTitle"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), "Evening flight");
   EXPECT_EQ(rowNames(sheet), (std::vector<QString>{"Rename", "Hide", "Aircraft type: B738", "Length: 39.5 m", "Delete"}));
   ASSERT_NE(sheet->section(), nullptr);
   grabTo(&window, "track_actions_sheet");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/lists/menu_button.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "map/legend/legend_group_order.h"
@@ -69,18 +70,43 @@ TEST_F(CameraCloudMapLayerRegistrationTest, TheLegendReadsTheCameraCloudState) {
   EXPECT_EQ(platform::Preferences::instance().getString("PREF_HOME_MAP_CAMERA_CLOUD_BAND"), "mid");
 }
 
+// Whether an icon draws anything: the check mark does, the blank beside the
+// other entries does not.
+bool inked(const QIcon& icon) {
+  const QImage image = icon.pixmap(24).toImage();
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(image.pixel(x, y)) > 0) return true;
+    }
+  }
+  return false;
+}
+
 TEST_F(CameraCloudMapLayerRegistrationTest, TheModelRowChoosesAndStoresTheCloudModel) {
   const map::MapLegendCameraCloudPort& port = map::mapLegendCameraCloudPort.get();
-  auto* chip = qobject_cast<QToolButton*>(port.buildCloudModelRow(&window));
+  auto* picker = dynamic_cast<common::MenuButton*>(port.buildCloudModelRow(&window));
+  ASSERT_NE(picker, nullptr);
+  auto* chip = qobject_cast<QToolButton*>(picker->anchor());
   ASSERT_NE(chip, nullptr);
   EXPECT_TRUE(chip->text().startsWith("Auto · ")) << chip->text().toStdString();
-  const QList<QAction*> entries = chip->menu()->actions();
+  chip->click();
+  ASSERT_NE(picker->openMenu(), nullptr);
+  const QList<QAction*> entries = picker->openMenu()->actions();
   ASSERT_EQ(entries.size(), 5);
-  EXPECT_TRUE(entries[0]->isChecked());
+  const std::vector<std::string> labels = {"ecmwf_ifs025", "ecmwf_ifs", "gfs_seamless", "icon_seamless"};
+  for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(entries[static_cast<int>(i) + 1]->text().toStdString(), labels[i]);
+  EXPECT_TRUE(inked(entries[0]->icon())) << "the automatic entry is chosen";
+  for (int i = 1; i < 5; ++i) EXPECT_FALSE(inked(entries[i]->icon())) << i;
   entries[3]->trigger();
   EXPECT_EQ(cameraCloudModelOverride().value(), "gfs_seamless");
   EXPECT_EQ(platform::Preferences::instance().getString(kPrefHomeMapCameraCloudModel), "gfs_seamless");
-  entries[0]->trigger();
+  const std::unique_ptr<QWidget> again(port.buildCloudModelRow(&window));
+  auto* rebuilt = dynamic_cast<common::MenuButton*>(again.get());
+  EXPECT_EQ(qobject_cast<QToolButton*>(rebuilt->anchor())->text(), QStringLiteral("gfs_seamless ▾"));
+  rebuilt->toggle();
+  EXPECT_TRUE(inked(rebuilt->openMenu()->actions()[3]->icon()));
+  EXPECT_FALSE(inked(rebuilt->openMenu()->actions()[0]->icon()));
+  rebuilt->openMenu()->actions()[0]->trigger();
   EXPECT_EQ(cameraCloudModelOverride().value(), std::nullopt);
   EXPECT_FALSE(platform::Preferences::instance().getString(kPrefHomeMapCameraCloudModel));
   setCameraCloudModel("best_match");
