@@ -17,6 +17,7 @@
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/route.h"
 #include "platform/ui/route_registry.h"
+#include "viewfinder/overlays/ui/viewfinder_readout_strips.h"
 #include "viewfinder/overlays/viewfinder_panel_height.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/painter/ports.h"
@@ -144,6 +145,15 @@ TEST_F(ScenePreviewPageTest, TheTerrainOfAStoredTileIsShown) {
   const TerrainScenePainter* painter = page->canvas()->painter();
   ASSERT_NE(painter, nullptr);
   EXPECT_FALSE(painter->hitRegions().empty());
+  // The camera looks north-east at the mountain, and its readouts say so in
+  // the canvas's top right corner.
+  const GroundReadoutStrip* readouts = page->canvas()->readouts();
+  ASSERT_NE(readouts, nullptr);
+  ASSERT_EQ(readouts->chips().size(), 3u);
+  EXPECT_TRUE(readouts->chips()[1]->content().value.endsWith(" NE")) << readouts->chips()[1]->content().value.toStdString();
+  EXPECT_TRUE(readouts->chips()[2]->content().value.endsWith("mm"));
+  EXPECT_EQ(readouts->geometry().right(), page->canvas()->width() - 13);
+  EXPECT_EQ(readouts->y(), 12);
 }
 
 TEST_F(ScenePreviewPageTest, APlaceWithoutStoredDataGetsTheGeneratedScene) {

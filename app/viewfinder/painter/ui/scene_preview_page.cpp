@@ -18,6 +18,7 @@
 #include "l10n/generated/viviz_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "viewfinder/overlays/ui/viewfinder_readout_strips.h"
 #include "viewfinder/overlays/viewfinder_panel_height.h"
 #include "viewfinder/painter/painter_frame_stats_slot.h"
 #include "viewfinder/painter/ports.h"
@@ -84,6 +85,24 @@ void ScenePreviewCanvas::showMeteorChip() {
   meteorChip_->raise();
 }
 
+void ScenePreviewCanvas::refreshReadouts() {
+  delete readouts_;
+  readouts_ = nullptr;
+  if (!scene_ || common::LocalizationScope::nearest(this) == nullptr || size().isEmpty()) return;
+  const ViewCameraPose& pose = scene_->inputs.cameraPose;
+  // The pose keeps the vertical field of view; the lens reads the horizontal one.
+  const double horizontal = 2 * std::atan(std::tan(pose.fieldOfView / 2) * width() / height());
+  ViewfinderProjection projection = ViewfinderProjection::rectilinear;
+  if (pose.projection == ViewProjectionKind::fisheye) projection = ViewfinderProjection::fisheye;
+  if (pose.projection == ViewProjectionKind::sphere360) projection = ViewfinderProjection::sphere360;
+  readouts_ = new GroundReadoutStrip(
+      {.heading = pose.heading, .pitch = pose.pitch, .horizontalFieldOfView = horizontal, .projection = projection},
+      this);
+  readouts_->adjustSize();
+  readouts_->move(width() - readouts_->width() - 12, 12);
+  readouts_->show();
+}
+
 void ScenePreviewCanvas::setScene(std::shared_ptr<ScenePreview> scene) {
   scene_ = std::move(scene);
   selected_.reset();
@@ -105,6 +124,7 @@ void ScenePreviewCanvas::rebuild() {
   }
   // Nothing to draw on yet: the first resize builds again.
   if (size().isEmpty()) return;
+  refreshReadouts();
   meteors_.setView(buildViewProjection(scene_->inputs.cameraPose, {double(width()), double(height())}), horizon_);
   TerrainSceneInputs inputs = scene_->inputs;
   inputs.showModels = options_.showBuildings;
@@ -336,6 +356,7 @@ void ScenePreviewPage::applyTexts() {
   if (common::LocalizationScope::nearest(this) == nullptr) return;
   scaffold_->setTitle(common::viewMessage(this, "vf_scene_preview_title"));
   canvas_->setStatus(sourceText(this, source_));
+  canvas_->refreshReadouts();
 }
 
 void ScenePreviewPage::showEvent(QShowEvent* event) {

@@ -27,6 +27,8 @@ class ToolPageScaffold;
 
 namespace orvane::viewfinder {
 
+class GroundReadoutStrip;
+
 // What the preview page shows, from its route arguments: "buildings" and
 // "labels" (booleans, on by default), "renderMode" (a mode's name; absent:
 // the automatic choice) and "background" ("streetView"; absent: the terrain).
@@ -67,6 +69,11 @@ class ScenePreviewCanvas : public QWidget {
   // Selects the label under `point` (a second tap on it clears the choice);
   // true when a label was hit.
   bool tapAt(QPointF point);
+  // The camera's altitude, azimuth and lens over the scene's top right
+  // corner; null before the canvas has a scene and messages above it.
+  GroundReadoutStrip* readouts() const { return readouts_; }
+  // Reads the scene's camera into a new readout strip, in the messages above.
+  void refreshReadouts();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -101,6 +108,7 @@ class ScenePreviewCanvas : public QWidget {
   // The skyline of the scene's terrain, for the meteors' open sky.
   std::optional<TerrainHorizon> horizon_;
   MeteorSimulationChip* meteorChip_ = nullptr;
+  GroundReadoutStrip* readouts_ = nullptr;
   MeteorStreakLayer meteors_{[this] { update(); }, [this] { showMeteorChip(); }};
   platform::ListenerHandle panelHeightListening_;
 };
