@@ -18,7 +18,10 @@
 #include "l10n/generated/viviz_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "common/widgets/dialogs/app_navigation.h"
+#include "viewfinder/overlays/ui/viewfinder_lens_sheet.h"
 #include "viewfinder/overlays/ui/viewfinder_readout_strips.h"
+#include "viewfinder/page/ui/viewfinder_sheets.h"
 #include "viewfinder/overlays/viewfinder_panel_height.h"
 #include "viewfinder/painter/painter_frame_stats_slot.h"
 #include "viewfinder/painter/ports.h"
@@ -85,22 +88,102 @@ void ScenePreviewCanvas::showMeteorChip() {
   meteorChip_->raise();
 }
 
+namespace {
+
+// The frame the lens readout and the lens sheet measure focal lengths on (mm).
+constexpr double kFrameWidthMm = 36;
+constexpr double kFrameHeightMm = 24;
+
+// The horizontal field of view of a rectilinear view of vertical field
+// `vertical` (radians) on a canvas of `size`.
+double horizontalFieldOf(double vertical, QSize size) {
+  return 2 * std::atan(std::tan(vertical / 2) * size.width() / size.height());
+}
+
+}  // namespace
+
+ViewCameraPose ScenePreviewCanvas::shownPose() const {
+  ViewCameraPose pose = scene_ ? scene_->inputs.cameraPose : ViewCameraPose{};
+  if (fisheye_) {
+    pose.projection = ViewProjectionKind::fisheye;
+  } else if (chosenFocalMm_ && !size().isEmpty()) {
+    // The focal length fills the frame's width: the canvas's height takes the
+    // matching share of it.
+    const double horizontal = 2 * std::atan(kFrameWidthMm / (2 * *chosenFocalMm_));
+    pose.projection = ViewProjectionKind::rectilinear;
+    pose.fieldOfView = 2 * std::atan(std::tan(horizontal / 2) * height() / width());
+  }
+  return pose;
+}
+
+void ScenePreviewCanvas::chooseFocalLength(double mm) {
+  chosenFocalMm_ = mm;
+  rebuild();
+}
+
+void ScenePreviewCanvas::chooseFisheye(bool fisheye) {
+  fisheye_ = fisheye;
+  rebuild();
+}
+
 void ScenePreviewCanvas::refreshReadouts() {
   delete readouts_;
   readouts_ = nullptr;
   if (!scene_ || common::LocalizationScope::nearest(this) == nullptr || size().isEmpty()) return;
-  const ViewCameraPose& pose = scene_->inputs.cameraPose;
-  // The pose keeps the vertical field of view; the lens reads the horizontal one.
-  const double horizontal = 2 * std::atan(std::tan(pose.fieldOfView / 2) * width() / height());
+  const ViewCameraPose pose = shownPose();
   ViewfinderProjection projection = ViewfinderProjection::rectilinear;
   if (pose.projection == ViewProjectionKind::fisheye) projection = ViewfinderProjection::fisheye;
   if (pose.projection == ViewProjectionKind::sphere360) projection = ViewfinderProjection::sphere360;
+  QPointer<ScenePreviewCanvas> canvas(this);
   readouts_ = new GroundReadoutStrip(
-      {.heading = pose.heading, .pitch = pose.pitch, .horizontalFieldOfView = horizontal, .projection = projection},
+      {.heading = pose.heading,
+       .pitch = pose.pitch,
+       .horizontalFieldOfView = horizontalFieldOf(pose.fieldOfView, size()),
+       .projection = projection,
+       .sensorWidthMm = kFrameWidthMm,
+       .focalOverrideMm = fisheye_ ? std::nullopt : chosenFocalMm_,
+       .onLensTap = [canvas] {
+         if (canvas) platform::runDetached(canvas->openLensChoice());
+       }},
       this);
   readouts_->adjustSize();
   readouts_->move(width() - readouts_->width() - 12, 12);
   readouts_->show();
+}
+
+QCoro::Task<> ScenePreviewCanvas::openLensChoice() {
+  const ViewCameraPose pose = shownPose();
+  const double focal = chosenFocalMm_.value_or(kFrameWidthMm / (2 * std::tan(horizontalFieldOf(pose.fieldOfView, size()) / 2)));
+  QPointer<ScenePreviewCanvas> canvas(this);
+  const common::LocalizationScope* texts = common::LocalizationScope::nearest(this);
+  if (texts == nullptr) co_return;
+  auto cards = texts->cards();
+  auto viviz = texts->viviz();
+  co_await openLensSheet(this, [canvas, focal, fisheye = fisheye_, cards, viviz]() -> QWidget* {
+    // The sheet reads its texts while it is made, before the route holds it.
+    auto* frame = new QWidget;
+    common::LocalizationScope::provide(frame, cards, viviz);
+    auto* fill = new QVBoxLayout(frame);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(new ViewfinderLensSheet(
+        {.focalLengthMm = focal,
+         .fisheye = fisheye,
+         .sensorHeightMm = kFrameHeightMm,
+         .sensorWidthMm = kFrameWidthMm,
+         .onFocalLength =
+             [canvas](double mm) {
+               if (canvas) canvas->chooseFocalLength(mm);
+             },
+         .onProjection =
+             [canvas](bool chosen) {
+               if (canvas) canvas->chooseFisheye(chosen);
+             },
+         .onDone = [self = QPointer<QWidget>(frame)] {
+           if (self) common::closeSheetOrPop(self);
+         }},
+        frame));
+    return frame;
+  });
 }
 
 void ScenePreviewCanvas::setScene(std::shared_ptr<ScenePreview> scene) {
@@ -125,8 +208,9 @@ void ScenePreviewCanvas::rebuild() {
   // Nothing to draw on yet: the first resize builds again.
   if (size().isEmpty()) return;
   refreshReadouts();
-  meteors_.setView(buildViewProjection(scene_->inputs.cameraPose, {double(width()), double(height())}), horizon_);
+  meteors_.setView(buildViewProjection(shownPose(), {double(width()), double(height())}), horizon_);
   TerrainSceneInputs inputs = scene_->inputs;
+  inputs.cameraPose = shownPose();
   inputs.showModels = options_.showBuildings;
   inputs.showOsmBuildings = options_.showBuildings;
   inputs.showLabels = options_.showLabels;

@@ -74,6 +74,14 @@ class ScenePreviewCanvas : public QWidget {
   GroundReadoutStrip* readouts() const { return readouts_; }
   // Reads the scene's camera into a new readout strip, in the messages above.
   void refreshReadouts();
+  // The lens the user chose in the lens sheet (opened from the lens readout):
+  // a focal length on the 36 mm frame, or the fisheye.
+  std::optional<double> chosenFocalLengthMm() const { return chosenFocalMm_; }
+  bool fisheyeChosen() const { return fisheye_; }
+  void chooseFocalLength(double mm);
+  void chooseFisheye(bool fisheye);
+  // The scene's camera with the chosen lens.
+  ViewCameraPose shownPose() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -89,6 +97,8 @@ class ScenePreviewCanvas : public QWidget {
 
   void rebuild();
   void showMeteorChip();
+  // Opens the lens sheet over the page, which sets the chosen lens.
+  QCoro::Task<> openLensChoice();
   // Starts the queued render; renders run one at a time, since the painters
   // of one canvas share its projection cache.
   void startQueuedRender();
@@ -109,6 +119,8 @@ class ScenePreviewCanvas : public QWidget {
   std::optional<TerrainHorizon> horizon_;
   MeteorSimulationChip* meteorChip_ = nullptr;
   GroundReadoutStrip* readouts_ = nullptr;
+  std::optional<double> chosenFocalMm_;
+  bool fisheye_ = false;
   MeteorStreakLayer meteors_{[this] { update(); }, [this] { showMeteorChip(); }};
   platform::ListenerHandle panelHeightListening_;
 };
