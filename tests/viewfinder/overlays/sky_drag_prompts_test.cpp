@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
@@ -95,7 +96,7 @@ TEST_F(SkyDragPromptsTest, Picture) {
   searching->setGeometry(12, banner->geometry().bottom() + 12, SkyDragBanner::kMaxWidth,
                          searching->heightForWidth(SkyDragBanner::kMaxWidth));
   dialog->setGeometry(12, searching->geometry().bottom() + 12, 496, dialog->heightForWidth(496));
-  window.grab().save(QStringLiteral("sky_drag_prompts.png"));
+  window.grab().save(common::testing::snapshotDir() + "/sky_drag_prompts.png");
   EXPECT_LE(banner->width(), SkyDragBanner::kMaxWidth);
 }
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
 #include "common/widgets/controls/unit_value_field.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
@@ -158,9 +159,9 @@ TEST_F(ViewfinderLensSheetTest, TurningTheFisheyeOnDisablesTheChoiceAndReportsOn
 
 TEST_F(ViewfinderLensSheetTest, Picture) {
   open(35, false);
-  window.grab().save(QStringLiteral("viewfinder_lens_sheet.png"));
+  window.grab().save(common::testing::snapshotDir() + "/viewfinder_lens_sheet.png");
   tapSegment(true);
-  window.grab().save(QStringLiteral("viewfinder_lens_sheet_fisheye.png"));
+  window.grab().save(common::testing::snapshotDir() + "/viewfinder_lens_sheet_fisheye.png");
   EXPECT_TRUE(sheet->fisheye());
 }
 

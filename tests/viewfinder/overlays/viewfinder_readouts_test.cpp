@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
 #include "common/widgets/controls/styled_label.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
@@ -222,7 +223,7 @@ TEST_F(ViewfinderReadoutsTest, PictureOfTheReadouts) {
   grid->move(12, 200);
   render->move(52, 200);
   busy->move(92, 200);
-  window.grab().save(QStringLiteral("viewfinder_readouts.png"));
+  window.grab().save(common::testing::snapshotDir() + "/viewfinder_readouts.png");
   EXPECT_GT(ground->width(), 0);
 }
 
