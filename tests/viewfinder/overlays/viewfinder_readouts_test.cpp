@@ -140,6 +140,23 @@ TEST_F(ViewfinderReadoutsTest, ChipsStandInARowOrAColumn) {
   EXPECT_EQ(c[0]->geometry().center().x(), c[2]->geometry().center().x()) << "centred across";
 }
 
+TEST_F(ViewfinderReadoutsTest, StripsShrinkToFitButNeverGrow) {
+  GroundReadoutStrip strip({.horizontalFieldOfView = 1}, &window);
+  const int full = strip.sizeHint().width();
+  const int valueSize = strip.chips()[0]->valueLabel()->style().font.pixelSize();
+  strip.fitWidth(full * 2);
+  EXPECT_EQ(strip.scale(), 1);
+  EXPECT_EQ(strip.sizeHint().width(), full);
+  strip.fitWidth(full / 2);
+  EXPECT_LE(strip.sizeHint().width(), full / 2);
+  EXPECT_GT(strip.sizeHint().width(), full / 3);
+  EXPECT_LT(strip.chips()[0]->valueLabel()->style().font.pixelSize(), valueSize);
+  EXPECT_EQ(strip.chips().size(), 3u);
+  strip.fitWidth(full);
+  EXPECT_EQ(strip.scale(), 1) << "room again: back to the full size";
+  EXPECT_EQ(strip.sizeHint().width(), full);
+}
+
 TEST_F(ViewfinderReadoutsTest, IconToggleIsDisabledWithoutCallbackAndTintedWhenActive) {
   int taps = 0;
   ViewfinderIconToggle off("grid_off", "Show photo frames", {}, true, &window);

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QPainter>
+#include <cmath>
 #include <numbers>
 
 #include "common/format/ephemeris_formats.h"
@@ -45,14 +46,40 @@ ReadoutStrip::ReadoutStrip(bool vertical, bool panel, QWidget* parent)
 
 void ReadoutStrip::addChips(std::vector<ReadoutChipContent> contents) {
   const platform::ui::Theme& theme = platform::ui::Theme::of(parentWidget() ? parentWidget() : this);
-  auto* box = static_cast<QBoxLayout*>(layout());
   for (ReadoutChipContent& content : contents) {
     content.valueSize = theme.textSize(1.3);
     content.captionSize = theme.textSize(0.6);
     content.panel = panel_;
+    contents_.push_back(std::move(content));
+  }
+  buildChips();
+}
+
+void ReadoutStrip::buildChips() {
+  for (ReadoutChip* chip : chips_) delete chip;
+  chips_.clear();
+  auto* box = static_cast<QBoxLayout*>(layout());
+  box->setSpacing(static_cast<int>(std::lround((vertical_ ? kColumnGap : kRowGap) * scale_)));
+  for (ReadoutChipContent content : contents_) {
+    content.valueSize *= scale_;
+    content.captionSize *= scale_;
     auto* chip = new ReadoutChip(std::move(content), this);
     chips_.push_back(chip);
     box->addWidget(chip, 0, vertical_ ? Qt::AlignHCenter : Qt::AlignVCenter);
+  }
+  adjustSize();
+}
+
+void ReadoutStrip::fitWidth(int width) {
+  if (scale_ != 1) {
+    scale_ = 1;
+    buildChips();
+  }
+  // Text does not shrink exactly in proportion (whole pixel sizes, fixed
+  // outlines), so a second step takes what is left.
+  for (int step = 0; step < 3 && sizeHint().width() > width && width > 0; ++step) {
+    scale_ *= static_cast<double>(width) / sizeHint().width();
+    buildChips();
   }
 }
 

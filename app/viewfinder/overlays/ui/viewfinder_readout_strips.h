@@ -24,6 +24,11 @@ class ReadoutStrip : public QWidget {
   const std::vector<ReadoutChip*>& chips() const { return chips_; }
   bool onPanel() const { return panel_; }
   bool isVertical() const { return vertical_; }
+  // Shrinks the strip to at most `width` px (never grows it) by scaling its
+  // texts and gaps down; a later call starts again from the full size.
+  void fitWidth(int width);
+  // The scale the strip is shown at, 1 at its full size.
+  double scale() const { return scale_; }
 
  protected:
   ReadoutStrip(bool vertical, bool panel, QWidget* parent);
@@ -32,8 +37,13 @@ class ReadoutStrip : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Makes the chips again at the current scale.
+  void buildChips();
+
   bool vertical_;
   bool panel_;
+  double scale_ = 1;
+  std::vector<ReadoutChipContent> contents_;
   std::vector<ReadoutChip*> chips_;
 };
 

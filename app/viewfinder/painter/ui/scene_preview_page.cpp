@@ -146,7 +146,7 @@ void ScenePreviewCanvas::refreshReadouts() {
          if (canvas) platform::runDetached(canvas->openLensChoice());
        }},
       this);
-  readouts_->adjustSize();
+  readouts_->fitWidth(width() - 24);
   readouts_->move(width() - readouts_->width() - 12, 12);
   readouts_->show();
 }
