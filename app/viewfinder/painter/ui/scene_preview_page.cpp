@@ -12,20 +12,20 @@
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
+#include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "geodata/elevation/hgt_tile_loading.h"
 #include "geodata/elevation/hgt_tile_source.h"
 #include "l10n/generated/viviz_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
-#include "common/widgets/dialogs/app_navigation.h"
 #include "viewfinder/overlays/ui/viewfinder_lens_sheet.h"
 #include "viewfinder/overlays/ui/viewfinder_readout_strips.h"
-#include "viewfinder/page/ui/viewfinder_sheets.h"
 #include "viewfinder/overlays/viewfinder_panel_height.h"
 #include "viewfinder/painter/painter_frame_stats_slot.h"
 #include "viewfinder/painter/ports.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
+#include "viewfinder/page/ui/viewfinder_sheets.h"
 #include "viewfinder/panorama/street_view_pane.h"
 
 namespace orvane::viewfinder {
@@ -127,8 +127,12 @@ void ScenePreviewCanvas::chooseFisheye(bool fisheye) {
 }
 
 void ScenePreviewCanvas::refreshReadouts() {
-  delete readouts_;
-  readouts_ = nullptr;
+  if (readouts_ != nullptr) {
+    // The strip may be the one whose lens chip is being tapped.
+    readouts_->hide();
+    readouts_->deleteLater();
+    readouts_ = nullptr;
+  }
   if (!scene_ || common::LocalizationScope::nearest(this) == nullptr || size().isEmpty()) return;
   const ViewCameraPose pose = shownPose();
   ViewfinderProjection projection = ViewfinderProjection::rectilinear;
