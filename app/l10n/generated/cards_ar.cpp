@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "رأسي",  // label_fov_axis_vertical
     "هلال",  // label_hilal
     "تذكير بفاصل",  // label_interval_reminder
+    "العدسة",  // label_lens_short
     "قوس درب التبانة∠10°",  // label_milky_way_arch_at_10
     "قوس درب التبانة∠20°",  // label_milky_way_arch_at_20
     "قوس درب التبانة∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "معاينة معكوسة",  // label_mirror_preview
     "كاميرتي",  // label_my_camera
     "القائمة فارغة، اضغط على زر + للإضافة",  // label_my_camera_empty
+    "مستقيم الخطوط",  // label_projection_rectilinear
     "تقييم",  // label_rate
     "سابقًا",  // library_group_earlier
     "هذا الشهر",  // library_group_this_month

@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "Svisle",  // label_fov_axis_vertical
     "Hilál",  // label_hilal
     "Intervalová připomínka",  // label_interval_reminder
+    "OBJ",  // label_lens_short
     "Oblouk Mléčné dráhy∠10°",  // label_milky_way_arch_at_10
     "Oblouk Mléčné dráhy∠20°",  // label_milky_way_arch_at_20
     "Oblouk Mléčné dráhy∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "Zrcadlený náhled",  // label_mirror_preview
     "Můj fotoaparát",  // label_my_camera
     "Seznam je prázdný, přidejte tlačítkem +",  // label_my_camera_empty
+    "Přímočará",  // label_projection_rectilinear
     "Ohodnotit",  // label_rate
     "Dříve",  // library_group_earlier
     "Tento měsíc",  // library_group_this_month

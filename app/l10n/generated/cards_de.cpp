@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "Vertikal",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Intervall-Erinnerung",  // label_interval_reminder
+    "OBJ",  // label_lens_short
     "Milchstraßenbogen∠10°",  // label_milky_way_arch_at_10
     "Milchstraßenbogen∠20°",  // label_milky_way_arch_at_20
     "Milchstraßenbogen∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "Spiegelvorschau",  // label_mirror_preview
     "Meine Kamera",  // label_my_camera
     "Die Liste ist leer, zum Hinzufügen auf + tippen",  // label_my_camera_empty
+    "Geradlinig",  // label_projection_rectilinear
     "Bewerten",  // label_rate
     "Früher",  // library_group_earlier
     "Diesen Monat",  // library_group_this_month

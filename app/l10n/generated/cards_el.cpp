@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "Κατακόρυφη",  // label_fov_axis_vertical
     "Χιλάλ",  // label_hilal
     "Υπενθύμιση διαστήματος",  // label_interval_reminder
+    "ΦΑΚ",  // label_lens_short
     "Τόξο Γαλαξία∠10°",  // label_milky_way_arch_at_10
     "Τόξο Γαλαξία∠20°",  // label_milky_way_arch_at_20
     "Τόξο Γαλαξία∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "Κατοπτρική προεπισκόπηση",  // label_mirror_preview
     "Η κάμερά μου",  // label_my_camera
     "Η λίστα είναι κενή, πατήστε + για προσθήκη",  // label_my_camera_empty
+    "Ευθύγραμμη",  // label_projection_rectilinear
     "Βαθμολογία",  // label_rate
     "Νωρίτερα",  // library_group_earlier
     "Αυτόν τον μήνα",  // library_group_this_month

@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "Vertical",  // label_fov_axis_vertical
     "Hilāl",  // label_hilal
     "Interval Reminder",  // label_interval_reminder
+    "LENS",  // label_lens_short
     "Milky Way Arch∠10°",  // label_milky_way_arch_at_10
     "Milky Way Arch∠20°",  // label_milky_way_arch_at_20
     "Milky Way Arch∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "Mirror preview",  // label_mirror_preview
     "My Camera",  // label_my_camera
     "List is empty, tap + button to add",  // label_my_camera_empty
+    "Rectilinear",  // label_projection_rectilinear
     "Rate",  // label_rate
     "Earlier",  // library_group_earlier
     "This Month",  // library_group_this_month

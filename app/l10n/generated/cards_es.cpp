@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "Vertical",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Recordatorio de intervalo",  // label_interval_reminder
+    "OBJ",  // label_lens_short
     "Arco de la Vía Láctea∠10°",  // label_milky_way_arch_at_10
     "Arco de la Vía Láctea∠20°",  // label_milky_way_arch_at_20
     "Arco de la Vía Láctea∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "Vista en espejo",  // label_mirror_preview
     "Mi cámara",  // label_my_camera
     "La lista está vacía; toca el botón + para añadir",  // label_my_camera_empty
+    "Rectilínea",  // label_projection_rectilinear
     "Valorar",  // label_rate
     "Anteriores",  // library_group_earlier
     "Este mes",  // library_group_this_month

@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "Vertical",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Rappel à intervalle",  // label_interval_reminder
+    "OBJ",  // label_lens_short
     "Arche de la Voie lactée∠10°",  // label_milky_way_arch_at_10
     "Arche de la Voie lactée∠20°",  // label_milky_way_arch_at_20
     "Arche de la Voie lactée∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "Aperçu en miroir",  // label_mirror_preview
     "Mon appareil",  // label_my_camera
     "La liste est vide, touchez + pour ajouter",  // label_my_camera_empty
+    "Rectilinéaire",  // label_projection_rectilinear
     "Noter",  // label_rate
     "Plus tôt",  // library_group_earlier
     "Ce mois-ci",  // library_group_this_month

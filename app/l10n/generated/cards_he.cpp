@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "אנכי",  // label_fov_axis_vertical
     "הילאל",  // label_hilal
     "תזכורת מרווח",  // label_interval_reminder
+    "עדשה",  // label_lens_short
     "קשת שביל החלב∠10°",  // label_milky_way_arch_at_10
     "קשת שביל החלב∠20°",  // label_milky_way_arch_at_20
     "קשת שביל החלב∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "תצוגה מראָתית",  // label_mirror_preview
     "המצלמה שלי",  // label_my_camera
     "הרשימה ריקה, הקישו על + כדי להוסיף",  // label_my_camera_empty
+    "ישר־קווית",  // label_projection_rectilinear
     "דירוג",  // label_rate
     "מוקדם יותר",  // library_group_earlier
     "החודש",  // library_group_this_month

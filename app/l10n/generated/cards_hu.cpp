@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "Függőleges",  // label_fov_axis_vertical
     "Hilál",  // label_hilal
     "Időköz-emlékeztető",  // label_interval_reminder
+    "OBJ",  // label_lens_short
     "Tejútív∠10°",  // label_milky_way_arch_at_10
     "Tejútív∠20°",  // label_milky_way_arch_at_20
     "Tejútív∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "Tükrözött előnézet",  // label_mirror_preview
     "Saját gépem",  // label_my_camera
     "A lista üres, a + gombbal adhat hozzá",  // label_my_camera_empty
+    "Egyenes vonalú",  // label_projection_rectilinear
     "Értékelés",  // label_rate
     "Korábban",  // library_group_earlier
     "Ebben a hónapban",  // library_group_this_month

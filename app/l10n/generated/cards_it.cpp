@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "Verticale",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Promemoria a intervalli",  // label_interval_reminder
+    "OBB",  // label_lens_short
     "Arco della Via Lattea∠10°",  // label_milky_way_arch_at_10
     "Arco della Via Lattea∠20°",  // label_milky_way_arch_at_20
     "Arco della Via Lattea∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "Anteprima speculare",  // label_mirror_preview
     "La mia fotocamera",  // label_my_camera
     "L'elenco è vuoto, tocca + per aggiungere",  // label_my_camera_empty
+    "Rettilinea",  // label_projection_rectilinear
     "Valuta",  // label_rate
     "Precedenti",  // library_group_earlier
     "Questo mese",  // library_group_this_month

@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "垂直",  // label_fov_axis_vertical
     "ヒラール",  // label_hilal
     "間隔リマインダー",  // label_interval_reminder
+    "レンズ",  // label_lens_short
     "天の川アーチ∠10°",  // label_milky_way_arch_at_10
     "天の川アーチ∠20°",  // label_milky_way_arch_at_20
     "天の川アーチ∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "ミラー表示",  // label_mirror_preview
     "マイカメラ",  // label_my_camera
     "リストは空です。＋ボタンで追加",  // label_my_camera_empty
+    "レクティリニア",  // label_projection_rectilinear
     "評価",  // label_rate
     "それ以前",  // library_group_earlier
     "今月",  // library_group_this_month

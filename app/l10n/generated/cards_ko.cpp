@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "수직",  // label_fov_axis_vertical
     "힐랄",  // label_hilal
     "간격 알림",  // label_interval_reminder
+    "렌즈",  // label_lens_short
     "은하수 아치∠10°",  // label_milky_way_arch_at_10
     "은하수 아치∠20°",  // label_milky_way_arch_at_20
     "은하수 아치∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "미러 미리보기",  // label_mirror_preview
     "내 카메라",  // label_my_camera
     "목록이 비어 있습니다. + 버튼을 눌러 추가하세요",  // label_my_camera_empty
+    "직선",  // label_projection_rectilinear
     "평가",  // label_rate
     "이전",  // library_group_earlier
     "이번 달",  // library_group_this_month

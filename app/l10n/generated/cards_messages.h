@@ -2288,6 +2288,8 @@ class Messages {
   std::string labelHilal() const { return messages_.message("label_hilal"); }
   // Interval Reminder
   std::string labelIntervalReminder() const { return messages_.message("label_interval_reminder"); }
+  // LENS
+  std::string labelLensShort() const { return messages_.message("label_lens_short"); }
   // Milky Way Arch∠10°
   std::string labelMilkyWayArchAt10() const { return messages_.message("label_milky_way_arch_at_10"); }
   // Milky Way Arch∠20°
@@ -2326,6 +2328,8 @@ class Messages {
   std::string labelMyCamera() const { return messages_.message("label_my_camera"); }
   // List is empty, tap + button to add
   std::string labelMyCameraEmpty() const { return messages_.message("label_my_camera_empty"); }
+  // Rectilinear
+  std::string labelProjectionRectilinear() const { return messages_.message("label_projection_rectilinear"); }
   // Rate
   std::string labelRate() const { return messages_.message("label_rate"); }
   // Earlier

@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "Vertikal",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Intervallpåminnelse",  // label_interval_reminder
+    "OBJ",  // label_lens_short
     "Melkeveisbue∠10°",  // label_milky_way_arch_at_10
     "Melkeveisbue∠20°",  // label_milky_way_arch_at_20
     "Melkeveisbue∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "Speilvendt forhåndsvisning",  // label_mirror_preview
     "Mitt kamera",  // label_my_camera
     "Listen er tom, trykk på + for å legge til",  // label_my_camera_empty
+    "Rettlinjet",  // label_projection_rectilinear
     "Vurder",  // label_rate
     "Tidligere",  // library_group_earlier
     "Denne måneden",  // library_group_this_month

@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "Pionowo",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Przypomnienie cykliczne",  // label_interval_reminder
+    "OBI",  // label_lens_short
     "Łuk Drogi Mlecznej∠10°",  // label_milky_way_arch_at_10
     "Łuk Drogi Mlecznej∠20°",  // label_milky_way_arch_at_20
     "Łuk Drogi Mlecznej∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "Podgląd lustrzany",  // label_mirror_preview
     "Mój aparat",  // label_my_camera
     "Lista jest pusta, dotknij +, aby dodać",  // label_my_camera_empty
+    "Prostoliniowa",  // label_projection_rectilinear
     "Oceń",  // label_rate
     "Wcześniej",  // library_group_earlier
     "W tym miesiącu",  // library_group_this_month

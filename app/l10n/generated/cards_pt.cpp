@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "Vertical",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Lembrete de intervalo",  // label_interval_reminder
+    "LENTE",  // label_lens_short
     "Arco da Via Láctea∠10°",  // label_milky_way_arch_at_10
     "Arco da Via Láctea∠20°",  // label_milky_way_arch_at_20
     "Arco da Via Láctea∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "Pré-visualização espelhada",  // label_mirror_preview
     "Minha câmera",  // label_my_camera
     "A lista está vazia; toque no botão + para adicionar",  // label_my_camera_empty
+    "Retilínea",  // label_projection_rectilinear
     "Avaliar",  // label_rate
     "Anteriores",  // library_group_earlier
     "Este mês",  // library_group_this_month

@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "По вертикали",  // label_fov_axis_vertical
     "Хилял",  // label_hilal
     "Напоминание с интервалом",  // label_interval_reminder
+    "ОБЪ",  // label_lens_short
     "Арка Млечного Пути∠10°",  // label_milky_way_arch_at_10
     "Арка Млечного Пути∠20°",  // label_milky_way_arch_at_20
     "Арка Млечного Пути∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "Зеркальный вид",  // label_mirror_preview
     "Моя камера",  // label_my_camera
     "Список пуст, нажмите +, чтобы добавить",  // label_my_camera_empty
+    "Прямолинейная",  // label_projection_rectilinear
     "Оценить",  // label_rate
     "Ранее",  // library_group_earlier
     "В этом месяце",  // library_group_this_month

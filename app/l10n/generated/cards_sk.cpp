@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "Zvisle",  // label_fov_axis_vertical
     "Hilál",  // label_hilal
     "Intervalová pripomienka",  // label_interval_reminder
+    "OBJ",  // label_lens_short
     "Oblúk Mliečnej dráhy∠10°",  // label_milky_way_arch_at_10
     "Oblúk Mliečnej dráhy∠20°",  // label_milky_way_arch_at_20
     "Oblúk Mliečnej dráhy∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "Zrkadlový náhľad",  // label_mirror_preview
     "Môj fotoaparát",  // label_my_camera
     "Zoznam je prázdny, pridajte tlačidlom +",  // label_my_camera_empty
+    "Priamočiara",  // label_projection_rectilinear
     "Ohodnotiť",  // label_rate
     "Skôr",  // library_group_earlier
     "Tento mesiac",  // library_group_this_month

@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "Vertikal",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Intervallpåminnelse",  // label_interval_reminder
+    "OBJ",  // label_lens_short
     "Vintergatsbåge∠10°",  // label_milky_way_arch_at_10
     "Vintergatsbåge∠20°",  // label_milky_way_arch_at_20
     "Vintergatsbåge∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "Spegelvänd förhandsvisning",  // label_mirror_preview
     "Min kamera",  // label_my_camera
     "Listan är tom, tryck på + för att lägga till",  // label_my_camera_empty
+    "Rätlinjig",  // label_projection_rectilinear
     "Betygsätt",  // label_rate
     "Tidigare",  // library_group_earlier
     "Den här månaden",  // library_group_this_month

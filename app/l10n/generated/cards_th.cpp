@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "แนวตั้ง",  // label_fov_axis_vertical
     "ฮิลาล",  // label_hilal
     "เตือนตามช่วงห่าง",  // label_interval_reminder
+    "เลนส์",  // label_lens_short
     "โค้งทางช้างเผือก∠10°",  // label_milky_way_arch_at_10
     "โค้งทางช้างเผือก∠20°",  // label_milky_way_arch_at_20
     "โค้งทางช้างเผือก∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "ตัวอย่างแบบกระจก",  // label_mirror_preview
     "กล้องของฉัน",  // label_my_camera
     "รายการว่างเปล่า แตะปุ่ม + เพื่อเพิ่ม",  // label_my_camera_empty
+    "เรกทิลิเนียร์",  // label_projection_rectilinear
     "ให้คะแนน",  // label_rate
     "ก่อนหน้านี้",  // library_group_earlier
     "เดือนนี้",  // library_group_this_month

@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "Dikey",  // label_fov_axis_vertical
     "Hilal",  // label_hilal
     "Aralık hatırlatıcısı",  // label_interval_reminder
+    "LENS",  // label_lens_short
     "Samanyolu kemeri∠10°",  // label_milky_way_arch_at_10
     "Samanyolu kemeri∠20°",  // label_milky_way_arch_at_20
     "Samanyolu kemeri∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "Ayna önizleme",  // label_mirror_preview
     "Kameram",  // label_my_camera
     "Liste boş, eklemek için + düğmesine dokunun",  // label_my_camera_empty
+    "Doğrusal",  // label_projection_rectilinear
     "Puan ver",  // label_rate
     "Daha önce",  // library_group_earlier
     "Bu ay",  // library_group_this_month

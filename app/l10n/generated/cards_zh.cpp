@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "垂直",  // label_fov_axis_vertical
     "新月初见",  // label_hilal
     "间隔提醒",  // label_interval_reminder
+    "镜头",  // label_lens_short
     "银河拱桥∠10°",  // label_milky_way_arch_at_10
     "银河拱桥∠20°",  // label_milky_way_arch_at_20
     "银河拱桥∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "镜像预览",  // label_mirror_preview
     "我的相机",  // label_my_camera
     "列表为空，点按 + 按钮添加",  // label_my_camera_empty
+    "直线",  // label_projection_rectilinear
     "评分",  // label_rate
     "更早",  // library_group_earlier
     "本月",  // library_group_this_month

@@ -1033,6 +1033,7 @@ constexpr const char* kTexts[] = {
     "垂直",  // label_fov_axis_vertical
     "新月初見",  // label_hilal
     "間隔提醒",  // label_interval_reminder
+    "鏡頭",  // label_lens_short
     "銀河拱橋∠10°",  // label_milky_way_arch_at_10
     "銀河拱橋∠20°",  // label_milky_way_arch_at_20
     "銀河拱橋∠30°",  // label_milky_way_arch_at_30
@@ -1052,6 +1053,7 @@ constexpr const char* kTexts[] = {
     "鏡像預覽",  // label_mirror_preview
     "我的相機",  // label_my_camera
     "清單是空的，點按 + 按鈕新增",  // label_my_camera_empty
+    "直線",  // label_projection_rectilinear
     "評分",  // label_rate
     "更早",  // library_group_earlier
     "本月",  // library_group_this_month

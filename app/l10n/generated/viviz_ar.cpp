@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "معاينة المشهد",  // vf_scene_preview_title
     "ارتفاع الطيران",  // vr_aerial_altitude
     "طائرة مسيّرة",  // vr_aerial_drone
+    "الاتجاه",  // vr_aerial_heading_short
+    "{value} فوق سطح البحر",  // vr_aerial_height_asl
+    "الارتفاع",  // vr_aerial_height_short
     "محاكاة التصوير الجوي",  // vr_aerial_simulation
+    "الميل",  // vr_aerial_tilt_short
     "عرض Diru من الكاميرا",  // vr_background_camera
     "وصّل كاميرا أولًا",  // vr_background_camera_none
     "لا توجد تغطية Street View هنا.",  // vr_background_no_streetview
     "صورة الواقع الافتراضي",  // vr_background_photo
     "Street View غير متاح. تحقق من تفعيل Maps JavaScript API وStreet View لمفتاح Google الخاص بك.",  // vr_background_streetview_error
     "تضاريس ثلاثية الأبعاد",  // vr_background_synthetic
+    "أدر هاتفك ليطابق الكاميرا",  // vr_camera_rotate_phone
     "تتطلب بيانات السحب الوصول إلى الطقس.",  // vr_cloud_denied
     "تم تحميل بيانات السحب · لا توجد سحب",  // vr_cloud_empty
     "تعذّر تحميل بيانات السحب. تحقق من الشبكة أو حاول لاحقًا.",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "تعذّر عرض المشهد",  // vr_pano_scene_failed
     "لم يتم عرض المشهد بعد",  // vr_pano_scene_none
     "المشهد قديم. اضغط على «عرض» لتحديثه.",  // vr_pano_scene_out_of_date
+    "عرض المشهد",  // vr_pano_scene_render
     "يتطلب عرض المشهد خلفية التضاريس",  // vr_pano_scene_unsupported
+    "إعدادات البانوراما",  // vr_pano_settings
+    "إظهار إطارات الصور",  // vr_pano_show_frames
     "{count, plural, =0{{count__text} صورة} =1{صورة واحدة} =2{صورتان} zero{{count__text} صورة} one{صورة واحدة} two{صورتان} few{{count__text} صور} many{{count__text} صورة} other{{count__text} صورة}}",  // vr_pano_summary_frames
     "محاكاة البانوراما",  // vr_panorama_simulation
     "بانوراما",  // vr_panorama_title
     "تثبيت في الواقع الافتراضي",  // vr_pin_to_vr
     "دليل القطب السماوي",  // vr_pole_guide
     "عند البعد البؤري الطويل (نحو 100 مم بمقاس الإطار الكامل وأطول)، يضع علامة تقاطع على القطب السماوي ويرسم الدائرة التي يتبعها نجم القطب (سيغما الثُمن في الجنوب) حوله مع موضعه في كل ساعة — منظر منظار القطب لمحاذاة القطب. ما دام مفعّلًا، يظهر نجم القطب وسيغما الثُمن عند كل بعد بؤري، حتى مع إيقاف طبقة النجوم.",  // vr_pole_guide_info
+    "هل انتهيت من السحب؟ سنجد موقعًا جديدًا للكاميرا بحيث تظهر الأجرام السماوية في المكان الذي سحبتها إليه.",  // vr_sky_drag_confirm_body
+    "نقل الكاميرا؟",  // vr_sky_drag_confirm_title
+    "البحث عن موقع الكاميرا",  // vr_sky_drag_find_spot
+    "متابعة الضبط",  // vr_sky_drag_keep_adjusting
     "ضُبط الوقت على {time} · نُقلت الكاميرا {distance} حول الهدف",  // vr_sky_drag_moved_time
     "لا توجد نقطة على الأرض تحقق هذا المحاذاة — جرّب سحبًا أصغر.",  // vr_sky_drag_no_ground
     "صورة الشمس",  // vr_sun_image
+    "بيانات التضاريس غير متوفرة",  // vr_terrain_data_unavailable
     "التصويب نحو المشهد",  // vr_toggle_aim_at_scene
     "التضاريس البعيدة",  // vr_toggle_far_terrain
     "رسم الحواف",  // vr_toggle_model_edges

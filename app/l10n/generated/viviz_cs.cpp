@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "Náhled scény",  // vf_scene_preview_title
     "Letová výška",  // vr_aerial_altitude
     "Dron",  // vr_aerial_drone
+    "KURZ",  // vr_aerial_heading_short
+    "{value} n. m.",  // vr_aerial_height_asl
+    "VÝŠKA",  // vr_aerial_height_short
     "Letecká simulace",  // vr_aerial_simulation
+    "NÁKLON",  // vr_aerial_tilt_short
     "Pohled Diru z fotoaparátu",  // vr_background_camera
     "Nejprve připojte fotoaparát",  // vr_background_camera_none
     "Zde není pokrytí Street View.",  // vr_background_no_streetview
     "Obrázek VR",  // vr_background_photo
     "Street View není k dispozici. Zkontrolujte, zda má váš klíč Google povolené Maps JavaScript API a Street View.",  // vr_background_streetview_error
     "3D terén",  // vr_background_synthetic
+    "Otočte telefon podle kamery",  // vr_camera_rotate_phone
     "Údaje o oblačnosti vyžadují přístup k počasí.",  // vr_cloud_denied
     "Údaje o oblačnosti načteny · Bez oblačnosti",  // vr_cloud_empty
     "Údaje o oblačnosti se nepodařilo načíst. Zkontrolujte síť nebo to zkuste později.",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "Scénu se nepodařilo vykreslit",  // vr_pano_scene_failed
     "Scéna zatím nebyla vykreslena",  // vr_pano_scene_none
     "Scéna je zastaralá. Klepnutím na Vykreslit ji aktualizujete.",  // vr_pano_scene_out_of_date
+    "Vykreslit scénu",  // vr_pano_scene_render
     "Vykreslení scény vyžaduje pozadí Terén",  // vr_pano_scene_unsupported
+    "Nastavení panoramatu",  // vr_pano_settings
+    "Zobrazit rámečky snímků",  // vr_pano_show_frames
     "{count, plural, =1{{count__text} fotka} one{{count__text} fotka} few{{count__text} fotky} many{{count__text} fotky} other{{count__text} fotek}}",  // vr_pano_summary_frames
     "Simulace panoramatu",  // vr_panorama_simulation
     "Panoráma",  // vr_panorama_title
     "Připnout k VR",  // vr_pin_to_vr
     "Průvodce světovým pólem",  // vr_pole_guide
     "Při teleobjektivu (asi od 100 mm na plný formát) označí světový pól záměrným křížem a vykreslí kružnici, po které kolem něj obíhá Polárka (na jihu Sigma Octantis), s její polohou v každé hodině — pohled polárního hledáčku pro polární vyrovnání. Je-li zapnuto, zobrazí se Polárka a Sigma Octantis při každé ohniskové vzdálenosti, i když je vrstva hvězd vypnutá.",  // vr_pole_guide_info
+    "Hotovo s tažením? Najdeme nové místo pro kameru, aby se objekty na obloze objevily tam, kam jste je přetáhli.",  // vr_sky_drag_confirm_body
+    "Přesunout kameru?",  // vr_sky_drag_confirm_title
+    "Najít místo kamery",  // vr_sky_drag_find_spot
+    "Dál upravovat",  // vr_sky_drag_keep_adjusting
     "Čas nastaven na {time} · fotoaparát posunut o {distance} kolem objektu",  // vr_sky_drag_moved_time
     "Takto se žádné místo na zemi nevyrovná — zkuste menší posun.",  // vr_sky_drag_no_ground
     "Snímek Slunce",  // vr_sun_image
+    "Data terénu nejsou k dispozici",  // vr_terrain_data_unavailable
     "Zamířit na scénu",  // vr_toggle_aim_at_scene
     "Vzdálený terén",  // vr_toggle_far_terrain
     "Kreslit hrany",  // vr_toggle_model_edges

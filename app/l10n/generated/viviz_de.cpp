@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "Szenenvorschau",  // vf_scene_preview_title
     "Flughöhe",  // vr_aerial_altitude
     "Drohne",  // vr_aerial_drone
+    "KURS",  // vr_aerial_heading_short
+    "{value} ü. NN",  // vr_aerial_height_asl
+    "HÖHE",  // vr_aerial_height_short
     "Luftsimulation",  // vr_aerial_simulation
+    "NEIGUNG",  // vr_aerial_tilt_short
     "Kamera-Diru-Ansicht",  // vr_background_camera
     "Zuerst eine Kamera verbinden",  // vr_background_camera_none
     "Hier gibt es keine Street-View-Abdeckung.",  // vr_background_no_streetview
     "Bild-VR",  // vr_background_photo
     "Street View ist nicht verfügbar. Prüfe, ob für deinen Google-Schlüssel die Maps JavaScript API und Street View aktiviert sind.",  // vr_background_streetview_error
     "3D-Gelände",  // vr_background_synthetic
+    "Drehen Sie Ihr Telefon passend zur Kamera",  // vr_camera_rotate_phone
     "Für Wolkendaten ist Zugriff auf Wetterdaten erforderlich.",  // vr_cloud_denied
     "Wolkendaten geladen · Keine Wolken",  // vr_cloud_empty
     "Wolkendaten konnten nicht geladen werden. Prüfe die Netzwerkverbindung oder versuche es später erneut.",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "Die Szene konnte nicht gerendert werden",  // vr_pano_scene_failed
     "Szene noch nicht gerendert",  // vr_pano_scene_none
     "Die Szene ist veraltet. Tippe auf „Rendern“, um sie zu aktualisieren.",  // vr_pano_scene_out_of_date
+    "Szene rendern",  // vr_pano_scene_render
     "Zum Rendern der Szene wird der Hintergrund „Gelände“ benötigt",  // vr_pano_scene_unsupported
+    "Panorama-Einstellungen",  // vr_pano_settings
+    "Bildrahmen anzeigen",  // vr_pano_show_frames
     "{count, plural, =1{{count__text} Foto} one{{count__text} Foto} other{{count__text} Fotos}}",  // vr_pano_summary_frames
     "Panoramasimulation",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "An VR anheften",  // vr_pin_to_vr
     "Himmelspol-Hilfe",  // vr_pole_guide
     "Im Telebereich (ab etwa 100 mm Kleinbild) markiert ein Fadenkreuz den Himmelspol, und der Kreis, den der Polarstern (im Süden Sigma Octantis) um ihn zieht, wird mit seiner Position zu jeder Stunde gezeichnet – der Blick durchs Polsucherfernrohr, für die Polausrichtung. Solange dies an ist, werden Polarstern und Sigma Octantis bei jeder Brennweite gezeigt, auch bei ausgeschalteter Sternebene.",  // vr_pole_guide_info
+    "Fertig mit dem Ziehen? Wir suchen einen neuen Kamerastandort, an dem die Himmelsobjekte dort erscheinen, wohin Sie sie gezogen haben.",  // vr_sky_drag_confirm_body
+    "Kamera versetzen?",  // vr_sky_drag_confirm_title
+    "Kamerastandort finden",  // vr_sky_drag_find_spot
+    "Weiter anpassen",  // vr_sky_drag_keep_adjusting
     "Zeit auf {time} gesetzt · Kamera um {distance} um das Motiv versetzt",  // vr_sky_drag_moved_time
     "Kein Standort am Boden ergibt diese Ausrichtung – versuche eine kleinere Verschiebung.",  // vr_sky_drag_no_ground
     "Sonnenbild",  // vr_sun_image
+    "Geländedaten nicht verfügbar",  // vr_terrain_data_unavailable
     "Auf Szene ausrichten",  // vr_toggle_aim_at_scene
     "Fernes Gelände",  // vr_toggle_far_terrain
     "Kanten zeichnen",  // vr_toggle_model_edges

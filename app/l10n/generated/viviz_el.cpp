@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "Προεπισκόπηση σκηνής",  // vf_scene_preview_title
     "Ύψος πτήσης",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
+    "ΠΟΡΕΙΑ",  // vr_aerial_heading_short
+    "{value} ΥΘ",  // vr_aerial_height_asl
+    "ΥΨΟΣ",  // vr_aerial_height_short
     "Εναέρια προσομοίωση",  // vr_aerial_simulation
+    "ΚΛΙΣΗ",  // vr_aerial_tilt_short
     "Προβολή Diru κάμερας",  // vr_background_camera
     "Συνδέστε πρώτα μια κάμερα",  // vr_background_camera_none
     "Δεν υπάρχει κάλυψη Street View εδώ.",  // vr_background_no_streetview
     "Εικόνα VR",  // vr_background_photo
     "Το Street View δεν είναι διαθέσιμο. Ελέγξτε ότι στο κλειδί Google σας είναι ενεργοποιημένα το Maps JavaScript API και το Street View.",  // vr_background_streetview_error
     "Τρισδιάστατο ανάγλυφο",  // vr_background_synthetic
+    "Περιστρέψτε το τηλέφωνο ώστε να ταιριάζει με την κάμερα",  // vr_camera_rotate_phone
     "Τα δεδομένα νεφών απαιτούν πρόσβαση στον καιρό.",  // vr_cloud_denied
     "Τα δεδομένα νεφών φορτώθηκαν · Χωρίς σύννεφα",  // vr_cloud_empty
     "Δεν ήταν δυνατή η φόρτωση των δεδομένων νεφών. Ελέγξτε το δίκτυο ή δοκιμάστε αργότερα.",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "Δεν ήταν δυνατή η απόδοση της σκηνής",  // vr_pano_scene_failed
     "Η σκηνή δεν έχει αποδοθεί ακόμη",  // vr_pano_scene_none
     "Η σκηνή δεν είναι ενημερωμένη. Πατήστε Απόδοση για ενημέρωση.",  // vr_pano_scene_out_of_date
+    "Απόδοση σκηνής",  // vr_pano_scene_render
     "Η απόδοση της σκηνής απαιτεί το φόντο Έδαφος",  // vr_pano_scene_unsupported
+    "Ρυθμίσεις πανοράματος",  // vr_pano_settings
+    "Εμφάνιση πλαισίων λήψεων",  // vr_pano_show_frames
     "{count, plural, =1{{count__text} φωτογραφία} one{{count__text} φωτογραφία} other{{count__text} φωτογραφίες}}",  // vr_pano_summary_frames
     "Προσομοίωση πανοράματος",  // vr_panorama_simulation
     "Πανόραμα",  // vr_panorama_title
     "Καρφίτσωμα στην VR",  // vr_pin_to_vr
     "Οδηγός ουράνιου πόλου",  // vr_pole_guide
     "Σε τηλεφακό (περίπου 100 mm σε πλήρες κάδρο και πάνω) σημειώνει τον ουράνιο πόλο με σταυρόνημα και σχεδιάζει τον κύκλο που διαγράφει γύρω του ο Πολικός (ο Sigma Octantis στον νότο), με τη θέση του σε κάθε ώρα — η όψη του πολικού σκοπευτηρίου, για πολική ευθυγράμμιση. Όσο είναι ενεργό, ο Πολικός και ο Sigma Octantis εμφανίζονται σε κάθε εστιακή απόσταση, ακόμη και με το επίπεδο αστέρων ανενεργό.",  // vr_pole_guide_info
+    "Τελειώσατε τη μεταφορά; Θα βρούμε νέα θέση κάμερας ώστε τα ουράνια σώματα να εμφανίζονται εκεί όπου τα σύρατε.",  // vr_sky_drag_confirm_body
+    "Μετακίνηση της κάμερας;",  // vr_sky_drag_confirm_title
+    "Εύρεση θέσης κάμερας",  // vr_sky_drag_find_spot
+    "Συνέχεια ρύθμισης",  // vr_sky_drag_keep_adjusting
     "Η ώρα ορίστηκε σε {time} · η κάμερα μετακινήθηκε {distance} γύρω από το θέμα",  // vr_sky_drag_moved_time
     "Κανένα σημείο στο έδαφος δεν δίνει αυτή την ευθυγράμμιση — δοκιμάστε μικρότερη μετακίνηση.",  // vr_sky_drag_no_ground
     "Εικόνα Ηλίου",  // vr_sun_image
+    "Τα δεδομένα εδάφους δεν είναι διαθέσιμα",  // vr_terrain_data_unavailable
     "Στόχευση στη σκηνή",  // vr_toggle_aim_at_scene
     "Μακρινό ανάγλυφο",  // vr_toggle_far_terrain
     "Σχεδίαση ακμών",  // vr_toggle_model_edges

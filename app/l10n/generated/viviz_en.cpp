@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "Scene preview",  // vf_scene_preview_title
     "Flight altitude",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
+    "HEADING",  // vr_aerial_heading_short
+    "{value} ASL",  // vr_aerial_height_asl
+    "HEIGHT",  // vr_aerial_height_short
     "Aerial simulation",  // vr_aerial_simulation
+    "TILT",  // vr_aerial_tilt_short
     "Camera Diru View",  // vr_background_camera
     "Connect a camera first",  // vr_background_camera_none
     "No Street View coverage here.",  // vr_background_no_streetview
     "Picture VR",  // vr_background_photo
     "Street View unavailable. Check that your Google key has the Maps JavaScript API and Street View enabled.",  // vr_background_streetview_error
     "3D terrain",  // vr_background_synthetic
+    "Rotate your phone to match the camera",  // vr_camera_rotate_phone
     "Cloud data requires weather access.",  // vr_cloud_denied
     "Cloud data loaded · No clouds",  // vr_cloud_empty
     "Cloud data could not be loaded. Check the network or try another time.",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "Couldn't render the scene",  // vr_pano_scene_failed
     "Scene not rendered yet",  // vr_pano_scene_none
     "Scene is out of date. Tap Render to update.",  // vr_pano_scene_out_of_date
+    "Render scene",  // vr_pano_scene_render
     "Rendering the scene needs the Terrain background",  // vr_pano_scene_unsupported
+    "Panorama Settings",  // vr_pano_settings
+    "Show photo frames",  // vr_pano_show_frames
     "{count, plural, =1{{count__text} photo} one{{count__text} photo} other{{count__text} photos}}",  // vr_pano_summary_frames
     "Panorama simulation",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "Pin to VR",  // vr_pin_to_vr
     "Celestial Pole Guide",  // vr_pole_guide
     "At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.",  // vr_pole_guide_info
+    "Done dragging? We will find a new camera location so that the sky objects will appear at the location you dragged to.",  // vr_sky_drag_confirm_body
+    "Move the Camera?",  // vr_sky_drag_confirm_title
+    "Find Camera Spot",  // vr_sky_drag_find_spot
+    "Keep Adjusting",  // vr_sky_drag_keep_adjusting
     "Time set to {time} · camera moved {distance} around the subject",  // vr_sky_drag_moved_time
     "No ground spot lines up like this — try a smaller drag.",  // vr_sky_drag_no_ground
     "Sun image",  // vr_sun_image
+    "Terrain data unavailable",  // vr_terrain_data_unavailable
     "Aim at scene",  // vr_toggle_aim_at_scene
     "Far terrain",  // vr_toggle_far_terrain
     "Draw edges",  // vr_toggle_model_edges

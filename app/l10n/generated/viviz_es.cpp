@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "Vista previa de la escena",  // vf_scene_preview_title
     "Altitud de vuelo",  // vr_aerial_altitude
     "Dron",  // vr_aerial_drone
+    "RUMBO",  // vr_aerial_heading_short
+    "{value} s. n. m.",  // vr_aerial_height_asl
+    "ALTURA",  // vr_aerial_height_short
     "Simulación aérea",  // vr_aerial_simulation
+    "INCLINACIÓN",  // vr_aerial_tilt_short
     "Vista Diru de la cámara",  // vr_background_camera
     "Conecta primero una cámara",  // vr_background_camera_none
     "No hay cobertura de Street View aquí.",  // vr_background_no_streetview
     "Imagen VR",  // vr_background_photo
     "Street View no está disponible. Comprueba que tu clave de Google tenga habilitadas la API de Maps JavaScript y Street View.",  // vr_background_streetview_error
     "Terreno 3D",  // vr_background_synthetic
+    "Gira el teléfono para que coincida con la cámara",  // vr_camera_rotate_phone
     "Los datos de nubes requieren acceso al tiempo.",  // vr_cloud_denied
     "Datos de nubes cargados · Sin nubes",  // vr_cloud_empty
     "No se pudieron cargar los datos de nubes. Comprueba la red o inténtalo más tarde.",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "No se pudo renderizar la escena",  // vr_pano_scene_failed
     "La escena aún no se ha renderizado",  // vr_pano_scene_none
     "La escena está desactualizada. Toca Renderizar para actualizarla.",  // vr_pano_scene_out_of_date
+    "Renderizar la escena",  // vr_pano_scene_render
     "Para renderizar la escena se necesita el fondo Terreno",  // vr_pano_scene_unsupported
+    "Ajustes del panorama",  // vr_pano_settings
+    "Mostrar marcos de las fotos",  // vr_pano_show_frames
     "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} fotos}}",  // vr_pano_summary_frames
     "Simulación de panorámica",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "Fijar en RV",  // vr_pin_to_vr
     "Guía del polo celeste",  // vr_pole_guide
     "Con teleobjetivo (unos 100 mm en formato completo o más), marca el polo celeste con una cruz y dibuja el círculo que la Polar (Sigma Octantis en el sur) describe a su alrededor, con su posición en cada hora: la vista del buscador polar, para la alineación polar. Mientras está activo, la Polar y Sigma Octantis se muestran con cualquier focal, incluso con la capa de estrellas desactivada.",  // vr_pole_guide_info
+    "¿Has terminado de arrastrar? Buscaremos una nueva ubicación para la cámara en la que los objetos del cielo aparezcan donde los has arrastrado.",  // vr_sky_drag_confirm_body
+    "¿Mover la cámara?",  // vr_sky_drag_confirm_title
+    "Buscar ubicación de cámara",  // vr_sky_drag_find_spot
+    "Seguir ajustando",  // vr_sky_drag_keep_adjusting
     "Hora fijada en {time} · cámara desplazada {distance} alrededor del motivo",  // vr_sky_drag_moved_time
     "Ningún punto del suelo logra esta alineación: prueba a arrastrar menos.",  // vr_sky_drag_no_ground
     "Imagen del Sol",  // vr_sun_image
+    "Datos del terreno no disponibles",  // vr_terrain_data_unavailable
     "Apuntar a la escena",  // vr_toggle_aim_at_scene
     "Relieve lejano",  // vr_toggle_far_terrain
     "Dibujar aristas",  // vr_toggle_model_edges

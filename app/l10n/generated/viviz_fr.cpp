@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "Aperçu de la scène",  // vf_scene_preview_title
     "Altitude de vol",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
+    "CAP",  // vr_aerial_heading_short
+    "{value} ASL",  // vr_aerial_height_asl
+    "HAUTEUR",  // vr_aerial_height_short
     "Simulation aérienne",  // vr_aerial_simulation
+    "INCLINAISON",  // vr_aerial_tilt_short
     "Vue Diru de l’appareil",  // vr_background_camera
     "Connectez d’abord un appareil photo",  // vr_background_camera_none
     "Aucune couverture Street View ici.",  // vr_background_no_streetview
     "Image VR",  // vr_background_photo
     "Street View indisponible. Vérifiez que l’API Maps JavaScript et Street View sont activés pour votre clé Google.",  // vr_background_streetview_error
     "Relief 3D",  // vr_background_synthetic
+    "Tournez votre téléphone dans le sens de la caméra",  // vr_camera_rotate_phone
     "Les données de nuages nécessitent l’accès à la météo.",  // vr_cloud_denied
     "Données de nuages chargées · Aucun nuage",  // vr_cloud_empty
     "Impossible de charger les données de nuages. Vérifiez le réseau ou réessayez plus tard.",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "Impossible de rendre la scène",  // vr_pano_scene_failed
     "Scène pas encore rendue",  // vr_pano_scene_none
     "La scène n’est plus à jour. Touchez Rendu pour la mettre à jour.",  // vr_pano_scene_out_of_date
+    "Rendre la scène",  // vr_pano_scene_render
     "Le rendu de la scène nécessite l’arrière-plan Terrain",  // vr_pano_scene_unsupported
+    "Réglages du panorama",  // vr_pano_settings
+    "Afficher les cadres des photos",  // vr_pano_show_frames
     "{count, plural, =1{{count__text} photo} one{{count__text} photo} other{{count__text} photos}}",  // vr_pano_summary_frames
     "Simulation de panorama",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "Épingler à la RV",  // vr_pin_to_vr
     "Guide du pôle céleste",  // vr_pole_guide
     "Au téléobjectif (environ 100 mm plein format et au-delà), marque le pôle céleste d’un réticule et trace le cercle que l’étoile Polaire (Sigma Octantis au sud) décrit autour, avec sa position à chaque heure — la vue du viseur polaire, pour la mise en station. Tant que c’est activé, la Polaire et Sigma Octantis s’affichent à toutes les focales, même avec le calque des étoiles désactivé.",  // vr_pole_guide_info
+    "Vous avez fini de faire glisser ? Nous allons trouver un nouvel emplacement pour la caméra afin que les objets du ciel apparaissent là où vous les avez placés.",  // vr_sky_drag_confirm_body
+    "Déplacer la caméra ?",  // vr_sky_drag_confirm_title
+    "Trouver un emplacement",  // vr_sky_drag_find_spot
+    "Continuer à ajuster",  // vr_sky_drag_keep_adjusting
     "Heure réglée sur {time} · appareil déplacé de {distance} autour du sujet",  // vr_sky_drag_moved_time
     "Aucun point au sol ne donne cet alignement — essayez un déplacement plus petit.",  // vr_sky_drag_no_ground
     "Image du Soleil",  // vr_sun_image
+    "Données de terrain indisponibles",  // vr_terrain_data_unavailable
     "Viser la scène",  // vr_toggle_aim_at_scene
     "Relief lointain",  // vr_toggle_far_terrain
     "Tracer les arêtes",  // vr_toggle_model_edges

@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "תצוגה מקדימה של הסצנה",  // vf_scene_preview_title
     "גובה טיסה",  // vr_aerial_altitude
     "רחפן",  // vr_aerial_drone
+    "כיוון",  // vr_aerial_heading_short
+    "{value} מעל פני הים",  // vr_aerial_height_asl
+    "גובה",  // vr_aerial_height_short
     "הדמיה אווירית",  // vr_aerial_simulation
+    "הטיה",  // vr_aerial_tilt_short
     "תצוגת Diru של המצלמה",  // vr_background_camera
     "חבר מצלמה תחילה",  // vr_background_camera_none
     "אין כיסוי Street View כאן.",  // vr_background_no_streetview
     "תמונת VR",  // vr_background_photo
     "\u200FStreet View אינו זמין. ודאו ש-Maps JavaScript API ו-Street View מופעלים במפתח Google שלכם.",  // vr_background_streetview_error
     "שטח תלת-ממדי",  // vr_background_synthetic
+    "סובבו את הטלפון כך שיתאים למצלמה",  // vr_camera_rotate_phone
     "נתוני עננים דורשים גישה למזג האוויר.",  // vr_cloud_denied
     "נתוני העננים נטענו · אין עננים",  // vr_cloud_empty
     "לא ניתן היה לטעון את נתוני העננים. יש לבדוק את הרשת או לנסות מאוחר יותר.",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "לא ניתן היה לעבד את הסצנה",  // vr_pano_scene_failed
     "הסצנה עדיין לא עובדה",  // vr_pano_scene_none
     "הסצנה אינה עדכנית. יש להקיש על ״עיבוד״ כדי לעדכן.",  // vr_pano_scene_out_of_date
+    "עיבוד הסצנה",  // vr_pano_scene_render
     "עיבוד הסצנה דורש את רקע השטח",  // vr_pano_scene_unsupported
+    "הגדרות פנורמה",  // vr_pano_settings
+    "הצגת מסגרות הצילומים",  // vr_pano_show_frames
     "{count, plural, =1{תמונה אחת} =2{{count__text} תמונות} one{תמונה אחת} two{{count__text} תמונות} other{{count__text} תמונות}}",  // vr_pano_summary_frames
     "הדמיית פנורמה",  // vr_panorama_simulation
     "פנורמה",  // vr_panorama_title
     "הצמדה ל-VR",  // vr_pin_to_vr
     "מדריך הקוטב השמימי",  // vr_pole_guide
     "בטלה (כ-100 מ\"מ בפורמט מלא ומעלה), מסמן את הקוטב השמימי בכוונת ומצייר את המעגל שכוכב הצפון (סיגמה אוקטנטיס בדרום) עובר סביבו, עם מיקומו בכל שעה — המבט של כוונת הקוטב, ליישור קוטבי. כל עוד זה מופעל, כוכב הצפון וסיגמה אוקטנטיס מוצגים בכל אורך מוקד, גם כששכבת הכוכבים כבויה.",  // vr_pole_guide_info
+    "סיימתם לגרור? נמצא מיקום חדש למצלמה שממנו גרמי השמיים ייראו במקום שאליו גררתם אותם.",  // vr_sky_drag_confirm_body
+    "להזיז את המצלמה?",  // vr_sky_drag_confirm_title
+    "מציאת מיקום למצלמה",  // vr_sky_drag_find_spot
+    "להמשיך לכוונן",  // vr_sky_drag_keep_adjusting
     "השעה נקבעה ל־{time} · המצלמה הוזזה {distance} סביב הנושא",  // vr_sky_drag_moved_time
     "אין נקודה על הקרקע שמתיישרת כך — נסו גרירה קטנה יותר.",  // vr_sky_drag_no_ground
     "תמונת השמש",  // vr_sun_image
+    "נתוני פני השטח אינם זמינים",  // vr_terrain_data_unavailable
     "כיוון אל הסצנה",  // vr_toggle_aim_at_scene
     "פני שטח רחוקים",  // vr_toggle_far_terrain
     "ציור קצוות",  // vr_toggle_model_edges

@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "Jelenet előnézete",  // vf_scene_preview_title
     "Repülési magasság",  // vr_aerial_altitude
     "Drón",  // vr_aerial_drone
+    "IRÁNY",  // vr_aerial_heading_short
+    "{value} tszf.",  // vr_aerial_height_asl
+    "MAGASSÁG",  // vr_aerial_height_short
     "Légi szimuláció",  // vr_aerial_simulation
+    "DŐLÉS",  // vr_aerial_tilt_short
     "Fényképezőgép Diru-nézete",  // vr_background_camera
     "Először csatlakoztasson egy fényképezőgépet",  // vr_background_camera_none
     "Itt nincs Street View-lefedettség.",  // vr_background_no_streetview
     "Kép-VR",  // vr_background_photo
     "A Street View nem érhető el. Ellenőrizze, hogy a Google-kulcsához engedélyezve van-e a Maps JavaScript API és a Street View.",  // vr_background_streetview_error
     "3D-terep",  // vr_background_synthetic
+    "Fordítsa el a telefont a kamera állásához",  // vr_camera_rotate_phone
     "A felhőadatokhoz időjárás-hozzáférés szükséges.",  // vr_cloud_denied
     "Felhőadatok betöltve · Nincsenek felhők",  // vr_cloud_empty
     "Nem sikerült betölteni a felhőadatokat. Ellenőrizze a hálózatot, vagy próbálja újra később.",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "Nem sikerült renderelni a jelenetet",  // vr_pano_scene_failed
     "A jelenet még nincs renderelve",  // vr_pano_scene_none
     "A jelenet elavult. Koppintson a Renderelés gombra a frissítéshez.",  // vr_pano_scene_out_of_date
+    "Jelenet renderelése",  // vr_pano_scene_render
     "A jelenet rendereléséhez Terep háttér szükséges",  // vr_pano_scene_unsupported
+    "Panoráma beállításai",  // vr_pano_settings
+    "Képkeretek megjelenítése",  // vr_pano_show_frames
     "{count, plural, =1{{count__text} fotó} one{{count__text} fotó} other{{count__text} fotó}}",  // vr_pano_summary_frames
     "Panorámaszimuláció",  // vr_panorama_simulation
     "Panoráma",  // vr_panorama_title
     "Rögzítés a VR-hez",  // vr_pin_to_vr
     "Égi pólus segéd",  // vr_pole_guide
     "Teleobjektívnél (kb. 100 mm kisfilmes egyenértéktől) szálkereszttel jelöli az égi pólust, és megrajzolja a kört, amelyen a Sarkcsillag (délen a Sigma Octantis) körülötte halad, óránkénti helyzetével — a pólustávcső nézete a pólusra álláshoz. Amíg be van kapcsolva, a Sarkcsillag és a Sigma Octantis minden gyújtótávolságnál látszik, a csillagréteg kikapcsolt állapotában is.",  // vr_pole_guide_info
+    "Befejezte a húzást? Új kamerahelyet keresünk, ahonnan az égi objektumok ott látszanak, ahová húzta őket.",  // vr_sky_drag_confirm_body
+    "Áthelyezi a kamerát?",  // vr_sky_drag_confirm_title
+    "Kamerahely keresése",  // vr_sky_drag_find_spot
+    "Igazítás folytatása",  // vr_sky_drag_keep_adjusting
     "Idő beállítva: {time} · a kamera {distance} távolsággal került a téma körül",  // vr_sky_drag_moved_time
     "Így egyetlen talajpont sem illeszkedik – próbálj kisebb húzást.",  // vr_sky_drag_no_ground
     "Napkép",  // vr_sun_image
+    "A terepadatok nem érhetők el",  // vr_terrain_data_unavailable
     "Célzás a jelenetre",  // vr_toggle_aim_at_scene
     "Távoli domborzat",  // vr_toggle_far_terrain
     "Élek rajzolása",  // vr_toggle_model_edges

@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "Anteprima della scena",  // vf_scene_preview_title
     "Quota di volo",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
+    "DIREZIONE",  // vr_aerial_heading_short
+    "{value} s.l.m.",  // vr_aerial_height_asl
+    "ALTEZZA",  // vr_aerial_height_short
     "Simulazione aerea",  // vr_aerial_simulation
+    "INCLINAZIONE",  // vr_aerial_tilt_short
     "Vista Diru della fotocamera",  // vr_background_camera
     "Collega prima una fotocamera",  // vr_background_camera_none
     "Nessuna copertura Street View qui.",  // vr_background_no_streetview
     "Immagine VR",  // vr_background_photo
     "Street View non disponibile. Verifica che l’API Maps JavaScript e Street View siano attivati per la tua chiave Google.",  // vr_background_streetview_error
     "Terreno 3D",  // vr_background_synthetic
+    "Ruota il telefono come la fotocamera",  // vr_camera_rotate_phone
     "I dati sulle nuvole richiedono l’accesso al meteo.",  // vr_cloud_denied
     "Dati sulle nuvole caricati · Nessuna nuvola",  // vr_cloud_empty
     "Impossibile caricare i dati sulle nuvole. Controlla la rete o riprova più tardi.",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "Impossibile renderizzare la scena",  // vr_pano_scene_failed
     "Scena non ancora renderizzata",  // vr_pano_scene_none
     "La scena non è aggiornata. Tocca Renderizza per aggiornarla.",  // vr_pano_scene_out_of_date
+    "Renderizza la scena",  // vr_pano_scene_render
     "Per renderizzare la scena serve lo sfondo Terreno",  // vr_pano_scene_unsupported
+    "Impostazioni panorama",  // vr_pano_settings
+    "Mostra i riquadri delle foto",  // vr_pano_show_frames
     "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} foto}}",  // vr_pano_summary_frames
     "Simulazione panorama",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "Fissa in RV",  // vr_pin_to_vr
     "Guida al polo celeste",  // vr_pole_guide
     "Al teleobiettivo (circa 100 mm full frame e oltre), segna il polo celeste con un reticolo e disegna il cerchio che la Stella Polare (Sigma Octantis a sud) percorre attorno a esso, con la sua posizione a ogni ora: la vista del cannocchiale polare, per l’allineamento polare. Finché è attivo, la Polare e Sigma Octantis sono mostrate a ogni focale, anche con il livello delle stelle spento.",  // vr_pole_guide_info
+    "Hai finito di trascinare? Troveremo una nuova posizione per la fotocamera in cui gli oggetti del cielo appaiano dove li hai trascinati.",  // vr_sky_drag_confirm_body
+    "Spostare la fotocamera?",  // vr_sky_drag_confirm_title
+    "Trova la posizione",  // vr_sky_drag_find_spot
+    "Continua a regolare",  // vr_sky_drag_keep_adjusting
     "Ora impostata su {time} · fotocamera spostata di {distance} attorno al soggetto",  // vr_sky_drag_moved_time
     "Nessun punto a terra offre questo allineamento: prova a trascinare di meno.",  // vr_sky_drag_no_ground
     "Immagine del Sole",  // vr_sun_image
+    "Dati del terreno non disponibili",  // vr_terrain_data_unavailable
     "Mira alla scena",  // vr_toggle_aim_at_scene
     "Terreno lontano",  // vr_toggle_far_terrain
     "Disegna spigoli",  // vr_toggle_model_edges

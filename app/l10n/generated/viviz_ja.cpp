@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "シーンのプレビュー",  // vf_scene_preview_title
     "飛行高度",  // vr_aerial_altitude
     "ドローン",  // vr_aerial_drone
+    "機首方位",  // vr_aerial_heading_short
+    "海抜 {value}",  // vr_aerial_height_asl
+    "高さ",  // vr_aerial_height_short
     "空撮シミュレーション",  // vr_aerial_simulation
+    "傾き",  // vr_aerial_tilt_short
     "カメラ Diru ビュー",  // vr_background_camera
     "先にカメラを接続してください",  // vr_background_camera_none
     "この場所にはストリートビューがありません。",  // vr_background_no_streetview
     "写真VR",  // vr_background_photo
     "ストリートビューを利用できません。Google キーで Maps JavaScript API とストリートビューが有効になっているか確認してください。",  // vr_background_streetview_error
     "3D地形",  // vr_background_synthetic
+    "カメラに合わせてスマートフォンを回転してください",  // vr_camera_rotate_phone
     "雲データには天気へのアクセスが必要です。",  // vr_cloud_denied
     "雲データを読み込みました · 雲なし",  // vr_cloud_empty
     "雲データを読み込めませんでした。ネットワークを確認するか、しばらくしてからもう一度お試しください。",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "シーンをレンダリングできませんでした",  // vr_pano_scene_failed
     "シーンはまだレンダリングされていません",  // vr_pano_scene_none
     "シーンが古くなっています。更新するには「レンダリング」をタップしてください。",  // vr_pano_scene_out_of_date
+    "シーンを描画",  // vr_pano_scene_render
     "シーンのレンダリングには地形背景が必要です",  // vr_pano_scene_unsupported
+    "パノラマ設定",  // vr_pano_settings
+    "撮影枠を表示",  // vr_pano_show_frames
     "{count__text}枚の写真",  // vr_pano_summary_frames
     "パノラマシミュレーション",  // vr_panorama_simulation
     "パノラマ",  // vr_panorama_title
     "VRに固定",  // vr_pin_to_vr
     "天の極ガイド",  // vr_pole_guide
     "望遠時（35mm 判換算で約 100 mm 以上）、天の極を十字線で示し、北極星（南天でははちぶんぎ座σ星）がその周りをめぐる円を 1 時間ごとの位置付きで描きます — 極軸合わせ用の極軸望遠鏡の眺めです。オンの間は、星のレイヤーがオフでも、どの焦点距離でも北極星とはちぶんぎ座σ星を表示します。",  // vr_pole_guide_info
+    "ドラッグは完了しましたか？ドラッグした位置に天体が見えるよう、新しいカメラ位置を探します。",  // vr_sky_drag_confirm_body
+    "カメラを移動しますか？",  // vr_sky_drag_confirm_title
+    "カメラ位置を探す",  // vr_sky_drag_find_spot
+    "調整を続ける",  // vr_sky_drag_keep_adjusting
     "時刻を{time}に設定 · カメラを被写体の周りで{distance}移動しました",  // vr_sky_drag_moved_time
     "この配置になる地上の地点がありません。ドラッグを小さくしてください。",  // vr_sky_drag_no_ground
     "太陽画像",  // vr_sun_image
+    "地形データを利用できません",  // vr_terrain_data_unavailable
     "シーンへ向ける",  // vr_toggle_aim_at_scene
     "遠景地形",  // vr_toggle_far_terrain
     "エッジを描画",  // vr_toggle_model_edges

@@ -350,6 +350,7 @@ constexpr common::CataloguePlaceholder kUdlServerPlansCountPlaceholders[] = {{"c
 constexpr common::CataloguePlaceholder kUdlShowingOfPlaceholders[] = {{"shown", false}, {"total", false}, {"noun", false}};
 constexpr common::CataloguePlaceholder kUdlTagsCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUpdateForcedBodyPlaceholders[] = {{"version", false}};
+constexpr common::CataloguePlaceholder kVrAerialHeightAslPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kVrMeteorSimulationAcceleratedPlaceholders[] = {{"factor", false}};
 constexpr common::CataloguePlaceholder kVrPanoPhotoNPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kVrPanoRowNPlaceholders[] = {{"row", false}};
@@ -3160,13 +3161,18 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vf_scene_preview_title", {}},
     {"vr_aerial_altitude", {}},
     {"vr_aerial_drone", {}},
+    {"vr_aerial_heading_short", {}},
+    {"vr_aerial_height_asl", kVrAerialHeightAslPlaceholders},
+    {"vr_aerial_height_short", {}},
     {"vr_aerial_simulation", {}},
+    {"vr_aerial_tilt_short", {}},
     {"vr_background_camera", {}},
     {"vr_background_camera_none", {}},
     {"vr_background_no_streetview", {}},
     {"vr_background_photo", {}},
     {"vr_background_streetview_error", {}},
     {"vr_background_synthetic", {}},
+    {"vr_camera_rotate_phone", {}},
     {"vr_cloud_denied", {}},
     {"vr_cloud_empty", {}},
     {"vr_cloud_failed", {}},
@@ -3203,16 +3209,24 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_pano_scene_failed", {}},
     {"vr_pano_scene_none", {}},
     {"vr_pano_scene_out_of_date", {}},
+    {"vr_pano_scene_render", {}},
     {"vr_pano_scene_unsupported", {}},
+    {"vr_pano_settings", {}},
+    {"vr_pano_show_frames", {}},
     {"vr_pano_summary_frames", kVrPanoSummaryFramesPlaceholders},
     {"vr_panorama_simulation", {}},
     {"vr_panorama_title", {}},
     {"vr_pin_to_vr", {}},
     {"vr_pole_guide", {}},
     {"vr_pole_guide_info", {}},
+    {"vr_sky_drag_confirm_body", {}},
+    {"vr_sky_drag_confirm_title", {}},
+    {"vr_sky_drag_find_spot", {}},
+    {"vr_sky_drag_keep_adjusting", {}},
     {"vr_sky_drag_moved_time", kVrSkyDragMovedTimePlaceholders},
     {"vr_sky_drag_no_ground", {}},
     {"vr_sun_image", {}},
+    {"vr_terrain_data_unavailable", {}},
     {"vr_toggle_aim_at_scene", {}},
     {"vr_toggle_far_terrain", {}},
     {"vr_toggle_model_edges", {}},

@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "장면 미리보기",  // vf_scene_preview_title
     "비행 고도",  // vr_aerial_altitude
     "드론",  // vr_aerial_drone
+    "방향",  // vr_aerial_heading_short
+    "해발 {value}",  // vr_aerial_height_asl
+    "높이",  // vr_aerial_height_short
     "항공 시뮬레이션",  // vr_aerial_simulation
+    "기울기",  // vr_aerial_tilt_short
     "카메라 Diru 뷰",  // vr_background_camera
     "먼저 카메라를 연결하세요",  // vr_background_camera_none
     "이곳에는 스트리트 뷰가 제공되지 않습니다.",  // vr_background_no_streetview
     "사진 VR",  // vr_background_photo
     "스트리트 뷰를 사용할 수 없습니다. Google 키에 Maps JavaScript API와 스트리트 뷰가 사용 설정되어 있는지 확인하세요.",  // vr_background_streetview_error
     "3D 지형",  // vr_background_synthetic
+    "카메라에 맞게 휴대폰을 돌리세요",  // vr_camera_rotate_phone
     "구름 데이터를 보려면 날씨 접근 권한이 필요합니다.",  // vr_cloud_denied
     "구름 데이터를 불러왔습니다 · 구름 없음",  // vr_cloud_empty
     "구름 데이터를 불러올 수 없습니다. 네트워크를 확인하거나 나중에 다시 시도하세요.",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "장면을 렌더링할 수 없습니다",  // vr_pano_scene_failed
     "장면이 아직 렌더링되지 않았습니다",  // vr_pano_scene_none
     "장면이 최신 상태가 아닙니다. 업데이트하려면 렌더링을 탭하세요.",  // vr_pano_scene_out_of_date
+    "장면 렌더링",  // vr_pano_scene_render
     "장면을 렌더링하려면 지형 배경이 필요합니다",  // vr_pano_scene_unsupported
+    "파노라마 설정",  // vr_pano_settings
+    "사진 프레임 표시",  // vr_pano_show_frames
     "사진 {count__text}장",  // vr_pano_summary_frames
     "파노라마 시뮬레이션",  // vr_panorama_simulation
     "파노라마",  // vr_panorama_title
     "VR에 고정",  // vr_pin_to_vr
     "천구 극 가이드",  // vr_pole_guide
     "망원 화각(풀프레임 기준 약 100mm 이상)에서 천구의 극을 십자선으로 표시하고, 북극성(남쪽에서는 팔분의자리 시그마)이 그 둘레를 도는 원을 매시 위치와 함께 그립니다 — 극축 정렬을 위한 극축 망원경 시야입니다. 켜져 있는 동안에는 별 레이어가 꺼져 있어도 모든 초점 거리에서 북극성과 팔분의자리 시그마를 표시합니다.",  // vr_pole_guide_info
+    "드래그를 마쳤나요? 하늘의 천체가 드래그한 위치에 보이도록 새 카메라 위치를 찾습니다.",  // vr_sky_drag_confirm_body
+    "카메라를 옮길까요?",  // vr_sky_drag_confirm_title
+    "카메라 위치 찾기",  // vr_sky_drag_find_spot
+    "계속 조정",  // vr_sky_drag_keep_adjusting
     "시간을 {time}(으)로 설정 · 카메라를 피사체 주위로 {distance} 이동함",  // vr_sky_drag_moved_time
     "이렇게 정렬되는 지상 지점이 없습니다. 더 작게 드래그해 보세요.",  // vr_sky_drag_no_ground
     "태양 이미지",  // vr_sun_image
+    "지형 데이터를 사용할 수 없습니다",  // vr_terrain_data_unavailable
     "장면 조준",  // vr_toggle_aim_at_scene
     "먼 지형",  // vr_toggle_far_terrain
     "모서리 그리기",  // vr_toggle_model_edges

@@ -6314,8 +6314,18 @@ class Messages {
   std::string vrAerialAltitude() const { return messages_.message("vr_aerial_altitude"); }
   // Drone
   std::string vrAerialDrone() const { return messages_.message("vr_aerial_drone"); }
+  // HEADING
+  std::string vrAerialHeadingShort() const { return messages_.message("vr_aerial_heading_short"); }
+  // {value} ASL
+  std::string vrAerialHeightAsl(std::string value) const {
+    return messages_.formatMessage("vr_aerial_height_asl", {{"value", std::move(value)}});
+  }
+  // HEIGHT
+  std::string vrAerialHeightShort() const { return messages_.message("vr_aerial_height_short"); }
   // Aerial simulation
   std::string vrAerialSimulation() const { return messages_.message("vr_aerial_simulation"); }
+  // TILT
+  std::string vrAerialTiltShort() const { return messages_.message("vr_aerial_tilt_short"); }
   // Camera Diru View
   std::string vrBackgroundCamera() const { return messages_.message("vr_background_camera"); }
   // Connect a camera first
@@ -6328,6 +6338,8 @@ class Messages {
   std::string vrBackgroundStreetviewError() const { return messages_.message("vr_background_streetview_error"); }
   // 3D terrain
   std::string vrBackgroundSynthetic() const { return messages_.message("vr_background_synthetic"); }
+  // Rotate your phone to match the camera
+  std::string vrCameraRotatePhone() const { return messages_.message("vr_camera_rotate_phone"); }
   // Cloud data requires weather access.
   std::string vrCloudDenied() const { return messages_.message("vr_cloud_denied"); }
   // Cloud data loaded · No clouds
@@ -6408,8 +6420,14 @@ class Messages {
   std::string vrPanoSceneNone() const { return messages_.message("vr_pano_scene_none"); }
   // Scene is out of date. Tap Render to update.
   std::string vrPanoSceneOutOfDate() const { return messages_.message("vr_pano_scene_out_of_date"); }
+  // Render scene
+  std::string vrPanoSceneRender() const { return messages_.message("vr_pano_scene_render"); }
   // Rendering the scene needs the Terrain background
   std::string vrPanoSceneUnsupported() const { return messages_.message("vr_pano_scene_unsupported"); }
+  // Panorama Settings
+  std::string vrPanoSettings() const { return messages_.message("vr_pano_settings"); }
+  // Show photo frames
+  std::string vrPanoShowFrames() const { return messages_.message("vr_pano_show_frames"); }
   // {count, plural, one{{count} photo} other{{count} photos}}
   std::string vrPanoSummaryFrames(std::int64_t count) const {
     return messages_.formatMessage("vr_pano_summary_frames", {{"count", count}});
@@ -6424,6 +6442,14 @@ class Messages {
   std::string vrPoleGuide() const { return messages_.message("vr_pole_guide"); }
   // At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.
   std::string vrPoleGuideInfo() const { return messages_.message("vr_pole_guide_info"); }
+  // Done dragging? We will find a new camera location so that the sky objects will appear at the location you dragged to.
+  std::string vrSkyDragConfirmBody() const { return messages_.message("vr_sky_drag_confirm_body"); }
+  // Move the Camera?
+  std::string vrSkyDragConfirmTitle() const { return messages_.message("vr_sky_drag_confirm_title"); }
+  // Find Camera Spot
+  std::string vrSkyDragFindSpot() const { return messages_.message("vr_sky_drag_find_spot"); }
+  // Keep Adjusting
+  std::string vrSkyDragKeepAdjusting() const { return messages_.message("vr_sky_drag_keep_adjusting"); }
   // Time set to {time} · camera moved {distance} around the subject
   std::string vrSkyDragMovedTime(std::string time, std::string distance) const {
     return messages_.formatMessage("vr_sky_drag_moved_time", {{"time", std::move(time)}, {"distance", std::move(distance)}});
@@ -6432,6 +6458,8 @@ class Messages {
   std::string vrSkyDragNoGround() const { return messages_.message("vr_sky_drag_no_ground"); }
   // Sun image
   std::string vrSunImage() const { return messages_.message("vr_sun_image"); }
+  // Terrain data unavailable
+  std::string vrTerrainDataUnavailable() const { return messages_.message("vr_terrain_data_unavailable"); }
   // Aim at scene
   std::string vrToggleAimAtScene() const { return messages_.message("vr_toggle_aim_at_scene"); }
   // Far terrain

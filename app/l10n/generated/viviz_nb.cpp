@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "Forhåndsvisning av scenen",  // vf_scene_preview_title
     "Flyhøyde",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
+    "KURS",  // vr_aerial_heading_short
+    "{value} moh.",  // vr_aerial_height_asl
+    "HØYDE",  // vr_aerial_height_short
     "Luftsimulering",  // vr_aerial_simulation
+    "HELNING",  // vr_aerial_tilt_short
     "Kameraets Diru-visning",  // vr_background_camera
     "Koble til et kamera først",  // vr_background_camera_none
     "Ingen Street View-dekning her.",  // vr_background_no_streetview
     "Bilde-VR",  // vr_background_photo
     "Street View er ikke tilgjengelig. Kontroller at Maps JavaScript API og Street View er aktivert for Google-nøkkelen din.",  // vr_background_streetview_error
     "3D-terreng",  // vr_background_synthetic
+    "Roter telefonen slik at den passer med kameraet",  // vr_camera_rotate_phone
     "Skydata krever tilgang til værdata.",  // vr_cloud_denied
     "Skydata lastet inn · Ingen skyer",  // vr_cloud_empty
     "Kunne ikke laste inn skydata. Sjekk nettverket eller prøv igjen senere.",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "Kunne ikke gjengi scenen",  // vr_pano_scene_failed
     "Scenen er ikke gjengitt ennå",  // vr_pano_scene_none
     "Scenen er utdatert. Trykk på Gjengi for å oppdatere.",  // vr_pano_scene_out_of_date
+    "Gjengi scenen",  // vr_pano_scene_render
     "Gjengivelse av scenen krever bakgrunnen Terreng",  // vr_pano_scene_unsupported
+    "Panoramainnstillinger",  // vr_pano_settings
+    "Vis bilderammer",  // vr_pano_show_frames
     "{count, plural, =1{{count__text} bilde} one{{count__text} bilde} other{{count__text} bilder}}",  // vr_pano_summary_frames
     "Panoramasimulering",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "Fest til VR",  // vr_pin_to_vr
     "Himmelpolguide",  // vr_pole_guide
     "På tele (rundt 100 mm fullformat og lenger) merker den himmelpolen med et trådkors og tegner sirkelen Polaris (Sigma Octantis i sør) følger rundt den, med posisjonen for hver time – polsøkerens visning, for polinnretting. Mens dette er på, vises Polaris og Sigma Octantis ved alle brennvidder, også med stjernelaget av.",  // vr_pole_guide_info
+    "Ferdig med å dra? Vi finner et nytt kamerasted der himmelobjektene vises der du dro dem.",  // vr_sky_drag_confirm_body
+    "Flytte kameraet?",  // vr_sky_drag_confirm_title
+    "Finn kamerasted",  // vr_sky_drag_find_spot
+    "Fortsett å justere",  // vr_sky_drag_keep_adjusting
     "Tid satt til {time} · kameraet flyttet {distance} rundt motivet",  // vr_sky_drag_moved_time
     "Ingen bakkeposisjon gir denne oppstillingen – prøv en mindre dragning.",  // vr_sky_drag_no_ground
     "Solbilde",  // vr_sun_image
+    "Terrengdata er ikke tilgjengelig",  // vr_terrain_data_unavailable
     "Sikt mot scenen",  // vr_toggle_aim_at_scene
     "Fjernt terreng",  // vr_toggle_far_terrain
     "Tegn kanter",  // vr_toggle_model_edges

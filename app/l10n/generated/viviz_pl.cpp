@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "Podgląd sceny",  // vf_scene_preview_title
     "Wysokość lotu",  // vr_aerial_altitude
     "Dron",  // vr_aerial_drone
+    "KURS",  // vr_aerial_heading_short
+    "{value} n.p.m.",  // vr_aerial_height_asl
+    "WYSOKOŚĆ",  // vr_aerial_height_short
     "Symulacja lotnicza",  // vr_aerial_simulation
+    "POCHYLENIE",  // vr_aerial_tilt_short
     "Widok Diru z aparatu",  // vr_background_camera
     "Najpierw podłącz aparat",  // vr_background_camera_none
     "Brak pokrycia Street View w tym miejscu.",  // vr_background_no_streetview
     "Obraz VR",  // vr_background_photo
     "Street View jest niedostępne. Sprawdź, czy Twój klucz Google ma włączone Maps JavaScript API i Street View.",  // vr_background_streetview_error
     "Teren 3D",  // vr_background_synthetic
+    "Obróć telefon zgodnie z kamerą",  // vr_camera_rotate_phone
     "Dane o chmurach wymagają dostępu do pogody.",  // vr_cloud_denied
     "Dane o chmurach wczytane · Brak chmur",  // vr_cloud_empty
     "Nie udało się wczytać danych o chmurach. Sprawdź sieć lub spróbuj później.",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "Nie udało się wyrenderować sceny",  // vr_pano_scene_failed
     "Scena nie została jeszcze wyrenderowana",  // vr_pano_scene_none
     "Scena jest nieaktualna. Dotknij „Renderuj”, aby ją zaktualizować.",  // vr_pano_scene_out_of_date
+    "Wyrenderuj scenę",  // vr_pano_scene_render
     "Renderowanie sceny wymaga tła Teren",  // vr_pano_scene_unsupported
+    "Ustawienia panoramy",  // vr_pano_settings
+    "Pokaż ramki zdjęć",  // vr_pano_show_frames
     "{count, plural, =1{{count__text} zdjęcie} one{{count__text} zdjęcie} few{{count__text} zdjęcia} many{{count__text} zdjęć} other{{count__text} zdjęcia}}",  // vr_pano_summary_frames
     "Symulacja panoramy",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "Przypnij do VR",  // vr_pin_to_vr
     "Przewodnik bieguna niebieskiego",  // vr_pole_guide
     "Przy teleobiektywie (od ok. 100 mm na pełnej klatce) zaznacza biegun niebieski krzyżem celowniczym i rysuje okrąg, po którym krąży wokół niego Gwiazda Polarna (na południu Sigma Octantis), z jej położeniem o każdej godzinie — widok lunetki biegunowej do ustawiania na biegun. Gdy jest włączone, Gwiazda Polarna i Sigma Octantis są widoczne przy każdej ogniskowej, nawet przy wyłączonej warstwie gwiazd.",  // vr_pole_guide_info
+    "Koniec przeciągania? Znajdziemy nowe miejsce dla kamery, z którego obiekty na niebie będą widoczne tam, dokąd je przeciągnięto.",  // vr_sky_drag_confirm_body
+    "Przenieść kamerę?",  // vr_sky_drag_confirm_title
+    "Znajdź miejsce kamery",  // vr_sky_drag_find_spot
+    "Dostosuj dalej",  // vr_sky_drag_keep_adjusting
     "Ustawiono czas {time} · aparat przesunięty o {distance} wokół obiektu",  // vr_sky_drag_moved_time
     "Żadne miejsce na ziemi nie daje takiego ustawienia — spróbuj mniejszego przesunięcia.",  // vr_sky_drag_no_ground
     "Obraz Słońca",  // vr_sun_image
+    "Dane terenu są niedostępne",  // vr_terrain_data_unavailable
     "Celuj w scenę",  // vr_toggle_aim_at_scene
     "Daleki teren",  // vr_toggle_far_terrain
     "Rysuj krawędzie",  // vr_toggle_model_edges

@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "Pré-visualização da cena",  // vf_scene_preview_title
     "Altitude de voo",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
+    "RUMO",  // vr_aerial_heading_short
+    "{value} acima do mar",  // vr_aerial_height_asl
+    "ALTURA",  // vr_aerial_height_short
     "Simulação aérea",  // vr_aerial_simulation
+    "INCLINAÇÃO",  // vr_aerial_tilt_short
     "Vista Diru da câmara",  // vr_background_camera
     "Conecte uma câmera primeiro",  // vr_background_camera_none
     "Não há cobertura do Street View aqui.",  // vr_background_no_streetview
     "Imagem VR",  // vr_background_photo
     "Street View indisponível. Verifique se a API Maps JavaScript e o Street View estão ativados na sua chave do Google.",  // vr_background_streetview_error
     "Terreno 3D",  // vr_background_synthetic
+    "Gire o telefone para coincidir com a câmera",  // vr_camera_rotate_phone
     "Os dados de nuvens exigem acesso ao clima.",  // vr_cloud_denied
     "Dados de nuvens carregados · Sem nuvens",  // vr_cloud_empty
     "Não foi possível carregar os dados de nuvens. Verifique a rede ou tente mais tarde.",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "Não foi possível renderizar a cena",  // vr_pano_scene_failed
     "Cena ainda não renderizada",  // vr_pano_scene_none
     "A cena está desatualizada. Toque em Renderizar para atualizar.",  // vr_pano_scene_out_of_date
+    "Renderizar a cena",  // vr_pano_scene_render
     "Renderizar a cena requer o fundo Terreno",  // vr_pano_scene_unsupported
+    "Configurações do panorama",  // vr_pano_settings
+    "Mostrar molduras das fotos",  // vr_pano_show_frames
     "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} fotos}}",  // vr_pano_summary_frames
     "Simulação de panorâmica",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "Fixar na RV",  // vr_pin_to_vr
     "Guia do polo celeste",  // vr_pole_guide
     "Em teleobjetiva (cerca de 100 mm em formato completo e acima), marca o polo celeste com uma mira e desenha o círculo que a Polar (Sigma Octantis a sul) descreve à sua volta, com a posição a cada hora — a vista do buscador polar, para o alinhamento polar. Enquanto estiver ligado, a Polar e Sigma Octantis são mostradas em qualquer distância focal, mesmo com a camada de estrelas desligada.",  // vr_pole_guide_info
+    "Terminou de arrastar? Vamos encontrar um novo local para a câmera de modo que os objetos do céu apareçam onde você os arrastou.",  // vr_sky_drag_confirm_body
+    "Mover a câmera?",  // vr_sky_drag_confirm_title
+    "Encontrar local da câmera",  // vr_sky_drag_find_spot
+    "Continuar ajustando",  // vr_sky_drag_keep_adjusting
     "Hora definida para {time} · câmara deslocada {distance} em torno do motivo",  // vr_sky_drag_moved_time
     "Nenhum ponto no solo produz este alinhamento — tente arrastar menos.",  // vr_sky_drag_no_ground
     "Imagem do Sol",  // vr_sun_image
+    "Dados do terreno indisponíveis",  // vr_terrain_data_unavailable
     "Apontar à cena",  // vr_toggle_aim_at_scene
     "Relevo distante",  // vr_toggle_far_terrain
     "Desenhar arestas",  // vr_toggle_model_edges

@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "Предпросмотр сцены",  // vf_scene_preview_title
     "Высота полёта",  // vr_aerial_altitude
     "Дрон",  // vr_aerial_drone
+    "КУРС",  // vr_aerial_heading_short
+    "{value} над ур. моря",  // vr_aerial_height_asl
+    "ВЫСОТА",  // vr_aerial_height_short
     "Симуляция полёта",  // vr_aerial_simulation
+    "НАКЛОН",  // vr_aerial_tilt_short
     "Вид Diru с камеры",  // vr_background_camera
     "Сначала подключите камеру",  // vr_background_camera_none
     "Здесь нет покрытия Просмотра улиц.",  // vr_background_no_streetview
     "Фото-VR",  // vr_background_photo
     "Просмотр улиц недоступен. Убедитесь, что для вашего ключа Google включены Maps JavaScript API и Просмотр улиц.",  // vr_background_streetview_error
     "3D-рельеф",  // vr_background_synthetic
+    "Поверните телефон так же, как камеру",  // vr_camera_rotate_phone
     "Для данных об облачности нужен доступ к погоде.",  // vr_cloud_denied
     "Данные об облачности загружены · Облаков нет",  // vr_cloud_empty
     "Не удалось загрузить данные об облачности. Проверьте сеть или попробуйте позже.",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "Не удалось отрисовать сцену",  // vr_pano_scene_failed
     "Сцена ещё не отрисована",  // vr_pano_scene_none
     "Сцена устарела. Нажмите «Отрисовать», чтобы обновить.",  // vr_pano_scene_out_of_date
+    "Отрисовать сцену",  // vr_pano_scene_render
     "Для отрисовки сцены нужен фон «Рельеф»",  // vr_pano_scene_unsupported
+    "Настройки панорамы",  // vr_pano_settings
+    "Показать рамки снимков",  // vr_pano_show_frames
     "{count, plural, =1{{count__text} фото} one{{count__text} фото} few{{count__text} фото} many{{count__text} фото} other{{count__text} фото}}",  // vr_pano_summary_frames
     "Симуляция панорамы",  // vr_panorama_simulation
     "Панорама",  // vr_panorama_title
     "Закрепить в VR",  // vr_pin_to_vr
     "Указатель полюса мира",  // vr_pole_guide
     "На длинном фокусе (примерно от 100 мм в полнокадровом эквиваленте) отмечает полюс мира перекрестием и рисует окружность, по которой вокруг него движется Полярная (на юге — сигма Октанта), с её положением на каждый час — вид в полярный искатель для полярной выставки. Пока функция включена, Полярная и сигма Октанта видны при любом фокусном расстоянии, даже при выключенном слое звёзд.",  // vr_pole_guide_info
+    "Закончили перетаскивать? Мы найдём новое место для камеры, откуда объекты на небе будут видны там, куда вы их перетащили.",  // vr_sky_drag_confirm_body
+    "Переместить камеру?",  // vr_sky_drag_confirm_title
+    "Найти место камеры",  // vr_sky_drag_find_spot
+    "Продолжить настройку",  // vr_sky_drag_keep_adjusting
     "Время установлено на {time} · камера перемещена на {distance} вокруг объекта",  // vr_sky_drag_moved_time
     "Ни одна точка на земле не даёт такого совмещения — попробуйте сдвинуть меньше.",  // vr_sky_drag_no_ground
     "Изображение Солнца",  // vr_sun_image
+    "Данные рельефа недоступны",  // vr_terrain_data_unavailable
     "Навести на сцену",  // vr_toggle_aim_at_scene
     "Дальний рельеф",  // vr_toggle_far_terrain
     "Рисовать рёбра",  // vr_toggle_model_edges

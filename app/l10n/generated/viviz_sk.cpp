@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "Náhľad scény",  // vf_scene_preview_title
     "Letová výška",  // vr_aerial_altitude
     "Dron",  // vr_aerial_drone
+    "KURZ",  // vr_aerial_heading_short
+    "{value} n. m.",  // vr_aerial_height_asl
+    "VÝŠKA",  // vr_aerial_height_short
     "Letecká simulácia",  // vr_aerial_simulation
+    "NÁKLON",  // vr_aerial_tilt_short
     "Pohľad Diru z fotoaparátu",  // vr_background_camera
     "Najprv pripojte fotoaparát",  // vr_background_camera_none
     "Tu nie je pokrytie Street View.",  // vr_background_no_streetview
     "Obrázok VR",  // vr_background_photo
     "Street View nie je k dispozícii. Skontrolujte, či má váš kľúč Google povolené Maps JavaScript API a Street View.",  // vr_background_streetview_error
     "3D terén",  // vr_background_synthetic
+    "Otočte telefón podľa kamery",  // vr_camera_rotate_phone
     "Údaje o oblačnosti vyžadujú prístup k počasiu.",  // vr_cloud_denied
     "Údaje o oblačnosti načítané · Bez oblačnosti",  // vr_cloud_empty
     "Údaje o oblačnosti sa nepodarilo načítať. Skontrolujte sieť alebo to skúste neskôr.",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "Scénu sa nepodarilo vykresliť",  // vr_pano_scene_failed
     "Scéna ešte nebola vykreslená",  // vr_pano_scene_none
     "Scéna je zastaraná. Ťuknutím na Vykresliť ju aktualizujete.",  // vr_pano_scene_out_of_date
+    "Vykresliť scénu",  // vr_pano_scene_render
     "Vykreslenie scény vyžaduje pozadie Terén",  // vr_pano_scene_unsupported
+    "Nastavenia panorámy",  // vr_pano_settings
+    "Zobraziť rámčeky snímok",  // vr_pano_show_frames
     "{count, plural, =1{{count__text} fotka} one{{count__text} fotka} few{{count__text} fotky} many{{count__text} fotky} other{{count__text} fotiek}}",  // vr_pano_summary_frames
     "Simulácia panorámy",  // vr_panorama_simulation
     "Panoráma",  // vr_panorama_title
     "Pripnúť k VR",  // vr_pin_to_vr
     "Sprievodca svetovým pólom",  // vr_pole_guide
     "Pri teleobjektíve (približne od 100 mm na plný formát) označí svetový pól zameriavacím krížom a vykreslí kružnicu, po ktorej okolo neho obieha Polárka (na juhu Sigma Octantis), s jej polohou v každej hodine — pohľad polárneho hľadáčika na polárne vyrovnanie. Kým je zapnuté, Polárka a Sigma Octantis sa zobrazujú pri každej ohniskovej vzdialenosti, aj keď je vrstva hviezd vypnutá.",  // vr_pole_guide_info
+    "Hotovo s ťahaním? Nájdeme nové miesto pre kameru, aby sa objekty na oblohe objavili tam, kam ste ich potiahli.",  // vr_sky_drag_confirm_body
+    "Presunúť kameru?",  // vr_sky_drag_confirm_title
+    "Nájsť miesto kamery",  // vr_sky_drag_find_spot
+    "Ďalej upravovať",  // vr_sky_drag_keep_adjusting
     "Čas nastavený na {time} · fotoaparát posunutý o {distance} okolo objektu",  // vr_sky_drag_moved_time
     "Takto sa nezarovná žiadne miesto na zemi — skúste menší posun.",  // vr_sky_drag_no_ground
     "Snímka Slnka",  // vr_sun_image
+    "Údaje o teréne nie sú k dispozícii",  // vr_terrain_data_unavailable
     "Zamieriť na scénu",  // vr_toggle_aim_at_scene
     "Vzdialený terén",  // vr_toggle_far_terrain
     "Kresliť hrany",  // vr_toggle_model_edges

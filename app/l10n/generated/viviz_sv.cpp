@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "Förhandsvisning av scenen",  // vf_scene_preview_title
     "Flyghöjd",  // vr_aerial_altitude
     "Drönare",  // vr_aerial_drone
+    "KURS",  // vr_aerial_heading_short
+    "{value} ö.h.",  // vr_aerial_height_asl
+    "HÖJD",  // vr_aerial_height_short
     "Flygsimulering",  // vr_aerial_simulation
+    "LUTNING",  // vr_aerial_tilt_short
     "Kamerans Diru-vy",  // vr_background_camera
     "Anslut en kamera först",  // vr_background_camera_none
     "Ingen Street View-täckning här.",  // vr_background_no_streetview
     "Bild-VR",  // vr_background_photo
     "Street View är inte tillgängligt. Kontrollera att Maps JavaScript API och Street View är aktiverade för din Google-nyckel.",  // vr_background_streetview_error
     "3D-terräng",  // vr_background_synthetic
+    "Vrid telefonen så att den matchar kameran",  // vr_camera_rotate_phone
     "Molndata kräver åtkomst till väder.",  // vr_cloud_denied
     "Molndata inläst · Inga moln",  // vr_cloud_empty
     "Det gick inte att läsa in molndata. Kontrollera nätverket eller försök igen senare.",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "Det gick inte att rendera scenen",  // vr_pano_scene_failed
     "Scenen har inte renderats än",  // vr_pano_scene_none
     "Scenen är inaktuell. Tryck på Rendera för att uppdatera.",  // vr_pano_scene_out_of_date
+    "Rendera scenen",  // vr_pano_scene_render
     "För att rendera scenen krävs bakgrunden Terräng",  // vr_pano_scene_unsupported
+    "Panoramainställningar",  // vr_pano_settings
+    "Visa bildramar",  // vr_pano_show_frames
     "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} foton}}",  // vr_pano_summary_frames
     "Panoramasimulering",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "Fäst i VR",  // vr_pin_to_vr
     "Himmelspolsguide",  // vr_pole_guide
     "Vid tele (cirka 100 mm fullformat och längre) markeras himmelspolen med ett hårkors och cirkeln som Polstjärnan (Sigma Octantis i söder) följer runt den ritas, med dess position varje timme – polsökarens vy, för polinriktning. Så länge detta är på visas Polstjärnan och Sigma Octantis vid alla brännvidder, även med stjärnlagret av.",  // vr_pole_guide_info
+    "Klar med att dra? Vi letar upp en ny kameraplats där himlaobjekten syns där du drog dem.",  // vr_sky_drag_confirm_body
+    "Flytta kameran?",  // vr_sky_drag_confirm_title
+    "Hitta kameraplats",  // vr_sky_drag_find_spot
+    "Fortsätt justera",  // vr_sky_drag_keep_adjusting
     "Tiden satt till {time} · kameran flyttad {distance} runt motivet",  // vr_sky_drag_moved_time
     "Ingen plats på marken ger den här linjeringen – prova att dra mindre.",  // vr_sky_drag_no_ground
     "Solbild",  // vr_sun_image
+    "Terrängdata är inte tillgängliga",  // vr_terrain_data_unavailable
     "Sikta mot scenen",  // vr_toggle_aim_at_scene
     "Avlägsen terräng",  // vr_toggle_far_terrain
     "Rita kanter",  // vr_toggle_model_edges

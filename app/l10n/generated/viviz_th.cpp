@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "ตัวอย่างฉาก",  // vf_scene_preview_title
     "ความสูงการบิน",  // vr_aerial_altitude
     "โดรน",  // vr_aerial_drone
+    "ทิศทาง",  // vr_aerial_heading_short
+    "{value} เหนือระดับน้ำทะเล",  // vr_aerial_height_asl
+    "ความสูง",  // vr_aerial_height_short
     "จำลองการถ่ายภาพทางอากาศ",  // vr_aerial_simulation
+    "ความเอียง",  // vr_aerial_tilt_short
     "มุมมอง Diru ของกล้อง",  // vr_background_camera
     "เชื่อมต่อกล้องก่อน",  // vr_background_camera_none
     "ไม่มีภาพ Street View ในบริเวณนี้",  // vr_background_no_streetview
     "ภาพ VR",  // vr_background_photo
     "Street View ไม่พร้อมใช้งาน ตรวจสอบว่าคีย์ Google ของคุณเปิดใช้ Maps JavaScript API และ Street View แล้ว",  // vr_background_streetview_error
     "ภูมิประเทศ 3 มิติ",  // vr_background_synthetic
+    "หมุนโทรศัพท์ให้ตรงกับกล้อง",  // vr_camera_rotate_phone
     "ข้อมูลเมฆต้องใช้สิทธิ์เข้าถึงสภาพอากาศ",  // vr_cloud_denied
     "โหลดข้อมูลเมฆแล้ว · ไม่มีเมฆ",  // vr_cloud_empty
     "ไม่สามารถโหลดข้อมูลเมฆได้ ตรวจสอบเครือข่ายหรือลองอีกครั้งภายหลัง",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "ไม่สามารถเรนเดอร์ฉากได้",  // vr_pano_scene_failed
     "ยังไม่ได้เรนเดอร์ฉาก",  // vr_pano_scene_none
     "ฉากไม่เป็นปัจจุบัน แตะเรนเดอร์เพื่ออัปเดต",  // vr_pano_scene_out_of_date
+    "เรนเดอร์ฉาก",  // vr_pano_scene_render
     "การเรนเดอร์ฉากต้องใช้พื้นหลังภูมิประเทศ",  // vr_pano_scene_unsupported
+    "การตั้งค่าพาโนรามา",  // vr_pano_settings
+    "แสดงกรอบภาพถ่าย",  // vr_pano_show_frames
     "{count__text} รูป",  // vr_pano_summary_frames
     "จำลองภาพพาโนรามา",  // vr_panorama_simulation
     "พาโนรามา",  // vr_panorama_title
     "ปักหมุดใน VR",  // vr_pin_to_vr
     "ตัวช่วยขั้วฟ้า",  // vr_pole_guide
     "ที่ระยะเทเล (ประมาณ 100 มม. เทียบฟูลเฟรมขึ้นไป) จะทำเครื่องหมายขั้วฟ้าด้วยเส้นเล็งและวาดวงกลมที่ดาวเหนือ (ดาวซิกมาออกแทนติสในซีกใต้) โคจรรอบ พร้อมตำแหน่งในแต่ละชั่วโมง — มุมมองกล้องเล็งขั้วฟ้าสำหรับการตั้งขั้ว ขณะเปิดอยู่ ดาวเหนือและซิกมาออกแทนติสจะแสดงทุกทางยาวโฟกัส แม้ปิดเลเยอร์ดาวอยู่",  // vr_pole_guide_info
+    "ลากเสร็จแล้วหรือยัง? เราจะหาตำแหน่งกล้องใหม่เพื่อให้วัตถุบนท้องฟ้าปรากฏตรงตำแหน่งที่คุณลากไป",  // vr_sky_drag_confirm_body
+    "ย้ายกล้องหรือไม่?",  // vr_sky_drag_confirm_title
+    "หาตำแหน่งกล้อง",  // vr_sky_drag_find_spot
+    "ปรับต่อ",  // vr_sky_drag_keep_adjusting
     "ตั้งเวลาเป็น {time} · ย้ายกล้อง {distance} รอบวัตถุ",  // vr_sky_drag_moved_time
     "ไม่มีจุดบนพื้นที่ได้แนวแบบนี้ — ลองลากให้น้อยลง",  // vr_sky_drag_no_ground
     "ภาพดวงอาทิตย์",  // vr_sun_image
+    "ไม่มีข้อมูลภูมิประเทศ",  // vr_terrain_data_unavailable
     "เล็งไปที่ฉาก",  // vr_toggle_aim_at_scene
     "ภูมิประเทศไกล",  // vr_toggle_far_terrain
     "วาดขอบ",  // vr_toggle_model_edges

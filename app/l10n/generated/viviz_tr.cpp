@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "Sahne önizlemesi",  // vf_scene_preview_title
     "Uçuş irtifası",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
+    "YÖN",  // vr_aerial_heading_short
+    "{value} deniz üstü",  // vr_aerial_height_asl
+    "YÜKSEKLİK",  // vr_aerial_height_short
     "Hava simülasyonu",  // vr_aerial_simulation
+    "EĞİM",  // vr_aerial_tilt_short
     "Kamera Diru Görünümü",  // vr_background_camera
     "Önce bir kamera bağlayın",  // vr_background_camera_none
     "Burada Street View kapsamı yok.",  // vr_background_no_streetview
     "Resim VR",  // vr_background_photo
     "Street View kullanılamıyor. Google anahtarınızda Maps JavaScript API ve Street View'un etkin olduğundan emin olun.",  // vr_background_streetview_error
     "3B arazi",  // vr_background_synthetic
+    "Telefonunuzu kameraya uyacak şekilde döndürün",  // vr_camera_rotate_phone
     "Bulut verileri için hava durumu erişimi gerekir.",  // vr_cloud_denied
     "Bulut verileri yüklendi · Bulut yok",  // vr_cloud_empty
     "Bulut verileri yüklenemedi. Ağı kontrol edin veya daha sonra tekrar deneyin.",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "Sahne oluşturulamadı",  // vr_pano_scene_failed
     "Sahne henüz oluşturulmadı",  // vr_pano_scene_none
     "Sahne güncel değil. Güncellemek için Oluştur'a dokunun.",  // vr_pano_scene_out_of_date
+    "Sahneyi oluştur",  // vr_pano_scene_render
     "Sahneyi oluşturmak için Arazi arka planı gerekir",  // vr_pano_scene_unsupported
+    "Panorama Ayarları",  // vr_pano_settings
+    "Fotoğraf çerçevelerini göster",  // vr_pano_show_frames
     "{count, plural, =1{{count__text} fotoğraf} one{{count__text} fotoğraf} other{{count__text} fotoğraf}}",  // vr_pano_summary_frames
     "Panorama simülasyonu",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
     "VR'ye sabitle",  // vr_pin_to_vr
     "Gök Kutbu Kılavuzu",  // vr_pole_guide
     "Telefotoda (tam kare yaklaşık 100 mm ve üzeri) gök kutbunu bir artı işaretiyle belirtir ve Kutup Yıldızı’nın (güneyde Sigma Octantis) etrafında izlediği çemberi her saatteki konumuyla çizer — kutup hizalaması için kutup dürbünü görünümü. Bu açıkken Kutup Yıldızı ve Sigma Octantis, yıldız katmanı kapalı olsa bile her odak uzaklığında gösterilir.",  // vr_pole_guide_info
+    "Sürükleme bitti mi? Gökyüzü nesnelerinin sürüklediğiniz yerde görüneceği yeni bir kamera konumu bulacağız.",  // vr_sky_drag_confirm_body
+    "Kamera taşınsın mı?",  // vr_sky_drag_confirm_title
+    "Kamera Yerini Bul",  // vr_sky_drag_find_spot
+    "Ayarlamaya Devam Et",  // vr_sky_drag_keep_adjusting
     "Saat {time} olarak ayarlandı · kamera konunun çevresinde {distance} taşındı",  // vr_sky_drag_moved_time
     "Bu hizayı veren bir yer noktası yok — daha küçük bir sürükleme deneyin.",  // vr_sky_drag_no_ground
     "Güneş görüntüsü",  // vr_sun_image
+    "Arazi verileri kullanılamıyor",  // vr_terrain_data_unavailable
     "Sahneye nişan al",  // vr_toggle_aim_at_scene
     "Uzak arazi",  // vr_toggle_far_terrain
     "Kenarları çiz",  // vr_toggle_model_edges

@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "场景预览",  // vf_scene_preview_title
     "飞行高度",  // vr_aerial_altitude
     "无人机",  // vr_aerial_drone
+    "航向",  // vr_aerial_heading_short
+    "海拔 {value}",  // vr_aerial_height_asl
+    "高度",  // vr_aerial_height_short
     "航拍模拟",  // vr_aerial_simulation
+    "俯仰",  // vr_aerial_tilt_short
     "相机 Diru 视图",  // vr_background_camera
     "请先连接相机",  // vr_background_camera_none
     "此处没有街景覆盖。",  // vr_background_no_streetview
     "图片 VR",  // vr_background_photo
     "街景不可用。请检查您的谷歌密钥是否已启用 Maps JavaScript API 和街景。",  // vr_background_streetview_error
     "3D 地形",  // vr_background_synthetic
+    "旋转手机以匹配相机方向",  // vr_camera_rotate_phone
     "云数据需要天气访问权限。",  // vr_cloud_denied
     "云数据已加载 · 无云",  // vr_cloud_empty
     "无法加载云数据。请检查网络或稍后再试。",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "无法渲染场景",  // vr_pano_scene_failed
     "场景尚未渲染",  // vr_pano_scene_none
     "场景已过期。点按“渲染”以更新。",  // vr_pano_scene_out_of_date
+    "渲染场景",  // vr_pano_scene_render
     "渲染场景需要地形背景",  // vr_pano_scene_unsupported
+    "全景设置",  // vr_pano_settings
+    "显示照片框",  // vr_pano_show_frames
     "{count__text} 张照片",  // vr_pano_summary_frames
     "全景模拟",  // vr_panorama_simulation
     "全景",  // vr_panorama_title
     "固定到 VR",  // vr_pin_to_vr
     "天极指引",  // vr_pole_guide
     "在长焦时（全画幅约 100 mm 及以上），用十字线标出天极，并画出北极星（南半球为南极座 σ）绕其运行的圆，附每小时的位置——即极轴镜中的景象，用于极轴校准。开启期间，即使关闭了星星图层，北极星和南极座 σ 在任何焦距下都会显示。",  // vr_pole_guide_info
+    "拖动完成了吗？我们将寻找新的相机位置，使天空中的天体出现在您拖到的位置。",  // vr_sky_drag_confirm_body
+    "移动相机？",  // vr_sky_drag_confirm_title
+    "查找相机位置",  // vr_sky_drag_find_spot
+    "继续调整",  // vr_sky_drag_keep_adjusting
     "时间已设为 {time} · 相机绕主体移动了 {distance}",  // vr_sky_drag_moved_time
     "地面上没有能这样对齐的位置——请尝试小一些的拖动。",  // vr_sky_drag_no_ground
     "太阳图像",  // vr_sun_image
+    "地形数据不可用",  // vr_terrain_data_unavailable
     "对准场景",  // vr_toggle_aim_at_scene
     "远景地形",  // vr_toggle_far_terrain
     "绘制边线",  // vr_toggle_model_edges

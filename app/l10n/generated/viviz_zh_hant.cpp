@@ -2807,13 +2807,18 @@ constexpr const char* kTexts[] = {
     "場景預覽",  // vf_scene_preview_title
     "飛行高度",  // vr_aerial_altitude
     "無人機",  // vr_aerial_drone
+    "航向",  // vr_aerial_heading_short
+    "海拔 {value}",  // vr_aerial_height_asl
+    "高度",  // vr_aerial_height_short
     "空拍模擬",  // vr_aerial_simulation
+    "俯仰",  // vr_aerial_tilt_short
     "相機 Diru 檢視",  // vr_background_camera
     "請先連接相機",  // vr_background_camera_none
     "此處沒有街景覆蓋。",  // vr_background_no_streetview
     "圖片 VR",  // vr_background_photo
     "街景無法使用。請檢查您的 Google 金鑰是否已啟用 Maps JavaScript API 和街景。",  // vr_background_streetview_error
     "3D 地形",  // vr_background_synthetic
+    "旋轉手機以符合相機方向",  // vr_camera_rotate_phone
     "雲層資料需要天氣存取權限。",  // vr_cloud_denied
     "雲層資料已載入 · 無雲",  // vr_cloud_empty
     "無法載入雲層資料。請檢查網路或稍後再試。",  // vr_cloud_failed
@@ -2850,16 +2855,24 @@ constexpr const char* kTexts[] = {
     "無法算繪場景",  // vr_pano_scene_failed
     "場景尚未算繪",  // vr_pano_scene_none
     "場景已過期。點按「算繪」以更新。",  // vr_pano_scene_out_of_date
+    "渲染場景",  // vr_pano_scene_render
     "算繪場景需要地形背景",  // vr_pano_scene_unsupported
+    "全景設定",  // vr_pano_settings
+    "顯示照片框",  // vr_pano_show_frames
     "{count__text} 張照片",  // vr_pano_summary_frames
     "全景模擬",  // vr_panorama_simulation
     "全景",  // vr_panorama_title
     "固定到 VR",  // vr_pin_to_vr
     "天極指引",  // vr_pole_guide
     "在長焦時（全片幅約 100 mm 以上），用十字線標出天極，並畫出北極星（南半球為南極座 σ）繞其運行的圓，附每小時的位置——即極軸鏡中的景象，用於極軸校準。開啟期間，即使關閉了星星圖層，北極星和南極座 σ 在任何焦距下都會顯示。",  // vr_pole_guide_info
+    "拖曳完成了嗎？我們將尋找新的相機位置，讓天空中的天體出現在您拖曳到的位置。",  // vr_sky_drag_confirm_body
+    "移動相機？",  // vr_sky_drag_confirm_title
+    "尋找相機位置",  // vr_sky_drag_find_spot
+    "繼續調整",  // vr_sky_drag_keep_adjusting
     "時間已設為 {time} · 相機繞主體移動了 {distance}",  // vr_sky_drag_moved_time
     "地面上沒有能這樣對齊的位置——請嘗試小一點的拖曳。",  // vr_sky_drag_no_ground
     "太陽影像",  // vr_sun_image
+    "地形資料無法使用",  // vr_terrain_data_unavailable
     "對準場景",  // vr_toggle_aim_at_scene
     "遠景地形",  // vr_toggle_far_terrain
     "繪製邊線",  // vr_toggle_model_edges

@@ -5,6 +5,9 @@
 #include "planning/meteors/core/meteor_animator.h"
 #include "planning/meteors/core/meteor_shower_names.h"
 #include "planning/meteors/planning_place_meteors.h"
+#include "planning/photo_calculators/panorama/panorama_plan_source.h"
+#include "planning/photo_calculators/panorama/ui/panorama_results_section.h"
+#include "planning/photo_calculators/panorama/ui/panorama_settings_panel.h"
 #include "planning/sky_art/artwork_sky_layer.h"
 #include "planning/sky_art/constellation_line_batch.h"
 #include "viewfinder/overlays/overlay_preferences.h"
@@ -108,12 +111,30 @@ void connectComets() {
   });
 }
 
+// The panorama planner's settings panel and plan summary in the viewfinder's
+// panorama settings sheet.
+void connectPanoramaViews() {
+  viewfinder::overlaysPanoramaViewsPort.fill({
+      .settingsPanel = [](QWidget* parent) -> QWidget* {
+        auto* panel = new planning::PanoramaSettingsPanel(parent);
+        panel->rebuild();
+        return panel;
+      },
+      .planSummary = [](QWidget* parent, const common::CameraSensor& camera) -> QWidget* {
+        auto* summary = new planning::PanoramaResultsSection(parent);
+        summary->setPlan(planning::currentPanoramaPlan(), planning::panoramaFocalLength(), camera);
+        return summary;
+      },
+  });
+}
+
 }  // namespace
 
 void connectPlanningToViewfinder() {
   connectMeteorShowers();
   connectSkyArt();
   connectComets();
+  connectPanoramaViews();
 }
 
 }  // namespace orvane::root

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "common/settings/camera_sensor.h"
 #include "common/sky/core/aurora_grid_point.h"
 #include "common/state/core/port_registry.h"
 #include "platform/core/listener_handle.h"
@@ -154,5 +155,17 @@ struct ArOverlayFeedsPort {
 };
 inline common::Port<ArOverlayFeedsPort> arOverlayFeedsPort{"viewfinder/overlays/ArOverlayFeedsPort",
                                                            common::PortNeed::optional};
+
+// The panorama planner's views that the viewfinder's panorama settings sheet
+// shows. Without them the sheet holds its title only.
+struct OverlaysPanoramaViewsPort {
+  // The fixed panel of the current panorama settings, made under `parent`.
+  std::function<QWidget*(QWidget* parent)> settingsPanel{};
+  // The summary of the current panorama plan at the current focal length,
+  // made on `camera` under `parent`.
+  std::function<QWidget*(QWidget* parent, const common::CameraSensor& camera)> planSummary{};
+};
+inline common::Port<OverlaysPanoramaViewsPort> overlaysPanoramaViewsPort{"viewfinder/overlays/OverlaysPanoramaViewsPort",
+                                                                         common::PortNeed::optional};
 
 }  // namespace orvane::viewfinder

@@ -106,5 +106,23 @@ TEST_F(ViewfinderSheetsTest, TheOpticsSheetShowsWhatThePageBuilds) {
   settle();
 }
 
+TEST_F(ViewfinderSheetsTest, TheLensSheetTakesThreeQuartersOfTheWindow) {
+  platform::runDetached(openLensSheet(home, [] {
+    auto* label = new QLabel(QStringLiteral("Lens"));
+    label->setObjectName(QStringLiteral("lens"));
+    return label;
+  }));
+  settle();
+  auto* lens = window->findChild<QLabel*>(QStringLiteral("lens"));
+  ASSERT_NE(lens, nullptr);
+  const auto* route = dynamic_cast<platform::ui::BottomSheetRoute*>(front());
+  ASSERT_NE(route, nullptr);
+  EXPECT_EQ(lens->window()->height(), 800);
+  EXPECT_GE(lens->height(), 560) << "600 of 800, less the sheet's own frame";
+  EXPECT_LE(lens->height(), 600);
+  navigator->pop();
+  settle();
+}
+
 }  // namespace
 }  // namespace orvane::viewfinder

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -10,13 +11,19 @@
 
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
 #include "geodata/elevation/hgt_tile_source.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/ui/page_route.h"
 #include "platform/ui/route.h"
 #include "platform/ui/route_registry.h"
+#include "viewfinder/overlays/ui/projection_toggle.h"
+#include "viewfinder/overlays/ui/viewfinder_focal_length_picker.h"
+#include "viewfinder/overlays/ui/viewfinder_lens_sheet.h"
+#include "viewfinder/overlays/ui/viewfinder_readout_strips.h"
 #include "viewfinder/overlays/viewfinder_panel_height.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/painter/ports.h"
@@ -144,6 +151,15 @@ TEST_F(ScenePreviewPageTest, TheTerrainOfAStoredTileIsShown) {
   const TerrainScenePainter* painter = page->canvas()->painter();
   ASSERT_NE(painter, nullptr);
   EXPECT_FALSE(painter->hitRegions().empty());
+  // The camera looks north-east at the mountain, and its readouts say so in
+  // the canvas's top right corner.
+  const GroundReadoutStrip* readouts = page->canvas()->readouts();
+  ASSERT_NE(readouts, nullptr);
+  ASSERT_EQ(readouts->chips().size(), 3u);
+  EXPECT_TRUE(readouts->chips()[1]->content().value.endsWith(" NE")) << readouts->chips()[1]->content().value.toStdString();
+  EXPECT_TRUE(readouts->chips()[2]->content().value.endsWith("mm"));
+  EXPECT_EQ(readouts->geometry().right(), page->canvas()->width() - 13);
+  EXPECT_EQ(readouts->y(), 12);
 }
 
 TEST_F(ScenePreviewPageTest, APlaceWithoutStoredDataGetsTheGeneratedScene) {
@@ -222,6 +238,78 @@ TEST_F(ScenePreviewPageTest, TheDatePanelLiesOverTheCanvasAndTheStatusLineKeepsC
   } else {
     sceneOverlaysPort.clear();
   }
+}
+
+// The page on a navigator, where its lens readout opens the lens sheet.
+class ScenePreviewLensTest : public common::testing::ViewTest {
+ protected:
+  void SetUp() override {
+    common::context::PlanningContext::instance().place().setValue(std::nullopt);
+    openWindow({900, 700});
+    common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("en"),
+                                       l10n::viviz::makeLocaleMessages("en"));
+    page = new ScenePreviewPage({.showBuildings = false, .showLabels = false});
+    navigator->push(std::make_unique<platform::ui::PageRoute>(page, platform::ui::RouteSettings{.name = "scene"}));
+    settleRenders();
+  }
+  void settleRenders() {
+    for (int i = 0; i < 4; ++i) {
+      settle();
+      QApplication::processEvents();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->canvas()->renderPending(); }, 60000));
+    settle();
+  }
+  QString lensText() const { return page->canvas()->readouts()->chips()[2]->content().value; }
+  ViewfinderLensSheet* openSheet() {
+    ReadoutChip* lens = page->canvas()->readouts()->chips()[2];
+    click(lens);
+    settle();
+    return shownSheet();
+  }
+  // The lens sheet on screen, or null (the view types carry no meta-object).
+  ViewfinderLensSheet* shownSheet() const {
+    for (QWidget* child : window->findChildren<QWidget*>(QStringLiteral("viewfinderLensSheet"))) {
+      if (auto* sheet = dynamic_cast<ViewfinderLensSheet*>(child)) return sheet;
+    }
+    return nullptr;
+  }
+
+  ScenePreviewPage* page = nullptr;
+};
+
+TEST_F(ScenePreviewLensTest, TheLensReadoutOpensTheLensSheetWhichSetsTheLens) {
+  ASSERT_NE(page->canvas()->readouts(), nullptr);
+  const QString first = lensText();
+  EXPECT_TRUE(first.endsWith("mm")) << first.toStdString();
+  ViewfinderLensSheet* sheet = openSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_FALSE(sheet->fisheye());
+  EXPECT_EQ(sheet->picker()->rows()[37]->accessibleName(), "85 mm");
+  QWidget* row85 = sheet->picker()->rows()[37];
+  sheet->picker()->list()->ensureWidgetVisible(row85);
+  settle();
+  click(row85);
+  settleRenders();
+  EXPECT_EQ(page->canvas()->chosenFocalLengthMm(), 85);
+  EXPECT_EQ(lensText(), "85mm");
+  EXPECT_EQ(shownSheet(), nullptr) << "a tapped length closes the sheet";
+  // 85 mm on the 36 mm frame: a horizontal field of 23.9°.
+  const ViewCameraPose pose = page->canvas()->shownPose();
+  const QSize canvas = page->canvas()->size();
+  EXPECT_NEAR(2 * std::atan(std::tan(pose.fieldOfView / 2) * canvas.width() / canvas.height()), 2 * std::atan(36.0 / 170),
+              1e-9);
+
+  sheet = openSheet();
+  ASSERT_NE(sheet, nullptr);
+  click(sheet->toggle(), sheet->toggle()->segmentRect(true).center().toPoint());
+  settleRenders();
+  EXPECT_TRUE(page->canvas()->fisheyeChosen());
+  EXPECT_EQ(page->canvas()->shownPose().projection, ViewProjectionKind::fisheye);
+  EXPECT_EQ(lensText(), "Fisheye");
+  EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/scene_preview_lens_sheet.png"));
+  navigator->pop();
+  settleRenders();
 }
 
 }  // namespace

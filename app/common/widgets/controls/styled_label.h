@@ -17,6 +17,9 @@ class StyledLabel : public QWidget {
   // The halo colour for a text colour (invalid: none given).
   static QColor haloColor(const QColor& textColor);
 
+  const QString& text() const { return text_; }
+  const TextStyle& style() const { return style_; }
+  bool isOutlined() const { return outlined_; }
   QSize sizeHint() const override;
 
  protected:

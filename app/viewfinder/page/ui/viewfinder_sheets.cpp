@@ -1,6 +1,7 @@
 #include "viewfinder/page/ui/viewfinder_sheets.h"
 
 #include <QPointer>
+#include <cmath>
 #include <utility>
 
 #include "common/widgets/dialogs/app_navigation.h"
@@ -28,6 +29,14 @@ QCoro::Task<> openBackgroundSheet(const QWidget* page, BackgroundChooserBuilder 
 
 QCoro::Task<> openOpticsSheet(const QWidget* page, common::SheetBuilder content) {
   co_await common::showAppModalSheet(std::move(content), page, sheetStyle(page));
+}
+
+QCoro::Task<> openLensSheet(const QWidget* page, common::SheetBuilder content) {
+  common::AppModalSheetOptions options = sheetStyle(page);
+  const int height = static_cast<int>(std::lround(page->window()->height() * kLensSheetHeight));
+  options.minHeight = height;
+  options.maxHeight = height;
+  co_await common::showAppModalSheet(std::move(content), page, std::move(options));
 }
 
 QCoro::Task<> openToolsSheet(const QWidget* page, common::SheetBuilder content) {

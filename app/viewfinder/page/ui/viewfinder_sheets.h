@@ -19,6 +19,9 @@ using BackgroundChooserBuilder = std::function<QWidget*(std::function<void(std::
 // 22 % (where it closes) and 90 %.
 inline constexpr common::DraggableSheetExtent kToolsSheetExtent{.initial = 0.40, .min = 0.22, .max = 0.90};
 
+// The share of the window's height that the lens sheet takes.
+inline constexpr double kLensSheetHeight = 0.75;
+
 // The viewfinder's sheets over its page, in its sheet style (top corners of
 // 20, the background colour), each completing when the sheet has closed.
 
@@ -27,6 +30,9 @@ QCoro::Task<> openBackgroundSheet(const QWidget* page, BackgroundChooserBuilder 
                                   std::function<void(std::string background)> onChosen = {});
 // The camera and lens data that the page builds.
 QCoro::Task<> openOpticsSheet(const QWidget* page, common::SheetBuilder content);
+// The lens sheet that the page builds, 75 % of the window's height (the
+// desktop has no on-screen keyboard to keep clear of).
+QCoro::Task<> openLensSheet(const QWidget* page, common::SheetBuilder content);
 // The tools that the page builds, on a transparent sheet of draggable height.
 QCoro::Task<> openToolsSheet(const QWidget* page, common::SheetBuilder content);
 

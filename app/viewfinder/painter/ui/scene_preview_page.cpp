@@ -12,16 +12,20 @@
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
+#include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "geodata/elevation/hgt_tile_loading.h"
 #include "geodata/elevation/hgt_tile_source.h"
 #include "l10n/generated/viviz_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "viewfinder/overlays/ui/viewfinder_lens_sheet.h"
+#include "viewfinder/overlays/ui/viewfinder_readout_strips.h"
 #include "viewfinder/overlays/viewfinder_panel_height.h"
 #include "viewfinder/painter/painter_frame_stats_slot.h"
 #include "viewfinder/painter/ports.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
+#include "viewfinder/page/ui/viewfinder_sheets.h"
 #include "viewfinder/panorama/street_view_pane.h"
 
 namespace orvane::viewfinder {
@@ -84,6 +88,108 @@ void ScenePreviewCanvas::showMeteorChip() {
   meteorChip_->raise();
 }
 
+namespace {
+
+// The frame the lens readout and the lens sheet measure focal lengths on (mm).
+constexpr double kFrameWidthMm = 36;
+constexpr double kFrameHeightMm = 24;
+
+// The horizontal field of view of a rectilinear view of vertical field
+// `vertical` (radians) on a canvas of `size`.
+double horizontalFieldOf(double vertical, QSize size) {
+  return 2 * std::atan(std::tan(vertical / 2) * size.width() / size.height());
+}
+
+}  // namespace
+
+ViewCameraPose ScenePreviewCanvas::shownPose() const {
+  ViewCameraPose pose = scene_ ? scene_->inputs.cameraPose : ViewCameraPose{};
+  if (fisheye_) {
+    pose.projection = ViewProjectionKind::fisheye;
+  } else if (chosenFocalMm_ && !size().isEmpty()) {
+    // The focal length fills the frame's width: the canvas's height takes the
+    // matching share of it.
+    const double horizontal = 2 * std::atan(kFrameWidthMm / (2 * *chosenFocalMm_));
+    pose.projection = ViewProjectionKind::rectilinear;
+    pose.fieldOfView = 2 * std::atan(std::tan(horizontal / 2) * height() / width());
+  }
+  return pose;
+}
+
+void ScenePreviewCanvas::chooseFocalLength(double mm) {
+  chosenFocalMm_ = mm;
+  rebuild();
+}
+
+void ScenePreviewCanvas::chooseFisheye(bool fisheye) {
+  fisheye_ = fisheye;
+  rebuild();
+}
+
+void ScenePreviewCanvas::refreshReadouts() {
+  if (readouts_ != nullptr) {
+    // The strip may be the one whose lens chip is being tapped.
+    readouts_->hide();
+    readouts_->deleteLater();
+    readouts_ = nullptr;
+  }
+  if (!scene_ || common::LocalizationScope::nearest(this) == nullptr || size().isEmpty()) return;
+  const ViewCameraPose pose = shownPose();
+  ViewfinderProjection projection = ViewfinderProjection::rectilinear;
+  if (pose.projection == ViewProjectionKind::fisheye) projection = ViewfinderProjection::fisheye;
+  if (pose.projection == ViewProjectionKind::sphere360) projection = ViewfinderProjection::sphere360;
+  QPointer<ScenePreviewCanvas> canvas(this);
+  readouts_ = new GroundReadoutStrip(
+      {.heading = pose.heading,
+       .pitch = pose.pitch,
+       .horizontalFieldOfView = horizontalFieldOf(pose.fieldOfView, size()),
+       .projection = projection,
+       .sensorWidthMm = kFrameWidthMm,
+       .focalOverrideMm = fisheye_ ? std::nullopt : chosenFocalMm_,
+       .onLensTap = [canvas] {
+         if (canvas) platform::runDetached(canvas->openLensChoice());
+       }},
+      this);
+  readouts_->fitWidth(width() - 24);
+  readouts_->move(width() - readouts_->width() - 12, 12);
+  readouts_->show();
+}
+
+QCoro::Task<> ScenePreviewCanvas::openLensChoice() {
+  const ViewCameraPose pose = shownPose();
+  const double focal = chosenFocalMm_.value_or(kFrameWidthMm / (2 * std::tan(horizontalFieldOf(pose.fieldOfView, size()) / 2)));
+  QPointer<ScenePreviewCanvas> canvas(this);
+  const common::LocalizationScope* texts = common::LocalizationScope::nearest(this);
+  if (texts == nullptr) co_return;
+  auto cards = texts->cards();
+  auto viviz = texts->viviz();
+  co_await openLensSheet(this, [canvas, focal, fisheye = fisheye_, cards, viviz]() -> QWidget* {
+    // The sheet reads its texts while it is made, before the route holds it.
+    auto* frame = new QWidget;
+    common::LocalizationScope::provide(frame, cards, viviz);
+    auto* fill = new QVBoxLayout(frame);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(new ViewfinderLensSheet(
+        {.focalLengthMm = focal,
+         .fisheye = fisheye,
+         .sensorHeightMm = kFrameHeightMm,
+         .sensorWidthMm = kFrameWidthMm,
+         .onFocalLength =
+             [canvas](double mm) {
+               if (canvas) canvas->chooseFocalLength(mm);
+             },
+         .onProjection =
+             [canvas](bool chosen) {
+               if (canvas) canvas->chooseFisheye(chosen);
+             },
+         .onDone = [self = QPointer<QWidget>(frame)] {
+           if (self) common::closeSheetOrPop(self);
+         }},
+        frame));
+    return frame;
+  });
+}
+
 void ScenePreviewCanvas::setScene(std::shared_ptr<ScenePreview> scene) {
   scene_ = std::move(scene);
   selected_.reset();
@@ -105,8 +211,10 @@ void ScenePreviewCanvas::rebuild() {
   }
   // Nothing to draw on yet: the first resize builds again.
   if (size().isEmpty()) return;
-  meteors_.setView(buildViewProjection(scene_->inputs.cameraPose, {double(width()), double(height())}), horizon_);
+  refreshReadouts();
+  meteors_.setView(buildViewProjection(shownPose(), {double(width()), double(height())}), horizon_);
   TerrainSceneInputs inputs = scene_->inputs;
+  inputs.cameraPose = shownPose();
   inputs.showModels = options_.showBuildings;
   inputs.showOsmBuildings = options_.showBuildings;
   inputs.showLabels = options_.showLabels;
@@ -336,6 +444,7 @@ void ScenePreviewPage::applyTexts() {
   if (common::LocalizationScope::nearest(this) == nullptr) return;
   scaffold_->setTitle(common::viewMessage(this, "vf_scene_preview_title"));
   canvas_->setStatus(sourceText(this, source_));
+  canvas_->refreshReadouts();
 }
 
 void ScenePreviewPage::showEvent(QShowEvent* event) {

@@ -27,6 +27,8 @@ class ToolPageScaffold;
 
 namespace orvane::viewfinder {
 
+class GroundReadoutStrip;
+
 // What the preview page shows, from its route arguments: "buildings" and
 // "labels" (booleans, on by default), "renderMode" (a mode's name; absent:
 // the automatic choice) and "background" ("streetView"; absent: the terrain).
@@ -67,6 +69,19 @@ class ScenePreviewCanvas : public QWidget {
   // Selects the label under `point` (a second tap on it clears the choice);
   // true when a label was hit.
   bool tapAt(QPointF point);
+  // The camera's altitude, azimuth and lens over the scene's top right
+  // corner; null before the canvas has a scene and messages above it.
+  GroundReadoutStrip* readouts() const { return readouts_; }
+  // Reads the scene's camera into a new readout strip, in the messages above.
+  void refreshReadouts();
+  // The lens the user chose in the lens sheet (opened from the lens readout):
+  // a focal length on the 36 mm frame, or the fisheye.
+  std::optional<double> chosenFocalLengthMm() const { return chosenFocalMm_; }
+  bool fisheyeChosen() const { return fisheye_; }
+  void chooseFocalLength(double mm);
+  void chooseFisheye(bool fisheye);
+  // The scene's camera with the chosen lens.
+  ViewCameraPose shownPose() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -82,6 +97,8 @@ class ScenePreviewCanvas : public QWidget {
 
   void rebuild();
   void showMeteorChip();
+  // Opens the lens sheet over the page, which sets the chosen lens.
+  QCoro::Task<> openLensChoice();
   // Starts the queued render; renders run one at a time, since the painters
   // of one canvas share its projection cache.
   void startQueuedRender();
@@ -101,6 +118,9 @@ class ScenePreviewCanvas : public QWidget {
   // The skyline of the scene's terrain, for the meteors' open sky.
   std::optional<TerrainHorizon> horizon_;
   MeteorSimulationChip* meteorChip_ = nullptr;
+  GroundReadoutStrip* readouts_ = nullptr;
+  std::optional<double> chosenFocalMm_;
+  bool fisheye_ = false;
   MeteorStreakLayer meteors_{[this] { update(); }, [this] { showMeteorChip(); }};
   platform::ListenerHandle panelHeightListening_;
 };

@@ -1,0 +1,169 @@
+#include "viewfinder/overlays/ui/viewfinder_lens_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
+#include "common/widgets/controls/unit_value_field.h"
+#include "l10n/generated/cards_locales.h"
+#include "l10n/generated/viviz_locales.h"
+#include "platform/ui/text_controller.h"
+#include "viewfinder/overlays/ui/projection_toggle.h"
+#include "viewfinder/overlays/ui/viewfinder_focal_length_picker.h"
+
+namespace orvane::viewfinder {
+namespace {
+
+class ViewfinderLensSheetTest : public ::testing::Test {
+ protected:
+  ViewfinderLensSheetTest() {
+    common::LocalizationScope::provide(&window, l10n::cards::makeLocaleMessages("en"),
+                                       l10n::viviz::makeLocaleMessages("en"));
+    window.resize(420, 640);
+    new QVBoxLayout(&window);
+    window.layout()->setContentsMargins(0, 0, 0, 0);
+  }
+
+  ViewfinderLensSheet* open(double focal, bool fisheye) {
+    sheet = new ViewfinderLensSheet({.focalLengthMm = focal,
+                                     .fisheye = fisheye,
+                                     .onFocalLength = [this](double mm) { calls.push_back("focal " + std::to_string(std::lround(mm))); },
+                                     .onProjection = [this](bool f) { calls.push_back(f ? "fisheye" : "rectilinear"); },
+                                     .onDone = [this] { calls.push_back("done"); }},
+                                    &window);
+    window.layout()->addWidget(sheet);
+    window.show();
+    QApplication::processEvents();
+    return sheet;
+  }
+  static QString rowLabel(const QWidget* row) { return row->accessibleName(); }
+  // Clicks the toggle's segment of `fisheye`.
+  void tapSegment(bool fisheye) {
+    ProjectionToggle* toggle = sheet->toggle();
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->segmentRect(fisheye).center().toPoint());
+    QApplication::processEvents();
+  }
+  static void type(ViewfinderFocalLengthPicker* picker, const QString& text) {
+    picker->entry()->controller().setText(text);
+    picker->entry()->applyUnitValue();
+  }
+
+  QWidget window;
+  ViewfinderLensSheet* sheet = nullptr;
+  std::vector<std::string> calls;
+};
+
+TEST_F(ViewfinderLensSheetTest, ListsTheStandardFocalLengthsAndAnchorsAtTheNearest) {
+  const double standard[] = {8,   9,   10,  11,  12,  13,  14,  15,  16,  17,   18,   20,   21,   23,   24,
+                             25,  26,  27,  28,  30,  32,  33,  35,  38,  40,   45,   50,   55,   56,   58,
+                             60,  63,  64,  65,  70,  75,  80,  85,  90,  100,  105,  110,  120,  135,  140,
+                             150, 160, 180, 200, 210, 230, 240, 250, 280, 300,  350,  400,  420,  450,  500,
+                             560, 600, 700, 800, 840, 900, 1000, 1120, 1200, 1400, 1600, 1800, 2000, 3000};
+  open(22, false);
+  ViewfinderFocalLengthPicker* picker = sheet->picker();
+  ASSERT_EQ(picker->rows().size(), std::size(standard));
+  for (std::size_t i = 0; i < std::size(standard); ++i) {
+    EXPECT_EQ(rowLabel(picker->rows()[i]), QString::number(standard[i]) + " mm") << i;
+  }
+  // 21 and 23 are as near to 22; the earlier one anchors the list.
+  EXPECT_EQ(picker->anchorMm(), 21);
+  ASSERT_NE(picker->anchorRow(), nullptr);
+  EXPECT_EQ(rowLabel(picker->anchorRow()), "21 mm");
+  // 22 rounds to no listed length, so no row is marked.
+  for (const QWidget* row : picker->rows()) EXPECT_TRUE(row->isEnabled());
+  EXPECT_EQ(sheet->toggle()->label(false), "Rectilinear");
+  EXPECT_EQ(sheet->toggle()->label(true), "Fisheye");
+}
+
+TEST_F(ViewfinderLensSheetTest, TheListOpensScrolledToItsAnchor) {
+  open(400, false);
+  ViewfinderFocalLengthPicker* picker = sheet->picker();
+  EXPECT_GT(picker->list()->verticalScrollBar()->value(), 0);
+  const QRect shown = picker->list()->viewport()->rect();
+  const QRect anchor(picker->anchorRow()->mapTo(picker->list()->viewport(), QPoint(0, 0)), picker->anchorRow()->size());
+  EXPECT_TRUE(shown.contains(anchor)) << anchor.y();
+}
+
+TEST_F(ViewfinderLensSheetTest, ATappedRowReportsItsLengthThenDone) {
+  open(50, false);
+  ViewfinderFocalLengthPicker* picker = sheet->picker();
+  QWidget* row85 = picker->rows()[37];
+  ASSERT_EQ(rowLabel(row85), "85 mm");
+  picker->list()->ensureWidgetVisible(row85);
+  QTest::mouseClick(row85, Qt::LeftButton);
+  EXPECT_EQ(calls, (std::vector<std::string>{"focal 85", "done"}));
+}
+
+TEST_F(ViewfinderLensSheetTest, TypedValuesOutsideTheLimitsOrUnchangedAreIgnored) {
+  open(50, false);
+  ViewfinderFocalLengthPicker* picker = sheet->picker();
+  type(picker, "7");
+  type(picker, "50");
+  type(picker, "3001");
+  type(picker, "abc");
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(picker->currentMm(), 50);
+  type(picker, "85.4");
+  EXPECT_EQ(calls, (std::vector<std::string>{"focal 85"}));
+  EXPECT_DOUBLE_EQ(picker->currentMm(), 85.4);
+}
+
+TEST_F(ViewfinderLensSheetTest, RowsOutsideThePickersLimitsCannotBeTapped) {
+  int changes = 0;
+  ViewfinderFocalLengthPicker picker({.valueMm = 50, .minimumMm = 10, .maximumMm = 2000,
+                                      .onChanged = [&](double) { ++changes; }},
+                                     &window);
+  ASSERT_EQ(rowLabel(picker.rows()[0]), "8 mm");
+  EXPECT_FALSE(picker.rows()[0]->isEnabled());
+  EXPECT_FALSE(picker.rows()[1]->isEnabled()) << "9 mm";
+  EXPECT_TRUE(picker.rows()[2]->isEnabled()) << "10 mm, the minimum";
+  EXPECT_TRUE(picker.rows()[72]->isEnabled()) << "2000 mm, the maximum";
+  EXPECT_FALSE(picker.rows()[73]->isEnabled()) << "3000 mm";
+  window.show();
+  QTest::mouseClick(picker.rows()[0], Qt::LeftButton);
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(ViewfinderLensSheetTest, TurningTheFisheyeOnDisablesTheChoiceAndReportsOnce) {
+  open(50, false);
+  tapSegment(false);
+  EXPECT_TRUE(calls.empty()) << "the selected segment reports nothing";
+  // The entry is being typed in when the projection changes.
+  QLineEdit* typing = sheet->picker()->entry()->findChild<QLineEdit*>();
+  ASSERT_NE(typing, nullptr);
+  typing->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return typing->hasFocus(); }, 2000));
+  tapSegment(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"fisheye"}));
+  EXPECT_TRUE(sheet->fisheye());
+  EXPECT_TRUE(sheet->toggle()->fisheyeShown());
+  EXPECT_FALSE(typing->hasFocus());
+  ViewfinderFocalLengthPicker* picker = sheet->picker();
+  EXPECT_FALSE(picker->choiceEnabled());
+  EXPECT_FALSE(picker->entry()->isEnabled());
+  for (const QWidget* row : picker->rows()) EXPECT_FALSE(row->isEnabled());
+  type(picker, "85");
+  tapSegment(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"fisheye"}));
+  tapSegment(false);
+  EXPECT_EQ(calls, (std::vector<std::string>{"fisheye", "rectilinear"}));
+  EXPECT_TRUE(sheet->picker()->rows()[26]->isEnabled());
+}
+
+TEST_F(ViewfinderLensSheetTest, Picture) {
+  open(35, false);
+  window.grab().save(common::testing::snapshotDir() + "/viewfinder_lens_sheet.png");
+  tapSegment(true);
+  window.grab().save(common::testing::snapshotDir() + "/viewfinder_lens_sheet_fisheye.png");
+  EXPECT_TRUE(sheet->fisheye());
+}
+
+}  // namespace
+}  // namespace orvane::viewfinder
