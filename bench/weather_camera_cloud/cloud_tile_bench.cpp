@@ -94,7 +94,8 @@ void CameraCloudTile_InAWorker(benchmark::State& state) {
   }
   state.counters["png_bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(CameraCloudTile_InAWorker)->Unit(benchmark::kMillisecond);
+// Real time: the work is on the worker thread, not this one.
+BENCHMARK(CameraCloudTile_InAWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void CameraCloudTile_OnTheCallingThread(benchmark::State& state) {
   const Fixture& f = fixture();
