@@ -137,6 +137,7 @@ MarkerSectionList::MarkerSectionList(Callbacks callbacks, QWidget* parent)
   setObjectName("markerSectionList");
   model_ = new Model(this);
   swipeGroup_ = new common::SwipeActionGroup(this);
+  swipeGroup_->closeOnVerticalScroll(this);
   setModel(model_);
   setItemDelegate(new Delegate(this));
   setFrameShape(QFrame::NoFrame);
