@@ -8,12 +8,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/widgets/lists/group_color_scope.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::common::inline widgets {
 namespace {
-
-constexpr double kRowRadius = 16;
 
 std::optional<QString> qt(const std::optional<std::string>& text) {
   return text ? std::optional(QString::fromStdString(*text)) : std::nullopt;
@@ -77,6 +76,7 @@ SectionHeaderRow::SectionHeaderRow(std::optional<QString> label, std::optional<Q
 GroupedRowFrame::GroupedRowFrame(QWidget* row, bool first, bool last, QWidget* parent)
     : QWidget(parent), first_(first), last_(last) {
   setObjectName("groupedRowFrame");
+  setGroupColor(this, platform::ui::Theme::of(parent).colors().surface);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, first ? 0 : 1, 0, 0);
   layout->setSpacing(0);
@@ -84,13 +84,10 @@ GroupedRowFrame::GroupedRowFrame(QWidget* row, bool first, bool last, QWidget* p
   layout->addWidget(row);
 }
 
-void GroupedRowFrame::paintEvent(QPaintEvent*) {
-  const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
+QPainterPath GroupedRowFrame::outline() const {
   const QRectF area = rect();
-  const double top = first_ ? kRowRadius : 0;
-  const double bottom = last_ ? kRowRadius : 0;
+  const double top = first_ ? kRadius : 0;
+  const double bottom = last_ ? kRadius : 0;
   QPainterPath path;
   path.moveTo(area.left() + top, area.top());
   path.lineTo(area.right() - top, area.top());
@@ -101,8 +98,15 @@ void GroupedRowFrame::paintEvent(QPaintEvent*) {
   path.quadTo(area.bottomLeft(), {area.left(), area.bottom() - bottom});
   path.lineTo(area.left(), area.top() + top);
   path.quadTo(area.topLeft(), {area.left() + top, area.top()});
-  painter.fillPath(path, colors.surface);
-  if (!first_) painter.fillRect(QRectF(area.left(), area.top(), area.width(), 1), platform::ui::withAlpha(colors.border, 0.35));
+  return path;
+}
+
+void GroupedRowFrame::paintEvent(QPaintEvent*) {
+  const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillPath(outline(), colors.surface);
+  if (!first_) painter.fillRect(QRectF(0, 0, width(), 1), platform::ui::withAlpha(colors.border, 0.35));
 }
 
 SectionedListView::SectionedListView(QWidget* parent) : QScrollArea(parent) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QString>
 
@@ -23,14 +24,20 @@ class SectionHeaderRow : public QWidget {
                    std::function<void()> onBadge, bool first, QWidget* parent = nullptr);
 };
 
-// A row of a section on the surface colour: rounded top corners on the first
-// row, bottom corners on the last, a thin divider above every other row.
+// A row of a section on the surface colour: rounded top corners (16) on the
+// first row, bottom corners on the last, a divider (the border colour at
+// 35 %) above every other row. The rows inside take the surface as the
+// colour of their card (groupColorOf).
 class GroupedRowFrame : public QWidget {
  public:
+  static constexpr double kRadius = 16;
+
   GroupedRowFrame(QWidget* row, bool first, bool last, QWidget* parent = nullptr);
 
   bool first() const { return first_; }
   bool last() const { return last_; }
+  // The card's rounded shape in its own coordinates; what is drawn inside keeps to it.
+  QPainterPath outline() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
