@@ -104,7 +104,10 @@ void SearchFieldWithHistory::report(const QString& text) {
 }
 
 void SearchFieldWithHistory::remember(const QString& text) {
-  const std::vector<std::string> entries = commitSearchHistory(history_, text.toStdString());
+  // Case is folded over all of Unicode, not only ASCII: "Ärger" and "ärger" are one search.
+  const std::vector<std::string> entries = commitSearchHistory(history_, text.toStdString(), [](const std::string& s) {
+    return QString::fromStdString(s).toCaseFolded().toStdString();
+  });
   if (entries == history_) return;
   history_ = entries;
   followText();

@@ -90,6 +90,7 @@ TEST_F(SearchFieldWithHistoryTest, EnterReportsAtOnceAndPutsTheSearchFirstWhatev
   const Case cases[] = {
       {"the old entry gives way to the new capitalisation", {"moon", "sun"}, "Moon", {"Moon", "sun"}},
       {"trimmed", {"sun"}, "  Milky Way ", {"Milky Way", "sun"}},
+      {"case beyond ASCII", {"ärger see", "sun"}, "ÄRGER SEE", {"ÄRGER SEE", "sun"}},
       {"a thirteenth search drops the oldest", twelve, "new one", dropped},
       {"blanks leave the history alone", {"moon"}, "   ", {"moon"}},
   };
