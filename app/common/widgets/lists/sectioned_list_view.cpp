@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/widgets/controls/themed_text.h"
 #include "common/widgets/lists/group_color_scope.h"
 #include "platform/ui/theme.h"
 
@@ -35,12 +36,11 @@ SectionHeaderRow::SectionHeaderRow(std::optional<QString> label, std::optional<Q
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, first ? 10 : 18, 16, 6);
   row->setSpacing(6);
-  auto* title = new QLabel(*label, this);
+  setAccessibleName(*label);
+  auto* title = new ThemedText(*label, {.sizeFactor = 0.85, .weight = 600, .maxLines = 2}, this);
   title->setObjectName("sectionHeaderLabel");
-  title->setFont(theme.font(0.85, 600));
-  title->setWordWrap(true);
-  title->setStyleSheet(QStringLiteral("color:%1;").arg(colour(theme.colors().text)));
-  row->addWidget(title);
+  title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  row->addWidget(title, 1);
   if (countText) {
     auto* count = new QLabel(*countText, this);
     count->setObjectName("sectionHeaderCount");
@@ -48,13 +48,12 @@ SectionHeaderRow::SectionHeaderRow(std::optional<QString> label, std::optional<Q
     count->setStyleSheet(QStringLiteral("color:%1;").arg(colour(theme.colors().dimText)));
     row->addWidget(count);
   }
-  row->addStretch(1);
   if (badge) {
     auto* tag = new QLabel(*badge, this);
     tag->setObjectName("sectionHeaderBadge");
     const QColor tint = onBadge ? theme.colors().accent : theme.colors().dimText;
-    tag->setStyleSheet(QStringLiteral("color:%1;border:1px solid %1;border-radius:8px;padding:1px 6px;")
-                           .arg(colour(tint)));
+    tag->setFont(theme.font(0.85, 600));
+    tag->setStyleSheet(QStringLiteral("color:%1;padding:2px 4px;").arg(colour(tint)));
     if (onBadge) {
       tag->setCursor(Qt::PointingHandCursor);
       struct Tap : QObject {

@@ -16,8 +16,10 @@ class QVBoxLayout;
 
 namespace orvane::common::inline widgets {
 
-// A section header: the label with its count text and badge, or only a gap
-// (8 px at the top of the list, else 16) for a section without a label.
+// A section header: the label (at most two lines, the second cut with "…")
+// taking the free width, its count text (dim) and badge (accent while it
+// taps, else dim), all at 0.85 × base weight 600; or only a gap (8 px at the
+// top of the list, else 16) for a section without a label.
 class SectionHeaderRow : public QWidget {
  public:
   SectionHeaderRow(std::optional<QString> label, std::optional<QString> countText, std::optional<QString> badge,

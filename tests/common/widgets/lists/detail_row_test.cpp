@@ -1,4 +1,4 @@
-// The shared row of the user-data lists and the grouped card around it.
+// The shared row of the user-data lists, the grouped card around it and the section headers above.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 
+#include "common/widgets/controls/themed_text.h"
 #include "common/widgets/lists/detail_row.h"
 #include "common/widgets/lists/group_color_scope.h"
 #include "common/widgets/lists/sectioned_list_view.h"
@@ -221,6 +222,34 @@ TEST_F(DetailRowTest, RowsOfASectionedListReadAsOneRoundedBlockWithTheSelectedRo
   ASSERT_NE(selected, nullptr);
   EXPECT_EQ(selected->backgroundColour(), colors().accentSoft);
   EXPECT_TRUE(list.grab().save(QStringLiteral("detail_rows_grouped.png")));
+}
+
+TEST_F(DetailRowTest, ASectionHeaderCutsItsLabelAfterTwoLinesAndItsBadgeTapsOnlyWithAnAction) {
+  const QString longLabel = QString("A section label that goes on and on ").repeated(6);
+  int badgeTaps = 0;
+  SectionHeaderRow header(longLabel, QString("12"), QString("Clear"), [&] { ++badgeTaps; }, false, home);
+  header.resize(300, header.sizeHint().height());
+  header.show();
+  settle();
+  auto* label = header.findChild<ThemedText*>("sectionHeaderLabel");
+  ASSERT_NE(label, nullptr);
+  const QStringList lines = label->shownLines();
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines.back().endsWith(QChar(0x2026)));
+  EXPECT_EQ(header.accessibleName(), longLabel);
+  auto* badge = header.findChild<QLabel*>("sectionHeaderBadge");
+  ASSERT_NE(badge, nullptr);
+  QTest::mouseClick(badge, Qt::LeftButton);
+  EXPECT_EQ(badgeTaps, 1);
+
+  struct Case {
+    bool first;
+    int height;
+  };
+  for (const Case& c : {Case{true, 8}, Case{false, 16}}) {
+    SectionHeaderRow gap(std::nullopt, std::nullopt, std::nullopt, {}, c.first, home);
+    EXPECT_EQ(gap.height(), c.height) << (c.first ? "first" : "below another");
+  }
 }
 
 }  // namespace
