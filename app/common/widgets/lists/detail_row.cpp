@@ -88,7 +88,8 @@ DetailRow::DetailRow(DetailRowInputs inputs, QWidget* parent) : QWidget(parent),
   row->setSpacing(0);
   row->addWidget(buildLeadingBox(), 0, across);
   row->addSpacing(kLeadingGap);
-  row->addWidget(buildTexts(), 1, across);
+  // The texts take the row's height and centre themselves, so that wrapped lines get their full height.
+  row->addWidget(buildTexts(), 1);
   if (inputs_.sideInfo != nullptr) {
     if (stretched) {
       rule_ = new SideInfoRule(this);
@@ -166,7 +167,10 @@ QWidget* DetailRow::buildTexts() {
   styleSlot(inputs_.title, theme.font(1.0, 600), colors.text);
   inputs_.title->setParent(texts);
   // The title shrinks before the badge that follows it.
-  inputs_.title->setSizePolicy(QSizePolicy::Preferred, inputs_.title->sizePolicy().verticalPolicy());
+  // Only the horizontal policy changes: a wrapping title keeps its height-for-width.
+  QSizePolicy titlePolicy = inputs_.title->sizePolicy();
+  titlePolicy.setHorizontalPolicy(QSizePolicy::Preferred);
+  inputs_.title->setSizePolicy(titlePolicy);
   inputs_.title->setMinimumWidth(0);
   titleLine->addWidget(inputs_.title, 0);
   if (inputs_.titleBadge != nullptr) {

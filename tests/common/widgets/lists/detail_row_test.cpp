@@ -124,6 +124,22 @@ TEST_F(DetailRowTest, InSelectionModeTheTrailingControlRestsWhileTheRowStillTake
   }
 }
 
+TEST_F(DetailRowTest, AWrappedTitleGetsTheHeightOfAllItsLinesBeforeItsBadge) {
+  DetailRowInputs in = inputs();
+  auto* title = new QLabel(QString("A long title that wraps over several lines of the row ").repeated(2));
+  title->setWordWrap(true);
+  in.title = title;
+  in.titleBadge = new QLabel("B");
+  in.sideInfo = new QLabel("2.2 km");
+  auto* row = new DetailRow(std::move(in), home);
+  row->setGeometry(0, 0, 300, 120);
+  row->show();
+  settle();
+  EXPECT_GE(title->height(), title->heightForWidth(title->width())) << title->width();
+  EXPECT_GT(title->height(), 2 * title->fontMetrics().lineSpacing());
+  EXPECT_EQ(row->inputs().titleBadge->x(), title->geometry().right() + 1 + 6) << "6 px after the title";
+}
+
 TEST_F(DetailRowTest, AStretchedRowRunsItsRuleTheHeightOfTheTallestChild) {
   DetailRowInputs in = inputs();
   auto* tall = new QLabel("side");
