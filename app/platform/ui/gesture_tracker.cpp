@@ -267,7 +267,7 @@ void GestureTracker::firePendingTap() {
 void GestureTracker::cancel() {
   longPressTimer_.remove();
   if (phase_ == Phase::dragging) {
-    fire(dragEnd_, DragDetails{local(lastPosition_), {}, alongAxis(lastPosition_ - pressPosition_), {}});
+    fire(dragEnd_, DragDetails{local(lastPosition_), {}, alongAxis(lastPosition_ - pressPosition_), {}, true});
   }
   if (phase_ == Phase::pinching) endPinch();
   phase_ = Phase::idle;

@@ -45,6 +45,7 @@ struct DragDetails {
   QPointF delta;     // moved since the previous update
   QPointF offset;    // moved since the press
   QPointF velocity;  // at the end only: pixels per second, 0 below kMinFlingVelocity
+  bool cancelled = false;  // at the end only: the drag was broken off (touch cancel, widget hidden)
 };
 
 struct PinchDetails {
@@ -86,7 +87,7 @@ class GestureTracker final : public QObject {
   void onLongPress(PointCallback callback) { longPress_ = std::move(callback); }
   void onDragStart(DragCallback callback) { dragStart_ = std::move(callback); }
   void onDragUpdate(DragCallback callback) { dragUpdate_ = std::move(callback); }
-  // Also called, with zero velocity, when a drag is cancelled.
+  // Also called, with zero velocity and `cancelled` set, when a drag is cancelled.
   void onDragEnd(DragCallback callback) { dragEnd_ = std::move(callback); }
   void onPinchStart(PinchCallback callback) { pinchStart_ = std::move(callback); }
   void onPinchUpdate(PinchCallback callback) { pinchUpdate_ = std::move(callback); }

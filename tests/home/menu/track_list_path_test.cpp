@@ -18,6 +18,7 @@
 #include "home/rail/home_menu_button.h"
 #include "home/shell/ui/home_side_split.h"
 #include "map/selection/ui/tracks/user_track_list_page.h"
+#include "common/widgets/controls/themed_text.h"
 #include "common/widgets/lists/bottom_action_bar.h"
 #include "common/widgets/lists/filter_summary_bar.h"
 #include "common/widgets/lists/option_menu_chip.h"
@@ -421,7 +422,7 @@ TEST_F(TrackListPathTest, SortedByStartTheTracksStandInSectionsOfTheirLocalDay) 
   ASSERT_NE(list, nullptr);
   std::vector<std::string> headers;
   for (common::SectionHeaderRow* header : list->headers()) {
-    auto* label = header->findChild<QLabel*>("sectionHeaderLabel");
+    auto* label = header->findChild<common::ThemedText*>("sectionHeaderLabel");
     auto* count = header->findChild<QLabel*>("sectionHeaderCount");
     headers.push_back(label ? (label->text() + " " + count->text()).toStdString() : "-");
   }
@@ -434,7 +435,7 @@ TEST_F(TrackListPathTest, SortedByStartTheTracksStandInSectionsOfTheirLocalDay) 
   list = page->findChild<common::SectionedListView*>("sectionedListView");
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->headers().size(), 1u);
-  EXPECT_EQ(list->headers()[0]->findChild<QLabel*>("sectionHeaderLabel"), nullptr);
+  EXPECT_EQ(list->headers()[0]->findChild<common::ThemedText*>("sectionHeaderLabel"), nullptr);
 }
 
 TEST_F(TrackListPathTest, AnInterruptedRecordingIsKeptAsATrack) { answerRecovery(true); }

@@ -153,6 +153,20 @@ TEST_F(GestureTest, DragReportsOffsetsAlongItsAxis) {
   EXPECT_FALSE(tracker->isDragging());
 }
 
+TEST_F(GestureTest, ADragEndsCancelledWhenItsWidgetHidesAndNotWhenReleased) {
+  track(false, DragAxis::horizontal);
+  run(Pointer::mouse, {press(50, 50), moveTo(90, 50), release(90, 50)});
+  ASSERT_EQ(log.back(), "end");
+  EXPECT_FALSE(ended.cancelled);
+
+  run(Pointer::mouse, {press(50, 50), moveTo(90, 50)});
+  ASSERT_TRUE(tracker->isDragging());
+  target.hide();
+  ASSERT_EQ(log.back(), "end");
+  EXPECT_TRUE(ended.cancelled);
+  EXPECT_EQ(ended.velocity, QPointF(0, 0));
+}
+
 TEST_F(GestureTest, DoubleTapNeedsTheSecondPressInTimeAndNearby) {
   struct Case {
     const char* name;

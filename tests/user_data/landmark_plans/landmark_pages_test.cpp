@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/manual_animation_clock.h"
 #include "root/locales/message_classes.h"
 #include "platform/core/async.h"
 #include "support/async_test_helpers.h"
@@ -410,28 +412,26 @@ TEST_F(LandmarkPagesTest, ALandmarkRowShowsNextForSeveralShotsAndTheBadgeFromFif
 }
 
 TEST_F(LandmarkPagesTest, TheSearchReportsAfterAPauseAndKeepsTwelveSearches) {
-  std::vector<QString> reported;
+  platform::ui::ManualAnimationClock clock;
   std::vector<std::string> stored;
   for (int i = 0; i < 12; ++i) stored.push_back("search " + std::to_string(i));
   platform::Preferences::instance().setStringList(kServerPlanListSearchHistoryKey, stored);
-  auto* field = new LandmarkSearchField(kServerPlanListSearchHistoryKey,
-                                        [&reported](const QString& text) { reported.push_back(text); }, &window);
-  window.show();
-  field->show();
-  EXPECT_EQ(field->history().size(), 12u);
-  QTest::keyClicks(field, "Eig");
-  EXPECT_TRUE(reported.empty()) << "nothing before the pause";
-  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !reported.empty(); }));
-  EXPECT_EQ(reported, (std::vector<QString>{"Eig"}));
+  LandmarkPageServices services;
+  services.list.fetch = [](base::DateTime, PlanSearchBox) -> QCoro::Task<std::vector<ServerPlan>> { co_return {}; };
+  auto* page = new ServerPlanListPage(46.3, 7.8, services);
+  show(page);
+  common::SearchFieldWithHistory* field = page->searchField();
+  EXPECT_EQ(field->history().size(), 12u) << "the list's own history";
+  QTest::keyClicks(field->field(), "Eig");
+  EXPECT_EQ(page->state().searchText(), "") << "nothing before the pause";
+  clock.advance(std::chrono::milliseconds(300));
+  EXPECT_EQ(page->state().searchText(), "Eig");
   field->setText("  SEARCH 3 ");
-  field->commit();
+  QTest::keyClick(field->field(), Qt::Key_Return);
   EXPECT_EQ(field->history().size(), 12u);
   EXPECT_EQ(field->history().front(), "SEARCH 3") << "trimmed, first, replacing its other-case twin";
   EXPECT_EQ(field->history()[1], "search 0");
-  field->setText("new one");
-  field->commit();
-  EXPECT_EQ(field->history().size(), 12u) << "the oldest goes";
-  EXPECT_EQ(platform::Preferences::instance().getStringList(kServerPlanListSearchHistoryKey)->back(), "search 10");
+  EXPECT_EQ(platform::Preferences::instance().getStringList(kServerPlanListSearchHistoryKey)->front(), "SEARCH 3");
 }
 
 // The light and moon-phase pickers of the shots page over a sheet that

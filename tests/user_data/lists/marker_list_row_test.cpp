@@ -116,9 +116,11 @@ TEST_F(MarkerListRowTest, SwipeActionsOfAnOwnMarkerAndNoneOnlineOrWhileSelecting
 TEST_F(MarkerListRowTest, ADragPastHalfTheActionsOpensThemAndAShortOneSnapsBack) {
   MarkerListRow* row = show(marker());
   const int width = row->swipe()->actionsWidth();
-  EXPECT_EQ(width, 4 * common::SwipeActionRow::kActionWidth);
+  EXPECT_EQ(width, 4 * row->swipe()->actionWidth());
+  ASSERT_GT(width, 200) << "the drags below fall either side of half the strip";
+  ASSERT_LT(width, 400);
 
-  drag(row, -10, 10);  // 100 px: under half of 304
+  drag(row, -10, 10);  // 100 px: under half of the strip
   EXPECT_FALSE(row->swipe()->isOpen());
   EXPECT_EQ(row->swipe()->content()->x(), 0);
 
@@ -138,7 +140,8 @@ TEST_F(MarkerListRowTest, ADragPastHalfTheActionsOpensThemAndAShortOneSnapsBack)
   ASSERT_NE(rename, nullptr);
   EXPECT_EQ(rename->text(), "Rename");
   rename->click();
-  EXPECT_EQ(actions_, (std::vector<MarkerRowAction>{MarkerRowAction::rename}));
+  EXPECT_EQ(actions_, (std::vector<MarkerRowAction>{MarkerRowAction::rename})) << "at once, while it closes";
+  clock_.settle();
   EXPECT_FALSE(row->swipe()->isOpen());
 }
 

@@ -22,6 +22,7 @@
 #include "user_data/lists/ui/rating_filter_row.h"
 #include "user_data/scene_history/scene_history.h"
 #include <QApplication>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QComboBox>
@@ -424,11 +425,32 @@ TEST_F(UserMarkerListPageTest, OneRowIsOpenAtATime) {
   }));
   MarkerListRow* first = page->list()->rowWidgetAt(1);
   MarkerListRow* second = page->list()->rowWidgetAt(3);
+  // The strip's width follows the row's: wait until both rows are laid out.
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return first->swipe()->width() > 0 && second->swipe()->width() > 0; }));
   dragOpen(first, clock);
   EXPECT_TRUE(first->swipe()->isOpen());
   dragOpen(second, clock);
   EXPECT_TRUE(second->swipe()->isOpen());
   EXPECT_FALSE(first->swipe()->isOpen()) << "opening one row closes the other";
+}
+
+TEST_F(UserMarkerListPageTest, ScrollingTheListClosesTheOpenRow) {
+  platform::ui::ManualAnimationClock clock;
+  storeNumbered(40);
+  UserMarkerListPage* page = open();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    MarkerListRow* row = page->list()->rowWidgetAt(1);
+    return row != nullptr && row->isVisible() && row->swipe()->width() > 0;
+  }));
+  MarkerListRow* row = page->list()->rowWidgetAt(1);
+  dragOpen(row, clock);
+  ASSERT_TRUE(row->swipe()->isOpen());
+  QScrollBar* bar = page->list()->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 10);
+  bar->setValue(10);
+  EXPECT_TRUE(row->swipe()->isSliding()) << "closing";
+  clock.settle();
+  EXPECT_FALSE(row->swipe()->isOpen());
 }
 
 TEST_F(UserMarkerListPageTest, ASwipedRowShowsItsActions) {

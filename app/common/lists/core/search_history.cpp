@@ -18,11 +18,12 @@ std::string trimmed(const std::string& text) {
   return std::string(begin, end);
 }
 
-std::vector<std::string> commitSearchHistory(std::vector<std::string> history, const std::string& text) {
+std::vector<std::string> commitSearchHistory(std::vector<std::string> history, const std::string& text,
+                                             const std::function<std::string(const std::string&)>& fold) {
   const std::string entry = trimmed(text);
   if (entry.empty()) return history;
-  const std::string folded = lowerCased(entry);
-  std::erase_if(history, [&](const std::string& old) { return lowerCased(old) == folded; });
+  const std::string folded = fold(entry);
+  std::erase_if(history, [&](const std::string& old) { return fold(old) == folded; });
   history.insert(history.begin(), entry);
   if (history.size() > kSearchHistoryLength) history.resize(kSearchHistoryLength);
   return history;

@@ -1,6 +1,7 @@
 #include "common/widgets/controls/swipe_action.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
@@ -11,6 +12,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "common/lists/core/swipe_button_colours.h"
+#include "common/lists/core/swipe_strip_geometry.h"
 #include "common/widgets/controls/swipe_action_group.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/gesture_tracker.h"
@@ -33,25 +36,31 @@ void showSwipeActionMenu(QWidget* row, std::vector<SwipeAction> actions, QPoint 
 
 namespace {
 
-// Past this speed (pixels per second) a release opens or closes by its direction.
-constexpr double kFlingSpeed = 300.0;
 // A full slide, closed to open.
 constexpr std::chrono::milliseconds kSlideDuration{180};
+constexpr int kIconSize = 20;
 
-// One action behind the row: its icon over its label on a coloured block.
+QColor argb(std::uint32_t value) { return QColor::fromRgba(value); }
+
+// The font of the buttons' labels.
+QFont labelFont(const QWidget* context) { return platform::ui::Theme::of(context).font(0.85); }
+
+// One action behind the row: its icon over its label, both in an ink that
+// reads on the action's tinted panel.
 QToolButton* actionButton(QWidget* parent, const SwipeAction& action) {
   const platform::ui::ThemeColors& colors = platform::ui::Theme::of(parent).colors();
+  const QColor base = action.destructive ? colors.statusBad : colors.accent;
+  const SwipeButtonColours colours = swipeButtonColours(base.rgba(), colors.background.rgba(), colors.text.rgba());
   auto* button = new QToolButton(parent);
   button->setObjectName("swipeAction");
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   button->setText(action.label);
   button->setToolTip(action.label);
-  const QColor background = action.destructive ? colors.statusBad : colors.accent;
-  const QColor ink = colors.accentInk;
-  button->setIcon(platform::ui::materialQIcon(action.icon, ink, 20));
+  button->setFont(labelFont(parent));
+  button->setIcon(platform::ui::materialQIcon(action.icon, argb(colours.ink), kIconSize));
+  button->setIconSize(QSize(kIconSize, kIconSize));
   button->setStyleSheet(QString("QToolButton#swipeAction { background: %1; color: %2; border: none; }")
-                            .arg(background.name(), ink.name()));
-  button->setFixedWidth(SwipeActionRow::kActionWidth);
+                            .arg(argb(colours.panel).name(), argb(colours.ink).name()));
   button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   return button;
 }
@@ -72,7 +81,8 @@ SwipeActionRow::SwipeActionRow(QWidget* content, std::vector<SwipeAction> action
   content_->setAutoFillBackground(true);
   content_->raise();
 
-  slide_ = std::make_unique<platform::ui::Animation>(platform::ui::Motion{.duration = kSlideDuration});
+  slide_ = std::make_unique<platform::ui::Animation>(
+      platform::ui::Motion{.duration = kSlideDuration, .curve = platform::ui::curves::easeOut});
   slideFollower_ = slide_->addListener([this] { followSlide(); });
 
   gestures_ = new platform::ui::GestureTracker(this);
@@ -88,14 +98,19 @@ SwipeActionRow::SwipeActionRow(QWidget* content, std::vector<SwipeAction> action
   gestures_->onDragStart([this](const platform::ui::DragDetails&) {
     if (!offersSwipe()) return;
     slide_->stop();
-    dragStartPosition_ = slide_->value();
+    if (group_) group_->rowStartedDrag(this);
   });
   gestures_->onDragUpdate([this](const platform::ui::DragDetails& drag) {
     if (!offersSwipe()) return;
-    slide_->setValue(dragStartPosition_ - drag.offset.x() / actionsWidth());
+    slide_->setValue(draggedOpenFraction(slide_->value(), drag.delta.x(), actionsWidth()));
   });
   gestures_->onDragEnd([this](const platform::ui::DragDetails& drag) {
-    if (offersSwipe()) settle(drag.velocity.x());
+    if (!offersSwipe()) return;
+    if (drag.cancelled) {
+      slideOpen(false);
+    } else {
+      settle(drag.velocity.x());
+    }
   });
 }
 
@@ -104,12 +119,16 @@ SwipeActionRow::~SwipeActionRow() { releaseSwipeRow(); }
 void SwipeActionRow::buildButtons() {
   for (QWidget* button : buttons_) delete button;
   buttons_.clear();
+  const QFontMetricsF metrics(labelFont(this));
+  std::vector<double> labels;
+  for (const SwipeAction& action : actions_) labels.push_back(metrics.horizontalAdvance(action.label));
+  actionWidth_ = static_cast<int>(std::ceil(swipeActionWidth(labels)));
   for (std::size_t i = 0; i < actions_.size(); ++i) {
     QToolButton* button = actionButton(panel_, actions_[i]);
     QPointer<SwipeActionRow> self(this);
     connect(button, &QToolButton::clicked, this, [self, i] {
       if (!self) return;
-      self->setOpen(false);
+      self->slideOpen(false);
       // A copy: the callback may rebuild the list and delete this row.
       const std::function<void()> callback = self->actions_[i].callback;
       if (callback) callback();
@@ -117,7 +136,18 @@ void SwipeActionRow::buildButtons() {
     panel_->layout()->addWidget(button);
     buttons_.push_back(button);
   }
-  panel_->setGeometry(width() - actionsWidth(), 0, actionsWidth(), height());
+  placeStrip();
+}
+
+int SwipeActionRow::actionsWidth() const {
+  return static_cast<int>(std::floor(swipeStripWidth(actionWidth_, actions_.size(), width())));
+}
+
+void SwipeActionRow::placeStrip() {
+  const int strip = actionsWidth();
+  // A strip held to 0.8 of the row shares its width evenly among the buttons.
+  for (QWidget* button : buttons_) button->setFixedWidth(strip / static_cast<int>(buttons_.size()));
+  panel_->setGeometry(width() - strip, 0, strip, height());
 }
 
 void SwipeActionRow::updateConfiguration(std::vector<SwipeAction> actions, bool selectionMode) {
@@ -173,21 +203,29 @@ platform::ListenerHandle SwipeActionRow::addSlideListener(std::function<void()> 
 }
 
 void SwipeActionRow::followSlide() {
-  offset_ = static_cast<int>(std::lround(std::clamp(slide_->value(), 0.0, 1.0) * actionsWidth()));
+  const int strip = actionsWidth();
+  offset_ = static_cast<int>(std::lround(std::clamp(slide_->value(), 0.0, 1.0) * strip));
+  // Closed, the strip takes no pointer and is hidden from accessibility.
   panel_->setVisible(offset_ > 0);
+  if (offset_ > 0) {
+    // Only what the slid content has uncovered shows, in the strip's own coordinates.
+    const RevealSpan span = revealSpan(width(), offset_);
+    panel_->setMask(QRect(static_cast<int>(span.left) - (width() - strip), 0, static_cast<int>(span.width), height()));
+  }
   content_->move(-offset_, 0);
 }
 
 void SwipeActionRow::settle(double velocity) {
-  const bool open = velocity < -kFlingSpeed || (velocity <= kFlingSpeed && offset_ * 2 > actionsWidth());
+  const bool open = opensOnRelease(slide_->value(), velocity);
   slideOpen(open);
   if (open && opened_) opened_();
 }
 
 void SwipeActionRow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  placeStrip();
   content_->setGeometry(-offset_, 0, width(), height());
-  panel_->setGeometry(width() - actionsWidth(), 0, actionsWidth(), height());
+  followSlide();
 }
 
 void SwipeActionRow::contextMenuEvent(QContextMenuEvent* event) {

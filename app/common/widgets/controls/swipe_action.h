@@ -34,18 +34,19 @@ struct SwipeAction {
 void showSwipeActionMenu(QWidget* row, std::vector<SwipeAction> actions, QPoint globalPosition);
 
 // A list row that slides its content to the left under a horizontal drag and
-// shows its actions as buttons behind it, at the right edge: a release past
-// half the buttons' width (or a leftward fling) leaves them open, otherwise
-// they close, sliding 180 ms per full run. A tap on the content while open
-// closes them at once; choosing one runs it and closes them. A right click shows the
-// same actions as a context menu. The row offers the swipe only while it is
-// not in selection mode and has actions; otherwise it shows its content
-// alone. Taps and long presses on the content go to the tracker's callbacks
-// (gestures()). Within a SwipeActionGroup one row at a time stays open.
+// shows its actions as buttons behind it, at the right edge. Every button is
+// as wide as the widest label needs (at least 72); the buttons together take
+// at most 0.8 of the row. A release with the row half open or more (or a
+// leftward fling) opens it, otherwise it closes, easing out over 180 ms per
+// full run; a cancelled drag closes it. A tap on the content while open
+// closes it; choosing an action starts closing and runs it at once. A right
+// click shows the same actions as a context menu. The row offers the swipe
+// only while it is not in selection mode and has actions; otherwise it shows
+// its content alone. Taps and long presses on the content go to the
+// tracker's callbacks (gestures()). Within a SwipeActionGroup one row at a
+// time stays open: a drag on a row closes the one open before it.
 class SwipeActionRow : public QWidget {
  public:
-  static constexpr int kActionWidth = 76;
-
   SwipeActionRow(QWidget* content, std::vector<SwipeAction> actions, QWidget* parent = nullptr);
   ~SwipeActionRow() override;
 
@@ -75,7 +76,10 @@ class SwipeActionRow : public QWidget {
   platform::ListenerHandle addSlideListener(std::function<void()> listener);
   // How far the content is slid, logical pixels.
   int offset() const { return offset_; }
-  int actionsWidth() const { return static_cast<int>(actions_.size()) * kActionWidth; }
+  // The width of each action button: the widest label, measured as drawn, plus room.
+  int actionWidth() const { return actionWidth_; }
+  // The width of the strip of buttons on the row as wide as it is now.
+  int actionsWidth() const;
   QWidget* content() const { return content_; }
   // The button of each action, in order.
   const std::vector<QWidget*>& actionButtons() const { return buttons_; }
@@ -90,6 +94,7 @@ class SwipeActionRow : public QWidget {
   void releaseSwipeRow();
   void followSlide();
   void settle(double velocity);
+  void placeStrip();
 
   QWidget* content_;
   std::vector<SwipeAction> actions_;
@@ -103,8 +108,8 @@ class SwipeActionRow : public QWidget {
   QPointer<SwipeActionGroup> group_;
   std::function<void()> tap_;
   std::function<void()> opened_;
+  int actionWidth_ = 0;
   int offset_ = 0;
-  double dragStartPosition_ = 0;
 };
 
 }  // namespace orvane::common::widgets

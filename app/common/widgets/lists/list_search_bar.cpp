@@ -30,7 +30,8 @@ ListSearchBar::ListSearchBar(Options options, QWidget* parent) : QWidget(parent)
                                        .clearTooltip = options.clearTooltip,
                                        .historyKey = options.historyKey,
                                        .delayMs = kSearchQuietMs,
-                                       .onChanged = std::move(options.onChanged)},
+                                       .onChanged = std::move(options.onChanged),
+                                       .ownLook = true},
                                       this);
   field_->setText(options.text);
   field_->setStyleSheet(QStringLiteral("#searchFieldWithHistory{background:%1;border-radius:12px;}")

@@ -8,12 +8,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/widgets/controls/themed_text.h"
+#include "common/widgets/lists/group_color_scope.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::common::inline widgets {
 namespace {
-
-constexpr double kRowRadius = 16;
 
 std::optional<QString> qt(const std::optional<std::string>& text) {
   return text ? std::optional(QString::fromStdString(*text)) : std::nullopt;
@@ -36,12 +36,11 @@ SectionHeaderRow::SectionHeaderRow(std::optional<QString> label, std::optional<Q
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, first ? 10 : 18, 16, 6);
   row->setSpacing(6);
-  auto* title = new QLabel(*label, this);
+  setAccessibleName(*label);
+  auto* title = new ThemedText(*label, {.sizeFactor = 0.85, .weight = 600, .maxLines = 2}, this);
   title->setObjectName("sectionHeaderLabel");
-  title->setFont(theme.font(0.85, 600));
-  title->setWordWrap(true);
-  title->setStyleSheet(QStringLiteral("color:%1;").arg(colour(theme.colors().text)));
-  row->addWidget(title);
+  title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  row->addWidget(title, 1);
   if (countText) {
     auto* count = new QLabel(*countText, this);
     count->setObjectName("sectionHeaderCount");
@@ -49,13 +48,12 @@ SectionHeaderRow::SectionHeaderRow(std::optional<QString> label, std::optional<Q
     count->setStyleSheet(QStringLiteral("color:%1;").arg(colour(theme.colors().dimText)));
     row->addWidget(count);
   }
-  row->addStretch(1);
   if (badge) {
     auto* tag = new QLabel(*badge, this);
     tag->setObjectName("sectionHeaderBadge");
     const QColor tint = onBadge ? theme.colors().accent : theme.colors().dimText;
-    tag->setStyleSheet(QStringLiteral("color:%1;border:1px solid %1;border-radius:8px;padding:1px 6px;")
-                           .arg(colour(tint)));
+    tag->setFont(theme.font(0.85, 600));
+    tag->setStyleSheet(QStringLiteral("color:%1;padding:2px 4px;").arg(colour(tint)));
     if (onBadge) {
       tag->setCursor(Qt::PointingHandCursor);
       struct Tap : QObject {
@@ -77,6 +75,7 @@ SectionHeaderRow::SectionHeaderRow(std::optional<QString> label, std::optional<Q
 GroupedRowFrame::GroupedRowFrame(QWidget* row, bool first, bool last, QWidget* parent)
     : QWidget(parent), first_(first), last_(last) {
   setObjectName("groupedRowFrame");
+  setGroupColor(this, platform::ui::Theme::of(parent).colors().surface);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, first ? 0 : 1, 0, 0);
   layout->setSpacing(0);
@@ -84,13 +83,10 @@ GroupedRowFrame::GroupedRowFrame(QWidget* row, bool first, bool last, QWidget* p
   layout->addWidget(row);
 }
 
-void GroupedRowFrame::paintEvent(QPaintEvent*) {
-  const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
+QPainterPath GroupedRowFrame::outline() const {
   const QRectF area = rect();
-  const double top = first_ ? kRowRadius : 0;
-  const double bottom = last_ ? kRowRadius : 0;
+  const double top = first_ ? kRadius : 0;
+  const double bottom = last_ ? kRadius : 0;
   QPainterPath path;
   path.moveTo(area.left() + top, area.top());
   path.lineTo(area.right() - top, area.top());
@@ -101,8 +97,15 @@ void GroupedRowFrame::paintEvent(QPaintEvent*) {
   path.quadTo(area.bottomLeft(), {area.left(), area.bottom() - bottom});
   path.lineTo(area.left(), area.top() + top);
   path.quadTo(area.topLeft(), {area.left() + top, area.top()});
-  painter.fillPath(path, colors.surface);
-  if (!first_) painter.fillRect(QRectF(area.left(), area.top(), area.width(), 1), platform::ui::withAlpha(colors.border, 0.35));
+  return path;
+}
+
+void GroupedRowFrame::paintEvent(QPaintEvent*) {
+  const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillPath(outline(), colors.surface);
+  if (!first_) painter.fillRect(QRectF(0, 0, width(), 1), platform::ui::withAlpha(colors.border, 0.35));
 }
 
 SectionedListView::SectionedListView(QWidget* parent) : QScrollArea(parent) {

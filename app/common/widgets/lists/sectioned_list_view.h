@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QString>
 
@@ -15,22 +16,30 @@ class QVBoxLayout;
 
 namespace orvane::common::inline widgets {
 
-// A section header: the label with its count text and badge, or only a gap
-// (8 px at the top of the list, else 16) for a section without a label.
+// A section header: the label (at most two lines, the second cut with "…")
+// taking the free width, its count text (dim) and badge (accent while it
+// taps, else dim), all at 0.85 × base weight 600; or only a gap (8 px at the
+// top of the list, else 16) for a section without a label.
 class SectionHeaderRow : public QWidget {
  public:
   SectionHeaderRow(std::optional<QString> label, std::optional<QString> countText, std::optional<QString> badge,
                    std::function<void()> onBadge, bool first, QWidget* parent = nullptr);
 };
 
-// A row of a section on the surface colour: rounded top corners on the first
-// row, bottom corners on the last, a thin divider above every other row.
+// A row of a section on the surface colour: rounded top corners (16) on the
+// first row, bottom corners on the last, a divider (the border colour at
+// 35 %) above every other row. The rows inside take the surface as the
+// colour of their card (groupColorOf).
 class GroupedRowFrame : public QWidget {
  public:
+  static constexpr double kRadius = 16;
+
   GroupedRowFrame(QWidget* row, bool first, bool last, QWidget* parent = nullptr);
 
   bool first() const { return first_; }
   bool last() const { return last_; }
+  // The card's rounded shape in its own coordinates; what is drawn inside keeps to it.
+  QPainterPath outline() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

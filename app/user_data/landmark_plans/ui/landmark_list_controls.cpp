@@ -1,11 +1,10 @@
 #include "user_data/landmark_plans/ui/landmark_list_controls.h"
 
 #include <QCheckBox>
-#include <QCompleter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStringListModel>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -13,20 +12,10 @@
 #include "common/format/length_formatters.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/loading_spinner.h"
-#include "platform/core/preferences.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::user_data {
-namespace {
-
-constexpr int kHistoryLimit = 12;
-constexpr int kSearchDelayMs = 300;
-
-QString lowerCase(const std::string& text) { return QString::fromStdString(text).toLower(); }
-
-}  // namespace
-
 SelectionSaveBar::SelectionSaveBar(Content content, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("selectionSaveBar"));
   auto* row = new QHBoxLayout(this);
@@ -98,62 +87,6 @@ QCheckBox* buildSelectionCheck(QWidget* parent, SelectionCheck check, bool enabl
     if (changed) QTimer::singleShot(0, changed);
   });
   return box;
-}
-
-LandmarkSearchField::LandmarkSearchField(std::string historyKey, std::function<void(const QString&)> onChanged,
-                                         QWidget* parent)
-    : QLineEdit(parent), historyKey_(std::move(historyKey)), onChanged_(std::move(onChanged)) {
-  setObjectName(QStringLiteral("landmarkSearch"));
-  setPlaceholderText(common::viewMessage(this, "plan_search_hint"));
-  setClearButtonEnabled(true);
-  history_ = platform::Preferences::instance().getStringList(historyKey_).value_or(std::vector<std::string>{});
-  QStringList entries;
-  for (const std::string& entry : history_) entries << QString::fromStdString(entry);
-  auto* completer = new QCompleter(new QStringListModel(entries, this), this);
-  completer->setCaseSensitivity(Qt::CaseInsensitive);
-  setCompleter(completer);
-  delay_.setSingleShot(true);
-  delay_.setInterval(kSearchDelayMs);
-  connect(&delay_, &QTimer::timeout, this, [this] { report(); });
-  connect(this, &QLineEdit::textEdited, this, [this] {
-    pending_ = true;
-    delay_.start();
-  });
-  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-    // The clear button empties the field without an edit.
-    if (text.isEmpty() && !pending_) {
-      pending_ = true;
-      delay_.start();
-    }
-  });
-  connect(this, &QLineEdit::returnPressed, this, [this] {
-    report();
-    commit();
-  });
-}
-
-void LandmarkSearchField::commit() {
-  const std::string entered = text().trimmed().toStdString();
-  if (entered.empty()) return;
-  const QString folded = lowerCase(entered);
-  std::erase_if(history_, [&](const std::string& entry) { return lowerCase(entry) == folded; });
-  history_.insert(history_.begin(), entered);
-  if (history_.size() > kHistoryLimit) history_.resize(kHistoryLimit);
-  platform::Preferences::instance().setStringList(historyKey_, history_);
-  QStringList entries;
-  for (const std::string& entry : history_) entries << QString::fromStdString(entry);
-  if (auto* model = qobject_cast<QStringListModel*>(completer()->model())) model->setStringList(entries);
-}
-
-void LandmarkSearchField::focusOutEvent(QFocusEvent* event) {
-  QLineEdit::focusOutEvent(event);
-  if (pending_) report();
-}
-
-void LandmarkSearchField::report() {
-  delay_.stop();
-  pending_ = false;
-  if (onChanged_) onChanged_(text());
 }
 
 QWidget* buildLandmarkResultCountRow(QWidget* parent, int shown, int total, const QString& noun,

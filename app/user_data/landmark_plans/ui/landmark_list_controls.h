@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QLineEdit>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -48,31 +46,6 @@ QAbstractButton* buildSelectResultsButton(QWidget* parent, bool busy, std::funct
 
 // The check box of a row while selecting: checked, unchecked or mixed.
 QCheckBox* buildSelectionCheck(QWidget* parent, SelectionCheck check, bool enabled, std::function<void()> onChanged);
-
-// A search field that reports its text 300 ms after the last change (at once
-// when it loses focus with a change pending) and keeps the last 12 searches
-// under a preference key, offered as completions.
-class LandmarkSearchField : public QLineEdit {
- public:
-  LandmarkSearchField(std::string historyKey, std::function<void(const QString&)> onChanged,
-                      QWidget* parent = nullptr);
-
-  const std::vector<std::string>& history() const { return history_; }
-  // Puts the trimmed text first in the history (once, whatever its case).
-  void commit();
-
- protected:
-  void focusOutEvent(QFocusEvent* event) override;
-
- private:
-  void report();
-
-  std::string historyKey_;
-  std::function<void(const QString&)> onChanged_;
-  std::vector<std::string> history_;
-  QTimer delay_;
-  bool pending_ = false;
-};
 
 // "Showing <shown> of <total> <noun>" with a Clear action; tapping calls onTap.
 QWidget* buildLandmarkResultCountRow(QWidget* parent, int shown, int total, const QString& noun,

@@ -12,6 +12,7 @@
 
 #include "common/context/location_service.h"
 #include "common/context/planning_context.h"
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/labelled_choice_menu.h"
 #include "common/widgets/controls/loading_spinner.h"
@@ -19,6 +20,8 @@
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/lists/chip_strip.h"
+#include "l10n/generated/cards_messages.h"
+#include "l10n/generated/viviz_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
@@ -75,8 +78,15 @@ void ServerPlanListPage::build() {
   header_->addWidget(select_);
   column_->addLayout(header_);
 
-  search_ = new LandmarkSearchField(kServerPlanListSearchHistoryKey,
-                                    [this](const QString& text) { state_->setSearchText(text.toStdString()); }, this);
+  const l10n::viviz::Messages texts(*common::appMessagesOf(this));
+  const l10n::cards::Messages cards(*common::appLocalizationsOf(this));
+  search_ = new common::SearchFieldWithHistory(
+      {.hint = QString::fromStdString(texts.planSearchHint()),
+       .clearTooltip = QString::fromStdString(cards.actionClear()),
+       .historyKey = kServerPlanListSearchHistoryKey,
+       .delayMs = 300,
+       .onChanged = [this](const QString& text) { state_->setSearchText(text.toStdString()); }},
+      this);
   auto* searchRow = new QHBoxLayout;
   searchRow->setContentsMargins(12, 0, 12, 0);
   searchRow->addWidget(search_);
@@ -320,7 +330,8 @@ void ServerPlanListPage::buildBody() {
 }
 
 void ServerPlanListPage::clearFilters() {
-  search_->clear();
+  // The state clears its search text itself.
+  search_->setText(QString());
   platform::runDetached(state_->clearFilters());
 }
 

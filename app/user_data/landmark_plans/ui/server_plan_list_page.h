@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "base/date_time.h"
+#include "common/widgets/controls/search_field_with_history.h"
 #include "user_data/landmark_plans/landmark_shot_saving.h"
 #include "user_data/landmark_plans/server_plan_list_state.h"
 #include "user_data/landmark_plans/ui/plan_preview_dialog.h"
@@ -25,7 +26,6 @@ class ChipStrip;
 
 namespace orvane::user_data {
 
-class LandmarkSearchField;
 class ServerPlanRow;
 
 // The route names of the landmark pages.
@@ -60,7 +60,7 @@ class ServerPlanListPage : public QWidget {
 
   ServerPlanListState& state() { return *state_; }
   QLabel* title() const { return title_; }
-  LandmarkSearchField* searchField() const { return search_; }
+  common::SearchFieldWithHistory* searchField() const { return search_; }
   common::ChipStrip* menuRow() const { return menus_; }
   QWidget* body() const { return body_; }
   std::vector<ServerPlanRow*> rows() const;
@@ -95,7 +95,7 @@ class ServerPlanListPage : public QWidget {
   QHBoxLayout* header_ = nullptr;
   QLabel* title_ = nullptr;
   QAbstractButton* select_ = nullptr;
-  LandmarkSearchField* search_ = nullptr;
+  common::SearchFieldWithHistory* search_ = nullptr;
   common::ChipStrip* menus_ = nullptr;
   QVBoxLayout* column_ = nullptr;
   QWidget* body_ = nullptr;

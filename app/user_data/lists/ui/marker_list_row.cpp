@@ -4,12 +4,12 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "common/l10n/view_message.h"
+#include "common/widgets/lists/detail_row.h"
 #include "common/widgets/lists/distance_bearing_label.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -18,9 +18,12 @@
 namespace orvane::user_data {
 namespace {
 
-constexpr int kMarginH = 16;
+// Room above and below the texts of a row.
 constexpr int kMarginV = 8;
-constexpr int kGap = 12;
+// The detail row's gaps after the leading box, before the side info and after the title.
+constexpr int kLeadingGap = 10;
+constexpr int kSideGap = 8;
+constexpr int kBadgeGap = 6;
 constexpr int kTile = 36;
 constexpr int kTileRadius = 10;
 constexpr int kPhotoIcon = 15;
@@ -52,12 +55,6 @@ class IconTile : public QWidget {
   QColor colour_;
 };
 
-QColor mixed(const QColor& base, const QColor& over, double share) {
-  return QColor::fromRgbF(static_cast<float>(base.redF() * (1 - share) + over.redF() * share),
-                          static_cast<float>(base.greenF() * (1 - share) + over.greenF() * share),
-                          static_cast<float>(base.blueF() * (1 - share) + over.blueF() * share));
-}
-
 QLabel* lineLabel(const QString& text, const QFont& font, const QColor& colour, int lines, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setFont(font);
@@ -77,51 +74,40 @@ MarkerListRow::MarkerListRow(const QWidget* context, Inputs inputs, QWidget* par
   const platform::ui::Theme& theme = platform::ui::Theme::of(context);
   const auto& colors = theme.colors();
 
-  auto* line = new QWidget;
-  line->setObjectName("markerRowLine");
-  // Opaque, so that the actions behind show only where the line slides away.
-  const QColor background = inputs_.selected ? mixed(colors.surface, colors.accent, 0.15) : colors.surface;
-  line->setAttribute(Qt::WA_StyledBackground);
-  line->setStyleSheet(QString("QWidget#markerRowLine { background: %1; }").arg(background.name()));
-  auto* row = new QHBoxLayout(line);
-  row->setContentsMargins(kMarginH, kMarginV, kMarginH, kMarginV);
-  row->setSpacing(kGap);
-  row->addWidget(buildLeading(line), 0, Qt::AlignVCenter);
-
-  auto* texts = new QVBoxLayout();
-  texts->setSpacing(2);
-  auto* titleRow = new QHBoxLayout();
-  titleRow->setSpacing(4);
+  common::DetailRowInputs line;
+  line.leading = buildLeading();
   title_ = lineLabel(QString::fromStdString(inputs_.title), theme.font(1.0, 600),
-                     inputs_.isUntitled ? colors.dimText : colors.text, kTitleLines, line);
+                     inputs_.isUntitled ? colors.dimText : colors.text, kTitleLines, nullptr);
   title_->setObjectName("markerRowTitle");
-  titleRow->addWidget(title_, 0);
+  line.title = title_;
   if (inputs_.hasPictures) {
-    auto* photo = new QLabel(line);
+    auto* photo = new QLabel;
     photo->setObjectName("markerRowPictures");
     photo->setPixmap(platform::ui::materialIconPixmap("photo", colors.dimText, kPhotoIcon, devicePixelRatioF()));
     photo->setToolTip(common::viewMessage(context, "udl_attr_has_pictures"));
     photo->setAccessibleName(photo->toolTip());
-    titleRow->addWidget(photo, 0, Qt::AlignVCenter);
+    line.titleBadge = photo;
   }
-  titleRow->addStretch(1);
-  texts->addLayout(titleRow);
   if (!inputs_.subtitle.empty()) {
-    QLabel* subtitle = lineLabel(QString::fromStdString(inputs_.subtitle), theme.font(0.85), colors.dimText, 4, line);
+    QLabel* subtitle = lineLabel(QString::fromStdString(inputs_.subtitle), theme.font(0.85), colors.dimText, 4, nullptr);
     subtitle->setObjectName("markerRowSubtitle");
-    texts->addWidget(subtitle);
+    line.subtitle = subtitle;
   }
-  row->addLayout(texts, 1);
   if (inputs_.distanceBadge) {
-    auto* badge = new common::DistanceBearingLabel(*inputs_.distanceBadge, inputs_.bearing, line);
+    auto* badge = new common::DistanceBearingLabel(*inputs_.distanceBadge, inputs_.bearing, nullptr);
     badge->setObjectName("markerRowDistance");
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(badge, 0, Qt::AlignVCenter);
+    line.sideInfo = badge;
   }
+  line.selected = inputs_.selected;
+  line.selectionMode = inputs_.selectionMode;
+  line.leadingWidth = kLeadingWidth;
+  auto* detail = new common::DetailRow(std::move(line));
+  detail->setObjectName("markerRowLine");
 
   auto* frame = new QVBoxLayout(this);
   frame->setContentsMargins(0, 0, 0, 0);
-  swipe_ = new common::SwipeActionRow(line, swipeActions(), this);
+  swipe_ = new common::SwipeActionRow(detail, swipeActions(), this);
   frame->addWidget(swipe_);
   swipe_->onTap([this] {
     const auto& tap = inputs_.selectionMode ? inputs_.onToggleSelected : inputs_.onTap;
@@ -134,22 +120,17 @@ MarkerListRow::MarkerListRow(const QWidget* context, Inputs inputs, QWidget* par
   }
 }
 
-QWidget* MarkerListRow::buildLeading(QWidget* parent) {
+QWidget* MarkerListRow::buildLeading() {
   if (inputs_.selectionMode) {
-    auto* holder = new QWidget(parent);
-    holder->setFixedWidth(kLeadingWidth);
-    auto* column = new QHBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* mark = new QCheckBox(holder);
+    auto* mark = new QCheckBox;
     mark->setObjectName("selectionMark");
     mark->setChecked(inputs_.selected);
     connect(mark, &QCheckBox::clicked, this, [this] {
       if (inputs_.onToggleSelected) inputs_.onToggleSelected();
     });
-    column->addWidget(mark, 0, Qt::AlignCenter);
-    return holder;
+    return mark;
   }
-  return new IconTile(inputs_.iconId, inputs_.kindColour, parent);
+  return new IconTile(inputs_.iconId, inputs_.kindColour, nullptr);
 }
 
 std::vector<common::SwipeAction> MarkerListRow::swipeActions() const {
@@ -169,8 +150,8 @@ int MarkerListRow::heightFor(const QWidget* context, const QString& title, bool 
   const platform::ui::Theme& theme = platform::ui::Theme::of(context);
   const QFontMetrics titleMetrics(theme.font(1.0, 600));
   const QFontMetrics subtitleMetrics(theme.font(0.85));
-  const int room = std::max(40, width - 2 * kMarginH - kLeadingWidth - 2 * kGap - kTrailingReserve -
-                                    (hasPictures ? kPhotoIcon + 4 : 0));
+  const int room = std::max(40, width - 2 * common::DetailRow::kStartInset - kLeadingWidth - kLeadingGap - kSideGap -
+                                    kTrailingReserve - (hasPictures ? kPhotoIcon + kBadgeGap : 0));
   int lines = 1;
   // Most titles fit on one line: measuring their advance is far cheaper than wrapping.
   if (titleMetrics.horizontalAdvance(title) > room) {

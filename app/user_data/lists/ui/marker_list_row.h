@@ -66,7 +66,7 @@ class MarkerListRow : public QWidget {
   QLabel* titleLabel() const { return title_; }
 
  private:
-  QWidget* buildLeading(QWidget* parent);
+  QWidget* buildLeading();
   void report(MarkerRowAction action) const;
 
   const QWidget* context_;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "common/widgets/lists/group_color_scope.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
@@ -137,6 +138,9 @@ MarkerSectionList::MarkerSectionList(Callbacks callbacks, QWidget* parent)
   setObjectName("markerSectionList");
   model_ = new Model(this);
   swipeGroup_ = new common::SwipeActionGroup(this);
+  swipeGroup_->closeOnVerticalScroll(this);
+  // The rows stand on the sections' cards.
+  common::setGroupColor(viewport(), platform::ui::Theme::of(parent).colors().surface);
   setModel(model_);
   setItemDelegate(new Delegate(this));
   setFrameShape(QFrame::NoFrame);

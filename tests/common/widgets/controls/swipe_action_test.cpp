@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <chrono>
+#include <cmath>
 
 #include "common/widgets/controls/swipe_action_group.h"
 #include "platform/ui/manual_animation_clock.h"
@@ -32,32 +38,39 @@ class SwipeActionRowTest : public ::testing::Test {
 
   // A slow leftward drag of `distance` px on the row's content, then release.
   void drag(SwipeActionRow* row, double distance) {
-    QWidget* target = row->content();
-    QPointF at(300, 30);
-    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
-      const QPointF global = row->mapToGlobal(at);
-      QMouseEvent event(type, target->mapFromGlobal(global), global,
-                        type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-      QApplication::sendEvent(target, &event);
-    };
-    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    startDrag(row, distance);
+    send(row, QEvent::MouseMove, Qt::LeftButton);
+    send(row, QEvent::MouseButtonRelease, Qt::NoButton);
+  }
+
+  // Presses and moves `distance` px to the left slowly; the pointer stays down.
+  void startDrag(SwipeActionRow* row, double distance) {
+    at_ = QPointF(300, 30);
+    send(row, QEvent::MouseButtonPress, Qt::LeftButton);
     for (int i = 0; i < 10; ++i) {
       clock_.advance(16ms);
-      at += QPointF(-distance / 10, 0);
-      send(QEvent::MouseMove, Qt::LeftButton);
+      at_ += QPointF(-distance / 10, 0);
+      send(row, QEvent::MouseMove, Qt::LeftButton);
     }
     clock_.advance(200ms);
-    send(QEvent::MouseMove, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, Qt::NoButton);
+  }
+
+  void send(SwipeActionRow* row, QEvent::Type type, Qt::MouseButtons buttons) {
+    QWidget* target = row->content();
+    const QPointF global = row->mapToGlobal(at_);
+    QMouseEvent event(type, target->mapFromGlobal(global), global,
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
   }
 
   platform::ui::ManualAnimationClock clock_;
   QWidget page_;
+  QPointF at_;
 };
 
 TEST_F(SwipeActionRowTest, AReleasedDragSlidesOpenOverTheSlideTime) {
   SwipeActionRow* row = makeRow();
-  drag(row, 100);  // past half of 152 px
+  drag(row, 100);  // past half of the two buttons
   EXPECT_TRUE(row->isSliding());
   EXPECT_LT(row->slidePosition(), 1.0);
   clock_.advance(180ms);
@@ -163,6 +176,93 @@ TEST_F(SwipeActionRowTest, AGroupKeepsOneRowOpenAndForgetsRemovedRows) {
   grouped->setOpen(true);
   delete alone;
   EXPECT_EQ(group.openRow(), grouped);
+}
+
+TEST_F(SwipeActionRowTest, ButtonsShareTheWidestLabelsWidthWithinFourFifthsOfTheRow) {
+  SwipeActionRow* shortLabels = makeRow({SwipeAction{"A", "edit", [] {}}, SwipeAction{"B", "delete", [] {}}});
+  EXPECT_EQ(shortLabels->actionWidth(), 72);
+  EXPECT_EQ(shortLabels->actionsWidth(), 144);
+
+  const QString wide = "A label much wider than the least";
+  SwipeActionRow* wideLabel = makeRow({SwipeAction{"A", "edit", [] {}}, SwipeAction{wide, "delete", [] {}}});
+  auto* wideButton = dynamic_cast<QToolButton*>(wideLabel->actionButtons()[1]);
+  ASSERT_NE(wideButton, nullptr);
+  const double measured = QFontMetricsF(wideButton->font()).horizontalAdvance(wide);
+  ASSERT_GT(measured, 48) << "the label is wider than the least width leaves room for";
+  EXPECT_EQ(wideLabel->actionWidth(), static_cast<int>(std::ceil(measured + 24)));
+  EXPECT_EQ(wideLabel->actionButtons()[0]->width(), wideLabel->actionButtons()[1]->width()) << "one width for all";
+
+  std::vector<SwipeAction> five;
+  for (int i = 0; i < 5; ++i) five.push_back(SwipeAction{wide, "edit", [] {}});
+  SwipeActionRow* crowded = makeRow(five);
+  ASSERT_GT(5 * crowded->actionWidth(), 320);
+  EXPECT_EQ(crowded->actionsWidth(), 320) << "0.8 of the 400 px row";
+  crowded->setOpen(true);
+  EXPECT_EQ(crowded->content()->x(), -320);
+}
+
+TEST_F(SwipeActionRowTest, OnlyTheUncoveredPartOfTheStripShows) {
+  SwipeActionRow* row = makeRow();
+  QWidget* strip = row->findChild<QWidget*>("swipeActions");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_FALSE(strip->isVisible()) << "closed: no strip to press or read";
+  const int width = row->actionsWidth();
+  startDrag(row, width / 4.0);
+  ASSERT_TRUE(strip->isVisible());
+  EXPECT_EQ(strip->geometry(), QRect(400 - width, 0, width, 60));
+  EXPECT_EQ(strip->mask().boundingRect(), QRect(width - row->offset(), 0, row->offset(), 60));
+  EXPECT_EQ(row->offset(), -row->content()->x());
+  send(row, QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
+TEST_F(SwipeActionRowTest, ACancelledDragClosesAndAnActionRunsAtOnceWhileTheRowCloses) {
+  SwipeActionRow* row = makeRow();
+  startDrag(row, 120);
+  ASSERT_GT(row->slidePosition(), 0.5);
+  row->hide();  // the drag is broken off
+  clock_.settle();
+  EXPECT_DOUBLE_EQ(row->slidePosition(), 0.0) << "closed though dragged past half";
+  row->show();
+
+  int ran = 0;
+  row->updateConfiguration({SwipeAction{"Rename", "edit", [&] { ++ran; }}}, false);
+  row->setOpen(true);
+  dynamic_cast<QToolButton*>(row->actionButtons()[0])->click();
+  EXPECT_EQ(ran, 1);
+  EXPECT_TRUE(row->isSliding()) << "closing, not yet closed";
+  clock_.settle();
+  EXPECT_FALSE(row->isOpen());
+}
+
+TEST_F(SwipeActionRowTest, DraggingAnotherRowOrScrollingTheListVerticallyClosesTheOpenRow) {
+  SwipeActionGroup group;
+  SwipeActionRow* first = makeRow();
+  SwipeActionRow* second = makeRow();
+  first->setGroup(&group);
+  second->setGroup(&group);
+  first->setOpen(true);
+  startDrag(second, 20);  // not far enough to open
+  clock_.settle();
+  EXPECT_FALSE(first->isOpen()) << "closed as soon as the other row's drag starts";
+  EXPECT_EQ(group.openRow(), second);
+  send(second, QEvent::MouseButtonRelease, Qt::NoButton);
+  clock_.settle();
+
+  QScrollArea list;
+  auto* column = new QWidget;
+  column->setFixedSize(800, 2000);
+  list.setWidget(column);
+  list.resize(300, 300);
+  list.show();
+  group.closeOnVerticalScroll(&list);
+  for (const bool vertical : {false, true}) {
+    SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+    second->setOpen(true);
+    QScrollBar* bar = vertical ? list.verticalScrollBar() : list.horizontalScrollBar();
+    bar->setValue(bar->value() + 40);
+    clock_.settle();
+    EXPECT_EQ(second->isOpen(), !vertical);
+  }
 }
 
 TEST(SwipeActionGroup, ForgettingAnotherRowClosesNothing) {
