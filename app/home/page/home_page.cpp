@@ -201,7 +201,8 @@ void HomePage::syncWelcomeGuide() {
   welcomeGuide_ = new WelcomeGuide(std::move(inputs), this);
   welcomeGuide_->setGeometry(rect());
   welcomeGuide_->show();
-  welcomeGuide_->raise();
+  // Raises the guide and then its barrier, close button and card above it.
+  welcomeGuide_->relayout();
 }
 
 void HomePage::resizeEvent(QResizeEvent* event) {

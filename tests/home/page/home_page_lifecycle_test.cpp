@@ -318,6 +318,8 @@ TEST_F(HomePageLifecycleTest, ACoachMarkTopicShowsTheWelcomeGuideOverThePageUnti
   ASSERT_TRUE(guide->target());
   EXPECT_TRUE(guide->target()->contains(QRectF(guide->mapFromGlobal(camera->mapToGlobal(QPoint(0, 0))),
                                                QSizeF(camera->size()))));
+  // The card stands above the guide's dimming, not under it.
+  EXPECT_EQ(page->children().last(), guide->card());
   EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/home_welcome_guide_pins.png"));
   // A new presentation keeps the guide on top.
   page->rebuildContent();
