@@ -27,6 +27,7 @@ void applyServerItem(UserDataStore& store, std::string_view userObjectId, bool f
   if (!kind || !sid || sid->empty() || !data) return;
   const std::int64_t serverTimestamp = documentInteger(member(record, "timestamp")).value_or(0);
 
+  refuseWritesToDamagedStore(store);
   const auto stored = readStoredItem(store, *kind, *sid);
   const ServerItemMerge merge = mergeServerItem(stored, *data, serverTimestamp, force);
   switch (merge.action) {

@@ -65,10 +65,7 @@ void refuseWriteIfDamaged(const UserDataStore& store, const SQLite::Statement& s
                                           nullptr);
   const bool readOnly = prepared == SQLITE_OK && probe != nullptr && sqlite3_stmt_readonly(probe) != 0;
   sqlite3_finalize(probe);
-  if (readOnly) return;
-  throw UserDataStoreError(UserDataStoreErrorKind::damagedInUse,
-                           "The user-data store is damaged; it takes no changes until it is repaired at the next start",
-                           store.path());
+  if (!readOnly) refuseWritesToDamagedStore(store);
 }
 
 int runToEnd(SQLite::Statement& statement) {
@@ -78,6 +75,13 @@ int runToEnd(SQLite::Statement& statement) {
 }
 
 }  // namespace
+
+void refuseWritesToDamagedStore(const UserDataStore& store) {
+  if (!store.path() || !isUserDataDamagedInUse(*store.path())) return;
+  throw UserDataStoreError(UserDataStoreErrorKind::damagedInUse,
+                           "The user-data store is damaged; it takes no changes until it is repaired at the next start",
+                           store.path());
+}
 
 UserDataStore::UserDataStore(std::unique_ptr<SQLite::Database> connection, std::optional<std::filesystem::path> path)
     : connection_(std::move(connection)), path_(std::move(path)) {}

@@ -99,6 +99,12 @@ decltype(auto) guardUserDataAccess(const UserDataStore& store, F&& operation) {
   }
 }
 
+// Throws UserDataStoreError (damagedInUse) when the store's file was found
+// damaged in this run. Operations that read before they write call it first,
+// so that their read of a damaged page does not answer in place of the
+// refusal.
+void refuseWritesToDamagedStore(const UserDataStore& store);
+
 // Runs a SELECT (or any statement that answers rows) with `arguments` bound
 // in order, through the guard. On a file found damaged in this run, every
 // statement that would write (here and in the two below) throws

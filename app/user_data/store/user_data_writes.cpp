@@ -96,6 +96,7 @@ std::optional<UserDataItem> readStoredItem(UserDataStore& store, OrvaneUserDataK
 
 UserDataItem writeUserDataItem(UserDataStore& store, std::string_view json, OrvaneUserDataKind kind,
                                std::optional<std::string> sid, std::optional<std::int64_t> localUpdatedAt) {
+  refuseWritesToDamagedStore(store);
   const std::int64_t time = localUpdatedAt.value_or(nowMs());
   ItemIndexFields index = extractItemIndexFields(kind, json);
   const std::string id = sid ? std::move(*sid) : newSyncId();
@@ -118,6 +119,7 @@ UserDataItem writeUserDataItem(UserDataStore& store, std::string_view json, Orva
 std::vector<std::string> writeUserDataItems(UserDataStore& store, const std::vector<UserDataBatchEntry>& entries,
                                             OrvaneUserDataKind kind) {
   if (entries.empty()) return {};
+  refuseWritesToDamagedStore(store);
   const std::int64_t batchTime = nowMs();
   store.addChangedKind(kind);
   return runUserDataTransaction(store, [&] {
@@ -144,6 +146,7 @@ std::vector<std::string> writeUserDataItems(UserDataStore& store, const std::vec
 
 std::optional<UserDataItem> updateMarkerItemData(UserDataStore& store, std::string_view json, bool forceDirty,
                                                  std::string_view sid) {
+  refuseWritesToDamagedStore(store);
   const auto stored = readStoredItem(store, OrvaneUserDataKind::marker, sid);
   if (!stored) return std::nullopt;
   const ItemIndexFields index = extractItemIndexFields(OrvaneUserDataKind::marker, json);

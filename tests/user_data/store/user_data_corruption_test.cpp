@@ -84,6 +84,22 @@ UserDataStoreErrorKind failureKindOfOpen() {
   return UserDataStoreErrorKind::fileSystem;
 }
 
+// Records the paths the damage hook is told while it lives and puts the
+// earlier hook back however the test ends, so that no later test calls into
+// a finished one.
+class RecordedDamage {
+ public:
+  RecordedDamage() : earlier_(setUserDataDamageHook([this](const fs::path& path) { told.push_back(path); })) {}
+  ~RecordedDamage() { setUserDataDamageHook(earlier_); }
+  RecordedDamage(const RecordedDamage&) = delete;
+  RecordedDamage& operator=(const RecordedDamage&) = delete;
+
+  std::vector<fs::path> told;
+
+ private:
+  UserDataDamageHook earlier_;
+};
+
 TEST(UserDataCorruptionTest, AFileThatIsNotADatabaseIsMovedAsideAndAFreshStoreOpens) {
   const std::string garbage(8192, 'x');
   writeBytes(storePath(), garbage);
@@ -182,8 +198,8 @@ TEST(UserDataCorruptionTest, CorruptionMetLaterLeavesTheMarkerForTheNextStart) {
 // takes no more writes until the next start has repaired it.
 TEST(UserDataCorruptionTest, DamageMetInUseIsToldAtOnceAndStopsTheWrites) {
   makeStoreWithMarkers(2000);
-  std::vector<fs::path> told;
-  const UserDataDamageHook earlier = setUserDataDamageHook([&](const fs::path& path) { told.push_back(path); });
+  RecordedDamage damage;
+  const std::vector<fs::path>& told = damage.told;
   {
     UserDataStore store = openTestStore();
     EXPECT_FALSE(store.recovery());
@@ -237,19 +253,17 @@ TEST(UserDataCorruptionTest, DamageMetInUseIsToldAtOnceAndStopsTheWrites) {
   EXPECT_FALSE(isUserDataDamagedInUse(storePath()));
   writeUserDataItem(repaired, R"({"title":"after"})", OrvaneUserDataKind::marker, "after", 2000);
   EXPECT_EQ(told.size(), 1u);
-  setUserDataDamageHook(earlier);
 }
 
 // The opening repairs what it meets itself, so that is no damage in use.
 TEST(UserDataCorruptionTest, DamageTheOpeningRepairsIsNotToldAsDamageInUse) {
-  std::vector<fs::path> told;
-  const UserDataDamageHook earlier = setUserDataDamageHook([&](const fs::path& path) { told.push_back(path); });
+  RecordedDamage damage;
+  const std::vector<fs::path>& told = damage.told;
   writeBytes(storePath(), std::string(8192, 'x'));
   UserDataStore store = openTestStore();
   EXPECT_TRUE(told.empty());
   EXPECT_FALSE(isUserDataDamagedInUse(storePath()));
   writeUserDataItem(store, R"({"title":"new"})", OrvaneUserDataKind::marker, "new", 1000);
-  setUserDataDamageHook(earlier);
 }
 
 TEST(UserDataCorruptionTest, OtherErrorsLeaveNoMarker) {
