@@ -48,17 +48,17 @@ QCoro::Task<> SkyWeatherService::refresh(base::DateTime time, std::optional<std:
   requestedKey_ = key;
   if (key == failedKey_ && failedAt_ &&
       sources_.clock().millisecondsSinceEpoch() - failedAt_->millisecondsSinceEpoch() < kFailureBackOffMs) {
-    publishState(key, lastFailureState_);
+    publishSkyWeatherState(key, lastFailureState_);
     co_return;
   }
-  if (key != loadedKey_) publishState(key, SkyWeatherLoadState::loading);
+  if (key != loadedKey_) publishSkyWeatherState(key, SkyWeatherLoadState::loading);
   if (key == loadedKey_ && loadedModel_) {
-    publishState(key, skyWeatherStateOf(*loadedModel_));
+    publishSkyWeatherState(key, skyWeatherStateOf(*loadedModel_));
     co_return;
   }
   if (std::shared_ptr<const GfsGrid> cached = cache_.find(key)) {
     showModel(key, std::move(cached));
-    platform::runDetached(prefetch(time, std::move(model), latitude, longitude));
+    platform::runDetached(prefetchSkyWeather(time, std::move(model), latitude, longitude));
     co_return;
   }
   // A load for another key runs: it ends with a revision bump, and the views
@@ -70,17 +70,17 @@ QCoro::Task<> SkyWeatherService::refresh(base::DateTime time, std::optional<std:
       cache_.store(key, loaded);
       if (key == requestedKey_) showModel(key, std::move(loaded));
     } else {
-      recordFailure(key);
+      recordSkyWeatherFailure(key);
     }
   } catch (const std::exception& error) {
     platform::logLine(std::string("sky weather: load failed: ") + error.what());
-    recordFailure(key);
+    recordSkyWeatherFailure(key);
   }
   inFlight_ = false;
   if (key != requestedKey_) {
     bumpRevision();
   } else if (key == loadedKey_) {
-    platform::runDetached(prefetch(time, std::move(model), latitude, longitude));
+    platform::runDetached(prefetchSkyWeather(time, std::move(model), latitude, longitude));
   }
 }
 
@@ -95,8 +95,8 @@ QCoro::Task<std::shared_ptr<const GfsGrid>> SkyWeatherService::loadModel(base::D
   co_return std::make_shared<const GfsGrid>(std::move(dome));
 }
 
-QCoro::Task<> SkyWeatherService::prefetch(base::DateTime time, std::optional<std::string> model, double latitude,
-                                          double longitude) {
+QCoro::Task<> SkyWeatherService::prefetchSkyWeather(base::DateTime time, std::optional<std::string> model,
+                                                    double latitude, double longitude) {
   for (int hour = 1; hour <= kPrefetchHours; ++hour) {
     const base::DateTime next = time.add(base::Duration::hours(hour));
     const std::string key = skyWeatherKey(next.millisecondsSinceEpoch(), model, latitude, longitude);
@@ -119,7 +119,7 @@ QCoro::Task<> SkyWeatherService::prefetch(base::DateTime time, std::optional<std
   }
 }
 
-void SkyWeatherService::publishState(const std::string& key, SkyWeatherLoadState state) {
+void SkyWeatherService::publishSkyWeatherState(const std::string& key, SkyWeatherLoadState state) {
   platform::scheduleMicrotask([this, alive = std::weak_ptr<Alive>(alive_), key, state] {
     // A late answer for an older key never overwrites the state of a newer one.
     if (alive.expired() || key != requestedKey_) return;
@@ -127,18 +127,18 @@ void SkyWeatherService::publishState(const std::string& key, SkyWeatherLoadState
   });
 }
 
-void SkyWeatherService::recordFailure(const std::string& key) {
+void SkyWeatherService::recordSkyWeatherFailure(const std::string& key) {
   if (key != requestedKey_) return;
   failedKey_ = key;
   failedAt_ = sources_.clock();
   lastFailureState_ = SkyWeatherLoadState::failed;
-  publishState(key, SkyWeatherLoadState::failed);
+  publishSkyWeatherState(key, SkyWeatherLoadState::failed);
 }
 
 void SkyWeatherService::showModel(const std::string& key, std::shared_ptr<const GfsGrid> model) {
   loadedKey_ = key;
   loadedModel_ = std::move(model);
-  publishState(key, skyWeatherStateOf(*loadedModel_));
+  publishSkyWeatherState(key, skyWeatherStateOf(*loadedModel_));
   bumpRevision();
 }
 

@@ -67,13 +67,14 @@ class SkyWeatherService {
  private:
   struct Alive {};
 
-  void publishState(const std::string& key, SkyWeatherLoadState state);
-  void recordFailure(const std::string& key);
+  void publishSkyWeatherState(const std::string& key, SkyWeatherLoadState state);
+  void recordSkyWeatherFailure(const std::string& key);
   void showModel(const std::string& key, std::shared_ptr<const GfsGrid> model);
   void bumpRevision();
   // Loads the models of the next three hours that are not cached, while no
   // other load runs.
-  QCoro::Task<> prefetch(base::DateTime time, std::optional<std::string> model, double latitude, double longitude);
+  QCoro::Task<> prefetchSkyWeather(base::DateTime time, std::optional<std::string> model, double latitude,
+                                   double longitude);
   QCoro::Task<std::shared_ptr<const GfsGrid>> loadModel(base::DateTime time, std::optional<std::string> model,
                                                         double latitude, double longitude);
 

@@ -5,47 +5,18 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
+#include "common/widgets/controls/input_shield.h"
 #include "platform/ui/scope.h"
 
 namespace orvane::common::inline widgets {
-
-namespace {
-
-// Lies over the content while it is not on top and swallows what a pointer
-// does there, so nothing reaches the content or falls through to the sheet.
-class InputShield : public QWidget {
- public:
-  explicit InputShield(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::StrongFocus);
-  }
-
- protected:
-  bool event(QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::MouseMove:
-      case QEvent::Wheel:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-        event->accept();
-        return true;
-      default:
-        return QWidget::event(event);
-    }
-  }
-};
-
-}  // namespace
 
 OpenSheetHandleScope::OpenSheetHandleScope(OpenSheetHandlePtr handle, QWidget* child, QWidget* parent, bool modal)
     : QWidget(parent), handle_(std::move(handle)), child_(child) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(child_);
-  shield_ = new InputShield(this);
+  // Lies over the content while it is not on top and takes its input.
+  shield_ = new InputShield(this, /*takesFocus=*/true);
   shield_->hide();
   // An enclosing scope already marks the layer this content belongs to.
   if (!handle_ && parent && !platform::ui::findScope<OpenSheetHandle>(parent)) {

@@ -9,6 +9,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_elements.h"
+#include "common/widgets/controls/input_shield.h"
 #include "common/widgets/controls/mouse_drag_scroll.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/sheets/sheet_chrome.h"
@@ -87,20 +88,8 @@ DisabledDimmer::DisabledDimmer(bool disabled, QWidget* form, std::vector<QWidget
 }
 
 bool DisabledDimmer::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::ContextMenu: return true;
-    default: return QWidget::eventFilter(watched, event);
-  }
+  if (isUserInputEvent(event->type()) || event->type() == QEvent::ContextMenu) return true;
+  return QWidget::eventFilter(watched, event);
 }
 
 SheetTitleBar* buildPickerSheetHeader(std::function<void()> onClose, QWidget* parent) {

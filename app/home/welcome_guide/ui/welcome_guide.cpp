@@ -8,6 +8,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/box_decoration.h"
+#include "common/widgets/controls/input_shield.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "home/welcome_guide/ui/welcome_guide_card.h"
 #include "l10n/generated/cards_messages.h"
@@ -26,32 +27,6 @@ constexpr double kTopSafeInset = 0;
 constexpr int kCloseTop = 8;
 constexpr int kCloseRight = 12;
 
-// Swallows every press and release over its area.
-class TapBarrier : public QWidget {
- public:
-  explicit TapBarrier(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("welcomeGuideBarrier"));
-    setAttribute(Qt::WA_NoSystemBackground);
-  }
-
- protected:
-  bool event(QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::MouseMove:
-      case QEvent::Wheel:
-      case QEvent::TouchBegin:
-      case QEvent::TouchUpdate:
-      case QEvent::TouchEnd:
-        event->accept();
-        return true;
-      default:
-        return QWidget::event(event);
-    }
-  }
-};
 
 QRectF toQRect(const PlaneRect& r) { return {r.x, r.y, r.width, r.height}; }
 PlaneRect toPlaneRect(const QRectF& r) { return {r.x(), r.y(), r.width(), r.height()}; }
@@ -92,7 +67,8 @@ WelcomeGuide::WelcomeGuide(WelcomeGuideInputs inputs, QWidget* parent) : QWidget
   // the pointer too.
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
-  barrier_ = new TapBarrier(parent);
+  barrier_ = new common::InputShield(parent);
+  barrier_->setObjectName(QStringLiteral("welcomeGuideBarrier"));
   const auto& colors = platform::ui::Theme::of(parent).colors();
   const l10n::cards::Messages cards(*common::appLocalizationsOf(parent));
   close_ = new common::RoundIconButton(
