@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "common/context/location_service.h"
 #include "common/context/planning_context.h"
 #include "home/locator/feature_target.h"
 #include "home/shell/home_page_slot.h"
@@ -47,6 +48,14 @@ class StreetViewBackgroundPathTest : public orvane::testing::AppStartTest {
     orvane::testing::runTask(store.setProviderCredential("google_streetview", "AIzaStreetKey"));
     store.setProviderEnabled("google_streetview", true);
   }
+  // Start-up's locate (at least 900 ms of real time) ends with a fallback
+  // place that would undo the places the tests choose, so they wait for it.
+  void settleAfterStartUpLocate() {
+    ASSERT_TRUE(runLoopUntil([&] {
+      settle();
+      return !common::LocationService::instance().locating;
+    }));
+  }
   viewfinder::ScenePreviewPage* openFromTheMenu() {
     EXPECT_TRUE(home::openFeatureTarget(home::currentHomePage(), "explore.vr.streetview"));
     viewfinder::ScenePreviewPage* page = nullptr;
@@ -75,7 +84,7 @@ class StreetViewBackgroundPathTest : public orvane::testing::AppStartTest {
 };
 
 TEST_F(StreetViewBackgroundPathTest, TheMenuOpensThePanoramaAtThePlaceWhichFollowsThePlace) {
-  settle();
+  settleAfterStartUpLocate();
   storeKey();
   common::setPlanningLocation({47.5, 8.25});
   settle();
@@ -119,7 +128,7 @@ TEST_F(StreetViewBackgroundPathTest, TheMenuOpensThePanoramaAtThePlaceWhichFollo
 }
 
 TEST_F(StreetViewBackgroundPathTest, WithoutAPlaceTheTerrainShowsAndWithTheKeyOffTheCredentialsOpen) {
-  settle();
+  settleAfterStartUpLocate();
   storeKey();
   common::PlanningContext::instance().place().setValue(std::nullopt);
   viewfinder::ScenePreviewPage* page = openFromTheMenu();
