@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "مظهر زجاجي",  // appearance_glass_enabled
     "الشفافية",  // appearance_glass_transparency
     "يلزم إذن الكاميرا لاستخدام الواقع المعزز.",  // ar_camera_permission
+    "إخفاء الأزرار",  // ar_controls_hide
+    "إظهار الأزرار",  // ar_controls_show
     "لا تتوفر كاميرا على هذا الهاتف.",  // ar_no_camera
     "ظواهر الغلاف الجوي العلوي",  // ar_overlay_atmosphere
     "طبقات السحب (GFS)",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "أعلمني بنتائج المراجعة",  // model_approval_enable_notifications
     "تمت الموافقة على النموذج الذي أرسلته",  // model_approval_notification
     "هذا النموذج المُرسَل غير متاح للحساب الحالي.",  // model_approval_unavailable
+    "توجيه تلقائي إلى الاتجاه",  // mount_aim
     "مراجعة النموذج المرسل",  // mreview_action
     "تمت الموافقة",  // mreview_approved
     "ربما تغيّر الإرسال أو تعذّر حفظ النتيجة. حدّث الصفحة وحاول مرة أخرى.",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "إزالة",  // text_remove
     "استئناف",  // text_resume
     "قمر صناعي",  // text_satellite
+    "صور الأقمار الصناعية",  // text_satellite_imagery
     "بحث",  // text_search
     "انقر للمشاركة",  // text_share
     "السماء",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "لم يعد هذا التحديث متاحًا لهذا الجهاز.",  // update_notice_unavailable
     "الخطط",  // user_data_plans_menu
     "المسارات",  // user_data_tracks_menu
+    "تم إغلاق VR",  // vf_bw_closed
     "التضاريس من بيانات الارتفاع المخزنة لمكان التخطيط",  // vf_scene_preview_elevation
     "مشهد اختباري مُولَّد: تعذّرت قراءة بيانات الارتفاع المخزنة لمكان التخطيط",  // vf_scene_preview_load_failed
     "مشهد اختباري مُولَّد: لا توجد بيانات ارتفاع مخزنة لمكان التخطيط",  // vf_scene_preview_no_data
     "مشهد اختباري مُولَّد: لم يُحدَّد مكان للتخطيط",  // vf_scene_preview_no_place
     "معاينة المشهد",  // vf_scene_preview_title
+    "سطح مستوٍ",  // viewfinder_terrain_mode_flat_surface
+    "تضاريس الأرض",  // viewfinder_terrain_mode_terrain_relief
+    "ضبط موضع الكاميرا",  // vr_adjust_camera_position
     "ارتفاع الطيران",  // vr_aerial_altitude
     "طائرة مسيّرة",  // vr_aerial_drone
+    "الخروج من الوضع الجوي",  // vr_aerial_exit
     "الاتجاه",  // vr_aerial_heading_short
     "{value} فوق سطح البحر",  // vr_aerial_height_asl
     "الارتفاع",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "جارٍ تحميل بيانات السحب…",  // vr_cloud_loading
     "تم تحميل بيانات السحب",  // vr_cloud_ready
     "بوكيه عمق الميدان",  // vr_dof_bokeh
+    "تفاصيل عمق الميدان",  // vr_dof_details
     "طائراتي المسيّرة وطراز الطائرة وإحساس العصا",  // vr_drone_settings_desc
     "مصدر الارتفاعات",  // vr_elevation_source
+    "تفاصيل التعريض",  // vr_exposure_details
+    "معاينة التعريض",  // vr_exposure_preview
     "عناصر التحكم",  // vr_group_controls
     "عناصر الخريطة",  // vr_group_map_objects
+    "إخفاء ضوء النهار",  // vr_hide_daylight
     "ملء الشاشة",  // vr_immersive_fullscreen
+    "الطبقات",  // vr_layers
+    "بعد التصحيح",  // vr_marker_after_correction
+    "قبل التصحيح",  // vr_marker_before_correction
     "محاكاة الشهب",  // vr_meteor_simulation
     "مُسرَّع ({factor}×)",  // vr_meteor_simulation_accelerated
+    "تحذيرات النماذج (انقر للإغلاق)",  // vr_model_warnings
     "الأقمار الصناعية المرئية",  // vr_overlay_visible_satellites
     "الصورة {n}",  // vr_pano_photo_n
     "أسطواني",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "تثبيت في الواقع الافتراضي",  // vr_pin_to_vr
     "دليل القطب السماوي",  // vr_pole_guide
     "عند البعد البؤري الطويل (نحو 100 مم بمقاس الإطار الكامل وأطول)، يضع علامة تقاطع على القطب السماوي ويرسم الدائرة التي يتبعها نجم القطب (سيغما الثُمن في الجنوب) حوله مع موضعه في كل ساعة — منظر منظار القطب لمحاذاة القطب. ما دام مفعّلًا، يظهر نجم القطب وسيغما الثُمن عند كل بعد بؤري، حتى مع إيقاف طبقة النجوم.",  // vr_pole_guide_info
+    "ألوان واقعية للسماء والسحب",  // vr_sky_colors
+    "سحب السماء",  // vr_sky_drag
     "هل انتهيت من السحب؟ سنجد موقعًا جديدًا للكاميرا بحيث تظهر الأجرام السماوية في المكان الذي سحبتها إليه.",  // vr_sky_drag_confirm_body
     "نقل الكاميرا؟",  // vr_sky_drag_confirm_title
     "البحث عن موقع الكاميرا",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "رسم الحواف",  // vr_toggle_model_edges
     "نماذج مبانيّ",  // vr_toggle_my_building_models
     "نماذج المباني عبر الإنترنت",  // vr_toggle_online_building_models
+    "مباني OSM",  // vr_toggle_osm_buildings
     "أسماء القمم",  // vr_toggle_peak_names
     "التقاط صورة",  // vr_toggle_photo_capture_button
     "توضيح التضاريس",  // vr_toggle_sharpen_button

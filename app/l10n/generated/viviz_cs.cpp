@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "Skleněný vzhled",  // appearance_glass_enabled
     "Průhlednost",  // appearance_glass_transparency
     "Pro AR je potřeba oprávnění k fotoaparátu.",  // ar_camera_permission
+    "Skrýt tlačítka",  // ar_controls_hide
+    "Zobrazit tlačítka",  // ar_controls_show
     "Na tomto telefonu není k dispozici žádný fotoaparát.",  // ar_no_camera
     "Jevy horní atmosféry",  // ar_overlay_atmosphere
     "Vrstvy oblačnosti (GFS)",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "Upozornit mě na výsledek kontroly",  // model_approval_enable_notifications
     "Váš odeslaný model byl schválen",  // model_approval_notification
     "Tento odeslaný model není pro aktuální účet k dispozici.",  // model_approval_unavailable
+    "Go To na záměr",  // mount_aim
     "Zkontrolovat odeslaný model",  // mreview_action
     "Schváleno",  // mreview_approved
     "Odeslání se mohlo změnit nebo výsledek nešlo uložit. Obnovte stránku a zkuste to znovu.",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "Odebrat",  // text_remove
     "Pokračovat",  // text_resume
     "Satelitní",  // text_satellite
+    "Satelitní snímky",  // text_satellite_imagery
     "Hledat",  // text_search
     "Klepnutím sdílejte",  // text_share
     "Obloha",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "Tato aktualizace už pro toto zařízení není k dispozici.",  // update_notice_unavailable
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
+    "VR zavřeno",  // vf_bw_closed
     "Terén z uložených výškových dat místa plánování",  // vf_scene_preview_elevation
     "Vygenerovaná testovací scéna: uložená výšková data místa plánování nelze přečíst",  // vf_scene_preview_load_failed
     "Vygenerovaná testovací scéna: pro místo plánování nejsou uložena výšková data",  // vf_scene_preview_no_data
     "Vygenerovaná testovací scéna: není nastaveno místo plánování",  // vf_scene_preview_no_place
     "Náhled scény",  // vf_scene_preview_title
+    "Rovný povrch",  // viewfinder_terrain_mode_flat_surface
+    "Reliéf terénu",  // viewfinder_terrain_mode_terrain_relief
+    "Upravit polohu fotoaparátu",  // vr_adjust_camera_position
     "Letová výška",  // vr_aerial_altitude
     "Dron",  // vr_aerial_drone
+    "Ukončit letecký režim",  // vr_aerial_exit
     "KURZ",  // vr_aerial_heading_short
     "{value} n. m.",  // vr_aerial_height_asl
     "VÝŠKA",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "Načítání údajů o oblačnosti…",  // vr_cloud_loading
     "Údaje o oblačnosti načteny",  // vr_cloud_ready
     "Bokeh hloubky ostrosti",  // vr_dof_bokeh
+    "Podrobnosti hloubky ostrosti",  // vr_dof_details
     "Moje drony, model dronu a odezva ovladače",  // vr_drone_settings_desc
     "Zdroj výškových dat",  // vr_elevation_source
+    "Podrobnosti expozice",  // vr_exposure_details
+    "Náhled expozice",  // vr_exposure_preview
     "Ovládací prvky",  // vr_group_controls
     "Objekty mapy",  // vr_group_map_objects
+    "Skrýt denní světlo",  // vr_hide_daylight
     "Celá obrazovka",  // vr_immersive_fullscreen
+    "Vrstvy",  // vr_layers
+    "Po korekci",  // vr_marker_after_correction
+    "Před korekcí",  // vr_marker_before_correction
     "Simulace meteorů",  // vr_meteor_simulation
     "Zrychleno ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Upozornění k modelům (klepnutím zavřete)",  // vr_model_warnings
     "Viditelné družice",  // vr_overlay_visible_satellites
     "Fotka {n}",  // vr_pano_photo_n
     "Válcová",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "Připnout k VR",  // vr_pin_to_vr
     "Průvodce světovým pólem",  // vr_pole_guide
     "Při teleobjektivu (asi od 100 mm na plný formát) označí světový pól záměrným křížem a vykreslí kružnici, po které kolem něj obíhá Polárka (na jihu Sigma Octantis), s její polohou v každé hodině — pohled polárního hledáčku pro polární vyrovnání. Je-li zapnuto, zobrazí se Polárka a Sigma Octantis při každé ohniskové vzdálenosti, i když je vrstva hvězd vypnutá.",  // vr_pole_guide_info
+    "Realistické barvy oblohy a mraků",  // vr_sky_colors
+    "Táhnout oblohu",  // vr_sky_drag
     "Hotovo s tažením? Najdeme nové místo pro kameru, aby se objekty na obloze objevily tam, kam jste je přetáhli.",  // vr_sky_drag_confirm_body
     "Přesunout kameru?",  // vr_sky_drag_confirm_title
     "Najít místo kamery",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "Kreslit hrany",  // vr_toggle_model_edges
     "Moje modely budov",  // vr_toggle_my_building_models
     "Online modely budov",  // vr_toggle_online_building_models
+    "Budovy OSM",  // vr_toggle_osm_buildings
     "Názvy vrcholů",  // vr_toggle_peak_names
     "Pořízení snímku",  // vr_toggle_photo_capture_button
     "Zostřit terén",  // vr_toggle_sharpen_button

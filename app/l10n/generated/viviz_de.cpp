@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "Glas-Optik",  // appearance_glass_enabled
     "Transparenz",  // appearance_glass_transparency
     "Für AR wird die Kameraberechtigung benötigt.",  // ar_camera_permission
+    "Schaltflächen ausblenden",  // ar_controls_hide
+    "Schaltflächen einblenden",  // ar_controls_show
     "Auf diesem Telefon ist keine Kamera verfügbar.",  // ar_no_camera
     "Erscheinungen der oberen Atmosphäre",  // ar_overlay_atmosphere
     "Wolkenschichten (GFS)",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "Über Prüfergebnisse benachrichtigen",  // model_approval_enable_notifications
     "Dein eingereichtes Modell wurde freigegeben",  // model_approval_notification
     "Dieses eingereichte Modell ist für das aktuelle Konto nicht verfügbar.",  // model_approval_unavailable
+    "Go To zur Ausrichtung",  // mount_aim
     "Eingereichtes Modell prüfen",  // mreview_action
     "Freigegeben",  // mreview_approved
     "Die Einreichung hat sich möglicherweise geändert oder das Ergebnis konnte nicht gespeichert werden. Aktualisiere und versuche es erneut.",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "Entfernen",  // text_remove
     "Fortsetzen",  // text_resume
     "Satellit",  // text_satellite
+    "Satellitenbilder",  // text_satellite_imagery
     "Suchen",  // text_search
     "Zum Teilen tippen",  // text_share
     "Himmel",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "Dieses Update ist für dieses Gerät nicht mehr verfügbar.",  // update_notice_unavailable
     "Pläne",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
+    "VR geschlossen",  // vf_bw_closed
     "Gelände aus den gespeicherten Höhendaten des Planungsorts",  // vf_scene_preview_elevation
     "Erzeugte Testszene: Die gespeicherten Höhendaten des Planungsorts konnten nicht gelesen werden",  // vf_scene_preview_load_failed
     "Erzeugte Testszene: Für den Planungsort sind keine Höhendaten gespeichert",  // vf_scene_preview_no_data
     "Erzeugte Testszene: Es ist kein Planungsort festgelegt",  // vf_scene_preview_no_place
     "Szenenvorschau",  // vf_scene_preview_title
+    "Flache Oberfläche",  // viewfinder_terrain_mode_flat_surface
+    "Geländerelief",  // viewfinder_terrain_mode_terrain_relief
+    "Kameraposition anpassen",  // vr_adjust_camera_position
     "Flughöhe",  // vr_aerial_altitude
     "Drohne",  // vr_aerial_drone
+    "Luftmodus beenden",  // vr_aerial_exit
     "KURS",  // vr_aerial_heading_short
     "{value} ü. NN",  // vr_aerial_height_asl
     "HÖHE",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "Wolkendaten werden geladen…",  // vr_cloud_loading
     "Wolkendaten geladen",  // vr_cloud_ready
     "Schärfentiefe-Bokeh",  // vr_dof_bokeh
+    "Schärfentiefe-Details",  // vr_dof_details
     "Meine Drohnen, Drohnenmodell und Steuergefühl",  // vr_drone_settings_desc
     "Höhendatenquelle",  // vr_elevation_source
+    "Belichtungsdetails",  // vr_exposure_details
+    "Belichtungsvorschau",  // vr_exposure_preview
     "Bedienelemente",  // vr_group_controls
     "Kartenobjekte",  // vr_group_map_objects
+    "Tageslicht ausblenden",  // vr_hide_daylight
     "Vollbild",  // vr_immersive_fullscreen
+    "Ebenen",  // vr_layers
+    "Nach der Korrektur",  // vr_marker_after_correction
+    "Vor der Korrektur",  // vr_marker_before_correction
     "Meteorsimulation",  // vr_meteor_simulation
     "Beschleunigt ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Modellwarnungen (zum Schließen tippen)",  // vr_model_warnings
     "Sichtbare Satelliten",  // vr_overlay_visible_satellites
     "Foto {n}",  // vr_pano_photo_n
     "Zylindrisch",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "An VR anheften",  // vr_pin_to_vr
     "Himmelspol-Hilfe",  // vr_pole_guide
     "Im Telebereich (ab etwa 100 mm Kleinbild) markiert ein Fadenkreuz den Himmelspol, und der Kreis, den der Polarstern (im Süden Sigma Octantis) um ihn zieht, wird mit seiner Position zu jeder Stunde gezeichnet – der Blick durchs Polsucherfernrohr, für die Polausrichtung. Solange dies an ist, werden Polarstern und Sigma Octantis bei jeder Brennweite gezeigt, auch bei ausgeschalteter Sternebene.",  // vr_pole_guide_info
+    "Realistische Himmels- und Wolkenfarben",  // vr_sky_colors
+    "Himmel ziehen",  // vr_sky_drag
     "Fertig mit dem Ziehen? Wir suchen einen neuen Kamerastandort, an dem die Himmelsobjekte dort erscheinen, wohin Sie sie gezogen haben.",  // vr_sky_drag_confirm_body
     "Kamera versetzen?",  // vr_sky_drag_confirm_title
     "Kamerastandort finden",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "Kanten zeichnen",  // vr_toggle_model_edges
     "Meine Gebäudemodelle",  // vr_toggle_my_building_models
     "Online-Gebäudemodelle",  // vr_toggle_online_building_models
+    "OSM-Gebäude",  // vr_toggle_osm_buildings
     "Gipfelnamen",  // vr_toggle_peak_names
     "Fotoaufnahme",  // vr_toggle_photo_capture_button
     "Gelände schärfen",  // vr_toggle_sharpen_button

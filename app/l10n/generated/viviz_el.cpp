@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "Εμφάνιση γυαλιού",  // appearance_glass_enabled
     "Διαφάνεια",  // appearance_glass_transparency
     "Για την επαυξημένη πραγματικότητα απαιτείται άδεια κάμερας.",  // ar_camera_permission
+    "Απόκρυψη κουμπιών",  // ar_controls_hide
+    "Εμφάνιση κουμπιών",  // ar_controls_show
     "Δεν υπάρχει διαθέσιμη κάμερα σε αυτό το τηλέφωνο.",  // ar_no_camera
     "Φαινόμενα ανώτερης ατμόσφαιρας",  // ar_overlay_atmosphere
     "Στρώματα νεφών (GFS)",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "Ειδοποίησέ με για τα αποτελέσματα ελέγχου",  // model_approval_enable_notifications
     "Το μοντέλο που υποβάλατε εγκρίθηκε",  // model_approval_notification
     "Αυτό το υποβεβλημένο μοντέλο δεν είναι διαθέσιμο για τον τρέχοντα λογαριασμό.",  // model_approval_unavailable
+    "Go To στη σκόπευση",  // mount_aim
     "Έλεγχος υποβληθέντος μοντέλου",  // mreview_action
     "Εγκρίθηκε",  // mreview_approved
     "Η υποβολή μπορεί να άλλαξε ή το αποτέλεσμα δεν αποθηκεύτηκε. Ανανεώστε και δοκιμάστε ξανά.",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "Αφαίρεση",  // text_remove
     "Συνέχεια",  // text_resume
     "Δορυφόρος",  // text_satellite
+    "Δορυφορικές εικόνες",  // text_satellite_imagery
     "Αναζήτηση",  // text_search
     "Πατήστε για κοινοποίηση",  // text_share
     "Ουρανός",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "Αυτή η ενημέρωση δεν είναι πλέον διαθέσιμη για αυτή τη συσκευή.",  // update_notice_unavailable
     "Σχέδια",  // user_data_plans_menu
     "Διαδρομές",  // user_data_tracks_menu
+    "Το VR έκλεισε",  // vf_bw_closed
     "Ανάγλυφο από τα αποθηκευμένα υψομετρικά δεδομένα του τόπου σχεδιασμού",  // vf_scene_preview_elevation
     "Δημιουργημένη δοκιμαστική σκηνή: δεν ήταν δυνατή η ανάγνωση των αποθηκευμένων υψομετρικών δεδομένων του τόπου σχεδιασμού",  // vf_scene_preview_load_failed
     "Δημιουργημένη δοκιμαστική σκηνή: δεν υπάρχουν αποθηκευμένα υψομετρικά δεδομένα για τον τόπο σχεδιασμού",  // vf_scene_preview_no_data
     "Δημιουργημένη δοκιμαστική σκηνή: δεν έχει οριστεί τόπος σχεδιασμού",  // vf_scene_preview_no_place
     "Προεπισκόπηση σκηνής",  // vf_scene_preview_title
+    "Επίπεδη επιφάνεια",  // viewfinder_terrain_mode_flat_surface
+    "Ανάγλυφο εδάφους",  // viewfinder_terrain_mode_terrain_relief
+    "Ρύθμιση θέσης κάμερας",  // vr_adjust_camera_position
     "Ύψος πτήσης",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
+    "Έξοδος από τη λειτουργία εναέριας λήψης",  // vr_aerial_exit
     "ΠΟΡΕΙΑ",  // vr_aerial_heading_short
     "{value} ΥΘ",  // vr_aerial_height_asl
     "ΥΨΟΣ",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "Φόρτωση δεδομένων νεφών…",  // vr_cloud_loading
     "Τα δεδομένα νεφών φορτώθηκαν",  // vr_cloud_ready
     "Bokeh βάθους πεδίου",  // vr_dof_bokeh
+    "Λεπτομέρειες βάθους πεδίου",  // vr_dof_details
     "Τα drone μου, μοντέλο drone και αίσθηση χειριστηρίου",  // vr_drone_settings_desc
     "Πηγή υψομέτρων",  // vr_elevation_source
+    "Λεπτομέρειες έκθεσης",  // vr_exposure_details
+    "Προεπισκόπηση έκθεσης",  // vr_exposure_preview
     "Χειριστήρια",  // vr_group_controls
     "Αντικείμενα χάρτη",  // vr_group_map_objects
+    "Απόκρυψη φωτός ημέρας",  // vr_hide_daylight
     "Πλήρης οθόνη",  // vr_immersive_fullscreen
+    "Επίπεδα",  // vr_layers
+    "Μετά τη διόρθωση",  // vr_marker_after_correction
+    "Πριν τη διόρθωση",  // vr_marker_before_correction
     "Προσομοίωση μετεώρων",  // vr_meteor_simulation
     "Επιταχυμένη ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Προειδοποιήσεις μοντέλων (πατήστε για απόρριψη)",  // vr_model_warnings
     "Ορατοί δορυφόροι",  // vr_overlay_visible_satellites
     "Φωτογραφία {n}",  // vr_pano_photo_n
     "Κυλινδρική",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "Καρφίτσωμα στην VR",  // vr_pin_to_vr
     "Οδηγός ουράνιου πόλου",  // vr_pole_guide
     "Σε τηλεφακό (περίπου 100 mm σε πλήρες κάδρο και πάνω) σημειώνει τον ουράνιο πόλο με σταυρόνημα και σχεδιάζει τον κύκλο που διαγράφει γύρω του ο Πολικός (ο Sigma Octantis στον νότο), με τη θέση του σε κάθε ώρα — η όψη του πολικού σκοπευτηρίου, για πολική ευθυγράμμιση. Όσο είναι ενεργό, ο Πολικός και ο Sigma Octantis εμφανίζονται σε κάθε εστιακή απόσταση, ακόμη και με το επίπεδο αστέρων ανενεργό.",  // vr_pole_guide_info
+    "Ρεαλιστικά χρώματα ουρανού και νεφών",  // vr_sky_colors
+    "Σύρσιμο ουρανού",  // vr_sky_drag
     "Τελειώσατε τη μεταφορά; Θα βρούμε νέα θέση κάμερας ώστε τα ουράνια σώματα να εμφανίζονται εκεί όπου τα σύρατε.",  // vr_sky_drag_confirm_body
     "Μετακίνηση της κάμερας;",  // vr_sky_drag_confirm_title
     "Εύρεση θέσης κάμερας",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "Σχεδίαση ακμών",  // vr_toggle_model_edges
     "Τα μοντέλα κτιρίων μου",  // vr_toggle_my_building_models
     "Διαδικτυακά μοντέλα κτιρίων",  // vr_toggle_online_building_models
+    "Κτίρια OSM",  // vr_toggle_osm_buildings
     "Ονόματα κορυφών",  // vr_toggle_peak_names
     "Λήψη φωτογραφίας",  // vr_toggle_photo_capture_button
     "Όξυνση ανάγλυφου",  // vr_toggle_sharpen_button

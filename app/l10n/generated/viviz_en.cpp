@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "Glass look",  // appearance_glass_enabled
     "Transparency",  // appearance_glass_transparency
     "Camera permission is needed for AR.",  // ar_camera_permission
+    "Hide Buttons",  // ar_controls_hide
+    "Show Buttons",  // ar_controls_show
     "No camera is available on this phone.",  // ar_no_camera
     "Upper-atmosphere phenomena",  // ar_overlay_atmosphere
     "Cloud layers (GFS)",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "Notify Me of Review Results",  // model_approval_enable_notifications
     "Your submitted model has been approved",  // model_approval_notification
     "This submitted model is unavailable for the current account.",  // model_approval_unavailable
+    "Go To Aim",  // mount_aim
     "Review Submitted Model",  // mreview_action
     "Approved",  // mreview_approved
     "The submission may have changed or the result could not be saved. Refresh and try again.",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "Remove",  // text_remove
     "Resume",  // text_resume
     "Satellite",  // text_satellite
+    "Satellite imagery",  // text_satellite_imagery
     "Search",  // text_search
     "Tap to share",  // text_share
     "Sky",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "This update is no longer available for this device.",  // update_notice_unavailable
     "Plans",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
+    "VR closed",  // vf_bw_closed
     "Terrain from the stored elevation data of the planning place",  // vf_scene_preview_elevation
     "Generated test scene: the stored elevation data of the planning place could not be read",  // vf_scene_preview_load_failed
     "Generated test scene: no elevation data is stored for the planning place",  // vf_scene_preview_no_data
     "Generated test scene: no planning place is set",  // vf_scene_preview_no_place
     "Scene preview",  // vf_scene_preview_title
+    "Flat surface",  // viewfinder_terrain_mode_flat_surface
+    "Terrain relief",  // viewfinder_terrain_mode_terrain_relief
+    "Adjust Camera Position",  // vr_adjust_camera_position
     "Flight altitude",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
+    "Exit aerial mode",  // vr_aerial_exit
     "HEADING",  // vr_aerial_heading_short
     "{value} ASL",  // vr_aerial_height_asl
     "HEIGHT",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "Loading cloud data…",  // vr_cloud_loading
     "Cloud data loaded",  // vr_cloud_ready
     "DOF bokeh",  // vr_dof_bokeh
+    "DOF details",  // vr_dof_details
     "My Drones, drone model and stick feel",  // vr_drone_settings_desc
     "Elevation source",  // vr_elevation_source
+    "Exposure details",  // vr_exposure_details
+    "Exposure preview",  // vr_exposure_preview
     "Controls",  // vr_group_controls
     "Map objects",  // vr_group_map_objects
+    "Hide Daylight",  // vr_hide_daylight
     "Full screen",  // vr_immersive_fullscreen
+    "Layers",  // vr_layers
+    "After correction",  // vr_marker_after_correction
+    "Before correction",  // vr_marker_before_correction
     "Meteor simulation",  // vr_meteor_simulation
     "Accelerated ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Model warnings (tap to dismiss)",  // vr_model_warnings
     "Visible Satellites",  // vr_overlay_visible_satellites
     "Photo {n}",  // vr_pano_photo_n
     "Cylindrical",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "Pin to VR",  // vr_pin_to_vr
     "Celestial Pole Guide",  // vr_pole_guide
     "At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.",  // vr_pole_guide_info
+    "Realistic sky and cloud colors",  // vr_sky_colors
+    "Drag Sky",  // vr_sky_drag
     "Done dragging? We will find a new camera location so that the sky objects will appear at the location you dragged to.",  // vr_sky_drag_confirm_body
     "Move the Camera?",  // vr_sky_drag_confirm_title
     "Find Camera Spot",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "Draw edges",  // vr_toggle_model_edges
     "My building models",  // vr_toggle_my_building_models
     "Online building models",  // vr_toggle_online_building_models
+    "OSM buildings",  // vr_toggle_osm_buildings
     "Peak names",  // vr_toggle_peak_names
     "Photo capture",  // vr_toggle_photo_capture_button
     "Sharpen terrain",  // vr_toggle_sharpen_button

@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "Aspecto de cristal",  // appearance_glass_enabled
     "Transparencia",  // appearance_glass_transparency
     "Se necesita permiso de cámara para la RA.",  // ar_camera_permission
+    "Ocultar botones",  // ar_controls_hide
+    "Mostrar botones",  // ar_controls_show
     "No hay ninguna cámara disponible en este teléfono.",  // ar_no_camera
     "Fenómenos de la alta atmósfera",  // ar_overlay_atmosphere
     "Capas de nubes (GFS)",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "Avisarme del resultado de la revisión",  // model_approval_enable_notifications
     "Tu modelo enviado ha sido aprobado",  // model_approval_notification
     "Este modelo enviado no está disponible para la cuenta actual.",  // model_approval_unavailable
+    "Go To a la dirección",  // mount_aim
     "Revisar modelo enviado",  // mreview_action
     "Aprobado",  // mreview_approved
     "Es posible que el envío haya cambiado o que no se pudiera guardar el resultado. Actualiza e inténtalo de nuevo.",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "Quitar",  // text_remove
     "Reanudar",  // text_resume
     "Satélite",  // text_satellite
+    "Imágenes de satélite",  // text_satellite_imagery
     "Buscar",  // text_search
     "Toca para compartir",  // text_share
     "Cielo",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "Esta actualización ya no está disponible para este dispositivo.",  // update_notice_unavailable
     "Planes",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
+    "VR cerrada",  // vf_bw_closed
     "Terreno a partir de los datos de elevación guardados del lugar de planificación",  // vf_scene_preview_elevation
     "Escena de prueba generada: no se pudieron leer los datos de elevación guardados del lugar de planificación",  // vf_scene_preview_load_failed
     "Escena de prueba generada: no hay datos de elevación guardados para el lugar de planificación",  // vf_scene_preview_no_data
     "Escena de prueba generada: no hay ningún lugar de planificación",  // vf_scene_preview_no_place
     "Vista previa de la escena",  // vf_scene_preview_title
+    "Superficie plana",  // viewfinder_terrain_mode_flat_surface
+    "Relieve del terreno",  // viewfinder_terrain_mode_terrain_relief
+    "Ajustar la posición de la cámara",  // vr_adjust_camera_position
     "Altitud de vuelo",  // vr_aerial_altitude
     "Dron",  // vr_aerial_drone
+    "Salir del modo aéreo",  // vr_aerial_exit
     "RUMBO",  // vr_aerial_heading_short
     "{value} s. n. m.",  // vr_aerial_height_asl
     "ALTURA",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "Cargando datos de nubes…",  // vr_cloud_loading
     "Datos de nubes cargados",  // vr_cloud_ready
     "Bokeh de profundidad de campo",  // vr_dof_bokeh
+    "Detalles de profundidad de campo",  // vr_dof_details
     "Mis drones, modelo de dron y respuesta de los mandos",  // vr_drone_settings_desc
     "Fuente de elevación",  // vr_elevation_source
+    "Detalles de la exposición",  // vr_exposure_details
+    "Vista previa de la exposición",  // vr_exposure_preview
     "Controles",  // vr_group_controls
     "Objetos del mapa",  // vr_group_map_objects
+    "Ocultar la luz del día",  // vr_hide_daylight
     "Pantalla completa",  // vr_immersive_fullscreen
+    "Capas",  // vr_layers
+    "Después de la corrección",  // vr_marker_after_correction
+    "Antes de la corrección",  // vr_marker_before_correction
     "Simulación de meteoros",  // vr_meteor_simulation
     "Acelerada ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Avisos de modelos (toca para descartar)",  // vr_model_warnings
     "Satélites visibles",  // vr_overlay_visible_satellites
     "Foto {n}",  // vr_pano_photo_n
     "Cilíndrica",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "Fijar en RV",  // vr_pin_to_vr
     "Guía del polo celeste",  // vr_pole_guide
     "Con teleobjetivo (unos 100 mm en formato completo o más), marca el polo celeste con una cruz y dibuja el círculo que la Polar (Sigma Octantis en el sur) describe a su alrededor, con su posición en cada hora: la vista del buscador polar, para la alineación polar. Mientras está activo, la Polar y Sigma Octantis se muestran con cualquier focal, incluso con la capa de estrellas desactivada.",  // vr_pole_guide_info
+    "Colores realistas del cielo y las nubes",  // vr_sky_colors
+    "Arrastrar el cielo",  // vr_sky_drag
     "¿Has terminado de arrastrar? Buscaremos una nueva ubicación para la cámara en la que los objetos del cielo aparezcan donde los has arrastrado.",  // vr_sky_drag_confirm_body
     "¿Mover la cámara?",  // vr_sky_drag_confirm_title
     "Buscar ubicación de cámara",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "Dibujar aristas",  // vr_toggle_model_edges
     "Mis modelos de edificios",  // vr_toggle_my_building_models
     "Modelos de edificios en línea",  // vr_toggle_online_building_models
+    "Edificios de OSM",  // vr_toggle_osm_buildings
     "Nombres de cumbres",  // vr_toggle_peak_names
     "Captura de foto",  // vr_toggle_photo_capture_button
     "Enfocar el relieve",  // vr_toggle_sharpen_button

@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "Effet verre",  // appearance_glass_enabled
     "Transparence",  // appearance_glass_transparency
     "L’autorisation de la caméra est nécessaire pour la RA.",  // ar_camera_permission
+    "Masquer les boutons",  // ar_controls_hide
+    "Afficher les boutons",  // ar_controls_show
     "Aucune caméra n’est disponible sur ce téléphone.",  // ar_no_camera
     "Phénomènes de la haute atmosphère",  // ar_overlay_atmosphere
     "Couches nuageuses (GFS)",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "M’avertir du résultat de la vérification",  // model_approval_enable_notifications
     "Votre modèle soumis a été approuvé",  // model_approval_notification
     "Ce modèle envoyé n’est pas disponible pour le compte actuel.",  // model_approval_unavailable
+    "Go To vers la visée",  // mount_aim
     "Examiner le modèle soumis",  // mreview_action
     "Approuvé",  // mreview_approved
     "La soumission a peut-être changé ou le résultat n'a pas pu être enregistré. Actualisez et réessayez.",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "Retirer",  // text_remove
     "Reprendre",  // text_resume
     "Satellite",  // text_satellite
+    "Imagerie satellite",  // text_satellite_imagery
     "Rechercher",  // text_search
     "Touchez pour partager",  // text_share
     "Ciel",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "Cette mise à jour n’est plus disponible pour cet appareil.",  // update_notice_unavailable
     "Plans",  // user_data_plans_menu
     "Traces",  // user_data_tracks_menu
+    "VR fermée",  // vf_bw_closed
     "Relief tiré des données d’altitude enregistrées du lieu de planification",  // vf_scene_preview_elevation
     "Scène de test générée : les données d’altitude enregistrées du lieu de planification n’ont pas pu être lues",  // vf_scene_preview_load_failed
     "Scène de test générée : aucune donnée d’altitude n’est enregistrée pour le lieu de planification",  // vf_scene_preview_no_data
     "Scène de test générée : aucun lieu de planification n’est défini",  // vf_scene_preview_no_place
     "Aperçu de la scène",  // vf_scene_preview_title
+    "Surface plane",  // viewfinder_terrain_mode_flat_surface
+    "Relief du terrain",  // viewfinder_terrain_mode_terrain_relief
+    "Ajuster la position de la caméra",  // vr_adjust_camera_position
     "Altitude de vol",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
+    "Quitter le mode aérien",  // vr_aerial_exit
     "CAP",  // vr_aerial_heading_short
     "{value} ASL",  // vr_aerial_height_asl
     "HAUTEUR",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "Chargement des données de nuages…",  // vr_cloud_loading
     "Données de nuages chargées",  // vr_cloud_ready
     "Bokeh de profondeur de champ",  // vr_dof_bokeh
+    "Détails de profondeur de champ",  // vr_dof_details
     "Mes drones, modèle de drone et sensation des manettes",  // vr_drone_settings_desc
     "Source d’altitude",  // vr_elevation_source
+    "Détails de l’exposition",  // vr_exposure_details
+    "Aperçu de l’exposition",  // vr_exposure_preview
     "Commandes",  // vr_group_controls
     "Objets de la carte",  // vr_group_map_objects
+    "Masquer la lumière du jour",  // vr_hide_daylight
     "Plein écran",  // vr_immersive_fullscreen
+    "Calques",  // vr_layers
+    "Après correction",  // vr_marker_after_correction
+    "Avant correction",  // vr_marker_before_correction
     "Simulation de météores",  // vr_meteor_simulation
     "Accéléré ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Avertissements de modèles (touchez pour fermer)",  // vr_model_warnings
     "Satellites visibles",  // vr_overlay_visible_satellites
     "Photo {n}",  // vr_pano_photo_n
     "Cylindrique",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "Épingler à la RV",  // vr_pin_to_vr
     "Guide du pôle céleste",  // vr_pole_guide
     "Au téléobjectif (environ 100 mm plein format et au-delà), marque le pôle céleste d’un réticule et trace le cercle que l’étoile Polaire (Sigma Octantis au sud) décrit autour, avec sa position à chaque heure — la vue du viseur polaire, pour la mise en station. Tant que c’est activé, la Polaire et Sigma Octantis s’affichent à toutes les focales, même avec le calque des étoiles désactivé.",  // vr_pole_guide_info
+    "Couleurs réalistes du ciel et des nuages",  // vr_sky_colors
+    "Faire glisser le ciel",  // vr_sky_drag
     "Vous avez fini de faire glisser ? Nous allons trouver un nouvel emplacement pour la caméra afin que les objets du ciel apparaissent là où vous les avez placés.",  // vr_sky_drag_confirm_body
     "Déplacer la caméra ?",  // vr_sky_drag_confirm_title
     "Trouver un emplacement",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "Tracer les arêtes",  // vr_toggle_model_edges
     "Mes modèles de bâtiments",  // vr_toggle_my_building_models
     "Modèles de bâtiments en ligne",  // vr_toggle_online_building_models
+    "Bâtiments OSM",  // vr_toggle_osm_buildings
     "Noms des sommets",  // vr_toggle_peak_names
     "Capture photo",  // vr_toggle_photo_capture_button
     "Affiner le relief",  // vr_toggle_sharpen_button

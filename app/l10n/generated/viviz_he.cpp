@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "מראה זכוכית",  // appearance_glass_enabled
     "שקיפות",  // appearance_glass_transparency
     "נדרשת הרשאת מצלמה עבור AR.",  // ar_camera_permission
+    "הסתרת הלחצנים",  // ar_controls_hide
+    "הצגת הלחצנים",  // ar_controls_show
     "אין מצלמה זמינה בטלפון הזה.",  // ar_no_camera
     "תופעות באטמוספרה העליונה",  // ar_overlay_atmosphere
     "שכבות עננים (GFS)",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "הודע לי על תוצאות הבדיקה",  // model_approval_enable_notifications
     "המודל ששלחתם אושר",  // model_approval_notification
     "המודל שנשלח אינו זמין לחשבון הנוכחי.",  // model_approval_unavailable
+    "Go To לכיוון",  // mount_aim
     "בדיקת המודל שנשלח",  // mreview_action
     "אושר",  // mreview_approved
     "ייתכן שההגשה השתנתה או שלא ניתן היה לשמור את התוצאה. רענן ונסה שוב.",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "הסרה",  // text_remove
     "המשך",  // text_resume
     "לוויין",  // text_satellite
+    "צילומי לוויין",  // text_satellite_imagery
     "חיפוש",  // text_search
     "הקישו כדי לשתף",  // text_share
     "שמיים",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "העדכון הזה כבר אינו זמין למכשיר הזה.",  // update_notice_unavailable
     "תוכניות",  // user_data_plans_menu
     "מסלולים",  // user_data_tracks_menu
+    "VR נסגר",  // vf_bw_closed
     "פני השטח מנתוני הגובה השמורים של מקום התכנון",  // vf_scene_preview_elevation
     "סצנת בדיקה שנוצרה: לא ניתן היה לקרוא את נתוני הגובה השמורים של מקום התכנון",  // vf_scene_preview_load_failed
     "סצנת בדיקה שנוצרה: אין נתוני גובה שמורים עבור מקום התכנון",  // vf_scene_preview_no_data
     "סצנת בדיקה שנוצרה: לא הוגדר מקום תכנון",  // vf_scene_preview_no_place
     "תצוגה מקדימה של הסצנה",  // vf_scene_preview_title
+    "משטח שטוח",  // viewfinder_terrain_mode_flat_surface
+    "תבליט השטח",  // viewfinder_terrain_mode_terrain_relief
+    "כוונון מיקום המצלמה",  // vr_adjust_camera_position
     "גובה טיסה",  // vr_aerial_altitude
     "רחפן",  // vr_aerial_drone
+    "יציאה ממצב אווירי",  // vr_aerial_exit
     "כיוון",  // vr_aerial_heading_short
     "{value} מעל פני הים",  // vr_aerial_height_asl
     "גובה",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "טוען נתוני עננים…",  // vr_cloud_loading
     "נתוני העננים נטענו",  // vr_cloud_ready
     "בוקה של עומק שדה",  // vr_dof_bokeh
+    "פרטי עומק שדה",  // vr_dof_details
     "הרחפנים שלי, דגם רחפן ותחושת ההגאים",  // vr_drone_settings_desc
     "מקור נתוני גובה",  // vr_elevation_source
+    "פרטי החשיפה",  // vr_exposure_details
+    "תצוגה מקדימה של החשיפה",  // vr_exposure_preview
     "פקדים",  // vr_group_controls
     "אובייקטים במפה",  // vr_group_map_objects
+    "הסתרת אור היום",  // vr_hide_daylight
     "מסך מלא",  // vr_immersive_fullscreen
+    "שכבות",  // vr_layers
+    "אחרי התיקון",  // vr_marker_after_correction
+    "לפני התיקון",  // vr_marker_before_correction
     "הדמיית מטאורים",  // vr_meteor_simulation
     "מואץ ({factor}×)",  // vr_meteor_simulation_accelerated
+    "אזהרות מודלים (הקשה לסגירה)",  // vr_model_warnings
     "לוויינים נראים",  // vr_overlay_visible_satellites
     "תמונה {n}",  // vr_pano_photo_n
     "גלילית",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "הצמדה ל-VR",  // vr_pin_to_vr
     "מדריך הקוטב השמימי",  // vr_pole_guide
     "בטלה (כ-100 מ\"מ בפורמט מלא ומעלה), מסמן את הקוטב השמימי בכוונת ומצייר את המעגל שכוכב הצפון (סיגמה אוקטנטיס בדרום) עובר סביבו, עם מיקומו בכל שעה — המבט של כוונת הקוטב, ליישור קוטבי. כל עוד זה מופעל, כוכב הצפון וסיגמה אוקטנטיס מוצגים בכל אורך מוקד, גם כששכבת הכוכבים כבויה.",  // vr_pole_guide_info
+    "צבעי שמיים ועננים מציאותיים",  // vr_sky_colors
+    "גרירת השמיים",  // vr_sky_drag
     "סיימתם לגרור? נמצא מיקום חדש למצלמה שממנו גרמי השמיים ייראו במקום שאליו גררתם אותם.",  // vr_sky_drag_confirm_body
     "להזיז את המצלמה?",  // vr_sky_drag_confirm_title
     "מציאת מיקום למצלמה",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "ציור קצוות",  // vr_toggle_model_edges
     "המודלים שלי של מבנים",  // vr_toggle_my_building_models
     "מודלים מקוונים של מבנים",  // vr_toggle_online_building_models
+    "מבני OSM",  // vr_toggle_osm_buildings
     "שמות פסגות",  // vr_toggle_peak_names
     "צילום תמונה",  // vr_toggle_photo_capture_button
     "חידוד פני השטח",  // vr_toggle_sharpen_button

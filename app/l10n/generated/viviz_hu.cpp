@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "Üveghatás",  // appearance_glass_enabled
     "Átlátszóság",  // appearance_glass_transparency
     "Az AR-hez kameraengedély szükséges.",  // ar_camera_permission
+    "Gombok elrejtése",  // ar_controls_hide
+    "Gombok megjelenítése",  // ar_controls_show
     "Ezen a telefonon nem érhető el kamera.",  // ar_no_camera
     "Felsőlégköri jelenségek",  // ar_overlay_atmosphere
     "Felhőrétegek (GFS)",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "Értesítést kérek az ellenőrzés eredményéről",  // model_approval_enable_notifications
     "A beküldött modelledet jóváhagyták",  // model_approval_notification
     "Ez a beküldött modell nem érhető el a jelenlegi fiókban.",  // model_approval_unavailable
+    "Go To a célzáshoz",  // mount_aim
     "Beküldött modell áttekintése",  // mreview_action
     "Jóváhagyva",  // mreview_approved
     "A beküldés megváltozhatott, vagy az eredményt nem sikerült menteni. Frissíts, és próbáld újra.",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "Eltávolítás",  // text_remove
     "Folytatás",  // text_resume
     "Műhold",  // text_satellite
+    "Műholdképek",  // text_satellite_imagery
     "Keresés",  // text_search
     "Koppints a megosztáshoz",  // text_share
     "Égbolt",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "Ez a frissítés már nem érhető el ehhez az eszközhöz.",  // update_notice_unavailable
     "Tervek",  // user_data_plans_menu
     "Nyomvonalak",  // user_data_tracks_menu
+    "VR bezárva",  // vf_bw_closed
     "Domborzat a tervezési hely tárolt magassági adataiból",  // vf_scene_preview_elevation
     "Generált tesztjelenet: a tervezési hely tárolt magassági adatai nem olvashatók",  // vf_scene_preview_load_failed
     "Generált tesztjelenet: a tervezési helyhez nincsenek tárolt magassági adatok",  // vf_scene_preview_no_data
     "Generált tesztjelenet: nincs megadva tervezési hely",  // vf_scene_preview_no_place
     "Jelenet előnézete",  // vf_scene_preview_title
+    "Sík felület",  // viewfinder_terrain_mode_flat_surface
+    "Domborzat",  // viewfinder_terrain_mode_terrain_relief
+    "Kamera helyzetének beállítása",  // vr_adjust_camera_position
     "Repülési magasság",  // vr_aerial_altitude
     "Drón",  // vr_aerial_drone
+    "Kilépés a légi módból",  // vr_aerial_exit
     "IRÁNY",  // vr_aerial_heading_short
     "{value} tszf.",  // vr_aerial_height_asl
     "MAGASSÁG",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "Felhőadatok betöltése…",  // vr_cloud_loading
     "Felhőadatok betöltve",  // vr_cloud_ready
     "Mélységélesség-bokeh",  // vr_dof_bokeh
+    "Mélységélesség részletei",  // vr_dof_details
     "Drónjaim, drónmodell és a karok érzete",  // vr_drone_settings_desc
     "Magassági adatforrás",  // vr_elevation_source
+    "Expozíció részletei",  // vr_exposure_details
+    "Expozíció előnézete",  // vr_exposure_preview
     "Vezérlők",  // vr_group_controls
     "Térképobjektumok",  // vr_group_map_objects
+    "Nappali fény elrejtése",  // vr_hide_daylight
     "Teljes képernyő",  // vr_immersive_fullscreen
+    "Rétegek",  // vr_layers
+    "Korrekció után",  // vr_marker_after_correction
+    "Korrekció előtt",  // vr_marker_before_correction
     "Meteorszimuláció",  // vr_meteor_simulation
     "Gyorsított ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Modellfigyelmeztetések (koppintson a bezáráshoz)",  // vr_model_warnings
     "Látható műholdak",  // vr_overlay_visible_satellites
     "{n}. fotó",  // vr_pano_photo_n
     "Hengeres",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "Rögzítés a VR-hez",  // vr_pin_to_vr
     "Égi pólus segéd",  // vr_pole_guide
     "Teleobjektívnél (kb. 100 mm kisfilmes egyenértéktől) szálkereszttel jelöli az égi pólust, és megrajzolja a kört, amelyen a Sarkcsillag (délen a Sigma Octantis) körülötte halad, óránkénti helyzetével — a pólustávcső nézete a pólusra álláshoz. Amíg be van kapcsolva, a Sarkcsillag és a Sigma Octantis minden gyújtótávolságnál látszik, a csillagréteg kikapcsolt állapotában is.",  // vr_pole_guide_info
+    "Valósághű ég- és felhőszínek",  // vr_sky_colors
+    "Égbolt húzása",  // vr_sky_drag
     "Befejezte a húzást? Új kamerahelyet keresünk, ahonnan az égi objektumok ott látszanak, ahová húzta őket.",  // vr_sky_drag_confirm_body
     "Áthelyezi a kamerát?",  // vr_sky_drag_confirm_title
     "Kamerahely keresése",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "Élek rajzolása",  // vr_toggle_model_edges
     "Saját épületmodelljeim",  // vr_toggle_my_building_models
     "Online épületmodellek",  // vr_toggle_online_building_models
+    "OSM-épületek",  // vr_toggle_osm_buildings
     "Csúcsnevek",  // vr_toggle_peak_names
     "Fotó rögzítése",  // vr_toggle_photo_capture_button
     "Domborzat élesítése",  // vr_toggle_sharpen_button

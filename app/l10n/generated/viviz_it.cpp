@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "Effetto vetro",  // appearance_glass_enabled
     "Trasparenza",  // appearance_glass_transparency
     "Per la RA serve l’autorizzazione alla fotocamera.",  // ar_camera_permission
+    "Nascondi pulsanti",  // ar_controls_hide
+    "Mostra pulsanti",  // ar_controls_show
     "Nessuna fotocamera disponibile su questo telefono.",  // ar_no_camera
     "Fenomeni dell’alta atmosfera",  // ar_overlay_atmosphere
     "Strati nuvolosi (GFS)",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "Avvisami dell’esito della revisione",  // model_approval_enable_notifications
     "Il modello che hai inviato è stato approvato",  // model_approval_notification
     "Questo modello inviato non è disponibile per l’account attuale.",  // model_approval_unavailable
+    "Go To verso la mira",  // mount_aim
     "Esamina modello inviato",  // mreview_action
     "Approvato",  // mreview_approved
     "L'invio potrebbe essere cambiato o non è stato possibile salvare il risultato. Aggiorna e riprova.",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "Rimuovi",  // text_remove
     "Riprendi",  // text_resume
     "Satellite",  // text_satellite
+    "Immagini satellitari",  // text_satellite_imagery
     "Cerca",  // text_search
     "Tocca per condividere",  // text_share
     "Cielo",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "Questo aggiornamento non è più disponibile per questo dispositivo.",  // update_notice_unavailable
     "Piani",  // user_data_plans_menu
     "Tracce",  // user_data_tracks_menu
+    "VR chiusa",  // vf_bw_closed
     "Terreno dai dati altimetrici salvati del luogo di pianificazione",  // vf_scene_preview_elevation
     "Scena di prova generata: impossibile leggere i dati altimetrici salvati del luogo di pianificazione",  // vf_scene_preview_load_failed
     "Scena di prova generata: nessun dato altimetrico salvato per il luogo di pianificazione",  // vf_scene_preview_no_data
     "Scena di prova generata: nessun luogo di pianificazione impostato",  // vf_scene_preview_no_place
     "Anteprima della scena",  // vf_scene_preview_title
+    "Superficie piana",  // viewfinder_terrain_mode_flat_surface
+    "Rilievo del terreno",  // viewfinder_terrain_mode_terrain_relief
+    "Regola la posizione della fotocamera",  // vr_adjust_camera_position
     "Quota di volo",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
+    "Esci dalla modalità aerea",  // vr_aerial_exit
     "DIREZIONE",  // vr_aerial_heading_short
     "{value} s.l.m.",  // vr_aerial_height_asl
     "ALTEZZA",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "Caricamento dei dati sulle nuvole…",  // vr_cloud_loading
     "Dati sulle nuvole caricati",  // vr_cloud_ready
     "Bokeh della profondità di campo",  // vr_dof_bokeh
+    "Dettagli profondità di campo",  // vr_dof_details
     "I miei droni, modello di drone e risposta degli stick",  // vr_drone_settings_desc
     "Fonte altimetrica",  // vr_elevation_source
+    "Dettagli esposizione",  // vr_exposure_details
+    "Anteprima esposizione",  // vr_exposure_preview
     "Controlli",  // vr_group_controls
     "Oggetti della mappa",  // vr_group_map_objects
+    "Nascondi la luce del giorno",  // vr_hide_daylight
     "Schermo intero",  // vr_immersive_fullscreen
+    "Livelli",  // vr_layers
+    "Dopo la correzione",  // vr_marker_after_correction
+    "Prima della correzione",  // vr_marker_before_correction
     "Simulazione di meteore",  // vr_meteor_simulation
     "Accelerata ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Avvisi sui modelli (tocca per chiudere)",  // vr_model_warnings
     "Satelliti visibili",  // vr_overlay_visible_satellites
     "Foto {n}",  // vr_pano_photo_n
     "Cilindrica",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "Fissa in RV",  // vr_pin_to_vr
     "Guida al polo celeste",  // vr_pole_guide
     "Al teleobiettivo (circa 100 mm full frame e oltre), segna il polo celeste con un reticolo e disegna il cerchio che la Stella Polare (Sigma Octantis a sud) percorre attorno a esso, con la sua posizione a ogni ora: la vista del cannocchiale polare, per l’allineamento polare. Finché è attivo, la Polare e Sigma Octantis sono mostrate a ogni focale, anche con il livello delle stelle spento.",  // vr_pole_guide_info
+    "Colori realistici di cielo e nuvole",  // vr_sky_colors
+    "Trascina il cielo",  // vr_sky_drag
     "Hai finito di trascinare? Troveremo una nuova posizione per la fotocamera in cui gli oggetti del cielo appaiano dove li hai trascinati.",  // vr_sky_drag_confirm_body
     "Spostare la fotocamera?",  // vr_sky_drag_confirm_title
     "Trova la posizione",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "Disegna spigoli",  // vr_toggle_model_edges
     "I miei modelli di edifici",  // vr_toggle_my_building_models
     "Modelli di edifici online",  // vr_toggle_online_building_models
+    "Edifici OSM",  // vr_toggle_osm_buildings
     "Nomi delle vette",  // vr_toggle_peak_names
     "Cattura foto",  // vr_toggle_photo_capture_button
     "Affina il terreno",  // vr_toggle_sharpen_button

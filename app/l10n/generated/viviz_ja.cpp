@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "ガラス調の外観",  // appearance_glass_enabled
     "透明度",  // appearance_glass_transparency
     "ARにはカメラへのアクセス許可が必要です。",  // ar_camera_permission
+    "ボタンを隠す",  // ar_controls_hide
+    "ボタンを表示",  // ar_controls_show
     "この端末で使用できるカメラがありません。",  // ar_no_camera
     "超高層大気の現象",  // ar_overlay_atmosphere
     "雲の層（GFS）",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "審査結果を通知する",  // model_approval_enable_notifications
     "送信したモデルが承認されました",  // model_approval_notification
     "この送信済みモデルは現在のアカウントでは利用できません。",  // model_approval_unavailable
+    "視点へ自動導入",  // mount_aim
     "送信されたモデルを審査",  // mreview_action
     "承認済み",  // mreview_approved
     "送信内容が変更されたか、結果を保存できませんでした。更新してもう一度お試しください。",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "削除",  // text_remove
     "再開",  // text_resume
     "航空写真",  // text_satellite
+    "衛星画像",  // text_satellite_imagery
     "検索",  // text_search
     "タップして共有",  // text_share
     "空",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "このアップデートはこの端末では利用できなくなりました。",  // update_notice_unavailable
     "プラン",  // user_data_plans_menu
     "トラック",  // user_data_tracks_menu
+    "VRを閉じました",  // vf_bw_closed
     "計画地点の保存済み標高データによる地形",  // vf_scene_preview_elevation
     "生成されたテストシーン：計画地点の保存済み標高データを読み込めませんでした",  // vf_scene_preview_load_failed
     "生成されたテストシーン：計画地点の標高データが保存されていません",  // vf_scene_preview_no_data
     "生成されたテストシーン：計画地点が設定されていません",  // vf_scene_preview_no_place
     "シーンのプレビュー",  // vf_scene_preview_title
+    "平坦な地表",  // viewfinder_terrain_mode_flat_surface
+    "地形の起伏",  // viewfinder_terrain_mode_terrain_relief
+    "カメラ位置を調整",  // vr_adjust_camera_position
     "飛行高度",  // vr_aerial_altitude
     "ドローン",  // vr_aerial_drone
+    "空撮モードを終了",  // vr_aerial_exit
     "機首方位",  // vr_aerial_heading_short
     "海抜 {value}",  // vr_aerial_height_asl
     "高さ",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "雲データを読み込み中…",  // vr_cloud_loading
     "雲データを読み込みました",  // vr_cloud_ready
     "被写界深度ボケ",  // vr_dof_bokeh
+    "被写界深度の詳細",  // vr_dof_details
     "マイドローン、機種、スティック感度",  // vr_drone_settings_desc
     "標高ソース",  // vr_elevation_source
+    "露出の詳細",  // vr_exposure_details
+    "露出プレビュー",  // vr_exposure_preview
     "コントロール",  // vr_group_controls
     "地図オブジェクト",  // vr_group_map_objects
+    "日中の光を隠す",  // vr_hide_daylight
     "全画面",  // vr_immersive_fullscreen
+    "レイヤー",  // vr_layers
+    "補正後",  // vr_marker_after_correction
+    "補正前",  // vr_marker_before_correction
     "流星シミュレーション",  // vr_meteor_simulation
     "加速（{factor}×）",  // vr_meteor_simulation_accelerated
+    "モデルの警告（タップで閉じる）",  // vr_model_warnings
     "見える衛星",  // vr_overlay_visible_satellites
     "写真 {n}",  // vr_pano_photo_n
     "円筒",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "VRに固定",  // vr_pin_to_vr
     "天の極ガイド",  // vr_pole_guide
     "望遠時（35mm 判換算で約 100 mm 以上）、天の極を十字線で示し、北極星（南天でははちぶんぎ座σ星）がその周りをめぐる円を 1 時間ごとの位置付きで描きます — 極軸合わせ用の極軸望遠鏡の眺めです。オンの間は、星のレイヤーがオフでも、どの焦点距離でも北極星とはちぶんぎ座σ星を表示します。",  // vr_pole_guide_info
+    "リアルな空と雲の色",  // vr_sky_colors
+    "空をドラッグ",  // vr_sky_drag
     "ドラッグは完了しましたか？ドラッグした位置に天体が見えるよう、新しいカメラ位置を探します。",  // vr_sky_drag_confirm_body
     "カメラを移動しますか？",  // vr_sky_drag_confirm_title
     "カメラ位置を探す",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "エッジを描画",  // vr_toggle_model_edges
     "自分の建物モデル",  // vr_toggle_my_building_models
     "オンライン建物モデル",  // vr_toggle_online_building_models
+    "OSMの建物",  // vr_toggle_osm_buildings
     "山名",  // vr_toggle_peak_names
     "写真キャプチャ",  // vr_toggle_photo_capture_button
     "地形を鮮明化",  // vr_toggle_sharpen_button

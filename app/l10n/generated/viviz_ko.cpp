@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "유리 효과",  // appearance_glass_enabled
     "투명도",  // appearance_glass_transparency
     "AR을 사용하려면 카메라 권한이 필요합니다.",  // ar_camera_permission
+    "버튼 숨기기",  // ar_controls_hide
+    "버튼 표시",  // ar_controls_show
     "이 휴대폰에서 사용할 수 있는 카메라가 없습니다.",  // ar_no_camera
     "상층 대기 현상",  // ar_overlay_atmosphere
     "구름층(GFS)",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "검토 결과 알림 받기",  // model_approval_enable_notifications
     "제출한 모델이 승인되었습니다",  // model_approval_notification
     "제출된 이 모델은 현재 계정에서 사용할 수 없습니다.",  // model_approval_unavailable
+    "조준 방향으로 고투",  // mount_aim
     "제출된 모델 검토",  // mreview_action
     "승인됨",  // mreview_approved
     "제출 내용이 변경되었거나 결과를 저장하지 못했습니다. 새로 고친 후 다시 시도하세요.",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "삭제",  // text_remove
     "재개",  // text_resume
     "위성",  // text_satellite
+    "위성 이미지",  // text_satellite_imagery
     "검색",  // text_search
     "탭하여 공유",  // text_share
     "하늘",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "이 업데이트는 더 이상 이 기기에서 사용할 수 없습니다.",  // update_notice_unavailable
     "플랜",  // user_data_plans_menu
     "트랙",  // user_data_tracks_menu
+    "VR 닫힘",  // vf_bw_closed
     "계획 장소의 저장된 고도 데이터로 만든 지형",  // vf_scene_preview_elevation
     "생성된 테스트 장면: 계획 장소의 저장된 고도 데이터를 읽을 수 없습니다",  // vf_scene_preview_load_failed
     "생성된 테스트 장면: 계획 장소의 고도 데이터가 저장되어 있지 않습니다",  // vf_scene_preview_no_data
     "생성된 테스트 장면: 계획 장소가 설정되지 않았습니다",  // vf_scene_preview_no_place
     "장면 미리보기",  // vf_scene_preview_title
+    "평평한 지면",  // viewfinder_terrain_mode_flat_surface
+    "지형 기복",  // viewfinder_terrain_mode_terrain_relief
+    "카메라 위치 조정",  // vr_adjust_camera_position
     "비행 고도",  // vr_aerial_altitude
     "드론",  // vr_aerial_drone
+    "항공 모드 종료",  // vr_aerial_exit
     "방향",  // vr_aerial_heading_short
     "해발 {value}",  // vr_aerial_height_asl
     "높이",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "구름 데이터 불러오는 중…",  // vr_cloud_loading
     "구름 데이터를 불러왔습니다",  // vr_cloud_ready
     "심도 보케",  // vr_dof_bokeh
+    "피사계 심도 세부 정보",  // vr_dof_details
     "내 드론, 드론 모델, 스틱 감도",  // vr_drone_settings_desc
     "고도 데이터 출처",  // vr_elevation_source
+    "노출 세부 정보",  // vr_exposure_details
+    "노출 미리보기",  // vr_exposure_preview
     "컨트롤",  // vr_group_controls
     "지도 개체",  // vr_group_map_objects
+    "낮 빛 숨기기",  // vr_hide_daylight
     "전체 화면",  // vr_immersive_fullscreen
+    "레이어",  // vr_layers
+    "보정 후",  // vr_marker_after_correction
+    "보정 전",  // vr_marker_before_correction
     "유성 시뮬레이션",  // vr_meteor_simulation
     "가속 ({factor}×)",  // vr_meteor_simulation_accelerated
+    "모델 경고(탭하여 닫기)",  // vr_model_warnings
     "보이는 위성",  // vr_overlay_visible_satellites
     "사진 {n}",  // vr_pano_photo_n
     "원통",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "VR에 고정",  // vr_pin_to_vr
     "천구 극 가이드",  // vr_pole_guide
     "망원 화각(풀프레임 기준 약 100mm 이상)에서 천구의 극을 십자선으로 표시하고, 북극성(남쪽에서는 팔분의자리 시그마)이 그 둘레를 도는 원을 매시 위치와 함께 그립니다 — 극축 정렬을 위한 극축 망원경 시야입니다. 켜져 있는 동안에는 별 레이어가 꺼져 있어도 모든 초점 거리에서 북극성과 팔분의자리 시그마를 표시합니다.",  // vr_pole_guide_info
+    "사실적인 하늘 및 구름 색상",  // vr_sky_colors
+    "하늘 드래그",  // vr_sky_drag
     "드래그를 마쳤나요? 하늘의 천체가 드래그한 위치에 보이도록 새 카메라 위치를 찾습니다.",  // vr_sky_drag_confirm_body
     "카메라를 옮길까요?",  // vr_sky_drag_confirm_title
     "카메라 위치 찾기",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "모서리 그리기",  // vr_toggle_model_edges
     "내 건물 모델",  // vr_toggle_my_building_models
     "온라인 건물 모델",  // vr_toggle_online_building_models
+    "OSM 건물",  // vr_toggle_osm_buildings
     "봉우리 이름",  // vr_toggle_peak_names
     "사진 캡처",  // vr_toggle_photo_capture_button
     "지형 선명하게",  // vr_toggle_sharpen_button

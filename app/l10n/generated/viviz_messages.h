@@ -910,6 +910,10 @@ class Messages {
   std::string appearanceGlassTransparency() const { return messages_.message("appearance_glass_transparency"); }
   // Camera permission is needed for AR.
   std::string arCameraPermission() const { return messages_.message("ar_camera_permission"); }
+  // Hide Buttons
+  std::string arControlsHide() const { return messages_.message("ar_controls_hide"); }
+  // Show Buttons
+  std::string arControlsShow() const { return messages_.message("ar_controls_show"); }
   // No camera is available on this phone.
   std::string arNoCamera() const { return messages_.message("ar_no_camera"); }
   // Upper-atmosphere phenomena
@@ -4734,6 +4738,8 @@ class Messages {
   std::string modelApprovalNotification() const { return messages_.message("model_approval_notification"); }
   // This submitted model is unavailable for the current account.
   std::string modelApprovalUnavailable() const { return messages_.message("model_approval_unavailable"); }
+  // Go To Aim
+  std::string mountAim() const { return messages_.message("mount_aim"); }
   // Review Submitted Model
   std::string mreviewAction() const { return messages_.message("mreview_action"); }
   // Approved
@@ -5678,6 +5684,8 @@ class Messages {
   std::string textResume() const { return messages_.message("text_resume"); }
   // Satellite
   std::string textSatellite() const { return messages_.message("text_satellite"); }
+  // Satellite imagery
+  std::string textSatelliteImagery() const { return messages_.message("text_satellite_imagery"); }
   // Search
   std::string textSearch() const { return messages_.message("text_search"); }
   // Tap to share
@@ -6300,6 +6308,8 @@ class Messages {
   std::string userDataPlansMenu() const { return messages_.message("user_data_plans_menu"); }
   // Tracks
   std::string userDataTracksMenu() const { return messages_.message("user_data_tracks_menu"); }
+  // VR closed
+  std::string vfBwClosed() const { return messages_.message("vf_bw_closed"); }
   // Terrain from the stored elevation data of the planning place
   std::string vfScenePreviewElevation() const { return messages_.message("vf_scene_preview_elevation"); }
   // Generated test scene: the stored elevation data of the planning place could not be read
@@ -6310,10 +6320,18 @@ class Messages {
   std::string vfScenePreviewNoPlace() const { return messages_.message("vf_scene_preview_no_place"); }
   // Scene preview
   std::string vfScenePreviewTitle() const { return messages_.message("vf_scene_preview_title"); }
+  // Flat surface
+  std::string viewfinderTerrainModeFlatSurface() const { return messages_.message("viewfinder_terrain_mode_flat_surface"); }
+  // Terrain relief
+  std::string viewfinderTerrainModeTerrainRelief() const { return messages_.message("viewfinder_terrain_mode_terrain_relief"); }
+  // Adjust Camera Position
+  std::string vrAdjustCameraPosition() const { return messages_.message("vr_adjust_camera_position"); }
   // Flight altitude
   std::string vrAerialAltitude() const { return messages_.message("vr_aerial_altitude"); }
   // Drone
   std::string vrAerialDrone() const { return messages_.message("vr_aerial_drone"); }
+  // Exit aerial mode
+  std::string vrAerialExit() const { return messages_.message("vr_aerial_exit"); }
   // HEADING
   std::string vrAerialHeadingShort() const { return messages_.message("vr_aerial_heading_short"); }
   // {value} ASL
@@ -6352,22 +6370,38 @@ class Messages {
   std::string vrCloudReady() const { return messages_.message("vr_cloud_ready"); }
   // DOF bokeh
   std::string vrDofBokeh() const { return messages_.message("vr_dof_bokeh"); }
+  // DOF details
+  std::string vrDofDetails() const { return messages_.message("vr_dof_details"); }
   // My Drones, drone model and stick feel
   std::string vrDroneSettingsDesc() const { return messages_.message("vr_drone_settings_desc"); }
   // Elevation source
   std::string vrElevationSource() const { return messages_.message("vr_elevation_source"); }
+  // Exposure details
+  std::string vrExposureDetails() const { return messages_.message("vr_exposure_details"); }
+  // Exposure preview
+  std::string vrExposurePreview() const { return messages_.message("vr_exposure_preview"); }
   // Controls
   std::string vrGroupControls() const { return messages_.message("vr_group_controls"); }
   // Map objects
   std::string vrGroupMapObjects() const { return messages_.message("vr_group_map_objects"); }
+  // Hide Daylight
+  std::string vrHideDaylight() const { return messages_.message("vr_hide_daylight"); }
   // Full screen
   std::string vrImmersiveFullscreen() const { return messages_.message("vr_immersive_fullscreen"); }
+  // Layers
+  std::string vrLayers() const { return messages_.message("vr_layers"); }
+  // After correction
+  std::string vrMarkerAfterCorrection() const { return messages_.message("vr_marker_after_correction"); }
+  // Before correction
+  std::string vrMarkerBeforeCorrection() const { return messages_.message("vr_marker_before_correction"); }
   // Meteor simulation
   std::string vrMeteorSimulation() const { return messages_.message("vr_meteor_simulation"); }
   // Accelerated ({factor}×)
   std::string vrMeteorSimulationAccelerated(std::string factor) const {
     return messages_.formatMessage("vr_meteor_simulation_accelerated", {{"factor", std::move(factor)}});
   }
+  // Model warnings (tap to dismiss)
+  std::string vrModelWarnings() const { return messages_.message("vr_model_warnings"); }
   // Visible Satellites
   std::string vrOverlayVisibleSatellites() const { return messages_.message("vr_overlay_visible_satellites"); }
   // Photo {n}
@@ -6442,6 +6476,10 @@ class Messages {
   std::string vrPoleGuide() const { return messages_.message("vr_pole_guide"); }
   // At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.
   std::string vrPoleGuideInfo() const { return messages_.message("vr_pole_guide_info"); }
+  // Realistic sky and cloud colors
+  std::string vrSkyColors() const { return messages_.message("vr_sky_colors"); }
+  // Drag Sky
+  std::string vrSkyDrag() const { return messages_.message("vr_sky_drag"); }
   // Done dragging? We will find a new camera location so that the sky objects will appear at the location you dragged to.
   std::string vrSkyDragConfirmBody() const { return messages_.message("vr_sky_drag_confirm_body"); }
   // Move the Camera?
@@ -6470,6 +6508,8 @@ class Messages {
   std::string vrToggleMyBuildingModels() const { return messages_.message("vr_toggle_my_building_models"); }
   // Online building models
   std::string vrToggleOnlineBuildingModels() const { return messages_.message("vr_toggle_online_building_models"); }
+  // OSM buildings
+  std::string vrToggleOsmBuildings() const { return messages_.message("vr_toggle_osm_buildings"); }
   // Peak names
   std::string vrTogglePeakNames() const { return messages_.message("vr_toggle_peak_names"); }
   // Photo capture

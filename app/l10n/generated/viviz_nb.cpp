@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "Glasutseende",  // appearance_glass_enabled
     "Gjennomsiktighet",  // appearance_glass_transparency
     "AR trenger kameratillatelse.",  // ar_camera_permission
+    "Skjul knapper",  // ar_controls_hide
+    "Vis knapper",  // ar_controls_show
     "Ingen kamera er tilgjengelig på denne telefonen.",  // ar_no_camera
     "Fenomener i den øvre atmosfæren",  // ar_overlay_atmosphere
     "Skylag (GFS)",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "Varsle meg om resultatet av gjennomgangen",  // model_approval_enable_notifications
     "Modellen du sendte inn, er godkjent",  // model_approval_notification
     "Denne innsendte modellen er ikke tilgjengelig for gjeldende konto.",  // model_approval_unavailable
+    "Go To til siktet",  // mount_aim
     "Gjennomgå innsendt modell",  // mreview_action
     "Godkjent",  // mreview_approved
     "Innsendingen kan ha endret seg, eller resultatet kunne ikke lagres. Oppdater og prøv igjen.",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "Fjern",  // text_remove
     "Fortsett",  // text_resume
     "Satellitt",  // text_satellite
+    "Satellittbilder",  // text_satellite_imagery
     "Søk",  // text_search
     "Trykk for å dele",  // text_share
     "Himmel",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "Denne oppdateringen er ikke lenger tilgjengelig for denne enheten.",  // update_notice_unavailable
     "Planer",  // user_data_plans_menu
     "Spor",  // user_data_tracks_menu
+    "VR lukket",  // vf_bw_closed
     "Terreng fra de lagrede høydedataene for planleggingsstedet",  // vf_scene_preview_elevation
     "Generert testscene: de lagrede høydedataene for planleggingsstedet kunne ikke leses",  // vf_scene_preview_load_failed
     "Generert testscene: ingen høydedata er lagret for planleggingsstedet",  // vf_scene_preview_no_data
     "Generert testscene: ingen planleggingssted er angitt",  // vf_scene_preview_no_place
     "Forhåndsvisning av scenen",  // vf_scene_preview_title
+    "Flat overflate",  // viewfinder_terrain_mode_flat_surface
+    "Terrengrelieff",  // viewfinder_terrain_mode_terrain_relief
+    "Juster kameraposisjon",  // vr_adjust_camera_position
     "Flyhøyde",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
+    "Avslutt luftmodus",  // vr_aerial_exit
     "KURS",  // vr_aerial_heading_short
     "{value} moh.",  // vr_aerial_height_asl
     "HØYDE",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "Laster inn skydata …",  // vr_cloud_loading
     "Skydata lastet inn",  // vr_cloud_ready
     "Dybdeskarphet-bokeh",  // vr_dof_bokeh
+    "Detaljer om dybdeskarphet",  // vr_dof_details
     "Mine droner, dronemodell og stikkfølelse",  // vr_drone_settings_desc
     "Høydekilde",  // vr_elevation_source
+    "Eksponeringsdetaljer",  // vr_exposure_details
+    "Forhåndsvisning av eksponering",  // vr_exposure_preview
     "Kontroller",  // vr_group_controls
     "Kartobjekter",  // vr_group_map_objects
+    "Skjul dagslys",  // vr_hide_daylight
     "Fullskjerm",  // vr_immersive_fullscreen
+    "Lag",  // vr_layers
+    "Etter korrigering",  // vr_marker_after_correction
+    "Før korrigering",  // vr_marker_before_correction
     "Meteorsimulering",  // vr_meteor_simulation
     "Akselerert ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Modellvarsler (trykk for å lukke)",  // vr_model_warnings
     "Synlige satellitter",  // vr_overlay_visible_satellites
     "Bilde {n}",  // vr_pano_photo_n
     "Sylindrisk",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "Fest til VR",  // vr_pin_to_vr
     "Himmelpolguide",  // vr_pole_guide
     "På tele (rundt 100 mm fullformat og lenger) merker den himmelpolen med et trådkors og tegner sirkelen Polaris (Sigma Octantis i sør) følger rundt den, med posisjonen for hver time – polsøkerens visning, for polinnretting. Mens dette er på, vises Polaris og Sigma Octantis ved alle brennvidder, også med stjernelaget av.",  // vr_pole_guide_info
+    "Realistiske himmel- og skyfarger",  // vr_sky_colors
+    "Dra himmelen",  // vr_sky_drag
     "Ferdig med å dra? Vi finner et nytt kamerasted der himmelobjektene vises der du dro dem.",  // vr_sky_drag_confirm_body
     "Flytte kameraet?",  // vr_sky_drag_confirm_title
     "Finn kamerasted",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "Tegn kanter",  // vr_toggle_model_edges
     "Mine bygningsmodeller",  // vr_toggle_my_building_models
     "Bygningsmodeller på nett",  // vr_toggle_online_building_models
+    "OSM-bygninger",  // vr_toggle_osm_buildings
     "Toppnavn",  // vr_toggle_peak_names
     "Fotoopptak",  // vr_toggle_photo_capture_button
     "Skjerp terrenget",  // vr_toggle_sharpen_button

@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "Efekt szkła",  // appearance_glass_enabled
     "Przezroczystość",  // appearance_glass_transparency
     "Do AR potrzebne jest uprawnienie do aparatu.",  // ar_camera_permission
+    "Ukryj przyciski",  // ar_controls_hide
+    "Pokaż przyciski",  // ar_controls_show
     "Na tym telefonie nie ma dostępnego aparatu.",  // ar_no_camera
     "Zjawiska górnej atmosfery",  // ar_overlay_atmosphere
     "Warstwy chmur (GFS)",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "Powiadom mnie o wyniku weryfikacji",  // model_approval_enable_notifications
     "Przesłany model został zatwierdzony",  // model_approval_notification
     "Ten przesłany model nie jest dostępny dla bieżącego konta.",  // model_approval_unavailable
+    "Go To do celu",  // mount_aim
     "Sprawdź przesłany model",  // mreview_action
     "Zatwierdzony",  // mreview_approved
     "Zgłoszenie mogło się zmienić lub nie udało się zapisać wyniku. Odśwież i spróbuj ponownie.",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "Usuń",  // text_remove
     "Wznów",  // text_resume
     "Satelitarna",  // text_satellite
+    "Zdjęcia satelitarne",  // text_satellite_imagery
     "Szukaj",  // text_search
     "Stuknij, aby udostępnić",  // text_share
     "Niebo",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "Ta aktualizacja nie jest już dostępna dla tego urządzenia.",  // update_notice_unavailable
     "Plany",  // user_data_plans_menu
     "Ślady",  // user_data_tracks_menu
+    "VR zamknięte",  // vf_bw_closed
     "Teren z zapisanych danych wysokościowych miejsca planowania",  // vf_scene_preview_elevation
     "Wygenerowana scena testowa: nie udało się odczytać zapisanych danych wysokościowych miejsca planowania",  // vf_scene_preview_load_failed
     "Wygenerowana scena testowa: brak zapisanych danych wysokościowych dla miejsca planowania",  // vf_scene_preview_no_data
     "Wygenerowana scena testowa: nie ustawiono miejsca planowania",  // vf_scene_preview_no_place
     "Podgląd sceny",  // vf_scene_preview_title
+    "Płaska powierzchnia",  // viewfinder_terrain_mode_flat_surface
+    "Rzeźba terenu",  // viewfinder_terrain_mode_terrain_relief
+    "Dostosuj położenie aparatu",  // vr_adjust_camera_position
     "Wysokość lotu",  // vr_aerial_altitude
     "Dron",  // vr_aerial_drone
+    "Zakończ tryb lotniczy",  // vr_aerial_exit
     "KURS",  // vr_aerial_heading_short
     "{value} n.p.m.",  // vr_aerial_height_asl
     "WYSOKOŚĆ",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "Wczytywanie danych o chmurach…",  // vr_cloud_loading
     "Dane o chmurach wczytane",  // vr_cloud_ready
     "Bokeh głębi ostrości",  // vr_dof_bokeh
+    "Szczegóły głębi ostrości",  // vr_dof_details
     "Moje drony, model drona i czułość drążków",  // vr_drone_settings_desc
     "Źródło wysokości",  // vr_elevation_source
+    "Szczegóły ekspozycji",  // vr_exposure_details
+    "Podgląd ekspozycji",  // vr_exposure_preview
     "Elementy sterujące",  // vr_group_controls
     "Obiekty mapy",  // vr_group_map_objects
+    "Ukryj światło dzienne",  // vr_hide_daylight
     "Pełny ekran",  // vr_immersive_fullscreen
+    "Warstwy",  // vr_layers
+    "Po korekcie",  // vr_marker_after_correction
+    "Przed korektą",  // vr_marker_before_correction
     "Symulacja meteorów",  // vr_meteor_simulation
     "Przyspieszona ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Ostrzeżenia modeli (dotknij, aby zamknąć)",  // vr_model_warnings
     "Widoczne satelity",  // vr_overlay_visible_satellites
     "Zdjęcie {n}",  // vr_pano_photo_n
     "Walcowa",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "Przypnij do VR",  // vr_pin_to_vr
     "Przewodnik bieguna niebieskiego",  // vr_pole_guide
     "Przy teleobiektywie (od ok. 100 mm na pełnej klatce) zaznacza biegun niebieski krzyżem celowniczym i rysuje okrąg, po którym krąży wokół niego Gwiazda Polarna (na południu Sigma Octantis), z jej położeniem o każdej godzinie — widok lunetki biegunowej do ustawiania na biegun. Gdy jest włączone, Gwiazda Polarna i Sigma Octantis są widoczne przy każdej ogniskowej, nawet przy wyłączonej warstwie gwiazd.",  // vr_pole_guide_info
+    "Realistyczne kolory nieba i chmur",  // vr_sky_colors
+    "Przeciągnij niebo",  // vr_sky_drag
     "Koniec przeciągania? Znajdziemy nowe miejsce dla kamery, z którego obiekty na niebie będą widoczne tam, dokąd je przeciągnięto.",  // vr_sky_drag_confirm_body
     "Przenieść kamerę?",  // vr_sky_drag_confirm_title
     "Znajdź miejsce kamery",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "Rysuj krawędzie",  // vr_toggle_model_edges
     "Moje modele budynków",  // vr_toggle_my_building_models
     "Modele budynków online",  // vr_toggle_online_building_models
+    "Budynki OSM",  // vr_toggle_osm_buildings
     "Nazwy szczytów",  // vr_toggle_peak_names
     "Zapis zdjęcia",  // vr_toggle_photo_capture_button
     "Wyostrz teren",  // vr_toggle_sharpen_button

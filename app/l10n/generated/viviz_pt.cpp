@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "Aparência de vidro",  // appearance_glass_enabled
     "Transparência",  // appearance_glass_transparency
     "É necessária a permissão da câmera para a RA.",  // ar_camera_permission
+    "Ocultar botões",  // ar_controls_hide
+    "Mostrar botões",  // ar_controls_show
     "Nenhuma câmera disponível neste telefone.",  // ar_no_camera
     "Fenómenos da alta atmosfera",  // ar_overlay_atmosphere
     "Camadas de nuvens (GFS)",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "Avisar-me do resultado da revisão",  // model_approval_enable_notifications
     "O modelo que enviou foi aprovado",  // model_approval_notification
     "Este modelo enviado não está disponível para a conta atual.",  // model_approval_unavailable
+    "Go To para a mira",  // mount_aim
     "Rever modelo enviado",  // mreview_action
     "Aprovado",  // mreview_approved
     "O envio pode ter mudado ou não foi possível guardar o resultado. Atualize e tente novamente.",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "Remover",  // text_remove
     "Retomar",  // text_resume
     "Satélite",  // text_satellite
+    "Imagens de satélite",  // text_satellite_imagery
     "Pesquisar",  // text_search
     "Toque para partilhar",  // text_share
     "Céu",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "Esta atualização já não está disponível para este dispositivo.",  // update_notice_unavailable
     "Planos",  // user_data_plans_menu
     "Trajetos",  // user_data_tracks_menu
+    "VR fechada",  // vf_bw_closed
     "Terreno a partir dos dados de altitude guardados do local de planeamento",  // vf_scene_preview_elevation
     "Cena de teste gerada: não foi possível ler os dados de altitude guardados do local de planeamento",  // vf_scene_preview_load_failed
     "Cena de teste gerada: não há dados de altitude guardados para o local de planeamento",  // vf_scene_preview_no_data
     "Cena de teste gerada: não há nenhum local de planeamento definido",  // vf_scene_preview_no_place
     "Pré-visualização da cena",  // vf_scene_preview_title
+    "Superfície plana",  // viewfinder_terrain_mode_flat_surface
+    "Relevo do terreno",  // viewfinder_terrain_mode_terrain_relief
+    "Ajustar a posição da câmara",  // vr_adjust_camera_position
     "Altitude de voo",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
+    "Sair do modo aéreo",  // vr_aerial_exit
     "RUMO",  // vr_aerial_heading_short
     "{value} acima do mar",  // vr_aerial_height_asl
     "ALTURA",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "Carregando dados de nuvens…",  // vr_cloud_loading
     "Dados de nuvens carregados",  // vr_cloud_ready
     "Bokeh de profundidade de campo",  // vr_dof_bokeh
+    "Detalhes da profundidade de campo",  // vr_dof_details
     "Meus drones, modelo do drone e sensação dos manches",  // vr_drone_settings_desc
     "Fonte de elevação",  // vr_elevation_source
+    "Detalhes da exposição",  // vr_exposure_details
+    "Pré-visualização da exposição",  // vr_exposure_preview
     "Controlos",  // vr_group_controls
     "Objetos do mapa",  // vr_group_map_objects
+    "Ocultar a luz do dia",  // vr_hide_daylight
     "Ecrã inteiro",  // vr_immersive_fullscreen
+    "Camadas",  // vr_layers
+    "Depois da correção",  // vr_marker_after_correction
+    "Antes da correção",  // vr_marker_before_correction
     "Simulação de meteoros",  // vr_meteor_simulation
     "Acelerada ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Avisos de modelos (toque para dispensar)",  // vr_model_warnings
     "Satélites visíveis",  // vr_overlay_visible_satellites
     "Foto {n}",  // vr_pano_photo_n
     "Cilíndrica",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "Fixar na RV",  // vr_pin_to_vr
     "Guia do polo celeste",  // vr_pole_guide
     "Em teleobjetiva (cerca de 100 mm em formato completo e acima), marca o polo celeste com uma mira e desenha o círculo que a Polar (Sigma Octantis a sul) descreve à sua volta, com a posição a cada hora — a vista do buscador polar, para o alinhamento polar. Enquanto estiver ligado, a Polar e Sigma Octantis são mostradas em qualquer distância focal, mesmo com a camada de estrelas desligada.",  // vr_pole_guide_info
+    "Cores realistas do céu e das nuvens",  // vr_sky_colors
+    "Arrastar o céu",  // vr_sky_drag
     "Terminou de arrastar? Vamos encontrar um novo local para a câmera de modo que os objetos do céu apareçam onde você os arrastou.",  // vr_sky_drag_confirm_body
     "Mover a câmera?",  // vr_sky_drag_confirm_title
     "Encontrar local da câmera",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "Desenhar arestas",  // vr_toggle_model_edges
     "Os meus modelos de edifícios",  // vr_toggle_my_building_models
     "Modelos de edifícios online",  // vr_toggle_online_building_models
+    "Edifícios OSM",  // vr_toggle_osm_buildings
     "Nomes dos picos",  // vr_toggle_peak_names
     "Captura de foto",  // vr_toggle_photo_capture_button
     "Nitidez do relevo",  // vr_toggle_sharpen_button

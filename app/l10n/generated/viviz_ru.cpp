@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "Эффект стекла",  // appearance_glass_enabled
     "Прозрачность",  // appearance_glass_transparency
     "Для AR нужно разрешение на доступ к камере.",  // ar_camera_permission
+    "Скрыть кнопки",  // ar_controls_hide
+    "Показать кнопки",  // ar_controls_show
     "На этом телефоне нет доступной камеры.",  // ar_no_camera
     "Явления верхней атмосферы",  // ar_overlay_atmosphere
     "Слои облаков (GFS)",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "Сообщить мне о результате проверки",  // model_approval_enable_notifications
     "Отправленная вами модель одобрена",  // model_approval_notification
     "Эта отправленная модель недоступна для текущей учётной записи.",  // model_approval_unavailable
+    "Go To к направлению",  // mount_aim
     "Проверить отправленную модель",  // mreview_action
     "Одобрено",  // mreview_approved
     "Заявка могла измениться, или результат не удалось сохранить. Обновите и попробуйте снова.",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "Удалить",  // text_remove
     "Продолжить",  // text_resume
     "Спутник",  // text_satellite
+    "Спутниковые снимки",  // text_satellite_imagery
     "Искать",  // text_search
     "Нажмите, чтобы поделиться",  // text_share
     "Небо",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "Это обновление больше недоступно для этого устройства.",  // update_notice_unavailable
     "Планы",  // user_data_plans_menu
     "Треки",  // user_data_tracks_menu
+    "VR закрыт",  // vf_bw_closed
     "Рельеф по сохранённым данным высот места планирования",  // vf_scene_preview_elevation
     "Сгенерированная тестовая сцена: не удалось прочитать сохранённые данные высот места планирования",  // vf_scene_preview_load_failed
     "Сгенерированная тестовая сцена: для места планирования нет сохранённых данных высот",  // vf_scene_preview_no_data
     "Сгенерированная тестовая сцена: место планирования не задано",  // vf_scene_preview_no_place
     "Предпросмотр сцены",  // vf_scene_preview_title
+    "Плоская поверхность",  // viewfinder_terrain_mode_flat_surface
+    "Рельеф местности",  // viewfinder_terrain_mode_terrain_relief
+    "Настроить положение камеры",  // vr_adjust_camera_position
     "Высота полёта",  // vr_aerial_altitude
     "Дрон",  // vr_aerial_drone
+    "Выйти из режима съёмки с воздуха",  // vr_aerial_exit
     "КУРС",  // vr_aerial_heading_short
     "{value} над ур. моря",  // vr_aerial_height_asl
     "ВЫСОТА",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "Загрузка данных об облачности…",  // vr_cloud_loading
     "Данные об облачности загружены",  // vr_cloud_ready
     "Боке глубины резкости",  // vr_dof_bokeh
+    "Сведения о глубине резкости",  // vr_dof_details
     "Мои дроны, модель дрона и отклик стиков",  // vr_drone_settings_desc
     "Источник высот",  // vr_elevation_source
+    "Сведения об экспозиции",  // vr_exposure_details
+    "Предпросмотр экспозиции",  // vr_exposure_preview
     "Элементы управления",  // vr_group_controls
     "Объекты карты",  // vr_group_map_objects
+    "Скрыть дневной свет",  // vr_hide_daylight
     "Полный экран",  // vr_immersive_fullscreen
+    "Слои",  // vr_layers
+    "После коррекции",  // vr_marker_after_correction
+    "До коррекции",  // vr_marker_before_correction
     "Симуляция метеоров",  // vr_meteor_simulation
     "Ускорено ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Предупреждения о моделях (нажмите, чтобы закрыть)",  // vr_model_warnings
     "Видимые спутники",  // vr_overlay_visible_satellites
     "Фото {n}",  // vr_pano_photo_n
     "Цилиндрическая",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "Закрепить в VR",  // vr_pin_to_vr
     "Указатель полюса мира",  // vr_pole_guide
     "На длинном фокусе (примерно от 100 мм в полнокадровом эквиваленте) отмечает полюс мира перекрестием и рисует окружность, по которой вокруг него движется Полярная (на юге — сигма Октанта), с её положением на каждый час — вид в полярный искатель для полярной выставки. Пока функция включена, Полярная и сигма Октанта видны при любом фокусном расстоянии, даже при выключенном слое звёзд.",  // vr_pole_guide_info
+    "Реалистичные цвета неба и облаков",  // vr_sky_colors
+    "Перетаскивать небо",  // vr_sky_drag
     "Закончили перетаскивать? Мы найдём новое место для камеры, откуда объекты на небе будут видны там, куда вы их перетащили.",  // vr_sky_drag_confirm_body
     "Переместить камеру?",  // vr_sky_drag_confirm_title
     "Найти место камеры",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "Рисовать рёбра",  // vr_toggle_model_edges
     "Мои модели зданий",  // vr_toggle_my_building_models
     "Онлайн-модели зданий",  // vr_toggle_online_building_models
+    "Здания OSM",  // vr_toggle_osm_buildings
     "Названия вершин",  // vr_toggle_peak_names
     "Снимок экрана",  // vr_toggle_photo_capture_button
     "Уточнить рельеф",  // vr_toggle_sharpen_button

@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "Sklenený vzhľad",  // appearance_glass_enabled
     "Priehľadnosť",  // appearance_glass_transparency
     "Pre AR je potrebné povolenie fotoaparátu.",  // ar_camera_permission
+    "Skryť tlačidlá",  // ar_controls_hide
+    "Zobraziť tlačidlá",  // ar_controls_show
     "Na tomto telefóne nie je k dispozícii žiadny fotoaparát.",  // ar_no_camera
     "Javy hornej atmosféry",  // ar_overlay_atmosphere
     "Vrstvy oblačnosti (GFS)",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "Upozorniť ma na výsledok kontroly",  // model_approval_enable_notifications
     "Váš odoslaný model bol schválený",  // model_approval_notification
     "Tento odoslaný model nie je pre aktuálny účet dostupný.",  // model_approval_unavailable
+    "Go To na zameranie",  // mount_aim
     "Skontrolovať odoslaný model",  // mreview_action
     "Schválené",  // mreview_approved
     "Odoslanie sa mohlo zmeniť alebo výsledok nebolo možné uložiť. Obnovte stránku a skúste to znova.",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "Odstrániť",  // text_remove
     "Pokračovať",  // text_resume
     "Satelitná",  // text_satellite
+    "Satelitné snímky",  // text_satellite_imagery
     "Hľadať",  // text_search
     "Ťuknutím zdieľajte",  // text_share
     "Obloha",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "Táto aktualizácia už pre toto zariadenie nie je k dispozícii.",  // update_notice_unavailable
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
+    "VR zatvorené",  // vf_bw_closed
     "Terén z uložených výškových údajov miesta plánovania",  // vf_scene_preview_elevation
     "Vygenerovaná testovacia scéna: uložené výškové údaje miesta plánovania sa nepodarilo načítať",  // vf_scene_preview_load_failed
     "Vygenerovaná testovacia scéna: pre miesto plánovania nie sú uložené výškové údaje",  // vf_scene_preview_no_data
     "Vygenerovaná testovacia scéna: nie je nastavené miesto plánovania",  // vf_scene_preview_no_place
     "Náhľad scény",  // vf_scene_preview_title
+    "Rovný povrch",  // viewfinder_terrain_mode_flat_surface
+    "Reliéf terénu",  // viewfinder_terrain_mode_terrain_relief
+    "Upraviť polohu fotoaparátu",  // vr_adjust_camera_position
     "Letová výška",  // vr_aerial_altitude
     "Dron",  // vr_aerial_drone
+    "Ukončiť letecký režim",  // vr_aerial_exit
     "KURZ",  // vr_aerial_heading_short
     "{value} n. m.",  // vr_aerial_height_asl
     "VÝŠKA",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "Načítavajú sa údaje o oblačnosti…",  // vr_cloud_loading
     "Údaje o oblačnosti načítané",  // vr_cloud_ready
     "Bokeh hĺbky ostrosti",  // vr_dof_bokeh
+    "Podrobnosti hĺbky ostrosti",  // vr_dof_details
     "Moje drony, model dronu a odozva ovládača",  // vr_drone_settings_desc
     "Zdroj výškových údajov",  // vr_elevation_source
+    "Podrobnosti expozície",  // vr_exposure_details
+    "Náhľad expozície",  // vr_exposure_preview
     "Ovládacie prvky",  // vr_group_controls
     "Objekty mapy",  // vr_group_map_objects
+    "Skryť denné svetlo",  // vr_hide_daylight
     "Celá obrazovka",  // vr_immersive_fullscreen
+    "Vrstvy",  // vr_layers
+    "Po korekcii",  // vr_marker_after_correction
+    "Pred korekciou",  // vr_marker_before_correction
     "Simulácia meteorov",  // vr_meteor_simulation
     "Zrýchlené ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Upozornenia k modelom (ťuknutím zavriete)",  // vr_model_warnings
     "Viditeľné družice",  // vr_overlay_visible_satellites
     "Fotka {n}",  // vr_pano_photo_n
     "Valcová",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "Pripnúť k VR",  // vr_pin_to_vr
     "Sprievodca svetovým pólom",  // vr_pole_guide
     "Pri teleobjektíve (približne od 100 mm na plný formát) označí svetový pól zameriavacím krížom a vykreslí kružnicu, po ktorej okolo neho obieha Polárka (na juhu Sigma Octantis), s jej polohou v každej hodine — pohľad polárneho hľadáčika na polárne vyrovnanie. Kým je zapnuté, Polárka a Sigma Octantis sa zobrazujú pri každej ohniskovej vzdialenosti, aj keď je vrstva hviezd vypnutá.",  // vr_pole_guide_info
+    "Realistické farby oblohy a oblakov",  // vr_sky_colors
+    "Ťahať oblohu",  // vr_sky_drag
     "Hotovo s ťahaním? Nájdeme nové miesto pre kameru, aby sa objekty na oblohe objavili tam, kam ste ich potiahli.",  // vr_sky_drag_confirm_body
     "Presunúť kameru?",  // vr_sky_drag_confirm_title
     "Nájsť miesto kamery",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "Kresliť hrany",  // vr_toggle_model_edges
     "Moje modely budov",  // vr_toggle_my_building_models
     "Online modely budov",  // vr_toggle_online_building_models
+    "Budovy OSM",  // vr_toggle_osm_buildings
     "Názvy vrcholov",  // vr_toggle_peak_names
     "Zachytenie snímky",  // vr_toggle_photo_capture_button
     "Zostriť terén",  // vr_toggle_sharpen_button

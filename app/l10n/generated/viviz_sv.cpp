@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "Glaseffekt",  // appearance_glass_enabled
     "Genomskinlighet",  // appearance_glass_transparency
     "AR kräver kamerabehörighet.",  // ar_camera_permission
+    "Dölj knappar",  // ar_controls_hide
+    "Visa knappar",  // ar_controls_show
     "Ingen kamera är tillgänglig på den här telefonen.",  // ar_no_camera
     "Fenomen i den övre atmosfären",  // ar_overlay_atmosphere
     "Molnlager (GFS)",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "Meddela mig om granskningsresultatet",  // model_approval_enable_notifications
     "Modellen du skickade in har godkänts",  // model_approval_notification
     "Den här inskickade modellen är inte tillgänglig för det aktuella kontot.",  // model_approval_unavailable
+    "Go To till siktet",  // mount_aim
     "Granska inskickad modell",  // mreview_action
     "Godkänd",  // mreview_approved
     "Inskickningen kan ha ändrats eller så gick resultatet inte att spara. Uppdatera och försök igen.",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "Ta bort",  // text_remove
     "Återuppta",  // text_resume
     "Satellit",  // text_satellite
+    "Satellitbilder",  // text_satellite_imagery
     "Sök",  // text_search
     "Tryck för att dela",  // text_share
     "Himmel",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "Den här uppdateringen är inte längre tillgänglig för den här enheten.",  // update_notice_unavailable
     "Planer",  // user_data_plans_menu
     "Spår",  // user_data_tracks_menu
+    "VR stängd",  // vf_bw_closed
     "Terräng från de sparade höjddata för planeringsplatsen",  // vf_scene_preview_elevation
     "Genererad testscen: de sparade höjddata för planeringsplatsen kunde inte läsas",  // vf_scene_preview_load_failed
     "Genererad testscen: inga höjddata finns sparade för planeringsplatsen",  // vf_scene_preview_no_data
     "Genererad testscen: ingen planeringsplats är angiven",  // vf_scene_preview_no_place
     "Förhandsvisning av scenen",  // vf_scene_preview_title
+    "Plan yta",  // viewfinder_terrain_mode_flat_surface
+    "Terrängrelief",  // viewfinder_terrain_mode_terrain_relief
+    "Justera kamerans position",  // vr_adjust_camera_position
     "Flyghöjd",  // vr_aerial_altitude
     "Drönare",  // vr_aerial_drone
+    "Avsluta flygläget",  // vr_aerial_exit
     "KURS",  // vr_aerial_heading_short
     "{value} ö.h.",  // vr_aerial_height_asl
     "HÖJD",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "Läser in molndata …",  // vr_cloud_loading
     "Molndata inläst",  // vr_cloud_ready
     "Skärpedjupsbokeh",  // vr_dof_bokeh
+    "Skärpedjupsdetaljer",  // vr_dof_details
     "Mina drönare, drönarmodell och spakkänsla",  // vr_drone_settings_desc
     "Höjdkälla",  // vr_elevation_source
+    "Exponeringsdetaljer",  // vr_exposure_details
+    "Förhandsvisning av exponering",  // vr_exposure_preview
     "Kontroller",  // vr_group_controls
     "Kartobjekt",  // vr_group_map_objects
+    "Dölj dagsljus",  // vr_hide_daylight
     "Helskärm",  // vr_immersive_fullscreen
+    "Lager",  // vr_layers
+    "Efter korrigering",  // vr_marker_after_correction
+    "Före korrigering",  // vr_marker_before_correction
     "Meteorsimulering",  // vr_meteor_simulation
     "Accelererad ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Modellvarningar (tryck för att stänga)",  // vr_model_warnings
     "Synliga satelliter",  // vr_overlay_visible_satellites
     "Foto {n}",  // vr_pano_photo_n
     "Cylindrisk",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "Fäst i VR",  // vr_pin_to_vr
     "Himmelspolsguide",  // vr_pole_guide
     "Vid tele (cirka 100 mm fullformat och längre) markeras himmelspolen med ett hårkors och cirkeln som Polstjärnan (Sigma Octantis i söder) följer runt den ritas, med dess position varje timme – polsökarens vy, för polinriktning. Så länge detta är på visas Polstjärnan och Sigma Octantis vid alla brännvidder, även med stjärnlagret av.",  // vr_pole_guide_info
+    "Realistiska himmels- och molnfärger",  // vr_sky_colors
+    "Dra himlen",  // vr_sky_drag
     "Klar med att dra? Vi letar upp en ny kameraplats där himlaobjekten syns där du drog dem.",  // vr_sky_drag_confirm_body
     "Flytta kameran?",  // vr_sky_drag_confirm_title
     "Hitta kameraplats",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "Rita kanter",  // vr_toggle_model_edges
     "Mina byggnadsmodeller",  // vr_toggle_my_building_models
     "Byggnadsmodeller online",  // vr_toggle_online_building_models
+    "OSM-byggnader",  // vr_toggle_osm_buildings
     "Toppnamn",  // vr_toggle_peak_names
     "Fotofångst",  // vr_toggle_photo_capture_button
     "Skärp terrängen",  // vr_toggle_sharpen_button

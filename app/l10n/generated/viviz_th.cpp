@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "รูปลักษณ์แบบกระจก",  // appearance_glass_enabled
     "ความโปร่งใส",  // appearance_glass_transparency
     "ต้องอนุญาตการใช้กล้องสำหรับ AR",  // ar_camera_permission
+    "ซ่อนปุ่ม",  // ar_controls_hide
+    "แสดงปุ่ม",  // ar_controls_show
     "ไม่มีกล้องที่ใช้ได้บนโทรศัพท์เครื่องนี้",  // ar_no_camera
     "ปรากฏการณ์ในบรรยากาศชั้นบน",  // ar_overlay_atmosphere
     "ชั้นเมฆ (GFS)",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "แจ้งฉันเมื่อมีผลการตรวจสอบ",  // model_approval_enable_notifications
     "โมเดลที่คุณส่งได้รับการอนุมัติแล้ว",  // model_approval_notification
     "โมเดลที่ส่งนี้ไม่พร้อมใช้งานสำหรับบัญชีปัจจุบัน",  // model_approval_unavailable
+    "Go To ไปยังทิศที่เล็ง",  // mount_aim
     "ตรวจสอบโมเดลที่ส่งมา",  // mreview_action
     "อนุมัติแล้ว",  // mreview_approved
     "การส่งอาจเปลี่ยนไปหรือบันทึกผลไม่ได้ รีเฟรชแล้วลองอีกครั้ง",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "นำออก",  // text_remove
     "ดำเนินการต่อ",  // text_resume
     "ดาวเทียม",  // text_satellite
+    "ภาพถ่ายดาวเทียม",  // text_satellite_imagery
     "ค้นหา",  // text_search
     "แตะเพื่อแชร์",  // text_share
     "ท้องฟ้า",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "การอัปเดตนี้ไม่พร้อมใช้งานสำหรับอุปกรณ์นี้อีกต่อไป",  // update_notice_unavailable
     "แผน",  // user_data_plans_menu
     "เส้นทาง",  // user_data_tracks_menu
+    "ปิด VR แล้ว",  // vf_bw_closed
     "ภูมิประเทศจากข้อมูลความสูงที่บันทึกไว้ของสถานที่วางแผน",  // vf_scene_preview_elevation
     "ฉากทดสอบที่สร้างขึ้น: ไม่สามารถอ่านข้อมูลความสูงที่บันทึกไว้ของสถานที่วางแผนได้",  // vf_scene_preview_load_failed
     "ฉากทดสอบที่สร้างขึ้น: ไม่มีข้อมูลความสูงที่บันทึกไว้สำหรับสถานที่วางแผน",  // vf_scene_preview_no_data
     "ฉากทดสอบที่สร้างขึ้น: ยังไม่ได้กำหนดสถานที่วางแผน",  // vf_scene_preview_no_place
     "ตัวอย่างฉาก",  // vf_scene_preview_title
+    "พื้นผิวเรียบ",  // viewfinder_terrain_mode_flat_surface
+    "ภูมิประเทศนูนต่ำ",  // viewfinder_terrain_mode_terrain_relief
+    "ปรับตำแหน่งกล้อง",  // vr_adjust_camera_position
     "ความสูงการบิน",  // vr_aerial_altitude
     "โดรน",  // vr_aerial_drone
+    "ออกจากโหมดมุมสูง",  // vr_aerial_exit
     "ทิศทาง",  // vr_aerial_heading_short
     "{value} เหนือระดับน้ำทะเล",  // vr_aerial_height_asl
     "ความสูง",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "กำลังโหลดข้อมูลเมฆ…",  // vr_cloud_loading
     "โหลดข้อมูลเมฆแล้ว",  // vr_cloud_ready
     "โบเก้ระยะชัด",  // vr_dof_bokeh
+    "รายละเอียดระยะชัดลึก",  // vr_dof_details
     "โดรนของฉัน รุ่นโดรน และความรู้สึกของก้านบังคับ",  // vr_drone_settings_desc
     "แหล่งข้อมูลความสูง",  // vr_elevation_source
+    "รายละเอียดการรับแสง",  // vr_exposure_details
+    "ตัวอย่างการรับแสง",  // vr_exposure_preview
     "ตัวควบคุม",  // vr_group_controls
     "วัตถุบนแผนที่",  // vr_group_map_objects
+    "ซ่อนแสงกลางวัน",  // vr_hide_daylight
     "เต็มหน้าจอ",  // vr_immersive_fullscreen
+    "เลเยอร์",  // vr_layers
+    "หลังการแก้ไข",  // vr_marker_after_correction
+    "ก่อนการแก้ไข",  // vr_marker_before_correction
     "จำลองดาวตก",  // vr_meteor_simulation
     "เร่งความเร็ว ({factor}×)",  // vr_meteor_simulation_accelerated
+    "คำเตือนเกี่ยวกับโมเดล (แตะเพื่อปิด)",  // vr_model_warnings
     "ดาวเทียมที่มองเห็นได้",  // vr_overlay_visible_satellites
     "รูปที่ {n}",  // vr_pano_photo_n
     "ทรงกระบอก",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "ปักหมุดใน VR",  // vr_pin_to_vr
     "ตัวช่วยขั้วฟ้า",  // vr_pole_guide
     "ที่ระยะเทเล (ประมาณ 100 มม. เทียบฟูลเฟรมขึ้นไป) จะทำเครื่องหมายขั้วฟ้าด้วยเส้นเล็งและวาดวงกลมที่ดาวเหนือ (ดาวซิกมาออกแทนติสในซีกใต้) โคจรรอบ พร้อมตำแหน่งในแต่ละชั่วโมง — มุมมองกล้องเล็งขั้วฟ้าสำหรับการตั้งขั้ว ขณะเปิดอยู่ ดาวเหนือและซิกมาออกแทนติสจะแสดงทุกทางยาวโฟกัส แม้ปิดเลเยอร์ดาวอยู่",  // vr_pole_guide_info
+    "สีท้องฟ้าและเมฆที่สมจริง",  // vr_sky_colors
+    "ลากท้องฟ้า",  // vr_sky_drag
     "ลากเสร็จแล้วหรือยัง? เราจะหาตำแหน่งกล้องใหม่เพื่อให้วัตถุบนท้องฟ้าปรากฏตรงตำแหน่งที่คุณลากไป",  // vr_sky_drag_confirm_body
     "ย้ายกล้องหรือไม่?",  // vr_sky_drag_confirm_title
     "หาตำแหน่งกล้อง",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "วาดขอบ",  // vr_toggle_model_edges
     "โมเดลอาคารของฉัน",  // vr_toggle_my_building_models
     "โมเดลอาคารออนไลน์",  // vr_toggle_online_building_models
+    "อาคาร OSM",  // vr_toggle_osm_buildings
     "ชื่อยอดเขา",  // vr_toggle_peak_names
     "จับภาพ",  // vr_toggle_photo_capture_button
     "เพิ่มความคมชัดภูมิประเทศ",  // vr_toggle_sharpen_button

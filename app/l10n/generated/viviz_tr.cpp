@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "Cam görünümü",  // appearance_glass_enabled
     "Saydamlık",  // appearance_glass_transparency
     "AR için kamera izni gerekiyor.",  // ar_camera_permission
+    "Düğmeleri gizle",  // ar_controls_hide
+    "Düğmeleri göster",  // ar_controls_show
     "Bu telefonda kullanılabilir kamera yok.",  // ar_no_camera
     "Üst atmosfer olayları",  // ar_overlay_atmosphere
     "Bulut katmanları (GFS)",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "İnceleme sonuçlarını bana bildir",  // model_approval_enable_notifications
     "Gönderdiğiniz model onaylandı",  // model_approval_notification
     "Gönderilen bu model mevcut hesap için kullanılamıyor.",  // model_approval_unavailable
+    "Nişana Go To",  // mount_aim
     "Gönderilen modeli incele",  // mreview_action
     "Onaylandı",  // mreview_approved
     "Gönderim değişmiş olabilir ya da sonuç kaydedilemedi. Yenileyip tekrar deneyin.",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "Kaldır",  // text_remove
     "Sürdür",  // text_resume
     "Uydu",  // text_satellite
+    "Uydu görüntüleri",  // text_satellite_imagery
     "Ara",  // text_search
     "Paylaşmak için dokunun",  // text_share
     "Gökyüzü",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "Bu güncelleme artık bu cihaz için kullanılamıyor.",  // update_notice_unavailable
     "Planlar",  // user_data_plans_menu
     "İzler",  // user_data_tracks_menu
+    "VR kapatıldı",  // vf_bw_closed
     "Planlama yerinin kayıtlı yükseklik verilerinden arazi",  // vf_scene_preview_elevation
     "Oluşturulan test sahnesi: planlama yerinin kayıtlı yükseklik verileri okunamadı",  // vf_scene_preview_load_failed
     "Oluşturulan test sahnesi: planlama yeri için kayıtlı yükseklik verisi yok",  // vf_scene_preview_no_data
     "Oluşturulan test sahnesi: planlama yeri ayarlanmadı",  // vf_scene_preview_no_place
     "Sahne önizlemesi",  // vf_scene_preview_title
+    "Düz yüzey",  // viewfinder_terrain_mode_flat_surface
+    "Arazi kabartması",  // viewfinder_terrain_mode_terrain_relief
+    "Kamera konumunu ayarla",  // vr_adjust_camera_position
     "Uçuş irtifası",  // vr_aerial_altitude
     "Drone",  // vr_aerial_drone
+    "Hava modundan çık",  // vr_aerial_exit
     "YÖN",  // vr_aerial_heading_short
     "{value} deniz üstü",  // vr_aerial_height_asl
     "YÜKSEKLİK",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "Bulut verileri yükleniyor…",  // vr_cloud_loading
     "Bulut verileri yüklendi",  // vr_cloud_ready
     "Alan derinliği bokehi",  // vr_dof_bokeh
+    "Alan derinliği ayrıntıları",  // vr_dof_details
     "Dronlarım, dron modeli ve çubuk hissi",  // vr_drone_settings_desc
     "Yükseklik kaynağı",  // vr_elevation_source
+    "Pozlama ayrıntıları",  // vr_exposure_details
+    "Pozlama önizlemesi",  // vr_exposure_preview
     "Denetimler",  // vr_group_controls
     "Harita nesneleri",  // vr_group_map_objects
+    "Gün ışığını gizle",  // vr_hide_daylight
     "Tam ekran",  // vr_immersive_fullscreen
+    "Katmanlar",  // vr_layers
+    "Düzeltmeden sonra",  // vr_marker_after_correction
+    "Düzeltmeden önce",  // vr_marker_before_correction
     "Meteor simülasyonu",  // vr_meteor_simulation
     "Hızlandırılmış ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Model uyarıları (kapatmak için dokunun)",  // vr_model_warnings
     "Görünür Uydular",  // vr_overlay_visible_satellites
     "Fotoğraf {n}",  // vr_pano_photo_n
     "Silindirik",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "VR'ye sabitle",  // vr_pin_to_vr
     "Gök Kutbu Kılavuzu",  // vr_pole_guide
     "Telefotoda (tam kare yaklaşık 100 mm ve üzeri) gök kutbunu bir artı işaretiyle belirtir ve Kutup Yıldızı’nın (güneyde Sigma Octantis) etrafında izlediği çemberi her saatteki konumuyla çizer — kutup hizalaması için kutup dürbünü görünümü. Bu açıkken Kutup Yıldızı ve Sigma Octantis, yıldız katmanı kapalı olsa bile her odak uzaklığında gösterilir.",  // vr_pole_guide_info
+    "Gerçekçi gökyüzü ve bulut renkleri",  // vr_sky_colors
+    "Gökyüzünü sürükle",  // vr_sky_drag
     "Sürükleme bitti mi? Gökyüzü nesnelerinin sürüklediğiniz yerde görüneceği yeni bir kamera konumu bulacağız.",  // vr_sky_drag_confirm_body
     "Kamera taşınsın mı?",  // vr_sky_drag_confirm_title
     "Kamera Yerini Bul",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "Kenarları çiz",  // vr_toggle_model_edges
     "Bina modellerim",  // vr_toggle_my_building_models
     "Çevrimiçi bina modelleri",  // vr_toggle_online_building_models
+    "OSM binaları",  // vr_toggle_osm_buildings
     "Zirve adları",  // vr_toggle_peak_names
     "Fotoğraf yakalama",  // vr_toggle_photo_capture_button
     "Araziyi keskinleştir",  // vr_toggle_sharpen_button

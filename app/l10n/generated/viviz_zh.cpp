@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "玻璃效果",  // appearance_glass_enabled
     "透明度",  // appearance_glass_transparency
     "AR 需要相机权限。",  // ar_camera_permission
+    "隐藏按钮",  // ar_controls_hide
+    "显示按钮",  // ar_controls_show
     "此手机上没有可用的相机。",  // ar_no_camera
     "高层大气现象",  // ar_overlay_atmosphere
     "云层（GFS）",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "审核结果出来时通知我",  // model_approval_enable_notifications
     "你提交的模型已通过审核",  // model_approval_notification
     "此提交的模型对当前账户不可用。",  // model_approval_unavailable
+    "自动寻星至瞄准方向",  // mount_aim
     "审核提交的模型",  // mreview_action
     "已通过",  // mreview_approved
     "该提交可能已变更，或结果无法保存。请刷新后重试。",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "移除",  // text_remove
     "继续",  // text_resume
     "卫星",  // text_satellite
+    "卫星影像",  // text_satellite_imagery
     "搜索",  // text_search
     "点按即可分享",  // text_share
     "天空",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "此更新已不再适用于此设备。",  // update_notice_unavailable
     "规划",  // user_data_plans_menu
     "轨迹",  // user_data_tracks_menu
+    "VR 已关闭",  // vf_bw_closed
     "来自规划地点已存储高程数据的地形",  // vf_scene_preview_elevation
     "生成的测试场景：无法读取规划地点已存储的高程数据",  // vf_scene_preview_load_failed
     "生成的测试场景：规划地点没有已存储的高程数据",  // vf_scene_preview_no_data
     "生成的测试场景：未设置规划地点",  // vf_scene_preview_no_place
     "场景预览",  // vf_scene_preview_title
+    "平坦地表",  // viewfinder_terrain_mode_flat_surface
+    "地形起伏",  // viewfinder_terrain_mode_terrain_relief
+    "调整相机位置",  // vr_adjust_camera_position
     "飞行高度",  // vr_aerial_altitude
     "无人机",  // vr_aerial_drone
+    "退出航拍模式",  // vr_aerial_exit
     "航向",  // vr_aerial_heading_short
     "海拔 {value}",  // vr_aerial_height_asl
     "高度",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "正在加载云数据…",  // vr_cloud_loading
     "云数据已加载",  // vr_cloud_ready
     "景深虚化",  // vr_dof_bokeh
+    "景深详情",  // vr_dof_details
     "我的无人机、机型与摇杆手感",  // vr_drone_settings_desc
     "高程数据源",  // vr_elevation_source
+    "曝光详情",  // vr_exposure_details
+    "曝光预览",  // vr_exposure_preview
     "控件",  // vr_group_controls
     "地图对象",  // vr_group_map_objects
+    "隐藏日光",  // vr_hide_daylight
     "全屏",  // vr_immersive_fullscreen
+    "图层",  // vr_layers
+    "校正后",  // vr_marker_after_correction
+    "校正前",  // vr_marker_before_correction
     "流星模拟",  // vr_meteor_simulation
     "加速（{factor}×）",  // vr_meteor_simulation_accelerated
+    "模型警告（点按关闭）",  // vr_model_warnings
     "可见卫星",  // vr_overlay_visible_satellites
     "照片 {n}",  // vr_pano_photo_n
     "圆柱",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "固定到 VR",  // vr_pin_to_vr
     "天极指引",  // vr_pole_guide
     "在长焦时（全画幅约 100 mm 及以上），用十字线标出天极，并画出北极星（南半球为南极座 σ）绕其运行的圆，附每小时的位置——即极轴镜中的景象，用于极轴校准。开启期间，即使关闭了星星图层，北极星和南极座 σ 在任何焦距下都会显示。",  // vr_pole_guide_info
+    "逼真的天空和云彩颜色",  // vr_sky_colors
+    "拖动天空",  // vr_sky_drag
     "拖动完成了吗？我们将寻找新的相机位置，使天空中的天体出现在您拖到的位置。",  // vr_sky_drag_confirm_body
     "移动相机？",  // vr_sky_drag_confirm_title
     "查找相机位置",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "绘制边线",  // vr_toggle_model_edges
     "我的建筑模型",  // vr_toggle_my_building_models
     "在线建筑模型",  // vr_toggle_online_building_models
+    "OSM 建筑",  // vr_toggle_osm_buildings
     "山峰名称",  // vr_toggle_peak_names
     "拍照截图",  // vr_toggle_photo_capture_button
     "锐化地形",  // vr_toggle_sharpen_button

@@ -398,6 +398,8 @@ constexpr const char* kTexts[] = {
     "玻璃效果",  // appearance_glass_enabled
     "透明度",  // appearance_glass_transparency
     "AR 需要相機權限。",  // ar_camera_permission
+    "隱藏按鈕",  // ar_controls_hide
+    "顯示按鈕",  // ar_controls_show
     "此手機上沒有可用的相機。",  // ar_no_camera
     "高層大氣現象",  // ar_overlay_atmosphere
     "雲層（GFS）",  // ar_overlay_clouds
@@ -2129,6 +2131,7 @@ constexpr const char* kTexts[] = {
     "審核結果出來時通知我",  // model_approval_enable_notifications
     "你提交的模型已通過審核",  // model_approval_notification
     "此提交的模型不適用於目前帳號。",  // model_approval_unavailable
+    "自動尋星至瞄準方向",  // mount_aim
     "審核提交的模型",  // mreview_action
     "已通過",  // mreview_approved
     "該提交可能已變更，或結果無法儲存。請重新整理後再試。",  // mreview_changed
@@ -2539,6 +2542,7 @@ constexpr const char* kTexts[] = {
     "移除",  // text_remove
     "繼續",  // text_resume
     "衛星",  // text_satellite
+    "衛星影像",  // text_satellite_imagery
     "搜尋",  // text_search
     "點一下即可分享",  // text_share
     "天空",  // text_sky
@@ -2800,13 +2804,18 @@ constexpr const char* kTexts[] = {
     "此更新已不再適用於此裝置。",  // update_notice_unavailable
     "規劃",  // user_data_plans_menu
     "軌跡",  // user_data_tracks_menu
+    "VR 已關閉",  // vf_bw_closed
     "來自規劃地點已儲存高程資料的地形",  // vf_scene_preview_elevation
     "產生的測試場景：無法讀取規劃地點已儲存的高程資料",  // vf_scene_preview_load_failed
     "產生的測試場景：規劃地點沒有已儲存的高程資料",  // vf_scene_preview_no_data
     "產生的測試場景：未設定規劃地點",  // vf_scene_preview_no_place
     "場景預覽",  // vf_scene_preview_title
+    "平坦地表",  // viewfinder_terrain_mode_flat_surface
+    "地形起伏",  // viewfinder_terrain_mode_terrain_relief
+    "調整相機位置",  // vr_adjust_camera_position
     "飛行高度",  // vr_aerial_altitude
     "無人機",  // vr_aerial_drone
+    "結束空拍模式",  // vr_aerial_exit
     "航向",  // vr_aerial_heading_short
     "海拔 {value}",  // vr_aerial_height_asl
     "高度",  // vr_aerial_height_short
@@ -2825,13 +2834,21 @@ constexpr const char* kTexts[] = {
     "正在載入雲層資料…",  // vr_cloud_loading
     "雲層資料已載入",  // vr_cloud_ready
     "景深虛化",  // vr_dof_bokeh
+    "景深詳細資訊",  // vr_dof_details
     "我的無人機、機型與搖桿手感",  // vr_drone_settings_desc
     "高程資料來源",  // vr_elevation_source
+    "曝光詳細資訊",  // vr_exposure_details
+    "曝光預覽",  // vr_exposure_preview
     "控制項",  // vr_group_controls
     "地圖物件",  // vr_group_map_objects
+    "隱藏日光",  // vr_hide_daylight
     "全螢幕",  // vr_immersive_fullscreen
+    "圖層",  // vr_layers
+    "校正後",  // vr_marker_after_correction
+    "校正前",  // vr_marker_before_correction
     "流星模擬",  // vr_meteor_simulation
     "加速（{factor}×）",  // vr_meteor_simulation_accelerated
+    "模型警告（輕觸以關閉）",  // vr_model_warnings
     "可見衛星",  // vr_overlay_visible_satellites
     "照片 {n}",  // vr_pano_photo_n
     "圓柱",  // vr_pano_proj_cylindrical
@@ -2865,6 +2882,8 @@ constexpr const char* kTexts[] = {
     "固定到 VR",  // vr_pin_to_vr
     "天極指引",  // vr_pole_guide
     "在長焦時（全片幅約 100 mm 以上），用十字線標出天極，並畫出北極星（南半球為南極座 σ）繞其運行的圓，附每小時的位置——即極軸鏡中的景象，用於極軸校準。開啟期間，即使關閉了星星圖層，北極星和南極座 σ 在任何焦距下都會顯示。",  // vr_pole_guide_info
+    "逼真的天空與雲彩顏色",  // vr_sky_colors
+    "拖曳天空",  // vr_sky_drag
     "拖曳完成了嗎？我們將尋找新的相機位置，讓天空中的天體出現在您拖曳到的位置。",  // vr_sky_drag_confirm_body
     "移動相機？",  // vr_sky_drag_confirm_title
     "尋找相機位置",  // vr_sky_drag_find_spot
@@ -2878,6 +2897,7 @@ constexpr const char* kTexts[] = {
     "繪製邊線",  // vr_toggle_model_edges
     "我的建築模型",  // vr_toggle_my_building_models
     "線上建築模型",  // vr_toggle_online_building_models
+    "OSM 建築",  // vr_toggle_osm_buildings
     "山峰名稱",  // vr_toggle_peak_names
     "拍照截圖",  // vr_toggle_photo_capture_button
     "銳化地形",  // vr_toggle_sharpen_button
