@@ -11,7 +11,10 @@
 #include "viewfinder/capture/ui/picture_sheet.h"
 #include "viewfinder/capture/vr_capture_controller.h"
 #include "viewfinder/models/user_data_registration.h"
+#include "user_data/landmark_plans/ports.h"
 #include "viewfinder/overlays/home_map_camera_pitch.h"
+#include "viewfinder/overlays/overlay_preferences.h"
+#include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/painter/ui/routes.h"
 
 namespace orvane::viewfinder {
@@ -35,6 +38,27 @@ void registerMapPinAim() {
   });
 }
 
+// The plan preview's view: the viewfinder at the plan's camera, looking in
+// the plan's direction with its lens and height; the Sun and Moon drawn as
+// images without aircraft and rockets while it shows.
+void registerPlanPreview() {
+  user_data::planPreviewPort.fill(
+      {.buildViewfinder =
+           [](const user_data::PlanPreviewViewfinder& request, QWidget* parent) -> QWidget* {
+             ViewfinderConfiguration params;
+             params.key = request.key;
+             params.location = request.camera;
+             params.initialHeading = request.azimuth;
+             params.initialPitch = request.elevation;
+             if (request.focalLength > 0) params.focalLength = request.focalLength;
+             params.cameraHeight = request.cameraHeight;
+             params.groundElevation = request.cameraElevation;
+             params.callbacks.close = request.close;
+             return new ViewfinderPage(std::move(params), parent);
+           },
+       .holdPreviewOverlays = [] { return holdShotPreviewOverlays(OverlayPreferences::instance()); }});
+}
+
 }  // namespace
 
 void registerViewfinderAreaRoutes(platform::ui::RouteRegistry& registry) {
@@ -45,6 +69,7 @@ void registerViewfinderAreaRoutes(platform::ui::RouteRegistry& registry) {
 void registerViewfinderModule() {
   registerUserDataModels();
   registerMapPinAim();
+  registerPlanPreview();
   VrCaptureController::instance().presentation = {
       .flyToRect = [](QWidget* page, QByteArray picture, QRect target) {
         return flyPictureToRect(page, std::move(picture), target);

@@ -6,7 +6,6 @@
 #include "common/markers/ports.h"
 #include "geodata/elevation/elevation_sources.h"
 #include "map/selection/model_publication_counts.h"
-#include "user_data/landmark_plans/ports.h"
 #include "user_data/marker_editor/model_attachment_ports.h"
 #include "user_data/markers/shared_marker_publishing.h"
 #include "user_data/offline_markers/offline_marker_store.h"
@@ -15,7 +14,6 @@
 #include "user_data/sync/user_data_sync_service.h"
 #include "viewfinder/models/model_metadata_lookup.h"
 #include "viewfinder/models/model_textures_directory.h"
-#include "viewfinder/overlays/overlay_preferences.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -75,9 +73,6 @@ void registerUserDataModels() {
            [](common::GeoBox box, int limit) {
              return user_data::OfflineMarkerStore::instance().queryOfflineMarkersInBox(box, limit);
            }});
-  // The viewfinder page is not part of this version: the preview says so.
-  user_data::planPreviewPort.fill(
-      {.holdPreviewOverlays = [] { return holdShotPreviewOverlays(OverlayPreferences::instance()); }});
 }
 
 }  // namespace orvane::viewfinder

@@ -284,10 +284,12 @@ ArPaintContext ArOverlayPainter::buildContext(QSizeF size) const {
   ArPaintContext context;
   context.size = size;
   context.view = this;
+  const std::optional<LensProjectionState> given = viewProjection_ ? viewProjection_(size) : std::nullopt;
   context.projection =
-      buildLensProjection({.roll = attitude.roll(), .fieldOfView = fov.vertical, .lensProfile = {}, .carried = {}}, fov,
-                          attitude.viewHeadingDeg() - attitude.headingOffsetDeg(),
-                          attitude.viewAltitudeDeg() - attitude.pitchOffsetDeg());
+      given ? *given
+            : buildLensProjection({.roll = attitude.roll(), .fieldOfView = fov.vertical, .lensProfile = {}, .carried = {}},
+                                  fov, attitude.viewHeadingDeg() - attitude.headingOffsetDeg(),
+                                  attitude.viewAltitudeDeg() - attitude.pitchOffsetDeg());
   context.latitude = positions.latitude();
   context.longitude = positions.longitude();
   context.time = positions.time();

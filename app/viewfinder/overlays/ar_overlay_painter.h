@@ -56,6 +56,15 @@ class ArOverlayPainter : public QWidget {
   void setFlags(const ArOverlayFlags& flags);
   const ArOverlayFlags& flags() const { return flags_; }
 
+  // The projection of the view the overlay is drawn over, for a canvas
+  // size; without it (or when it answers none) the overlay follows the
+  // device's attitude, as over the live camera picture.
+  using ViewProjectionSource = std::function<std::optional<LensProjectionState>(QSizeF size)>;
+  void setViewProjection(ViewProjectionSource source) {
+    viewProjection_ = std::move(source);
+    update();
+  }
+
   // Registers the drawing of a layer, replacing the one in place; a step
   // without a drawing draws nothing.
   void setLayerDrawing(ArOverlayStep step, ArLayerDrawing drawing);
@@ -74,6 +83,7 @@ class ArOverlayPainter : public QWidget {
 
  private:
   ArPaintContext buildContext(QSizeF size) const;
+  ViewProjectionSource viewProjection_;
   void registerBuiltInDrawings();
   // The bright stars and their figure lines, once the sky catalogue is loaded
   // (the first call starts the load and repaints when it ends).

@@ -115,54 +115,9 @@ std::vector<Top> highestTops(const PolarTerrainGrid& grid, std::size_t count) {
   return tops;
 }
 
-ScenePreview assemble(const HeightAt& heightAt, double originLatitude, double originLongitude,
-                      std::optional<double> preferredHeading, const TerrainHeightSampler& sampler) {
-  ScenePreview preview;
-  TerrainSceneInputs& in = preview.inputs;
-  const double radius = kPreviewTerrainRadius;
-  const PolarTerrainGrid grid = buildPolarTerrainGrid(heightAt, 120, 360, 0.5, radius);
-  const double ground = heightAt(0, 0);
-
-  double low = ground, high = ground;
-  for (std::size_t i = 2; i < grid.positions.size(); i += 3) {
-    low = std::min(low, grid.positions[i]);
-    high = std::max(high, grid.positions[i]);
-  }
-  const QImage drape = shadedDrape(heightAt, radius, low, high);
-
-  TerrainMesh& mesh = in.baseMesh;
-  mesh.positions = grid.positions;
-  mesh.indices = grid.indices;
-  mesh.vertexCount = static_cast<int>(grid.positions.size() / 3);
-  for (std::size_t i = 0; i + 2 < grid.positions.size(); i += 3) {
-    mesh.textureCoordinates.push_back((grid.positions[i] + radius) / (2 * radius));
-    mesh.textureCoordinates.push_back((radius - grid.positions[i + 1]) / (2 * radius));
-  }
-  mesh.baseGroundHeight = ground;
-  mesh.originLatitude = originLatitude;
-  mesh.originLongitude = originLongitude;
-  mesh.metresPerDegreeLongitude = 111320 * std::cos(originLatitude * std::numbers::pi / 180);
-  mesh.heightSampler = sampler;
-  mesh.image = drape;
-  in.drapeImage = drape;
-
-  const std::vector<Top> tops = highestTops(grid, 6);
-  double heading = preferredHeading.value_or(0);
-  if (!preferredHeading && !tops.empty()) heading = std::atan2(tops.front().east, tops.front().north);
-  in.cameraPose.x = 0;
-  in.cameraPose.y = 0;
-  in.cameraPose.z = ground + 1.7;
-  in.cameraPose.heading = heading;
-  in.cameraPose.pitch = 0.03;
-  in.cameraPose.fieldOfView = 0.75;
-
-  // Peaks, named by their rank so they read apart without a name source.
-  for (std::size_t i = 0; i < tops.size(); ++i) {
-    const Top& t = tops[i];
-    in.peaks.push_back({std::to_string(i + 1), "\u25B2", t.height, t.east, t.north, t.height,
-                        std::hypot(t.east, t.north)});
-  }
-
+// The preview's made-up things ahead of the camera: a small town, a tower,
+// a track, a marker, an aircraft label and the scene pin.
+void addPreviewProps(TerrainSceneInputs& in, double heading, const HeightAt& heightAt, double ground) {
   // A small town ahead of the camera, a tower and a track towards it.
   const double se = std::sin(heading), ce = std::cos(heading);
   const auto ahead = [&](double forward, double side) {
@@ -210,22 +165,75 @@ ScenePreview assemble(const HeightAt& heightAt, double originLatitude, double or
     in.modelLabels.push_back({{e, nn, ground + 700}, ScenePoint{de, dn, ground + 720}, "\u2708"});
   }
 
+  {
+    const auto [e, nn] = ahead(900, 0);
+    in.scenePinPoint = ScenePinPoint{{e, nn, heightAt(e, nn) + 2}, 2};
+  }
+}
+
+ScenePreview assemble(const HeightAt& heightAt, double originLatitude, double originLongitude,
+                      std::optional<double> preferredHeading, const TerrainHeightSampler& sampler,
+                      bool withPreviewProps) {
+  ScenePreview preview;
+  TerrainSceneInputs& in = preview.inputs;
+  const double radius = kPreviewTerrainRadius;
+  const PolarTerrainGrid grid = buildPolarTerrainGrid(heightAt, 120, 360, 0.5, radius);
+  const double ground = heightAt(0, 0);
+
+  double low = ground, high = ground;
+  for (std::size_t i = 2; i < grid.positions.size(); i += 3) {
+    low = std::min(low, grid.positions[i]);
+    high = std::max(high, grid.positions[i]);
+  }
+  const QImage drape = shadedDrape(heightAt, radius, low, high);
+
+  TerrainMesh& mesh = in.baseMesh;
+  mesh.positions = grid.positions;
+  mesh.indices = grid.indices;
+  mesh.vertexCount = static_cast<int>(grid.positions.size() / 3);
+  for (std::size_t i = 0; i + 2 < grid.positions.size(); i += 3) {
+    mesh.textureCoordinates.push_back((grid.positions[i] + radius) / (2 * radius));
+    mesh.textureCoordinates.push_back((radius - grid.positions[i + 1]) / (2 * radius));
+  }
+  mesh.baseGroundHeight = ground;
+  mesh.originLatitude = originLatitude;
+  mesh.originLongitude = originLongitude;
+  mesh.metresPerDegreeLongitude = 111320 * std::cos(originLatitude * std::numbers::pi / 180);
+  mesh.heightSampler = sampler;
+  mesh.image = drape;
+  in.drapeImage = drape;
+
+  const std::vector<Top> tops = highestTops(grid, 6);
+  double heading = preferredHeading.value_or(0);
+  if (!preferredHeading && !tops.empty()) heading = std::atan2(tops.front().east, tops.front().north);
+  in.cameraPose.x = 0;
+  in.cameraPose.y = 0;
+  in.cameraPose.z = ground + 1.7;
+  in.cameraPose.heading = heading;
+  in.cameraPose.pitch = 0.03;
+  in.cameraPose.fieldOfView = 0.75;
+
+  // Peaks, named by their rank so they read apart without a name source.
+  for (std::size_t i = 0; i < tops.size(); ++i) {
+    const Top& t = tops[i];
+    in.peaks.push_back({std::to_string(i + 1), "\u25B2", t.height, t.east, t.north, t.height,
+                        std::hypot(t.east, t.north)});
+  }
+
+  if (withPreviewProps) addPreviewProps(in, heading, heightAt, ground);
   in.lighting.sunDirection = {-0.55, -0.55, 0.63};
   in.lighting.shadowStrength = 1;
   in.showTerrain = true;
   in.renderMode = ViewfinderBuildingRenderMode::batchedClips;
   in.labelTopMargin = 12;
   in.sceneDotMode = ViewfinderSceneDotMode::small;
-  {
-    const auto [e, nn] = ahead(900, 0);
-    in.scenePinPoint = ScenePinPoint{{e, nn, heightAt(e, nn) + 2}, 2};
-  }
   return preview;
 }
 
 }  // namespace
 
-ScenePreview buildElevationScenePreview(const common::GeoPoint& place, std::shared_ptr<const geodata::HgtTile> tile) {
+ScenePreview buildElevationScenePreview(const common::GeoPoint& place, std::shared_ptr<const geodata::HgtTile> tile,
+                                        bool withPreviewProps) {
   const double perLon = 111320 * std::cos(place.latitude * std::numbers::pi / 180);
   const auto inside = [tile](double latitude, double longitude) {
     return tile && latitude >= tile->latitude && latitude <= tile->latitude + 1 && longitude >= tile->longitude &&
@@ -239,7 +247,7 @@ ScenePreview buildElevationScenePreview(const common::GeoPoint& place, std::shar
   const HeightAt heightAt = [=](double east, double north) {
     return sampler(place.latitude + north / 111320, place.longitude + east / perLon).value_or(ground);
   };
-  ScenePreview preview = assemble(heightAt, place.latitude, place.longitude, std::nullopt, sampler);
+  ScenePreview preview = assemble(heightAt, place.latitude, place.longitude, std::nullopt, sampler, withPreviewProps);
   preview.fromElevation = true;
   return preview;
 }
@@ -259,7 +267,7 @@ ScenePreview buildGeneratedScenePreview() {
     // The made-up ground is laid at latitude 0, longitude 0.
     return heightAt(longitude * 111320, latitude * 111320);
   };
-  return assemble(heightAt, 0, 0, std::atan2(4200.0, 7600.0), sampler);
+  return assemble(heightAt, 0, 0, std::atan2(4200.0, 7600.0), sampler, true);
 }
 
 }  // namespace orvane::viewfinder

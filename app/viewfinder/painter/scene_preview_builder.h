@@ -21,8 +21,10 @@ inline constexpr double kPreviewTerrainRadius = 16000;
 
 // The scene around `place` from its elevation tile: the camera 1.7 m above the
 // ground there, looking towards the highest ground within 12 km, peaks at the
-// highest local tops.
-ScenePreview buildElevationScenePreview(const common::GeoPoint& place, std::shared_ptr<const geodata::HgtTile> tile);
+// highest local tops; with `withPreviewProps` also the preview's made-up
+// town, tower, track, marker and scene pin ahead of the camera.
+ScenePreview buildElevationScenePreview(const common::GeoPoint& place, std::shared_ptr<const geodata::HgtTile> tile,
+                                        bool withPreviewProps = true);
 
 // A made-up scene of ridges and tops, the same for every call.
 ScenePreview buildGeneratedScenePreview();

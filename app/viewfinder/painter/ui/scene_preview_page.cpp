@@ -14,8 +14,6 @@
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/messages/snack_messages.h"
-#include "geodata/elevation/hgt_tile_loading.h"
-#include "geodata/elevation/hgt_tile_source.h"
 #include "l10n/generated/viviz_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -104,6 +102,13 @@ double horizontalFieldOf(double vertical, QSize size) {
 
 ViewCameraPose ScenePreviewCanvas::shownPose() const {
   ViewCameraPose pose = scene_ ? scene_->inputs.cameraPose : ViewCameraPose{};
+  if (view_) {
+    ViewCameraPose shown = *view_;
+    shown.x = pose.x;
+    shown.y = pose.y;
+    shown.z = pose.z;
+    return shown;
+  }
   if (fisheye_) {
     pose.projection = ViewProjectionKind::fisheye;
   } else if (chosenFocalMm_ && !size().isEmpty()) {
@@ -114,6 +119,12 @@ ViewCameraPose ScenePreviewCanvas::shownPose() const {
     pose.fieldOfView = 2 * std::atan(std::tan(horizontal / 2) * height() / width());
   }
   return pose;
+}
+
+void ScenePreviewCanvas::setView(std::optional<ViewCameraPose> view, std::optional<double> readoutFocalMm) {
+  view_ = view;
+  viewFocalMm_ = readoutFocalMm;
+  rebuild();
 }
 
 void ScenePreviewCanvas::chooseFocalLength(double mm) {
@@ -145,9 +156,11 @@ void ScenePreviewCanvas::refreshReadouts() {
        .horizontalFieldOfView = horizontalFieldOf(pose.fieldOfView, size()),
        .projection = projection,
        .sensorWidthMm = kFrameWidthMm,
-       .focalOverrideMm = fisheye_ ? std::nullopt : chosenFocalMm_,
+       .focalOverrideMm = view_ ? viewFocalMm_ : fisheye_ ? std::nullopt : chosenFocalMm_,
        .onLensTap = [canvas] {
-         if (canvas) platform::runDetached(canvas->openLensChoice());
+         if (!canvas) return;
+         if (canvas->lensTap_) return canvas->lensTap_();
+         platform::runDetached(canvas->openLensChoice());
        }},
       this);
   readouts_->fitWidth(width() - 24);
@@ -330,34 +343,9 @@ QString sourceText(const QObject* context, ScenePreviewSource source) {
   return {};
 }
 
-// Looks only at stored tiles: a tile that is not on this computer is not
-// downloaded for the preview.
 QCoro::Task<> loadPlanningPlaceScene(QPointer<ScenePreviewPage> page, common::GeoPoint place) {
-  const int latitude = static_cast<int>(std::floor(place.latitude));
-  const int longitude = static_cast<int>(std::floor(place.longitude));
-  const std::string name = geodata::formatHgtTileName(latitude, longitude);
-  std::shared_ptr<const geodata::HgtTile> tile;
-  bool failed = false;
-  try {
-    const auto cached = geodata::cachedHgtTile(name);
-    if (cached && *cached) {
-      tile = *cached;
-    } else if (co_await geodata::findHgtFile(name)) {
-      tile = co_await geodata::loadHgtTile(latitude, longitude);
-      failed = !tile;
-    }
-  } catch (const std::exception& error) {
-    platform::logLine("Viewfinder scene preview could not read the elevation tile " + name + ": " + error.what());
-    failed = true;
-  }
-  if (!page) co_return;
-  if (tile) {
-    page->showScene(std::make_shared<ScenePreview>(buildElevationScenePreview(place, tile)),
-                    ScenePreviewSource::elevation);
-  } else {
-    page->showScene(std::make_shared<ScenePreview>(buildGeneratedScenePreview()),
-                    failed ? ScenePreviewSource::generatedLoadFailed : ScenePreviewSource::generatedNoData);
-  }
+  LoadedScenePreview loaded = co_await loadScenePreviewAt(place);
+  if (page) page->showScene(std::move(loaded.scene), loaded.source);
 }
 
 }  // namespace

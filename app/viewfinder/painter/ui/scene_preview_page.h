@@ -7,6 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "common/geo/geo_point.h"
 #include "platform/core/listener_handle.h"
 #include "viewfinder/painter/scene_preview_builder.h"
+#include "viewfinder/painter/scene_preview_loading.h"
 #include "viewfinder/painter/scene_render_snapshot.h"
 #include "viewfinder/painter/ui/routes.h"
 #include "viewfinder/painter/terrain_scene_painter.h"
@@ -38,9 +40,6 @@ struct ScenePreviewOptions {
   std::optional<ViewfinderBuildingRenderMode> renderMode;
   ScenePreviewBackground background = ScenePreviewBackground::terrain;
 };
-
-// Where the preview's terrain came from, as the page tells the user.
-enum class ScenePreviewSource { loading, elevation, generatedNoPlace, generatedNoData, generatedLoadFailed };
 
 // The canvas of the preview: renders the scene with a new TerrainScenePainter
 // for every build (a new scene, a tap that selects a label, a resize) into a
@@ -80,8 +79,16 @@ class ScenePreviewCanvas : public QWidget {
   bool fisheyeChosen() const { return fisheye_; }
   void chooseFocalLength(double mm);
   void chooseFisheye(bool fisheye);
-  // The scene's camera with the chosen lens.
+  // The scene's camera with the chosen lens, or with the view given by its
+  // page (`setView`), whose eye stays the scene's.
   ViewCameraPose shownPose() const;
+  // The page's direction, tilt, field and projection, which replace the
+  // scene's and the lens sheet's; none gives the scene's camera back.
+  // `readoutFocalMm` is the lens its readout shows then.
+  void setView(std::optional<ViewCameraPose> view, std::optional<double> readoutFocalMm = std::nullopt);
+  // While set, a tap on the lens readout goes to it instead of opening the
+  // canvas's own lens sheet.
+  void setLensTapHandler(std::function<void()> handler) { lensTap_ = std::move(handler); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -121,6 +128,9 @@ class ScenePreviewCanvas : public QWidget {
   GroundReadoutStrip* readouts_ = nullptr;
   std::optional<double> chosenFocalMm_;
   bool fisheye_ = false;
+  std::optional<ViewCameraPose> view_;
+  std::optional<double> viewFocalMm_;
+  std::function<void()> lensTap_;
   MeteorStreakLayer meteors_{[this] { update(); }, [this] { showMeteorChip(); }};
   platform::ListenerHandle panelHeightListening_;
 };

@@ -1,0 +1,130 @@
+#include "viewfinder/page/ui/viewfinder_lens_actions.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "common/l10n/message_lookup.h"
+#include "common/widgets/dialogs/app_navigation.h"
+#include "map/pins/camera_pin_setters.h"
+#include "map/state/home_map_camera_state.h"
+#include "viewfinder/overlays/home_map_camera_pitch.h"
+#include "viewfinder/overlays/ui/viewfinder_lens_sheet.h"
+#include "viewfinder/page/core/viewfinder_camera_frame.h"
+#include "viewfinder/page/ui/viewfinder_page.h"
+#include "viewfinder/page/ui/viewfinder_sheets.h"
+
+namespace orvane::viewfinder {
+namespace {
+
+constexpr double kDegrees = 180 / std::numbers::pi;
+
+// The lowest pitch: a drone or a full sphere may look straight down.
+double lowestPitch(const ViewfinderPageState& state) {
+  return state.aerialMode || state.pose.projection == ViewfinderProjection::sphere360 ? -std::numbers::pi / 2 : -0.7;
+}
+
+}  // namespace
+
+QCoro::Task<> onLensReadoutTap(ViewfinderPage& page) {
+  if (page.state().lensSheetOpen) co_return;
+  const common::LocalizationScope* texts = common::LocalizationScope::nearest(&page);
+  if (texts == nullptr) co_return;
+  const ViewfinderPageState& state = page.state();
+  const ViewfinderFrameInputs frame = page.frameInputs();
+  const double side = frameWidthMm(frame);
+  const bool rectilinear = state.pose.projection == ViewfinderProjection::rectilinear;
+  const double focal =
+      rectilinear ? frameFocalLengthMm(side, state.pose.fieldOfView) : map::homeMapCameraState().cameraFocalMm.value();
+  const FrameBodySides body = cameraBodyOrFullFrame(frame.cameraBody);
+  const double height = body.widthMm * body.heightMm / side;
+  QPointer<ViewfinderPage> target(&page);
+  page.update([](ViewfinderPageState& s) { s.lensSheetOpen = true; });
+  auto cards = texts->cards();
+  auto viviz = texts->viviz();
+  co_await openLensSheet(&page, [target, focal, fisheye = !rectilinear, side, height, cards, viviz]() -> QWidget* {
+    // The sheet reads its texts while it is made, before the route holds it.
+    auto* frame = new QWidget;
+    common::LocalizationScope::provide(frame, cards, viviz);
+    auto* fill = new QVBoxLayout(frame);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(new ViewfinderLensSheet(
+        {.focalLengthMm = focal,
+         .fisheye = fisheye,
+         .sensorHeightMm = height,
+         .sensorWidthMm = side,
+         .onFocalLength =
+             [target](double mm) {
+               if (target) applyLensFocalMm(*target, mm);
+             },
+         .onProjection =
+             [target](bool chosen) {
+               if (target) {
+                 applyViewProjection(*target, chosen ? ViewfinderProjection::fisheye : ViewfinderProjection::rectilinear);
+               }
+             },
+         .onDone = [self = QPointer<QWidget>(frame)] {
+           if (self) common::closeSheetOrPop(self);
+         }},
+        frame));
+    return frame;
+  });
+  if (target) target->update([](ViewfinderPageState& s) { s.lensSheetOpen = false; });
+}
+
+void applyLensFocalMm(ViewfinderPage& page, double focalMm) {
+  if (!std::isfinite(focalMm) || focalMm <= 0) return;
+  const ViewfinderFrameInputs frame = page.frameInputs();
+  page.update([&](ViewfinderPageState& state) {
+    state.pose.fieldOfView =
+        clampFieldOfView(frameFieldOfView(frameWidthMm(frame), focalMm), frame, state.pose.projection);
+  });
+  syncLensToApp(page, false);
+}
+
+void applyViewProjection(ViewfinderPage& page, ViewfinderProjection projection) {
+  const ViewfinderPageState& before = page.state();
+  const ViewfinderProjection old = before.pose.projection;
+  const bool restoreDirection = old == ViewfinderProjection::fisheye && !before.panoramaMode && !before.aerialMode &&
+                                projection == ViewfinderProjection::rectilinear;
+  const bool enteringFisheye = projection == ViewfinderProjection::fisheye && old != ViewfinderProjection::fisheye;
+  const map::HomeMapCameraState& camera = map::homeMapCameraState();
+  const ViewfinderFrameInputs frame = page.frameInputs();
+  page.update([&](ViewfinderPageState& state) {
+    ViewfinderCameraPose& pose = state.pose;
+    if (restoreDirection) {
+      pose.yaw = camera.cameraDirectionDeg.value() / kDegrees;
+      pose.pitch = camera.cameraPitchDeg.value() / kDegrees;
+    }
+    if (projection == ViewfinderProjection::rectilinear && projection != old) {
+      pose.fieldOfView = frameFieldOfView(frameWidthMm(frame), camera.cameraFocalMm.value());
+    }
+    if (projection == ViewfinderProjection::sphere360) pose.fieldOfView = std::numbers::pi;
+    pose.projection = projection;
+    if (enteringFisheye) pose.fieldOfView = maxFieldOfView(projection, frame.viewport);
+    pose.fieldOfView = clampFieldOfView(pose.fieldOfView, frame, projection);
+    pose.pitch = std::clamp(pose.pitch, lowestPitch(state), std::numbers::pi / 2);
+  });
+  syncLensToApp(page, true);
+}
+
+void syncLensToApp(ViewfinderPage& page, bool projectionChosen) {
+  const ViewfinderPageState& state = page.state();
+  const LensSync sync = lensSyncOf({.pose = state.pose,
+                                    .frameWidthMm = frameWidthMm(page.frameInputs()),
+                                    .projectionChosen = projectionChosen,
+                                    .skyOnly = state.skyOnly(),
+                                    .panoramaRenderRunning = false,
+                                    .panoramaMode = state.panoramaMode,
+                                    .aerialMode = state.aerialMode});
+  if (sync.publish) {
+    map::setCameraDirectionDeg(sync.publish->directionDeg);
+    setHomeMapCameraPitch(sync.publish->pitchDeg);
+    if (sync.publish->focalLengthMm) map::setCameraFocalMm(*sync.publish->focalLengthMm);
+  }
+}
+
+}  // namespace orvane::viewfinder

@@ -1,0 +1,376 @@
+#include "viewfinder/page/ui/viewfinder_page.h"
+
+#include <QEvent>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "common/context/planning_context.h"
+#include "common/l10n/message_lookup.h"
+#include "common/l10n/view_message.h"
+#include "common/widgets/messages/snack_messages.h"
+#include "l10n/generated/viviz_messages.h"
+#include "common/settings/camera_preferences.h"
+#include "map/state/home_map_camera_state.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+#include "viewfinder/overlays/ar_overlay_painter.h"
+#include "viewfinder/overlays/ui/terrain_unavailable_message.h"
+#include "viewfinder/page/core/viewfinder_camera_frame.h"
+#include "viewfinder/page/ui/viewfinder_gesture_surface.h"
+#include "viewfinder/page/ui/viewfinder_lens_actions.h"
+#include "viewfinder/page/ui/viewfinder_page_body.h"
+#include "viewfinder/page/viewfinder_setting_values.h"
+#include "viewfinder/painter/ports.h"
+#include "viewfinder/painter/ui/scene_preview_page.h"
+#include "viewfinder/panorama/street_view_pane.h"
+
+namespace orvane::viewfinder {
+namespace {
+
+constexpr double kDegrees = 180 / std::numbers::pi;
+
+// Keeps every child over the whole of itself: the scene's stack of layers.
+class LayerStack : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->setGeometry(rect());
+  }
+};
+
+}  // namespace
+
+ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) : QWidget(parent) {
+  setObjectName(QString::fromStdString(params.key.empty() ? std::string("viewfinderPage") : params.key));
+  state_.params = std::move(params);
+  applySettingsToPage(true);
+  if (const std::optional<ViewfinderBackground> pending = pendingViewfinderBackground().value()) {
+    pendingViewfinderBackground().setValue(std::nullopt);
+    if (!state_.skyOnly()) state_.background = *pending;
+  }
+
+  canvas_ = new ScenePreviewCanvas({});
+  canvas_->setLensTapHandler([this] { platform::runDetached(onLensReadoutTap(*this)); });
+  skyOverlay_ = new ArOverlayPainter;
+  skyOverlay_->setViewProjection([this](QSizeF size) -> std::optional<LensProjectionState> {
+    if (size.isEmpty()) return std::nullopt;
+    const double vertical = state_.pose.fieldOfView * kDegrees;
+    const double horizontal =
+        2 * std::atan(std::tan(state_.pose.fieldOfView / 2) * size.width() / size.height()) * kDegrees;
+    return buildLensProjection({.roll = state_.pose.roll * kDegrees, .fieldOfView = vertical, .lensProfile = {}, .carried = {}},
+                               {horizontal, vertical}, state_.pose.yaw * kDegrees, state_.pose.pitch * kDegrees);
+  });
+  QPointer<ViewfinderPage> self(this);
+  ViewfinderPageBodyLayers layers;
+  layers.scene = [self](QWidget* parent) -> QWidget* {
+    if (!self) return nullptr;
+    // The scene's views live as long as the page: each rebuild of the body
+    // moves them into its new scene layer.
+    auto* stack = new LayerStack(parent);
+    stack->setObjectName("viewfinderSceneLayers");
+    self->canvas_->setParent(stack);
+    self->skyOverlay_->setParent(stack);
+    self->canvas_->show();
+    self->skyOverlay_->show();
+    if (self->terrainMessage_ != nullptr) {
+      self->terrainMessage_->setParent(stack);
+      self->terrainMessage_->show();
+    }
+    return stack;
+  };
+  ViewfinderPageBodyState bodyState;
+  bodyState.onBack = [self] {
+    if (self) self->onBack();
+  };
+  body_ = new ViewfinderPageBody(std::move(layers), std::move(bodyState), this);
+
+  pendingBackgroundListening_ = pendingViewfinderBackground().addListener([self] {
+    if (!self) return;
+    const std::optional<ViewfinderBackground> pending = pendingViewfinderBackground().value();
+    if (!pending) return;
+    pendingViewfinderBackground().setValue(std::nullopt);
+    if (self->state_.skyOnly()) return;
+    self->update([&](ViewfinderPageState& state) {
+      state.previousBackground = state.background;
+      state.background = *pending;
+    });
+    self->applyBackground();
+  });
+  applyBackground();
+}
+
+ViewfinderPage::~ViewfinderPage() {
+  publishedViewfinderView().setValue(std::nullopt);
+}
+
+void ViewfinderPage::applySettingsToPage(bool resetBackground) {
+  ViewfinderSettingValues& settings = viewfinderSettingValues();
+  const map::HomeMapCameraState& camera = map::homeMapCameraState();
+  ViewfinderCameraPose& pose = state_.pose;
+  pose.projection = state_.skyOnly() ? ViewfinderProjection::rectilinear : settings.projection.value();
+  pose.fieldOfView = startFieldOfView();
+  if (state_.params.initialHeading && state_.params.initialPitch) {
+    pose.yaw = std::fmod(*state_.params.initialHeading + 360, 360) / kDegrees;
+    pose.pitch = std::clamp(*state_.params.initialPitch / kDegrees, -0.7, std::numbers::pi / 2);
+  } else {
+    pose.yaw = camera.cameraDirectionDeg.value() / kDegrees;
+    pose.pitch = std::clamp(camera.cameraPitchDeg.value() / kDegrees, -0.7, std::numbers::pi / 2);
+  }
+  pose.roll = 0;
+  state_.sceneDotMode = state_.skyOnly() ? SceneDotMode::off : settings.sceneDotMode.value();
+  state_.exposureShutter = settings.exposureShutter.value();
+  state_.exposurePreview = false;
+  state_.focusPanelOpen = false;
+  state_.embeddedMapZoom = settings.embeddedMapZoom.value();
+  if (state_.skyOnly()) {
+    state_.showTerrain = state_.showSatellite = state_.showFarTerrain = false;
+    state_.showOnlineBuildingModels = state_.showMyBuildingModels = state_.showOsmBuildings = false;
+    state_.showPeaks = state_.flattenTerrain = false;
+    state_.terrainDynamicLighting = state_.google3dSkyMask = false;
+  }
+  if (resetBackground) state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
+}
+
+double ViewfinderPage::startFieldOfView() const {
+  if (state_.pose.projection != ViewfinderProjection::rectilinear) return viewfinderSettingValues().fovY.value();
+  // The opener's lens, else the home map camera's, over the frame's side.
+  const ViewfinderFrameInputs frame = frameInputs();
+  const double focal = state_.params.focalLength.value_or(map::homeMapCameraState().cameraFocalMm.value());
+  const double side = frameWidthMm(frame);
+  return std::clamp(frameFieldOfView(side, focal), minFieldOfView(side),
+                    maxFieldOfView(ViewfinderProjection::rectilinear, frame.viewport));
+}
+
+ViewfinderFrameInputs ViewfinderPage::frameInputs() const {
+  ViewfinderFrameInputs frame;
+  if (const std::optional<common::CameraSensor> body = common::selectedCameraNotifier().value()) {
+    frame.cameraBody = FrameBodySides{body->widthMm, body->heightMm};
+  }
+  frame.skyOnly = state_.skyOnly();
+  frame.aerialMode = state_.aerialMode;
+  frame.rotationMode = viewfinderSettingValues().rotationMode.value();
+  frame.viewport = {double(state_.viewportWidth), double(state_.viewportHeight)};
+  return frame;
+}
+
+void ViewfinderPage::update(const std::function<void(ViewfinderPageState&)>& change) {
+  change(state_);
+  rebuild();
+}
+
+void ViewfinderPage::setConfiguration(ViewfinderConfiguration params) {
+  const bool moved = params.location != state_.params.location || params.sceneMode != state_.params.sceneMode;
+  state_.params = std::move(params);
+  if (moved) {
+    applySettingsToPage(false);
+    loadScene();
+  }
+  rebuild();
+}
+
+void ViewfinderPage::loadScene() {
+  const std::int64_t generation = ++state_.loadGeneration;
+  const std::optional<common::GeoPoint> place = viewfinderCameraPoint(state_.params);
+  state_.sceneLocation = place;
+  state_.sceneUnavailable = !place;
+  if (!place || state_.skyOnly()) {
+    state_.scene.reset();
+    state_.sceneSource = place ? ScenePreviewSource::loading : ScenePreviewSource::generatedNoPlace;
+    loading_ = false;
+    rebuild();
+    return;
+  }
+  loading_ = true;
+  platform::runDetached(runSceneLoad(QPointer<ViewfinderPage>(this), generation, place));
+}
+
+QCoro::Task<> ViewfinderPage::runSceneLoad(QPointer<ViewfinderPage> page, std::int64_t generation,
+                                           std::optional<common::GeoPoint> place) {
+  // Only what the stored data holds: no made-up buildings on the real terrain.
+  LoadedScenePreview loaded = co_await loadScenePreviewAt(place, false);
+  if (page) page->finishSceneLoad(generation, std::move(loaded));
+}
+
+void ViewfinderPage::finishSceneLoad(std::int64_t generation, LoadedScenePreview loaded) {
+  if (generation != state_.loadGeneration) return;
+  loading_ = false;
+  update([&](ViewfinderPageState& state) {
+    state.sceneSource = loaded.source;
+    // Made-up ridges are no view of the place: without its terrain the page
+    // says so over the sky.
+    state.scene = loaded.source == ScenePreviewSource::elevation ? std::move(loaded.scene) : nullptr;
+  });
+}
+
+void ViewfinderPage::rebuild() {
+  if (rebuilding_) return;
+  rebuilding_ = true;
+  const bool terrainUnavailable = !state_.skyOnly() && !loading_ && !state_.scene && streetView_ == nullptr;
+  if (terrainUnavailable && terrainMessage_ == nullptr) {
+    terrainMessage_ = new TerrainUnavailableMessage(canvas_->parentWidget());
+    terrainMessage_->setGeometry(rect());
+    terrainMessage_->show();
+  } else if (!terrainUnavailable && terrainMessage_ != nullptr) {
+    terrainMessage_->hide();
+    terrainMessage_->deleteLater();
+    terrainMessage_ = nullptr;
+  }
+  const ViewfinderCameraPose& pose = state_.pose;
+  const ViewCameraPose view = renderCameraPose(pose);
+  // The scene's render is costly: it is started again only for what changed.
+  const double shownFocal = viewFocalLengthMm(pose.projection, pose.fieldOfView, frameWidthMm(frameInputs()));
+  if (view != shownView_ || shownFocal != shownFocal_) {
+    shownFocal_ = shownFocal;
+    shownView_ = view;
+    canvas_->setView(view, shownFocal);
+  }
+  if (state_.scene != shownScene_) {
+    shownScene_ = state_.scene;
+    canvas_->setScene(state_.scene);
+  }
+  skyOverlay_->update();
+  if (!state_.skyOnly()) {
+    publishedViewfinderView().setValue(PublishedViewfinderView{
+        .azimuthDegrees = std::fmod(pose.yaw * kDegrees + 360, 360),
+        .altitudeDegrees = pose.pitch * kDegrees,
+        .focalLength35 = frameFocalLengthMm(36, pose.fieldOfView)});
+  }
+  rebuilding_ = false;
+}
+
+void ViewfinderPage::applyBackground() {
+  if (state_.background == ViewfinderBackground::streetView) {
+    if (streetView_ != nullptr) return;
+    const std::optional<common::GeoPoint> place = viewfinderCameraPoint(state_.params);
+    // The terrain is not loaded behind a panorama that hides it.
+    if (place && showStreetView(*place)) {
+      ++state_.loadGeneration;
+      loading_ = false;
+      rebuild();
+      return;
+    }
+    state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
+  } else {
+    if (state_.background != ViewfinderBackground::synthetic) {
+      // The picture, camera and 3D-tile backgrounds have no view on this page.
+      platform::logLine(std::string("ridizu[vr]: background not available = ") +
+                        std::string(viewfinderBackgroundName(state_.background)));
+      state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
+    }
+    if (streetView_ != nullptr) {
+      leaveStreetView({});
+      return;
+    }
+  }
+  if (!state_.scene || state_.sceneLocation != viewfinderCameraPoint(state_.params)) loadScene();
+}
+
+bool ViewfinderPage::showStreetView(const common::GeoPoint& place) {
+  const std::optional<std::string> key = streetViewCredential();
+  if (!key) return false;
+  QPointer<ViewfinderPage> page(this);
+  const auto messages = [page] { return l10n::viviz::Messages(*common::appMessagesOf(page)); };
+  // In the page's direction, level, at the street-level zoom 1.
+  std::unique_ptr<StreetViewPane> pane = createStreetViewPane(
+      {.latitude = place.latitude,
+       .longitude = place.longitude,
+       .key = *key,
+       .heading = std::fmod(state_.pose.yaw * kDegrees + 360, 360),
+       .pitch = 0,
+       .zoom = 1,
+       .rotation = 0,
+       .onNoPano =
+           [page, messages] {
+             if (page) page->leaveStreetView(QString::fromStdString(messages().vrBackgroundNoStreetview()));
+           },
+       .onError = [page, messages](const std::string&) {
+         if (page) page->leaveStreetView(QString::fromStdString(messages().vrBackgroundStreetviewError()));
+       }},
+      canvas_);
+  if (!pane) return false;
+  streetView_ = pane.release();
+  // Under the overlays that the canvas carries (made later, so above it).
+  auto* fill = new QVBoxLayout(canvas_);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(streetView_);
+  placeListening_ = common::context::PlanningContext::instance().place().addListener([page] {
+    if (!page || page->streetView_ == nullptr || page->state_.params.location) return;
+    if (const std::optional<common::GeoPoint> now = viewfinderCameraPoint(page->state_.params)) {
+      page->streetView_->setPosition(now->latitude, now->longitude);
+    }
+  });
+  return true;
+}
+
+void ViewfinderPage::leaveStreetView(const QString& why) {
+  if (streetView_ == nullptr) return;
+  placeListening_.remove();
+  // Told from inside the pane's page: it goes when the loop comes back.
+  streetView_->hide();
+  streetView_->deleteLater();
+  streetView_ = nullptr;
+  delete canvas_->layout();
+  if (!why.isEmpty()) common::showSnackMessage(this, why);
+  state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
+  loadScene();
+}
+
+void ViewfinderPage::addDatePanel() {
+  // Once shown: the panel's sections read the messages above the page.
+  if (datePanelAsked_) return;
+  datePanelAsked_ = true;
+  const auto& overlays = sceneOverlaysPort.get();
+  if (!sceneOverlaysPort.filled() || !overlays.dateTimePanel) return;
+  datePanel_ = overlays.dateTimePanel(canvas_);
+  if (datePanel_ != nullptr) datePanel_->show();
+}
+
+void ViewfinderPage::onBack() {
+  if (state_.params.callbacks.close) state_.params.callbacks.close();
+}
+
+void ViewfinderPage::resolveDependencies() {
+  if (common::LocalizationScope::nearest(this) == nullptr) return;
+  state_.closingText = l10n::viviz::Messages(*common::appMessagesOf(this)).vfBwClosed();
+}
+
+void ViewfinderPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  body_->setGeometry(rect());
+  if (width() <= 0 || height() <= 0) return;
+  const bool firstLayout = state_.viewportWidth <= 0 || state_.viewportHeight <= 0;
+  state_.viewportWidth = width();
+  state_.viewportHeight = height();
+  if (firstLayout) {
+    // The frame's side is known once the page has a size: the opening lens
+    // is fitted to it.
+    state_.pose.fieldOfView = startFieldOfView();
+    state_.lastUpright = framePortraitRule(frameInputs());
+  } else {
+    const FrameRefit refit =
+        refitFrameToOrientation(frameInputs(), state_.pose.projection, state_.pose.fieldOfView, state_.lastUpright);
+    state_.lastUpright = refit.lastUpright;
+    if (refit.fieldOfView) state_.pose.fieldOfView = *refit.fieldOfView;
+  }
+  rebuild();
+}
+
+void ViewfinderPage::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::ParentChange) resolveDependencies();
+}
+
+void ViewfinderPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  resolveDependencies();
+  addDatePanel();
+}
+
+}  // namespace orvane::viewfinder

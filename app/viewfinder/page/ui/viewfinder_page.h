@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/core/listener_handle.h"
+#include "viewfinder/sky/core/view_projection.h"
+#include "viewfinder/page/core/viewfinder_camera_frame.h"
+#include "viewfinder/page/viewfinder_page_state.h"
+
+namespace orvane::viewfinder {
+
+class ArOverlayPainter;
+class ScenePreviewCanvas;
+class StreetViewPane;
+class TerrainUnavailableMessage;
+class ViewfinderPageBody;
+
+// The 3D viewfinder page: for a camera position, what the camera would see.
+// One page object holds the page's state; every change is one update of that
+// state, after which the page rebuilds its layers from it. The scene is the
+// terrain around the camera from the elevation tiles kept on this computer;
+// without one the page says that the terrain is unavailable and shows the sky.
+class ViewfinderPage : public QWidget {
+ public:
+  explicit ViewfinderPage(ViewfinderConfiguration params, QWidget* parent = nullptr);
+  ~ViewfinderPage() override;
+
+  const ViewfinderPageState& state() const { return state_; }
+  // One state update, then the layers are rebuilt.
+  void update(const std::function<void(ViewfinderPageState&)>& change);
+  // The opener's new parameters (a rebuild of the opener).
+  void setConfiguration(ViewfinderConfiguration params);
+
+  // What the frame rules read of the page.
+  ViewfinderFrameInputs frameInputs() const;
+
+  ScenePreviewCanvas* sceneCanvas() const { return canvas_; }
+  ArOverlayPainter* skyOverlay() const { return skyOverlay_; }
+  ViewfinderPageBody* body() const { return body_; }
+  // The message shown while no terrain could be loaded; null otherwise.
+  TerrainUnavailableMessage* terrainMessage() const { return terrainMessage_; }
+  // Whether a scene load is running.
+  bool sceneLoading() const { return loading_; }
+  // The street-level panorama while it is the background; null otherwise.
+  StreetViewPane* streetView() const { return streetView_; }
+  // The date-time panel over the scene, made when the page is first shown;
+  // null before and when none is available.
+  QWidget* datePanel() const { return datePanel_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  double startFieldOfView() const;
+  // The settings, lens and direction the page starts from.
+  void applySettingsToPage(bool resetBackground);
+  void loadScene();
+  static QCoro::Task<> runSceneLoad(QPointer<ViewfinderPage> page, std::int64_t generation,
+                                    std::optional<common::GeoPoint> place);
+  void finishSceneLoad(std::int64_t generation, LoadedScenePreview loaded);
+  void rebuild();
+  void onBack();
+  // The background the state names: the street-level panorama at the camera
+  // position while it can be shown (a position and the user's key), else the
+  // terrain scene.
+  void applyBackground();
+  bool showStreetView(const common::GeoPoint& place);
+  // The panorama gives way to the terrain, saying why.
+  void leaveStreetView(const QString& why);
+  void addDatePanel();
+  // The page's messages came (again): the closing text is kept.
+  void resolveDependencies();
+
+  ViewfinderPageState state_;
+  ViewfinderPageBody* body_ = nullptr;
+  QWidget* sceneHost_ = nullptr;
+  ScenePreviewCanvas* canvas_ = nullptr;
+  ArOverlayPainter* skyOverlay_ = nullptr;
+  TerrainUnavailableMessage* terrainMessage_ = nullptr;
+  std::shared_ptr<ScenePreview> shownScene_;
+  std::optional<ViewCameraPose> shownView_;
+  double shownFocal_ = 0;
+  StreetViewPane* streetView_ = nullptr;
+  QWidget* datePanel_ = nullptr;
+  bool datePanelAsked_ = false;
+  bool loading_ = false;
+  bool rebuilding_ = false;
+  platform::ListenerHandle pendingBackgroundListening_;
+  platform::ListenerHandle placeListening_;
+};
+
+}  // namespace orvane::viewfinder

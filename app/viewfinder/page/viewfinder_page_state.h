@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/geo/geo_point.h"
+#include "platform/core/value_notifier.h"
+#include "viewfinder/page/core/viewfinder_background.h"
+#include "viewfinder/page/core/viewfinder_camera_pose.h"
+#include "viewfinder/page/core/viewfinder_setting_rules.h"
+#include "viewfinder/page/viewfinder_configuration.h"
+#include "viewfinder/painter/scene_preview_loading.h"
+
+namespace orvane::viewfinder {
+
+// The values of one open viewfinder page, by concern. The page changes them
+// in one update at a time and then rebuilds its layers from them.
+struct ViewfinderPageState {
+  ViewfinderConfiguration params;
+  ViewfinderCameraPose pose;
+
+  // The last laid-out viewport (logical px), and whether the frame stood
+  // upright in it (none before the first layout and in the modes that do
+  // not turn the frame).
+  int viewportWidth = 0;
+  int viewportHeight = 0;
+  std::optional<bool> lastUpright;
+
+  // The scene on screen and where its terrain came from; `sceneUnavailable`
+  // while the page has no camera position to show.
+  std::shared_ptr<ScenePreview> scene;
+  ScenePreviewSource sceneSource = ScenePreviewSource::loading;
+  bool sceneUnavailable = false;
+  // Bumped at every scene (re)load; a load's result is applied only while
+  // it still holds the value the load captured.
+  std::int64_t loadGeneration = 0;
+  // The camera position the scene was loaded for.
+  std::optional<common::GeoPoint> sceneLocation;
+
+  // Display settings mirrored from the stored viewfinder settings.
+  bool showTerrain = true;
+  bool showSatellite = true;
+  bool showFarTerrain = true;
+  bool showOnlineBuildingModels = true;
+  bool showMyBuildingModels = true;
+  bool showOsmBuildings = false;
+  bool showModelEdges = false;
+  bool showPeaks = false;
+  bool flattenTerrain = false;
+  bool showSunMoonTrack = true;
+  bool terrainDynamicLighting = true;
+  bool google3dSkyMask = true;
+  SceneDotMode sceneDotMode = SceneDotMode::small;
+  double exposureShutter = kDefaultExposureShutter;
+  double exposureIso = 100;
+  bool exposurePreview = false;
+  std::optional<double> embeddedMapZoom;
+  ViewfinderBackground background = ViewfinderBackground::synthetic;
+  ViewfinderBackground previousBackground = ViewfinderBackground::synthetic;
+
+  // The page's modes.
+  bool aerialMode = false;
+  bool panoramaMode = false;
+  bool fullscreen = false;
+  bool skyDragOn = false;
+  bool skySearchOpen = false;
+  bool controlsCollapsed = false;
+  bool focusPanelOpen = false;
+  bool playbackRunning = false;
+  // The lens sheet is open (one at a time).
+  bool lensSheetOpen = false;
+
+  // The page's closing message, looked up each time its messages are
+  // resolved, for the activities it cancels when it closes.
+  std::optional<std::string> closingText;
+
+  bool skyOnly() const { return params.sceneMode == ViewfinderSceneMode::skyOnly; }
+};
+
+// The view of the last built viewfinder page: azimuth and altitude (degrees)
+// and the 35 mm equivalent focal length; cleared when the page closes.
+struct PublishedViewfinderView {
+  double azimuthDegrees = 0;
+  double altitudeDegrees = 0;
+  double focalLength35 = 0;
+
+  friend bool operator==(const PublishedViewfinderView&, const PublishedViewfinderView&) = default;
+};
+platform::ValueNotifier<std::optional<PublishedViewfinderView>>& publishedViewfinderView();
+
+// The background the next page opens with; the opener writes it and the page
+// consumes it when it opens (an open page takes it at once).
+platform::ValueNotifier<std::optional<ViewfinderBackground>>& pendingViewfinderBackground();
+
+// The camera position a page shows: its own, else the camera pin's, else the
+// planning place; none when the app knows no position.
+std::optional<common::GeoPoint> viewfinderCameraPoint(const ViewfinderConfiguration& params);
+
+}  // namespace orvane::viewfinder
