@@ -4,7 +4,6 @@
 
 #include "common/widgets/messages/snack_messages.h"
 #include "map/pins/ports.h"
-#include "platform/core/preferences.h"
 #include "platform/services/share_sheet.h"
 #include "viewfinder/ar/ui/routes.h"
 #include "viewfinder/capture/ui/capture_feedback.h"
@@ -15,24 +14,23 @@
 #include "viewfinder/overlays/home_map_camera_pitch.h"
 #include "viewfinder/overlays/overlay_preferences.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
+#include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/painter/ui/routes.h"
 
 namespace orvane::viewfinder {
 namespace {
 
-// The viewfinder page keeps no aim or rotation mode of its own yet: what
-// it reads when it opens are these stored values.
+// The map's pin sheet aims the viewfinder and turns its frame through the
+// viewfinder's settings, which the page opens with.
 void registerMapPinAim() {
   map::pinSettingsViewfinderPort.fill({
       .setViewfinderAim = [](double pitchRad, double yawRad) -> QCoro::Task<> {
-        platform::Preferences& prefs = platform::Preferences::instance();
-        prefs.setDouble("vf_yaw", yawRad);
-        prefs.setDouble("vf_pitch", pitchRad);
+        saveViewfinderAim(pitchRad, yawRad);
         co_return;
       },
       .setViewfinderRotationMode =
           [](bool portrait) {
-            platform::Preferences::instance().setString("vf_rotationMode", portrait ? "portrait" : "landscape");
+            setRotationMode(portrait ? ViewfinderRotationMode::portrait : ViewfinderRotationMode::landscape);
           },
       .setHomeMapCameraPitch = setHomeMapCameraPitch,
   });
@@ -67,6 +65,8 @@ void registerViewfinderAreaRoutes(platform::ui::RouteRegistry& registry) {
 }
 
 void registerViewfinderModule() {
+  // Once per run, before any page, sheet or link reads the settings.
+  loadViewfinderSettings();
   registerUserDataModels();
   registerMapPinAim();
   registerPlanPreview();

@@ -41,6 +41,7 @@
 #include "user_data/sync/user_data_sync_service.h"
 #include "user_data/tracks/track_index.h"
 #include "user_data/tracks/track_samples_files.h"
+#include "viewfinder/page/viewfinder_setting_values.h"
 #include "weather/forecast/forecast_service_settings.h"
 #include "weather/night_sky/aurora_records.h"
 #include "weather/space_weather/space_weather_services.h"
@@ -109,6 +110,8 @@ inline void forgetStartedAppState() {
   map::resetHomeMapLayerFlagsForTesting();
   map::resetMarkerLayerFlagsLoadedForTesting();
   map::resetHomeMapSettingsRestoreForTesting();
+  // So are the viewfinder's settings.
+  viewfinder::forgetViewfinderSettingsLoadForTesting();
   // The corridor controller loads its settings once per process and keeps
   // the site it holds: the next start loads its own test's.
   aerospace::AircraftCorridorController::instance().resetForTesting();

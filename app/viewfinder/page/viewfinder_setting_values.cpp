@@ -1,11 +1,15 @@
 #include "viewfinder/page/viewfinder_setting_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "base/json_parse.h"
+#include "geodata/elevation/core/elevation_source_order.h"
+#include "geodata/elevation/elevation_sources.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "viewfinder/overlays/overlay_preferences.h"
@@ -18,55 +22,259 @@ std::unique_ptr<ViewfinderSettingValues>& holder() {
   return values;
 }
 
+bool& loadedThisRun() {
+  static bool loaded = false;
+  return loaded;
+}
+
 constexpr std::array<AerialStickAxis, 3> kAxes{AerialStickAxis::horizontal, AerialStickAxis::vertical,
                                                AerialStickAxis::yaw};
+
+void logUnreadable(const char* key, const char* fallback) {
+  platform::logLine(std::string("[viewfinder] ") + key + " cannot be read; " + fallback);
+}
+
+// An empty id is no choice.
+std::optional<std::string> sunImageChoice(std::optional<std::string> id) {
+  if (id && id->empty()) return std::nullopt;
+  return id;
+}
+
+// The JSON list in a text first; older versions kept a list of texts.
+std::optional<std::vector<std::string>> storedPinnedSettings(const platform::Preferences& prefs) {
+  if (const auto text = prefs.getString(kPrefViewfinderPinnedSettings)) {
+    if (auto pinned = pinnedSettingsFromText(*text)) return pinned;
+    logUnreadable(kPrefViewfinderPinnedSettings, "the default pinned settings");
+  }
+  return prefs.getStringList(kPrefViewfinderPinnedSettings);
+}
+
+PictureCalibrations storedPictureCalibrations(const platform::Preferences& prefs) {
+  const std::optional<std::string> text = prefs.getString(kPrefViewfinderPictureCalibs);
+  if (!text) return {};
+  const nlohmann::json decoded = base::parseJsonOrDiscarded<nlohmann::json>(*text);
+  if (!decoded.is_object()) logUnreadable(kPrefViewfinderPictureCalibs, "no picture calibrations");
+  return readPictureCalibrations(decoded);
+}
+
+void setBoolValue(platform::ValueNotifier<bool>& value, const char* key, bool on) {
+  value.setValue(on);
+  platform::Preferences::instance().setBool(key, on);
+}
 
 }  // namespace
 
 ViewfinderSettingValues& viewfinderSettingValues() { return *holder(); }
 
-void applyStoredViewfinderSettings(platform::Preferences& prefs) {
+void loadViewfinderSettings() {
+  bool& loaded = loadedThisRun();
+  if (loaded) return;
+  loaded = true;
+  platform::Preferences& prefs = platform::Preferences::instance();
   ViewfinderSettingValues& values = viewfinderSettingValues();
-  if (const auto fov = prefs.getDouble(kPrefViewfinderFovY)) values.fovY.setValue(*fov);
-  if (const auto name = prefs.getString(kPrefViewfinderProjection)) values.projection.setValue(projectionFromName(*name));
-  if (const auto shutter = prefs.getDouble(kPrefViewfinderExposureShutter)) {
-    values.exposureShutter.setValue(clampExposureShutter(*shutter));
-  }
+
+  values.layerToggles.setValue(layerTogglesFromStore([&](const char* key) { return prefs.getBool(key); }));
+  values.terrainDynamicLighting.setValue(prefs.getBool(kPrefViewfinderTerrainDynamicLighting).value_or(true));
+  values.google3dSkyMask.setValue(prefs.getBool(kPrefViewfinderGoogle3dSkyMask).value_or(true));
+  values.sunImageType.setValue(sunImageChoice(prefs.getString(kPrefViewfinderSunImageType)));
+  values.hideDaylight.setValue(prefs.getBool(kPrefViewfinderHideDaylight).value_or(false));
+  values.realisticSkyColors.setValue(prefs.getBool(kPrefViewfinderRealisticSkyColors).value_or(false));
+  values.poleGuide.setValue(prefs.getBool(kPrefViewfinderPoleGuide).value_or(true));
+
+  // Written back so that the older bodies setting is read only once.
+  const bool sweep = sweepEnabledFromStore(prefs.getBool(kPrefViewfinderSweepEnabled),
+                                           prefs.getString(kPrefViewfinderSweepBodies));
+  values.sweepEnabled.setValue(sweep);
+  prefs.setBool(kPrefViewfinderSweepEnabled, sweep);
+
   const std::optional<std::string> mode = prefs.getString(kPrefViewfinderRotationMode);
   const std::optional<bool> lock = prefs.getBool(kPrefViewfinderLockOrientation);
-  if (mode || lock) {
-    const ViewfinderRotationMode rotation = viewfinderRotationMode(mode, lock);
-    values.rotationMode.setValue(rotation);
-    if (!mode) prefs.setString(kPrefViewfinderRotationMode, std::string(rotationModeName(rotation)));
-  }
-  if (const auto name = prefs.getString(kPrefViewfinderSceneDotMode)) values.sceneDotMode.setValue(sceneDotModeFromName(*name));
-  if (const auto name = prefs.getString(kPrefViewfinderMeteorSimMode)) {
-    values.meteorSimMode.setValue(meteorSimModeFromName(*name));
-  }
-  if (const auto name = prefs.getString(kPrefViewfinderAerialFlightGear)) {
-    values.aerialFlightGear.setValue(aerialFlightGearFromName(*name));
-  }
-  if (const auto name = prefs.getString(kPrefViewfinderAerialStickMode)) {
-    values.aerialStickMode.setValue(aerialStickModeFromName(*name));
-  }
+  const ViewfinderRotationMode rotation = viewfinderRotationMode(mode, lock);
+  values.rotationMode.setValue(rotation);
+  if (!mode && lock) prefs.setString(kPrefViewfinderRotationMode, std::string(rotationModeName(rotation)));
+
+  values.sceneDotMode.setValue(sceneDotModeFromName(prefs.getString(kPrefViewfinderSceneDotMode).value_or("")));
   for (const AerialStickAxis axis : kAxes) {
     values.aerialExpo[static_cast<std::size_t>(axis)].setValue(
         aerialExpoFromStored(axis, prefs.getDouble(aerialExpoKey(axis))));
   }
-  if (const auto text = prefs.getString(kPrefViewfinderPictureCalibs)) {
-    const nlohmann::json decoded = base::parseJsonOrDiscarded<nlohmann::json>(*text);
-    if (decoded.is_discarded()) {
-      platform::logLine(std::string("[viewfinder] ") + kPrefViewfinderPictureCalibs +
-                        " is not JSON; no picture calibrations");
-    }
-    values.pictureCalibrations.setValue(readPictureCalibrations(decoded));
+  values.aerialStickMode.setValue(
+      aerialStickModeFromName(prefs.getString(kPrefViewfinderAerialStickMode).value_or("")));
+  values.aerialFlightGear.setValue(
+      aerialFlightGearFromName(prefs.getString(kPrefViewfinderAerialFlightGear).value_or("")));
+  values.aerialSpeedMultiplier.setValue(
+      aerialSpeedMultiplierFromStore(prefs.getDouble(kPrefViewfinderAerialSpeedMultiplier)));
+  // A missing mode is accelerated, as any unknown name.
+  values.meteorSimMode.setValue(meteorSimModeFromName(prefs.getString(kPrefViewfinderMeteorSimMode).value_or("")));
+  values.exposureShutter.setValue(
+      clampExposureShutter(prefs.getDouble(kPrefViewfinderExposureShutter).value_or(kDefaultExposureShutter)));
+  values.exposureIso.setValue(exposureIsoFromStore(prefs.getDouble(kPrefViewfinderExposureIso)));
+  values.pictureCalibrations.setValue(storedPictureCalibrations(prefs));
+
+  if (const auto name = prefs.getString(geodata::kTerrainDemSourceKey)) {
+    geodata::setCurrentTerrainDemSource(geodata::terrainDemSourceFromName(*name));
   }
-  if (const auto pinned = prefs.getStringList(kPrefViewfinderPinnedSettings)) values.pinnedSettings.setValue(*pinned);
-  if (const auto type = prefs.getString(kPrefViewfinderSunImageType)) {
-    values.sunImageType.setValue(type->empty() ? std::nullopt : type);
+
+  // The lens: the field of view and the pitch are bounded by the projection.
+  const ViewfinderProjection projection = projectionFromName(prefs.getString(kPrefViewfinderProjection).value_or(""));
+  const double fovY =
+      clampStoredViewfinderFovY(prefs.getDouble(kPrefViewfinderFovY).value_or(defaultViewfinderFovY()), projection);
+  values.projection.setValue(projection);
+  values.fovY.setValue(fovY);
+  values.focalMm.setValue(
+      prefs.getDouble(kPrefViewfinderFocalMm).value_or(focalLengthForFovY(fovY, kViewfinderFrameSideMm)));
+  values.yaw.setValue(prefs.getDouble(kPrefViewfinderYaw).value_or(kDefaultViewfinderYaw));
+  values.pitch.setValue(clampStoredViewfinderPitch(
+      prefs.getDouble(kPrefViewfinderPitch).value_or(kDefaultViewfinderPitch), projection));
+  const std::optional<double> zoom = prefs.getDouble(kPrefViewfinderEmbeddedMapZoom);
+  values.embeddedMapZoom.setValue(zoom ? std::optional(clampEmbeddedMapZoom(*zoom)) : std::nullopt);
+  values.settingsSheetExtent.setValue(clampSettingsSheetExtent(
+      prefs.getDouble(kPrefViewfinderSettingsSheetExtent).value_or(kDefaultSettingsSheetExtent)));
+
+  const PinnedSettingsUpkeep upkeep = upkeepPinnedSettings(
+      storedPinnedSettings(prefs), [&](const char* flag) { return prefs.getBool(flag).value_or(false); });
+  values.pinnedSettings.setValue(upkeep.pinned);
+  if (upkeep.write) prefs.setString(kPrefViewfinderPinnedSettings, pinnedSettingsText(upkeep.pinned));
+  for (const char* flag : upkeep.flagsToSet) prefs.setBool(flag, true);
+}
+
+void saveLayerToggles(const ViewfinderLayerToggles& toggles) {
+  viewfinderSettingValues().layerToggles.setValue(toggles);
+  platform::Preferences& prefs = platform::Preferences::instance();
+  for (const auto& [key, value] : layerToggleWrites(toggles)) prefs.setBool(key, value);
+  prefs.setString(geodata::kTerrainDemSourceKey,
+                  std::string(geodata::terrainDemSourceName(geodata::currentTerrainDemSource())));
+}
+
+void setSettingPinned(std::string_view id, bool pinned) {
+  ViewfinderSettingValues& values = viewfinderSettingValues();
+  values.pinnedSettings.setValue(withSettingPinned(values.pinnedSettings.value(), id, pinned));
+  platform::Preferences::instance().setString(kPrefViewfinderPinnedSettings,
+                                              pinnedSettingsText(values.pinnedSettings.value()));
+}
+
+void setHideDaylight(bool hide) {
+  setBoolValue(viewfinderSettingValues().hideDaylight, kPrefViewfinderHideDaylight, hide);
+}
+
+void setRealisticSkyColors(bool realistic) {
+  setBoolValue(viewfinderSettingValues().realisticSkyColors, kPrefViewfinderRealisticSkyColors, realistic);
+}
+
+void setPoleGuide(bool shown) { setBoolValue(viewfinderSettingValues().poleGuide, kPrefViewfinderPoleGuide, shown); }
+
+void setSweepEnabled(bool enabled) {
+  setBoolValue(viewfinderSettingValues().sweepEnabled, kPrefViewfinderSweepEnabled, enabled);
+}
+
+void setSceneDotMode(SceneDotMode mode) {
+  viewfinderSettingValues().sceneDotMode.setValue(mode);
+  platform::Preferences::instance().setString(kPrefViewfinderSceneDotMode, std::string(sceneDotModeName(mode)));
+}
+
+void setMeteorSimMode(MeteorSimMode mode) {
+  viewfinderSettingValues().meteorSimMode.setValue(mode);
+  platform::Preferences::instance().setString(kPrefViewfinderMeteorSimMode, std::string(meteorSimModeName(mode)));
+}
+
+void setRotationMode(ViewfinderRotationMode mode) {
+  viewfinderSettingValues().rotationMode.setValue(mode);
+  platform::Preferences::instance().setString(kPrefViewfinderRotationMode, std::string(rotationModeName(mode)));
+}
+
+void saveViewfinderView(const ViewfinderViewChange& change) {
+  ViewfinderSettingValues& values = viewfinderSettingValues();
+  const ViewfinderViewSave save = viewfinderViewSave(
+      {.projection = values.projection.value(), .fovY = values.fovY.value(), .focalMm = values.focalMm.value()},
+      change);
+  values.projection.setValue(save.lens.projection);
+  values.fovY.setValue(save.lens.fovY);
+  values.focalMm.setValue(save.lens.focalMm);
+  values.yaw.setValue(change.yaw);
+  values.pitch.setValue(change.pitch);
+  platform::Preferences& prefs = platform::Preferences::instance();
+  if (save.writeLens) {
+    prefs.setDouble(kPrefViewfinderFovY, save.lens.fovY);
+    prefs.setDouble(kPrefViewfinderFocalMm, save.lens.focalMm);
   }
-  if (const auto zoom = prefs.getDouble(kPrefViewfinderEmbeddedMapZoom); zoom && !std::isnan(*zoom)) {
-    values.embeddedMapZoom.setValue(clampEmbeddedMapZoom(*zoom));
+  prefs.setDouble(kPrefViewfinderYaw, change.yaw);
+  prefs.setDouble(kPrefViewfinderPitch, change.pitch);
+  if (save.writeProjection) {
+    prefs.setString(kPrefViewfinderProjection, std::string(projectionName(save.lens.projection)));
+  }
+}
+
+void saveViewfinderAim(double pitchRad, double yawRad) {
+  ViewfinderSettingValues& values = viewfinderSettingValues();
+  const double pitch = clampStoredViewfinderPitch(pitchRad, ViewfinderProjection::rectilinear);
+  values.yaw.setValue(yawRad);
+  values.pitch.setValue(pitch);
+  platform::Preferences& prefs = platform::Preferences::instance();
+  prefs.setDouble(kPrefViewfinderYaw, yawRad);
+  prefs.setDouble(kPrefViewfinderPitch, pitch);
+}
+
+void saveBackground(std::string_view background) {
+  if (const auto name = storedBackgroundName(background)) {
+    platform::Preferences::instance().setString(kPrefViewfinderBackground, std::string(*name));
+  }
+}
+
+std::string loadSavedBackground() {
+  const std::optional<std::string> stored = platform::Preferences::instance().getString(kPrefViewfinderBackground);
+  return std::string(restoredBackgroundName(stored));
+}
+
+void setExposureIso(int iso) {
+  const int clamped = std::clamp(iso, kMinExposureIso, kMaxExposureIso);
+  viewfinderSettingValues().exposureIso.setValue(clamped);
+  platform::Preferences::instance().setInt(kPrefViewfinderExposureIso, clamped);
+}
+
+void setExposureShutter(double seconds) {
+  const double clamped = clampExposureShutter(seconds);
+  viewfinderSettingValues().exposureShutter.setValue(clamped);
+  platform::Preferences::instance().setDouble(kPrefViewfinderExposureShutter, clamped);
+}
+
+void setExposurePreview(bool on) { platform::Preferences::instance().setBool(kPrefViewfinderExposurePreview, on); }
+
+void setTerrainDynamicLighting(bool on) {
+  setBoolValue(viewfinderSettingValues().terrainDynamicLighting, kPrefViewfinderTerrainDynamicLighting, on);
+}
+
+void setGoogle3dSkyMask(bool on) {
+  setBoolValue(viewfinderSettingValues().google3dSkyMask, kPrefViewfinderGoogle3dSkyMask, on);
+}
+
+void savePictureCalibration(const std::string& pictureId, const std::map<std::string, double>& calibration) {
+  ViewfinderSettingValues& values = viewfinderSettingValues();
+  PictureCalibrations calibrations = values.pictureCalibrations.value();
+  calibrations[pictureId] = calibration;
+  platform::Preferences::instance().setString(kPrefViewfinderPictureCalibs, pictureCalibrationsText(calibrations));
+  values.pictureCalibrations.setValue(std::move(calibrations));
+}
+
+void saveSettingsSheetExtent(double extent) {
+  const double clamped = clampSettingsSheetExtent(extent);
+  viewfinderSettingValues().settingsSheetExtent.setValue(clamped);
+  platform::Preferences::instance().setDouble(kPrefViewfinderSettingsSheetExtent, clamped);
+}
+
+void setAerialSpeedMultiplier(int multiplier) {
+  const int accepted = aerialSpeedMultiplierFromStore(multiplier);
+  viewfinderSettingValues().aerialSpeedMultiplier.setValue(accepted);
+  platform::Preferences::instance().setInt(kPrefViewfinderAerialSpeedMultiplier, accepted);
+}
+
+void setSunImageChoice(std::optional<std::string> id) {
+  const std::optional<std::string> choice = sunImageChoice(std::move(id));
+  viewfinderSettingValues().sunImageType.setValue(choice);
+  platform::Preferences& prefs = platform::Preferences::instance();
+  if (choice) {
+    prefs.setString(kPrefViewfinderSunImageType, *choice);
+  } else {
+    prefs.remove(kPrefViewfinderSunImageType);
   }
 }
 
@@ -95,6 +303,11 @@ std::optional<double> accumulationHours() { return viewfinderSettingValues().met
 
 std::optional<std::string> currentSunImageType() { return viewfinderSettingValues().sunImageType.value(); }
 
-void resetViewfinderSettingValuesForTesting() { holder() = std::make_unique<ViewfinderSettingValues>(); }
+void resetViewfinderSettingValuesForTesting() {
+  holder() = std::make_unique<ViewfinderSettingValues>();
+  loadedThisRun() = false;
+}
+
+void forgetViewfinderSettingsLoadForTesting() { loadedThisRun() = false; }
 
 }  // namespace orvane::viewfinder

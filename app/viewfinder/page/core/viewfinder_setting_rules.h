@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -41,6 +44,37 @@ inline constexpr const char* kPrefViewfinderPictureCalibs = "vf_pictureCalibs";
 inline constexpr const char* kPrefViewfinderPinnedSettings = "vf_pinnedSettings";
 inline constexpr const char* kPrefViewfinderSunImageType = "vf_sunImageType";
 inline constexpr const char* kPrefViewfinderEmbeddedMapZoom = "vf_embeddedMapZoom";
+inline constexpr const char* kPrefViewfinderShowTerrain = "vf_showTerrain";
+inline constexpr const char* kPrefViewfinderShowSatellite = "vf_showSatellite";
+inline constexpr const char* kPrefViewfinderShowFarTerrain = "vf_showFarTerrain";
+// Older: one switch for every building model; now only the default of the
+// two model switches, and written with the online one.
+inline constexpr const char* kPrefViewfinderShowModels = "vf_showModels";
+inline constexpr const char* kPrefViewfinderShowOnlineBuildingModels = "vf_showOnlineBuildingModels";
+inline constexpr const char* kPrefViewfinderShowMyBuildingModels = "vf_showMyBuildingModels";
+inline constexpr const char* kPrefViewfinderShowOsm = "vf_showOsm";
+inline constexpr const char* kPrefViewfinderShowModelEdges = "vf_showModelEdges";
+inline constexpr const char* kPrefViewfinderShowPeaks = "vf_showPeaks";
+inline constexpr const char* kPrefViewfinderFlattenTerrain = "vf_flattenTerrain";
+inline constexpr const char* kPrefViewfinderShowSunMoonTrack = "vf_showSunMoonTrack";
+inline constexpr const char* kPrefViewfinderHideDaylight = "vf_hideDaylight";
+inline constexpr const char* kPrefViewfinderRealisticSkyColors = "vf_realisticSkyColors";
+inline constexpr const char* kPrefViewfinderPoleGuide = "vf_poleGuide";
+inline constexpr const char* kPrefViewfinderSweepEnabled = "vf_sweepEnabled";
+// Older: which bodies swept ("off" for none); read only as the default of
+// the sweep switch.
+inline constexpr const char* kPrefViewfinderSweepBodies = "vf_sweepBodies";
+inline constexpr const char* kPrefViewfinderFocalMm = "vf_focalMm";
+inline constexpr const char* kPrefViewfinderYaw = "vf_yaw";
+inline constexpr const char* kPrefViewfinderPitch = "vf_pitch";
+inline constexpr const char* kPrefViewfinderExposureIso = "vf_exposureIso";
+// Written only: the exposure preview starts off in every run.
+inline constexpr const char* kPrefViewfinderExposurePreview = "vf_exposurePreview";
+inline constexpr const char* kPrefViewfinderTerrainDynamicLighting = "vf_terrainDynamicLighting";
+inline constexpr const char* kPrefViewfinderGoogle3dSkyMask = "vf_google3dSkyMask";
+inline constexpr const char* kPrefViewfinderBackground = "vf_background";
+inline constexpr const char* kPrefViewfinderSettingsSheetExtent = "vf_settingsSheetExtent";
+inline constexpr const char* kPrefViewfinderAerialSpeedMultiplier = "vf_aerialSpeedMultiplier";
 
 // The view of a 50 mm lens on a 36 mm frame side: 2·atan(0.36) rad.
 double defaultViewfinderFovY();
@@ -90,12 +124,139 @@ double aerialExpoFromStored(AerialStickAxis axis, std::optional<double> stored);
 // The zoom of the map embedded in the viewfinder, clamped to 3..21.
 double clampEmbeddedMapZoom(double zoom);
 
+// The layers of the viewfinder scene. Defaults: what a first run shows.
+struct ViewfinderLayerToggles {
+  bool showTerrain = true;
+  bool showSatellite = true;
+  bool showFarTerrain = true;
+  bool showOnlineBuildingModels = true;
+  bool showMyBuildingModels = true;
+  bool showOsmBuildings = false;
+  bool showModelEdges = false;
+  bool showPeaks = false;
+  bool flattenTerrain = false;
+  bool showSunMoonTrack = true;
+  bool operator==(const ViewfinderLayerToggles&) const = default;
+};
+// The toggles from the stored bools (`storedBool` answers none for a key
+// that is absent or holds no bool); the older models switch stands in for
+// both model switches that are missing.
+ViewfinderLayerToggles layerTogglesFromStore(const std::function<std::optional<bool>(const char* key)>& storedBool);
+// What saving the toggles writes, in this order: the eleven layer keys, the
+// older models switch with the online models' value.
+std::vector<std::pair<const char*, bool>> layerToggleWrites(const ViewfinderLayerToggles& toggles);
+
+// The sweep switch: as stored; without it, on when the older bodies setting
+// is there and is not "off".
+bool sweepEnabledFromStore(std::optional<bool> stored, std::optional<std::string_view> olderBodies);
+
+// The view's lens and direction as stored. The default: a 50 mm lens on a
+// 36 mm frame side, looking north just above the horizon.
+inline constexpr double kViewfinderFrameSideMm = 36;
+inline constexpr double kDefaultViewfinderYaw = 0;
+inline constexpr double kDefaultViewfinderPitch = 0.03;
+// Radians: 2·atan(0.006), the view of a 3000 mm lens on the 36 mm side.
+double minStoredViewfinderFovY();
+// Radians: 2·atan(2.25) rectilinear (wider stretches the edges beyond use),
+// π for the 360° sphere; the fisheye has no upper bound here.
+double maxStoredViewfinderFovY(ViewfinderProjection projection);
+// A stored field of view within the projection's limits; NaN gives the default.
+double clampStoredViewfinderFovY(double fovY, ViewfinderProjection projection);
+// Millimetres: the focal length whose view across `frameSideMm` is `fovY` (radians).
+double focalLengthForFovY(double fovY, double frameSideMm);
+// Radians: down to -π/2 on the 360° sphere, else to -0.7 (below that the
+// flat projections show only ground); up to π/2. NaN gives the default.
+double clampStoredViewfinderPitch(double pitch, ViewfinderProjection projection);
+
+// The lens the store keeps, and a change of view the page commits.
+struct ViewfinderStoredLens {
+  ViewfinderProjection projection = ViewfinderProjection::rectilinear;
+  double fovY = 0;     // radians
+  double focalMm = 0;  // mm
+  bool operator==(const ViewfinderStoredLens&) const = default;
+};
+struct ViewfinderViewChange {
+  ViewfinderProjection projection = ViewfinderProjection::rectilinear;
+  bool projectionChanged = false;  // the user chose this projection now
+  double fovY = 0;                 // radians
+  double yaw = 0;                  // radians
+  double pitch = 0;                // radians
+  double frameWidthMm = kViewfinderFrameSideMm;
+};
+// The lens after a change of view, and which of its keys are written: the
+// field of view (with the focal length) is kept only when the projection was
+// chosen now or is the stored one, so that a view shown for a moment in
+// another projection does not replace the stored lens; the focal length
+// follows it for the rectilinear projection only.
+struct ViewfinderViewSave {
+  ViewfinderStoredLens lens;
+  bool writeLens = false;        // "vf_fovY" and "vf_focalMm"
+  bool writeProjection = false;  // "vf_projection"
+};
+ViewfinderViewSave viewfinderViewSave(const ViewfinderStoredLens& stored, const ViewfinderViewChange& change);
+
+// The exposure preview's ISO: the default when nothing is stored; a stored
+// real is rounded; kept within 50..51200.
+inline constexpr int kDefaultExposureIso = 100;
+inline constexpr int kMinExposureIso = 50;
+inline constexpr int kMaxExposureIso = 51200;
+int exposureIsoFromStore(std::optional<double> stored);
+
+// The settings sheet's height as a fraction of the window.
+inline constexpr double kDefaultSettingsSheetExtent = 0.62;
+inline constexpr double kMinSettingsSheetExtent = 0.3;
+inline constexpr double kMaxSettingsSheetExtent = 0.92;
+// Within 0.3..0.92; NaN gives the default.
+double clampSettingsSheetExtent(double extent);
+
+// The aerial simulator's speed multiplier: 1, 2, 3 or 4 (a stored real
+// rounded first); anything else, or nothing, is 1.
+int aerialSpeedMultiplierFromStore(std::optional<double> stored);
+
+// "vf_background" holds the name of the background the page opens with
+// again (the member names of ViewfinderBackground): only the synthetic view,
+// street view and the 3D tiles are; a picture and the device camera are
+// chosen anew each time. None: nothing is stored for this background.
+std::optional<std::string_view> storedBackgroundName(std::string_view background);
+// The background a stored text restores: "streetView", "google3dTiles",
+// else "synthetic".
+std::string_view restoredBackgroundName(std::optional<std::string_view> stored);
+
 // The settings pinned to the top of the settings sheet, in order.
 std::vector<std::string> defaultPinnedSettings();
+
+// "vf_pinnedSettings" is kept as a JSON list of ids in a text. The ids of
+// a non-empty text that holds a JSON list (other items as their JSON text);
+// none for anything else.
+std::optional<std::vector<std::string>> pinnedSettingsFromText(std::string_view text);
+std::string pinnedSettingsText(const std::vector<std::string>& pinned);
+// The pinned ids with `id` added at the end (an id already there keeps its
+// place) or removed.
+std::vector<std::string> withSettingPinned(std::vector<std::string> pinned, std::string_view id, bool pin);
+
+// The one-time additions to the pinned ids, each guarded by its flag.
+inline constexpr std::array<const char*, 9> kPinSeedFlags{
+    "vf_capturePinSeeded",    "vf_irisCapturePinSeeded",        "vf_controlsPinSeeded",
+    "vf_backgroundPinSeeded", "vf_skyDragPinSeeded",            "vf_panoramaSimulationPinSeeded",
+    "vf_aerialSimulationPinSeeded", "vf_rotationModePinSeeded", "vf_cameraHeightPinSeeded"};
+// The pinned ids a load keeps: the stored ones (none: nothing stored, the
+// default list) with older ids renamed or dropped, then each seeding whose
+// flag is not set yet. `write`: the ids differ from what is stored (or a
+// seeding ran), so they are written back; `flagsToSet`: the seeding flags
+// to set true.
+struct PinnedSettingsUpkeep {
+  std::vector<std::string> pinned;
+  bool write = false;
+  std::vector<const char*> flagsToSet;
+};
+PinnedSettingsUpkeep upkeepPinnedSettings(const std::optional<std::vector<std::string>>& stored,
+                                          const std::function<bool(const char* flag)>& seeded);
 
 // Calibration name -> key -> number. Entries whose value is an object become
 // calibrations; inside them only numbers are kept; everything else is dropped.
 using PictureCalibrations = std::map<std::string, std::map<std::string, double>>;
 PictureCalibrations readPictureCalibrations(const nlohmann::json& decoded);
+// The calibrations as the JSON object text "vf_pictureCalibs" keeps.
+std::string pictureCalibrationsText(const PictureCalibrations& calibrations);
 
 }  // namespace orvane::viewfinder
