@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "الخطط",  // user_data_plans_menu
     "المسارات",  // user_data_tracks_menu
     "تم إغلاق VR",  // vf_bw_closed
+    "جارٍ إعادة تحميل الواقع الافتراضي",  // vf_bw_reloading
     "التضاريس من بيانات الارتفاع المخزنة لمكان التخطيط",  // vf_scene_preview_elevation
     "مشهد اختباري مُولَّد: تعذّرت قراءة بيانات الارتفاع المخزنة لمكان التخطيط",  // vf_scene_preview_load_failed
     "مشهد اختباري مُولَّد: لا توجد بيانات ارتفاع مخزنة لمكان التخطيط",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "الميل",  // vr_aerial_tilt_short
     "عرض Diru من الكاميرا",  // vr_background_camera
     "وصّل كاميرا أولًا",  // vr_background_camera_none
+    "لا يوجد مفتاح بعد — اضغط لإضافة مفتاح",  // vr_background_key_none
+    "المفتاح متوقف — اضغط لتشغيله",  // vr_background_key_off
     "لا توجد تغطية Street View هنا.",  // vr_background_no_streetview
     "صورة الواقع الافتراضي",  // vr_background_photo
+    "تعذر فتح تلك الصورة.",  // vr_background_photo_missing
     "Street View غير متاح. تحقق من تفعيل Maps JavaScript API وStreet View لمفتاح Google الخاص بك.",  // vr_background_streetview_error
+    "تم وضع دبوس الكاميرا في موقع Street View هذا.",  // vr_background_streetview_pin_moved
+    "تعيين كدبوس الكاميرا",  // vr_background_streetview_set_pin
     "تضاريس ثلاثية الأبعاد",  // vr_background_synthetic
+    "عبر Cesium ion",  // vr_background_via_cesium_ion
+    "إظهار تراكب التضاريس",  // vr_calib_ghost
+    "اسحب للتصويب · قرّب بإصبعين حتى تتطابق السماء",  // vr_calib_hint
+    "تسوية الأفق",  // vr_calib_level
+    "إعادة المعايرة",  // vr_calib_recalibrate
+    "اضغط على خط الأفق",  // vr_calib_tap_horizon
     "أدر هاتفك ليطابق الكاميرا",  // vr_camera_rotate_phone
     "تتطلب بيانات السحب الوصول إلى الطقس.",  // vr_cloud_denied
     "تم تحميل بيانات السحب · لا توجد سحب",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "مصدر الارتفاعات",  // vr_elevation_source
     "تفاصيل التعريض",  // vr_exposure_details
     "معاينة التعريض",  // vr_exposure_preview
+    "إظهار تراكب النموذج ثلاثي الأبعاد",  // vr_g3d_model_overlay
     "عناصر التحكم",  // vr_group_controls
     "عناصر الخريطة",  // vr_group_map_objects
     "إخفاء ضوء النهار",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "متابعة الضبط",  // vr_sky_drag_keep_adjusting
     "ضُبط الوقت على {time} · نُقلت الكاميرا {distance} حول الهدف",  // vr_sky_drag_moved_time
     "لا توجد نقطة على الأرض تحقق هذا المحاذاة — جرّب سحبًا أصغر.",  // vr_sky_drag_no_ground
+    "قناع السماء",  // vr_sky_mask
     "صورة الشمس",  // vr_sun_image
     "بيانات التضاريس غير متوفرة",  // vr_terrain_data_unavailable
+    "إضاءة التضاريس",  // vr_terrain_light
     "التصويب نحو المشهد",  // vr_toggle_aim_at_scene
     "التضاريس البعيدة",  // vr_toggle_far_terrain
     "رسم الحواف",  // vr_toggle_model_edges

@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
     "VR zavřeno",  // vf_bw_closed
+    "Opětovné načítání VR",  // vf_bw_reloading
     "Terén z uložených výškových dat místa plánování",  // vf_scene_preview_elevation
     "Vygenerovaná testovací scéna: uložená výšková data místa plánování nelze přečíst",  // vf_scene_preview_load_failed
     "Vygenerovaná testovací scéna: pro místo plánování nejsou uložena výšková data",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "NÁKLON",  // vr_aerial_tilt_short
     "Pohled Diru z fotoaparátu",  // vr_background_camera
     "Nejprve připojte fotoaparát",  // vr_background_camera_none
+    "Zatím žádný klíč – klepnutím ho přidáte",  // vr_background_key_none
+    "Klíč je vypnutý – klepnutím ho zapnete",  // vr_background_key_off
     "Zde není pokrytí Street View.",  // vr_background_no_streetview
     "Obrázek VR",  // vr_background_photo
+    "Tuto fotku nelze otevřít.",  // vr_background_photo_missing
     "Street View není k dispozici. Zkontrolujte, zda má váš klíč Google povolené Maps JavaScript API a Street View.",  // vr_background_streetview_error
+    "Připínáček fotoaparátu je nastaven na toto místo Street View.",  // vr_background_streetview_pin_moved
+    "Nastavit jako připínáček fotoaparátu",  // vr_background_streetview_set_pin
     "3D terén",  // vr_background_synthetic
+    "Přes Cesium ion",  // vr_background_via_cesium_ion
+    "Zobrazit překryv terénu",  // vr_calib_ghost
+    "Tažením miřte · roztažením prstů přibližujte, dokud obloha nesedí",  // vr_calib_hint
+    "Vyrovnat horizont",  // vr_calib_level
+    "Znovu kalibrovat",  // vr_calib_recalibrate
+    "Klepněte na linii horizontu",  // vr_calib_tap_horizon
     "Otočte telefon podle kamery",  // vr_camera_rotate_phone
     "Údaje o oblačnosti vyžadují přístup k počasí.",  // vr_cloud_denied
     "Údaje o oblačnosti načteny · Bez oblačnosti",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Zdroj výškových dat",  // vr_elevation_source
     "Podrobnosti expozice",  // vr_exposure_details
     "Náhled expozice",  // vr_exposure_preview
+    "Zobrazit překryv 3D modelu",  // vr_g3d_model_overlay
     "Ovládací prvky",  // vr_group_controls
     "Objekty mapy",  // vr_group_map_objects
     "Skrýt denní světlo",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "Dál upravovat",  // vr_sky_drag_keep_adjusting
     "Čas nastaven na {time} · fotoaparát posunut o {distance} kolem objektu",  // vr_sky_drag_moved_time
     "Takto se žádné místo na zemi nevyrovná — zkuste menší posun.",  // vr_sky_drag_no_ground
+    "Maska oblohy",  // vr_sky_mask
     "Snímek Slunce",  // vr_sun_image
     "Data terénu nejsou k dispozici",  // vr_terrain_data_unavailable
+    "Osvětlení terénu",  // vr_terrain_light
     "Zamířit na scénu",  // vr_toggle_aim_at_scene
     "Vzdálený terén",  // vr_toggle_far_terrain
     "Kreslit hrany",  // vr_toggle_model_edges

@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "Pläne",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
     "VR geschlossen",  // vf_bw_closed
+    "VR wird neu geladen",  // vf_bw_reloading
     "Gelände aus den gespeicherten Höhendaten des Planungsorts",  // vf_scene_preview_elevation
     "Erzeugte Testszene: Die gespeicherten Höhendaten des Planungsorts konnten nicht gelesen werden",  // vf_scene_preview_load_failed
     "Erzeugte Testszene: Für den Planungsort sind keine Höhendaten gespeichert",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "NEIGUNG",  // vr_aerial_tilt_short
     "Kamera-Diru-Ansicht",  // vr_background_camera
     "Zuerst eine Kamera verbinden",  // vr_background_camera_none
+    "Noch kein Schlüssel – tippen zum Hinzufügen",  // vr_background_key_none
+    "Schlüssel ist ausgeschaltet – tippen zum Einschalten",  // vr_background_key_off
     "Hier gibt es keine Street-View-Abdeckung.",  // vr_background_no_streetview
     "Bild-VR",  // vr_background_photo
+    "Dieses Foto konnte nicht geöffnet werden.",  // vr_background_photo_missing
     "Street View ist nicht verfügbar. Prüfe, ob für deinen Google-Schlüssel die Maps JavaScript API und Street View aktiviert sind.",  // vr_background_streetview_error
+    "Kamerastecknadel auf diesen Street-View-Standort gesetzt.",  // vr_background_streetview_pin_moved
+    "Als Kamerastecknadel setzen",  // vr_background_streetview_set_pin
     "3D-Gelände",  // vr_background_synthetic
+    "Über Cesium ion",  // vr_background_via_cesium_ion
+    "Gelände-Überlagerung zeigen",  // vr_calib_ghost
+    "Ziehen zum Ausrichten · Zoomen mit zwei Fingern, bis der Himmel passt",  // vr_calib_hint
+    "Horizont ausrichten",  // vr_calib_level
+    "Neu kalibrieren",  // vr_calib_recalibrate
+    "Tippe auf die Horizontlinie",  // vr_calib_tap_horizon
     "Drehen Sie Ihr Telefon passend zur Kamera",  // vr_camera_rotate_phone
     "Für Wolkendaten ist Zugriff auf Wetterdaten erforderlich.",  // vr_cloud_denied
     "Wolkendaten geladen · Keine Wolken",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Höhendatenquelle",  // vr_elevation_source
     "Belichtungsdetails",  // vr_exposure_details
     "Belichtungsvorschau",  // vr_exposure_preview
+    "3D-Modell-Überlagerung zeigen",  // vr_g3d_model_overlay
     "Bedienelemente",  // vr_group_controls
     "Kartenobjekte",  // vr_group_map_objects
     "Tageslicht ausblenden",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "Weiter anpassen",  // vr_sky_drag_keep_adjusting
     "Zeit auf {time} gesetzt · Kamera um {distance} um das Motiv versetzt",  // vr_sky_drag_moved_time
     "Kein Standort am Boden ergibt diese Ausrichtung – versuche eine kleinere Verschiebung.",  // vr_sky_drag_no_ground
+    "Himmelsmaske",  // vr_sky_mask
     "Sonnenbild",  // vr_sun_image
     "Geländedaten nicht verfügbar",  // vr_terrain_data_unavailable
+    "Geländelicht",  // vr_terrain_light
     "Auf Szene ausrichten",  // vr_toggle_aim_at_scene
     "Fernes Gelände",  // vr_toggle_far_terrain
     "Kanten zeichnen",  // vr_toggle_model_edges

@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "Σχέδια",  // user_data_plans_menu
     "Διαδρομές",  // user_data_tracks_menu
     "Το VR έκλεισε",  // vf_bw_closed
+    "Επαναφόρτωση VR",  // vf_bw_reloading
     "Ανάγλυφο από τα αποθηκευμένα υψομετρικά δεδομένα του τόπου σχεδιασμού",  // vf_scene_preview_elevation
     "Δημιουργημένη δοκιμαστική σκηνή: δεν ήταν δυνατή η ανάγνωση των αποθηκευμένων υψομετρικών δεδομένων του τόπου σχεδιασμού",  // vf_scene_preview_load_failed
     "Δημιουργημένη δοκιμαστική σκηνή: δεν υπάρχουν αποθηκευμένα υψομετρικά δεδομένα για τον τόπο σχεδιασμού",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "ΚΛΙΣΗ",  // vr_aerial_tilt_short
     "Προβολή Diru κάμερας",  // vr_background_camera
     "Συνδέστε πρώτα μια κάμερα",  // vr_background_camera_none
+    "Δεν υπάρχει ακόμη κλειδί — πατήστε για προσθήκη",  // vr_background_key_none
+    "Το κλειδί είναι απενεργοποιημένο — πατήστε για ενεργοποίηση",  // vr_background_key_off
     "Δεν υπάρχει κάλυψη Street View εδώ.",  // vr_background_no_streetview
     "Εικόνα VR",  // vr_background_photo
+    "Δεν ήταν δυνατό να ανοίξει αυτή η φωτογραφία.",  // vr_background_photo_missing
     "Το Street View δεν είναι διαθέσιμο. Ελέγξτε ότι στο κλειδί Google σας είναι ενεργοποιημένα το Maps JavaScript API και το Street View.",  // vr_background_streetview_error
+    "Η πινέζα της κάμερας τοποθετήθηκε σε αυτή τη θέση του Street View.",  // vr_background_streetview_pin_moved
+    "Ορισμός ως πινέζα της κάμερας",  // vr_background_streetview_set_pin
     "Τρισδιάστατο ανάγλυφο",  // vr_background_synthetic
+    "Μέσω Cesium ion",  // vr_background_via_cesium_ion
+    "Εμφάνιση επικάλυψης εδάφους",  // vr_calib_ghost
+    "Σύρετε για στόχευση · τσιμπήστε για ζουμ μέχρι να ταιριάξει ο ουρανός",  // vr_calib_hint
+    "Οριζοντίωση ορίζοντα",  // vr_calib_level
+    "Επαναβαθμονόμηση",  // vr_calib_recalibrate
+    "Πατήστε τη γραμμή του ορίζοντα",  // vr_calib_tap_horizon
     "Περιστρέψτε το τηλέφωνο ώστε να ταιριάζει με την κάμερα",  // vr_camera_rotate_phone
     "Τα δεδομένα νεφών απαιτούν πρόσβαση στον καιρό.",  // vr_cloud_denied
     "Τα δεδομένα νεφών φορτώθηκαν · Χωρίς σύννεφα",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Πηγή υψομέτρων",  // vr_elevation_source
     "Λεπτομέρειες έκθεσης",  // vr_exposure_details
     "Προεπισκόπηση έκθεσης",  // vr_exposure_preview
+    "Εμφάνιση επικάλυψης τρισδιάστατου μοντέλου",  // vr_g3d_model_overlay
     "Χειριστήρια",  // vr_group_controls
     "Αντικείμενα χάρτη",  // vr_group_map_objects
     "Απόκρυψη φωτός ημέρας",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "Συνέχεια ρύθμισης",  // vr_sky_drag_keep_adjusting
     "Η ώρα ορίστηκε σε {time} · η κάμερα μετακινήθηκε {distance} γύρω από το θέμα",  // vr_sky_drag_moved_time
     "Κανένα σημείο στο έδαφος δεν δίνει αυτή την ευθυγράμμιση — δοκιμάστε μικρότερη μετακίνηση.",  // vr_sky_drag_no_ground
+    "Μάσκα ουρανού",  // vr_sky_mask
     "Εικόνα Ηλίου",  // vr_sun_image
     "Τα δεδομένα εδάφους δεν είναι διαθέσιμα",  // vr_terrain_data_unavailable
+    "Φωτισμός εδάφους",  // vr_terrain_light
     "Στόχευση στη σκηνή",  // vr_toggle_aim_at_scene
     "Μακρινό ανάγλυφο",  // vr_toggle_far_terrain
     "Σχεδίαση ακμών",  // vr_toggle_model_edges

@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "Plans",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
     "VR closed",  // vf_bw_closed
+    "VR reloading",  // vf_bw_reloading
     "Terrain from the stored elevation data of the planning place",  // vf_scene_preview_elevation
     "Generated test scene: the stored elevation data of the planning place could not be read",  // vf_scene_preview_load_failed
     "Generated test scene: no elevation data is stored for the planning place",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "TILT",  // vr_aerial_tilt_short
     "Camera Diru View",  // vr_background_camera
     "Connect a camera first",  // vr_background_camera_none
+    "No key yet — tap to add one",  // vr_background_key_none
+    "Key is switched off — tap to turn it on",  // vr_background_key_off
     "No Street View coverage here.",  // vr_background_no_streetview
     "Picture VR",  // vr_background_photo
+    "That photo could not be opened.",  // vr_background_photo_missing
     "Street View unavailable. Check that your Google key has the Maps JavaScript API and Street View enabled.",  // vr_background_streetview_error
+    "Camera pin set to this Street View location.",  // vr_background_streetview_pin_moved
+    "Set as camera pin",  // vr_background_streetview_set_pin
     "3D terrain",  // vr_background_synthetic
+    "Via Cesium ion",  // vr_background_via_cesium_ion
+    "Show terrain overlay",  // vr_calib_ghost
+    "Drag to aim · pinch to zoom until the sky lines up",  // vr_calib_hint
+    "Level horizon",  // vr_calib_level
+    "Recalibrate",  // vr_calib_recalibrate
+    "Tap the horizon line",  // vr_calib_tap_horizon
     "Rotate your phone to match the camera",  // vr_camera_rotate_phone
     "Cloud data requires weather access.",  // vr_cloud_denied
     "Cloud data loaded · No clouds",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Elevation source",  // vr_elevation_source
     "Exposure details",  // vr_exposure_details
     "Exposure preview",  // vr_exposure_preview
+    "Show 3D model overlay",  // vr_g3d_model_overlay
     "Controls",  // vr_group_controls
     "Map objects",  // vr_group_map_objects
     "Hide Daylight",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "Keep Adjusting",  // vr_sky_drag_keep_adjusting
     "Time set to {time} · camera moved {distance} around the subject",  // vr_sky_drag_moved_time
     "No ground spot lines up like this — try a smaller drag.",  // vr_sky_drag_no_ground
+    "Sky mask",  // vr_sky_mask
     "Sun image",  // vr_sun_image
     "Terrain data unavailable",  // vr_terrain_data_unavailable
+    "Terrain light",  // vr_terrain_light
     "Aim at scene",  // vr_toggle_aim_at_scene
     "Far terrain",  // vr_toggle_far_terrain
     "Draw edges",  // vr_toggle_model_edges

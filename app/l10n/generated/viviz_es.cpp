@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "Planes",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
     "VR cerrada",  // vf_bw_closed
+    "Recargando VR",  // vf_bw_reloading
     "Terreno a partir de los datos de elevación guardados del lugar de planificación",  // vf_scene_preview_elevation
     "Escena de prueba generada: no se pudieron leer los datos de elevación guardados del lugar de planificación",  // vf_scene_preview_load_failed
     "Escena de prueba generada: no hay datos de elevación guardados para el lugar de planificación",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "INCLINACIÓN",  // vr_aerial_tilt_short
     "Vista Diru de la cámara",  // vr_background_camera
     "Conecta primero una cámara",  // vr_background_camera_none
+    "Aún no hay clave: toca para añadir una",  // vr_background_key_none
+    "La clave está desactivada: toca para activarla",  // vr_background_key_off
     "No hay cobertura de Street View aquí.",  // vr_background_no_streetview
     "Imagen VR",  // vr_background_photo
+    "No se pudo abrir esa foto.",  // vr_background_photo_missing
     "Street View no está disponible. Comprueba que tu clave de Google tenga habilitadas la API de Maps JavaScript y Street View.",  // vr_background_streetview_error
+    "Chincheta de la cámara colocada en esta ubicación de Street View.",  // vr_background_streetview_pin_moved
+    "Fijar como chincheta de la cámara",  // vr_background_streetview_set_pin
     "Terreno 3D",  // vr_background_synthetic
+    "A través de Cesium ion",  // vr_background_via_cesium_ion
+    "Mostrar superposición del terreno",  // vr_calib_ghost
+    "Arrastra para apuntar · pellizca para hacer zoom hasta que el cielo coincida",  // vr_calib_hint
+    "Nivelar horizonte",  // vr_calib_level
+    "Recalibrar",  // vr_calib_recalibrate
+    "Toca la línea del horizonte",  // vr_calib_tap_horizon
     "Gira el teléfono para que coincida con la cámara",  // vr_camera_rotate_phone
     "Los datos de nubes requieren acceso al tiempo.",  // vr_cloud_denied
     "Datos de nubes cargados · Sin nubes",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Fuente de elevación",  // vr_elevation_source
     "Detalles de la exposición",  // vr_exposure_details
     "Vista previa de la exposición",  // vr_exposure_preview
+    "Mostrar superposición del modelo 3D",  // vr_g3d_model_overlay
     "Controles",  // vr_group_controls
     "Objetos del mapa",  // vr_group_map_objects
     "Ocultar la luz del día",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "Seguir ajustando",  // vr_sky_drag_keep_adjusting
     "Hora fijada en {time} · cámara desplazada {distance} alrededor del motivo",  // vr_sky_drag_moved_time
     "Ningún punto del suelo logra esta alineación: prueba a arrastrar menos.",  // vr_sky_drag_no_ground
+    "Máscara del cielo",  // vr_sky_mask
     "Imagen del Sol",  // vr_sun_image
     "Datos del terreno no disponibles",  // vr_terrain_data_unavailable
+    "Luz del terreno",  // vr_terrain_light
     "Apuntar a la escena",  // vr_toggle_aim_at_scene
     "Relieve lejano",  // vr_toggle_far_terrain
     "Dibujar aristas",  // vr_toggle_model_edges

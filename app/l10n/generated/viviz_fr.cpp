@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "Plans",  // user_data_plans_menu
     "Traces",  // user_data_tracks_menu
     "VR fermée",  // vf_bw_closed
+    "Rechargement de la VR",  // vf_bw_reloading
     "Relief tiré des données d’altitude enregistrées du lieu de planification",  // vf_scene_preview_elevation
     "Scène de test générée : les données d’altitude enregistrées du lieu de planification n’ont pas pu être lues",  // vf_scene_preview_load_failed
     "Scène de test générée : aucune donnée d’altitude n’est enregistrée pour le lieu de planification",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "INCLINAISON",  // vr_aerial_tilt_short
     "Vue Diru de l’appareil",  // vr_background_camera
     "Connectez d’abord un appareil photo",  // vr_background_camera_none
+    "Pas encore de clé — touchez pour en ajouter une",  // vr_background_key_none
+    "La clé est désactivée — touchez pour l’activer",  // vr_background_key_off
     "Aucune couverture Street View ici.",  // vr_background_no_streetview
     "Image VR",  // vr_background_photo
+    "Impossible d’ouvrir cette photo.",  // vr_background_photo_missing
     "Street View indisponible. Vérifiez que l’API Maps JavaScript et Street View sont activés pour votre clé Google.",  // vr_background_streetview_error
+    "Épingle de l’appareil placée à cet emplacement Street View.",  // vr_background_streetview_pin_moved
+    "Définir comme épingle de l’appareil",  // vr_background_streetview_set_pin
     "Relief 3D",  // vr_background_synthetic
+    "Via Cesium ion",  // vr_background_via_cesium_ion
+    "Afficher la superposition du terrain",  // vr_calib_ghost
+    "Faites glisser pour viser · pincez pour zoomer jusqu’à ce que le ciel s’aligne",  // vr_calib_hint
+    "Mettre l’horizon à niveau",  // vr_calib_level
+    "Recalibrer",  // vr_calib_recalibrate
+    "Touchez la ligne d’horizon",  // vr_calib_tap_horizon
     "Tournez votre téléphone dans le sens de la caméra",  // vr_camera_rotate_phone
     "Les données de nuages nécessitent l’accès à la météo.",  // vr_cloud_denied
     "Données de nuages chargées · Aucun nuage",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Source d’altitude",  // vr_elevation_source
     "Détails de l’exposition",  // vr_exposure_details
     "Aperçu de l’exposition",  // vr_exposure_preview
+    "Afficher la superposition du modèle 3D",  // vr_g3d_model_overlay
     "Commandes",  // vr_group_controls
     "Objets de la carte",  // vr_group_map_objects
     "Masquer la lumière du jour",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "Continuer à ajuster",  // vr_sky_drag_keep_adjusting
     "Heure réglée sur {time} · appareil déplacé de {distance} autour du sujet",  // vr_sky_drag_moved_time
     "Aucun point au sol ne donne cet alignement — essayez un déplacement plus petit.",  // vr_sky_drag_no_ground
+    "Masque du ciel",  // vr_sky_mask
     "Image du Soleil",  // vr_sun_image
     "Données de terrain indisponibles",  // vr_terrain_data_unavailable
+    "Éclairage du terrain",  // vr_terrain_light
     "Viser la scène",  // vr_toggle_aim_at_scene
     "Relief lointain",  // vr_toggle_far_terrain
     "Tracer les arêtes",  // vr_toggle_model_edges

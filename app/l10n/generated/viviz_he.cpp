@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "תוכניות",  // user_data_plans_menu
     "מסלולים",  // user_data_tracks_menu
     "VR נסגר",  // vf_bw_closed
+    "טוען מחדש את ה-VR",  // vf_bw_reloading
     "פני השטח מנתוני הגובה השמורים של מקום התכנון",  // vf_scene_preview_elevation
     "סצנת בדיקה שנוצרה: לא ניתן היה לקרוא את נתוני הגובה השמורים של מקום התכנון",  // vf_scene_preview_load_failed
     "סצנת בדיקה שנוצרה: אין נתוני גובה שמורים עבור מקום התכנון",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "הטיה",  // vr_aerial_tilt_short
     "תצוגת Diru של המצלמה",  // vr_background_camera
     "חבר מצלמה תחילה",  // vr_background_camera_none
+    "אין עדיין מפתח – הקישו כדי להוסיף",  // vr_background_key_none
+    "המפתח כבוי – הקישו כדי להפעיל אותו",  // vr_background_key_off
     "אין כיסוי Street View כאן.",  // vr_background_no_streetview
     "תמונת VR",  // vr_background_photo
+    "לא ניתן היה לפתוח את התמונה.",  // vr_background_photo_missing
     "\u200FStreet View אינו זמין. ודאו ש-Maps JavaScript API ו-Street View מופעלים במפתח Google שלכם.",  // vr_background_streetview_error
+    "סיכת המצלמה הועברה למיקום Street View זה.",  // vr_background_streetview_pin_moved
+    "הגדרה כסיכת המצלמה",  // vr_background_streetview_set_pin
     "שטח תלת-ממדי",  // vr_background_synthetic
+    "דרך Cesium ion",  // vr_background_via_cesium_ion
+    "הצגת שכבת פני השטח",  // vr_calib_ghost
+    "גררו כדי לכוון · צבטו כדי לשנות זום עד שהשמיים מתיישרים",  // vr_calib_hint
+    "יישור האופק",  // vr_calib_level
+    "כיול מחדש",  // vr_calib_recalibrate
+    "הקישו על קו האופק",  // vr_calib_tap_horizon
     "סובבו את הטלפון כך שיתאים למצלמה",  // vr_camera_rotate_phone
     "נתוני עננים דורשים גישה למזג האוויר.",  // vr_cloud_denied
     "נתוני העננים נטענו · אין עננים",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "מקור נתוני גובה",  // vr_elevation_source
     "פרטי החשיפה",  // vr_exposure_details
     "תצוגה מקדימה של החשיפה",  // vr_exposure_preview
+    "הצגת שכבת מודל תלת-ממדי",  // vr_g3d_model_overlay
     "פקדים",  // vr_group_controls
     "אובייקטים במפה",  // vr_group_map_objects
     "הסתרת אור היום",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "להמשיך לכוונן",  // vr_sky_drag_keep_adjusting
     "השעה נקבעה ל־{time} · המצלמה הוזזה {distance} סביב הנושא",  // vr_sky_drag_moved_time
     "אין נקודה על הקרקע שמתיישרת כך — נסו גרירה קטנה יותר.",  // vr_sky_drag_no_ground
+    "מסכת שמיים",  // vr_sky_mask
     "תמונת השמש",  // vr_sun_image
     "נתוני פני השטח אינם זמינים",  // vr_terrain_data_unavailable
+    "תאורת פני השטח",  // vr_terrain_light
     "כיוון אל הסצנה",  // vr_toggle_aim_at_scene
     "פני שטח רחוקים",  // vr_toggle_far_terrain
     "ציור קצוות",  // vr_toggle_model_edges

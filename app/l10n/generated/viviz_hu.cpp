@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "Tervek",  // user_data_plans_menu
     "Nyomvonalak",  // user_data_tracks_menu
     "VR bezárva",  // vf_bw_closed
+    "VR újratöltése",  // vf_bw_reloading
     "Domborzat a tervezési hely tárolt magassági adataiból",  // vf_scene_preview_elevation
     "Generált tesztjelenet: a tervezési hely tárolt magassági adatai nem olvashatók",  // vf_scene_preview_load_failed
     "Generált tesztjelenet: a tervezési helyhez nincsenek tárolt magassági adatok",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "DŐLÉS",  // vr_aerial_tilt_short
     "Fényképezőgép Diru-nézete",  // vr_background_camera
     "Először csatlakoztasson egy fényképezőgépet",  // vr_background_camera_none
+    "Még nincs kulcs – koppints a hozzáadáshoz",  // vr_background_key_none
+    "A kulcs ki van kapcsolva – koppints a bekapcsoláshoz",  // vr_background_key_off
     "Itt nincs Street View-lefedettség.",  // vr_background_no_streetview
     "Kép-VR",  // vr_background_photo
+    "A fényképet nem sikerült megnyitni.",  // vr_background_photo_missing
     "A Street View nem érhető el. Ellenőrizze, hogy a Google-kulcsához engedélyezve van-e a Maps JavaScript API és a Street View.",  // vr_background_streetview_error
+    "A fényképezőgép-tű erre a Street View-helyre került.",  // vr_background_streetview_pin_moved
+    "Beállítás fényképezőgép-tűként",  // vr_background_streetview_set_pin
     "3D-terep",  // vr_background_synthetic
+    "Cesium ionon keresztül",  // vr_background_via_cesium_ion
+    "Terepfedvény megjelenítése",  // vr_calib_ghost
+    "Húzd a célzáshoz · csippentve nagyíts, amíg az ég a helyére nem kerül",  // vr_calib_hint
+    "Horizont vízszintezése",  // vr_calib_level
+    "Újrakalibrálás",  // vr_calib_recalibrate
+    "Koppints a horizontvonalra",  // vr_calib_tap_horizon
     "Fordítsa el a telefont a kamera állásához",  // vr_camera_rotate_phone
     "A felhőadatokhoz időjárás-hozzáférés szükséges.",  // vr_cloud_denied
     "Felhőadatok betöltve · Nincsenek felhők",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Magassági adatforrás",  // vr_elevation_source
     "Expozíció részletei",  // vr_exposure_details
     "Expozíció előnézete",  // vr_exposure_preview
+    "3D-modell fedvény megjelenítése",  // vr_g3d_model_overlay
     "Vezérlők",  // vr_group_controls
     "Térképobjektumok",  // vr_group_map_objects
     "Nappali fény elrejtése",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "Igazítás folytatása",  // vr_sky_drag_keep_adjusting
     "Idő beállítva: {time} · a kamera {distance} távolsággal került a téma körül",  // vr_sky_drag_moved_time
     "Így egyetlen talajpont sem illeszkedik – próbálj kisebb húzást.",  // vr_sky_drag_no_ground
+    "Égmaszk",  // vr_sky_mask
     "Napkép",  // vr_sun_image
     "A terepadatok nem érhetők el",  // vr_terrain_data_unavailable
+    "Terepfény",  // vr_terrain_light
     "Célzás a jelenetre",  // vr_toggle_aim_at_scene
     "Távoli domborzat",  // vr_toggle_far_terrain
     "Élek rajzolása",  // vr_toggle_model_edges

@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "Piani",  // user_data_plans_menu
     "Tracce",  // user_data_tracks_menu
     "VR chiusa",  // vf_bw_closed
+    "Ricaricamento VR",  // vf_bw_reloading
     "Terreno dai dati altimetrici salvati del luogo di pianificazione",  // vf_scene_preview_elevation
     "Scena di prova generata: impossibile leggere i dati altimetrici salvati del luogo di pianificazione",  // vf_scene_preview_load_failed
     "Scena di prova generata: nessun dato altimetrico salvato per il luogo di pianificazione",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "INCLINAZIONE",  // vr_aerial_tilt_short
     "Vista Diru della fotocamera",  // vr_background_camera
     "Collega prima una fotocamera",  // vr_background_camera_none
+    "Nessuna chiave: tocca per aggiungerne una",  // vr_background_key_none
+    "La chiave è disattivata: tocca per attivarla",  // vr_background_key_off
     "Nessuna copertura Street View qui.",  // vr_background_no_streetview
     "Immagine VR",  // vr_background_photo
+    "Impossibile aprire la foto.",  // vr_background_photo_missing
     "Street View non disponibile. Verifica che l’API Maps JavaScript e Street View siano attivati per la tua chiave Google.",  // vr_background_streetview_error
+    "Segnaposto della fotocamera impostato in questa posizione di Street View.",  // vr_background_streetview_pin_moved
+    "Imposta come segnaposto della fotocamera",  // vr_background_streetview_set_pin
     "Terreno 3D",  // vr_background_synthetic
+    "Tramite Cesium ion",  // vr_background_via_cesium_ion
+    "Mostra sovrapposizione del terreno",  // vr_calib_ghost
+    "Trascina per puntare · pizzica per zoomare finché il cielo combacia",  // vr_calib_hint
+    "Livella l’orizzonte",  // vr_calib_level
+    "Ricalibra",  // vr_calib_recalibrate
+    "Tocca la linea dell’orizzonte",  // vr_calib_tap_horizon
     "Ruota il telefono come la fotocamera",  // vr_camera_rotate_phone
     "I dati sulle nuvole richiedono l’accesso al meteo.",  // vr_cloud_denied
     "Dati sulle nuvole caricati · Nessuna nuvola",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Fonte altimetrica",  // vr_elevation_source
     "Dettagli esposizione",  // vr_exposure_details
     "Anteprima esposizione",  // vr_exposure_preview
+    "Mostra sovrapposizione del modello 3D",  // vr_g3d_model_overlay
     "Controlli",  // vr_group_controls
     "Oggetti della mappa",  // vr_group_map_objects
     "Nascondi la luce del giorno",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "Continua a regolare",  // vr_sky_drag_keep_adjusting
     "Ora impostata su {time} · fotocamera spostata di {distance} attorno al soggetto",  // vr_sky_drag_moved_time
     "Nessun punto a terra offre questo allineamento: prova a trascinare di meno.",  // vr_sky_drag_no_ground
+    "Maschera del cielo",  // vr_sky_mask
     "Immagine del Sole",  // vr_sun_image
     "Dati del terreno non disponibili",  // vr_terrain_data_unavailable
+    "Luce del terreno",  // vr_terrain_light
     "Mira alla scena",  // vr_toggle_aim_at_scene
     "Terreno lontano",  // vr_toggle_far_terrain
     "Disegna spigoli",  // vr_toggle_model_edges

@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "プラン",  // user_data_plans_menu
     "トラック",  // user_data_tracks_menu
     "VRを閉じました",  // vf_bw_closed
+    "VR を再読み込み中",  // vf_bw_reloading
     "計画地点の保存済み標高データによる地形",  // vf_scene_preview_elevation
     "生成されたテストシーン：計画地点の保存済み標高データを読み込めませんでした",  // vf_scene_preview_load_failed
     "生成されたテストシーン：計画地点の標高データが保存されていません",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "傾き",  // vr_aerial_tilt_short
     "カメラ Diru ビュー",  // vr_background_camera
     "先にカメラを接続してください",  // vr_background_camera_none
+    "キーがまだありません — タップして追加します",  // vr_background_key_none
+    "キーがオフです — タップしてオンにします",  // vr_background_key_off
     "この場所にはストリートビューがありません。",  // vr_background_no_streetview
     "写真VR",  // vr_background_photo
+    "その写真を開けませんでした。",  // vr_background_photo_missing
     "ストリートビューを利用できません。Google キーで Maps JavaScript API とストリートビューが有効になっているか確認してください。",  // vr_background_streetview_error
+    "カメラピンをこのストリートビューの場所に設定しました。",  // vr_background_streetview_pin_moved
+    "カメラピンに設定",  // vr_background_streetview_set_pin
     "3D地形",  // vr_background_synthetic
+    "Cesium ion 経由",  // vr_background_via_cesium_ion
+    "地形のオーバーレイを表示",  // vr_calib_ghost
+    "ドラッグで向きを合わせ、ピンチでズームして空を合わせます",  // vr_calib_hint
+    "水平線を水平にする",  // vr_calib_level
+    "再キャリブレーション",  // vr_calib_recalibrate
+    "水平線をタップしてください",  // vr_calib_tap_horizon
     "カメラに合わせてスマートフォンを回転してください",  // vr_camera_rotate_phone
     "雲データには天気へのアクセスが必要です。",  // vr_cloud_denied
     "雲データを読み込みました · 雲なし",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "標高ソース",  // vr_elevation_source
     "露出の詳細",  // vr_exposure_details
     "露出プレビュー",  // vr_exposure_preview
+    "3D モデルのオーバーレイを表示",  // vr_g3d_model_overlay
     "コントロール",  // vr_group_controls
     "地図オブジェクト",  // vr_group_map_objects
     "日中の光を隠す",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "調整を続ける",  // vr_sky_drag_keep_adjusting
     "時刻を{time}に設定 · カメラを被写体の周りで{distance}移動しました",  // vr_sky_drag_moved_time
     "この配置になる地上の地点がありません。ドラッグを小さくしてください。",  // vr_sky_drag_no_ground
+    "空マスク",  // vr_sky_mask
     "太陽画像",  // vr_sun_image
     "地形データを利用できません",  // vr_terrain_data_unavailable
+    "地形ライティング",  // vr_terrain_light
     "シーンへ向ける",  // vr_toggle_aim_at_scene
     "遠景地形",  // vr_toggle_far_terrain
     "エッジを描画",  // vr_toggle_model_edges

@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "플랜",  // user_data_plans_menu
     "트랙",  // user_data_tracks_menu
     "VR 닫힘",  // vf_bw_closed
+    "VR 다시 불러오는 중",  // vf_bw_reloading
     "계획 장소의 저장된 고도 데이터로 만든 지형",  // vf_scene_preview_elevation
     "생성된 테스트 장면: 계획 장소의 저장된 고도 데이터를 읽을 수 없습니다",  // vf_scene_preview_load_failed
     "생성된 테스트 장면: 계획 장소의 고도 데이터가 저장되어 있지 않습니다",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "기울기",  // vr_aerial_tilt_short
     "카메라 Diru 뷰",  // vr_background_camera
     "먼저 카메라를 연결하세요",  // vr_background_camera_none
+    "아직 키가 없습니다 — 탭하여 추가",  // vr_background_key_none
+    "키가 꺼져 있습니다 — 탭하여 켜기",  // vr_background_key_off
     "이곳에는 스트리트 뷰가 제공되지 않습니다.",  // vr_background_no_streetview
     "사진 VR",  // vr_background_photo
+    "사진을 열 수 없습니다.",  // vr_background_photo_missing
     "스트리트 뷰를 사용할 수 없습니다. Google 키에 Maps JavaScript API와 스트리트 뷰가 사용 설정되어 있는지 확인하세요.",  // vr_background_streetview_error
+    "카메라 핀을 이 스트리트 뷰 위치로 설정했습니다.",  // vr_background_streetview_pin_moved
+    "카메라 핀으로 설정",  // vr_background_streetview_set_pin
     "3D 지형",  // vr_background_synthetic
+    "Cesium ion 사용",  // vr_background_via_cesium_ion
+    "지형 오버레이 표시",  // vr_calib_ghost
+    "드래그하여 조준 · 하늘이 맞을 때까지 핀치하여 확대/축소",  // vr_calib_hint
+    "수평선 맞추기",  // vr_calib_level
+    "다시 보정",  // vr_calib_recalibrate
+    "수평선을 탭하세요",  // vr_calib_tap_horizon
     "카메라에 맞게 휴대폰을 돌리세요",  // vr_camera_rotate_phone
     "구름 데이터를 보려면 날씨 접근 권한이 필요합니다.",  // vr_cloud_denied
     "구름 데이터를 불러왔습니다 · 구름 없음",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "고도 데이터 출처",  // vr_elevation_source
     "노출 세부 정보",  // vr_exposure_details
     "노출 미리보기",  // vr_exposure_preview
+    "3D 모델 오버레이 표시",  // vr_g3d_model_overlay
     "컨트롤",  // vr_group_controls
     "지도 개체",  // vr_group_map_objects
     "낮 빛 숨기기",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "계속 조정",  // vr_sky_drag_keep_adjusting
     "시간을 {time}(으)로 설정 · 카메라를 피사체 주위로 {distance} 이동함",  // vr_sky_drag_moved_time
     "이렇게 정렬되는 지상 지점이 없습니다. 더 작게 드래그해 보세요.",  // vr_sky_drag_no_ground
+    "하늘 마스크",  // vr_sky_mask
     "태양 이미지",  // vr_sun_image
     "지형 데이터를 사용할 수 없습니다",  // vr_terrain_data_unavailable
+    "지형 조명",  // vr_terrain_light
     "장면 조준",  // vr_toggle_aim_at_scene
     "먼 지형",  // vr_toggle_far_terrain
     "모서리 그리기",  // vr_toggle_model_edges

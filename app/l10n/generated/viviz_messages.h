@@ -6310,6 +6310,8 @@ class Messages {
   std::string userDataTracksMenu() const { return messages_.message("user_data_tracks_menu"); }
   // VR closed
   std::string vfBwClosed() const { return messages_.message("vf_bw_closed"); }
+  // VR reloading
+  std::string vfBwReloading() const { return messages_.message("vf_bw_reloading"); }
   // Terrain from the stored elevation data of the planning place
   std::string vfScenePreviewElevation() const { return messages_.message("vf_scene_preview_elevation"); }
   // Generated test scene: the stored elevation data of the planning place could not be read
@@ -6348,14 +6350,36 @@ class Messages {
   std::string vrBackgroundCamera() const { return messages_.message("vr_background_camera"); }
   // Connect a camera first
   std::string vrBackgroundCameraNone() const { return messages_.message("vr_background_camera_none"); }
+  // No key yet — tap to add one
+  std::string vrBackgroundKeyNone() const { return messages_.message("vr_background_key_none"); }
+  // Key is switched off — tap to turn it on
+  std::string vrBackgroundKeyOff() const { return messages_.message("vr_background_key_off"); }
   // No Street View coverage here.
   std::string vrBackgroundNoStreetview() const { return messages_.message("vr_background_no_streetview"); }
   // Picture VR
   std::string vrBackgroundPhoto() const { return messages_.message("vr_background_photo"); }
+  // That photo could not be opened.
+  std::string vrBackgroundPhotoMissing() const { return messages_.message("vr_background_photo_missing"); }
   // Street View unavailable. Check that your Google key has the Maps JavaScript API and Street View enabled.
   std::string vrBackgroundStreetviewError() const { return messages_.message("vr_background_streetview_error"); }
+  // Camera pin set to this Street View location.
+  std::string vrBackgroundStreetviewPinMoved() const { return messages_.message("vr_background_streetview_pin_moved"); }
+  // Set as camera pin
+  std::string vrBackgroundStreetviewSetPin() const { return messages_.message("vr_background_streetview_set_pin"); }
   // 3D terrain
   std::string vrBackgroundSynthetic() const { return messages_.message("vr_background_synthetic"); }
+  // Via Cesium ion
+  std::string vrBackgroundViaCesiumIon() const { return messages_.message("vr_background_via_cesium_ion"); }
+  // Show terrain overlay
+  std::string vrCalibGhost() const { return messages_.message("vr_calib_ghost"); }
+  // Drag to aim · pinch to zoom until the sky lines up
+  std::string vrCalibHint() const { return messages_.message("vr_calib_hint"); }
+  // Level horizon
+  std::string vrCalibLevel() const { return messages_.message("vr_calib_level"); }
+  // Recalibrate
+  std::string vrCalibRecalibrate() const { return messages_.message("vr_calib_recalibrate"); }
+  // Tap the horizon line
+  std::string vrCalibTapHorizon() const { return messages_.message("vr_calib_tap_horizon"); }
   // Rotate your phone to match the camera
   std::string vrCameraRotatePhone() const { return messages_.message("vr_camera_rotate_phone"); }
   // Cloud data requires weather access.
@@ -6380,6 +6404,8 @@ class Messages {
   std::string vrExposureDetails() const { return messages_.message("vr_exposure_details"); }
   // Exposure preview
   std::string vrExposurePreview() const { return messages_.message("vr_exposure_preview"); }
+  // Show 3D model overlay
+  std::string vrG3dModelOverlay() const { return messages_.message("vr_g3d_model_overlay"); }
   // Controls
   std::string vrGroupControls() const { return messages_.message("vr_group_controls"); }
   // Map objects
@@ -6494,10 +6520,14 @@ class Messages {
   }
   // No ground spot lines up like this — try a smaller drag.
   std::string vrSkyDragNoGround() const { return messages_.message("vr_sky_drag_no_ground"); }
+  // Sky mask
+  std::string vrSkyMask() const { return messages_.message("vr_sky_mask"); }
   // Sun image
   std::string vrSunImage() const { return messages_.message("vr_sun_image"); }
   // Terrain data unavailable
   std::string vrTerrainDataUnavailable() const { return messages_.message("vr_terrain_data_unavailable"); }
+  // Terrain light
+  std::string vrTerrainLight() const { return messages_.message("vr_terrain_light"); }
   // Aim at scene
   std::string vrToggleAimAtScene() const { return messages_.message("vr_toggle_aim_at_scene"); }
   // Far terrain

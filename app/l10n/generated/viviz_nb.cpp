@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "Planer",  // user_data_plans_menu
     "Spor",  // user_data_tracks_menu
     "VR lukket",  // vf_bw_closed
+    "VR lastes inn på nytt",  // vf_bw_reloading
     "Terreng fra de lagrede høydedataene for planleggingsstedet",  // vf_scene_preview_elevation
     "Generert testscene: de lagrede høydedataene for planleggingsstedet kunne ikke leses",  // vf_scene_preview_load_failed
     "Generert testscene: ingen høydedata er lagret for planleggingsstedet",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "HELNING",  // vr_aerial_tilt_short
     "Kameraets Diru-visning",  // vr_background_camera
     "Koble til et kamera først",  // vr_background_camera_none
+    "Ingen nøkkel ennå – trykk for å legge til en",  // vr_background_key_none
+    "Nøkkelen er slått av – trykk for å slå den på",  // vr_background_key_off
     "Ingen Street View-dekning her.",  // vr_background_no_streetview
     "Bilde-VR",  // vr_background_photo
+    "Bildet kunne ikke åpnes.",  // vr_background_photo_missing
     "Street View er ikke tilgjengelig. Kontroller at Maps JavaScript API og Street View er aktivert for Google-nøkkelen din.",  // vr_background_streetview_error
+    "Kameranålen er satt til dette Street View-stedet.",  // vr_background_streetview_pin_moved
+    "Bruk som kameranål",  // vr_background_streetview_set_pin
     "3D-terreng",  // vr_background_synthetic
+    "Via Cesium ion",  // vr_background_via_cesium_ion
+    "Vis terrengoverlegg",  // vr_calib_ghost
+    "Dra for å sikte · knip for å zoome til himmelen stemmer",  // vr_calib_hint
+    "Rett opp horisonten",  // vr_calib_level
+    "Kalibrer på nytt",  // vr_calib_recalibrate
+    "Trykk på horisontlinjen",  // vr_calib_tap_horizon
     "Roter telefonen slik at den passer med kameraet",  // vr_camera_rotate_phone
     "Skydata krever tilgang til værdata.",  // vr_cloud_denied
     "Skydata lastet inn · Ingen skyer",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Høydekilde",  // vr_elevation_source
     "Eksponeringsdetaljer",  // vr_exposure_details
     "Forhåndsvisning av eksponering",  // vr_exposure_preview
+    "Vis 3D-modelloverlegg",  // vr_g3d_model_overlay
     "Kontroller",  // vr_group_controls
     "Kartobjekter",  // vr_group_map_objects
     "Skjul dagslys",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "Fortsett å justere",  // vr_sky_drag_keep_adjusting
     "Tid satt til {time} · kameraet flyttet {distance} rundt motivet",  // vr_sky_drag_moved_time
     "Ingen bakkeposisjon gir denne oppstillingen – prøv en mindre dragning.",  // vr_sky_drag_no_ground
+    "Himmelmaske",  // vr_sky_mask
     "Solbilde",  // vr_sun_image
     "Terrengdata er ikke tilgjengelig",  // vr_terrain_data_unavailable
+    "Terrenglys",  // vr_terrain_light
     "Sikt mot scenen",  // vr_toggle_aim_at_scene
     "Fjernt terreng",  // vr_toggle_far_terrain
     "Tegn kanter",  // vr_toggle_model_edges

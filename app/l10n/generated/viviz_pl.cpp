@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "Plany",  // user_data_plans_menu
     "Ślady",  // user_data_tracks_menu
     "VR zamknięte",  // vf_bw_closed
+    "Ponowne wczytywanie VR",  // vf_bw_reloading
     "Teren z zapisanych danych wysokościowych miejsca planowania",  // vf_scene_preview_elevation
     "Wygenerowana scena testowa: nie udało się odczytać zapisanych danych wysokościowych miejsca planowania",  // vf_scene_preview_load_failed
     "Wygenerowana scena testowa: brak zapisanych danych wysokościowych dla miejsca planowania",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "POCHYLENIE",  // vr_aerial_tilt_short
     "Widok Diru z aparatu",  // vr_background_camera
     "Najpierw podłącz aparat",  // vr_background_camera_none
+    "Brak klucza — dotknij, aby go dodać",  // vr_background_key_none
+    "Klucz jest wyłączony — dotknij, aby go włączyć",  // vr_background_key_off
     "Brak pokrycia Street View w tym miejscu.",  // vr_background_no_streetview
     "Obraz VR",  // vr_background_photo
+    "Nie udało się otworzyć tego zdjęcia.",  // vr_background_photo_missing
     "Street View jest niedostępne. Sprawdź, czy Twój klucz Google ma włączone Maps JavaScript API i Street View.",  // vr_background_streetview_error
+    "Pinezka aparatu ustawiona w tym miejscu Street View.",  // vr_background_streetview_pin_moved
+    "Ustaw jako pinezkę aparatu",  // vr_background_streetview_set_pin
     "Teren 3D",  // vr_background_synthetic
+    "Przez Cesium ion",  // vr_background_via_cesium_ion
+    "Pokaż nakładkę terenu",  // vr_calib_ghost
+    "Przeciągnij, aby wycelować · uszczypnij, aby powiększyć, aż niebo się zgodzi",  // vr_calib_hint
+    "Wypoziomuj horyzont",  // vr_calib_level
+    "Skalibruj ponownie",  // vr_calib_recalibrate
+    "Dotknij linii horyzontu",  // vr_calib_tap_horizon
     "Obróć telefon zgodnie z kamerą",  // vr_camera_rotate_phone
     "Dane o chmurach wymagają dostępu do pogody.",  // vr_cloud_denied
     "Dane o chmurach wczytane · Brak chmur",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Źródło wysokości",  // vr_elevation_source
     "Szczegóły ekspozycji",  // vr_exposure_details
     "Podgląd ekspozycji",  // vr_exposure_preview
+    "Pokaż nakładkę modelu 3D",  // vr_g3d_model_overlay
     "Elementy sterujące",  // vr_group_controls
     "Obiekty mapy",  // vr_group_map_objects
     "Ukryj światło dzienne",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "Dostosuj dalej",  // vr_sky_drag_keep_adjusting
     "Ustawiono czas {time} · aparat przesunięty o {distance} wokół obiektu",  // vr_sky_drag_moved_time
     "Żadne miejsce na ziemi nie daje takiego ustawienia — spróbuj mniejszego przesunięcia.",  // vr_sky_drag_no_ground
+    "Maska nieba",  // vr_sky_mask
     "Obraz Słońca",  // vr_sun_image
     "Dane terenu są niedostępne",  // vr_terrain_data_unavailable
+    "Oświetlenie terenu",  // vr_terrain_light
     "Celuj w scenę",  // vr_toggle_aim_at_scene
     "Daleki teren",  // vr_toggle_far_terrain
     "Rysuj krawędzie",  // vr_toggle_model_edges

@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "Planos",  // user_data_plans_menu
     "Trajetos",  // user_data_tracks_menu
     "VR fechada",  // vf_bw_closed
+    "A recarregar a RV",  // vf_bw_reloading
     "Terreno a partir dos dados de altitude guardados do local de planeamento",  // vf_scene_preview_elevation
     "Cena de teste gerada: não foi possível ler os dados de altitude guardados do local de planeamento",  // vf_scene_preview_load_failed
     "Cena de teste gerada: não há dados de altitude guardados para o local de planeamento",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "INCLINAÇÃO",  // vr_aerial_tilt_short
     "Vista Diru da câmara",  // vr_background_camera
     "Conecte uma câmera primeiro",  // vr_background_camera_none
+    "Ainda sem chave — toque para adicionar uma",  // vr_background_key_none
+    "A chave está desativada — toque para a ativar",  // vr_background_key_off
     "Não há cobertura do Street View aqui.",  // vr_background_no_streetview
     "Imagem VR",  // vr_background_photo
+    "Não foi possível abrir essa foto.",  // vr_background_photo_missing
     "Street View indisponível. Verifique se a API Maps JavaScript e o Street View estão ativados na sua chave do Google.",  // vr_background_streetview_error
+    "Pino da câmara colocado nesta localização do Street View.",  // vr_background_streetview_pin_moved
+    "Definir como pino da câmara",  // vr_background_streetview_set_pin
     "Terreno 3D",  // vr_background_synthetic
+    "Através do Cesium ion",  // vr_background_via_cesium_ion
+    "Mostrar sobreposição do terreno",  // vr_calib_ghost
+    "Arraste para apontar · aperte para ampliar até o céu coincidir",  // vr_calib_hint
+    "Nivelar horizonte",  // vr_calib_level
+    "Recalibrar",  // vr_calib_recalibrate
+    "Toque na linha do horizonte",  // vr_calib_tap_horizon
     "Gire o telefone para coincidir com a câmera",  // vr_camera_rotate_phone
     "Os dados de nuvens exigem acesso ao clima.",  // vr_cloud_denied
     "Dados de nuvens carregados · Sem nuvens",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Fonte de elevação",  // vr_elevation_source
     "Detalhes da exposição",  // vr_exposure_details
     "Pré-visualização da exposição",  // vr_exposure_preview
+    "Mostrar sobreposição do modelo 3D",  // vr_g3d_model_overlay
     "Controlos",  // vr_group_controls
     "Objetos do mapa",  // vr_group_map_objects
     "Ocultar a luz do dia",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "Continuar ajustando",  // vr_sky_drag_keep_adjusting
     "Hora definida para {time} · câmara deslocada {distance} em torno do motivo",  // vr_sky_drag_moved_time
     "Nenhum ponto no solo produz este alinhamento — tente arrastar menos.",  // vr_sky_drag_no_ground
+    "Máscara do céu",  // vr_sky_mask
     "Imagem do Sol",  // vr_sun_image
     "Dados do terreno indisponíveis",  // vr_terrain_data_unavailable
+    "Luz do terreno",  // vr_terrain_light
     "Apontar à cena",  // vr_toggle_aim_at_scene
     "Relevo distante",  // vr_toggle_far_terrain
     "Desenhar arestas",  // vr_toggle_model_edges

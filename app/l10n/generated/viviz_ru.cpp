@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "Планы",  // user_data_plans_menu
     "Треки",  // user_data_tracks_menu
     "VR закрыт",  // vf_bw_closed
+    "Перезагрузка VR",  // vf_bw_reloading
     "Рельеф по сохранённым данным высот места планирования",  // vf_scene_preview_elevation
     "Сгенерированная тестовая сцена: не удалось прочитать сохранённые данные высот места планирования",  // vf_scene_preview_load_failed
     "Сгенерированная тестовая сцена: для места планирования нет сохранённых данных высот",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "НАКЛОН",  // vr_aerial_tilt_short
     "Вид Diru с камеры",  // vr_background_camera
     "Сначала подключите камеру",  // vr_background_camera_none
+    "Ключа пока нет — нажмите, чтобы добавить",  // vr_background_key_none
+    "Ключ отключён — нажмите, чтобы включить",  // vr_background_key_off
     "Здесь нет покрытия Просмотра улиц.",  // vr_background_no_streetview
     "Фото-VR",  // vr_background_photo
+    "Не удалось открыть это фото.",  // vr_background_photo_missing
     "Просмотр улиц недоступен. Убедитесь, что для вашего ключа Google включены Maps JavaScript API и Просмотр улиц.",  // vr_background_streetview_error
+    "Метка камеры перенесена в эту точку Просмотра улиц.",  // vr_background_streetview_pin_moved
+    "Сделать меткой камеры",  // vr_background_streetview_set_pin
     "3D-рельеф",  // vr_background_synthetic
+    "Через Cesium ion",  // vr_background_via_cesium_ion
+    "Показать наложение рельефа",  // vr_calib_ghost
+    "Перетаскивайте, чтобы навести · сводите пальцы для масштаба, пока небо не совпадёт",  // vr_calib_hint
+    "Выровнять горизонт",  // vr_calib_level
+    "Перекалибровать",  // vr_calib_recalibrate
+    "Нажмите на линию горизонта",  // vr_calib_tap_horizon
     "Поверните телефон так же, как камеру",  // vr_camera_rotate_phone
     "Для данных об облачности нужен доступ к погоде.",  // vr_cloud_denied
     "Данные об облачности загружены · Облаков нет",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Источник высот",  // vr_elevation_source
     "Сведения об экспозиции",  // vr_exposure_details
     "Предпросмотр экспозиции",  // vr_exposure_preview
+    "Показать наложение 3D-модели",  // vr_g3d_model_overlay
     "Элементы управления",  // vr_group_controls
     "Объекты карты",  // vr_group_map_objects
     "Скрыть дневной свет",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "Продолжить настройку",  // vr_sky_drag_keep_adjusting
     "Время установлено на {time} · камера перемещена на {distance} вокруг объекта",  // vr_sky_drag_moved_time
     "Ни одна точка на земле не даёт такого совмещения — попробуйте сдвинуть меньше.",  // vr_sky_drag_no_ground
+    "Маска неба",  // vr_sky_mask
     "Изображение Солнца",  // vr_sun_image
     "Данные рельефа недоступны",  // vr_terrain_data_unavailable
+    "Освещение рельефа",  // vr_terrain_light
     "Навести на сцену",  // vr_toggle_aim_at_scene
     "Дальний рельеф",  // vr_toggle_far_terrain
     "Рисовать рёбра",  // vr_toggle_model_edges

@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
     "VR zatvorené",  // vf_bw_closed
+    "Opätovné načítanie VR",  // vf_bw_reloading
     "Terén z uložených výškových údajov miesta plánovania",  // vf_scene_preview_elevation
     "Vygenerovaná testovacia scéna: uložené výškové údaje miesta plánovania sa nepodarilo načítať",  // vf_scene_preview_load_failed
     "Vygenerovaná testovacia scéna: pre miesto plánovania nie sú uložené výškové údaje",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "NÁKLON",  // vr_aerial_tilt_short
     "Pohľad Diru z fotoaparátu",  // vr_background_camera
     "Najprv pripojte fotoaparát",  // vr_background_camera_none
+    "Zatiaľ žiadny kľúč – ťuknutím ho pridáte",  // vr_background_key_none
+    "Kľúč je vypnutý – ťuknutím ho zapnete",  // vr_background_key_off
     "Tu nie je pokrytie Street View.",  // vr_background_no_streetview
     "Obrázok VR",  // vr_background_photo
+    "Túto fotku sa nepodarilo otvoriť.",  // vr_background_photo_missing
     "Street View nie je k dispozícii. Skontrolujte, či má váš kľúč Google povolené Maps JavaScript API a Street View.",  // vr_background_streetview_error
+    "Špendlík fotoaparátu je nastavený na toto miesto Street View.",  // vr_background_streetview_pin_moved
+    "Nastaviť ako špendlík fotoaparátu",  // vr_background_streetview_set_pin
     "3D terén",  // vr_background_synthetic
+    "Cez Cesium ion",  // vr_background_via_cesium_ion
+    "Zobraziť prekrytie terénu",  // vr_calib_ghost
+    "Ťahaním mierte · roztiahnutím prstov približujte, kým obloha nesedí",  // vr_calib_hint
+    "Vyrovnať horizont",  // vr_calib_level
+    "Znova kalibrovať",  // vr_calib_recalibrate
+    "Ťuknite na líniu horizontu",  // vr_calib_tap_horizon
     "Otočte telefón podľa kamery",  // vr_camera_rotate_phone
     "Údaje o oblačnosti vyžadujú prístup k počasiu.",  // vr_cloud_denied
     "Údaje o oblačnosti načítané · Bez oblačnosti",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Zdroj výškových údajov",  // vr_elevation_source
     "Podrobnosti expozície",  // vr_exposure_details
     "Náhľad expozície",  // vr_exposure_preview
+    "Zobraziť prekrytie 3D modelu",  // vr_g3d_model_overlay
     "Ovládacie prvky",  // vr_group_controls
     "Objekty mapy",  // vr_group_map_objects
     "Skryť denné svetlo",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "Ďalej upravovať",  // vr_sky_drag_keep_adjusting
     "Čas nastavený na {time} · fotoaparát posunutý o {distance} okolo objektu",  // vr_sky_drag_moved_time
     "Takto sa nezarovná žiadne miesto na zemi — skúste menší posun.",  // vr_sky_drag_no_ground
+    "Maska oblohy",  // vr_sky_mask
     "Snímka Slnka",  // vr_sun_image
     "Údaje o teréne nie sú k dispozícii",  // vr_terrain_data_unavailable
+    "Osvetlenie terénu",  // vr_terrain_light
     "Zamieriť na scénu",  // vr_toggle_aim_at_scene
     "Vzdialený terén",  // vr_toggle_far_terrain
     "Kresliť hrany",  // vr_toggle_model_edges

@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "Planer",  // user_data_plans_menu
     "Spår",  // user_data_tracks_menu
     "VR stängd",  // vf_bw_closed
+    "VR läses in igen",  // vf_bw_reloading
     "Terräng från de sparade höjddata för planeringsplatsen",  // vf_scene_preview_elevation
     "Genererad testscen: de sparade höjddata för planeringsplatsen kunde inte läsas",  // vf_scene_preview_load_failed
     "Genererad testscen: inga höjddata finns sparade för planeringsplatsen",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "LUTNING",  // vr_aerial_tilt_short
     "Kamerans Diru-vy",  // vr_background_camera
     "Anslut en kamera först",  // vr_background_camera_none
+    "Ingen nyckel än – tryck för att lägga till en",  // vr_background_key_none
+    "Nyckeln är avstängd – tryck för att slå på den",  // vr_background_key_off
     "Ingen Street View-täckning här.",  // vr_background_no_streetview
     "Bild-VR",  // vr_background_photo
+    "Fotot kunde inte öppnas.",  // vr_background_photo_missing
     "Street View är inte tillgängligt. Kontrollera att Maps JavaScript API och Street View är aktiverade för din Google-nyckel.",  // vr_background_streetview_error
+    "Kameranålen är satt på den här Street View-platsen.",  // vr_background_streetview_pin_moved
+    "Använd som kameranål",  // vr_background_streetview_set_pin
     "3D-terräng",  // vr_background_synthetic
+    "Via Cesium ion",  // vr_background_via_cesium_ion
+    "Visa terrängöverlägg",  // vr_calib_ghost
+    "Dra för att sikta · nyp för att zooma tills himlen stämmer",  // vr_calib_hint
+    "Räta upp horisonten",  // vr_calib_level
+    "Kalibrera om",  // vr_calib_recalibrate
+    "Tryck på horisontlinjen",  // vr_calib_tap_horizon
     "Vrid telefonen så att den matchar kameran",  // vr_camera_rotate_phone
     "Molndata kräver åtkomst till väder.",  // vr_cloud_denied
     "Molndata inläst · Inga moln",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Höjdkälla",  // vr_elevation_source
     "Exponeringsdetaljer",  // vr_exposure_details
     "Förhandsvisning av exponering",  // vr_exposure_preview
+    "Visa 3D-modellöverlägg",  // vr_g3d_model_overlay
     "Kontroller",  // vr_group_controls
     "Kartobjekt",  // vr_group_map_objects
     "Dölj dagsljus",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "Fortsätt justera",  // vr_sky_drag_keep_adjusting
     "Tiden satt till {time} · kameran flyttad {distance} runt motivet",  // vr_sky_drag_moved_time
     "Ingen plats på marken ger den här linjeringen – prova att dra mindre.",  // vr_sky_drag_no_ground
+    "Himmelsmask",  // vr_sky_mask
     "Solbild",  // vr_sun_image
     "Terrängdata är inte tillgängliga",  // vr_terrain_data_unavailable
+    "Terrängljus",  // vr_terrain_light
     "Sikta mot scenen",  // vr_toggle_aim_at_scene
     "Avlägsen terräng",  // vr_toggle_far_terrain
     "Rita kanter",  // vr_toggle_model_edges

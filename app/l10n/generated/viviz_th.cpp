@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "แผน",  // user_data_plans_menu
     "เส้นทาง",  // user_data_tracks_menu
     "ปิด VR แล้ว",  // vf_bw_closed
+    "กำลังโหลด VR ใหม่",  // vf_bw_reloading
     "ภูมิประเทศจากข้อมูลความสูงที่บันทึกไว้ของสถานที่วางแผน",  // vf_scene_preview_elevation
     "ฉากทดสอบที่สร้างขึ้น: ไม่สามารถอ่านข้อมูลความสูงที่บันทึกไว้ของสถานที่วางแผนได้",  // vf_scene_preview_load_failed
     "ฉากทดสอบที่สร้างขึ้น: ไม่มีข้อมูลความสูงที่บันทึกไว้สำหรับสถานที่วางแผน",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "ความเอียง",  // vr_aerial_tilt_short
     "มุมมอง Diru ของกล้อง",  // vr_background_camera
     "เชื่อมต่อกล้องก่อน",  // vr_background_camera_none
+    "ยังไม่มีคีย์ — แตะเพื่อเพิ่ม",  // vr_background_key_none
+    "คีย์ถูกปิดอยู่ — แตะเพื่อเปิด",  // vr_background_key_off
     "ไม่มีภาพ Street View ในบริเวณนี้",  // vr_background_no_streetview
     "ภาพ VR",  // vr_background_photo
+    "ไม่สามารถเปิดรูปภาพนั้นได้",  // vr_background_photo_missing
     "Street View ไม่พร้อมใช้งาน ตรวจสอบว่าคีย์ Google ของคุณเปิดใช้ Maps JavaScript API และ Street View แล้ว",  // vr_background_streetview_error
+    "ตั้งหมุดกล้องไว้ที่ตำแหน่ง Street View นี้แล้ว",  // vr_background_streetview_pin_moved
+    "ตั้งเป็นหมุดกล้อง",  // vr_background_streetview_set_pin
     "ภูมิประเทศ 3 มิติ",  // vr_background_synthetic
+    "ผ่าน Cesium ion",  // vr_background_via_cesium_ion
+    "แสดงภาพซ้อนภูมิประเทศ",  // vr_calib_ghost
+    "ลากเพื่อเล็ง · จีบนิ้วเพื่อซูมจนท้องฟ้าตรงกัน",  // vr_calib_hint
+    "ปรับเส้นขอบฟ้าให้ได้ระดับ",  // vr_calib_level
+    "ปรับเทียบใหม่",  // vr_calib_recalibrate
+    "แตะเส้นขอบฟ้า",  // vr_calib_tap_horizon
     "หมุนโทรศัพท์ให้ตรงกับกล้อง",  // vr_camera_rotate_phone
     "ข้อมูลเมฆต้องใช้สิทธิ์เข้าถึงสภาพอากาศ",  // vr_cloud_denied
     "โหลดข้อมูลเมฆแล้ว · ไม่มีเมฆ",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "แหล่งข้อมูลความสูง",  // vr_elevation_source
     "รายละเอียดการรับแสง",  // vr_exposure_details
     "ตัวอย่างการรับแสง",  // vr_exposure_preview
+    "แสดงภาพซ้อนโมเดล 3 มิติ",  // vr_g3d_model_overlay
     "ตัวควบคุม",  // vr_group_controls
     "วัตถุบนแผนที่",  // vr_group_map_objects
     "ซ่อนแสงกลางวัน",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "ปรับต่อ",  // vr_sky_drag_keep_adjusting
     "ตั้งเวลาเป็น {time} · ย้ายกล้อง {distance} รอบวัตถุ",  // vr_sky_drag_moved_time
     "ไม่มีจุดบนพื้นที่ได้แนวแบบนี้ — ลองลากให้น้อยลง",  // vr_sky_drag_no_ground
+    "มาสก์ท้องฟ้า",  // vr_sky_mask
     "ภาพดวงอาทิตย์",  // vr_sun_image
     "ไม่มีข้อมูลภูมิประเทศ",  // vr_terrain_data_unavailable
+    "แสงภูมิประเทศ",  // vr_terrain_light
     "เล็งไปที่ฉาก",  // vr_toggle_aim_at_scene
     "ภูมิประเทศไกล",  // vr_toggle_far_terrain
     "วาดขอบ",  // vr_toggle_model_edges

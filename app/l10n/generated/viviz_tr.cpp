@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "Planlar",  // user_data_plans_menu
     "İzler",  // user_data_tracks_menu
     "VR kapatıldı",  // vf_bw_closed
+    "VR yeniden yükleniyor",  // vf_bw_reloading
     "Planlama yerinin kayıtlı yükseklik verilerinden arazi",  // vf_scene_preview_elevation
     "Oluşturulan test sahnesi: planlama yerinin kayıtlı yükseklik verileri okunamadı",  // vf_scene_preview_load_failed
     "Oluşturulan test sahnesi: planlama yeri için kayıtlı yükseklik verisi yok",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "EĞİM",  // vr_aerial_tilt_short
     "Kamera Diru Görünümü",  // vr_background_camera
     "Önce bir kamera bağlayın",  // vr_background_camera_none
+    "Henüz anahtar yok — eklemek için dokunun",  // vr_background_key_none
+    "Anahtar kapalı — açmak için dokunun",  // vr_background_key_off
     "Burada Street View kapsamı yok.",  // vr_background_no_streetview
     "Resim VR",  // vr_background_photo
+    "Bu fotoğraf açılamadı.",  // vr_background_photo_missing
     "Street View kullanılamıyor. Google anahtarınızda Maps JavaScript API ve Street View'un etkin olduğundan emin olun.",  // vr_background_streetview_error
+    "Kamera iğnesi bu Street View konumuna ayarlandı.",  // vr_background_streetview_pin_moved
+    "Kamera iğnesi olarak ayarla",  // vr_background_streetview_set_pin
     "3B arazi",  // vr_background_synthetic
+    "Cesium ion üzerinden",  // vr_background_via_cesium_ion
+    "Arazi katmanını göster",  // vr_calib_ghost
+    "Nişan almak için sürükleyin · gökyüzü çakışana kadar yakınlaştırmak için iki parmakla sıkıştırın",  // vr_calib_hint
+    "Ufku düzelt",  // vr_calib_level
+    "Yeniden kalibre et",  // vr_calib_recalibrate
+    "Ufuk çizgisine dokunun",  // vr_calib_tap_horizon
     "Telefonunuzu kameraya uyacak şekilde döndürün",  // vr_camera_rotate_phone
     "Bulut verileri için hava durumu erişimi gerekir.",  // vr_cloud_denied
     "Bulut verileri yüklendi · Bulut yok",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Yükseklik kaynağı",  // vr_elevation_source
     "Pozlama ayrıntıları",  // vr_exposure_details
     "Pozlama önizlemesi",  // vr_exposure_preview
+    "3B model katmanını göster",  // vr_g3d_model_overlay
     "Denetimler",  // vr_group_controls
     "Harita nesneleri",  // vr_group_map_objects
     "Gün ışığını gizle",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "Ayarlamaya Devam Et",  // vr_sky_drag_keep_adjusting
     "Saat {time} olarak ayarlandı · kamera konunun çevresinde {distance} taşındı",  // vr_sky_drag_moved_time
     "Bu hizayı veren bir yer noktası yok — daha küçük bir sürükleme deneyin.",  // vr_sky_drag_no_ground
+    "Gökyüzü maskesi",  // vr_sky_mask
     "Güneş görüntüsü",  // vr_sun_image
     "Arazi verileri kullanılamıyor",  // vr_terrain_data_unavailable
+    "Arazi ışığı",  // vr_terrain_light
     "Sahneye nişan al",  // vr_toggle_aim_at_scene
     "Uzak arazi",  // vr_toggle_far_terrain
     "Kenarları çiz",  // vr_toggle_model_edges

@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "规划",  // user_data_plans_menu
     "轨迹",  // user_data_tracks_menu
     "VR 已关闭",  // vf_bw_closed
+    "VR 正在重新加载",  // vf_bw_reloading
     "来自规划地点已存储高程数据的地形",  // vf_scene_preview_elevation
     "生成的测试场景：无法读取规划地点已存储的高程数据",  // vf_scene_preview_load_failed
     "生成的测试场景：规划地点没有已存储的高程数据",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "俯仰",  // vr_aerial_tilt_short
     "相机 Diru 视图",  // vr_background_camera
     "请先连接相机",  // vr_background_camera_none
+    "尚无密钥——点按以添加",  // vr_background_key_none
+    "密钥已关闭——点按以开启",  // vr_background_key_off
     "此处没有街景覆盖。",  // vr_background_no_streetview
     "图片 VR",  // vr_background_photo
+    "无法打开该照片。",  // vr_background_photo_missing
     "街景不可用。请检查您的谷歌密钥是否已启用 Maps JavaScript API 和街景。",  // vr_background_streetview_error
+    "相机图钉已设到此街景位置。",  // vr_background_streetview_pin_moved
+    "设为相机图钉",  // vr_background_streetview_set_pin
     "3D 地形",  // vr_background_synthetic
+    "通过 Cesium ion",  // vr_background_via_cesium_ion
+    "显示地形叠加",  // vr_calib_ghost
+    "拖动以瞄准 · 双指缩放直到天空对齐",  // vr_calib_hint
+    "水平校正",  // vr_calib_level
+    "重新校准",  // vr_calib_recalibrate
+    "点按地平线",  // vr_calib_tap_horizon
     "旋转手机以匹配相机方向",  // vr_camera_rotate_phone
     "云数据需要天气访问权限。",  // vr_cloud_denied
     "云数据已加载 · 无云",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "高程数据源",  // vr_elevation_source
     "曝光详情",  // vr_exposure_details
     "曝光预览",  // vr_exposure_preview
+    "显示 3D 模型叠加",  // vr_g3d_model_overlay
     "控件",  // vr_group_controls
     "地图对象",  // vr_group_map_objects
     "隐藏日光",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "继续调整",  // vr_sky_drag_keep_adjusting
     "时间已设为 {time} · 相机绕主体移动了 {distance}",  // vr_sky_drag_moved_time
     "地面上没有能这样对齐的位置——请尝试小一些的拖动。",  // vr_sky_drag_no_ground
+    "天空遮罩",  // vr_sky_mask
     "太阳图像",  // vr_sun_image
     "地形数据不可用",  // vr_terrain_data_unavailable
+    "地形光照",  // vr_terrain_light
     "对准场景",  // vr_toggle_aim_at_scene
     "远景地形",  // vr_toggle_far_terrain
     "绘制边线",  // vr_toggle_model_edges

@@ -2805,6 +2805,7 @@ constexpr const char* kTexts[] = {
     "規劃",  // user_data_plans_menu
     "軌跡",  // user_data_tracks_menu
     "VR 已關閉",  // vf_bw_closed
+    "VR 正在重新載入",  // vf_bw_reloading
     "來自規劃地點已儲存高程資料的地形",  // vf_scene_preview_elevation
     "產生的測試場景：無法讀取規劃地點已儲存的高程資料",  // vf_scene_preview_load_failed
     "產生的測試場景：規劃地點沒有已儲存的高程資料",  // vf_scene_preview_no_data
@@ -2823,10 +2824,21 @@ constexpr const char* kTexts[] = {
     "俯仰",  // vr_aerial_tilt_short
     "相機 Diru 檢視",  // vr_background_camera
     "請先連接相機",  // vr_background_camera_none
+    "尚無金鑰——點按以新增",  // vr_background_key_none
+    "金鑰已關閉——點按以開啟",  // vr_background_key_off
     "此處沒有街景覆蓋。",  // vr_background_no_streetview
     "圖片 VR",  // vr_background_photo
+    "無法開啟該照片。",  // vr_background_photo_missing
     "街景無法使用。請檢查您的 Google 金鑰是否已啟用 Maps JavaScript API 和街景。",  // vr_background_streetview_error
+    "相機圖釘已設到此街景位置。",  // vr_background_streetview_pin_moved
+    "設為相機圖釘",  // vr_background_streetview_set_pin
     "3D 地形",  // vr_background_synthetic
+    "透過 Cesium ion",  // vr_background_via_cesium_ion
+    "顯示地形疊加",  // vr_calib_ghost
+    "拖曳以瞄準 · 雙指縮放直到天空對齊",  // vr_calib_hint
+    "水平校正",  // vr_calib_level
+    "重新校準",  // vr_calib_recalibrate
+    "點按地平線",  // vr_calib_tap_horizon
     "旋轉手機以符合相機方向",  // vr_camera_rotate_phone
     "雲層資料需要天氣存取權限。",  // vr_cloud_denied
     "雲層資料已載入 · 無雲",  // vr_cloud_empty
@@ -2839,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "高程資料來源",  // vr_elevation_source
     "曝光詳細資訊",  // vr_exposure_details
     "曝光預覽",  // vr_exposure_preview
+    "顯示 3D 模型疊加",  // vr_g3d_model_overlay
     "控制項",  // vr_group_controls
     "地圖物件",  // vr_group_map_objects
     "隱藏日光",  // vr_hide_daylight
@@ -2890,8 +2903,10 @@ constexpr const char* kTexts[] = {
     "繼續調整",  // vr_sky_drag_keep_adjusting
     "時間已設為 {time} · 相機繞主體移動了 {distance}",  // vr_sky_drag_moved_time
     "地面上沒有能這樣對齊的位置——請嘗試小一點的拖曳。",  // vr_sky_drag_no_ground
+    "天空遮罩",  // vr_sky_mask
     "太陽影像",  // vr_sun_image
     "地形資料無法使用",  // vr_terrain_data_unavailable
+    "地形光照",  // vr_terrain_light
     "對準場景",  // vr_toggle_aim_at_scene
     "遠景地形",  // vr_toggle_far_terrain
     "繪製邊線",  // vr_toggle_model_edges

@@ -27,7 +27,7 @@ QByteArray plainJpeg() {
 }
 
 // A JPEG whose EXIF data libexiv2 writes: a Canon at 1/250 s, f/2.8, ISO 800,
-// near the Eiffel Tower.
+// near the Eiffel Tower, facing 123.45 degrees.
 QByteArray photoJpeg() {
   const QByteArray plain = plainJpeg();
   auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(plain.constData()),
@@ -44,6 +44,8 @@ QByteArray photoJpeg() {
   exif["Exif.GPSInfo.GPSLatitude"] = "48/1 51/1 296/10";
   exif["Exif.GPSInfo.GPSLongitudeRef"] = "E";
   exif["Exif.GPSInfo.GPSLongitude"] = "2/1 17/1 402/10";
+  exif["Exif.GPSInfo.GPSImgDirectionRef"] = "T";
+  exif["Exif.GPSInfo.GPSImgDirection"] = Exiv2::URational(12345, 100);
   image->setExifData(exif);
   image->writeMetadata();
   Exiv2::BasicIo& io = image->io();
@@ -60,6 +62,7 @@ TEST(PhotoMetadataReader, ReadsAJpegWrittenByLibexiv2) {
   EXPECT_EQ(summary->iso, 800);
   EXPECT_NEAR(*summary->latitude, 48.858222, 1e-6);
   EXPECT_NEAR(*summary->longitude, 2.2945, 1e-6);
+  EXPECT_DOUBLE_EQ(*summary->imageDirection, 123.45);
   EXPECT_EQ(summary->sections.at(ExifSection::camera),
             (std::vector<ExifEntry>{{"Make", "Canon"}, {"Model", "EOS R5"}}));
   EXPECT_EQ(summary->sections.at(ExifSection::dateTime).front(),

@@ -24,6 +24,7 @@ constexpr std::uint16_t kGpsLatitudeRef = 1;
 constexpr std::uint16_t kGpsLatitude = 2;
 constexpr std::uint16_t kGpsLongitudeRef = 3;
 constexpr std::uint16_t kGpsLongitude = 4;
+constexpr std::uint16_t kGpsImgDirection = 17;
 
 std::string tagName(ExifTagTable table, std::uint16_t tag) {
   if (const auto name = standardExifTagName(table, tag)) return std::string(*name);
@@ -98,6 +99,9 @@ PhotoMetadata photoMetadataFromExif(const DecodedExif& exif) {
   }
   if (const auto focal = firstReal(exif.exif.find(kFocalLength))) metadata.focalLength = positive(*focal);
   if (const auto focal35 = firstReal(exif.exif.find(kFocalLength35))) metadata.focalLength35 = positive(*focal35);
+  if (const auto direction = firstReal(exif.gps.find(kGpsImgDirection)); direction && std::isfinite(*direction)) {
+    metadata.imageDirection = direction;
+  }
   if (const ExifValue* iso = exif.exif.find(kIsoSpeed); iso != nullptr && iso->count() > 0) {
     const double value = iso->toReal(0);
     // Not finite or beyond any real sensitivity: no ISO rather than no record.

@@ -31,6 +31,7 @@ struct PhotoMetadata {
   std::optional<double> longitude;       // degrees, east positive
   std::optional<double> focalLength;     // mm, finite and > 0
   std::optional<double> focalLength35;   // 35 mm equivalent, mm, finite and > 0
+  std::optional<double> imageDirection;  // degrees the camera faced, as written (true or magnetic north), finite
   ExifSections sections;                 // only sections with entries, in ExifSection order
 
   // Whether any section holds a field.

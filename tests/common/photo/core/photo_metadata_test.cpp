@@ -206,6 +206,21 @@ TEST(PhotoMetadataFromExif, FocalLengthsArePositiveNumbersOrAbsent) {
   EXPECT_FALSE(photoMetadataFromExif(DecodedExif{}).focalLength);
 }
 
+TEST(PhotoMetadataFromExif, ImageDirectionIsAFiniteNumberOrAbsent) {
+  DecodedExif exif;
+  exif.gps.add(17, rationals({27315.0 / 100}));
+  EXPECT_DOUBLE_EQ(*photoMetadataFromExif(exif).imageDirection, 273.15);
+
+  // 0/0, the camera's "unknown", gives no direction; 0 is north.
+  DecodedExif unknown;
+  unknown.gps.add(17, rationals({std::nan("")}));
+  EXPECT_FALSE(photoMetadataFromExif(unknown).imageDirection);
+  DecodedExif north;
+  north.gps.add(17, rationals({0}));
+  EXPECT_DOUBLE_EQ(*photoMetadataFromExif(north).imageDirection, 0);
+  EXPECT_FALSE(photoMetadataFromExif(DecodedExif{}).imageDirection);
+}
+
 TEST(PhotoMetadataFromExif, EmptyDataGivesASummaryWithoutFields) {
   EXPECT_FALSE(photoMetadataFromExif(DecodedExif{}).hasFields());
 }
