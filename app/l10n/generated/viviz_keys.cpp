@@ -357,6 +357,8 @@ constexpr common::CataloguePlaceholder kVrPanoRowNPlaceholders[] = {{"row", fals
 constexpr common::CataloguePlaceholder kVrPanoRowShotsStepPlaceholders[] = {{"count", true}, {"step", false}};
 constexpr common::CataloguePlaceholder kVrPanoSummaryFramesPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kVrSkyDragMovedTimePlaceholders[] = {{"time", false}, {"distance", false}};
+constexpr common::CataloguePlaceholder kVrSkyDragOffsetPlaceholders[] = {{"az", false}, {"alt", false}};
+constexpr common::CataloguePlaceholder kVrSkyDragPreviewPlaceholders[] = {{"time", false}, {"distance", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"about_licenses_link", {}},
@@ -3181,6 +3183,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_dof_bokeh", {}},
     {"vr_drone_settings_desc", {}},
     {"vr_elevation_source", {}},
+    {"vr_exposure_details", {}},
+    {"vr_exposure_ev100", {}},
+    {"vr_exposure_relative", {}},
+    {"vr_exposure_simulation_note", {}},
     {"vr_group_controls", {}},
     {"vr_group_map_objects", {}},
     {"vr_immersive_fullscreen", {}},
@@ -3219,14 +3225,33 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_pin_to_vr", {}},
     {"vr_pole_guide", {}},
     {"vr_pole_guide_info", {}},
+    {"vr_scene_not_pinned", {}},
+    {"vr_sky_drag_aligned_moon", {}},
+    {"vr_sky_drag_aligned_sun", {}},
     {"vr_sky_drag_confirm_body", {}},
     {"vr_sky_drag_confirm_title", {}},
     {"vr_sky_drag_find_spot", {}},
+    {"vr_sky_drag_hint", {}},
     {"vr_sky_drag_keep_adjusting", {}},
+    {"vr_sky_drag_moon_centre", {}},
+    {"vr_sky_drag_moon_lower_limb", {}},
+    {"vr_sky_drag_moon_never_reaches", {}},
+    {"vr_sky_drag_moon_upper_limb", {}},
     {"vr_sky_drag_moved_time", kVrSkyDragMovedTimePlaceholders},
+    {"vr_sky_drag_needs_scene", {}},
     {"vr_sky_drag_no_ground", {}},
+    {"vr_sky_drag_no_terrain", {}},
+    {"vr_sky_drag_offset", kVrSkyDragOffsetPlaceholders},
+    {"vr_sky_drag_preview", kVrSkyDragPreviewPlaceholders},
+    {"vr_sky_drag_searching", {}},
+    {"vr_sky_drag_sun_centre", {}},
+    {"vr_sky_drag_sun_lower_limb", {}},
+    {"vr_sky_drag_sun_never_reaches", {}},
+    {"vr_sky_drag_sun_upper_limb", {}},
+    {"vr_sky_drag_unavailable", {}},
     {"vr_sun_image", {}},
     {"vr_terrain_data_unavailable", {}},
+    {"vr_time_animation_speed", {}},
     {"vr_toggle_aim_at_scene", {}},
     {"vr_toggle_far_terrain", {}},
     {"vr_toggle_model_edges", {}},
