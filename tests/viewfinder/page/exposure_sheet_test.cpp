@@ -78,7 +78,10 @@ TEST_F(ExposureSheetTest, ChipsChooseAndTheSheetRebuilds) {
   sheet->layout()->activate();
   sheet->resize(440, sheet->heightForWidth(440) > 0 ? sheet->heightForWidth(440) : sheet->sizeHint().height());
   QPalette palette = sheet->palette();
+  // The application theme gives the window its colours; the snapshot uses
+  // the same ones.
   palette.setColor(QPalette::Window, platform::ui::Theme::of(sheet).colors().surface);
+  palette.setColor(QPalette::WindowText, platform::ui::Theme::of(sheet).colors().text);
   sheet->setPalette(palette);
   sheet->setAutoFillBackground(true);
   EXPECT_TRUE(sheet->grab().save(common::testing::snapshotDir() + "/exposure_sheet.png"));
