@@ -2850,7 +2850,10 @@ constexpr const char* kTexts[] = {
     "طائراتي المسيّرة وطراز الطائرة وإحساس العصا",  // vr_drone_settings_desc
     "مصدر الارتفاعات",  // vr_elevation_source
     "تفاصيل التعريض",  // vr_exposure_details
+    "EV100",  // vr_exposure_ev100
     "معاينة التعريض",  // vr_exposure_preview
+    "التعريض النسبي",  // vr_exposure_relative
+    "المعاينة نسبية إلى f/8 و1/125 وISO 100. وهي تقارب سطوع التعريض فقط؛ ضبابية الحركة الناتجة عن الغالق وضوضاء ISO تحتاج إلى مراحل عرض منفصلة.",  // vr_exposure_simulation_note
     "إظهار تراكب النموذج ثلاثي الأبعاد",  // vr_g3d_model_overlay
     "عناصر التحكم",  // vr_group_controls
     "عناصر الخريطة",  // vr_group_map_objects
@@ -2895,18 +2898,37 @@ constexpr const char* kTexts[] = {
     "تثبيت في الواقع الافتراضي",  // vr_pin_to_vr
     "دليل القطب السماوي",  // vr_pole_guide
     "عند البعد البؤري الطويل (نحو 100 مم بمقاس الإطار الكامل وأطول)، يضع علامة تقاطع على القطب السماوي ويرسم الدائرة التي يتبعها نجم القطب (سيغما الثُمن في الجنوب) حوله مع موضعه في كل ساعة — منظر منظار القطب لمحاذاة القطب. ما دام مفعّلًا، يظهر نجم القطب وسيغما الثُمن عند كل بعد بؤري، حتى مع إيقاف طبقة النجوم.",  // vr_pole_guide_info
+    "المشهد غير مثبّت.",  // vr_scene_not_pinned
     "ألوان واقعية للسماء والسحب",  // vr_sky_colors
     "سحب السماء",  // vr_sky_drag
+    "القمر تمامًا على سمت الهدف",  // vr_sky_drag_aligned_moon
+    "الشمس تمامًا على سمت الهدف",  // vr_sky_drag_aligned_sun
     "هل انتهيت من السحب؟ سنجد موقعًا جديدًا للكاميرا بحيث تظهر الأجرام السماوية في المكان الذي سحبتها إليه.",  // vr_sky_drag_confirm_body
     "نقل الكاميرا؟",  // vr_sky_drag_confirm_title
     "البحث عن موقع الكاميرا",  // vr_sky_drag_find_spot
+    "اسحب الشمس أو القمر أو النجوم إلى حيث تريدها — وتتحرك الكاميرا لتطابقها",  // vr_sky_drag_hint
     "متابعة الضبط",  // vr_sky_drag_keep_adjusting
+    "القمر في المنتصف على قمة الهدف",  // vr_sky_drag_moon_centre
+    "الحافة السفلى للقمر على قمة الهدف",  // vr_sky_drag_moon_lower_limb
+    "لا يبلغ القمر هذا الارتفاع خلال يوم — جرّب سحبًا أصغر للأعلى أو للأسفل.",  // vr_sky_drag_moon_never_reaches
+    "الحافة العليا للقمر على قمة الهدف",  // vr_sky_drag_moon_upper_limb
     "ضُبط الوقت على {time} · نُقلت الكاميرا {distance} حول الهدف",  // vr_sky_drag_moved_time
+    "ضع دبوس المشهد أولًا — السماء تتحرك بالنسبة إلى الهدف.",  // vr_sky_drag_needs_scene
     "لا توجد نقطة على الأرض تحقق هذا المحاذاة — جرّب سحبًا أصغر.",  // vr_sky_drag_no_ground
+    "لا توجد بيانات ارتفاع هنا — لا يمكن البحث عن موضع للكاميرا.",  // vr_sky_drag_no_terrain
+    "السمت {az} · الارتفاع {alt}",  // vr_sky_drag_offset
+    "← {time} · تحرّك {distance} حول الهدف",  // vr_sky_drag_preview
+    "جارٍ البحث عن موضع للكاميرا…",  // vr_sky_drag_searching
+    "الشمس في المنتصف على قمة الهدف",  // vr_sky_drag_sun_centre
+    "الحافة السفلى للشمس على قمة الهدف",  // vr_sky_drag_sun_lower_limb
+    "لا تبلغ الشمس هذا الارتفاع خلال يوم — جرّب سحبًا أصغر للأعلى أو للأسفل.",  // vr_sky_drag_sun_never_reaches
+    "الحافة العليا للشمس على قمة الهدف",  // vr_sky_drag_sun_upper_limb
+    "سحب السماء يعمل في عرض الواقع الافتراضي الاصطناعي فقط.",  // vr_sky_drag_unavailable
     "قناع السماء",  // vr_sky_mask
     "صورة الشمس",  // vr_sun_image
     "بيانات التضاريس غير متوفرة",  // vr_terrain_data_unavailable
     "إضاءة التضاريس",  // vr_terrain_light
+    "سرعة تحريك الوقت",  // vr_time_animation_speed
     "التصويب نحو المشهد",  // vr_toggle_aim_at_scene
     "التضاريس البعيدة",  // vr_toggle_far_terrain
     "رسم الحواف",  // vr_toggle_model_edges

@@ -2850,7 +2850,10 @@ constexpr const char* kTexts[] = {
     "Moje drony, model dronu a odezva ovladače",  // vr_drone_settings_desc
     "Zdroj výškových dat",  // vr_elevation_source
     "Podrobnosti expozice",  // vr_exposure_details
+    "EV100",  // vr_exposure_ev100
     "Náhled expozice",  // vr_exposure_preview
+    "Relativní expozice",  // vr_exposure_relative
+    "Náhled je vztažen k f/8, 1/125, ISO 100. Přibližuje pouze jas expozice; pohybová neostrost z času závěrky a šum ISO vyžadují samostatné průchody vykreslování.",  // vr_exposure_simulation_note
     "Zobrazit překryv 3D modelu",  // vr_g3d_model_overlay
     "Ovládací prvky",  // vr_group_controls
     "Objekty mapy",  // vr_group_map_objects
@@ -2895,18 +2898,37 @@ constexpr const char* kTexts[] = {
     "Připnout k VR",  // vr_pin_to_vr
     "Průvodce světovým pólem",  // vr_pole_guide
     "Při teleobjektivu (asi od 100 mm na plný formát) označí světový pól záměrným křížem a vykreslí kružnici, po které kolem něj obíhá Polárka (na jihu Sigma Octantis), s její polohou v každé hodině — pohled polárního hledáčku pro polární vyrovnání. Je-li zapnuto, zobrazí se Polárka a Sigma Octantis při každé ohniskové vzdálenosti, i když je vrstva hvězd vypnutá.",  // vr_pole_guide_info
+    "Scéna není připnutá.",  // vr_scene_not_pinned
     "Realistické barvy oblohy a mraků",  // vr_sky_colors
     "Táhnout oblohu",  // vr_sky_drag
+    "Měsíc přesně v azimutu objektu",  // vr_sky_drag_aligned_moon
+    "Slunce přesně v azimutu objektu",  // vr_sky_drag_aligned_sun
     "Hotovo s tažením? Najdeme nové místo pro kameru, aby se objekty na obloze objevily tam, kam jste je přetáhli.",  // vr_sky_drag_confirm_body
     "Přesunout kameru?",  // vr_sky_drag_confirm_title
     "Najít místo kamery",  // vr_sky_drag_find_spot
+    "Přetáhněte Slunce, Měsíc nebo hvězdy tam, kde je chcete mít — fotoaparát se posune, aby odpovídaly",  // vr_sky_drag_hint
     "Dál upravovat",  // vr_sky_drag_keep_adjusting
+    "Měsíc uprostřed na vrcholu objektu",  // vr_sky_drag_moon_centre
+    "Spodní okraj Měsíce na vrcholu objektu",  // vr_sky_drag_moon_lower_limb
+    "Měsíc tuto výšku během dne nedosáhne — zkuste menší přetažení nahoru/dolů.",  // vr_sky_drag_moon_never_reaches
+    "Horní okraj Měsíce na vrcholu objektu",  // vr_sky_drag_moon_upper_limb
     "Čas nastaven na {time} · fotoaparát posunut o {distance} kolem objektu",  // vr_sky_drag_moved_time
+    "Nejprve umístěte špendlík scény — obloha se pohybuje vůči objektu.",  // vr_sky_drag_needs_scene
     "Takto se žádné místo na zemi nevyrovná — zkuste menší posun.",  // vr_sky_drag_no_ground
+    "Zde nejsou výšková data — místo pro fotoaparát nelze hledat.",  // vr_sky_drag_no_terrain
+    "Az {az} · Výš. {alt}",  // vr_sky_drag_offset
+    "→ {time} · posunout o {distance} kolem objektu",  // vr_sky_drag_preview
+    "Hledání místa pro fotoaparát…",  // vr_sky_drag_searching
+    "Slunce uprostřed na vrcholu objektu",  // vr_sky_drag_sun_centre
+    "Spodní okraj Slunce na vrcholu objektu",  // vr_sky_drag_sun_lower_limb
+    "Slunce tuto výšku během dne nedosáhne — zkuste menší přetažení nahoru/dolů.",  // vr_sky_drag_sun_never_reaches
+    "Horní okraj Slunce na vrcholu objektu",  // vr_sky_drag_sun_upper_limb
+    "Přetažení oblohy funguje jen v syntetickém zobrazení VR.",  // vr_sky_drag_unavailable
     "Maska oblohy",  // vr_sky_mask
     "Snímek Slunce",  // vr_sun_image
     "Data terénu nejsou k dispozici",  // vr_terrain_data_unavailable
     "Osvětlení terénu",  // vr_terrain_light
+    "Rychlost animace času",  // vr_time_animation_speed
     "Zamířit na scénu",  // vr_toggle_aim_at_scene
     "Vzdálený terén",  // vr_toggle_far_terrain
     "Kreslit hrany",  // vr_toggle_model_edges

@@ -2850,7 +2850,10 @@ constexpr const char* kTexts[] = {
     "Meine Drohnen, Drohnenmodell und Steuergefühl",  // vr_drone_settings_desc
     "Höhendatenquelle",  // vr_elevation_source
     "Belichtungsdetails",  // vr_exposure_details
+    "LW100",  // vr_exposure_ev100
     "Belichtungsvorschau",  // vr_exposure_preview
+    "Relative Belichtung",  // vr_exposure_relative
+    "Die Vorschau bezieht sich auf f/8, 1/125, ISO 100. Sie nähert nur die Helligkeit der Belichtung an; Bewegungsunschärfe durch die Verschlusszeit und ISO-Rauschen bräuchten eigene Renderdurchgänge.",  // vr_exposure_simulation_note
     "3D-Modell-Überlagerung zeigen",  // vr_g3d_model_overlay
     "Bedienelemente",  // vr_group_controls
     "Kartenobjekte",  // vr_group_map_objects
@@ -2895,18 +2898,37 @@ constexpr const char* kTexts[] = {
     "An VR anheften",  // vr_pin_to_vr
     "Himmelspol-Hilfe",  // vr_pole_guide
     "Im Telebereich (ab etwa 100 mm Kleinbild) markiert ein Fadenkreuz den Himmelspol, und der Kreis, den der Polarstern (im Süden Sigma Octantis) um ihn zieht, wird mit seiner Position zu jeder Stunde gezeichnet – der Blick durchs Polsucherfernrohr, für die Polausrichtung. Solange dies an ist, werden Polarstern und Sigma Octantis bei jeder Brennweite gezeigt, auch bei ausgeschalteter Sternebene.",  // vr_pole_guide_info
+    "Motiv ist nicht markiert.",  // vr_scene_not_pinned
     "Realistische Himmels- und Wolkenfarben",  // vr_sky_colors
     "Himmel ziehen",  // vr_sky_drag
+    "Mond genau im Azimut des Motivs",  // vr_sky_drag_aligned_moon
+    "Sonne genau im Azimut des Motivs",  // vr_sky_drag_aligned_sun
     "Fertig mit dem Ziehen? Wir suchen einen neuen Kamerastandort, an dem die Himmelsobjekte dort erscheinen, wohin Sie sie gezogen haben.",  // vr_sky_drag_confirm_body
     "Kamera versetzen?",  // vr_sky_drag_confirm_title
     "Kamerastandort finden",  // vr_sky_drag_find_spot
+    "Ziehe Sonne, Mond oder Sterne dorthin, wo du sie haben willst – die Kamera bewegt sich passend mit",  // vr_sky_drag_hint
     "Weiter anpassen",  // vr_sky_drag_keep_adjusting
+    "Mond mittig auf der Motivspitze",  // vr_sky_drag_moon_centre
+    "Unterer Mondrand auf der Motivspitze",  // vr_sky_drag_moon_lower_limb
+    "Der Mond erreicht diese Höhe nicht innerhalb eines Tages – versuche eine kleinere Verschiebung nach oben/unten.",  // vr_sky_drag_moon_never_reaches
+    "Oberer Mondrand auf der Motivspitze",  // vr_sky_drag_moon_upper_limb
     "Zeit auf {time} gesetzt · Kamera um {distance} um das Motiv versetzt",  // vr_sky_drag_moved_time
+    "Setze zuerst eine Motiv-Markierung – der Himmel bewegt sich relativ zum Motiv.",  // vr_sky_drag_needs_scene
     "Kein Standort am Boden ergibt diese Ausrichtung – versuche eine kleinere Verschiebung.",  // vr_sky_drag_no_ground
+    "Hier gibt es keine Höhendaten – es kann kein Kamerastandort gesucht werden.",  // vr_sky_drag_no_terrain
+    "Az {az} · Höhe {alt}",  // vr_sky_drag_offset
+    "→ {time} · {distance} um das Motiv versetzen",  // vr_sky_drag_preview
+    "Suche nach einem Kamerastandort…",  // vr_sky_drag_searching
+    "Sonne mittig auf der Motivspitze",  // vr_sky_drag_sun_centre
+    "Unterer Sonnenrand auf der Motivspitze",  // vr_sky_drag_sun_lower_limb
+    "Die Sonne erreicht diese Höhe nicht innerhalb eines Tages – versuche eine kleinere Verschiebung nach oben/unten.",  // vr_sky_drag_sun_never_reaches
+    "Oberer Sonnenrand auf der Motivspitze",  // vr_sky_drag_sun_upper_limb
+    "„Himmel ziehen“ funktioniert nur in der synthetischen VR-Ansicht.",  // vr_sky_drag_unavailable
     "Himmelsmaske",  // vr_sky_mask
     "Sonnenbild",  // vr_sun_image
     "Geländedaten nicht verfügbar",  // vr_terrain_data_unavailable
     "Geländelicht",  // vr_terrain_light
+    "Geschwindigkeit der Zeitanimation",  // vr_time_animation_speed
     "Auf Szene ausrichten",  // vr_toggle_aim_at_scene
     "Fernes Gelände",  // vr_toggle_far_terrain
     "Kanten zeichnen",  // vr_toggle_model_edges

@@ -2850,7 +2850,10 @@ constexpr const char* kTexts[] = {
     "My Drones, drone model and stick feel",  // vr_drone_settings_desc
     "Elevation source",  // vr_elevation_source
     "Exposure details",  // vr_exposure_details
+    "EV100",  // vr_exposure_ev100
     "Exposure preview",  // vr_exposure_preview
+    "Relative exposure",  // vr_exposure_relative
+    "Preview is relative to f/8, 1/125, ISO 100. It approximates exposure brightness only; shutter motion blur and ISO noise need separate render passes.",  // vr_exposure_simulation_note
     "Show 3D model overlay",  // vr_g3d_model_overlay
     "Controls",  // vr_group_controls
     "Map objects",  // vr_group_map_objects
@@ -2895,18 +2898,37 @@ constexpr const char* kTexts[] = {
     "Pin to VR",  // vr_pin_to_vr
     "Celestial Pole Guide",  // vr_pole_guide
     "At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.",  // vr_pole_guide_info
+    "Scene is not pinned.",  // vr_scene_not_pinned
     "Realistic sky and cloud colors",  // vr_sky_colors
     "Drag Sky",  // vr_sky_drag
+    "Moon exactly on the subject's azimuth",  // vr_sky_drag_aligned_moon
+    "Sun exactly on the subject's azimuth",  // vr_sky_drag_aligned_sun
     "Done dragging? We will find a new camera location so that the sky objects will appear at the location you dragged to.",  // vr_sky_drag_confirm_body
     "Move the Camera?",  // vr_sky_drag_confirm_title
     "Find Camera Spot",  // vr_sky_drag_find_spot
+    "Drag the Sun, Moon or stars to where you want them — the camera moves to match",  // vr_sky_drag_hint
     "Keep Adjusting",  // vr_sky_drag_keep_adjusting
+    "Moon centred on the subject's top",  // vr_sky_drag_moon_centre
+    "Moon's lower edge on the subject's top",  // vr_sky_drag_moon_lower_limb
+    "The Moon doesn't reach that height within a day — try a smaller up/down drag.",  // vr_sky_drag_moon_never_reaches
+    "Moon's upper edge on the subject's top",  // vr_sky_drag_moon_upper_limb
     "Time set to {time} · camera moved {distance} around the subject",  // vr_sky_drag_moved_time
+    "Place a scene pin first — the sky moves relative to the subject.",  // vr_sky_drag_needs_scene
     "No ground spot lines up like this — try a smaller drag.",  // vr_sky_drag_no_ground
+    "No elevation data here — can't search for a camera spot.",  // vr_sky_drag_no_terrain
+    "Az {az} · Alt {alt}",  // vr_sky_drag_offset
+    "→ {time} · move {distance} around the subject",  // vr_sky_drag_preview
+    "Searching for a camera spot…",  // vr_sky_drag_searching
+    "Sun centred on the subject's top",  // vr_sky_drag_sun_centre
+    "Sun's lower edge on the subject's top",  // vr_sky_drag_sun_lower_limb
+    "The Sun doesn't reach that height within a day — try a smaller up/down drag.",  // vr_sky_drag_sun_never_reaches
+    "Sun's upper edge on the subject's top",  // vr_sky_drag_sun_upper_limb
+    "Drag Sky works on the synthetic VR view only.",  // vr_sky_drag_unavailable
     "Sky mask",  // vr_sky_mask
     "Sun image",  // vr_sun_image
     "Terrain data unavailable",  // vr_terrain_data_unavailable
     "Terrain light",  // vr_terrain_light
+    "Time animation speed",  // vr_time_animation_speed
     "Aim at scene",  // vr_toggle_aim_at_scene
     "Far terrain",  // vr_toggle_far_terrain
     "Draw edges",  // vr_toggle_model_edges

@@ -2849,8 +2849,11 @@ constexpr const char* kTexts[] = {
     "Detalles de profundidad de campo",  // vr_dof_details
     "Mis drones, modelo de dron y respuesta de los mandos",  // vr_drone_settings_desc
     "Fuente de elevación",  // vr_elevation_source
-    "Detalles de la exposición",  // vr_exposure_details
+    "Detalles de exposición",  // vr_exposure_details
+    "EV100",  // vr_exposure_ev100
     "Vista previa de la exposición",  // vr_exposure_preview
+    "Exposición relativa",  // vr_exposure_relative
+    "La vista previa es relativa a f/8, 1/125, ISO 100. Solo aproxima el brillo de la exposición; el desenfoque de movimiento por la velocidad de obturación y el ruido ISO requieren pasadas de renderizado aparte.",  // vr_exposure_simulation_note
     "Mostrar superposición del modelo 3D",  // vr_g3d_model_overlay
     "Controles",  // vr_group_controls
     "Objetos del mapa",  // vr_group_map_objects
@@ -2895,18 +2898,37 @@ constexpr const char* kTexts[] = {
     "Fijar en RV",  // vr_pin_to_vr
     "Guía del polo celeste",  // vr_pole_guide
     "Con teleobjetivo (unos 100 mm en formato completo o más), marca el polo celeste con una cruz y dibuja el círculo que la Polar (Sigma Octantis en el sur) describe a su alrededor, con su posición en cada hora: la vista del buscador polar, para la alineación polar. Mientras está activo, la Polar y Sigma Octantis se muestran con cualquier focal, incluso con la capa de estrellas desactivada.",  // vr_pole_guide_info
+    "La escena no está fijada.",  // vr_scene_not_pinned
     "Colores realistas del cielo y las nubes",  // vr_sky_colors
     "Arrastrar el cielo",  // vr_sky_drag
+    "Luna exactamente en el acimut del motivo",  // vr_sky_drag_aligned_moon
+    "Sol exactamente en el acimut del motivo",  // vr_sky_drag_aligned_sun
     "¿Has terminado de arrastrar? Buscaremos una nueva ubicación para la cámara en la que los objetos del cielo aparezcan donde los has arrastrado.",  // vr_sky_drag_confirm_body
     "¿Mover la cámara?",  // vr_sky_drag_confirm_title
     "Buscar ubicación de cámara",  // vr_sky_drag_find_spot
+    "Arrastra el Sol, la Luna o las estrellas adonde quieras: la cámara se mueve para que coincidan",  // vr_sky_drag_hint
     "Seguir ajustando",  // vr_sky_drag_keep_adjusting
+    "Luna centrada sobre la cima del motivo",  // vr_sky_drag_moon_centre
+    "Borde inferior de la Luna sobre la cima del motivo",  // vr_sky_drag_moon_lower_limb
+    "La Luna no alcanza esa altura en un día: prueba un arrastre vertical más pequeño.",  // vr_sky_drag_moon_never_reaches
+    "Borde superior de la Luna sobre la cima del motivo",  // vr_sky_drag_moon_upper_limb
     "Hora fijada en {time} · cámara desplazada {distance} alrededor del motivo",  // vr_sky_drag_moved_time
+    "Coloca primero un pin de escena: el cielo se mueve respecto al motivo.",  // vr_sky_drag_needs_scene
     "Ningún punto del suelo logra esta alineación: prueba a arrastrar menos.",  // vr_sky_drag_no_ground
+    "No hay datos de elevación aquí: no se puede buscar un punto para la cámara.",  // vr_sky_drag_no_terrain
+    "Az {az} · Alt {alt}",  // vr_sky_drag_offset
+    "→ {time} · moverse {distance} alrededor del motivo",  // vr_sky_drag_preview
+    "Buscando un punto para la cámara…",  // vr_sky_drag_searching
+    "Sol centrado sobre la cima del motivo",  // vr_sky_drag_sun_centre
+    "Borde inferior del Sol sobre la cima del motivo",  // vr_sky_drag_sun_lower_limb
+    "El Sol no alcanza esa altura en un día: prueba un arrastre vertical más pequeño.",  // vr_sky_drag_sun_never_reaches
+    "Borde superior del Sol sobre la cima del motivo",  // vr_sky_drag_sun_upper_limb
+    "Arrastrar el cielo solo funciona en la vista VR sintética.",  // vr_sky_drag_unavailable
     "Máscara del cielo",  // vr_sky_mask
     "Imagen del Sol",  // vr_sun_image
     "Datos del terreno no disponibles",  // vr_terrain_data_unavailable
     "Luz del terreno",  // vr_terrain_light
+    "Velocidad de animación del tiempo",  // vr_time_animation_speed
     "Apuntar a la escena",  // vr_toggle_aim_at_scene
     "Relieve lejano",  // vr_toggle_far_terrain
     "Dibujar aristas",  // vr_toggle_model_edges

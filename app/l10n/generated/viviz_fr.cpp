@@ -2850,7 +2850,10 @@ constexpr const char* kTexts[] = {
     "Mes drones, modèle de drone et sensation des manettes",  // vr_drone_settings_desc
     "Source d’altitude",  // vr_elevation_source
     "Détails de l’exposition",  // vr_exposure_details
+    "IL100",  // vr_exposure_ev100
     "Aperçu de l’exposition",  // vr_exposure_preview
+    "Exposition relative",  // vr_exposure_relative
+    "L’aperçu est relatif à f/8, 1/125, ISO 100. Il n’approche que la luminosité de l’exposition ; le flou de bougé lié à la vitesse et le bruit ISO demandent des passes de rendu distinctes.",  // vr_exposure_simulation_note
     "Afficher la superposition du modèle 3D",  // vr_g3d_model_overlay
     "Commandes",  // vr_group_controls
     "Objets de la carte",  // vr_group_map_objects
@@ -2895,18 +2898,37 @@ constexpr const char* kTexts[] = {
     "Épingler à la RV",  // vr_pin_to_vr
     "Guide du pôle céleste",  // vr_pole_guide
     "Au téléobjectif (environ 100 mm plein format et au-delà), marque le pôle céleste d’un réticule et trace le cercle que l’étoile Polaire (Sigma Octantis au sud) décrit autour, avec sa position à chaque heure — la vue du viseur polaire, pour la mise en station. Tant que c’est activé, la Polaire et Sigma Octantis s’affichent à toutes les focales, même avec le calque des étoiles désactivé.",  // vr_pole_guide_info
+    "La scène n’est pas épinglée.",  // vr_scene_not_pinned
     "Couleurs réalistes du ciel et des nuages",  // vr_sky_colors
     "Faire glisser le ciel",  // vr_sky_drag
+    "Lune exactement dans l’azimut du sujet",  // vr_sky_drag_aligned_moon
+    "Soleil exactement dans l’azimut du sujet",  // vr_sky_drag_aligned_sun
     "Vous avez fini de faire glisser ? Nous allons trouver un nouvel emplacement pour la caméra afin que les objets du ciel apparaissent là où vous les avez placés.",  // vr_sky_drag_confirm_body
     "Déplacer la caméra ?",  // vr_sky_drag_confirm_title
     "Trouver un emplacement",  // vr_sky_drag_find_spot
+    "Faites glisser le Soleil, la Lune ou les étoiles là où vous les voulez — la caméra se déplace en conséquence",  // vr_sky_drag_hint
     "Continuer à ajuster",  // vr_sky_drag_keep_adjusting
+    "Lune centrée sur le sommet du sujet",  // vr_sky_drag_moon_centre
+    "Bord inférieur de la Lune sur le sommet du sujet",  // vr_sky_drag_moon_lower_limb
+    "La Lune n’atteint pas cette hauteur en une journée — essayez un glissement vertical plus petit.",  // vr_sky_drag_moon_never_reaches
+    "Bord supérieur de la Lune sur le sommet du sujet",  // vr_sky_drag_moon_upper_limb
     "Heure réglée sur {time} · appareil déplacé de {distance} autour du sujet",  // vr_sky_drag_moved_time
+    "Placez d’abord une épingle de scène — le ciel bouge par rapport au sujet.",  // vr_sky_drag_needs_scene
     "Aucun point au sol ne donne cet alignement — essayez un déplacement plus petit.",  // vr_sky_drag_no_ground
+    "Aucune donnée d’altitude ici — impossible de chercher un emplacement pour l’appareil.",  // vr_sky_drag_no_terrain
+    "Az {az} · Haut. {alt}",  // vr_sky_drag_offset
+    "→ {time} · se déplacer de {distance} autour du sujet",  // vr_sky_drag_preview
+    "Recherche d’un emplacement pour l’appareil…",  // vr_sky_drag_searching
+    "Soleil centré sur le sommet du sujet",  // vr_sky_drag_sun_centre
+    "Bord inférieur du Soleil sur le sommet du sujet",  // vr_sky_drag_sun_lower_limb
+    "Le Soleil n’atteint pas cette hauteur en une journée — essayez un glissement vertical plus petit.",  // vr_sky_drag_sun_never_reaches
+    "Bord supérieur du Soleil sur le sommet du sujet",  // vr_sky_drag_sun_upper_limb
+    "Le glissement du ciel ne fonctionne que dans la vue VR synthétique.",  // vr_sky_drag_unavailable
     "Masque du ciel",  // vr_sky_mask
     "Image du Soleil",  // vr_sun_image
     "Données de terrain indisponibles",  // vr_terrain_data_unavailable
     "Éclairage du terrain",  // vr_terrain_light
+    "Vitesse d’animation du temps",  // vr_time_animation_speed
     "Viser la scène",  // vr_toggle_aim_at_scene
     "Relief lointain",  // vr_toggle_far_terrain
     "Tracer les arêtes",  // vr_toggle_model_edges

@@ -2849,8 +2849,11 @@ constexpr const char* kTexts[] = {
     "פרטי עומק שדה",  // vr_dof_details
     "הרחפנים שלי, דגם רחפן ותחושת ההגאים",  // vr_drone_settings_desc
     "מקור נתוני גובה",  // vr_elevation_source
-    "פרטי החשיפה",  // vr_exposure_details
+    "פרטי חשיפה",  // vr_exposure_details
+    "EV100",  // vr_exposure_ev100
     "תצוגה מקדימה של החשיפה",  // vr_exposure_preview
+    "חשיפה יחסית",  // vr_exposure_relative
+    "התצוגה המקדימה יחסית ל-f/8, \u200F1/125, \u200FISO 100. היא מקרבת רק את בהירות החשיפה; טשטוש תנועה מהצמצם והרעש של ISO דורשים מעברי רינדור נפרדים.",  // vr_exposure_simulation_note
     "הצגת שכבת מודל תלת-ממדי",  // vr_g3d_model_overlay
     "פקדים",  // vr_group_controls
     "אובייקטים במפה",  // vr_group_map_objects
@@ -2895,18 +2898,37 @@ constexpr const char* kTexts[] = {
     "הצמדה ל-VR",  // vr_pin_to_vr
     "מדריך הקוטב השמימי",  // vr_pole_guide
     "בטלה (כ-100 מ\"מ בפורמט מלא ומעלה), מסמן את הקוטב השמימי בכוונת ומצייר את המעגל שכוכב הצפון (סיגמה אוקטנטיס בדרום) עובר סביבו, עם מיקומו בכל שעה — המבט של כוונת הקוטב, ליישור קוטבי. כל עוד זה מופעל, כוכב הצפון וסיגמה אוקטנטיס מוצגים בכל אורך מוקד, גם כששכבת הכוכבים כבויה.",  // vr_pole_guide_info
+    "הסצנה לא נעוצה.",  // vr_scene_not_pinned
     "צבעי שמיים ועננים מציאותיים",  // vr_sky_colors
     "גרירת השמיים",  // vr_sky_drag
+    "הירח בדיוק באזימוט של הנושא",  // vr_sky_drag_aligned_moon
+    "השמש בדיוק באזימוט של הנושא",  // vr_sky_drag_aligned_sun
     "סיימתם לגרור? נמצא מיקום חדש למצלמה שממנו גרמי השמיים ייראו במקום שאליו גררתם אותם.",  // vr_sky_drag_confirm_body
     "להזיז את המצלמה?",  // vr_sky_drag_confirm_title
     "מציאת מיקום למצלמה",  // vr_sky_drag_find_spot
+    "גרור את השמש, הירח או הכוכבים למקום שבו תרצה אותם — המצלמה זזה בהתאם",  // vr_sky_drag_hint
     "להמשיך לכוונן",  // vr_sky_drag_keep_adjusting
+    "הירח ממורכז על ראש הנושא",  // vr_sky_drag_moon_centre
+    "השפה התחתונה של הירח על ראש הנושא",  // vr_sky_drag_moon_lower_limb
+    "הירח לא מגיע לגובה הזה בתוך יום — נסה גרירה קטנה יותר למעלה או למטה.",  // vr_sky_drag_moon_never_reaches
+    "השפה העליונה של הירח על ראש הנושא",  // vr_sky_drag_moon_upper_limb
     "השעה נקבעה ל־{time} · המצלמה הוזזה {distance} סביב הנושא",  // vr_sky_drag_moved_time
+    "הצב קודם סיכת סצנה — השמיים נעים ביחס לנושא.",  // vr_sky_drag_needs_scene
     "אין נקודה על הקרקע שמתיישרת כך — נסו גרירה קטנה יותר.",  // vr_sky_drag_no_ground
+    "אין כאן נתוני גובה — אי אפשר לחפש מיקום למצלמה.",  // vr_sky_drag_no_terrain
+    "אזימוט {az} · גובה {alt}",  // vr_sky_drag_offset
+    "← {time} · לזוז {distance} סביב הנושא",  // vr_sky_drag_preview
+    "מחפש מיקום למצלמה…",  // vr_sky_drag_searching
+    "השמש ממורכזת על ראש הנושא",  // vr_sky_drag_sun_centre
+    "השפה התחתונה של השמש על ראש הנושא",  // vr_sky_drag_sun_lower_limb
+    "השמש לא מגיעה לגובה הזה בתוך יום — נסה גרירה קטנה יותר למעלה או למטה.",  // vr_sky_drag_sun_never_reaches
+    "השפה העליונה של השמש על ראש הנושא",  // vr_sky_drag_sun_upper_limb
+    "גרירת השמיים פועלת רק בתצוגת ה-VR הסינתטית.",  // vr_sky_drag_unavailable
     "מסכת שמיים",  // vr_sky_mask
     "תמונת השמש",  // vr_sun_image
     "נתוני פני השטח אינם זמינים",  // vr_terrain_data_unavailable
     "תאורת פני השטח",  // vr_terrain_light
+    "מהירות הנפשת הזמן",  // vr_time_animation_speed
     "כיוון אל הסצנה",  // vr_toggle_aim_at_scene
     "פני שטח רחוקים",  // vr_toggle_far_terrain
     "ציור קצוות",  // vr_toggle_model_edges

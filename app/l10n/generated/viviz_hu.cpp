@@ -2850,7 +2850,10 @@ constexpr const char* kTexts[] = {
     "Drónjaim, drónmodell és a karok érzete",  // vr_drone_settings_desc
     "Magassági adatforrás",  // vr_elevation_source
     "Expozíció részletei",  // vr_exposure_details
+    "EV100",  // vr_exposure_ev100
     "Expozíció előnézete",  // vr_exposure_preview
+    "Relatív expozíció",  // vr_exposure_relative
+    "Az előnézet az f/8, 1/125, ISO 100 értékhez viszonyít. Csak az expozíció fényerejét közelíti; a zársebesség okozta bemozdulás és az ISO-zaj külön renderelési menetet igényel.",  // vr_exposure_simulation_note
     "3D-modell fedvény megjelenítése",  // vr_g3d_model_overlay
     "Vezérlők",  // vr_group_controls
     "Térképobjektumok",  // vr_group_map_objects
@@ -2895,18 +2898,37 @@ constexpr const char* kTexts[] = {
     "Rögzítés a VR-hez",  // vr_pin_to_vr
     "Égi pólus segéd",  // vr_pole_guide
     "Teleobjektívnél (kb. 100 mm kisfilmes egyenértéktől) szálkereszttel jelöli az égi pólust, és megrajzolja a kört, amelyen a Sarkcsillag (délen a Sigma Octantis) körülötte halad, óránkénti helyzetével — a pólustávcső nézete a pólusra álláshoz. Amíg be van kapcsolva, a Sarkcsillag és a Sigma Octantis minden gyújtótávolságnál látszik, a csillagréteg kikapcsolt állapotában is.",  // vr_pole_guide_info
+    "A téma nincs kitűzve.",  // vr_scene_not_pinned
     "Valósághű ég- és felhőszínek",  // vr_sky_colors
     "Égbolt húzása",  // vr_sky_drag
+    "A Hold pontosan a téma azimutjában",  // vr_sky_drag_aligned_moon
+    "A Nap pontosan a téma azimutjában",  // vr_sky_drag_aligned_sun
     "Befejezte a húzást? Új kamerahelyet keresünk, ahonnan az égi objektumok ott látszanak, ahová húzta őket.",  // vr_sky_drag_confirm_body
     "Áthelyezi a kamerát?",  // vr_sky_drag_confirm_title
     "Kamerahely keresése",  // vr_sky_drag_find_spot
+    "Húzd a Napot, a Holdat vagy a csillagokat oda, ahol látni szeretnéd őket – a kamera ehhez igazodva mozdul el",  // vr_sky_drag_hint
     "Igazítás folytatása",  // vr_sky_drag_keep_adjusting
+    "A Hold középre igazítva a téma csúcsán",  // vr_sky_drag_moon_centre
+    "A Hold alsó pereme a téma csúcsán",  // vr_sky_drag_moon_lower_limb
+    "A Hold egy napon belül nem éri el ezt a magasságot – próbálj kisebb fel-le húzást.",  // vr_sky_drag_moon_never_reaches
+    "A Hold felső pereme a téma csúcsán",  // vr_sky_drag_moon_upper_limb
     "Idő beállítva: {time} · a kamera {distance} távolsággal került a téma körül",  // vr_sky_drag_moved_time
+    "Előbb helyezz el egy témajelölőt – az ég a témához képest mozog.",  // vr_sky_drag_needs_scene
     "Így egyetlen talajpont sem illeszkedik – próbálj kisebb húzást.",  // vr_sky_drag_no_ground
+    "Itt nincsenek magassági adatok – nem lehet kamerahelyet keresni.",  // vr_sky_drag_no_terrain
+    "Az {az} · Mag. {alt}",  // vr_sky_drag_offset
+    "→ {time} · mozdulj {distance} távolságot a téma körül",  // vr_sky_drag_preview
+    "Kamerahely keresése…",  // vr_sky_drag_searching
+    "A Nap középre igazítva a téma csúcsán",  // vr_sky_drag_sun_centre
+    "A Nap alsó pereme a téma csúcsán",  // vr_sky_drag_sun_lower_limb
+    "A Nap egy napon belül nem éri el ezt a magasságot – próbálj kisebb fel-le húzást.",  // vr_sky_drag_sun_never_reaches
+    "A Nap felső pereme a téma csúcsán",  // vr_sky_drag_sun_upper_limb
+    "Az égbolt húzása csak a szintetikus VR-nézetben működik.",  // vr_sky_drag_unavailable
     "Égmaszk",  // vr_sky_mask
     "Napkép",  // vr_sun_image
     "A terepadatok nem érhetők el",  // vr_terrain_data_unavailable
     "Terepfény",  // vr_terrain_light
+    "Időanimáció sebessége",  // vr_time_animation_speed
     "Célzás a jelenetre",  // vr_toggle_aim_at_scene
     "Távoli domborzat",  // vr_toggle_far_terrain
     "Élek rajzolása",  // vr_toggle_model_edges

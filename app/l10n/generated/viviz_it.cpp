@@ -2850,7 +2850,10 @@ constexpr const char* kTexts[] = {
     "I miei droni, modello di drone e risposta degli stick",  // vr_drone_settings_desc
     "Fonte altimetrica",  // vr_elevation_source
     "Dettagli esposizione",  // vr_exposure_details
+    "EV100",  // vr_exposure_ev100
     "Anteprima esposizione",  // vr_exposure_preview
+    "Esposizione relativa",  // vr_exposure_relative
+    "L’anteprima è relativa a f/8, 1/125, ISO 100. Approssima solo la luminosità dell’esposizione; il mosso dovuto all’otturatore e il rumore ISO richiedono passaggi di rendering separati.",  // vr_exposure_simulation_note
     "Mostra sovrapposizione del modello 3D",  // vr_g3d_model_overlay
     "Controlli",  // vr_group_controls
     "Oggetti della mappa",  // vr_group_map_objects
@@ -2895,18 +2898,37 @@ constexpr const char* kTexts[] = {
     "Fissa in RV",  // vr_pin_to_vr
     "Guida al polo celeste",  // vr_pole_guide
     "Al teleobiettivo (circa 100 mm full frame e oltre), segna il polo celeste con un reticolo e disegna il cerchio che la Stella Polare (Sigma Octantis a sud) percorre attorno a esso, con la sua posizione a ogni ora: la vista del cannocchiale polare, per l’allineamento polare. Finché è attivo, la Polare e Sigma Octantis sono mostrate a ogni focale, anche con il livello delle stelle spento.",  // vr_pole_guide_info
+    "La scena non è fissata.",  // vr_scene_not_pinned
     "Colori realistici di cielo e nuvole",  // vr_sky_colors
     "Trascina il cielo",  // vr_sky_drag
+    "Luna esattamente sull’azimut del soggetto",  // vr_sky_drag_aligned_moon
+    "Sole esattamente sull’azimut del soggetto",  // vr_sky_drag_aligned_sun
     "Hai finito di trascinare? Troveremo una nuova posizione per la fotocamera in cui gli oggetti del cielo appaiano dove li hai trascinati.",  // vr_sky_drag_confirm_body
     "Spostare la fotocamera?",  // vr_sky_drag_confirm_title
     "Trova la posizione",  // vr_sky_drag_find_spot
+    "Trascina il Sole, la Luna o le stelle dove li vuoi: la fotocamera si sposta di conseguenza",  // vr_sky_drag_hint
     "Continua a regolare",  // vr_sky_drag_keep_adjusting
+    "Luna centrata sulla cima del soggetto",  // vr_sky_drag_moon_centre
+    "Bordo inferiore della Luna sulla cima del soggetto",  // vr_sky_drag_moon_lower_limb
+    "La Luna non raggiunge quell’altezza entro un giorno: prova un trascinamento verticale più piccolo.",  // vr_sky_drag_moon_never_reaches
+    "Bordo superiore della Luna sulla cima del soggetto",  // vr_sky_drag_moon_upper_limb
     "Ora impostata su {time} · fotocamera spostata di {distance} attorno al soggetto",  // vr_sky_drag_moved_time
+    "Posiziona prima un segnaposto della scena: il cielo si muove rispetto al soggetto.",  // vr_sky_drag_needs_scene
     "Nessun punto a terra offre questo allineamento: prova a trascinare di meno.",  // vr_sky_drag_no_ground
+    "Nessun dato di elevazione qui: impossibile cercare un punto di ripresa.",  // vr_sky_drag_no_terrain
+    "Az {az} · Alt {alt}",  // vr_sky_drag_offset
+    "→ {time} · spostati di {distance} attorno al soggetto",  // vr_sky_drag_preview
+    "Ricerca di un punto di ripresa…",  // vr_sky_drag_searching
+    "Sole centrato sulla cima del soggetto",  // vr_sky_drag_sun_centre
+    "Bordo inferiore del Sole sulla cima del soggetto",  // vr_sky_drag_sun_lower_limb
+    "Il Sole non raggiunge quell’altezza entro un giorno: prova un trascinamento verticale più piccolo.",  // vr_sky_drag_sun_never_reaches
+    "Bordo superiore del Sole sulla cima del soggetto",  // vr_sky_drag_sun_upper_limb
+    "Trascina cielo funziona solo nella vista VR sintetica.",  // vr_sky_drag_unavailable
     "Maschera del cielo",  // vr_sky_mask
     "Immagine del Sole",  // vr_sun_image
     "Dati del terreno non disponibili",  // vr_terrain_data_unavailable
     "Luce del terreno",  // vr_terrain_light
+    "Velocità dell’animazione del tempo",  // vr_time_animation_speed
     "Mira alla scena",  // vr_toggle_aim_at_scene
     "Terreno lontano",  // vr_toggle_far_terrain
     "Disegna spigoli",  // vr_toggle_model_edges

@@ -2850,7 +2850,10 @@ constexpr const char* kTexts[] = {
     "マイドローン、機種、スティック感度",  // vr_drone_settings_desc
     "標高ソース",  // vr_elevation_source
     "露出の詳細",  // vr_exposure_details
+    "EV100",  // vr_exposure_ev100
     "露出プレビュー",  // vr_exposure_preview
+    "相対露出",  // vr_exposure_relative
+    "プレビューは f/8、1/125、ISO 100 を基準にしています。露出の明るさを近似するだけで、シャッターによるブレや ISO ノイズには別のレンダリングが必要です。",  // vr_exposure_simulation_note
     "3D モデルのオーバーレイを表示",  // vr_g3d_model_overlay
     "コントロール",  // vr_group_controls
     "地図オブジェクト",  // vr_group_map_objects
@@ -2895,18 +2898,37 @@ constexpr const char* kTexts[] = {
     "VRに固定",  // vr_pin_to_vr
     "天の極ガイド",  // vr_pole_guide
     "望遠時（35mm 判換算で約 100 mm 以上）、天の極を十字線で示し、北極星（南天でははちぶんぎ座σ星）がその周りをめぐる円を 1 時間ごとの位置付きで描きます — 極軸合わせ用の極軸望遠鏡の眺めです。オンの間は、星のレイヤーがオフでも、どの焦点距離でも北極星とはちぶんぎ座σ星を表示します。",  // vr_pole_guide_info
+    "シーンがピン留めされていません。",  // vr_scene_not_pinned
     "リアルな空と雲の色",  // vr_sky_colors
     "空をドラッグ",  // vr_sky_drag
+    "月がちょうど被写体の方位に",  // vr_sky_drag_aligned_moon
+    "太陽がちょうど被写体の方位に",  // vr_sky_drag_aligned_sun
     "ドラッグは完了しましたか？ドラッグした位置に天体が見えるよう、新しいカメラ位置を探します。",  // vr_sky_drag_confirm_body
     "カメラを移動しますか？",  // vr_sky_drag_confirm_title
     "カメラ位置を探す",  // vr_sky_drag_find_spot
+    "太陽・月・星を置きたい場所までドラッグしてください。カメラがそれに合わせて移動します",  // vr_sky_drag_hint
     "調整を続ける",  // vr_sky_drag_keep_adjusting
+    "月の中心が被写体の頂上に",  // vr_sky_drag_moon_centre
+    "月の下縁が被写体の頂上に",  // vr_sky_drag_moon_lower_limb
+    "月は1日のうちにその高さに達しません。上下のドラッグを小さくしてください。",  // vr_sky_drag_moon_never_reaches
+    "月の上縁が被写体の頂上に",  // vr_sky_drag_moon_upper_limb
     "時刻を{time}に設定 · カメラを被写体の周りで{distance}移動しました",  // vr_sky_drag_moved_time
+    "先にシーンピンを置いてください。空は被写体に対して動きます。",  // vr_sky_drag_needs_scene
     "この配置になる地上の地点がありません。ドラッグを小さくしてください。",  // vr_sky_drag_no_ground
+    "ここには標高データがありません。撮影地点を探せません。",  // vr_sky_drag_no_terrain
+    "方位 {az} · 高度 {alt}",  // vr_sky_drag_offset
+    "→ {time} · 被写体の周りを{distance}移動",  // vr_sky_drag_preview
+    "撮影地点を探しています…",  // vr_sky_drag_searching
+    "太陽の中心が被写体の頂上に",  // vr_sky_drag_sun_centre
+    "太陽の下縁が被写体の頂上に",  // vr_sky_drag_sun_lower_limb
+    "太陽は1日のうちにその高さに達しません。上下のドラッグを小さくしてください。",  // vr_sky_drag_sun_never_reaches
+    "太陽の上縁が被写体の頂上に",  // vr_sky_drag_sun_upper_limb
+    "空のドラッグは合成 VR ビューでのみ使えます。",  // vr_sky_drag_unavailable
     "空マスク",  // vr_sky_mask
     "太陽画像",  // vr_sun_image
     "地形データを利用できません",  // vr_terrain_data_unavailable
     "地形ライティング",  // vr_terrain_light
+    "時間アニメーションの速度",  // vr_time_animation_speed
     "シーンへ向ける",  // vr_toggle_aim_at_scene
     "遠景地形",  // vr_toggle_far_terrain
     "エッジを描画",  // vr_toggle_model_edges

@@ -2850,7 +2850,10 @@ constexpr const char* kTexts[] = {
     "내 드론, 드론 모델, 스틱 감도",  // vr_drone_settings_desc
     "고도 데이터 출처",  // vr_elevation_source
     "노출 세부 정보",  // vr_exposure_details
+    "EV100",  // vr_exposure_ev100
     "노출 미리보기",  // vr_exposure_preview
+    "상대 노출",  // vr_exposure_relative
+    "미리보기는 f/8, 1/125, ISO 100 기준입니다. 노출 밝기만 근사하며, 셔터로 인한 모션 블러와 ISO 노이즈는 별도의 렌더링 패스가 필요합니다.",  // vr_exposure_simulation_note
     "3D 모델 오버레이 표시",  // vr_g3d_model_overlay
     "컨트롤",  // vr_group_controls
     "지도 개체",  // vr_group_map_objects
@@ -2895,18 +2898,37 @@ constexpr const char* kTexts[] = {
     "VR에 고정",  // vr_pin_to_vr
     "천구 극 가이드",  // vr_pole_guide
     "망원 화각(풀프레임 기준 약 100mm 이상)에서 천구의 극을 십자선으로 표시하고, 북극성(남쪽에서는 팔분의자리 시그마)이 그 둘레를 도는 원을 매시 위치와 함께 그립니다 — 극축 정렬을 위한 극축 망원경 시야입니다. 켜져 있는 동안에는 별 레이어가 꺼져 있어도 모든 초점 거리에서 북극성과 팔분의자리 시그마를 표시합니다.",  // vr_pole_guide_info
+    "장면이 고정되지 않았습니다.",  // vr_scene_not_pinned
     "사실적인 하늘 및 구름 색상",  // vr_sky_colors
     "하늘 드래그",  // vr_sky_drag
+    "달이 피사체의 방위각에 정확히",  // vr_sky_drag_aligned_moon
+    "태양이 피사체의 방위각에 정확히",  // vr_sky_drag_aligned_sun
     "드래그를 마쳤나요? 하늘의 천체가 드래그한 위치에 보이도록 새 카메라 위치를 찾습니다.",  // vr_sky_drag_confirm_body
     "카메라를 옮길까요?",  // vr_sky_drag_confirm_title
     "카메라 위치 찾기",  // vr_sky_drag_find_spot
+    "태양, 달 또는 별을 원하는 위치로 끌어 놓으세요. 카메라가 그에 맞춰 움직입니다",  // vr_sky_drag_hint
     "계속 조정",  // vr_sky_drag_keep_adjusting
+    "달의 중심이 피사체 꼭대기에",  // vr_sky_drag_moon_centre
+    "달의 아래쪽 가장자리가 피사체 꼭대기에",  // vr_sky_drag_moon_lower_limb
+    "달이 하루 안에 그 높이에 도달하지 않습니다. 위아래로 더 작게 끌어 보세요.",  // vr_sky_drag_moon_never_reaches
+    "달의 위쪽 가장자리가 피사체 꼭대기에",  // vr_sky_drag_moon_upper_limb
     "시간을 {time}(으)로 설정 · 카메라를 피사체 주위로 {distance} 이동함",  // vr_sky_drag_moved_time
+    "먼저 장면 핀을 놓으세요. 하늘은 피사체를 기준으로 움직입니다.",  // vr_sky_drag_needs_scene
     "이렇게 정렬되는 지상 지점이 없습니다. 더 작게 드래그해 보세요.",  // vr_sky_drag_no_ground
+    "이곳에는 고도 데이터가 없어 촬영 지점을 찾을 수 없습니다.",  // vr_sky_drag_no_terrain
+    "방위 {az} · 고도 {alt}",  // vr_sky_drag_offset
+    "→ {time} · 피사체 주위로 {distance} 이동",  // vr_sky_drag_preview
+    "촬영 지점을 찾는 중…",  // vr_sky_drag_searching
+    "태양의 중심이 피사체 꼭대기에",  // vr_sky_drag_sun_centre
+    "태양의 아래쪽 가장자리가 피사체 꼭대기에",  // vr_sky_drag_sun_lower_limb
+    "태양이 하루 안에 그 높이에 도달하지 않습니다. 위아래로 더 작게 끌어 보세요.",  // vr_sky_drag_sun_never_reaches
+    "태양의 위쪽 가장자리가 피사체 꼭대기에",  // vr_sky_drag_sun_upper_limb
+    "하늘 끌기는 합성 VR 보기에서만 작동합니다.",  // vr_sky_drag_unavailable
     "하늘 마스크",  // vr_sky_mask
     "태양 이미지",  // vr_sun_image
     "지형 데이터를 사용할 수 없습니다",  // vr_terrain_data_unavailable
     "지형 조명",  // vr_terrain_light
+    "시간 애니메이션 속도",  // vr_time_animation_speed
     "장면 조준",  // vr_toggle_aim_at_scene
     "먼 지형",  // vr_toggle_far_terrain
     "모서리 그리기",  // vr_toggle_model_edges

@@ -6402,8 +6402,14 @@ class Messages {
   std::string vrElevationSource() const { return messages_.message("vr_elevation_source"); }
   // Exposure details
   std::string vrExposureDetails() const { return messages_.message("vr_exposure_details"); }
+  // EV100
+  std::string vrExposureEv100() const { return messages_.message("vr_exposure_ev100"); }
   // Exposure preview
   std::string vrExposurePreview() const { return messages_.message("vr_exposure_preview"); }
+  // Relative exposure
+  std::string vrExposureRelative() const { return messages_.message("vr_exposure_relative"); }
+  // Preview is relative to f/8, 1/125, ISO 100. It approximates exposure brightness only; shutter motion blur and ISO noise need separate render passes.
+  std::string vrExposureSimulationNote() const { return messages_.message("vr_exposure_simulation_note"); }
   // Show 3D model overlay
   std::string vrG3dModelOverlay() const { return messages_.message("vr_g3d_model_overlay"); }
   // Controls
@@ -6502,24 +6508,64 @@ class Messages {
   std::string vrPoleGuide() const { return messages_.message("vr_pole_guide"); }
   // At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.
   std::string vrPoleGuideInfo() const { return messages_.message("vr_pole_guide_info"); }
+  // Scene is not pinned.
+  std::string vrSceneNotPinned() const { return messages_.message("vr_scene_not_pinned"); }
   // Realistic sky and cloud colors
   std::string vrSkyColors() const { return messages_.message("vr_sky_colors"); }
   // Drag Sky
   std::string vrSkyDrag() const { return messages_.message("vr_sky_drag"); }
+  // Moon exactly on the subject's azimuth
+  std::string vrSkyDragAlignedMoon() const { return messages_.message("vr_sky_drag_aligned_moon"); }
+  // Sun exactly on the subject's azimuth
+  std::string vrSkyDragAlignedSun() const { return messages_.message("vr_sky_drag_aligned_sun"); }
   // Done dragging? We will find a new camera location so that the sky objects will appear at the location you dragged to.
   std::string vrSkyDragConfirmBody() const { return messages_.message("vr_sky_drag_confirm_body"); }
   // Move the Camera?
   std::string vrSkyDragConfirmTitle() const { return messages_.message("vr_sky_drag_confirm_title"); }
   // Find Camera Spot
   std::string vrSkyDragFindSpot() const { return messages_.message("vr_sky_drag_find_spot"); }
+  // Drag the Sun, Moon or stars to where you want them — the camera moves to match
+  std::string vrSkyDragHint() const { return messages_.message("vr_sky_drag_hint"); }
   // Keep Adjusting
   std::string vrSkyDragKeepAdjusting() const { return messages_.message("vr_sky_drag_keep_adjusting"); }
+  // Moon centred on the subject's top
+  std::string vrSkyDragMoonCentre() const { return messages_.message("vr_sky_drag_moon_centre"); }
+  // Moon's lower edge on the subject's top
+  std::string vrSkyDragMoonLowerLimb() const { return messages_.message("vr_sky_drag_moon_lower_limb"); }
+  // The Moon doesn't reach that height within a day — try a smaller up/down drag.
+  std::string vrSkyDragMoonNeverReaches() const { return messages_.message("vr_sky_drag_moon_never_reaches"); }
+  // Moon's upper edge on the subject's top
+  std::string vrSkyDragMoonUpperLimb() const { return messages_.message("vr_sky_drag_moon_upper_limb"); }
   // Time set to {time} · camera moved {distance} around the subject
   std::string vrSkyDragMovedTime(std::string time, std::string distance) const {
     return messages_.formatMessage("vr_sky_drag_moved_time", {{"time", std::move(time)}, {"distance", std::move(distance)}});
   }
+  // Place a scene pin first — the sky moves relative to the subject.
+  std::string vrSkyDragNeedsScene() const { return messages_.message("vr_sky_drag_needs_scene"); }
   // No ground spot lines up like this — try a smaller drag.
   std::string vrSkyDragNoGround() const { return messages_.message("vr_sky_drag_no_ground"); }
+  // No elevation data here — can't search for a camera spot.
+  std::string vrSkyDragNoTerrain() const { return messages_.message("vr_sky_drag_no_terrain"); }
+  // Az {az} · Alt {alt}
+  std::string vrSkyDragOffset(std::string az, std::string alt) const {
+    return messages_.formatMessage("vr_sky_drag_offset", {{"az", std::move(az)}, {"alt", std::move(alt)}});
+  }
+  // → {time} · move {distance} around the subject
+  std::string vrSkyDragPreview(std::string time, std::string distance) const {
+    return messages_.formatMessage("vr_sky_drag_preview", {{"time", std::move(time)}, {"distance", std::move(distance)}});
+  }
+  // Searching for a camera spot…
+  std::string vrSkyDragSearching() const { return messages_.message("vr_sky_drag_searching"); }
+  // Sun centred on the subject's top
+  std::string vrSkyDragSunCentre() const { return messages_.message("vr_sky_drag_sun_centre"); }
+  // Sun's lower edge on the subject's top
+  std::string vrSkyDragSunLowerLimb() const { return messages_.message("vr_sky_drag_sun_lower_limb"); }
+  // The Sun doesn't reach that height within a day — try a smaller up/down drag.
+  std::string vrSkyDragSunNeverReaches() const { return messages_.message("vr_sky_drag_sun_never_reaches"); }
+  // Sun's upper edge on the subject's top
+  std::string vrSkyDragSunUpperLimb() const { return messages_.message("vr_sky_drag_sun_upper_limb"); }
+  // Drag Sky works on the synthetic VR view only.
+  std::string vrSkyDragUnavailable() const { return messages_.message("vr_sky_drag_unavailable"); }
   // Sky mask
   std::string vrSkyMask() const { return messages_.message("vr_sky_mask"); }
   // Sun image
@@ -6528,6 +6574,8 @@ class Messages {
   std::string vrTerrainDataUnavailable() const { return messages_.message("vr_terrain_data_unavailable"); }
   // Terrain light
   std::string vrTerrainLight() const { return messages_.message("vr_terrain_light"); }
+  // Time animation speed
+  std::string vrTimeAnimationSpeed() const { return messages_.message("vr_time_animation_speed"); }
   // Aim at scene
   std::string vrToggleAimAtScene() const { return messages_.message("vr_toggle_aim_at_scene"); }
   // Far terrain

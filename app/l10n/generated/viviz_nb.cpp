@@ -2850,7 +2850,10 @@ constexpr const char* kTexts[] = {
     "Mine droner, dronemodell og stikkfølelse",  // vr_drone_settings_desc
     "Høydekilde",  // vr_elevation_source
     "Eksponeringsdetaljer",  // vr_exposure_details
+    "EV100",  // vr_exposure_ev100
     "Forhåndsvisning av eksponering",  // vr_exposure_preview
+    "Relativ eksponering",  // vr_exposure_relative
+    "Forhåndsvisningen er relativ til f/8, 1/125, ISO 100. Den tilnærmer bare lysstyrken i eksponeringen; bevegelsesuskarphet fra lukkertiden og ISO-støy krever egne gjengivelsesrunder.",  // vr_exposure_simulation_note
     "Vis 3D-modelloverlegg",  // vr_g3d_model_overlay
     "Kontroller",  // vr_group_controls
     "Kartobjekter",  // vr_group_map_objects
@@ -2895,18 +2898,37 @@ constexpr const char* kTexts[] = {
     "Fest til VR",  // vr_pin_to_vr
     "Himmelpolguide",  // vr_pole_guide
     "På tele (rundt 100 mm fullformat og lenger) merker den himmelpolen med et trådkors og tegner sirkelen Polaris (Sigma Octantis i sør) følger rundt den, med posisjonen for hver time – polsøkerens visning, for polinnretting. Mens dette er på, vises Polaris og Sigma Octantis ved alle brennvidder, også med stjernelaget av.",  // vr_pole_guide_info
+    "Motivet er ikke festet.",  // vr_scene_not_pinned
     "Realistiske himmel- og skyfarger",  // vr_sky_colors
     "Dra himmelen",  // vr_sky_drag
+    "Månen nøyaktig i motivets asimut",  // vr_sky_drag_aligned_moon
+    "Solen nøyaktig i motivets asimut",  // vr_sky_drag_aligned_sun
     "Ferdig med å dra? Vi finner et nytt kamerasted der himmelobjektene vises der du dro dem.",  // vr_sky_drag_confirm_body
     "Flytte kameraet?",  // vr_sky_drag_confirm_title
     "Finn kamerasted",  // vr_sky_drag_find_spot
+    "Dra solen, månen eller stjernene dit du vil ha dem – kameraet flytter seg tilsvarende",  // vr_sky_drag_hint
     "Fortsett å justere",  // vr_sky_drag_keep_adjusting
+    "Månen sentrert på toppen av motivet",  // vr_sky_drag_moon_centre
+    "Månens nedre kant på toppen av motivet",  // vr_sky_drag_moon_lower_limb
+    "Månen når ikke den høyden i løpet av et døgn – prøv en mindre dragning opp/ned.",  // vr_sky_drag_moon_never_reaches
+    "Månens øvre kant på toppen av motivet",  // vr_sky_drag_moon_upper_limb
     "Tid satt til {time} · kameraet flyttet {distance} rundt motivet",  // vr_sky_drag_moved_time
+    "Plasser en motivnål først – himmelen beveger seg i forhold til motivet.",  // vr_sky_drag_needs_scene
     "Ingen bakkeposisjon gir denne oppstillingen – prøv en mindre dragning.",  // vr_sky_drag_no_ground
+    "Ingen høydedata her – kan ikke søke etter et kamerasted.",  // vr_sky_drag_no_terrain
+    "Az {az} · Høyde {alt}",  // vr_sky_drag_offset
+    "→ {time} · flytt {distance} rundt motivet",  // vr_sky_drag_preview
+    "Søker etter et kamerasted…",  // vr_sky_drag_searching
+    "Solen sentrert på toppen av motivet",  // vr_sky_drag_sun_centre
+    "Solens nedre kant på toppen av motivet",  // vr_sky_drag_sun_lower_limb
+    "Solen når ikke den høyden i løpet av et døgn – prøv en mindre dragning opp/ned.",  // vr_sky_drag_sun_never_reaches
+    "Solens øvre kant på toppen av motivet",  // vr_sky_drag_sun_upper_limb
+    "Dra himmel fungerer bare i den syntetiske VR-visningen.",  // vr_sky_drag_unavailable
     "Himmelmaske",  // vr_sky_mask
     "Solbilde",  // vr_sun_image
     "Terrengdata er ikke tilgjengelig",  // vr_terrain_data_unavailable
     "Terrenglys",  // vr_terrain_light
+    "Hastighet for tidsanimasjon",  // vr_time_animation_speed
     "Sikt mot scenen",  // vr_toggle_aim_at_scene
     "Fjernt terreng",  // vr_toggle_far_terrain
     "Tegn kanter",  // vr_toggle_model_edges

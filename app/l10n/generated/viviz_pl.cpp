@@ -2850,7 +2850,10 @@ constexpr const char* kTexts[] = {
     "Moje drony, model drona i czułość drążków",  // vr_drone_settings_desc
     "Źródło wysokości",  // vr_elevation_source
     "Szczegóły ekspozycji",  // vr_exposure_details
+    "EV100",  // vr_exposure_ev100
     "Podgląd ekspozycji",  // vr_exposure_preview
+    "Ekspozycja względna",  // vr_exposure_relative
+    "Podgląd jest względny wobec f/8, 1/125, ISO 100. Przybliża tylko jasność ekspozycji; rozmycie ruchu od czasu naświetlania i szum ISO wymagają osobnych przebiegów renderowania.",  // vr_exposure_simulation_note
     "Pokaż nakładkę modelu 3D",  // vr_g3d_model_overlay
     "Elementy sterujące",  // vr_group_controls
     "Obiekty mapy",  // vr_group_map_objects
@@ -2895,18 +2898,37 @@ constexpr const char* kTexts[] = {
     "Przypnij do VR",  // vr_pin_to_vr
     "Przewodnik bieguna niebieskiego",  // vr_pole_guide
     "Przy teleobiektywie (od ok. 100 mm na pełnej klatce) zaznacza biegun niebieski krzyżem celowniczym i rysuje okrąg, po którym krąży wokół niego Gwiazda Polarna (na południu Sigma Octantis), z jej położeniem o każdej godzinie — widok lunetki biegunowej do ustawiania na biegun. Gdy jest włączone, Gwiazda Polarna i Sigma Octantis są widoczne przy każdej ogniskowej, nawet przy wyłączonej warstwie gwiazd.",  // vr_pole_guide_info
+    "Scena nie jest przypięta.",  // vr_scene_not_pinned
     "Realistyczne kolory nieba i chmur",  // vr_sky_colors
     "Przeciągnij niebo",  // vr_sky_drag
+    "Księżyc dokładnie w azymucie obiektu",  // vr_sky_drag_aligned_moon
+    "Słońce dokładnie w azymucie obiektu",  // vr_sky_drag_aligned_sun
     "Koniec przeciągania? Znajdziemy nowe miejsce dla kamery, z którego obiekty na niebie będą widoczne tam, dokąd je przeciągnięto.",  // vr_sky_drag_confirm_body
     "Przenieść kamerę?",  // vr_sky_drag_confirm_title
     "Znajdź miejsce kamery",  // vr_sky_drag_find_spot
+    "Przeciągnij Słońce, Księżyc lub gwiazdy tam, gdzie chcesz — aparat przesunie się odpowiednio",  // vr_sky_drag_hint
     "Dostosuj dalej",  // vr_sky_drag_keep_adjusting
+    "Księżyc wyśrodkowany na szczycie obiektu",  // vr_sky_drag_moon_centre
+    "Dolna krawędź Księżyca na szczycie obiektu",  // vr_sky_drag_moon_lower_limb
+    "Księżyc nie osiąga tej wysokości w ciągu doby — spróbuj mniejszego przeciągnięcia w górę/dół.",  // vr_sky_drag_moon_never_reaches
+    "Górna krawędź Księżyca na szczycie obiektu",  // vr_sky_drag_moon_upper_limb
     "Ustawiono czas {time} · aparat przesunięty o {distance} wokół obiektu",  // vr_sky_drag_moved_time
+    "Najpierw umieść pinezkę sceny — niebo porusza się względem obiektu.",  // vr_sky_drag_needs_scene
     "Żadne miejsce na ziemi nie daje takiego ustawienia — spróbuj mniejszego przesunięcia.",  // vr_sky_drag_no_ground
+    "Brak danych wysokościowych w tym miejscu — nie można szukać miejsca dla aparatu.",  // vr_sky_drag_no_terrain
+    "Az {az} · Wys. {alt}",  // vr_sky_drag_offset
+    "→ {time} · przesuń się o {distance} wokół obiektu",  // vr_sky_drag_preview
+    "Szukanie miejsca dla aparatu…",  // vr_sky_drag_searching
+    "Słońce wyśrodkowane na szczycie obiektu",  // vr_sky_drag_sun_centre
+    "Dolna krawędź Słońca na szczycie obiektu",  // vr_sky_drag_sun_lower_limb
+    "Słońce nie osiąga tej wysokości w ciągu doby — spróbuj mniejszego przeciągnięcia w górę/dół.",  // vr_sky_drag_sun_never_reaches
+    "Górna krawędź Słońca na szczycie obiektu",  // vr_sky_drag_sun_upper_limb
+    "Przeciąganie nieba działa tylko w syntetycznym widoku VR.",  // vr_sky_drag_unavailable
     "Maska nieba",  // vr_sky_mask
     "Obraz Słońca",  // vr_sun_image
     "Dane terenu są niedostępne",  // vr_terrain_data_unavailable
     "Oświetlenie terenu",  // vr_terrain_light
+    "Prędkość animacji czasu",  // vr_time_animation_speed
     "Celuj w scenę",  // vr_toggle_aim_at_scene
     "Daleki teren",  // vr_toggle_far_terrain
     "Rysuj krawędzie",  // vr_toggle_model_edges

@@ -2850,7 +2850,10 @@ constexpr const char* kTexts[] = {
     "Meus drones, modelo do drone e sensação dos manches",  // vr_drone_settings_desc
     "Fonte de elevação",  // vr_elevation_source
     "Detalhes da exposição",  // vr_exposure_details
+    "EV100",  // vr_exposure_ev100
     "Pré-visualização da exposição",  // vr_exposure_preview
+    "Exposição relativa",  // vr_exposure_relative
+    "A pré-visualização é relativa a f/8, 1/125, ISO 100. Ela apenas aproxima o brilho da exposição; o desfoque de movimento do obturador e o ruído de ISO exigem passagens de renderização separadas.",  // vr_exposure_simulation_note
     "Mostrar sobreposição do modelo 3D",  // vr_g3d_model_overlay
     "Controlos",  // vr_group_controls
     "Objetos do mapa",  // vr_group_map_objects
@@ -2895,18 +2898,37 @@ constexpr const char* kTexts[] = {
     "Fixar na RV",  // vr_pin_to_vr
     "Guia do polo celeste",  // vr_pole_guide
     "Em teleobjetiva (cerca de 100 mm em formato completo e acima), marca o polo celeste com uma mira e desenha o círculo que a Polar (Sigma Octantis a sul) descreve à sua volta, com a posição a cada hora — a vista do buscador polar, para o alinhamento polar. Enquanto estiver ligado, a Polar e Sigma Octantis são mostradas em qualquer distância focal, mesmo com a camada de estrelas desligada.",  // vr_pole_guide_info
+    "A cena não está fixada.",  // vr_scene_not_pinned
     "Cores realistas do céu e das nuvens",  // vr_sky_colors
     "Arrastar o céu",  // vr_sky_drag
+    "Lua exatamente no azimute do motivo",  // vr_sky_drag_aligned_moon
+    "Sol exatamente no azimute do motivo",  // vr_sky_drag_aligned_sun
     "Terminou de arrastar? Vamos encontrar um novo local para a câmera de modo que os objetos do céu apareçam onde você os arrastou.",  // vr_sky_drag_confirm_body
     "Mover a câmera?",  // vr_sky_drag_confirm_title
     "Encontrar local da câmera",  // vr_sky_drag_find_spot
+    "Arraste o Sol, a Lua ou as estrelas para onde quiser — a câmera se move para corresponder",  // vr_sky_drag_hint
     "Continuar ajustando",  // vr_sky_drag_keep_adjusting
+    "Lua centralizada no topo do motivo",  // vr_sky_drag_moon_centre
+    "Borda inferior da Lua no topo do motivo",  // vr_sky_drag_moon_lower_limb
+    "A Lua não alcança essa altura em um dia — tente um arrasto vertical menor.",  // vr_sky_drag_moon_never_reaches
+    "Borda superior da Lua no topo do motivo",  // vr_sky_drag_moon_upper_limb
     "Hora definida para {time} · câmara deslocada {distance} em torno do motivo",  // vr_sky_drag_moved_time
+    "Coloque primeiro um marcador de cena — o céu se move em relação ao motivo.",  // vr_sky_drag_needs_scene
     "Nenhum ponto no solo produz este alinhamento — tente arrastar menos.",  // vr_sky_drag_no_ground
+    "Não há dados de elevação aqui — não é possível procurar um local para a câmera.",  // vr_sky_drag_no_terrain
+    "Az {az} · Alt {alt}",  // vr_sky_drag_offset
+    "→ {time} · mover {distance} ao redor do motivo",  // vr_sky_drag_preview
+    "Procurando um local para a câmera…",  // vr_sky_drag_searching
+    "Sol centralizado no topo do motivo",  // vr_sky_drag_sun_centre
+    "Borda inferior do Sol no topo do motivo",  // vr_sky_drag_sun_lower_limb
+    "O Sol não alcança essa altura em um dia — tente um arrasto vertical menor.",  // vr_sky_drag_sun_never_reaches
+    "Borda superior do Sol no topo do motivo",  // vr_sky_drag_sun_upper_limb
+    "Arrastar o céu funciona apenas na visualização VR sintética.",  // vr_sky_drag_unavailable
     "Máscara do céu",  // vr_sky_mask
     "Imagem do Sol",  // vr_sun_image
     "Dados do terreno indisponíveis",  // vr_terrain_data_unavailable
     "Luz do terreno",  // vr_terrain_light
+    "Velocidade da animação do tempo",  // vr_time_animation_speed
     "Apontar à cena",  // vr_toggle_aim_at_scene
     "Relevo distante",  // vr_toggle_far_terrain
     "Desenhar arestas",  // vr_toggle_model_edges

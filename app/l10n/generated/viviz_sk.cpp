@@ -2850,7 +2850,10 @@ constexpr const char* kTexts[] = {
     "Moje drony, model dronu a odozva ovládača",  // vr_drone_settings_desc
     "Zdroj výškových údajov",  // vr_elevation_source
     "Podrobnosti expozície",  // vr_exposure_details
+    "EV100",  // vr_exposure_ev100
     "Náhľad expozície",  // vr_exposure_preview
+    "Relatívna expozícia",  // vr_exposure_relative
+    "Náhľad je vztiahnutý k f/8, 1/125, ISO 100. Približuje iba jas expozície; pohybová neostrosť z času uzávierky a šum ISO vyžadujú samostatné prechody vykresľovania.",  // vr_exposure_simulation_note
     "Zobraziť prekrytie 3D modelu",  // vr_g3d_model_overlay
     "Ovládacie prvky",  // vr_group_controls
     "Objekty mapy",  // vr_group_map_objects
@@ -2895,18 +2898,37 @@ constexpr const char* kTexts[] = {
     "Pripnúť k VR",  // vr_pin_to_vr
     "Sprievodca svetovým pólom",  // vr_pole_guide
     "Pri teleobjektíve (približne od 100 mm na plný formát) označí svetový pól zameriavacím krížom a vykreslí kružnicu, po ktorej okolo neho obieha Polárka (na juhu Sigma Octantis), s jej polohou v každej hodine — pohľad polárneho hľadáčika na polárne vyrovnanie. Kým je zapnuté, Polárka a Sigma Octantis sa zobrazujú pri každej ohniskovej vzdialenosti, aj keď je vrstva hviezd vypnutá.",  // vr_pole_guide_info
+    "Scéna nie je pripnutá.",  // vr_scene_not_pinned
     "Realistické farby oblohy a oblakov",  // vr_sky_colors
     "Ťahať oblohu",  // vr_sky_drag
+    "Mesiac presne v azimute objektu",  // vr_sky_drag_aligned_moon
+    "Slnko presne v azimute objektu",  // vr_sky_drag_aligned_sun
     "Hotovo s ťahaním? Nájdeme nové miesto pre kameru, aby sa objekty na oblohe objavili tam, kam ste ich potiahli.",  // vr_sky_drag_confirm_body
     "Presunúť kameru?",  // vr_sky_drag_confirm_title
     "Nájsť miesto kamery",  // vr_sky_drag_find_spot
+    "Potiahnite Slnko, Mesiac alebo hviezdy tam, kde ich chcete mať — fotoaparát sa posunie, aby zodpovedali",  // vr_sky_drag_hint
     "Ďalej upravovať",  // vr_sky_drag_keep_adjusting
+    "Mesiac v strede na vrchole objektu",  // vr_sky_drag_moon_centre
+    "Spodný okraj Mesiaca na vrchole objektu",  // vr_sky_drag_moon_lower_limb
+    "Mesiac túto výšku počas dňa nedosiahne — skúste menšie potiahnutie nahor/nadol.",  // vr_sky_drag_moon_never_reaches
+    "Horný okraj Mesiaca na vrchole objektu",  // vr_sky_drag_moon_upper_limb
     "Čas nastavený na {time} · fotoaparát posunutý o {distance} okolo objektu",  // vr_sky_drag_moved_time
+    "Najprv umiestnite špendlík scény — obloha sa pohybuje voči objektu.",  // vr_sky_drag_needs_scene
     "Takto sa nezarovná žiadne miesto na zemi — skúste menší posun.",  // vr_sky_drag_no_ground
+    "Tu nie sú výškové údaje — miesto pre fotoaparát sa nedá hľadať.",  // vr_sky_drag_no_terrain
+    "Az {az} · Výš. {alt}",  // vr_sky_drag_offset
+    "→ {time} · posunúť sa o {distance} okolo objektu",  // vr_sky_drag_preview
+    "Hľadá sa miesto pre fotoaparát…",  // vr_sky_drag_searching
+    "Slnko v strede na vrchole objektu",  // vr_sky_drag_sun_centre
+    "Spodný okraj Slnka na vrchole objektu",  // vr_sky_drag_sun_lower_limb
+    "Slnko túto výšku počas dňa nedosiahne — skúste menšie potiahnutie nahor/nadol.",  // vr_sky_drag_sun_never_reaches
+    "Horný okraj Slnka na vrchole objektu",  // vr_sky_drag_sun_upper_limb
+    "Potiahnutie oblohy funguje len v syntetickom zobrazení VR.",  // vr_sky_drag_unavailable
     "Maska oblohy",  // vr_sky_mask
     "Snímka Slnka",  // vr_sun_image
     "Údaje o teréne nie sú k dispozícii",  // vr_terrain_data_unavailable
     "Osvetlenie terénu",  // vr_terrain_light
+    "Rýchlosť animácie času",  // vr_time_animation_speed
     "Zamieriť na scénu",  // vr_toggle_aim_at_scene
     "Vzdialený terén",  // vr_toggle_far_terrain
     "Kresliť hrany",  // vr_toggle_model_edges

@@ -2850,7 +2850,10 @@ constexpr const char* kTexts[] = {
     "Mina drönare, drönarmodell och spakkänsla",  // vr_drone_settings_desc
     "Höjdkälla",  // vr_elevation_source
     "Exponeringsdetaljer",  // vr_exposure_details
+    "EV100",  // vr_exposure_ev100
     "Förhandsvisning av exponering",  // vr_exposure_preview
+    "Relativ exponering",  // vr_exposure_relative
+    "Förhandsvisningen är relativ till f/8, 1/125, ISO 100. Den uppskattar bara exponeringens ljusstyrka; rörelseoskärpa från slutartiden och ISO-brus kräver egna renderingspass.",  // vr_exposure_simulation_note
     "Visa 3D-modellöverlägg",  // vr_g3d_model_overlay
     "Kontroller",  // vr_group_controls
     "Kartobjekt",  // vr_group_map_objects
@@ -2895,18 +2898,37 @@ constexpr const char* kTexts[] = {
     "Fäst i VR",  // vr_pin_to_vr
     "Himmelspolsguide",  // vr_pole_guide
     "Vid tele (cirka 100 mm fullformat och längre) markeras himmelspolen med ett hårkors och cirkeln som Polstjärnan (Sigma Octantis i söder) följer runt den ritas, med dess position varje timme – polsökarens vy, för polinriktning. Så länge detta är på visas Polstjärnan och Sigma Octantis vid alla brännvidder, även med stjärnlagret av.",  // vr_pole_guide_info
+    "Motivet är inte fäst.",  // vr_scene_not_pinned
     "Realistiska himmels- och molnfärger",  // vr_sky_colors
     "Dra himlen",  // vr_sky_drag
+    "Månen exakt i motivets azimut",  // vr_sky_drag_aligned_moon
+    "Solen exakt i motivets azimut",  // vr_sky_drag_aligned_sun
     "Klar med att dra? Vi letar upp en ny kameraplats där himlaobjekten syns där du drog dem.",  // vr_sky_drag_confirm_body
     "Flytta kameran?",  // vr_sky_drag_confirm_title
     "Hitta kameraplats",  // vr_sky_drag_find_spot
+    "Dra solen, månen eller stjärnorna dit du vill ha dem – kameran flyttar sig så att det stämmer",  // vr_sky_drag_hint
     "Fortsätt justera",  // vr_sky_drag_keep_adjusting
+    "Månen centrerad på motivets topp",  // vr_sky_drag_moon_centre
+    "Månens nedre kant på motivets topp",  // vr_sky_drag_moon_lower_limb
+    "Månen når inte den höjden inom ett dygn – prova att dra mindre uppåt/nedåt.",  // vr_sky_drag_moon_never_reaches
+    "Månens övre kant på motivets topp",  // vr_sky_drag_moon_upper_limb
     "Tiden satt till {time} · kameran flyttad {distance} runt motivet",  // vr_sky_drag_moved_time
+    "Placera en motivnål först – himlen rör sig i förhållande till motivet.",  // vr_sky_drag_needs_scene
     "Ingen plats på marken ger den här linjeringen – prova att dra mindre.",  // vr_sky_drag_no_ground
+    "Inga höjddata här – det går inte att söka efter en kameraplats.",  // vr_sky_drag_no_terrain
+    "Az {az} · Höjd {alt}",  // vr_sky_drag_offset
+    "→ {time} · flytta {distance} runt motivet",  // vr_sky_drag_preview
+    "Söker efter en kameraplats…",  // vr_sky_drag_searching
+    "Solen centrerad på motivets topp",  // vr_sky_drag_sun_centre
+    "Solens nedre kant på motivets topp",  // vr_sky_drag_sun_lower_limb
+    "Solen når inte den höjden inom ett dygn – prova att dra mindre uppåt/nedåt.",  // vr_sky_drag_sun_never_reaches
+    "Solens övre kant på motivets topp",  // vr_sky_drag_sun_upper_limb
+    "Dra himmel fungerar bara i den syntetiska VR-vyn.",  // vr_sky_drag_unavailable
     "Himmelsmask",  // vr_sky_mask
     "Solbild",  // vr_sun_image
     "Terrängdata är inte tillgängliga",  // vr_terrain_data_unavailable
     "Terrängljus",  // vr_terrain_light
+    "Hastighet för tidsanimering",  // vr_time_animation_speed
     "Sikta mot scenen",  // vr_toggle_aim_at_scene
     "Avlägsen terräng",  // vr_toggle_far_terrain
     "Rita kanter",  // vr_toggle_model_edges

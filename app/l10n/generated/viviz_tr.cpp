@@ -2850,7 +2850,10 @@ constexpr const char* kTexts[] = {
     "Dronlarım, dron modeli ve çubuk hissi",  // vr_drone_settings_desc
     "Yükseklik kaynağı",  // vr_elevation_source
     "Pozlama ayrıntıları",  // vr_exposure_details
+    "EV100",  // vr_exposure_ev100
     "Pozlama önizlemesi",  // vr_exposure_preview
+    "Göreli pozlama",  // vr_exposure_relative
+    "Önizleme f/8, 1/125, ISO 100 değerine göredir. Yalnızca pozlama parlaklığını yaklaşık olarak gösterir; enstantaneden kaynaklanan hareket bulanıklığı ve ISO gürültüsü ayrı işleme geçişleri gerektirir.",  // vr_exposure_simulation_note
     "3B model katmanını göster",  // vr_g3d_model_overlay
     "Denetimler",  // vr_group_controls
     "Harita nesneleri",  // vr_group_map_objects
@@ -2895,18 +2898,37 @@ constexpr const char* kTexts[] = {
     "VR'ye sabitle",  // vr_pin_to_vr
     "Gök Kutbu Kılavuzu",  // vr_pole_guide
     "Telefotoda (tam kare yaklaşık 100 mm ve üzeri) gök kutbunu bir artı işaretiyle belirtir ve Kutup Yıldızı’nın (güneyde Sigma Octantis) etrafında izlediği çemberi her saatteki konumuyla çizer — kutup hizalaması için kutup dürbünü görünümü. Bu açıkken Kutup Yıldızı ve Sigma Octantis, yıldız katmanı kapalı olsa bile her odak uzaklığında gösterilir.",  // vr_pole_guide_info
+    "Sahne sabitlenmedi.",  // vr_scene_not_pinned
     "Gerçekçi gökyüzü ve bulut renkleri",  // vr_sky_colors
     "Gökyüzünü sürükle",  // vr_sky_drag
+    "Ay tam olarak konunun azimutunda",  // vr_sky_drag_aligned_moon
+    "Güneş tam olarak konunun azimutunda",  // vr_sky_drag_aligned_sun
     "Sürükleme bitti mi? Gökyüzü nesnelerinin sürüklediğiniz yerde görüneceği yeni bir kamera konumu bulacağız.",  // vr_sky_drag_confirm_body
     "Kamera taşınsın mı?",  // vr_sky_drag_confirm_title
     "Kamera Yerini Bul",  // vr_sky_drag_find_spot
+    "Güneş’i, Ay’ı veya yıldızları istediğiniz yere sürükleyin — kamera buna uyacak şekilde hareket eder",  // vr_sky_drag_hint
     "Ayarlamaya Devam Et",  // vr_sky_drag_keep_adjusting
+    "Ay konunun tepesinde ortalı",  // vr_sky_drag_moon_centre
+    "Ay’ın alt kenarı konunun tepesinde",  // vr_sky_drag_moon_lower_limb
+    "Ay bir gün içinde bu yüksekliğe ulaşmıyor — daha küçük bir yukarı/aşağı sürükleme deneyin.",  // vr_sky_drag_moon_never_reaches
+    "Ay’ın üst kenarı konunun tepesinde",  // vr_sky_drag_moon_upper_limb
     "Saat {time} olarak ayarlandı · kamera konunun çevresinde {distance} taşındı",  // vr_sky_drag_moved_time
+    "Önce bir sahne iğnesi yerleştirin — gökyüzü konuya göre hareket eder.",  // vr_sky_drag_needs_scene
     "Bu hizayı veren bir yer noktası yok — daha küçük bir sürükleme deneyin.",  // vr_sky_drag_no_ground
+    "Burada yükseklik verisi yok — kamera noktası aranamıyor.",  // vr_sky_drag_no_terrain
+    "Az {az} · Yük {alt}",  // vr_sky_drag_offset
+    "→ {time} · konunun çevresinde {distance} hareket edin",  // vr_sky_drag_preview
+    "Kamera noktası aranıyor…",  // vr_sky_drag_searching
+    "Güneş konunun tepesinde ortalı",  // vr_sky_drag_sun_centre
+    "Güneş’in alt kenarı konunun tepesinde",  // vr_sky_drag_sun_lower_limb
+    "Güneş bir gün içinde bu yüksekliğe ulaşmıyor — daha küçük bir yukarı/aşağı sürükleme deneyin.",  // vr_sky_drag_sun_never_reaches
+    "Güneş’in üst kenarı konunun tepesinde",  // vr_sky_drag_sun_upper_limb
+    "Gökyüzünü sürükleme yalnızca sentetik VR görünümünde çalışır.",  // vr_sky_drag_unavailable
     "Gökyüzü maskesi",  // vr_sky_mask
     "Güneş görüntüsü",  // vr_sun_image
     "Arazi verileri kullanılamıyor",  // vr_terrain_data_unavailable
     "Arazi ışığı",  // vr_terrain_light
+    "Zaman animasyonu hızı",  // vr_time_animation_speed
     "Sahneye nişan al",  // vr_toggle_aim_at_scene
     "Uzak arazi",  // vr_toggle_far_terrain
     "Kenarları çiz",  // vr_toggle_model_edges

@@ -2850,7 +2850,10 @@ constexpr const char* kTexts[] = {
     "我的无人机、机型与摇杆手感",  // vr_drone_settings_desc
     "高程数据源",  // vr_elevation_source
     "曝光详情",  // vr_exposure_details
+    "EV100",  // vr_exposure_ev100
     "曝光预览",  // vr_exposure_preview
+    "相对曝光",  // vr_exposure_relative
+    "预览以 f/8、1/125、ISO 100 为基准。它只近似曝光亮度；快门造成的运动模糊和 ISO 噪点需要单独的渲染过程。",  // vr_exposure_simulation_note
     "显示 3D 模型叠加",  // vr_g3d_model_overlay
     "控件",  // vr_group_controls
     "地图对象",  // vr_group_map_objects
@@ -2895,18 +2898,37 @@ constexpr const char* kTexts[] = {
     "固定到 VR",  // vr_pin_to_vr
     "天极指引",  // vr_pole_guide
     "在长焦时（全画幅约 100 mm 及以上），用十字线标出天极，并画出北极星（南半球为南极座 σ）绕其运行的圆，附每小时的位置——即极轴镜中的景象，用于极轴校准。开启期间，即使关闭了星星图层，北极星和南极座 σ 在任何焦距下都会显示。",  // vr_pole_guide_info
+    "场景未固定。",  // vr_scene_not_pinned
     "逼真的天空和云彩颜色",  // vr_sky_colors
     "拖动天空",  // vr_sky_drag
+    "月亮正好位于拍摄对象的方位上",  // vr_sky_drag_aligned_moon
+    "太阳正好位于拍摄对象的方位上",  // vr_sky_drag_aligned_sun
     "拖动完成了吗？我们将寻找新的相机位置，使天空中的天体出现在您拖到的位置。",  // vr_sky_drag_confirm_body
     "移动相机？",  // vr_sky_drag_confirm_title
     "查找相机位置",  // vr_sky_drag_find_spot
+    "把太阳、月亮或星星拖到你想要的位置——相机会随之移动",  // vr_sky_drag_hint
     "继续调整",  // vr_sky_drag_keep_adjusting
+    "月亮中心位于拍摄对象顶部",  // vr_sky_drag_moon_centre
+    "月亮下缘位于拍摄对象顶部",  // vr_sky_drag_moon_lower_limb
+    "月亮在一天之内达不到这个高度——请尝试更小的上下拖动。",  // vr_sky_drag_moon_never_reaches
+    "月亮上缘位于拍摄对象顶部",  // vr_sky_drag_moon_upper_limb
     "时间已设为 {time} · 相机绕主体移动了 {distance}",  // vr_sky_drag_moved_time
+    "请先放置场景图钉——天空相对于拍摄对象移动。",  // vr_sky_drag_needs_scene
     "地面上没有能这样对齐的位置——请尝试小一些的拖动。",  // vr_sky_drag_no_ground
+    "此处没有高程数据——无法寻找拍摄位置。",  // vr_sky_drag_no_terrain
+    "方位 {az} · 高度 {alt}",  // vr_sky_drag_offset
+    "→ {time} · 绕拍摄对象移动 {distance}",  // vr_sky_drag_preview
+    "正在寻找拍摄位置…",  // vr_sky_drag_searching
+    "太阳中心位于拍摄对象顶部",  // vr_sky_drag_sun_centre
+    "太阳下缘位于拍摄对象顶部",  // vr_sky_drag_sun_lower_limb
+    "太阳在一天之内达不到这个高度——请尝试更小的上下拖动。",  // vr_sky_drag_sun_never_reaches
+    "太阳上缘位于拍摄对象顶部",  // vr_sky_drag_sun_upper_limb
+    "拖动天空只适用于合成 VR 视图。",  // vr_sky_drag_unavailable
     "天空遮罩",  // vr_sky_mask
     "太阳图像",  // vr_sun_image
     "地形数据不可用",  // vr_terrain_data_unavailable
     "地形光照",  // vr_terrain_light
+    "时间动画速度",  // vr_time_animation_speed
     "对准场景",  // vr_toggle_aim_at_scene
     "远景地形",  // vr_toggle_far_terrain
     "绘制边线",  // vr_toggle_model_edges

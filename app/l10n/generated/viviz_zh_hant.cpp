@@ -2849,8 +2849,11 @@ constexpr const char* kTexts[] = {
     "景深詳細資訊",  // vr_dof_details
     "我的無人機、機型與搖桿手感",  // vr_drone_settings_desc
     "高程資料來源",  // vr_elevation_source
-    "曝光詳細資訊",  // vr_exposure_details
+    "曝光詳情",  // vr_exposure_details
+    "EV100",  // vr_exposure_ev100
     "曝光預覽",  // vr_exposure_preview
+    "相對曝光",  // vr_exposure_relative
+    "預覽以 f/8、1/125、ISO 100 為基準。它只近似曝光亮度；快門造成的動態模糊與 ISO 雜訊需要另外的算繪程序。",  // vr_exposure_simulation_note
     "顯示 3D 模型疊加",  // vr_g3d_model_overlay
     "控制項",  // vr_group_controls
     "地圖物件",  // vr_group_map_objects
@@ -2895,18 +2898,37 @@ constexpr const char* kTexts[] = {
     "固定到 VR",  // vr_pin_to_vr
     "天極指引",  // vr_pole_guide
     "在長焦時（全片幅約 100 mm 以上），用十字線標出天極，並畫出北極星（南半球為南極座 σ）繞其運行的圓，附每小時的位置——即極軸鏡中的景象，用於極軸校準。開啟期間，即使關閉了星星圖層，北極星和南極座 σ 在任何焦距下都會顯示。",  // vr_pole_guide_info
+    "場景未固定。",  // vr_scene_not_pinned
     "逼真的天空與雲彩顏色",  // vr_sky_colors
     "拖曳天空",  // vr_sky_drag
+    "月亮正好位於拍攝主體的方位上",  // vr_sky_drag_aligned_moon
+    "太陽正好位於拍攝主體的方位上",  // vr_sky_drag_aligned_sun
     "拖曳完成了嗎？我們將尋找新的相機位置，讓天空中的天體出現在您拖曳到的位置。",  // vr_sky_drag_confirm_body
     "移動相機？",  // vr_sky_drag_confirm_title
     "尋找相機位置",  // vr_sky_drag_find_spot
+    "把太陽、月亮或星星拖到你想要的位置——相機會隨之移動",  // vr_sky_drag_hint
     "繼續調整",  // vr_sky_drag_keep_adjusting
+    "月亮中心位於拍攝主體頂端",  // vr_sky_drag_moon_centre
+    "月亮下緣位於拍攝主體頂端",  // vr_sky_drag_moon_lower_limb
+    "月亮在一天之內達不到這個高度——請嘗試較小的上下拖曳。",  // vr_sky_drag_moon_never_reaches
+    "月亮上緣位於拍攝主體頂端",  // vr_sky_drag_moon_upper_limb
     "時間已設為 {time} · 相機繞主體移動了 {distance}",  // vr_sky_drag_moved_time
+    "請先放置場景圖釘——天空會相對於拍攝主體移動。",  // vr_sky_drag_needs_scene
     "地面上沒有能這樣對齊的位置——請嘗試小一點的拖曳。",  // vr_sky_drag_no_ground
+    "此處沒有高程資料——無法尋找拍攝位置。",  // vr_sky_drag_no_terrain
+    "方位 {az} · 高度 {alt}",  // vr_sky_drag_offset
+    "→ {time} · 繞拍攝主體移動 {distance}",  // vr_sky_drag_preview
+    "正在尋找拍攝位置…",  // vr_sky_drag_searching
+    "太陽中心位於拍攝主體頂端",  // vr_sky_drag_sun_centre
+    "太陽下緣位於拍攝主體頂端",  // vr_sky_drag_sun_lower_limb
+    "太陽在一天之內達不到這個高度——請嘗試較小的上下拖曳。",  // vr_sky_drag_sun_never_reaches
+    "太陽上緣位於拍攝主體頂端",  // vr_sky_drag_sun_upper_limb
+    "拖曳天空只適用於合成 VR 檢視。",  // vr_sky_drag_unavailable
     "天空遮罩",  // vr_sky_mask
     "太陽影像",  // vr_sun_image
     "地形資料無法使用",  // vr_terrain_data_unavailable
     "地形光照",  // vr_terrain_light
+    "時間動畫速度",  // vr_time_animation_speed
     "對準場景",  // vr_toggle_aim_at_scene
     "遠景地形",  // vr_toggle_far_terrain
     "繪製邊線",  // vr_toggle_model_edges
