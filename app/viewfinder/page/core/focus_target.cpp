@@ -143,7 +143,7 @@ std::optional<FocusTarget> pickTerrainNear(const FocusScene& scene, common::Plan
     if (!(d2 < bestSquared)) continue;
     bestSquared = d2;
     bestPoint = *screen;
-    bestDistance = std::hypot(v[i], v[i + 1]);
+    bestDistance = std::hypot(v[i] - scene.pose.x, v[i + 1] - scene.pose.y);
   }
   const double reach =
       std::max(kTerrainReachFraction * std::min(scene.viewport.width, scene.viewport.height), kTerrainReachMinimum);

@@ -105,7 +105,7 @@ struct ModelSwitches {
 bool modelCountsForHit(const ModelSwitches& switches, const SceneModelRecord& model);
 
 // The page values a focus search reads. Terrain vertices are east, north, up
-// triples (m) from the camera.
+// triples (m) in the pose's frame; their distance counts from the eye.
 struct FocusScene {
   ViewCameraPose pose;
   ViewportSize viewport;

@@ -239,6 +239,15 @@ TEST(FocusTerrainPick, DistanceClampAndFlattenedTerrain) {
   ASSERT_TRUE(flattened);
   EXPECT_NEAR(flattened->distance, 100, 1e-9);
 
+  // The distance counts from the eye, wherever it stands in the frame.
+  FocusScene moved = levelScene();
+  moved.pose.x = 50;
+  const std::vector<double> aheadOfEye{50, 100, 0};
+  moved.terrainVertices = aheadOfEye;
+  const auto fromEye = pickTerrainNear(moved, {400, 300}, {400, 300});
+  ASSERT_TRUE(fromEye);
+  EXPECT_NEAR(fromEye->distance, 100, 1e-9);
+
   // Only while the scene is loaded and drawn and the terrain shown.
   const std::vector<double> ahead{0, 100, 0};
   for (int gate = 0; gate < 3; ++gate) {
