@@ -81,7 +81,8 @@ bool isUsableScreenTriangle(common::PlanePoint a, common::PlanePoint b, common::
 
 bool facesAwayFromEye(const std::array<base::LocalVector, 3>& corners, const base::LocalVector& eye) {
   const auto& [a, b, c] = corners;
-  const base::LocalVector normal = base::crossProduct({b.x - a.x, b.y - a.y, b.z - a.z}, {c.x - a.x, c.y - a.y, c.z - a.z});
+  const base::LocalVector normal =
+      base::crossProduct({b.x - a.x, b.y - a.y, b.z - a.z}, {c.x - a.x, c.y - a.y, c.z - a.z});
   const base::LocalVector toCentroid{(a.x + b.x + c.x) / 3 - eye.x, (a.y + b.y + c.y) / 3 - eye.y,
                                      (a.z + b.z + c.z) / 3 - eye.z};
   return normal.dot(toCentroid) >= 0;

@@ -49,7 +49,8 @@ TEST(EmbeddedMapCentre, CameraSitsAQuarterPanelBelowTheMiddle) {
     EXPECT_NEAR(centre.longitude, k.camera.longitude, 1e-9);
     EXPECT_GT(centre.latitude, k.camera.latitude);
     // World pixels grow southward: the camera lies panel / 4 below the centre.
-    const double gap = common::latToWorldPixelY(k.camera.latitude, k.zoom) - common::latToWorldPixelY(centre.latitude, k.zoom);
+    const double gap =
+        common::latToWorldPixelY(k.camera.latitude, k.zoom) - common::latToWorldPixelY(centre.latitude, k.zoom);
     EXPECT_NEAR(gap, k.panel / 4, 1e-6);
   }
   // Near the pole the camera is first held to the Mercator limit, the centre to 85.

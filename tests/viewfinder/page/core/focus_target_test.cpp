@@ -82,7 +82,8 @@ TEST(FocusUnrotate, QuarterTurnsMapBackToTheUnrotatedView) {
     int turns;
     common::PlanePoint expected;
   };
-  const Case cases[] = {{0, {100, 50}}, {1, {50, 700}}, {2, {700, 550}}, {3, {550, 100}}, {5, {50, 700}}, {-1, {550, 100}}};
+  const Case cases[] = {{0, {100, 50}},  {1, {50, 700}}, {2, {700, 550}},
+                       {3, {550, 100}}, {5, {50, 700}}, {-1, {550, 100}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.turns);
     EXPECT_EQ(unrotateViewPoint(k.turns, p, size), k.expected);
