@@ -211,6 +211,7 @@ void HomeMapCamera::resetForTesting() {
   cameraOrientation_.setValue({});
   viewSize_.setValue({});
   webMapViewActive_.setValue(false);
+  viewfinderPages_.setValue(0);
 }
 
 }  // namespace orvane::map

@@ -119,6 +119,16 @@ class HomeMapCamera {
   void detachMapView(MapEngineView& view);
   // The active view, or null.
   MapEngineView* attachedMapView() const { return views_.empty() ? nullptr : views_.back(); }
+  // How many views are attached: the home page's own, and one more while a
+  // page shows a map of its own (a viewfinder's map panel).
+  int attachedViewCount() const { return static_cast<int>(views_.size()); }
+
+  // The viewfinder pages whose embedded map is open: each raises the count
+  // when its map panel opens and lowers it once on close; never below 0.
+  void raiseViewfinderPages() { viewfinderPages_.setValue(viewfinderPages_.value() + 1); }
+  void lowerViewfinderPages() { viewfinderPages_.setValue(std::max(0, viewfinderPages_.value() - 1)); }
+  const platform::ValueNotifier<int>& viewfinderPages() const { return viewfinderPages_; }
+  platform::Listenable& viewfinderPagesChanges() { return viewfinderPages_; }
   bool viewProjectionAllowed(const MapEngineView& view) const;
 
   // Stores a pending camera: a missing target from the stored one (nothing
@@ -190,6 +200,7 @@ class HomeMapCamera {
   platform::ValueNotifier<CameraOrientation> cameraOrientation_{};
   platform::ValueNotifier<bool> webMapViewActive_{false};
   platform::ValueNotifier<HomeMapViewSize> viewSize_{};
+  platform::ValueNotifier<int> viewfinderPages_{0};
 };
 
 // What the camera needs of a map engine view on screen. The view reports

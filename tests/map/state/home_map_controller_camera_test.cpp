@@ -70,6 +70,35 @@ TEST(HomeMapControllerCameraTest, DetachingTheActiveViewKeepsItsCamera) {
   EXPECT_EQ(first.moves[0].target, (common::GeoPoint{10, 10}));
 }
 
+TEST(HomeMapControllerCameraTest, CountsAttachedViewsAndViewfinderPages) {
+  HomeMapController controller;
+  HomeMapCamera& camera = controller.camera();
+  StillView home({{45, 7}}, 12);
+  StillView panel({{45, 7}}, 15);
+  EXPECT_EQ(camera.attachedViewCount(), 0);
+  camera.attachMapView(home);
+  camera.attachMapView(panel);
+  camera.attachMapView(home);  // made active again, not counted twice
+  EXPECT_EQ(camera.attachedViewCount(), 2);
+  camera.detachMapView(panel);
+  EXPECT_EQ(camera.attachedViewCount(), 1);
+
+  int heard = 0;
+  const auto handle = camera.viewfinderPagesChanges().addListener([&] { ++heard; });
+  camera.raiseViewfinderPages();
+  camera.raiseViewfinderPages();
+  EXPECT_EQ(camera.viewfinderPages().value(), 2);
+  camera.lowerViewfinderPages();
+  camera.lowerViewfinderPages();
+  camera.lowerViewfinderPages();  // an extra lowering stays at 0, unheard
+  EXPECT_EQ(camera.viewfinderPages().value(), 0);
+  EXPECT_EQ(heard, 4);
+  camera.raiseViewfinderPages();
+  camera.resetForTesting();
+  EXPECT_EQ(camera.viewfinderPages().value(), 0);
+  EXPECT_EQ(camera.attachedViewCount(), 0);
+}
+
 TEST(HomeMapControllerCameraTest, RevisionsAndOrientationThreshold) {
   HomeMapController controller;
   StillView view({{45, 7}}, 12);

@@ -48,7 +48,8 @@ double miniMapHeight(std::optional<double> storedHeight, double screenHeight, do
 double miniMapGroundScale(std::optional<double> cameraLatitude, double zoom) {
   const double latitude = cameraLatitude.value_or(0.0) * std::numbers::pi / 180.0;
   const double shrink = std::clamp(std::fabs(std::cos(latitude)), 0.2, 1.0);
-  return std::clamp(shrink * 156543.03392 / std::pow(4.0, zoom) * 8.0, 0.05, 50.0);
+  // Metres per pixel of 256-pixel Web Mercator tiles halve with each zoom step.
+  return std::clamp(shrink * 156543.03392 / std::exp2(zoom) * 8.0, 0.05, 50.0);
 }
 
 std::optional<double> bottomPanelHeight(std::optional<double> storedHeight, double screenHeight) {

@@ -72,8 +72,9 @@ InformationPanelPlacement informationPanelPlacement(int quarterTurns, std::optio
 // the screen leaves less).
 double miniMapHeight(std::optional<double> storedHeight, double screenHeight, double safeAreaTop);
 
-// The mini map's ground scale: |cos(latitude)| (held between 0.2 and 1) ×
-// 156543.03392 / 4^zoom × 8, held between 0.05 and 50.
+// The mini map's ground scale, the step (m) of its direction pad: eight map
+// pixels, |cos(latitude)| (held between 0.2 and 1) × 156543.03392 / 2^zoom × 8,
+// held between 0.05 and 50; latitude 0 without one.
 double miniMapGroundScale(std::optional<double> cameraLatitude, double zoom);
 
 // The bottom panel's height: the stored one held between 120 and 0.7 of the

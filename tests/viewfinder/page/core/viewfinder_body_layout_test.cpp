@@ -88,12 +88,18 @@ TEST(ViewfinderBodyLayout, MiniMapHeightAndGroundScaleAreHeld) {
   EXPECT_DOUBLE_EQ(miniMapHeight(781.0, 900, 40), 780);
   EXPECT_DOUBLE_EQ(miniMapHeight(std::nullopt, 300, 40), 254) << "a short screen keeps the least height";
 
-  const double base = 156543.03392 * 8;
-  EXPECT_DOUBLE_EQ(miniMapGroundScale(std::nullopt, 8), base / std::pow(4.0, 8));
-  EXPECT_DOUBLE_EQ(miniMapGroundScale(60.0, 8), std::cos(60.0 * std::numbers::pi / 180.0) * base / std::pow(4.0, 8));
-  EXPECT_DOUBLE_EQ(miniMapGroundScale(-89.0, 8), 0.2 * base / std::pow(4.0, 8)) << "the cosine is held at 0.2";
-  EXPECT_DOUBLE_EQ(miniMapGroundScale(0.0, 2), 50) << "held at 50";
-  EXPECT_DOUBLE_EQ(miniMapGroundScale(0.0, 14), 0.05) << "held at 0.05";
+  EXPECT_DOUBLE_EQ(miniMapHeight(std::nullopt, 600, 20), 254) << "a third (200) is raised to 254";
+  EXPECT_DOUBLE_EQ(miniMapHeight(1000.0, 600, 20), 500) << "600 - 20 - 80";
+
+  // Eight map pixels: about 38.2 m at the equator at zoom 15, 0.6 m at zoom 21.
+  EXPECT_NEAR(miniMapGroundScale(std::nullopt, 15), 38.2185, 1e-4);
+  EXPECT_NEAR(miniMapGroundScale(0.0, 15), 38.2185, 1e-4);
+  EXPECT_NEAR(miniMapGroundScale(0.0, 21), 0.5972, 1e-4);
+  EXPECT_NEAR(miniMapGroundScale(60.0, 15), 19.1093, 1e-4);
+  EXPECT_NEAR(miniMapGroundScale(80.0, 15), 0.2 * 38.2185, 1e-4) << "the cosine (0.17) is held at 0.2";
+  EXPECT_NEAR(miniMapGroundScale(-89.0, 15), 0.2 * 38.2185, 1e-4);
+  EXPECT_DOUBLE_EQ(miniMapGroundScale(0.0, 3), 50) << "held at 50";
+  EXPECT_DOUBLE_EQ(miniMapGroundScale(0.0, 25), 0.05) << "held at 0.05";
 }
 
 TEST(ViewfinderBodyLayout, BottomPanelHeightFocalLengthRenderScaleAndAim) {
