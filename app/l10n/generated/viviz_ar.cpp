@@ -2806,11 +2806,26 @@ constexpr const char* kTexts[] = {
     "مشهد اختباري مُولَّد: لم يُحدَّد مكان للتخطيط",  // vf_scene_preview_no_place
     "معاينة المشهد",  // vf_scene_preview_title
     "ارتفاع الطيران",  // vr_aerial_altitude
+    "خلف",  // vr_aerial_dir_back
+    "هبوط",  // vr_aerial_dir_down
+    "أمام",  // vr_aerial_dir_forward
+    "صعود",  // vr_aerial_dir_up
     "طائرة مسيّرة",  // vr_aerial_drone
+    "مخصص",  // vr_aerial_drone_custom
+    "موقع الطائرة المسيّرة",  // vr_aerial_drone_location
+    "سينمائي",  // vr_aerial_gear_cine
+    "عادي",  // vr_aerial_gear_normal
+    "رياضي",  // vr_aerial_gear_sport
+    "ميل الجيمبال",  // vr_aerial_gimbal_pitch
     "الاتجاه",  // vr_aerial_heading_short
     "{value} فوق سطح البحر",  // vr_aerial_height_asl
     "الارتفاع",  // vr_aerial_height_short
+    "طائراتي المسيّرة",  // vr_aerial_my_drones
+    "الميل",  // vr_aerial_pitch_short
+    "الدحرجة",  // vr_aerial_roll
+    "إعدادات الطائرة المسيّرة",  // vr_aerial_settings
     "محاكاة التصوير الجوي",  // vr_aerial_simulation
+    "مضاعف السرعة",  // vr_aerial_speed_multiplier
     "الميل",  // vr_aerial_tilt_short
     "عرض Diru من الكاميرا",  // vr_background_camera
     "وصّل كاميرا أولًا",  // vr_background_camera_none
@@ -2833,7 +2848,9 @@ constexpr const char* kTexts[] = {
     "محاكاة الشهب",  // vr_meteor_simulation
     "مُسرَّع ({factor}×)",  // vr_meteor_simulation_accelerated
     "الأقمار الصناعية المرئية",  // vr_overlay_visible_satellites
+    "أفقي",  // vr_pano_landscape
     "الصورة {n}",  // vr_pano_photo_n
+    "عمودي",  // vr_pano_portrait
     "أسطواني",  // vr_pano_proj_cylindrical
     "متساوي المستطيلات",  // vr_pano_proj_equirect
     "عين السمكة",  // vr_pano_proj_fisheye

@@ -2806,11 +2806,26 @@ constexpr const char* kTexts[] = {
     "Escena de prueba generada: no hay ningún lugar de planificación",  // vf_scene_preview_no_place
     "Vista previa de la escena",  // vf_scene_preview_title
     "Altitud de vuelo",  // vr_aerial_altitude
+    "Atrás",  // vr_aerial_dir_back
+    "Bajar",  // vr_aerial_dir_down
+    "Adelante",  // vr_aerial_dir_forward
+    "Subir",  // vr_aerial_dir_up
     "Dron",  // vr_aerial_drone
+    "Personalizado",  // vr_aerial_drone_custom
+    "Ubicación del dron",  // vr_aerial_drone_location
+    "Cine",  // vr_aerial_gear_cine
+    "Normal",  // vr_aerial_gear_normal
+    "Sport",  // vr_aerial_gear_sport
+    "Inclinación del gimbal",  // vr_aerial_gimbal_pitch
     "RUMBO",  // vr_aerial_heading_short
     "{value} s. n. m.",  // vr_aerial_height_asl
     "ALTURA",  // vr_aerial_height_short
+    "Mis drones",  // vr_aerial_my_drones
+    "Inclinación",  // vr_aerial_pitch_short
+    "Alabeo",  // vr_aerial_roll
+    "Ajustes del dron",  // vr_aerial_settings
     "Simulación aérea",  // vr_aerial_simulation
+    "Multiplicador de velocidad",  // vr_aerial_speed_multiplier
     "INCLINACIÓN",  // vr_aerial_tilt_short
     "Vista Diru de la cámara",  // vr_background_camera
     "Conecta primero una cámara",  // vr_background_camera_none
@@ -2833,7 +2848,9 @@ constexpr const char* kTexts[] = {
     "Simulación de meteoros",  // vr_meteor_simulation
     "Acelerada ({factor}×)",  // vr_meteor_simulation_accelerated
     "Satélites visibles",  // vr_overlay_visible_satellites
+    "Horizontal",  // vr_pano_landscape
     "Foto {n}",  // vr_pano_photo_n
+    "Vertical",  // vr_pano_portrait
     "Cilíndrica",  // vr_pano_proj_cylindrical
     "Equirrectangular",  // vr_pano_proj_equirect
     "Ojo de pez",  // vr_pano_proj_fisheye

@@ -2806,11 +2806,26 @@ constexpr const char* kTexts[] = {
     "Generált tesztjelenet: nincs megadva tervezési hely",  // vf_scene_preview_no_place
     "Jelenet előnézete",  // vf_scene_preview_title
     "Repülési magasság",  // vr_aerial_altitude
+    "Hátra",  // vr_aerial_dir_back
+    "Le",  // vr_aerial_dir_down
+    "Előre",  // vr_aerial_dir_forward
+    "Fel",  // vr_aerial_dir_up
     "Drón",  // vr_aerial_drone
+    "Egyéni",  // vr_aerial_drone_custom
+    "Drón helyzete",  // vr_aerial_drone_location
+    "Cine",  // vr_aerial_gear_cine
+    "Normál",  // vr_aerial_gear_normal
+    "Sport",  // vr_aerial_gear_sport
+    "Gimbal dőlése",  // vr_aerial_gimbal_pitch
     "IRÁNY",  // vr_aerial_heading_short
     "{value} tszf.",  // vr_aerial_height_asl
     "MAGASSÁG",  // vr_aerial_height_short
+    "Drónjaim",  // vr_aerial_my_drones
+    "Dőlés",  // vr_aerial_pitch_short
+    "Billenés",  // vr_aerial_roll
+    "Drónbeállítások",  // vr_aerial_settings
     "Légi szimuláció",  // vr_aerial_simulation
+    "Sebességszorzó",  // vr_aerial_speed_multiplier
     "DŐLÉS",  // vr_aerial_tilt_short
     "Fényképezőgép Diru-nézete",  // vr_background_camera
     "Először csatlakoztasson egy fényképezőgépet",  // vr_background_camera_none
@@ -2833,7 +2848,9 @@ constexpr const char* kTexts[] = {
     "Meteorszimuláció",  // vr_meteor_simulation
     "Gyorsított ({factor}×)",  // vr_meteor_simulation_accelerated
     "Látható műholdak",  // vr_overlay_visible_satellites
+    "Fekvő",  // vr_pano_landscape
     "{n}. fotó",  // vr_pano_photo_n
+    "Álló",  // vr_pano_portrait
     "Hengeres",  // vr_pano_proj_cylindrical
     "Ekvirektanguláris",  // vr_pano_proj_equirect
     "Halszem",  // vr_pano_proj_fisheye
