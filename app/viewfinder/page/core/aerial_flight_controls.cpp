@@ -121,6 +121,10 @@ EyeOffset eyeOffsetFor(const common::GeoPoint& sceneOrigin, const common::GeoPoi
   return {geodesic.distanceMetres * std::sin(b), geodesic.distanceMetres * std::cos(b)};
 }
 
+bool flightCommitDue(double flownDistanceM) { return flownDistanceM >= kFlightCommitDistanceM; }
+
+double movedDistance(double forwardM, double strafeM) { return std::hypot(forwardM, strafeM); }
+
 StickReadout stickReadout(StickVector stick, bool leftStick, AerialStickMode mode, const AerialExpo& expo,
                           const FlightGearSpeeds& speeds) {
   const FlightControls c =

@@ -154,8 +154,12 @@ struct EyeOffset {
 };
 EyeOffset eyeOffsetFor(const common::GeoPoint& sceneOrigin, const common::GeoPoint& pin);
 
-// A flight is committed on the way after this many metres.
+// A flight is committed on the way once it has flown 600 m since the last
+// commit, so that the scene is rebuilt around the drone while it flies on.
 inline constexpr double kFlightCommitDistanceM = 600;
+bool flightCommitDue(double flownDistanceM);
+// The distance a move of `forwardM` and `strafeM` adds: sqrt(f² + s²).
+double movedDistance(double forwardM, double strafeM);
 
 // The speed text of one deflected stick: its turn rate when turning is its
 // largest part, else its climb or descent speed when that is larger than

@@ -170,6 +170,21 @@ TEST(AerialFlightStepTest, TheDroneFliesAlongItsHeadingThenSideways) {
   EXPECT_EQ(flownPoint({std::nan(""), 8}, 10, 0, 0), std::nullopt);
 }
 
+TEST(AerialFlightStepTest, AFlightIsCommittedOnTheWayAfterSixHundredMetres) {
+  // Sport at 21 m/s with the stick fully forward and sideways: about 1.48 m a tick.
+  double flown = 0;
+  int ticks = 0;
+  while (!flightCommitDue(flown)) {
+    const FlightStep step = *flightStep({.forward = 1, .right = 1}, {}, {21, 8, 6, 200}, 0, 120, 0.05);
+    flown += movedDistance(step.forwardM, step.strafeM);
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, 405);  // 600 / (1.05 × √2) = 404.06
+  EXPECT_FALSE(flightCommitDue(599.999));
+  EXPECT_TRUE(flightCommitDue(600));
+  EXPECT_EQ(movedDistance(3, -4), 5);
+}
+
 TEST(AerialFlightStepTest, TheEyeOffsetIsTheGeodesicSplitIntoEastAndNorth) {
   const common::GeoPoint origin{47.0, 8.0};
   const common::GeoPoint pin = common::destinationPoint(origin, 1000, 30);
