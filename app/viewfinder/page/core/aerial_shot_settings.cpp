@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/angle_math.h"
+#include "base/text_trim.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -90,12 +91,6 @@ Enum enumOrDefault(const nlohmann::json& json, const char* key, std::optional<En
   const auto value = json.find(key);
   if (value == json.end() || !value->is_string()) return fallback;
   return lookup(value->get<std::string>()).value_or(fallback);
-}
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 std::optional<AerialDroneBrand> brandNamed(std::string_view name) {
@@ -212,10 +207,12 @@ std::optional<DronePreset> parseDronePreset(const nlohmann::json& json) {
     return std::nullopt;
   }
   const auto label = json.find("label");
-  if (label == json.end() || !label->is_string() || trimmed(label->get<std::string>()).empty()) return std::nullopt;
+  if (label == json.end() || !label->is_string()) return std::nullopt;
+  const std::string labelText = label->get<std::string>();
+  if (base::trimmedText(labelText).empty()) return std::nullopt;
   DronePreset preset;
   preset.presetId = id->get<std::string>();
-  preset.label = trimmed(label->get<std::string>());
+  preset.label = std::string(base::trimmedText(labelText));
   if (const auto focals = json.find("focalOptions35mm"); focals != json.end() && focals->is_array()) {
     for (const nlohmann::json& focal : *focals) {
       if (focal.is_number() && focal.get<double>() > 0 && focal.get<double>() < 2000) {
