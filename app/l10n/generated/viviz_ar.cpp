@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "تضاريس الأرض",  // viewfinder_terrain_mode_terrain_relief
     "ضبط موضع الكاميرا",  // vr_adjust_camera_position
     "ارتفاع الطيران",  // vr_aerial_altitude
+    "خلف",  // vr_aerial_dir_back
+    "هبوط",  // vr_aerial_dir_down
+    "أمام",  // vr_aerial_dir_forward
+    "صعود",  // vr_aerial_dir_up
     "طائرة مسيّرة",  // vr_aerial_drone
+    "مخصص",  // vr_aerial_drone_custom
+    "موقع الطائرة المسيّرة",  // vr_aerial_drone_location
     "الخروج من الوضع الجوي",  // vr_aerial_exit
+    "سينمائي",  // vr_aerial_gear_cine
+    "عادي",  // vr_aerial_gear_normal
+    "رياضي",  // vr_aerial_gear_sport
+    "ميل الجيمبال",  // vr_aerial_gimbal_pitch
     "الاتجاه",  // vr_aerial_heading_short
     "{value} فوق سطح البحر",  // vr_aerial_height_asl
     "الارتفاع",  // vr_aerial_height_short
+    "طائراتي المسيّرة",  // vr_aerial_my_drones
+    "الميل",  // vr_aerial_pitch_short
+    "الدحرجة",  // vr_aerial_roll
+    "إعدادات الطائرة المسيّرة",  // vr_aerial_settings
     "محاكاة التصوير الجوي",  // vr_aerial_simulation
+    "مضاعف السرعة",  // vr_aerial_speed_multiplier
     "الميل",  // vr_aerial_tilt_short
     "عرض Diru من الكاميرا",  // vr_background_camera
     "وصّل كاميرا أولًا",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "مُسرَّع ({factor}×)",  // vr_meteor_simulation_accelerated
     "تحذيرات النماذج (انقر للإغلاق)",  // vr_model_warnings
     "الأقمار الصناعية المرئية",  // vr_overlay_visible_satellites
+    "أفقي",  // vr_pano_landscape
     "الصورة {n}",  // vr_pano_photo_n
+    "عمودي",  // vr_pano_portrait
     "أسطواني",  // vr_pano_proj_cylindrical
     "متساوي المستطيلات",  // vr_pano_proj_equirect
     "عين السمكة",  // vr_pano_proj_fisheye

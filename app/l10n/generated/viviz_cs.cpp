@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "Reliéf terénu",  // viewfinder_terrain_mode_terrain_relief
     "Upravit polohu fotoaparátu",  // vr_adjust_camera_position
     "Letová výška",  // vr_aerial_altitude
+    "Vzad",  // vr_aerial_dir_back
+    "Dolů",  // vr_aerial_dir_down
+    "Vpřed",  // vr_aerial_dir_forward
+    "Nahoru",  // vr_aerial_dir_up
     "Dron",  // vr_aerial_drone
+    "Vlastní",  // vr_aerial_drone_custom
+    "Poloha dronu",  // vr_aerial_drone_location
     "Ukončit letecký režim",  // vr_aerial_exit
+    "Cine",  // vr_aerial_gear_cine
+    "Normální",  // vr_aerial_gear_normal
+    "Sport",  // vr_aerial_gear_sport
+    "Sklon gimbalu",  // vr_aerial_gimbal_pitch
     "KURZ",  // vr_aerial_heading_short
     "{value} n. m.",  // vr_aerial_height_asl
     "VÝŠKA",  // vr_aerial_height_short
+    "Moje drony",  // vr_aerial_my_drones
+    "Sklon",  // vr_aerial_pitch_short
+    "Náklon",  // vr_aerial_roll
+    "Nastavení dronu",  // vr_aerial_settings
     "Letecká simulace",  // vr_aerial_simulation
+    "Násobič rychlosti",  // vr_aerial_speed_multiplier
     "NÁKLON",  // vr_aerial_tilt_short
     "Pohled Diru z fotoaparátu",  // vr_background_camera
     "Nejprve připojte fotoaparát",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "Zrychleno ({factor}×)",  // vr_meteor_simulation_accelerated
     "Upozornění k modelům (klepnutím zavřete)",  // vr_model_warnings
     "Viditelné družice",  // vr_overlay_visible_satellites
+    "Na šířku",  // vr_pano_landscape
     "Fotka {n}",  // vr_pano_photo_n
+    "Na výšku",  // vr_pano_portrait
     "Válcová",  // vr_pano_proj_cylindrical
     "Ekvidistantní válcová",  // vr_pano_proj_equirect
     "Rybí oko",  // vr_pano_proj_fisheye

@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "Geländerelief",  // viewfinder_terrain_mode_terrain_relief
     "Kameraposition anpassen",  // vr_adjust_camera_position
     "Flughöhe",  // vr_aerial_altitude
+    "Zurück",  // vr_aerial_dir_back
+    "Runter",  // vr_aerial_dir_down
+    "Vor",  // vr_aerial_dir_forward
+    "Hoch",  // vr_aerial_dir_up
     "Drohne",  // vr_aerial_drone
+    "Eigene",  // vr_aerial_drone_custom
+    "Drohnenstandort",  // vr_aerial_drone_location
     "Luftmodus beenden",  // vr_aerial_exit
+    "Cine",  // vr_aerial_gear_cine
+    "Normal",  // vr_aerial_gear_normal
+    "Sport",  // vr_aerial_gear_sport
+    "Gimbal-Neigung",  // vr_aerial_gimbal_pitch
     "KURS",  // vr_aerial_heading_short
     "{value} ü. NN",  // vr_aerial_height_asl
     "HÖHE",  // vr_aerial_height_short
+    "Meine Drohnen",  // vr_aerial_my_drones
+    "Neigung",  // vr_aerial_pitch_short
+    "Rollwinkel",  // vr_aerial_roll
+    "Drohneneinstellungen",  // vr_aerial_settings
     "Luftsimulation",  // vr_aerial_simulation
+    "Geschwindigkeitsfaktor",  // vr_aerial_speed_multiplier
     "NEIGUNG",  // vr_aerial_tilt_short
     "Kamera-Diru-Ansicht",  // vr_background_camera
     "Zuerst eine Kamera verbinden",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "Beschleunigt ({factor}×)",  // vr_meteor_simulation_accelerated
     "Modellwarnungen (zum Schließen tippen)",  // vr_model_warnings
     "Sichtbare Satelliten",  // vr_overlay_visible_satellites
+    "Querformat",  // vr_pano_landscape
     "Foto {n}",  // vr_pano_photo_n
+    "Hochformat",  // vr_pano_portrait
     "Zylindrisch",  // vr_pano_proj_cylindrical
     "Equirektangulär",  // vr_pano_proj_equirect
     "Fisheye",  // vr_pano_proj_fisheye

@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "Ανάγλυφο εδάφους",  // viewfinder_terrain_mode_terrain_relief
     "Ρύθμιση θέσης κάμερας",  // vr_adjust_camera_position
     "Ύψος πτήσης",  // vr_aerial_altitude
+    "Πίσω",  // vr_aerial_dir_back
+    "Κάτω",  // vr_aerial_dir_down
+    "Εμπρός",  // vr_aerial_dir_forward
+    "Πάνω",  // vr_aerial_dir_up
     "Drone",  // vr_aerial_drone
+    "Προσαρμοσμένο",  // vr_aerial_drone_custom
+    "Θέση drone",  // vr_aerial_drone_location
     "Έξοδος από τη λειτουργία εναέριας λήψης",  // vr_aerial_exit
+    "Cine",  // vr_aerial_gear_cine
+    "Κανονική",  // vr_aerial_gear_normal
+    "Sport",  // vr_aerial_gear_sport
+    "Κλίση gimbal",  // vr_aerial_gimbal_pitch
     "ΠΟΡΕΙΑ",  // vr_aerial_heading_short
     "{value} ΥΘ",  // vr_aerial_height_asl
     "ΥΨΟΣ",  // vr_aerial_height_short
+    "Τα drone μου",  // vr_aerial_my_drones
+    "Κλίση",  // vr_aerial_pitch_short
+    "Κύλιση",  // vr_aerial_roll
+    "Ρυθμίσεις drone",  // vr_aerial_settings
     "Εναέρια προσομοίωση",  // vr_aerial_simulation
+    "Πολλαπλασιαστής ταχύτητας",  // vr_aerial_speed_multiplier
     "ΚΛΙΣΗ",  // vr_aerial_tilt_short
     "Προβολή Diru κάμερας",  // vr_background_camera
     "Συνδέστε πρώτα μια κάμερα",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "Επιταχυμένη ({factor}×)",  // vr_meteor_simulation_accelerated
     "Προειδοποιήσεις μοντέλων (πατήστε για απόρριψη)",  // vr_model_warnings
     "Ορατοί δορυφόροι",  // vr_overlay_visible_satellites
+    "Οριζόντιο",  // vr_pano_landscape
     "Φωτογραφία {n}",  // vr_pano_photo_n
+    "Κατακόρυφο",  // vr_pano_portrait
     "Κυλινδρική",  // vr_pano_proj_cylindrical
     "Ισοορθογώνια",  // vr_pano_proj_equirect
     "Fisheye",  // vr_pano_proj_fisheye

@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "Terrain relief",  // viewfinder_terrain_mode_terrain_relief
     "Adjust Camera Position",  // vr_adjust_camera_position
     "Flight altitude",  // vr_aerial_altitude
+    "Back",  // vr_aerial_dir_back
+    "Down",  // vr_aerial_dir_down
+    "Fwd",  // vr_aerial_dir_forward
+    "Up",  // vr_aerial_dir_up
     "Drone",  // vr_aerial_drone
+    "Custom",  // vr_aerial_drone_custom
+    "Drone location",  // vr_aerial_drone_location
     "Exit aerial mode",  // vr_aerial_exit
+    "Cine",  // vr_aerial_gear_cine
+    "Normal",  // vr_aerial_gear_normal
+    "Sport",  // vr_aerial_gear_sport
+    "Gimbal pitch",  // vr_aerial_gimbal_pitch
     "HEADING",  // vr_aerial_heading_short
     "{value} ASL",  // vr_aerial_height_asl
     "HEIGHT",  // vr_aerial_height_short
+    "My Drones",  // vr_aerial_my_drones
+    "Pitch",  // vr_aerial_pitch_short
+    "Roll",  // vr_aerial_roll
+    "Drone settings",  // vr_aerial_settings
     "Aerial simulation",  // vr_aerial_simulation
+    "Speed multiplier",  // vr_aerial_speed_multiplier
     "TILT",  // vr_aerial_tilt_short
     "Camera Diru View",  // vr_background_camera
     "Connect a camera first",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "Accelerated ({factor}×)",  // vr_meteor_simulation_accelerated
     "Model warnings (tap to dismiss)",  // vr_model_warnings
     "Visible Satellites",  // vr_overlay_visible_satellites
+    "Landscape",  // vr_pano_landscape
     "Photo {n}",  // vr_pano_photo_n
+    "Portrait",  // vr_pano_portrait
     "Cylindrical",  // vr_pano_proj_cylindrical
     "Equirectangular",  // vr_pano_proj_equirect
     "Fisheye",  // vr_pano_proj_fisheye

@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "Relieve del terreno",  // viewfinder_terrain_mode_terrain_relief
     "Ajustar la posición de la cámara",  // vr_adjust_camera_position
     "Altitud de vuelo",  // vr_aerial_altitude
+    "Atrás",  // vr_aerial_dir_back
+    "Bajar",  // vr_aerial_dir_down
+    "Adelante",  // vr_aerial_dir_forward
+    "Subir",  // vr_aerial_dir_up
     "Dron",  // vr_aerial_drone
+    "Personalizado",  // vr_aerial_drone_custom
+    "Ubicación del dron",  // vr_aerial_drone_location
     "Salir del modo aéreo",  // vr_aerial_exit
+    "Cine",  // vr_aerial_gear_cine
+    "Normal",  // vr_aerial_gear_normal
+    "Sport",  // vr_aerial_gear_sport
+    "Inclinación del gimbal",  // vr_aerial_gimbal_pitch
     "RUMBO",  // vr_aerial_heading_short
     "{value} s. n. m.",  // vr_aerial_height_asl
     "ALTURA",  // vr_aerial_height_short
+    "Mis drones",  // vr_aerial_my_drones
+    "Inclinación",  // vr_aerial_pitch_short
+    "Alabeo",  // vr_aerial_roll
+    "Ajustes del dron",  // vr_aerial_settings
     "Simulación aérea",  // vr_aerial_simulation
+    "Multiplicador de velocidad",  // vr_aerial_speed_multiplier
     "INCLINACIÓN",  // vr_aerial_tilt_short
     "Vista Diru de la cámara",  // vr_background_camera
     "Conecta primero una cámara",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "Acelerada ({factor}×)",  // vr_meteor_simulation_accelerated
     "Avisos de modelos (toca para descartar)",  // vr_model_warnings
     "Satélites visibles",  // vr_overlay_visible_satellites
+    "Horizontal",  // vr_pano_landscape
     "Foto {n}",  // vr_pano_photo_n
+    "Vertical",  // vr_pano_portrait
     "Cilíndrica",  // vr_pano_proj_cylindrical
     "Equirrectangular",  // vr_pano_proj_equirect
     "Ojo de pez",  // vr_pano_proj_fisheye

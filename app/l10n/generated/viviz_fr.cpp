@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "Relief du terrain",  // viewfinder_terrain_mode_terrain_relief
     "Ajuster la position de la caméra",  // vr_adjust_camera_position
     "Altitude de vol",  // vr_aerial_altitude
+    "Arrière",  // vr_aerial_dir_back
+    "Bas",  // vr_aerial_dir_down
+    "Avant",  // vr_aerial_dir_forward
+    "Haut",  // vr_aerial_dir_up
     "Drone",  // vr_aerial_drone
+    "Personnalisé",  // vr_aerial_drone_custom
+    "Position du drone",  // vr_aerial_drone_location
     "Quitter le mode aérien",  // vr_aerial_exit
+    "Ciné",  // vr_aerial_gear_cine
+    "Normal",  // vr_aerial_gear_normal
+    "Sport",  // vr_aerial_gear_sport
+    "Inclinaison de la nacelle",  // vr_aerial_gimbal_pitch
     "CAP",  // vr_aerial_heading_short
     "{value} ASL",  // vr_aerial_height_asl
     "HAUTEUR",  // vr_aerial_height_short
+    "Mes drones",  // vr_aerial_my_drones
+    "Inclinaison",  // vr_aerial_pitch_short
+    "Roulis",  // vr_aerial_roll
+    "Réglages du drone",  // vr_aerial_settings
     "Simulation aérienne",  // vr_aerial_simulation
+    "Multiplicateur de vitesse",  // vr_aerial_speed_multiplier
     "INCLINAISON",  // vr_aerial_tilt_short
     "Vue Diru de l’appareil",  // vr_background_camera
     "Connectez d’abord un appareil photo",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "Accéléré ({factor}×)",  // vr_meteor_simulation_accelerated
     "Avertissements de modèles (touchez pour fermer)",  // vr_model_warnings
     "Satellites visibles",  // vr_overlay_visible_satellites
+    "Paysage",  // vr_pano_landscape
     "Photo {n}",  // vr_pano_photo_n
+    "Portrait",  // vr_pano_portrait
     "Cylindrique",  // vr_pano_proj_cylindrical
     "Équirectangulaire",  // vr_pano_proj_equirect
     "Fisheye",  // vr_pano_proj_fisheye

@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "תבליט השטח",  // viewfinder_terrain_mode_terrain_relief
     "כוונון מיקום המצלמה",  // vr_adjust_camera_position
     "גובה טיסה",  // vr_aerial_altitude
+    "אחורה",  // vr_aerial_dir_back
+    "למטה",  // vr_aerial_dir_down
+    "קדימה",  // vr_aerial_dir_forward
+    "למעלה",  // vr_aerial_dir_up
     "רחפן",  // vr_aerial_drone
+    "מותאם אישית",  // vr_aerial_drone_custom
+    "מיקום הרחפן",  // vr_aerial_drone_location
     "יציאה ממצב אווירי",  // vr_aerial_exit
+    "סינמה",  // vr_aerial_gear_cine
+    "רגיל",  // vr_aerial_gear_normal
+    "ספורט",  // vr_aerial_gear_sport
+    "הטיית הג'ימבל",  // vr_aerial_gimbal_pitch
     "כיוון",  // vr_aerial_heading_short
     "{value} מעל פני הים",  // vr_aerial_height_asl
     "גובה",  // vr_aerial_height_short
+    "הרחפנים שלי",  // vr_aerial_my_drones
+    "הטיה",  // vr_aerial_pitch_short
+    "גלגול",  // vr_aerial_roll
+    "הגדרות רחפן",  // vr_aerial_settings
     "הדמיה אווירית",  // vr_aerial_simulation
+    "מכפיל מהירות",  // vr_aerial_speed_multiplier
     "הטיה",  // vr_aerial_tilt_short
     "תצוגת Diru של המצלמה",  // vr_background_camera
     "חבר מצלמה תחילה",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "מואץ ({factor}×)",  // vr_meteor_simulation_accelerated
     "אזהרות מודלים (הקשה לסגירה)",  // vr_model_warnings
     "לוויינים נראים",  // vr_overlay_visible_satellites
+    "לרוחב",  // vr_pano_landscape
     "תמונה {n}",  // vr_pano_photo_n
+    "לאורך",  // vr_pano_portrait
     "גלילית",  // vr_pano_proj_cylindrical
     "שווה־מלבנית",  // vr_pano_proj_equirect
     "עין דג",  // vr_pano_proj_fisheye

@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "Domborzat",  // viewfinder_terrain_mode_terrain_relief
     "Kamera helyzetének beállítása",  // vr_adjust_camera_position
     "Repülési magasság",  // vr_aerial_altitude
+    "Hátra",  // vr_aerial_dir_back
+    "Le",  // vr_aerial_dir_down
+    "Előre",  // vr_aerial_dir_forward
+    "Fel",  // vr_aerial_dir_up
     "Drón",  // vr_aerial_drone
+    "Egyéni",  // vr_aerial_drone_custom
+    "Drón helyzete",  // vr_aerial_drone_location
     "Kilépés a légi módból",  // vr_aerial_exit
+    "Cine",  // vr_aerial_gear_cine
+    "Normál",  // vr_aerial_gear_normal
+    "Sport",  // vr_aerial_gear_sport
+    "Gimbal dőlése",  // vr_aerial_gimbal_pitch
     "IRÁNY",  // vr_aerial_heading_short
     "{value} tszf.",  // vr_aerial_height_asl
     "MAGASSÁG",  // vr_aerial_height_short
+    "Drónjaim",  // vr_aerial_my_drones
+    "Dőlés",  // vr_aerial_pitch_short
+    "Billenés",  // vr_aerial_roll
+    "Drónbeállítások",  // vr_aerial_settings
     "Légi szimuláció",  // vr_aerial_simulation
+    "Sebességszorzó",  // vr_aerial_speed_multiplier
     "DŐLÉS",  // vr_aerial_tilt_short
     "Fényképezőgép Diru-nézete",  // vr_background_camera
     "Először csatlakoztasson egy fényképezőgépet",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "Gyorsított ({factor}×)",  // vr_meteor_simulation_accelerated
     "Modellfigyelmeztetések (koppintson a bezáráshoz)",  // vr_model_warnings
     "Látható műholdak",  // vr_overlay_visible_satellites
+    "Fekvő",  // vr_pano_landscape
     "{n}. fotó",  // vr_pano_photo_n
+    "Álló",  // vr_pano_portrait
     "Hengeres",  // vr_pano_proj_cylindrical
     "Ekvirektanguláris",  // vr_pano_proj_equirect
     "Halszem",  // vr_pano_proj_fisheye

@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "Rilievo del terreno",  // viewfinder_terrain_mode_terrain_relief
     "Regola la posizione della fotocamera",  // vr_adjust_camera_position
     "Quota di volo",  // vr_aerial_altitude
+    "Indietro",  // vr_aerial_dir_back
+    "Giù",  // vr_aerial_dir_down
+    "Avanti",  // vr_aerial_dir_forward
+    "Su",  // vr_aerial_dir_up
     "Drone",  // vr_aerial_drone
+    "Personalizzato",  // vr_aerial_drone_custom
+    "Posizione del drone",  // vr_aerial_drone_location
     "Esci dalla modalità aerea",  // vr_aerial_exit
+    "Cine",  // vr_aerial_gear_cine
+    "Normale",  // vr_aerial_gear_normal
+    "Sport",  // vr_aerial_gear_sport
+    "Inclinazione del gimbal",  // vr_aerial_gimbal_pitch
     "DIREZIONE",  // vr_aerial_heading_short
     "{value} s.l.m.",  // vr_aerial_height_asl
     "ALTEZZA",  // vr_aerial_height_short
+    "I miei droni",  // vr_aerial_my_drones
+    "Inclinazione",  // vr_aerial_pitch_short
+    "Rollio",  // vr_aerial_roll
+    "Impostazioni drone",  // vr_aerial_settings
     "Simulazione aerea",  // vr_aerial_simulation
+    "Moltiplicatore di velocità",  // vr_aerial_speed_multiplier
     "INCLINAZIONE",  // vr_aerial_tilt_short
     "Vista Diru della fotocamera",  // vr_background_camera
     "Collega prima una fotocamera",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "Accelerata ({factor}×)",  // vr_meteor_simulation_accelerated
     "Avvisi sui modelli (tocca per chiudere)",  // vr_model_warnings
     "Satelliti visibili",  // vr_overlay_visible_satellites
+    "Orizzontale",  // vr_pano_landscape
     "Foto {n}",  // vr_pano_photo_n
+    "Verticale",  // vr_pano_portrait
     "Cilindrica",  // vr_pano_proj_cylindrical
     "Equirettangolare",  // vr_pano_proj_equirect
     "Fisheye",  // vr_pano_proj_fisheye

@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "地形の起伏",  // viewfinder_terrain_mode_terrain_relief
     "カメラ位置を調整",  // vr_adjust_camera_position
     "飛行高度",  // vr_aerial_altitude
+    "後退",  // vr_aerial_dir_back
+    "下降",  // vr_aerial_dir_down
+    "前進",  // vr_aerial_dir_forward
+    "上昇",  // vr_aerial_dir_up
     "ドローン",  // vr_aerial_drone
+    "カスタム",  // vr_aerial_drone_custom
+    "ドローンの位置",  // vr_aerial_drone_location
     "空撮モードを終了",  // vr_aerial_exit
+    "シネ",  // vr_aerial_gear_cine
+    "ノーマル",  // vr_aerial_gear_normal
+    "スポーツ",  // vr_aerial_gear_sport
+    "ジンバルピッチ",  // vr_aerial_gimbal_pitch
     "機首方位",  // vr_aerial_heading_short
     "海抜 {value}",  // vr_aerial_height_asl
     "高さ",  // vr_aerial_height_short
+    "マイドローン",  // vr_aerial_my_drones
+    "ピッチ",  // vr_aerial_pitch_short
+    "ロール",  // vr_aerial_roll
+    "ドローン設定",  // vr_aerial_settings
     "空撮シミュレーション",  // vr_aerial_simulation
+    "速度倍率",  // vr_aerial_speed_multiplier
     "傾き",  // vr_aerial_tilt_short
     "カメラ Diru ビュー",  // vr_background_camera
     "先にカメラを接続してください",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "加速（{factor}×）",  // vr_meteor_simulation_accelerated
     "モデルの警告（タップで閉じる）",  // vr_model_warnings
     "見える衛星",  // vr_overlay_visible_satellites
+    "横向き",  // vr_pano_landscape
     "写真 {n}",  // vr_pano_photo_n
+    "縦向き",  // vr_pano_portrait
     "円筒",  // vr_pano_proj_cylindrical
     "正距円筒",  // vr_pano_proj_equirect
     "魚眼",  // vr_pano_proj_fisheye

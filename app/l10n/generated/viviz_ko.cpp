@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "지형 기복",  // viewfinder_terrain_mode_terrain_relief
     "카메라 위치 조정",  // vr_adjust_camera_position
     "비행 고도",  // vr_aerial_altitude
+    "후진",  // vr_aerial_dir_back
+    "하강",  // vr_aerial_dir_down
+    "전진",  // vr_aerial_dir_forward
+    "상승",  // vr_aerial_dir_up
     "드론",  // vr_aerial_drone
+    "사용자 지정",  // vr_aerial_drone_custom
+    "드론 위치",  // vr_aerial_drone_location
     "항공 모드 종료",  // vr_aerial_exit
+    "시네",  // vr_aerial_gear_cine
+    "일반",  // vr_aerial_gear_normal
+    "스포츠",  // vr_aerial_gear_sport
+    "짐벌 피치",  // vr_aerial_gimbal_pitch
     "방향",  // vr_aerial_heading_short
     "해발 {value}",  // vr_aerial_height_asl
     "높이",  // vr_aerial_height_short
+    "내 드론",  // vr_aerial_my_drones
+    "피치",  // vr_aerial_pitch_short
+    "롤",  // vr_aerial_roll
+    "드론 설정",  // vr_aerial_settings
     "항공 시뮬레이션",  // vr_aerial_simulation
+    "속도 배율",  // vr_aerial_speed_multiplier
     "기울기",  // vr_aerial_tilt_short
     "카메라 Diru 뷰",  // vr_background_camera
     "먼저 카메라를 연결하세요",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "가속 ({factor}×)",  // vr_meteor_simulation_accelerated
     "모델 경고(탭하여 닫기)",  // vr_model_warnings
     "보이는 위성",  // vr_overlay_visible_satellites
+    "가로",  // vr_pano_landscape
     "사진 {n}",  // vr_pano_photo_n
+    "세로",  // vr_pano_portrait
     "원통",  // vr_pano_proj_cylindrical
     "등장방형",  // vr_pano_proj_equirect
     "어안",  // vr_pano_proj_fisheye

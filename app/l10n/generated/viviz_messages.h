@@ -6330,10 +6330,30 @@ class Messages {
   std::string vrAdjustCameraPosition() const { return messages_.message("vr_adjust_camera_position"); }
   // Flight altitude
   std::string vrAerialAltitude() const { return messages_.message("vr_aerial_altitude"); }
+  // Back
+  std::string vrAerialDirBack() const { return messages_.message("vr_aerial_dir_back"); }
+  // Down
+  std::string vrAerialDirDown() const { return messages_.message("vr_aerial_dir_down"); }
+  // Fwd
+  std::string vrAerialDirForward() const { return messages_.message("vr_aerial_dir_forward"); }
+  // Up
+  std::string vrAerialDirUp() const { return messages_.message("vr_aerial_dir_up"); }
   // Drone
   std::string vrAerialDrone() const { return messages_.message("vr_aerial_drone"); }
+  // Custom
+  std::string vrAerialDroneCustom() const { return messages_.message("vr_aerial_drone_custom"); }
+  // Drone location
+  std::string vrAerialDroneLocation() const { return messages_.message("vr_aerial_drone_location"); }
   // Exit aerial mode
   std::string vrAerialExit() const { return messages_.message("vr_aerial_exit"); }
+  // Cine
+  std::string vrAerialGearCine() const { return messages_.message("vr_aerial_gear_cine"); }
+  // Normal
+  std::string vrAerialGearNormal() const { return messages_.message("vr_aerial_gear_normal"); }
+  // Sport
+  std::string vrAerialGearSport() const { return messages_.message("vr_aerial_gear_sport"); }
+  // Gimbal pitch
+  std::string vrAerialGimbalPitch() const { return messages_.message("vr_aerial_gimbal_pitch"); }
   // HEADING
   std::string vrAerialHeadingShort() const { return messages_.message("vr_aerial_heading_short"); }
   // {value} ASL
@@ -6342,8 +6362,18 @@ class Messages {
   }
   // HEIGHT
   std::string vrAerialHeightShort() const { return messages_.message("vr_aerial_height_short"); }
+  // My Drones
+  std::string vrAerialMyDrones() const { return messages_.message("vr_aerial_my_drones"); }
+  // Pitch
+  std::string vrAerialPitchShort() const { return messages_.message("vr_aerial_pitch_short"); }
+  // Roll
+  std::string vrAerialRoll() const { return messages_.message("vr_aerial_roll"); }
+  // Drone settings
+  std::string vrAerialSettings() const { return messages_.message("vr_aerial_settings"); }
   // Aerial simulation
   std::string vrAerialSimulation() const { return messages_.message("vr_aerial_simulation"); }
+  // Speed multiplier
+  std::string vrAerialSpeedMultiplier() const { return messages_.message("vr_aerial_speed_multiplier"); }
   // TILT
   std::string vrAerialTiltShort() const { return messages_.message("vr_aerial_tilt_short"); }
   // Camera Diru View
@@ -6436,10 +6466,14 @@ class Messages {
   std::string vrModelWarnings() const { return messages_.message("vr_model_warnings"); }
   // Visible Satellites
   std::string vrOverlayVisibleSatellites() const { return messages_.message("vr_overlay_visible_satellites"); }
+  // Landscape
+  std::string vrPanoLandscape() const { return messages_.message("vr_pano_landscape"); }
   // Photo {n}
   std::string vrPanoPhotoN(std::int64_t n) const {
     return messages_.formatMessage("vr_pano_photo_n", {{"n", n}});
   }
+  // Portrait
+  std::string vrPanoPortrait() const { return messages_.message("vr_pano_portrait"); }
   // Cylindrical
   std::string vrPanoProjCylindrical() const { return messages_.message("vr_pano_proj_cylindrical"); }
   // Equirectangular

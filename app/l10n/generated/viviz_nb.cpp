@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "Terrengrelieff",  // viewfinder_terrain_mode_terrain_relief
     "Juster kameraposisjon",  // vr_adjust_camera_position
     "Flyhøyde",  // vr_aerial_altitude
+    "Bak",  // vr_aerial_dir_back
+    "Ned",  // vr_aerial_dir_down
+    "Frem",  // vr_aerial_dir_forward
+    "Opp",  // vr_aerial_dir_up
     "Drone",  // vr_aerial_drone
+    "Egendefinert",  // vr_aerial_drone_custom
+    "Droneposisjon",  // vr_aerial_drone_location
     "Avslutt luftmodus",  // vr_aerial_exit
+    "Cine",  // vr_aerial_gear_cine
+    "Normal",  // vr_aerial_gear_normal
+    "Sport",  // vr_aerial_gear_sport
+    "Gimbalhelning",  // vr_aerial_gimbal_pitch
     "KURS",  // vr_aerial_heading_short
     "{value} moh.",  // vr_aerial_height_asl
     "HØYDE",  // vr_aerial_height_short
+    "Mine droner",  // vr_aerial_my_drones
+    "Helning",  // vr_aerial_pitch_short
+    "Rull",  // vr_aerial_roll
+    "Droneinnstillinger",  // vr_aerial_settings
     "Luftsimulering",  // vr_aerial_simulation
+    "Hastighetsfaktor",  // vr_aerial_speed_multiplier
     "HELNING",  // vr_aerial_tilt_short
     "Kameraets Diru-visning",  // vr_background_camera
     "Koble til et kamera først",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "Akselerert ({factor}×)",  // vr_meteor_simulation_accelerated
     "Modellvarsler (trykk for å lukke)",  // vr_model_warnings
     "Synlige satellitter",  // vr_overlay_visible_satellites
+    "Liggende",  // vr_pano_landscape
     "Bilde {n}",  // vr_pano_photo_n
+    "Stående",  // vr_pano_portrait
     "Sylindrisk",  // vr_pano_proj_cylindrical
     "Ekvirektangulær",  // vr_pano_proj_equirect
     "Fiskeøye",  // vr_pano_proj_fisheye

@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "Rzeźba terenu",  // viewfinder_terrain_mode_terrain_relief
     "Dostosuj położenie aparatu",  // vr_adjust_camera_position
     "Wysokość lotu",  // vr_aerial_altitude
+    "Tył",  // vr_aerial_dir_back
+    "Dół",  // vr_aerial_dir_down
+    "Przód",  // vr_aerial_dir_forward
+    "Góra",  // vr_aerial_dir_up
     "Dron",  // vr_aerial_drone
+    "Własny",  // vr_aerial_drone_custom
+    "Położenie drona",  // vr_aerial_drone_location
     "Zakończ tryb lotniczy",  // vr_aerial_exit
+    "Cine",  // vr_aerial_gear_cine
+    "Normalny",  // vr_aerial_gear_normal
+    "Sport",  // vr_aerial_gear_sport
+    "Pochylenie gimbala",  // vr_aerial_gimbal_pitch
     "KURS",  // vr_aerial_heading_short
     "{value} n.p.m.",  // vr_aerial_height_asl
     "WYSOKOŚĆ",  // vr_aerial_height_short
+    "Moje drony",  // vr_aerial_my_drones
+    "Pochylenie",  // vr_aerial_pitch_short
+    "Przechylenie",  // vr_aerial_roll
+    "Ustawienia drona",  // vr_aerial_settings
     "Symulacja lotnicza",  // vr_aerial_simulation
+    "Mnożnik prędkości",  // vr_aerial_speed_multiplier
     "POCHYLENIE",  // vr_aerial_tilt_short
     "Widok Diru z aparatu",  // vr_background_camera
     "Najpierw podłącz aparat",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "Przyspieszona ({factor}×)",  // vr_meteor_simulation_accelerated
     "Ostrzeżenia modeli (dotknij, aby zamknąć)",  // vr_model_warnings
     "Widoczne satelity",  // vr_overlay_visible_satellites
+    "Poziomo",  // vr_pano_landscape
     "Zdjęcie {n}",  // vr_pano_photo_n
+    "Pionowo",  // vr_pano_portrait
     "Walcowa",  // vr_pano_proj_cylindrical
     "Równoprostokątna",  // vr_pano_proj_equirect
     "Rybie oko",  // vr_pano_proj_fisheye

@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "Relevo do terreno",  // viewfinder_terrain_mode_terrain_relief
     "Ajustar a posição da câmara",  // vr_adjust_camera_position
     "Altitude de voo",  // vr_aerial_altitude
+    "Trás",  // vr_aerial_dir_back
+    "Descer",  // vr_aerial_dir_down
+    "Frente",  // vr_aerial_dir_forward
+    "Subir",  // vr_aerial_dir_up
     "Drone",  // vr_aerial_drone
+    "Personalizado",  // vr_aerial_drone_custom
+    "Localização do drone",  // vr_aerial_drone_location
     "Sair do modo aéreo",  // vr_aerial_exit
+    "Cine",  // vr_aerial_gear_cine
+    "Normal",  // vr_aerial_gear_normal
+    "Sport",  // vr_aerial_gear_sport
+    "Inclinação do gimbal",  // vr_aerial_gimbal_pitch
     "RUMO",  // vr_aerial_heading_short
     "{value} acima do mar",  // vr_aerial_height_asl
     "ALTURA",  // vr_aerial_height_short
+    "Os meus drones",  // vr_aerial_my_drones
+    "Inclinação",  // vr_aerial_pitch_short
+    "Rolamento",  // vr_aerial_roll
+    "Definições do drone",  // vr_aerial_settings
     "Simulação aérea",  // vr_aerial_simulation
+    "Multiplicador de velocidade",  // vr_aerial_speed_multiplier
     "INCLINAÇÃO",  // vr_aerial_tilt_short
     "Vista Diru da câmara",  // vr_background_camera
     "Conecte uma câmera primeiro",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "Acelerada ({factor}×)",  // vr_meteor_simulation_accelerated
     "Avisos de modelos (toque para dispensar)",  // vr_model_warnings
     "Satélites visíveis",  // vr_overlay_visible_satellites
+    "Horizontal",  // vr_pano_landscape
     "Foto {n}",  // vr_pano_photo_n
+    "Vertical",  // vr_pano_portrait
     "Cilíndrica",  // vr_pano_proj_cylindrical
     "Equirretangular",  // vr_pano_proj_equirect
     "Olho de peixe",  // vr_pano_proj_fisheye

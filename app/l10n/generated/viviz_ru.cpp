@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "Рельеф местности",  // viewfinder_terrain_mode_terrain_relief
     "Настроить положение камеры",  // vr_adjust_camera_position
     "Высота полёта",  // vr_aerial_altitude
+    "Назад",  // vr_aerial_dir_back
+    "Вниз",  // vr_aerial_dir_down
+    "Вперёд",  // vr_aerial_dir_forward
+    "Вверх",  // vr_aerial_dir_up
     "Дрон",  // vr_aerial_drone
+    "Свой",  // vr_aerial_drone_custom
+    "Положение дрона",  // vr_aerial_drone_location
     "Выйти из режима съёмки с воздуха",  // vr_aerial_exit
+    "Кино",  // vr_aerial_gear_cine
+    "Обычный",  // vr_aerial_gear_normal
+    "Спорт",  // vr_aerial_gear_sport
+    "Наклон подвеса",  // vr_aerial_gimbal_pitch
     "КУРС",  // vr_aerial_heading_short
     "{value} над ур. моря",  // vr_aerial_height_asl
     "ВЫСОТА",  // vr_aerial_height_short
+    "Мои дроны",  // vr_aerial_my_drones
+    "Наклон",  // vr_aerial_pitch_short
+    "Крен",  // vr_aerial_roll
+    "Настройки дрона",  // vr_aerial_settings
     "Симуляция полёта",  // vr_aerial_simulation
+    "Множитель скорости",  // vr_aerial_speed_multiplier
     "НАКЛОН",  // vr_aerial_tilt_short
     "Вид Diru с камеры",  // vr_background_camera
     "Сначала подключите камеру",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "Ускорено ({factor}×)",  // vr_meteor_simulation_accelerated
     "Предупреждения о моделях (нажмите, чтобы закрыть)",  // vr_model_warnings
     "Видимые спутники",  // vr_overlay_visible_satellites
+    "Горизонтально",  // vr_pano_landscape
     "Фото {n}",  // vr_pano_photo_n
+    "Вертикально",  // vr_pano_portrait
     "Цилиндрическая",  // vr_pano_proj_cylindrical
     "Равнопромежуточная",  // vr_pano_proj_equirect
     "«Рыбий глаз»",  // vr_pano_proj_fisheye

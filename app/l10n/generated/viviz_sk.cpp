@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "Reliéf terénu",  // viewfinder_terrain_mode_terrain_relief
     "Upraviť polohu fotoaparátu",  // vr_adjust_camera_position
     "Letová výška",  // vr_aerial_altitude
+    "Vzad",  // vr_aerial_dir_back
+    "Dole",  // vr_aerial_dir_down
+    "Vpred",  // vr_aerial_dir_forward
+    "Hore",  // vr_aerial_dir_up
     "Dron",  // vr_aerial_drone
+    "Vlastný",  // vr_aerial_drone_custom
+    "Poloha dronu",  // vr_aerial_drone_location
     "Ukončiť letecký režim",  // vr_aerial_exit
+    "Cine",  // vr_aerial_gear_cine
+    "Normálny",  // vr_aerial_gear_normal
+    "Sport",  // vr_aerial_gear_sport
+    "Sklon gimbalu",  // vr_aerial_gimbal_pitch
     "KURZ",  // vr_aerial_heading_short
     "{value} n. m.",  // vr_aerial_height_asl
     "VÝŠKA",  // vr_aerial_height_short
+    "Moje drony",  // vr_aerial_my_drones
+    "Sklon",  // vr_aerial_pitch_short
+    "Náklon",  // vr_aerial_roll
+    "Nastavenia dronu",  // vr_aerial_settings
     "Letecká simulácia",  // vr_aerial_simulation
+    "Násobič rýchlosti",  // vr_aerial_speed_multiplier
     "NÁKLON",  // vr_aerial_tilt_short
     "Pohľad Diru z fotoaparátu",  // vr_background_camera
     "Najprv pripojte fotoaparát",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "Zrýchlené ({factor}×)",  // vr_meteor_simulation_accelerated
     "Upozornenia k modelom (ťuknutím zavriete)",  // vr_model_warnings
     "Viditeľné družice",  // vr_overlay_visible_satellites
+    "Na šírku",  // vr_pano_landscape
     "Fotka {n}",  // vr_pano_photo_n
+    "Na výšku",  // vr_pano_portrait
     "Valcová",  // vr_pano_proj_cylindrical
     "Ekvidištantná valcová",  // vr_pano_proj_equirect
     "Rybie oko",  // vr_pano_proj_fisheye

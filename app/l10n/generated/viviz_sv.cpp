@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "Terrängrelief",  // viewfinder_terrain_mode_terrain_relief
     "Justera kamerans position",  // vr_adjust_camera_position
     "Flyghöjd",  // vr_aerial_altitude
+    "Bak",  // vr_aerial_dir_back
+    "Ned",  // vr_aerial_dir_down
+    "Fram",  // vr_aerial_dir_forward
+    "Upp",  // vr_aerial_dir_up
     "Drönare",  // vr_aerial_drone
+    "Anpassad",  // vr_aerial_drone_custom
+    "Drönarens position",  // vr_aerial_drone_location
     "Avsluta flygläget",  // vr_aerial_exit
+    "Cine",  // vr_aerial_gear_cine
+    "Normal",  // vr_aerial_gear_normal
+    "Sport",  // vr_aerial_gear_sport
+    "Gimballutning",  // vr_aerial_gimbal_pitch
     "KURS",  // vr_aerial_heading_short
     "{value} ö.h.",  // vr_aerial_height_asl
     "HÖJD",  // vr_aerial_height_short
+    "Mina drönare",  // vr_aerial_my_drones
+    "Lutning",  // vr_aerial_pitch_short
+    "Rollning",  // vr_aerial_roll
+    "Drönarinställningar",  // vr_aerial_settings
     "Flygsimulering",  // vr_aerial_simulation
+    "Hastighetsfaktor",  // vr_aerial_speed_multiplier
     "LUTNING",  // vr_aerial_tilt_short
     "Kamerans Diru-vy",  // vr_background_camera
     "Anslut en kamera först",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "Accelererad ({factor}×)",  // vr_meteor_simulation_accelerated
     "Modellvarningar (tryck för att stänga)",  // vr_model_warnings
     "Synliga satelliter",  // vr_overlay_visible_satellites
+    "Liggande",  // vr_pano_landscape
     "Foto {n}",  // vr_pano_photo_n
+    "Stående",  // vr_pano_portrait
     "Cylindrisk",  // vr_pano_proj_cylindrical
     "Ekvirektangulär",  // vr_pano_proj_equirect
     "Fisheye",  // vr_pano_proj_fisheye

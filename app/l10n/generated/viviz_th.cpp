@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "ภูมิประเทศนูนต่ำ",  // viewfinder_terrain_mode_terrain_relief
     "ปรับตำแหน่งกล้อง",  // vr_adjust_camera_position
     "ความสูงการบิน",  // vr_aerial_altitude
+    "หลัง",  // vr_aerial_dir_back
+    "ลง",  // vr_aerial_dir_down
+    "หน้า",  // vr_aerial_dir_forward
+    "ขึ้น",  // vr_aerial_dir_up
     "โดรน",  // vr_aerial_drone
+    "กำหนดเอง",  // vr_aerial_drone_custom
+    "ตำแหน่งโดรน",  // vr_aerial_drone_location
     "ออกจากโหมดมุมสูง",  // vr_aerial_exit
+    "Cine",  // vr_aerial_gear_cine
+    "ปกติ",  // vr_aerial_gear_normal
+    "Sport",  // vr_aerial_gear_sport
+    "มุมก้มกิมบอล",  // vr_aerial_gimbal_pitch
     "ทิศทาง",  // vr_aerial_heading_short
     "{value} เหนือระดับน้ำทะเล",  // vr_aerial_height_asl
     "ความสูง",  // vr_aerial_height_short
+    "โดรนของฉัน",  // vr_aerial_my_drones
+    "มุมก้ม",  // vr_aerial_pitch_short
+    "การหมุน",  // vr_aerial_roll
+    "การตั้งค่าโดรน",  // vr_aerial_settings
     "จำลองการถ่ายภาพทางอากาศ",  // vr_aerial_simulation
+    "ตัวคูณความเร็ว",  // vr_aerial_speed_multiplier
     "ความเอียง",  // vr_aerial_tilt_short
     "มุมมอง Diru ของกล้อง",  // vr_background_camera
     "เชื่อมต่อกล้องก่อน",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "เร่งความเร็ว ({factor}×)",  // vr_meteor_simulation_accelerated
     "คำเตือนเกี่ยวกับโมเดล (แตะเพื่อปิด)",  // vr_model_warnings
     "ดาวเทียมที่มองเห็นได้",  // vr_overlay_visible_satellites
+    "แนวนอน",  // vr_pano_landscape
     "รูปที่ {n}",  // vr_pano_photo_n
+    "แนวตั้ง",  // vr_pano_portrait
     "ทรงกระบอก",  // vr_pano_proj_cylindrical
     "อิควิเรกแทงกูลาร์",  // vr_pano_proj_equirect
     "ฟิชอาย",  // vr_pano_proj_fisheye

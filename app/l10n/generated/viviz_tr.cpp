@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "Arazi kabartması",  // viewfinder_terrain_mode_terrain_relief
     "Kamera konumunu ayarla",  // vr_adjust_camera_position
     "Uçuş irtifası",  // vr_aerial_altitude
+    "Geri",  // vr_aerial_dir_back
+    "Aşağı",  // vr_aerial_dir_down
+    "İleri",  // vr_aerial_dir_forward
+    "Yukarı",  // vr_aerial_dir_up
     "Drone",  // vr_aerial_drone
+    "Özel",  // vr_aerial_drone_custom
+    "Drone konumu",  // vr_aerial_drone_location
     "Hava modundan çık",  // vr_aerial_exit
+    "Sinema",  // vr_aerial_gear_cine
+    "Normal",  // vr_aerial_gear_normal
+    "Spor",  // vr_aerial_gear_sport
+    "Gimbal eğimi",  // vr_aerial_gimbal_pitch
     "YÖN",  // vr_aerial_heading_short
     "{value} deniz üstü",  // vr_aerial_height_asl
     "YÜKSEKLİK",  // vr_aerial_height_short
+    "Dronlarım",  // vr_aerial_my_drones
+    "Eğim",  // vr_aerial_pitch_short
+    "Yuvarlanma",  // vr_aerial_roll
+    "Drone ayarları",  // vr_aerial_settings
     "Hava simülasyonu",  // vr_aerial_simulation
+    "Hız çarpanı",  // vr_aerial_speed_multiplier
     "EĞİM",  // vr_aerial_tilt_short
     "Kamera Diru Görünümü",  // vr_background_camera
     "Önce bir kamera bağlayın",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "Hızlandırılmış ({factor}×)",  // vr_meteor_simulation_accelerated
     "Model uyarıları (kapatmak için dokunun)",  // vr_model_warnings
     "Görünür Uydular",  // vr_overlay_visible_satellites
+    "Yatay",  // vr_pano_landscape
     "Fotoğraf {n}",  // vr_pano_photo_n
+    "Dikey",  // vr_pano_portrait
     "Silindirik",  // vr_pano_proj_cylindrical
     "Eşdikdörtgen",  // vr_pano_proj_equirect
     "Balıkgözü",  // vr_pano_proj_fisheye

@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "地形起伏",  // viewfinder_terrain_mode_terrain_relief
     "调整相机位置",  // vr_adjust_camera_position
     "飞行高度",  // vr_aerial_altitude
+    "后退",  // vr_aerial_dir_back
+    "下降",  // vr_aerial_dir_down
+    "前进",  // vr_aerial_dir_forward
+    "上升",  // vr_aerial_dir_up
     "无人机",  // vr_aerial_drone
+    "自定义",  // vr_aerial_drone_custom
+    "无人机位置",  // vr_aerial_drone_location
     "退出航拍模式",  // vr_aerial_exit
+    "平稳档",  // vr_aerial_gear_cine
+    "普通档",  // vr_aerial_gear_normal
+    "运动档",  // vr_aerial_gear_sport
+    "云台俯仰",  // vr_aerial_gimbal_pitch
     "航向",  // vr_aerial_heading_short
     "海拔 {value}",  // vr_aerial_height_asl
     "高度",  // vr_aerial_height_short
+    "我的无人机",  // vr_aerial_my_drones
+    "俯仰",  // vr_aerial_pitch_short
+    "横滚",  // vr_aerial_roll
+    "无人机设置",  // vr_aerial_settings
     "航拍模拟",  // vr_aerial_simulation
+    "速度倍率",  // vr_aerial_speed_multiplier
     "俯仰",  // vr_aerial_tilt_short
     "相机 Diru 视图",  // vr_background_camera
     "请先连接相机",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "加速（{factor}×）",  // vr_meteor_simulation_accelerated
     "模型警告（点按关闭）",  // vr_model_warnings
     "可见卫星",  // vr_overlay_visible_satellites
+    "横幅",  // vr_pano_landscape
     "照片 {n}",  // vr_pano_photo_n
+    "竖幅",  // vr_pano_portrait
     "圆柱",  // vr_pano_proj_cylindrical
     "等距圆柱",  // vr_pano_proj_equirect
     "鱼眼",  // vr_pano_proj_fisheye

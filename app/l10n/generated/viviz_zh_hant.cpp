@@ -2815,12 +2815,27 @@ constexpr const char* kTexts[] = {
     "地形起伏",  // viewfinder_terrain_mode_terrain_relief
     "調整相機位置",  // vr_adjust_camera_position
     "飛行高度",  // vr_aerial_altitude
+    "後退",  // vr_aerial_dir_back
+    "下降",  // vr_aerial_dir_down
+    "前進",  // vr_aerial_dir_forward
+    "上升",  // vr_aerial_dir_up
     "無人機",  // vr_aerial_drone
+    "自訂",  // vr_aerial_drone_custom
+    "無人機位置",  // vr_aerial_drone_location
     "結束空拍模式",  // vr_aerial_exit
+    "平穩檔",  // vr_aerial_gear_cine
+    "一般",  // vr_aerial_gear_normal
+    "運動",  // vr_aerial_gear_sport
+    "雲台俯仰",  // vr_aerial_gimbal_pitch
     "航向",  // vr_aerial_heading_short
     "海拔 {value}",  // vr_aerial_height_asl
     "高度",  // vr_aerial_height_short
+    "我的無人機",  // vr_aerial_my_drones
+    "俯仰",  // vr_aerial_pitch_short
+    "橫滾",  // vr_aerial_roll
+    "無人機設定",  // vr_aerial_settings
     "空拍模擬",  // vr_aerial_simulation
+    "速度倍率",  // vr_aerial_speed_multiplier
     "俯仰",  // vr_aerial_tilt_short
     "相機 Diru 檢視",  // vr_background_camera
     "請先連接相機",  // vr_background_camera_none
@@ -2866,7 +2881,9 @@ constexpr const char* kTexts[] = {
     "加速（{factor}×）",  // vr_meteor_simulation_accelerated
     "模型警告（輕觸以關閉）",  // vr_model_warnings
     "可見衛星",  // vr_overlay_visible_satellites
+    "橫幅",  // vr_pano_landscape
     "照片 {n}",  // vr_pano_photo_n
+    "直幅",  // vr_pano_portrait
     "圓柱",  // vr_pano_proj_cylindrical
     "等距圓柱",  // vr_pano_proj_equirect
     "魚眼",  // vr_pano_proj_fisheye

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/geo/geo_point.h"
 #include "viewfinder/page/core/viewfinder_setting_rules.h"
 
 namespace orvane::viewfinder {
@@ -57,7 +58,8 @@ using AerialStickLabels = std::array<AerialStickLabel, 4>;
 // the right, the right one to the bottom, once per turn.
 AerialStickLabels rotatedStickLabels(const AerialStickLabels& labels, int quarterTurns);
 
-// The four flight controls, each -1..1.
+// The four flight controls, each -1..1: forward, strafe (right positive),
+// climb (up positive) and yaw (clockwise positive).
 struct FlightControls {
   double forward = 0;
   double right = 0;
@@ -66,9 +68,9 @@ struct FlightControls {
   bool operator==(const FlightControls&) const = default;
 };
 
-// The controls of the two sticks in a stick mode:
-// mode1: forward = right y, right = right x, up = left y, yaw = left x;
-// mode2: forward = left y, right = right x, up = right y, yaw = left x;
+// The controls of the two sticks in a stick mode, as on a remote controller:
+// mode2: forward = right y, right = right x, up = left y, yaw = left x;
+// mode1: forward = left y, right = right x, up = right y, yaw = left x;
 // mode3: forward = left y, right = left x, up = right y, yaw = right x.
 FlightControls flightControlsFromSticks(StickVector left, AerialStickMode mode, StickVector right);
 
@@ -95,5 +97,133 @@ FlightGearSpeeds gearSpeedsFor(AerialFlightGear gear, const std::vector<FlightGe
 inline constexpr double kGearSwitchWidth = 94;
 inline constexpr double kGearSwitchHeight = 40;
 int gearIndexAt(double x);
+
+// Expo softens a stick around its centre: (1 − e) v + e v³, with v clamped to
+// -1..1 and the expo e to 0..1.
+double applyStickExpo(double value, double expo);
+
+// The expo of each stick axis: forward and strafe use the horizontal one,
+// climb the vertical one.
+struct AerialExpo {
+  double horizontal = 0.4;
+  double vertical = 0.4;
+  double yaw = 0.75;
+};
+
+// The stored speed multiplier: a whole 1..4, anything else (or none) 1.
+double aerialSpeedMultiplierFromStored(std::optional<double> stored);
+
+// The seconds one flight tick moves: the ticker's elapsed time since the
+// last tick, within 0..0.05 so that a stalled frame does not jump.
+inline constexpr double kMaxFlightTickSeconds = 0.05;
+double flightTickSeconds(double elapsedSeconds, double lastElapsedSeconds);
+
+// Heights the drone flies at (metres above the ground under it).
+inline constexpr double kMinAerialHeightM = 1;
+inline constexpr double kMaxAerialHeightM = 12000;
+
+// What one tick does to the drone.
+struct FlightStep {
+  double headingDeg = 0;  // 0..360
+  double heightM = 0;     // 1..12000
+  double climbM = 0;      // the height change asked for, before the clamp
+  double forwardM = 0;    // along the new heading; negative: backwards
+  double strafeM = 0;     // to the right of it; negative: to the left
+  bool operator==(const FlightStep&) const = default;
+};
+// One tick of `dtSeconds` with the sticks' controls: none when no time passed
+// or every control is 0. The heading turns by expo(yaw) × yaw rate × dt; the
+// height changes by expo(climb) × (ascent speed upwards, else descent speed)
+// × dt, within 1..12000; forward and strafe are expo(input) × horizontal
+// speed × dt.
+std::optional<FlightStep> flightStep(const FlightControls& controls, const AerialExpo& expo,
+                                     const FlightGearSpeeds& speeds, double headingDeg, double heightM,
+                                     double dtSeconds);
+
+// Where a move of `forwardM` along `headingDeg` and then `strafeM` to its
+// right (both metres, negative the other way) from `start` ends; none when
+// both are 0 or the end is no valid latitude and longitude.
+std::optional<common::GeoPoint> flownPoint(const common::GeoPoint& start, double forwardM, double headingDeg,
+                                           double strafeM);
+
+// The eye's offset from the scene's origin for the drone at `pin`, in metres
+// east and north: d sin b and d cos b of the geodesic from the origin.
+struct EyeOffset {
+  double eastM = 0;
+  double northM = 0;
+};
+EyeOffset eyeOffsetFor(const common::GeoPoint& sceneOrigin, const common::GeoPoint& pin);
+
+// A flight is committed on the way once it has flown 600 m since the last
+// commit, so that the scene is rebuilt around the drone while it flies on.
+inline constexpr double kFlightCommitDistanceM = 600;
+bool flightCommitDue(double flownDistanceM);
+// The distance a move of `forwardM` and `strafeM` adds: sqrt(f² + s²).
+double movedDistance(double forwardM, double strafeM);
+
+// The speed text of one deflected stick: its turn rate when turning is its
+// largest part, else its climb or descent speed when that is larger than
+// the horizontal part, else its horizontal speed.
+enum class StickReadoutKind { yawDegPerSecond, speedKmh };
+struct StickReadout {
+  StickReadoutKind kind = StickReadoutKind::speedKmh;
+  double value = 0;  // a whole number of degrees per second, or km/h
+  bool operator==(const StickReadout&) const = default;
+};
+// The readout of the left or right stick alone (the other at rest).
+StickReadout stickReadout(StickVector stick, bool leftStick, AerialStickMode mode, const AerialExpo& expo,
+                          const FlightGearSpeeds& speeds);
+
+// The padding of a stick in the overlay: 6 on every side, and on the outer
+// side (left of the left stick, right of the right one) m + 6, where the side
+// margin m = (width − 336 − 80) / 2, at most 76, and 0 when not positive.
+struct StickPadding {
+  double left = 6;
+  double top = 6;
+  double right = 6;
+  double bottom = 6;
+  bool operator==(const StickPadding&) const = default;
+};
+double stickSideMargin(double overlayWidth);
+StickPadding stickPadding(double overlayWidth, bool leftStick);
+
+// Which stick carries climb (its top and bottom say "Up" and "Down"; the
+// other's say "Fwd" and "Back"): the left one in mode2, else the right one.
+bool leftStickClimbs(AerialStickMode mode);
+
+// The end of a flight: it comes 260 ms after both sticks went back to the
+// centre, unless one leaves it again first. Times in ms on the page's clock.
+inline constexpr double kFlightReleaseMs = 260;
+class FlightRelease {
+ public:
+  // The sticks reported at `nowMs`: any off centre cancels a pending end;
+  // both at the centre (re)start the wait.
+  void sticksChanged(bool active, double nowMs);
+  // True once, at the first call at or after the end's time.
+  bool due(double nowMs);
+  std::optional<double> endsAt() const { return endsAt_; }
+
+ private:
+  std::optional<double> endsAt_;
+};
+
+// The gear toast: the gear just chosen shows for 1400 ms after the last
+// change, fading in over 90 ms and out over 260 ms. Times in ms.
+inline constexpr double kGearToastMs = 1400;
+inline constexpr double kGearToastFadeInMs = 90;
+inline constexpr double kGearToastFadeOutMs = 260;
+class GearToast {
+ public:
+  void show(AerialFlightGear gear, double nowMs);
+  // The gear shown at `nowMs`; none once its time is over.
+  std::optional<AerialFlightGear> gear(double nowMs) const;
+  // 0..1, linear.
+  double opacity(double nowMs) const;
+
+ private:
+  std::optional<AerialFlightGear> gear_;
+  double visibleSince_ = 0;
+  double hidesAt_ = 0;
+};
 
 }  // namespace orvane::viewfinder

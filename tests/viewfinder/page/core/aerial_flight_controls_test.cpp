@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "common/geo/geodesy.h"
+
 namespace orvane::viewfinder {
 namespace {
 
@@ -34,14 +38,25 @@ TEST(AerialSticksTest, QuarterTurnsRotateTheOutputAndTheLabels) {
 }
 
 TEST(AerialSticksTest, EachStickModeMapsTheSticksAsItsTableSays) {
-  const StickVector left{0.1, 0.2};
-  const StickVector right{0.3, 0.4};
-  EXPECT_EQ(flightControlsFromSticks(left, AerialStickMode::mode1, right),
+  // Each stick axis alone at full deflection, so that the whole table of
+  // three modes by four controls is read: which control each axis drives.
+  struct Row {
+    AerialStickMode mode;
+    FlightControls leftY, leftX, rightY, rightX;
+  };
+  const FlightControls forward{.forward = 1}, strafe{.right = 1}, climb{.up = 1}, yaw{.yaw = 1};
+  for (const Row& row : {Row{AerialStickMode::mode2, climb, yaw, forward, strafe},
+                         Row{AerialStickMode::mode1, forward, yaw, climb, strafe},
+                         Row{AerialStickMode::mode3, forward, strafe, climb, yaw}}) {
+    const std::string_view name = aerialStickModeName(row.mode);
+    EXPECT_EQ(flightControlsFromSticks({0, 1}, row.mode, {}), row.leftY) << name;
+    EXPECT_EQ(flightControlsFromSticks({1, 0}, row.mode, {}), row.leftX) << name;
+    EXPECT_EQ(flightControlsFromSticks({}, row.mode, {0, 1}), row.rightY) << name;
+    EXPECT_EQ(flightControlsFromSticks({}, row.mode, {1, 0}), row.rightX) << name;
+    EXPECT_EQ(leftStickClimbs(row.mode), row.leftY == climb) << name;
+  }
+  EXPECT_EQ(flightControlsFromSticks({0.1, 0.2}, AerialStickMode::mode2, {0.3, 0.4}),
             (FlightControls{.forward = 0.4, .right = 0.3, .up = 0.2, .yaw = 0.1}));
-  EXPECT_EQ(flightControlsFromSticks(left, AerialStickMode::mode2, right),
-            (FlightControls{.forward = 0.2, .right = 0.3, .up = 0.4, .yaw = 0.1}));
-  EXPECT_EQ(flightControlsFromSticks(left, AerialStickMode::mode3, right),
-            (FlightControls{.forward = 0.2, .right = 0.1, .up = 0.4, .yaw = 0.3}));
 }
 
 TEST(AerialGearsTest, DefaultSpeedsScaledAndAPresetTableOnlyWithThreeEntries) {
@@ -73,6 +88,191 @@ TEST(AerialGearsTest, TheSwitchPicksTheGearUnderThePointerWithHalvesGoingUp) {
                         Case{62.5, 2}, Case{78, 2}, Case{94, 2}, Case{200, 2}}) {
     EXPECT_EQ(gearIndexAt(c.x), c.gear) << c.x;
   }
+}
+
+TEST(AerialExpoTest, ExpoSoftensTheCentreAndClampsItsInputs) {
+  struct Case {
+    double value;
+    double expo;
+    double result;
+  };
+  for (const Case& c : {Case{0.5, 0.75, 0.21875}, Case{1, 0.4, 1}, Case{-1, 0.4, -1}, Case{0.5, 0, 0.5},
+                        Case{0.5, 1, 0.125}, Case{2, 0.4, 1}, Case{0.5, 1.5, 0.125}, Case{0.5, -1, 0.5}}) {
+    EXPECT_DOUBLE_EQ(applyStickExpo(c.value, c.expo), c.result) << c.value << " " << c.expo;
+  }
+}
+
+TEST(AerialExpoTest, OnlyAWholeMultiplierFromOneToFourIsKept) {
+  for (const double kept : {1.0, 2.0, 3.0, 4.0}) EXPECT_EQ(aerialSpeedMultiplierFromStored(kept), kept);
+  for (const std::optional<double> other : {std::optional<double>{}, std::optional<double>{0}, std::optional<double>{5},
+                                            std::optional<double>{7}, std::optional<double>{2.5},
+                                            std::optional<double>{std::nan("")}}) {
+    EXPECT_EQ(aerialSpeedMultiplierFromStored(other), 1);
+  }
+}
+
+TEST(AerialFlightStepTest, ATickTurnsClimbsAndMovesByTheSpeedsOfItsGear) {
+  const FlightGearSpeeds normal = gearSpeedsFor(AerialFlightGear::normal, {}, 1);
+  // Mode2, left stick fully up: climb input 1, 6 m/s.
+  const FlightControls climb = flightControlsFromSticks({0, 1}, AerialStickMode::mode2, {});
+  const std::optional<FlightStep> up = flightStep(climb, {}, normal, 350, 120, 0.05);
+  ASSERT_TRUE(up);
+  EXPECT_NEAR(up->climbM, 0.3, 1e-12);
+  EXPECT_NEAR(up->heightM, 120.3, 1e-12);
+  EXPECT_EQ(up->headingDeg, 350);
+  EXPECT_EQ(up->forwardM, 0);
+
+  // Descending uses the descent speed; sport climbs at 8 and descends at 6.
+  const FlightGearSpeeds sport = gearSpeedsFor(AerialFlightGear::sport, {}, 1);
+  EXPECT_NEAR(flightStep({.up = 1}, {}, sport, 0, 500, 0.05)->climbM, 0.4, 1e-12);
+  EXPECT_NEAR(flightStep({.up = -1}, {}, sport, 0, 500, 0.05)->climbM, -0.3, 1e-12);
+
+  // The heading wraps; forward and strafe take the horizontal expo.
+  const std::optional<FlightStep> turn = flightStep({.forward = 0.5, .right = -1, .yaw = 1}, {}, normal, 358, 120, 0.05);
+  EXPECT_NEAR(turn->headingDeg, 1.75, 1e-9);  // 358 + 75 × 0.05
+  EXPECT_NEAR(turn->forwardM, applyStickExpo(0.5, 0.4) * 15 * 0.05, 1e-12);
+  EXPECT_NEAR(turn->strafeM, -0.75, 1e-12);
+
+  // Nothing to do: no time, or every control at rest.
+  EXPECT_EQ(flightStep(climb, {}, normal, 0, 120, 0), std::nullopt);
+  EXPECT_EQ(flightStep({}, {}, normal, 0, 120, 0.05), std::nullopt);
+}
+
+TEST(AerialFlightStepTest, TheHeightStaysWithinOneToTwelveThousandMetres) {
+  const FlightGearSpeeds normal = gearSpeedsFor(AerialFlightGear::normal, {}, 1);
+  EXPECT_EQ(flightStep({.up = 1}, {}, normal, 0, 11999.8, 0.05)->heightM, 12000);
+  EXPECT_NEAR(flightStep({.up = 1}, {}, normal, 0, 11999.5, 0.01)->heightM, 11999.56, 1e-9);
+  EXPECT_EQ(flightStep({.up = -1}, {}, normal, 0, 1, 0.05)->heightM, 1);
+  EXPECT_NEAR(flightStep({.up = -1}, {}, normal, 0, 1.5, 0.05)->heightM, 1.2, 1e-12);
+}
+
+TEST(AerialFlightStepTest, AStalledTickMovesAsIfAFrameOfFiftyMillisecondsPassed) {
+  EXPECT_EQ(flightTickSeconds(2.0, 0.5), 0.05);
+  EXPECT_NEAR(flightTickSeconds(1.016, 1.0), 0.016, 1e-12);
+  EXPECT_EQ(flightTickSeconds(1.0, 1.0), 0);
+  EXPECT_EQ(flightTickSeconds(0.5, 1.0), 0);  // a restarted ticker
+}
+
+TEST(AerialFlightStepTest, TheDroneFliesAlongItsHeadingThenSideways) {
+  const common::GeoPoint start{47.0, 8.0};
+  const std::optional<common::GeoPoint> ahead = flownPoint(start, 100, 90, 0);
+  ASSERT_TRUE(ahead);
+  EXPECT_NEAR(common::geodesicDistance(start, *ahead), 100, 1e-6);
+  EXPECT_NEAR(common::vincentyBearing(start, *ahead), 90, 1e-3);
+  const std::optional<common::GeoPoint> back = flownPoint(start, -100, 90, 0);
+  EXPECT_NEAR(common::vincentyBearing(start, *back), 270, 1e-3);
+  // Strafing right of a northward heading goes east; left goes west.
+  EXPECT_NEAR(common::vincentyBearing(start, *flownPoint(start, 0, 0, 50)), 90, 1e-3);
+  EXPECT_NEAR(common::vincentyBearing(start, *flownPoint(start, 0, 0, -50)), 270, 1e-3);
+  const std::optional<common::GeoPoint> both = flownPoint(start, 30, 0, 40);
+  EXPECT_NEAR(common::geodesicDistance(start, *both), 50, 0.01);
+  EXPECT_EQ(flownPoint(start, 0, 0, 0), std::nullopt);
+  EXPECT_EQ(flownPoint({std::nan(""), 8}, 10, 0, 0), std::nullopt);
+}
+
+TEST(AerialFlightStepTest, AFlightIsCommittedOnTheWayAfterSixHundredMetres) {
+  // Sport at 21 m/s with the stick fully forward and sideways: about 1.48 m a tick.
+  double flown = 0;
+  int ticks = 0;
+  while (!flightCommitDue(flown)) {
+    const FlightStep step = *flightStep({.forward = 1, .right = 1}, {}, {21, 8, 6, 200}, 0, 120, 0.05);
+    flown += movedDistance(step.forwardM, step.strafeM);
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, 405);  // 600 / (1.05 × √2) = 404.06
+  EXPECT_FALSE(flightCommitDue(599.999));
+  EXPECT_TRUE(flightCommitDue(600));
+  EXPECT_EQ(movedDistance(3, -4), 5);
+}
+
+TEST(AerialFlightStepTest, TheEyeOffsetIsTheGeodesicSplitIntoEastAndNorth) {
+  const common::GeoPoint origin{47.0, 8.0};
+  const common::GeoPoint pin = common::destinationPoint(origin, 1000, 30);
+  const EyeOffset offset = eyeOffsetFor(origin, pin);
+  EXPECT_NEAR(offset.eastM, 1000 * std::sin(30 * M_PI / 180), 1e-4);
+  EXPECT_NEAR(offset.northM, 1000 * std::cos(30 * M_PI / 180), 1e-4);
+  const EyeOffset west = eyeOffsetFor(origin, common::destinationPoint(origin, 200, 270));
+  EXPECT_NEAR(west.eastM, -200, 1e-4);
+  EXPECT_NEAR(west.northM, 0, 1e-4);
+}
+
+TEST(AerialReadoutTest, EachStickShowsItsLargestPartAsASpeedOrATurnRate) {
+  const FlightGearSpeeds normal = gearSpeedsFor(AerialFlightGear::normal, {}, 1);
+  const AerialExpo expo{.horizontal = 0.4, .vertical = 0.4, .yaw = 0.75};
+  struct Case {
+    const char* what;
+    StickVector stick;
+    bool left;
+    StickReadout readout;
+  };
+  for (const Case& c : {
+           Case{"climb at 6 m/s", {0, 1}, true, {StickReadoutKind::speedKmh, 21.6}},
+           Case{"descend at 6 m/s", {0, -1}, true, {StickReadoutKind::speedKmh, 21.6}},
+           Case{"half yaw with expo 0.75: 16.4", {0.5, 0}, true, {StickReadoutKind::yawDegPerSecond, 16}},
+           Case{"full forward", {0, 1}, false, {StickReadoutKind::speedKmh, 54}},
+           Case{"forward equal to sideways: horizontal", {1, 1}, false, {StickReadoutKind::speedKmh, 54}},
+           Case{"yaw equal to climb: vertical", {1, 1}, true, {StickReadoutKind::speedKmh, 21.6}},
+       }) {
+    const StickReadout readout = stickReadout(c.stick, c.left, AerialStickMode::mode2, expo, normal);
+    EXPECT_EQ(readout.kind, c.readout.kind) << c.what;
+    EXPECT_NEAR(readout.value, c.readout.value, 1e-9) << c.what;
+  }
+  // The sport gear descends slower than it climbs.
+  const FlightGearSpeeds sport = gearSpeedsFor(AerialFlightGear::sport, {}, 1);
+  EXPECT_NEAR(stickReadout({0, -1}, true, AerialStickMode::mode2, expo, sport).value, 21.6, 1e-9);
+  EXPECT_NEAR(stickReadout({0, 1}, true, AerialStickMode::mode2, expo, sport).value, 28.8, 1e-9);
+  // In mode1 the right stick climbs.
+  EXPECT_NEAR(stickReadout({0, 1}, false, AerialStickMode::mode1, expo, normal).value, 21.6, 1e-9);
+}
+
+TEST(AerialOverlayTest, TheSticksMoveInFromTheEdgesOnAWideOverlay) {
+  struct Case {
+    double width;
+    double margin;
+  };
+  for (const Case& c : {Case{600, 76}, Case{568, 76}, Case{500, 42}, Case{417, 0.5}, Case{416, 0}, Case{400, 0}}) {
+    EXPECT_EQ(stickSideMargin(c.width), c.margin) << c.width;
+  }
+  EXPECT_EQ(stickPadding(600, true), (StickPadding{.left = 82}));
+  EXPECT_EQ(stickPadding(600, false), (StickPadding{.right = 82}));
+  EXPECT_EQ(stickPadding(400, true), StickPadding{});
+  EXPECT_EQ(stickPadding(400, false), StickPadding{});
+}
+
+TEST(AerialFlightReleaseTest, TheFlightEndsTwoHundredSixtyMillisecondsAfterTheSticksRest) {
+  FlightRelease release;
+  release.sticksChanged(true, 0);
+  EXPECT_FALSE(release.due(10000));
+  release.sticksChanged(false, 1000);
+  EXPECT_FALSE(release.due(1259));
+  EXPECT_TRUE(release.due(1260));
+  EXPECT_FALSE(release.due(1300));  // once
+
+  // A stick moved again within the wait: no end; resting again restarts it.
+  release.sticksChanged(false, 2000);
+  release.sticksChanged(true, 2200);
+  EXPECT_FALSE(release.due(2300));
+  release.sticksChanged(false, 2400);
+  EXPECT_FALSE(release.due(2659));
+  EXPECT_TRUE(release.due(2660));
+}
+
+TEST(AerialGearToastTest, TheToastShowsFourteenHundredMillisecondsAfterTheLastChange) {
+  GearToast toast;
+  EXPECT_EQ(toast.gear(0), std::nullopt);
+  EXPECT_EQ(toast.opacity(0), 0);
+  toast.show(AerialFlightGear::sport, 1000);
+  EXPECT_EQ(toast.opacity(1000), 0);
+  EXPECT_NEAR(toast.opacity(1045), 0.5, 1e-12);
+  EXPECT_EQ(toast.opacity(1090), 1);
+  // A second change within the time keeps the toast up until 1400 ms after it.
+  toast.show(AerialFlightGear::cine, 2000);
+  EXPECT_EQ(toast.opacity(2000), 1);
+  EXPECT_EQ(toast.gear(2399), AerialFlightGear::cine);
+  EXPECT_EQ(toast.gear(3399), AerialFlightGear::cine);
+  EXPECT_EQ(toast.gear(3400), std::nullopt);
+  EXPECT_NEAR(toast.opacity(3530), 0.5, 1e-12);
+  EXPECT_EQ(toast.opacity(3660), 0);
 }
 
 }  // namespace

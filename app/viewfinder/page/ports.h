@@ -1,0 +1,27 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "common/state/core/port_registry.h"
+#include "viewfinder/page/core/aerial_shot_settings.h"
+
+namespace orvane::viewfinder {
+
+// The drone presets of the aerial simulation, which belong to the drone
+// catalogue (built-in presets merged with the downloaded and cached ones).
+// Without it the simulation knows only the user's own drone ("custom") and
+// downloads nothing.
+struct AerialPresetsPort {
+  // The catalogue's presets as they stand.
+  std::function<std::vector<DronePreset>()> dronePresets{};
+  // Downloads the presets and gives the catalogue merged with them; none
+  // when the download failed.
+  std::function<QCoro::Task<std::optional<std::vector<DronePreset>>>()> fetchDronePresets{};
+};
+inline common::Port<AerialPresetsPort> aerialPresetsPort{"viewfinder/page/AerialPresetsPort", common::PortNeed::optional};
+
+}  // namespace orvane::viewfinder
