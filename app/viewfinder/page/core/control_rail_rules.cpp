@@ -42,15 +42,6 @@ std::vector<ControlGroup> viewfinderControlGroups() {
   };
 }
 
-std::optional<std::string_view> controlGroupLabel(std::string_view groupName) {
-  if (groupName == kGroupBackground) return "text_background";
-  if (groupName == "SunMoon") return "text_sun_moon";
-  if (groupName == kGroupTerrain) return "text_terrain";
-  if (groupName == kGroupMapObjects) return "vr_group_map_objects";
-  if (groupName == kGroupControls) return "vr_group_controls";
-  return std::nullopt;
-}
-
 std::span<const std::string_view> trailingOverlayGroups() { return kTrailingOverlayGroups; }
 
 bool isSceneDrawn(const ViewfinderControlState& state) {

@@ -25,12 +25,11 @@ inline constexpr std::string_view kGroupBackground = "Background";
 inline constexpr std::string_view kGroupControls = "Controls";
 inline constexpr std::string_view kGroupTerrain = "Terrain";
 inline constexpr std::string_view kGroupMapObjects = "Map objects";
+// A group name with a label of its own, though no rail group uses it.
+inline constexpr std::string_view kGroupSunMoon = "SunMoon";
 
 // Background, Controls, Terrain, Map objects; a new list on each call.
 std::vector<ControlGroup> viewfinderControlGroups();
-
-// The message key of a group's label; none for a name that is shown as it stands.
-std::optional<std::string_view> controlGroupLabel(std::string_view groupName);
 
 // The overlay groups the rail shows: composition right after the Controls
 // group, the other three after all groups.

@@ -104,8 +104,8 @@ struct ViewfinderControlState {
   std::vector<std::string> pinnedSettings = defaultPinnedSettings();
 };
 
-// The message key of a control's label ("text_terrain"); empty for an unknown id.
-std::string_view controlLabel(std::string_view id);
+// Whether an id is one of the catalogue's (labels are viewfinder_control_labels.h's).
+bool isViewfinderControl(std::string_view id);
 
 // The drawn glyphs that stand in for a Material icon.
 enum class ControlGlyph { none, poleGuide, focusTarget, cameraHeight, drone };
@@ -208,11 +208,7 @@ int terrainModeOf(const ViewfinderControlState& state);
 bool applyTerrainMode(ViewfinderControlState& state, int mode);
 
 // The terrain mode sheet's options, in the order shown: off, flat, relief, satellite.
-struct TerrainModeOption {
-  int mode = 0;
-  std::string_view labelKey{};
-};
-std::span<const TerrainModeOption> terrainModeOptions();
+std::span<const int> terrainModeOptions();
 
 // What a terrain mode choice asks of the page after the switches changed.
 struct TerrainModeFollowUp {
