@@ -78,6 +78,14 @@ bool isControlShownOnRail(const ViewfinderControlState& state, std::string_view 
   return false;
 }
 
+std::map<std::string, std::vector<std::string>> shownOverlaySubControls(const ViewfinderControlState& state) {
+  std::vector<std::string> shown;
+  for (const OverlaySubControlPair& pair : overlaySubControlPairs()) {
+    if (isControlShownOnRail(state, pair.controlId)) shown.emplace_back(pair.controlId);
+  }
+  return overlaySubControls(shown);
+}
+
 std::vector<std::string> shownGroupIds(const ViewfinderControlState& state, const ControlGroup& group) {
   std::vector<std::string> out;
   for (const std::string& id : group.ids) {

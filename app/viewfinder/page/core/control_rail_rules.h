@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,6 +46,9 @@ bool isControlAvailable(const ViewfinderControlState& state, std::string_view id
 // Available, not "capture", and pinned or brought up by its mode ("search"
 // answers here too, though it is placed by its own button).
 bool isControlShownOnRail(const ViewfinderControlState& state, std::string_view id);
+
+// The overlay sub-controls of the page: those of the nine pairs that get a button.
+std::map<std::string, std::vector<std::string>> shownOverlaySubControls(const ViewfinderControlState& state);
 
 // The ids of a group that its panel holds: shown, without "search".
 std::vector<std::string> shownGroupIds(const ViewfinderControlState& state, const ControlGroup& group);

@@ -191,6 +191,24 @@ bool finishesAfterApply(ControlApplyKind kind) {
   }
 }
 
+SceneDotMode sceneDotModeAfterToggle(SceneDotMode mode) {
+  return mode == SceneDotMode::off ? SceneDotMode::small : SceneDotMode::off;
+}
+
+MeteorSimMode meteorSimModeAfterToggle(MeteorSimMode mode) {
+  return mode == MeteorSimMode::accelerated ? MeteorSimMode::off : MeteorSimMode::accelerated;
+}
+
+ViewfinderRotationMode rotationModeAfterToggle(bool framePortrait) {
+  return framePortrait ? ViewfinderRotationMode::landscape : ViewfinderRotationMode::portrait;
+}
+
+bool rotationToggleTurnsAppCamera(ViewfinderRotationMode mode, bool skyOnly, bool fisheye, bool aerialSimulationOn,
+                                  bool panoramaSimulationOn) {
+  if (skyOnly || mode == ViewfinderRotationMode::autoRotate) return false;
+  return !(fisheye && !aerialSimulationOn && !panoramaSimulationOn);
+}
+
 std::optional<bool> layerSwitchValue(const ViewfinderControlState& state, std::string_view id) {
   const bool* field = layerSwitchField(state, id);
   return field ? std::optional<bool>(*field) : std::nullopt;

@@ -169,6 +169,19 @@ ControlApplyKind controlApplyKind(std::string_view id);
 // Whether the page refreshes the asking sheet and rebuilds itself after the action.
 bool finishesAfterApply(ControlApplyKind kind);
 
+// The small toggles: the scene dot between off and small, the meteor
+// simulation between accelerated and off (any other mode turns it on).
+SceneDotMode sceneDotModeAfterToggle(SceneDotMode mode);
+MeteorSimMode meteorSimModeAfterToggle(MeteorSimMode mode);
+// The rotation control never picks auto: landscape while the frame stands
+// upright, else portrait.
+ViewfinderRotationMode rotationModeAfterToggle(bool framePortrait);
+// Whether a rotation toggle also turns the app's camera (portrait or
+// landscape): not on a sky-only page, not for a fisheye view outside both
+// simulations, and never for auto.
+bool rotationToggleTurnsAppCamera(ViewfinderRotationMode mode, bool skyOnly, bool fisheye, bool aerialSimulationOn,
+                                  bool panoramaSimulationOn);
+
 // The layer switch an id names, or none ("terrainMode" is not one: it goes
 // through the terrain mode).
 std::optional<bool> layerSwitchValue(const ViewfinderControlState& state, std::string_view id);

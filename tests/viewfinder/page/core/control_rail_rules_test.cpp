@@ -165,6 +165,16 @@ TEST(ControlRailShownTest, PinnedOrBroughtUpByItsModeAndNeverCapture) {
   EXPECT_EQ(shownGroupIds(state, controls), (std::vector<std::string>{"play", "skyDrag"}));
 }
 
+TEST(ControlRailShownTest, OverlaySubControlsAreThoseWithAButton) {
+  ViewfinderControlState state = pinnedNothing();
+  state.pinnedSettings = {"poleGuide", "rotationMode", "play"};
+  const std::map<std::string, std::vector<std::string>> expected{{"stars", {"poleGuide"}},
+                                                                 {"aspectRatio", {"rotationMode"}}};
+  EXPECT_EQ(shownOverlaySubControls(state), expected);
+  state.pinnedSettings = {};
+  EXPECT_TRUE(shownOverlaySubControls(state).empty());
+}
+
 TEST(ControlRailFitTest, ThePopOutKeepsTheLargestPrefixThatFits) {
   const int oneEach[] = {1, 1, 1};
   EXPECT_EQ(fittingIdCount(oneEach, 3 * 43 + 1), 3u);

@@ -168,6 +168,24 @@ TEST(ViewfinderControlCatalogueTest, OnlyChoiceAndSimulationIdsOpenSheetsAndFini
   EXPECT_TRUE(finishesAfterApply(layerSwitch));  // an unknown id still refreshes
 }
 
+TEST(ViewfinderControlCatalogueTest, SmallTogglesFlipBetweenTheirTwoStates) {
+  EXPECT_EQ(sceneDotModeAfterToggle(SceneDotMode::off), SceneDotMode::small);
+  EXPECT_EQ(sceneDotModeAfterToggle(SceneDotMode::small), SceneDotMode::off);
+  EXPECT_EQ(meteorSimModeAfterToggle(MeteorSimMode::accelerated), MeteorSimMode::off);
+  EXPECT_EQ(meteorSimModeAfterToggle(MeteorSimMode::off), MeteorSimMode::accelerated);
+  EXPECT_EQ(meteorSimModeAfterToggle(MeteorSimMode::realTime), MeteorSimMode::accelerated);
+  EXPECT_EQ(rotationModeAfterToggle(true), ViewfinderRotationMode::landscape);
+  EXPECT_EQ(rotationModeAfterToggle(false), ViewfinderRotationMode::portrait);
+
+  using enum ViewfinderRotationMode;
+  EXPECT_TRUE(rotationToggleTurnsAppCamera(portrait, false, false, false, false));
+  EXPECT_FALSE(rotationToggleTurnsAppCamera(portrait, true, false, false, false));  // sky only
+  EXPECT_FALSE(rotationToggleTurnsAppCamera(autoRotate, false, false, false, false));
+  EXPECT_FALSE(rotationToggleTurnsAppCamera(landscape, false, true, false, false));  // fisheye
+  EXPECT_TRUE(rotationToggleTurnsAppCamera(landscape, false, true, true, false));    // fisheye in flight
+  EXPECT_TRUE(rotationToggleTurnsAppCamera(landscape, false, true, false, true));    // fisheye panorama
+}
+
 TEST(ViewfinderLayerSwitchTest, SwitchesSetTheirFieldAndAskTheirFollowUp) {
   ViewfinderControlState state;
   EXPECT_TRUE(setLayerSwitch(state, "osm", true));
