@@ -179,7 +179,7 @@ void RoundIconButton::paintFace(QPainter& painter) const {
   }
 }
 
-GlassToolbar::GlassToolbar(Qt::Orientation direction, QWidget* parent) : QWidget(parent) {
+GlassToolbar::GlassToolbar(Qt::Orientation direction, QWidget* parent, int gap) : QWidget(parent) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   panel_ = new GlassChromePanel(panelDecoration(Theme::of(this).colors(), platform::ui::CornerRadii::all(21)));
@@ -187,7 +187,7 @@ GlassToolbar::GlassToolbar(Qt::Orientation direction, QWidget* parent) : QWidget
   auto* content = new QWidget;
   layout_ = new QBoxLayout(direction == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, content);
   layout_->setContentsMargins(0, 0, 0, 0);
-  layout_->setSpacing(0);
+  layout_->setSpacing(gap);
   panel_->setChild(content);
   if (direction == Qt::Vertical) {
     setFixedWidth(RoundIconButton::kSize);

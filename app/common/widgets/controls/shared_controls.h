@@ -106,11 +106,11 @@ class RoundIconButton : public QAbstractButton {
 };
 
 // The toolbar of round icon buttons: a glass panel with the panel decoration of
-// radius 21, 42 thick, vertical unless asked otherwise. Buttons go in with
-// addButton.
+// radius 21, 42 thick, vertical unless asked otherwise, `gap` pixels between
+// two buttons. Buttons go in with addButton.
 class GlassToolbar : public QWidget {
  public:
-  explicit GlassToolbar(Qt::Orientation direction = Qt::Vertical, QWidget* parent = nullptr);
+  explicit GlassToolbar(Qt::Orientation direction = Qt::Vertical, QWidget* parent = nullptr, int gap = 0);
   void addButton(QWidget* button);
   GlassChromePanel* panel() const { return panel_; }
 

@@ -75,6 +75,10 @@ void paintCameraHeightGlyph(QPainter& painter, double size, const QColor& colour
                                   layout.heightIconBox.width);
 }
 
+void paintDroneGlyph(QPainter& painter, double size, const QColor& colour) {
+  paintTintedVectorIcon(painter, QRectF(0, 0, size, size), QString::fromUtf8(kDroneIconAsset), colour);
+}
+
 void paintTintedVectorIcon(QPainter& painter, const QRectF& box, const QString& assetPath, const QColor& colour) {
   if (box.isEmpty()) return;
   QSvgRenderer renderer(QStringLiteral(":/") + assetPath);
@@ -118,6 +122,7 @@ void ToolGlyph::paintEvent(QPaintEvent*) {
       break;
     case Kind::aimScene: paintAimSceneGlyph(painter, size, colour_); break;
     case Kind::cameraHeight: paintCameraHeightGlyph(painter, size, colour_); break;
+    case Kind::drone: paintDroneGlyph(painter, size, colour_); break;
   }
 }
 

@@ -21,6 +21,8 @@ void paintAimSceneGlyph(QPainter& painter, double size, const QColor& colour);
 // The camera-height tool: the camera pin icon at the top left and a height
 // icon in the bottom-right corner (cameraHeightGlyphLayout).
 void paintCameraHeightGlyph(QPainter& painter, double size, const QColor& colour);
+// The drone of the aerial simulation: a quadcopter seen from above (kDroneIconAsset).
+void paintDroneGlyph(QPainter& painter, double size, const QColor& colour);
 // The vector picture of `assetPath` ("assets/sky/star_trails.svg", read from
 // the application's resources) drawn in `box`, every painted pixel in
 // `colour` (source-in). Nothing when the asset cannot be read.
@@ -29,11 +31,12 @@ void paintTintedVectorIcon(QPainter& painter, const QRectF& box, const QString& 
 // The sky guides' icons, tinted vector pictures.
 inline constexpr const char* kPoleGuideIconAsset = "assets/sky/celestial_pole_guide.svg";
 inline constexpr const char* kStarTrailsIconAsset = "assets/sky/star_trails.svg";
+inline constexpr const char* kDroneIconAsset = "assets/sky/drone.svg";
 
 // A glyph of `size` × `size` in `colour`.
 class ToolGlyph : public QWidget {
  public:
-  enum class Kind { landscape, aimScene, cameraHeight };
+  enum class Kind { landscape, aimScene, cameraHeight, drone };
   ToolGlyph(Kind kind, int size, QColor colour, QWidget* parent = nullptr);
 
   Kind kind() const { return kind_; }

@@ -42,15 +42,6 @@ std::vector<ControlGroup> viewfinderControlGroups() {
   };
 }
 
-std::optional<std::string_view> controlGroupLabel(std::string_view groupName) {
-  if (groupName == kGroupBackground) return "text_background";
-  if (groupName == "SunMoon") return "text_sun_moon";
-  if (groupName == kGroupTerrain) return "text_terrain";
-  if (groupName == kGroupMapObjects) return "vr_group_map_objects";
-  if (groupName == kGroupControls) return "vr_group_controls";
-  return std::nullopt;
-}
-
 std::span<const std::string_view> trailingOverlayGroups() { return kTrailingOverlayGroups; }
 
 bool isSceneDrawn(const ViewfinderControlState& state) {
@@ -85,6 +76,14 @@ bool isControlShownOnRail(const ViewfinderControlState& state, std::string_view 
   if (id == ids::kAerialSimulation) return state.aerialSimulationOn;
   if (id == ids::kBackground) return state.background != synthetic;
   return false;
+}
+
+std::map<std::string, std::vector<std::string>> shownOverlaySubControls(const ViewfinderControlState& state) {
+  std::vector<std::string> shown;
+  for (const OverlaySubControlPair& pair : overlaySubControlPairs()) {
+    if (isControlShownOnRail(state, pair.controlId)) shown.emplace_back(pair.controlId);
+  }
+  return overlaySubControls(shown);
 }
 
 std::vector<std::string> shownGroupIds(const ViewfinderControlState& state, const ControlGroup& group) {

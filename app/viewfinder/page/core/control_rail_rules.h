@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,12 +26,11 @@ inline constexpr std::string_view kGroupBackground = "Background";
 inline constexpr std::string_view kGroupControls = "Controls";
 inline constexpr std::string_view kGroupTerrain = "Terrain";
 inline constexpr std::string_view kGroupMapObjects = "Map objects";
+// A group name with a label of its own, though no rail group uses it.
+inline constexpr std::string_view kGroupSunMoon = "SunMoon";
 
 // Background, Controls, Terrain, Map objects; a new list on each call.
 std::vector<ControlGroup> viewfinderControlGroups();
-
-// The message key of a group's label; none for a name that is shown as it stands.
-std::optional<std::string_view> controlGroupLabel(std::string_view groupName);
 
 // The overlay groups the rail shows: composition right after the Controls
 // group, the other three after all groups.
@@ -46,6 +46,9 @@ bool isControlAvailable(const ViewfinderControlState& state, std::string_view id
 // Available, not "capture", and pinned or brought up by its mode ("search"
 // answers here too, though it is placed by its own button).
 bool isControlShownOnRail(const ViewfinderControlState& state, std::string_view id);
+
+// The overlay sub-controls of the page: those of the nine pairs that get a button.
+std::map<std::string, std::vector<std::string>> shownOverlaySubControls(const ViewfinderControlState& state);
 
 // The ids of a group that its panel holds: shown, without "search".
 std::vector<std::string> shownGroupIds(const ViewfinderControlState& state, const ControlGroup& group);

@@ -10,7 +10,6 @@ namespace ids = control_ids;
 
 struct CatalogueRow {
   std::string_view id;
-  std::string_view labelKey;
   ControlIcon icon;
   ControlApplyKind apply;
 };
@@ -22,39 +21,38 @@ using enum ControlApplyKind;
 
 // "play" and "rotationMode" change their icon with the state (controlIcon).
 constexpr std::array<CatalogueRow, 32> kCatalogue{{
-    {ids::kBackground, "text_background", material("image_outlined"), openBackgroundSheet},
-    {ids::kTerrainMode, "text_terrain", material("filter_hdr"), openTerrainModeSheet},
-    {ids::kElevationSource, "vr_elevation_source", material("public"), openElevationSourceSheet},
-    {ids::kFarTerrain, "vr_toggle_far_terrain", material("terrain_outlined"), layerSwitch},
-    {ids::kOnlineBuildingModels, "vr_toggle_online_building_models", material("corporate_fare"), layerSwitch},
-    {ids::kMyBuildingModels, "vr_toggle_my_building_models", material("other_houses_outlined"), layerSwitch},
-    {ids::kOsm, "vr_toggle_osm_buildings", material("maps_home_work_outlined"), layerSwitch},
-    {ids::kModelEdges, "vr_toggle_model_edges", material("grid_3x3"), layerSwitch},
-    {ids::kPeaks, "vr_toggle_peak_names", material("label_outline_rounded"), layerSwitch},
-    {ids::kSunMoonTrack, "vr_toggle_sun_moon_path", material("wb_twilight"), layerSwitch},
-    {ids::kSunMoonSweep, "hmprefs_sun_moon_sweep_overlay", material("drag_handle_rounded"), toggleSunMoonSweep},
-    {ids::kSceneDot, "vr_toggle_show_scene_dot", material("adjust"), toggleSceneDot},
-    {ids::kSunImage, "vr_sun_image", material("wb_sunny_outlined"), openSunImageSheet},
-    {ids::kMeteorSim, "vr_meteor_simulation", material("auto_awesome_outlined"), toggleMeteorSimulation},
-    {ids::kHideDaylight, "vr_hide_daylight", material("nights_stay_outlined"), toggleHideDaylight},
-    {ids::kSkyColors, "vr_sky_colors", material("palette_outlined"), toggleSkyColors},
-    {ids::kPoleGuide, "vr_pole_guide", glyph(ControlGlyph::poleGuide), togglePoleGuide},
-    {ids::kPlay, "text_play", material("play_arrow"), pinToggle},
-    {ids::kSharpen, "vr_toggle_sharpen_button", material("deblur"), pinToggle},
-    {ids::kSearch, "title_sky_search", material("saved_search"), pinToggle},
-    {ids::kAimScene, "vr_toggle_aim_at_scene", glyph(ControlGlyph::focusTarget), pinToggle},
-    {ids::kSkyDrag, "vr_sky_drag", material("pan_tool_outlined"), pinToggle},
-    {ids::kCameraHeight, "hmsel_camera_height", glyph(ControlGlyph::cameraHeight), pinToggle},
-    {ids::kDofBokeh, "vr_dof_bokeh", material("camera_rounded"), dofBokeh},
-    {ids::kPanoramaSimulation, "vr_panorama_simulation", material("panorama_horizontal_outlined"),
-     togglePanoramaSimulation},
-    {ids::kAerialSimulation, "vr_aerial_simulation", glyph(ControlGlyph::drone), toggleAerialSimulation},
-    {ids::kDofDetails, "vr_dof_details", material("info_outline_rounded"), openDofDetails},
-    {ids::kExposurePreview, "vr_exposure_preview", material("exposure"), toggleExposurePreview},
-    {ids::kExposureDetails, "vr_exposure_details", material("speed"), openExposureDetails},
-    {ids::kCapture, "vr_toggle_photo_capture_button", material("screenshot_rounded"), pinToggle},
-    {ids::kFullscreen, "vr_immersive_fullscreen", material("fullscreen_rounded"), pinToggle},
-    {ids::kRotationMode, "hmsel_orientation", material("stay_current_landscape"), toggleRotationMode},
+    {ids::kBackground, material("image_outlined"), openBackgroundSheet},
+    {ids::kTerrainMode, material("filter_hdr"), openTerrainModeSheet},
+    {ids::kElevationSource, material("public"), openElevationSourceSheet},
+    {ids::kFarTerrain, material("terrain_outlined"), layerSwitch},
+    {ids::kOnlineBuildingModels, material("corporate_fare"), layerSwitch},
+    {ids::kMyBuildingModels, material("other_houses_outlined"), layerSwitch},
+    {ids::kOsm, material("maps_home_work_outlined"), layerSwitch},
+    {ids::kModelEdges, material("grid_3x3"), layerSwitch},
+    {ids::kPeaks, material("label_outline_rounded"), layerSwitch},
+    {ids::kSunMoonTrack, material("wb_twilight"), layerSwitch},
+    {ids::kSunMoonSweep, material("drag_handle_rounded"), toggleSunMoonSweep},
+    {ids::kSceneDot, material("adjust"), toggleSceneDot},
+    {ids::kSunImage, material("wb_sunny_outlined"), openSunImageSheet},
+    {ids::kMeteorSim, material("auto_awesome_outlined"), toggleMeteorSimulation},
+    {ids::kHideDaylight, material("nights_stay_outlined"), toggleHideDaylight},
+    {ids::kSkyColors, material("palette_outlined"), toggleSkyColors},
+    {ids::kPoleGuide, glyph(ControlGlyph::poleGuide), togglePoleGuide},
+    {ids::kPlay, material("play_arrow"), pinToggle},
+    {ids::kSharpen, material("deblur"), pinToggle},
+    {ids::kSearch, material("saved_search"), pinToggle},
+    {ids::kAimScene, glyph(ControlGlyph::focusTarget), pinToggle},
+    {ids::kSkyDrag, material("pan_tool_outlined"), pinToggle},
+    {ids::kCameraHeight, glyph(ControlGlyph::cameraHeight), pinToggle},
+    {ids::kDofBokeh, material("camera_rounded"), dofBokeh},
+    {ids::kPanoramaSimulation, material("panorama_horizontal_outlined"), togglePanoramaSimulation},
+    {ids::kAerialSimulation, glyph(ControlGlyph::drone), toggleAerialSimulation},
+    {ids::kDofDetails, material("info_outline_rounded"), openDofDetails},
+    {ids::kExposurePreview, material("exposure"), toggleExposurePreview},
+    {ids::kExposureDetails, material("speed"), openExposureDetails},
+    {ids::kCapture, material("screenshot_rounded"), pinToggle},
+    {ids::kFullscreen, material("fullscreen_rounded"), pinToggle},
+    {ids::kRotationMode, material("stay_current_landscape"), toggleRotationMode},
 }};
 
 constexpr std::array<std::string_view, 32> kIds = [] {
@@ -81,12 +79,8 @@ auto layerSwitchField(State& state, std::string_view id) -> decltype(&state.show
   return nullptr;
 }
 
-constexpr std::array<TerrainModeOption, 4> kTerrainModeOptions{{
-    {kTerrainModeOff, "text_off"},
-    {kTerrainModeFlat, "viewfinder_terrain_mode_flat_surface"},
-    {kTerrainModeRelief, "viewfinder_terrain_mode_terrain_relief"},
-    {kTerrainModeSatellite, "text_satellite_imagery"},
-}};
+constexpr std::array<int, 4> kTerrainModeOptions{kTerrainModeOff, kTerrainModeFlat, kTerrainModeRelief,
+                                                  kTerrainModeSatellite};
 
 constexpr std::array<DemSourceOption, 3> kDemSourceOptions{{
     {geodata::TerrainDemSource::srtm90, "Srtm90"},
@@ -115,10 +109,7 @@ constexpr std::array<OverlaySubControlPair, 9> kOverlaySubControlPairs{{
 
 std::span<const std::string_view> viewfinderControlIds() { return kIds; }
 
-std::string_view controlLabel(std::string_view id) {
-  const CatalogueRow* row = findRow(id);
-  return row ? row->labelKey : std::string_view{};
-}
+bool isViewfinderControl(std::string_view id) { return findRow(id) != nullptr; }
 
 ControlIcon controlIcon(std::string_view id, bool playing, bool framePortrait) {
   if (id == ids::kPlay && playing) return material("pause");
@@ -200,6 +191,24 @@ bool finishesAfterApply(ControlApplyKind kind) {
   }
 }
 
+SceneDotMode sceneDotModeAfterToggle(SceneDotMode mode) {
+  return mode == SceneDotMode::off ? SceneDotMode::small : SceneDotMode::off;
+}
+
+MeteorSimMode meteorSimModeAfterToggle(MeteorSimMode mode) {
+  return mode == MeteorSimMode::accelerated ? MeteorSimMode::off : MeteorSimMode::accelerated;
+}
+
+ViewfinderRotationMode rotationModeAfterToggle(bool framePortrait) {
+  return framePortrait ? ViewfinderRotationMode::landscape : ViewfinderRotationMode::portrait;
+}
+
+bool rotationToggleTurnsAppCamera(ViewfinderRotationMode mode, bool skyOnly, bool fisheye, bool aerialSimulationOn,
+                                  bool panoramaSimulationOn) {
+  if (skyOnly || mode == ViewfinderRotationMode::autoRotate) return false;
+  return !(fisheye && !aerialSimulationOn && !panoramaSimulationOn);
+}
+
 std::optional<bool> layerSwitchValue(const ViewfinderControlState& state, std::string_view id) {
   const bool* field = layerSwitchField(state, id);
   return field ? std::optional<bool>(*field) : std::nullopt;
@@ -254,7 +263,7 @@ bool applyTerrainMode(ViewfinderControlState& state, int mode) {
   return true;
 }
 
-std::span<const TerrainModeOption> terrainModeOptions() { return kTerrainModeOptions; }
+std::span<const int> terrainModeOptions() { return kTerrainModeOptions; }
 
 TerrainModeFollowUp terrainModeFollowUp(const TerrainModeSwitches& before, const TerrainModeSwitches& after,
                                         ViewfinderBackground background, bool sceneLoaded) {

@@ -104,8 +104,8 @@ struct ViewfinderControlState {
   std::vector<std::string> pinnedSettings = defaultPinnedSettings();
 };
 
-// The message key of a control's label ("text_terrain"); empty for an unknown id.
-std::string_view controlLabel(std::string_view id);
+// Whether an id is one of the catalogue's (labels are viewfinder_control_labels.h's).
+bool isViewfinderControl(std::string_view id);
 
 // The drawn glyphs that stand in for a Material icon.
 enum class ControlGlyph { none, poleGuide, focusTarget, cameraHeight, drone };
@@ -169,6 +169,19 @@ ControlApplyKind controlApplyKind(std::string_view id);
 // Whether the page refreshes the asking sheet and rebuilds itself after the action.
 bool finishesAfterApply(ControlApplyKind kind);
 
+// The small toggles: the scene dot between off and small, the meteor
+// simulation between accelerated and off (any other mode turns it on).
+SceneDotMode sceneDotModeAfterToggle(SceneDotMode mode);
+MeteorSimMode meteorSimModeAfterToggle(MeteorSimMode mode);
+// The rotation control never picks auto: landscape while the frame stands
+// upright, else portrait.
+ViewfinderRotationMode rotationModeAfterToggle(bool framePortrait);
+// Whether a rotation toggle also turns the app's camera (portrait or
+// landscape): not on a sky-only page, not for a fisheye view outside both
+// simulations, and never for auto.
+bool rotationToggleTurnsAppCamera(ViewfinderRotationMode mode, bool skyOnly, bool fisheye, bool aerialSimulationOn,
+                                  bool panoramaSimulationOn);
+
 // The layer switch an id names, or none ("terrainMode" is not one: it goes
 // through the terrain mode).
 std::optional<bool> layerSwitchValue(const ViewfinderControlState& state, std::string_view id);
@@ -208,11 +221,7 @@ int terrainModeOf(const ViewfinderControlState& state);
 bool applyTerrainMode(ViewfinderControlState& state, int mode);
 
 // The terrain mode sheet's options, in the order shown: off, flat, relief, satellite.
-struct TerrainModeOption {
-  int mode = 0;
-  std::string_view labelKey{};
-};
-std::span<const TerrainModeOption> terrainModeOptions();
+std::span<const int> terrainModeOptions();
 
 // What a terrain mode choice asks of the page after the switches changed.
 struct TerrainModeFollowUp {

@@ -30,11 +30,11 @@ int paintedPixels(const QImage& image) {
 }
 
 TEST(ToolGlyphsTest, EachGlyphPaintsInItsColour) {
-  QImage sheet(4 * 52, 52, QImage::Format_ARGB32_Premultiplied);
+  QImage sheet(5 * 52, 52, QImage::Format_ARGB32_Premultiplied);
   sheet.fill(Qt::white);
   QPainter painter(&sheet);
   const QColor accent(0x1e, 0x88, 0xe5);
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     painter.save();
     painter.translate(52 * i + 2, 2);
     switch (i) {
@@ -42,12 +42,13 @@ TEST(ToolGlyphsTest, EachGlyphPaintsInItsColour) {
       case 1: paintAimSceneGlyph(painter, 48, accent); break;
       case 2: paintCameraHeightGlyph(painter, 48, accent); break;
       case 3: paintTintedVectorIcon(painter, QRectF(0, 0, 48, 48), kPoleGuideIconAsset, accent); break;
+      case 4: ToolGlyph(ToolGlyph::Kind::drone, 48, accent).render(&painter); break;
     }
     painter.restore();
   }
   painter.end();
   save(sheet.scaled(sheet.size() * 3), "tool_glyphs");
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     EXPECT_GT(paintedPixels(sheet.copy(52 * i, 0, 52, 52).convertToFormat(QImage::Format_ARGB32)
                                 .createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor)
@@ -66,7 +67,7 @@ TEST(ToolGlyphsTest, AlignmentRingIsAChildNamedForFinders) {
 }
 
 TEST(ToolGlyphsTest, TintedVectorIconPaintsOnlyTheTintAndNothingForAMissingAsset) {
-  for (const char* asset : {kPoleGuideIconAsset, kStarTrailsIconAsset}) {
+  for (const char* asset : {kPoleGuideIconAsset, kStarTrailsIconAsset, kDroneIconAsset}) {
     SCOPED_TRACE(asset);
     TintedVectorIcon icon(QString::fromUtf8(asset), 22, QColor(200, 30, 40));
     QImage image(icon.size(), QImage::Format_ARGB32);

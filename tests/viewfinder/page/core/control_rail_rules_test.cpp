@@ -22,7 +22,7 @@ ViewfinderControlState threeDTiles() {
   return state;
 }
 
-TEST(ControlRailGroupsTest, GroupsAndLabelsAreTheCatalogues) {
+TEST(ControlRailGroupsTest, GroupsHoldTheirIdsInOrder) {
   const std::vector<ControlGroup> expected{
       {"Background", {"background"}},
       {"Controls",
@@ -32,10 +32,6 @@ TEST(ControlRailGroupsTest, GroupsAndLabelsAreTheCatalogues) {
       {"Map objects", {"onlineBuildingModels", "myBuildingModels", "osm", "modelEdges"}},
   };
   EXPECT_EQ(viewfinderControlGroups(), expected);
-  EXPECT_EQ(controlGroupLabel("Map objects"), "vr_group_map_objects");
-  EXPECT_EQ(controlGroupLabel("SunMoon"), "text_sun_moon");
-  EXPECT_EQ(controlGroupLabel("Controls"), "vr_group_controls");
-  EXPECT_EQ(controlGroupLabel("Lights"), std::nullopt);
 }
 
 TEST(ControlRailAvailabilityTest, SceneDrawnOnSyntheticAndOnAFlatPictureCalibratedWithTheGhost) {
@@ -167,6 +163,16 @@ TEST(ControlRailShownTest, PinnedOrBroughtUpByItsModeAndNeverCapture) {
   state = pinnedNothing();
   state.pinnedSettings = {"search", "capture", "play", "skyDrag"};
   EXPECT_EQ(shownGroupIds(state, controls), (std::vector<std::string>{"play", "skyDrag"}));
+}
+
+TEST(ControlRailShownTest, OverlaySubControlsAreThoseWithAButton) {
+  ViewfinderControlState state = pinnedNothing();
+  state.pinnedSettings = {"poleGuide", "rotationMode", "play"};
+  const std::map<std::string, std::vector<std::string>> expected{{"stars", {"poleGuide"}},
+                                                                 {"aspectRatio", {"rotationMode"}}};
+  EXPECT_EQ(shownOverlaySubControls(state), expected);
+  state.pinnedSettings = {};
+  EXPECT_TRUE(shownOverlaySubControls(state).empty());
 }
 
 TEST(ControlRailFitTest, ThePopOutKeepsTheLargestPrefixThatFits) {

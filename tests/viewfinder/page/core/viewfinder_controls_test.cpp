@@ -10,7 +10,6 @@ using geodata::TerrainDemSource;
 
 struct CatalogueCase {
   std::string_view id;
-  std::string_view label;
   ControlIcon icon;
   ControlApplyKind apply;
 };
@@ -18,46 +17,46 @@ struct CatalogueCase {
 ControlIcon icon(std::string_view name) { return {name, ControlGlyph::none}; }
 ControlIcon drawn(ControlGlyph glyph) { return {{}, glyph}; }
 
-TEST(ViewfinderControlCatalogueTest, EveryIdHasItsLabelIconAndAction) {
+TEST(ViewfinderControlCatalogueTest, EveryIdHasItsIconAndAction) {
   const CatalogueCase cases[] = {
-      {"background", "text_background", icon("image_outlined"), openBackgroundSheet},
-      {"terrainMode", "text_terrain", icon("filter_hdr"), openTerrainModeSheet},
-      {"elevationSource", "vr_elevation_source", icon("public"), openElevationSourceSheet},
-      {"farTerrain", "vr_toggle_far_terrain", icon("terrain_outlined"), layerSwitch},
-      {"onlineBuildingModels", "vr_toggle_online_building_models", icon("corporate_fare"), layerSwitch},
-      {"myBuildingModels", "vr_toggle_my_building_models", icon("other_houses_outlined"), layerSwitch},
-      {"osm", "vr_toggle_osm_buildings", icon("maps_home_work_outlined"), layerSwitch},
-      {"modelEdges", "vr_toggle_model_edges", icon("grid_3x3"), layerSwitch},
-      {"peaks", "vr_toggle_peak_names", icon("label_outline_rounded"), layerSwitch},
-      {"sunMoonTrack", "vr_toggle_sun_moon_path", icon("wb_twilight"), layerSwitch},
-      {"sunMoonSweep", "hmprefs_sun_moon_sweep_overlay", icon("drag_handle_rounded"), toggleSunMoonSweep},
-      {"sceneDot", "vr_toggle_show_scene_dot", icon("adjust"), toggleSceneDot},
-      {"sunImage", "vr_sun_image", icon("wb_sunny_outlined"), openSunImageSheet},
-      {"meteorSim", "vr_meteor_simulation", icon("auto_awesome_outlined"), toggleMeteorSimulation},
-      {"hideDaylight", "vr_hide_daylight", icon("nights_stay_outlined"), toggleHideDaylight},
-      {"skyColors", "vr_sky_colors", icon("palette_outlined"), toggleSkyColors},
-      {"poleGuide", "vr_pole_guide", drawn(ControlGlyph::poleGuide), togglePoleGuide},
-      {"play", "text_play", icon("play_arrow"), pinToggle},
-      {"sharpen", "vr_toggle_sharpen_button", icon("deblur"), pinToggle},
-      {"search", "title_sky_search", icon("saved_search"), pinToggle},
-      {"aimScene", "vr_toggle_aim_at_scene", drawn(ControlGlyph::focusTarget), pinToggle},
-      {"skyDrag", "vr_sky_drag", icon("pan_tool_outlined"), pinToggle},
-      {"cameraHeight", "hmsel_camera_height", drawn(ControlGlyph::cameraHeight), pinToggle},
-      {"dofBokeh", "vr_dof_bokeh", icon("camera_rounded"), dofBokeh},
-      {"panoramaSimulation", "vr_panorama_simulation", icon("panorama_horizontal_outlined"),
+      {"background", icon("image_outlined"), openBackgroundSheet},
+      {"terrainMode", icon("filter_hdr"), openTerrainModeSheet},
+      {"elevationSource", icon("public"), openElevationSourceSheet},
+      {"farTerrain", icon("terrain_outlined"), layerSwitch},
+      {"onlineBuildingModels", icon("corporate_fare"), layerSwitch},
+      {"myBuildingModels", icon("other_houses_outlined"), layerSwitch},
+      {"osm", icon("maps_home_work_outlined"), layerSwitch},
+      {"modelEdges", icon("grid_3x3"), layerSwitch},
+      {"peaks", icon("label_outline_rounded"), layerSwitch},
+      {"sunMoonTrack", icon("wb_twilight"), layerSwitch},
+      {"sunMoonSweep", icon("drag_handle_rounded"), toggleSunMoonSweep},
+      {"sceneDot", icon("adjust"), toggleSceneDot},
+      {"sunImage", icon("wb_sunny_outlined"), openSunImageSheet},
+      {"meteorSim", icon("auto_awesome_outlined"), toggleMeteorSimulation},
+      {"hideDaylight", icon("nights_stay_outlined"), toggleHideDaylight},
+      {"skyColors", icon("palette_outlined"), toggleSkyColors},
+      {"poleGuide", drawn(ControlGlyph::poleGuide), togglePoleGuide},
+      {"play", icon("play_arrow"), pinToggle},
+      {"sharpen", icon("deblur"), pinToggle},
+      {"search", icon("saved_search"), pinToggle},
+      {"aimScene", drawn(ControlGlyph::focusTarget), pinToggle},
+      {"skyDrag", icon("pan_tool_outlined"), pinToggle},
+      {"cameraHeight", drawn(ControlGlyph::cameraHeight), pinToggle},
+      {"dofBokeh", icon("camera_rounded"), dofBokeh},
+      {"panoramaSimulation", icon("panorama_horizontal_outlined"),
        togglePanoramaSimulation},
-      {"aerialSimulation", "vr_aerial_simulation", drawn(ControlGlyph::drone), toggleAerialSimulation},
-      {"dofDetails", "vr_dof_details", icon("info_outline_rounded"), openDofDetails},
-      {"exposurePreview", "vr_exposure_preview", icon("exposure"), toggleExposurePreview},
-      {"exposureDetails", "vr_exposure_details", icon("speed"), openExposureDetails},
-      {"capture", "vr_toggle_photo_capture_button", icon("screenshot_rounded"), pinToggle},
-      {"fullscreen", "vr_immersive_fullscreen", icon("fullscreen_rounded"), pinToggle},
-      {"rotationMode", "hmsel_orientation", icon("stay_current_landscape"), toggleRotationMode},
-      {"cityBuildings", "", icon("tune"), layerSwitch},
+      {"aerialSimulation", drawn(ControlGlyph::drone), toggleAerialSimulation},
+      {"dofDetails", icon("info_outline_rounded"), openDofDetails},
+      {"exposurePreview", icon("exposure"), toggleExposurePreview},
+      {"exposureDetails", icon("speed"), openExposureDetails},
+      {"capture", icon("screenshot_rounded"), pinToggle},
+      {"fullscreen", icon("fullscreen_rounded"), pinToggle},
+      {"rotationMode", icon("stay_current_landscape"), toggleRotationMode},
+      {"cityBuildings", icon("tune"), layerSwitch},
   };
   for (const CatalogueCase& c : cases) {
     SCOPED_TRACE(c.id);
-    EXPECT_EQ(controlLabel(c.id), c.label);
+    EXPECT_EQ(isViewfinderControl(c.id), c.id != "cityBuildings");
     EXPECT_EQ(controlIcon(c.id, false, false), c.icon);
     EXPECT_EQ(controlApplyKind(c.id), c.apply);
   }
@@ -169,6 +168,24 @@ TEST(ViewfinderControlCatalogueTest, OnlyChoiceAndSimulationIdsOpenSheetsAndFini
   EXPECT_TRUE(finishesAfterApply(layerSwitch));  // an unknown id still refreshes
 }
 
+TEST(ViewfinderControlCatalogueTest, SmallTogglesFlipBetweenTheirTwoStates) {
+  EXPECT_EQ(sceneDotModeAfterToggle(SceneDotMode::off), SceneDotMode::small);
+  EXPECT_EQ(sceneDotModeAfterToggle(SceneDotMode::small), SceneDotMode::off);
+  EXPECT_EQ(meteorSimModeAfterToggle(MeteorSimMode::accelerated), MeteorSimMode::off);
+  EXPECT_EQ(meteorSimModeAfterToggle(MeteorSimMode::off), MeteorSimMode::accelerated);
+  EXPECT_EQ(meteorSimModeAfterToggle(MeteorSimMode::realTime), MeteorSimMode::accelerated);
+  EXPECT_EQ(rotationModeAfterToggle(true), ViewfinderRotationMode::landscape);
+  EXPECT_EQ(rotationModeAfterToggle(false), ViewfinderRotationMode::portrait);
+
+  using enum ViewfinderRotationMode;
+  EXPECT_TRUE(rotationToggleTurnsAppCamera(portrait, false, false, false, false));
+  EXPECT_FALSE(rotationToggleTurnsAppCamera(portrait, true, false, false, false));  // sky only
+  EXPECT_FALSE(rotationToggleTurnsAppCamera(autoRotate, false, false, false, false));
+  EXPECT_FALSE(rotationToggleTurnsAppCamera(landscape, false, true, false, false));  // fisheye
+  EXPECT_TRUE(rotationToggleTurnsAppCamera(landscape, false, true, true, false));    // fisheye in flight
+  EXPECT_TRUE(rotationToggleTurnsAppCamera(landscape, false, true, false, true));    // fisheye panorama
+}
+
 TEST(ViewfinderLayerSwitchTest, SwitchesSetTheirFieldAndAskTheirFollowUp) {
   ViewfinderControlState state;
   EXPECT_TRUE(setLayerSwitch(state, "osm", true));
@@ -216,10 +233,8 @@ TEST(ViewfinderTerrainModeTest, ModesSetTheSwitchesAndTheSwitchesGiveTheMode) {
   EXPECT_FALSE(applyTerrainMode(state, -1));
   EXPECT_TRUE(state.showTerrain && state.showSatellite && state.flattenTerrain);
 
-  std::vector<int> order;
-  for (const TerrainModeOption& option : terrainModeOptions()) order.push_back(option.mode);
-  EXPECT_EQ(order, (std::vector<int>{0, 3, 1, 2}));
-  EXPECT_EQ(terrainModeOptions()[1].labelKey, "viewfinder_terrain_mode_flat_surface");
+  EXPECT_EQ(std::vector<int>(terrainModeOptions().begin(), terrainModeOptions().end()),
+            (std::vector<int>{0, 3, 1, 2}));
 }
 
 TEST(ViewfinderTerrainModeTest, AChoiceAsksForTheBackgroundOrTheSceneItNeeds) {
