@@ -1,6 +1,6 @@
 // The Street View background on the user's path: with a planning place and
 // the user's street-view key, the menu's "explore.vr.streetview" opens the
-// viewfinder scene over the panorama at the place (the terrain not loaded
+// viewfinder page over the panorama at the place (the terrain not loaded
 // behind it), a new planning place moves the panorama unless the panorama is
 // there already, and a place without coverage gives way to the terrain with
 // its message. With the key switched off the menu opens the credentials instead.
@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 #include "common/context/location_service.h"
 #include "common/context/planning_context.h"
@@ -20,6 +21,7 @@
 #include "support/in_memory_secure_store.h"
 #include "support/recording_web_page.h"
 #include "support/task_runner.h"
+#include "support/viewfinder_page_fixture.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
 #include "viewfinder/panorama/street_view_pane.h"
 
@@ -56,17 +58,26 @@ class StreetViewBackgroundPathTest : public orvane::testing::AppStartTest {
       return !common::LocationService::instance().locating;
     }));
   }
-  viewfinder::ScenePreviewPage* openFromTheMenu() {
+  viewfinder::ViewfinderPage* openFromTheMenu() {
     EXPECT_TRUE(home::openFeatureTarget(home::currentHomePage(), "explore.vr.streetview"));
-    viewfinder::ScenePreviewPage* page = nullptr;
+    viewfinder::ViewfinderPage* page = nullptr;
     EXPECT_TRUE(runLoopUntil(
         [&] {
           settle();
-          page = dynamic_cast<viewfinder::ScenePreviewPage*>(currentPage());
+          page = orvane::testing::shownViewfinderPage(view.get());
           return page != nullptr;
         },
         std::chrono::seconds(10)));
     return page;
+  }
+  void closeTheViewfinder(viewfinder::ViewfinderPage* page) {
+    auto* back = page->findChild<QWidget*>("viewfinderBack");
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+    ASSERT_TRUE(runLoopUntil([&] {
+      settle();
+      return orvane::testing::shownViewfinderPage(view.get()) == nullptr;
+    }));
   }
   void post(const QString& text) { pages.last()->callHandler(QStringLiteral("Orvane"), {text}); }
   QStringList sent(const char* prefix) const { return pages.record->scriptsStartingWith(QString::fromLatin1(prefix)); }
@@ -88,13 +99,14 @@ TEST_F(StreetViewBackgroundPathTest, TheMenuOpensThePanoramaAtThePlaceWhichFollo
   storeKey();
   common::setPlanningLocation({47.5, 8.25});
   settle();
-  viewfinder::ScenePreviewPage* page = openFromTheMenu();
+  viewfinder::ViewfinderPage* page = openFromTheMenu();
   ASSERT_NE(page, nullptr);
   viewfinder::StreetViewPane* pane = page->streetView();
   ASSERT_NE(pane, nullptr) << "the Street View background, not the terrain";
-  EXPECT_EQ(pane->parentWidget(), page->canvas()) << "under the canvas's overlays";
-  EXPECT_EQ(pane->geometry(), page->canvas()->rect());
-  EXPECT_EQ(page->source(), viewfinder::ScenePreviewSource::loading) << "no terrain is loaded behind it";
+  EXPECT_EQ(pane->parentWidget(), page->sceneCanvas()) << "under the canvas's overlays";
+  EXPECT_EQ(pane->geometry(), page->sceneCanvas()->rect());
+  EXPECT_EQ(page->state().sceneSource, viewfinder::ScenePreviewSource::loading) << "no terrain is loaded behind it";
+  EXPECT_EQ(page->state().background, viewfinder::ViewfinderBackground::streetView);
   ASSERT_NE(pages.last(), nullptr);
   EXPECT_TRUE(pages.record->html.contains("svInit")) << "the street-level page";
   pages.last()->finishLoad();
@@ -119,10 +131,11 @@ TEST_F(StreetViewBackgroundPathTest, TheMenuOpensThePanoramaAtThePlaceWhichFollo
   ASSERT_TRUE(runLoopUntil(
       [&] {
         settle();
-        return page->source() != viewfinder::ScenePreviewSource::loading;
+        return page->state().sceneSource != viewfinder::ScenePreviewSource::loading;
       },
       std::chrono::seconds(10)));
   EXPECT_EQ(page->streetView(), nullptr);
+  EXPECT_EQ(page->state().background, viewfinder::ViewfinderBackground::synthetic);
   EXPECT_TRUE(textShown("No Street View coverage here."));
   snapshot("street_view_background_no_coverage");
 }
@@ -131,19 +144,19 @@ TEST_F(StreetViewBackgroundPathTest, WithoutAPlaceTheTerrainShowsAndWithTheKeyOf
   settleAfterStartUpLocate();
   storeKey();
   common::PlanningContext::instance().place().setValue(std::nullopt);
-  viewfinder::ScenePreviewPage* page = openFromTheMenu();
+  viewfinder::ViewfinderPage* page = openFromTheMenu();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->streetView(), nullptr);
-  EXPECT_EQ(page->source(), viewfinder::ScenePreviewSource::generatedNoPlace);
+  EXPECT_TRUE(page->state().sceneUnavailable);
+  EXPECT_EQ(page->state().background, viewfinder::ViewfinderBackground::synthetic);
   EXPECT_EQ(pages.record->pagesMade, 0);
-  root->navigator().pop();
-  settle();
+  closeTheViewfinder(page);
 
   map::ProviderCredentialsStore::instance().setProviderEnabled("google_streetview", false);
   common::setPlanningLocation({47.5, 8.25});
   ASSERT_TRUE(home::openFeatureTarget(home::currentHomePage(), "explore.vr.streetview"));
   settle();
-  EXPECT_EQ(dynamic_cast<viewfinder::ScenePreviewPage*>(currentPage()), nullptr);
+  EXPECT_EQ(orvane::testing::shownViewfinderPage(view.get()), nullptr);
   EXPECT_EQ(pages.record->pagesMade, 0);
 }
 

@@ -15,6 +15,7 @@
 #include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 #include "viewfinder/overlays/viewfinder_panel_height.h"
+#include "support/viewfinder_page_fixture.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
 
 namespace orvane::root {
@@ -41,35 +42,38 @@ class ViewfinderDatePanelStartupTest : public orvane::testing::AppStartTest {
   }
 };
 
-TEST_F(ViewfinderDatePanelStartupTest, TheViewfinderSceneShowsTheDateTimePanelAtItsFoot) {
+TEST_F(ViewfinderDatePanelStartupTest, TheViewfinderPageShowsTheDateTimePanelAtItsFoot) {
   acceptPrivacyTerms();
   const auto& open = home::homeMenuPort.get().openViewfinderMode;
   ASSERT_TRUE(open) << "the home menu opens the viewfinder";
-  open(currentPage(), viewfinder::ViewfinderBackground::picture);
-  viewfinder::ScenePreviewPage* page = nullptr;
+  open(currentPage(), viewfinder::ViewfinderBackground::synthetic);
+  viewfinder::ViewfinderPage* page = nullptr;
   ASSERT_TRUE(orvane::testing::runLoopUntil(
       [&] {
         settle();
-        page = dynamic_cast<viewfinder::ScenePreviewPage*>(currentPage());
+        page = orvane::testing::shownViewfinderPage(view.get());
         return page != nullptr;
       },
       std::chrono::seconds(10)));
   auto* host = dynamic_cast<home::ViewfinderDateTimePanel*>(page->datePanel());
   ASSERT_NE(host, nullptr) << "the started application puts the date-time panel over the scene";
-  EXPECT_EQ(host->parentWidget(), page->canvas());
+  EXPECT_EQ(host->parentWidget(), page->sceneCanvas());
   for (const double step : {4.0, 2.0}) {
     home::TimeSliderState::instance().setTimeScaleStep(step);
     orvane::testing::runLoopFor(std::chrono::milliseconds(300));
     settle();
     const QRect box = host->geometry();
-    EXPECT_EQ(box.bottom(), page->canvas()->height() - 1) << step;
-    EXPECT_EQ(box.width(), std::min(home::ViewfinderDateTimePanel::kMaxWidth, page->canvas()->width())) << step;
-    EXPECT_EQ(box.x(), (page->canvas()->width() - box.width()) / 2) << "centred, " << step;
+    EXPECT_EQ(box.bottom(), page->sceneCanvas()->height() - 1) << step;
+    EXPECT_EQ(box.width(), std::min(home::ViewfinderDateTimePanel::kMaxWidth, page->sceneCanvas()->width())) << step;
+    EXPECT_EQ(box.x(), (page->sceneCanvas()->width() - box.width()) / 2) << "centred, " << step;
     EXPECT_NE(host->panel()->timeRow(), nullptr) << step;
     snapshot(QStringLiteral("viewfinder_scene_date_panel_%1").arg(step).toUtf8().constData());
   }
   EXPECT_GT(viewfinder::viewfinderPanelHeight().value(), 0) << "the panel's height is published";
-  root->navigator().pop();
+  // The page's back button closes the viewfinder.
+  auto* back = page->findChild<QWidget*>("viewfinderBack");
+  ASSERT_NE(back, nullptr);
+  QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
   ASSERT_TRUE(orvane::testing::runLoopUntil(
       [&] {
         settle();

@@ -21,6 +21,7 @@
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "common/widgets/device/device_panels.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
+#include "support/viewfinder_page_fixture.h"
 #include "viewfinder/sky/ui/meteor_simulation_chip.h"
 
 namespace orvane::root {
@@ -40,11 +41,12 @@ class ViewfinderMeteorStreaksTest : public orvane::testing::AppStartTest {
     viewfinder::viewfinderSettingValues().meteorAccumulate.setValue(false);
     viewfinder::viewfinderSettingValues().meteorAccumulationHours.setValue(2.0);
     common::context::PlanningContext::instance().clearPlanningTime();
+    geodata::clearHgtMemoryCaches();
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
     orvane::testing::AppStartTest::TearDown();
   }
 
-  viewfinder::ScenePreviewPage* openViewfinder() {
+  viewfinder::ViewfinderPage* openViewfinder() {
     settle();
     auto* split = dynamic_cast<home::HomeSideSplit*>(currentPage());
     if (split == nullptr) return nullptr;
@@ -53,14 +55,14 @@ class ViewfinderMeteorStreaksTest : public orvane::testing::AppStartTest {
       QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
     }
     settle();
-    home::homeMenuPort.get().openViewfinderMode(currentPage(), viewfinder::ViewfinderBackground::picture);
-    viewfinder::ScenePreviewPage* page = nullptr;
+    home::homeMenuPort.get().openViewfinderMode(currentPage(), viewfinder::ViewfinderBackground::synthetic);
+    viewfinder::ViewfinderPage* page = nullptr;
     const bool opened = orvane::testing::runLoopUntil(
         [&] {
           settle();
-          page = dynamic_cast<viewfinder::ScenePreviewPage*>(currentPage());
-          return page != nullptr && page->source() != viewfinder::ScenePreviewSource::loading &&
-                 !page->canvas()->renderPending();
+          page = orvane::testing::shownViewfinderPage(view.get());
+          return page != nullptr && page->state().scene != nullptr && !page->sceneLoading() &&
+                 !page->sceneCanvas()->renderPending();
         },
         std::chrono::seconds(60));
     return opened ? page : nullptr;
@@ -80,9 +82,11 @@ TEST_F(ViewfinderMeteorStreaksTest, TheChosenShowersMeteorsStreakAcrossTheViewfi
   context.setPlanningLocation({47.37, 8.54});
   // 02:00 at the place on the Geminids' peak night: the radiant stands high.
   context.applyPlanningTime(base::DateTime::utc(2026, 12, 14, 1));
-  viewfinder::ScenePreviewPage* page = openViewfinder();
+  // The ridge north of the place: its terrain hides the lower sky.
+  orvane::testing::rememberMountainTile(47, 8, 47.37, 8.54, 6, 0);
+  viewfinder::ViewfinderPage* page = openViewfinder();
   ASSERT_NE(page, nullptr);
-  const viewfinder::MeteorStreakLayer& meteors = page->canvas()->meteorStreaks();
+  const viewfinder::MeteorStreakLayer& meteors = page->sceneCanvas()->meteorStreaks();
   EXPECT_FALSE(meteors.running()) << "no shower chosen yet";
 
   viewfinder::viewfinderSettingValues().selectedMeteorShower.setValue("GEM");
@@ -102,13 +106,13 @@ TEST_F(ViewfinderMeteorStreaksTest, TheChosenShowersMeteorsStreakAcrossTheViewfi
     return false;
   };
   for (int i = 0; i < 40 && !drawn(); ++i) runFrames(50ms);
-  page->canvas()->repaint();
+  page->sceneCanvas()->repaint();
   EXPECT_GT(meteors.frame().timeScale, 1) << "the simulation runs fast";
   EXPECT_GT(meteors.openSky(), 0.01);
   EXPECT_LT(meteors.openSky(), 1) << "the ground hides the lower part of the view";
   snapshot("viewfinder_meteor_streaks_live");
 
-  viewfinder::MeteorSimulationChip* chip = page->canvas()->meteorChip();
+  viewfinder::MeteorSimulationChip* chip = page->sceneCanvas()->meteorChip();
   ASSERT_NE(chip, nullptr);
   EXPECT_TRUE(chip->isVisible());
   EXPECT_TRUE(chip->speedText().startsWith("Accelerated (")) << chip->speedText().toStdString();
@@ -133,7 +137,7 @@ TEST_F(ViewfinderMeteorStreaksTest, TheChosenShowersMeteorsStreakAcrossTheViewfi
   EXPECT_TRUE(chip->accumulateText().startsWith(QString::fromUtf8("Accumulate  \u00B7  ")))
       << chip->accumulateText().toStdString();
   EXPECT_TRUE(chip->speedText().isEmpty());
-  page->canvas()->repaint();
+  page->sceneCanvas()->repaint();
   snapshot("viewfinder_meteor_streaks_accumulated");
   runFrames(1s);
   EXPECT_EQ(meteors.frame().streaks.size(), trails) << "the trails stay while the view and the hour do";

@@ -38,6 +38,8 @@
 #include "support/local_http_server.h"
 #include "support/settle_with_events.h"
 #include "user_data/account/account_service.h"
+#include "viewfinder/page/ui/viewfinder_page_host.h"
+#include "viewfinder/page/viewfinder_page_state.h"
 #include "user_data/sync/user_data_sync_service.h"
 #include "user_data/tracks/track_index.h"
 #include "user_data/tracks/track_samples_files.h"
@@ -110,8 +112,11 @@ inline void forgetStartedAppState() {
   map::resetHomeMapLayerFlagsForTesting();
   map::resetMarkerLayerFlagsLoadedForTesting();
   map::resetHomeMapSettingsRestoreForTesting();
-  // So are the viewfinder's settings.
+  // So are the viewfinder's settings; a viewfinder page waiting a frame for
+  // its next host closes, and the slots its openers fill are emptied.
   viewfinder::forgetViewfinderSettingsLoadForTesting();
+  viewfinder::closeUnhostedViewfinderPagesForTesting();
+  viewfinder::resetViewfinderPageSlotsForTesting();
   // The corridor controller loads its settings once per process and keeps
   // the site it holds: the next start loads its own test's.
   aerospace::AircraftCorridorController::instance().resetForTesting();

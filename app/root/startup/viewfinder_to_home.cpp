@@ -7,7 +7,8 @@
 #include "home/shell/home_page_hooks.h"
 #include "platform/ui/navigator.h"
 #include "viewfinder/home_menu_entries.h"
-#include "viewfinder/page/ui/viewfinder_page.h"
+#include "viewfinder/page/ui/viewfinder_page_host.h"
+#include "viewfinder/page/viewfinder_page_state.h"
 
 namespace orvane::root {
 
@@ -43,7 +44,7 @@ void connectViewfinderToHome() {
     params.callbacks.fullscreenChanged = std::move(callbacks.hidesTopControls);
     params.callbacks.panelStateChanged = std::move(callbacks.panelOpen);
     params.callbacks.bottomPanelOpen = std::move(callbacks.hidesDatePanel);
-    return new viewfinder::ViewfinderPage(std::move(params));
+    return new viewfinder::ViewfinderPageHost(std::move(params));
   };
   home::homePageViewsPort.fill(std::move(views));
 }

@@ -188,6 +188,16 @@ void paintAurora(QPainter& canvas, const ArPaintContext& context, const std::vec
   }
 }
 
+// Where a sky point lands on the canvas, when it does.
+std::optional<QPointF> onCanvas(const ArPaintContext& context, double altitude, double azimuth) {
+  const std::optional<QPointF> point = project(context, altitude, azimuth);
+  if (!point || point->x() < 0 || point->y() < 0 || point->x() > context.size.width() ||
+      point->y() > context.size.height()) {
+    return std::nullopt;
+  }
+  return point;
+}
+
 // The Sun or Moon as a round disc of its angular size, flattened by
 // refraction near the horizon; the disc's size in pixels follows the view's
 // scale, or `sizePx` when the mode draws it larger than life.
@@ -334,6 +344,8 @@ ArPaintContext ArOverlayPainter::buildContext(QSizeF size) const {
 void ArOverlayPainter::paintArOverlay(QPainter& canvas, QSizeF size) {
   lastSteps_.clear();
   lastError_.reset();
+  lastSunCentre_.reset();
+  lastMoonCentre_.reset();
   ArPaintContext context = buildContext(size);
   const std::vector<PlannedArOverlayStep> plan = planArOverlayPaint(flags_, context.inputs);
   std::size_t next = 0;
@@ -531,16 +543,19 @@ void ArOverlayPainter::registerBuiltInDrawings() {
     paintCometMarkers(frameOf(context), canvas, context.size);
   };
   drawings_[S::sunCircle] = [this, sunColour](QPainter& canvas, ArPaintContext& context) {
+    lastSunCentre_ = onCanvas(context, context.inputs.sunAltitude, context.sunAzimuth);
     const QColor sun = sunColour();
     paintSkyBodyMarker(frameOf(context), canvas, context.size, sun, common::viewMessage(this, "body_sun"),
                        context.inputs.sunAltitude, context.sunAzimuth, 9.2 * common::textScaleOf(this));
   };
   drawings_[S::moonCircle] = [this, moonColour](QPainter& canvas, ArPaintContext& context) {
+    lastMoonCentre_ = onCanvas(context, context.inputs.moonAltitude, context.moonAzimuth);
     const QColor moon = moonColour();
     paintSkyBodyMarker(frameOf(context), canvas, context.size, moon, common::viewMessage(this, "body_moon"),
                        context.inputs.moonAltitude, context.moonAzimuth, 8 * common::textScaleOf(this));
   };
   drawings_[S::sunImage] = [this, sunColour](QPainter& canvas, ArPaintContext& context) {
+    lastSunCentre_ = onCanvas(context, context.inputs.sunAltitude, context.sunAzimuth);
     const QColor sun = sunColour();
     const std::optional<double> size =
         context.inputs.bodies == CelestialBodyMode::image ? std::optional<double>(2 * 9.2 * 2 * common::textScaleOf(this))
@@ -548,6 +563,7 @@ void ArOverlayPainter::registerBuiltInDrawings() {
     paintBodyDisc(canvas, context, context.inputs.sunAltitude, context.sunAzimuth, context.sunDiameter, size, sun);
   };
   drawings_[S::moonPicture] = [this, moonColour](QPainter& canvas, ArPaintContext& context) {
+    lastMoonCentre_ = onCanvas(context, context.inputs.moonAltitude, context.moonAzimuth);
     const QColor moon = moonColour();
     const std::optional<double> size =
         context.inputs.bodies == CelestialBodyMode::image ? std::optional<double>(2 * 8 * 2 * common::textScaleOf(this))

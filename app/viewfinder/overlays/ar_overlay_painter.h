@@ -77,6 +77,10 @@ class ArOverlayPainter : public QWidget {
   // The steps of the last paint that ran, and the error that ended it.
   const std::vector<ArOverlayStep>& lastSteps() const { return lastSteps_; }
   const std::optional<std::string>& lastError() const { return lastError_; }
+  // Where the last paint put the Sun's and the Moon's centres; none when it
+  // drew no such body on the canvas.
+  std::optional<QPointF> lastSunCentre() const { return lastSunCentre_; }
+  std::optional<QPointF> lastMoonCentre() const { return lastMoonCentre_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -93,6 +97,8 @@ class ArOverlayPainter : public QWidget {
   std::map<ArOverlayStep, ArLayerDrawing> drawings_;
   std::vector<ArOverlayStep> lastSteps_;
   std::optional<std::string> lastError_;
+  std::optional<QPointF> lastSunCentre_;
+  std::optional<QPointF> lastMoonCentre_;
   bool catalogueRequested_ = false;
   // The catalogue's stars as sky points, made once from the loaded list.
   std::shared_ptr<const void> starSource_;

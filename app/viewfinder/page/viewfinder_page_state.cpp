@@ -15,6 +15,11 @@ platform::ValueNotifier<std::optional<ViewfinderBackground>>& pendingViewfinderB
   return background;
 }
 
+void resetViewfinderPageSlotsForTesting() {
+  publishedViewfinderView().setValue(std::nullopt);
+  pendingViewfinderBackground().setValue(std::nullopt);
+}
+
 std::optional<common::GeoPoint> viewfinderCameraPoint(const ViewfinderConfiguration& params) {
   if (params.location) return params.location;
   if (const std::optional<common::GeoPoint> pin = map::cameraPinLocation().value()) return pin;

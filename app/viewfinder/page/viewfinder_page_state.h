@@ -54,7 +54,7 @@ struct ViewfinderPageState {
   bool google3dSkyMask = true;
   SceneDotMode sceneDotMode = SceneDotMode::small;
   double exposureShutter = kDefaultExposureShutter;
-  double exposureIso = 100;
+  int exposureIso = 100;
   bool exposurePreview = false;
   std::optional<double> embeddedMapZoom;
   ViewfinderBackground background = ViewfinderBackground::synthetic;
@@ -93,6 +93,9 @@ platform::ValueNotifier<std::optional<PublishedViewfinderView>>& publishedViewfi
 // The background the next page opens with; the opener writes it and the page
 // consumes it when it opens (an open page takes it at once).
 platform::ValueNotifier<std::optional<ViewfinderBackground>>& pendingViewfinderBackground();
+
+// Both slots empty again (tests).
+void resetViewfinderPageSlotsForTesting();
 
 // The camera position a page shows: its own, else the camera pin's, else the
 // planning place; none when the app knows no position.

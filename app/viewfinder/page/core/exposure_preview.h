@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "viewfinder/page/core/viewfinder_setting_rules.h"
+
 namespace orvane::viewfinder {
 
 // The exposure the viewfinder previews: aperture (f-number), shutter time
@@ -22,11 +24,7 @@ struct ExposurePreviewValues {
 
 inline constexpr double kMinPreviewAperture = 1.0;
 inline constexpr double kMaxPreviewAperture = 32.0;
-inline constexpr int kMinExposureIso = 50;
-inline constexpr int kMaxExposureIso = 51200;
-inline constexpr int kDefaultExposureIso = 100;
-
-// An ISO (stored or chosen) kept within 50..51200.
+// An ISO chosen kept within kMinExposureIso..kMaxExposureIso (50..51200).
 int clampExposureIso(long long iso);
 
 // EV100 = log2(N² / t) - log2(S / 100); relative EV = log2((S t / N²) / 0.0125)

@@ -16,6 +16,7 @@
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/ui/viewfinder_sheets.h"
+#include "viewfinder/page/viewfinder_setting_values.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -120,6 +121,14 @@ void syncLensToApp(ViewfinderPage& page, bool projectionChosen) {
                                     .panoramaRenderRunning = false,
                                     .panoramaMode = state.panoramaMode,
                                     .aerialMode = state.aerialMode});
+  if (sync.save) {
+    saveViewfinderView({.projection = sync.save->projection,
+                        .projectionChanged = sync.save->projectionChosen,
+                        .fovY = sync.save->fieldOfView,
+                        .yaw = sync.save->yaw,
+                        .pitch = sync.save->pitch,
+                        .frameWidthMm = sync.save->frameWidthMm});
+  }
   if (sync.publish) {
     map::setCameraDirectionDeg(sync.publish->directionDeg);
     setHomeMapCameraPitch(sync.publish->pitchDeg);

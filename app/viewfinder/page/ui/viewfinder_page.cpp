@@ -19,6 +19,8 @@
 #include "platform/core/log.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/ui/terrain_unavailable_message.h"
+#include "viewfinder/page/core/scene_layer_rules.h"
+#include "viewfinder/page/core/viewfinder_controls.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
@@ -124,8 +126,22 @@ void ViewfinderPage::applySettingsToPage(bool resetBackground) {
     pose.pitch = std::clamp(camera.cameraPitchDeg.value() / kDegrees, -0.7, std::numbers::pi / 2);
   }
   pose.roll = 0;
+  const ViewfinderLayerToggles& layers = settings.layerToggles.value();
+  state_.showTerrain = layers.showTerrain;
+  state_.showSatellite = layers.showSatellite;
+  state_.showFarTerrain = layers.showFarTerrain;
+  state_.showOnlineBuildingModels = layers.showOnlineBuildingModels;
+  state_.showMyBuildingModels = layers.showMyBuildingModels;
+  state_.showOsmBuildings = layers.showOsmBuildings;
+  state_.showModelEdges = layers.showModelEdges;
+  state_.showPeaks = layers.showPeaks;
+  state_.flattenTerrain = layers.flattenTerrain;
+  state_.showSunMoonTrack = layers.showSunMoonTrack;
+  state_.terrainDynamicLighting = settings.terrainDynamicLighting.value();
+  state_.google3dSkyMask = settings.google3dSkyMask.value();
   state_.sceneDotMode = state_.skyOnly() ? SceneDotMode::off : settings.sceneDotMode.value();
   state_.exposureShutter = settings.exposureShutter.value();
+  state_.exposureIso = settings.exposureIso.value();
   state_.exposurePreview = false;
   state_.focusPanelOpen = false;
   state_.embeddedMapZoom = settings.embeddedMapZoom.value();
@@ -146,6 +162,30 @@ double ViewfinderPage::startFieldOfView() const {
   const double side = frameWidthMm(frame);
   return std::clamp(frameFieldOfView(side, focal), minFieldOfView(side),
                     maxFieldOfView(ViewfinderProjection::rectilinear, frame.viewport));
+}
+
+SceneLayerFlags ViewfinderPage::layerFlags() const {
+  SceneLayerFlags flags;
+  flags.terrainUnavailable = !state_.skyOnly() && !loading_ && !state_.scene && streetView_ == nullptr;
+  flags.sceneLoaded = state_.scene != nullptr;
+  flags.background = state_.background;
+  flags.sceneContent = state_.skyOnly() ? SceneContentMode::sky : SceneContentMode::both;
+  flags.skyOnly = state_.skyOnly();
+  flags.showTerrain = state_.showTerrain;
+  flags.showSatellite = state_.showSatellite;
+  flags.flattenTerrain = state_.flattenTerrain;
+  flags.showOnlineBuildingModels = state_.showOnlineBuildingModels;
+  flags.showMyBuildingModels = state_.showMyBuildingModels;
+  flags.showOsmBuildings = state_.showOsmBuildings;
+  flags.showPeaks = state_.showPeaks;
+  flags.backgroundViewActive = streetView_ != nullptr;
+  flags.aerialSimulationOn = state_.aerialMode;
+  flags.panoramaSimulationOn = state_.panoramaMode;
+  flags.fullscreenOn = state_.fullscreen;
+  flags.skySearchOpen = state_.skySearchOpen;
+  flags.exposurePreviewOn = state_.exposurePreview;
+  flags.rectilinear = state_.pose.projection == ViewfinderProjection::rectilinear;
+  return flags;
 }
 
 ViewfinderFrameInputs ViewfinderPage::frameInputs() const {
@@ -172,6 +212,38 @@ void ViewfinderPage::setConfiguration(ViewfinderConfiguration params) {
     applySettingsToPage(false);
     loadScene();
   }
+  rebuild();
+}
+
+void ViewfinderPage::scheduleSceneRefresh() {
+  if (refreshTimer_ == nullptr) {
+    refreshTimer_ = new QTimer(this);
+    refreshTimer_->setSingleShot(true);
+    refreshTimer_->setInterval(kSceneRefreshDelayMs);
+    connect(refreshTimer_, &QTimer::timeout, this, [this] { loadScene(); });
+  }
+  refreshTimer_->start();
+}
+
+void ViewfinderPage::reloadSceneModels(bool) {
+  // The scene's models come with its load; the switches only change what is drawn.
+  rebuild();
+}
+
+void ViewfinderPage::refreshPeakLabels() { rebuild(); }
+
+void ViewfinderPage::requestBackground(ViewfinderBackground background) {
+  const std::string name(viewfinderBackgroundName(background));
+  if (background == state_.background) {
+    platform::logLine("ridizu[vr]: background already " + name);
+    return;
+  }
+  platform::logLine("ridizu[vr]: background requested = " + name);
+  if (state_.skyOnly()) return;
+  state_.previousBackground = state_.background;
+  state_.background = background;
+  if (state_.params.persistBackground) saveBackground(name);
+  applyBackground();
   rebuild();
 }
 
@@ -212,8 +284,10 @@ void ViewfinderPage::finishSceneLoad(std::int64_t generation, LoadedScenePreview
 void ViewfinderPage::rebuild() {
   if (rebuilding_) return;
   rebuilding_ = true;
-  const bool terrainUnavailable = !state_.skyOnly() && !loading_ && !state_.scene && streetView_ == nullptr;
-  if (terrainUnavailable && terrainMessage_ == nullptr) {
+  const SceneViewPlan plan = sceneViewPlan(layerFlags());
+  const bool terrainUnavailable = plan.unavailableMessage;
+  // The message reads its text as it is made: only once the page has its messages.
+  if (terrainUnavailable && terrainMessage_ == nullptr && common::LocalizationScope::nearest(this) != nullptr) {
     terrainMessage_ = new TerrainUnavailableMessage(canvas_->parentWidget());
     terrainMessage_->setGeometry(rect());
     terrainMessage_->show();
@@ -230,6 +304,20 @@ void ViewfinderPage::rebuild() {
     shownFocal_ = shownFocal;
     shownView_ = view;
     canvas_->setView(view, shownFocal);
+  }
+  if (plan.painter != shownDrawn_) {
+    shownDrawn_ = plan.painter;
+    canvas_->setInputsAdjuster([drawn = plan.painter, dots = state_.sceneDotMode,
+                                edges = state_.showModelEdges](TerrainSceneInputs& inputs) {
+      inputs.showTerrain = drawn.terrain;
+      inputs.useSatelliteImagery = drawn.satellite;
+      inputs.showModels = drawn.models;
+      inputs.showOsmBuildings = drawn.osm;
+      inputs.showPeaks = drawn.peakLabels;
+      inputs.flattenTerrain = drawn.flattened;
+      inputs.showModelEdges = edges;
+      inputs.sceneDotMode = dots;
+    });
   }
   if (state_.scene != shownScene_) {
     shownScene_ = state_.scene;
@@ -323,8 +411,8 @@ void ViewfinderPage::leaveStreetView(const QString& why) {
 }
 
 void ViewfinderPage::addDatePanel() {
-  // Once shown: the panel's sections read the messages above the page.
-  if (datePanelAsked_) return;
+  // Once shown among its messages: the panel's sections read them as they are made.
+  if (datePanelAsked_ || common::LocalizationScope::nearest(this) == nullptr) return;
   datePanelAsked_ = true;
   const auto& overlays = sceneOverlaysPort.get();
   if (!sceneOverlaysPort.filled() || !overlays.dateTimePanel) return;
@@ -339,6 +427,8 @@ void ViewfinderPage::onBack() {
 void ViewfinderPage::resolveDependencies() {
   if (common::LocalizationScope::nearest(this) == nullptr) return;
   state_.closingText = l10n::viviz::Messages(*common::appMessagesOf(this)).vfBwClosed();
+  if (isVisible()) addDatePanel();
+  rebuild();
 }
 
 void ViewfinderPage::resizeEvent(QResizeEvent* event) {
@@ -364,7 +454,8 @@ void ViewfinderPage::resizeEvent(QResizeEvent* event) {
 
 void ViewfinderPage::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::ParentChange) resolveDependencies();
+  // A new parent is taken up when the page is shown there.
+  if (event->type() == QEvent::LanguageChange) resolveDependencies();
 }
 
 void ViewfinderPage::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
@@ -9,6 +10,7 @@
 
 #include "platform/core/listener_handle.h"
 #include "viewfinder/sky/core/view_projection.h"
+#include "viewfinder/page/core/scene_layer_rules.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/viewfinder_page_state.h"
 
@@ -38,6 +40,19 @@ class ViewfinderPage : public QWidget {
 
   // What the frame rules read of the page.
   ViewfinderFrameInputs frameInputs() const;
+  // What the layer stack's rules read of the page.
+  SceneLayerFlags layerFlags() const;
+
+  // The scene operations the controls ask for: a new load at the camera
+  // position, the same 450 ms after the last asking, and a new paint of the
+  // scene's models and peak labels (from the scene on screen).
+  void loadViewfinderScene() { loadScene(); }
+  void scheduleSceneRefresh();
+  void reloadSceneModels(bool keepModelLists);
+  void refreshPeakLabels();
+  // Switches the background, saying so in the log; the same background again
+  // changes nothing.
+  void requestBackground(ViewfinderBackground background);
 
   ScenePreviewCanvas* sceneCanvas() const { return canvas_; }
   ArOverlayPainter* skyOverlay() const { return skyOverlay_; }
@@ -87,6 +102,7 @@ class ViewfinderPage : public QWidget {
   std::shared_ptr<ScenePreview> shownScene_;
   std::optional<ViewCameraPose> shownView_;
   double shownFocal_ = 0;
+  std::optional<ScenePainterDrawn> shownDrawn_;
   StreetViewPane* streetView_ = nullptr;
   QWidget* datePanel_ = nullptr;
   bool datePanelAsked_ = false;
@@ -94,6 +110,7 @@ class ViewfinderPage : public QWidget {
   bool rebuilding_ = false;
   platform::ListenerHandle pendingBackgroundListening_;
   platform::ListenerHandle placeListening_;
+  QTimer* refreshTimer_ = nullptr;
 };
 
 }  // namespace orvane::viewfinder

@@ -2,9 +2,12 @@
 
 #include <QPointer>
 #include <cmath>
+#include <memory>
 #include <utility>
 
+#include "common/widgets/controls/mouse_drag_scroll.h"
 #include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/sheets/single_choice_sheet.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/theme.h"
 
@@ -23,6 +26,24 @@ QCoro::Task<> openBackgroundSheet(const QWidget* page, BackgroundChooserBuilder 
                                   std::function<void(std::string background)> onChosen) {
   auto building = [chooser = std::move(chooser), onChosen = std::move(onChosen)]() -> QWidget* {
     return chooser ? chooser(onChosen) : nullptr;
+  };
+  co_await common::showAppModalSheet(std::move(building), page, sheetStyle(page));
+}
+
+QCoro::Task<> showViewfinderChoiceSheet(const QWidget* page, QString title, std::vector<common::ChoiceOption> options,
+                                        std::int64_t selectedId, std::function<void(std::int64_t)> onSelect) {
+  auto building = [title = std::move(title), options = std::move(options), selectedId,
+                   onSelect = std::move(onSelect)]() -> QWidget* {
+    // The rows call back into the sheet that holds them.
+    auto sheet = std::make_shared<QPointer<QWidget>>();
+    *sheet = new common::SingleChoiceSheet({.title = title,
+                                            .selectedId = selectedId,
+                                            .options = options,
+                                            .onSelect = [sheet, onSelect](std::int64_t id) {
+                                              if (onSelect) onSelect(id);
+                                              if (*sheet) common::closeSheetOrPop(*sheet);
+                                            }});
+    return common::wrapMouseDragScroll(*sheet);
   };
   co_await common::showAppModalSheet(std::move(building), page, sheetStyle(page));
 }

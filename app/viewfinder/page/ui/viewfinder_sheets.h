@@ -3,9 +3,12 @@
 #include <qcoro/qcorotask.h>
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "common/widgets/controls/option_row.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/sheets/draggable_sheet.h"
 
@@ -28,6 +31,10 @@ inline constexpr double kLensSheetHeight = 0.75;
 // The background chooser; `onChosen`, when given, hears the chosen background.
 QCoro::Task<> openBackgroundSheet(const QWidget* page, BackgroundChooserBuilder chooser,
                                   std::function<void(std::string background)> onChosen = {});
+// A choice list: the title, the options with the selected one ticked;
+// `onSelect` hears the chosen option's id, after which the sheet closes.
+QCoro::Task<> showViewfinderChoiceSheet(const QWidget* page, QString title, std::vector<common::ChoiceOption> options,
+                                        std::int64_t selectedId, std::function<void(std::int64_t)> onSelect);
 // The camera and lens data that the page builds.
 QCoro::Task<> openOpticsSheet(const QWidget* page, common::SheetBuilder content);
 // The lens sheet that the page builds, 75 % of the window's height (the

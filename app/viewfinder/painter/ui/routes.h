@@ -10,11 +10,6 @@ namespace orvane::viewfinder {
 // page hosts the painter.
 inline constexpr const char* kScenePreviewRoute = "viewfinder.scene";
 
-// What stands behind the scene page's overlays: its own terrain scene, or the
-// street-level panorama at the planning place (the route's "background"
-// argument "streetView").
-enum class ScenePreviewBackground { terrain, streetView };
-
 void registerViewfinderPainterRoutes(platform::ui::RouteRegistry& registry);
 
 }  // namespace orvane::viewfinder

@@ -13,8 +13,6 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "common/widgets/dialogs/app_navigation.h"
-#include "common/widgets/messages/snack_messages.h"
-#include "l10n/generated/viviz_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "viewfinder/overlays/ui/viewfinder_lens_sheet.h"
@@ -24,7 +22,6 @@
 #include "viewfinder/painter/ports.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_sheets.h"
-#include "viewfinder/panorama/street_view_pane.h"
 
 namespace orvane::viewfinder {
 
@@ -36,9 +33,6 @@ ScenePreviewOptions scenePreviewOptionsFrom(const nlohmann::json& arguments) {
   }
   if (const auto it = arguments.find("labels"); it != arguments.end() && it->is_boolean()) {
     options.showLabels = it->get<bool>();
-  }
-  if (const auto it = arguments.find("background"); it != arguments.end() && *it == "streetView") {
-    options.background = ScenePreviewBackground::streetView;
   }
   if (const auto it = arguments.find("renderMode"); it != arguments.end() && it->is_string()) {
     for (auto mode : {ViewfinderBuildingRenderMode::simpleClips, ViewfinderBuildingRenderMode::batchedClips,
@@ -232,6 +226,7 @@ void ScenePreviewCanvas::rebuild() {
   inputs.showOsmBuildings = options_.showBuildings;
   inputs.showLabels = options_.showLabels;
   inputs.showPeaks = options_.showLabels;
+  if (adjuster_) adjuster_(inputs);
   inputs.selectedLabelId = selected_;
   inputs.projectionCache = projectionCache_;
   BuildingRenderModeInputs page;
@@ -351,7 +346,6 @@ QCoro::Task<> loadPlanningPlaceScene(QPointer<ScenePreviewPage> page, common::Ge
 }  // namespace
 
 ScenePreviewPage::ScenePreviewPage(ScenePreviewOptions options, QWidget* parent) : QWidget(parent) {
-  const ScenePreviewBackground background = options.background;
   canvas_ = new ScenePreviewCanvas(std::move(options));
   // Taps on the scene select its labels, through the viewfinder's gesture surface.
   auto* surface = new ViewfinderGestureSurface(
@@ -360,9 +354,6 @@ ScenePreviewPage::ScenePreviewPage(ScenePreviewOptions options, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scaffold_);
-  const std::optional<common::GeoPoint> place = common::context::PlanningContext::instance().place().value();
-  // The terrain is not loaded behind a panorama that hides it.
-  if (background == ScenePreviewBackground::streetView && place && showStreetView(*place)) return;
   loadTerrain();
 }
 
@@ -373,53 +364,6 @@ void ScenePreviewPage::loadTerrain() {
     return;
   }
   platform::runDetached(loadPlanningPlaceScene(QPointer<ScenePreviewPage>(this), *place));
-}
-
-bool ScenePreviewPage::showStreetView(const common::GeoPoint& place) {
-  const std::optional<std::string> key = streetViewCredential();
-  if (!key) return false;
-  QPointer<ScenePreviewPage> page(this);
-  const auto messages = [page] { return l10n::viviz::Messages(*common::appMessagesOf(page)); };
-  // Straight north and level at a 90 degree field, the street-level zoom 1.
-  std::unique_ptr<StreetViewPane> pane = createStreetViewPane(
-      {.latitude = place.latitude,
-       .longitude = place.longitude,
-       .key = *key,
-       .heading = 0,
-       .pitch = 0,
-       .zoom = 1,
-       .rotation = 0,
-       .onNoPano =
-           [page, messages] {
-             if (page) page->leaveStreetView(QString::fromStdString(messages().vrBackgroundNoStreetview()));
-           },
-       .onError = [page, messages](const std::string&) {
-         if (page) page->leaveStreetView(QString::fromStdString(messages().vrBackgroundStreetviewError()));
-       }},
-      canvas_);
-  if (!pane) return false;
-  streetView_ = pane.release();
-  // Under the overlays that the canvas carries (made later, so above it).
-  auto* fill = new QVBoxLayout(canvas_);
-  fill->setContentsMargins(0, 0, 0, 0);
-  fill->addWidget(streetView_);
-  placeListening_ = common::context::PlanningContext::instance().place().addListener([this] {
-    const std::optional<common::GeoPoint> now = common::context::PlanningContext::instance().place().value();
-    if (streetView_ && now) streetView_->setPosition(now->latitude, now->longitude);
-  });
-  return true;
-}
-
-void ScenePreviewPage::leaveStreetView(const QString& why) {
-  if (!streetView_) return;
-  placeListening_.remove();
-  // Told from inside the pane's page: it goes when the loop comes back.
-  streetView_->hide();
-  streetView_->deleteLater();
-  streetView_ = nullptr;
-  delete canvas_->layout();
-  common::showSnackMessage(this, why);
-  loadTerrain();
 }
 
 void ScenePreviewPage::showScene(std::shared_ptr<ScenePreview> scene, ScenePreviewSource source) {

@@ -32,13 +32,12 @@ namespace orvane::viewfinder {
 class GroundReadoutStrip;
 
 // What the preview page shows, from its route arguments: "buildings" and
-// "labels" (booleans, on by default), "renderMode" (a mode's name; absent:
-// the automatic choice) and "background" ("streetView"; absent: the terrain).
+// "labels" (booleans, on by default) and "renderMode" (a mode's name; absent:
+// the automatic choice).
 struct ScenePreviewOptions {
   bool showBuildings = true;
   bool showLabels = true;
   std::optional<ViewfinderBuildingRenderMode> renderMode;
-  ScenePreviewBackground background = ScenePreviewBackground::terrain;
 };
 
 // The canvas of the preview: renders the scene with a new TerrainScenePainter
@@ -86,6 +85,12 @@ class ScenePreviewCanvas : public QWidget {
   // scene's and the lens sheet's; none gives the scene's camera back.
   // `readoutFocalMm` is the lens its readout shows then.
   void setView(std::optional<ViewCameraPose> view, std::optional<double> readoutFocalMm = std::nullopt);
+  // Adjusts the scene's inputs before each render (the page's layer switches);
+  // a new adjuster renders again.
+  void setInputsAdjuster(std::function<void(TerrainSceneInputs&)> adjuster) {
+    adjuster_ = std::move(adjuster);
+    rebuild();
+  }
   // While set, a tap on the lens readout goes to it instead of opening the
   // canvas's own lens sheet.
   void setLensTapHandler(std::function<void()> handler) { lensTap_ = std::move(handler); }
@@ -131,27 +136,21 @@ class ScenePreviewCanvas : public QWidget {
   std::optional<ViewCameraPose> view_;
   std::optional<double> viewFocalMm_;
   std::function<void()> lensTap_;
+  std::function<void(TerrainSceneInputs&)> adjuster_;
   MeteorStreakLayer meteors_{[this] { update(); }, [this] { showMeteorChip(); }};
   platform::ListenerHandle panelHeightListening_;
 };
 
-class StreetViewPane;
-
 // The "viewfinder.scene" page: the scene painter's view of the planning
-// place, from its stored elevation tile, or a generated scene (saying so)
-// when there is no place or no stored tile. With the street-view background,
-// a planning place and the user's street-view key, the panorama at the place
-// fills the canvas under its overlays instead, follows the planning place and,
-// when the place has no panorama or the panorama fails, gives way to the
-// terrain with a message; without a place or a key the terrain shows.
+// place, from its stored elevation tile with made-up buildings, a track and
+// a marker to show the painter's work, or a generated scene (saying so) when
+// there is no place or no stored tile.
 class ScenePreviewPage : public QWidget {
  public:
   explicit ScenePreviewPage(ScenePreviewOptions options, QWidget* parent = nullptr);
 
   ScenePreviewSource source() const { return source_; }
   ScenePreviewCanvas* canvas() const { return canvas_; }
-  // The street-level panorama while it is the background; null otherwise.
-  StreetViewPane* streetView() const { return streetView_; }
   // The date-time panel over the canvas, made when the page is first shown;
   // null before and when none is available.
   QWidget* datePanel() const { return datePanel_; }
@@ -169,18 +168,12 @@ class ScenePreviewPage : public QWidget {
   // Puts the date-time panel over the canvas when an area provides one.
   void addDatePanel();
   void loadTerrain();
-  // Shows the panorama at `place` when the user has a street-view key.
-  bool showStreetView(const common::GeoPoint& place);
-  // The panorama gives way to the terrain, saying why.
-  void leaveStreetView(const QString& why);
 
   common::ToolPageScaffold* scaffold_ = nullptr;
   ScenePreviewCanvas* canvas_ = nullptr;
   QWidget* datePanel_ = nullptr;
   bool datePanelAsked_ = false;
   ScenePreviewSource source_ = ScenePreviewSource::loading;
-  StreetViewPane* streetView_ = nullptr;
-  platform::ListenerHandle placeListening_;
 };
 
 // The options read from route arguments; unknown render-mode names fall

@@ -93,7 +93,14 @@ void SkyObjectsTabView::rebuild() {
   buildTiles();
 }
 
+void SkyObjectsTabView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (tilesPending_) buildTiles();
+}
+
 void SkyObjectsTabView::buildTiles() {
+  tilesPending_ = common::LocalizationScope::nearest(this) == nullptr;
+  if (tilesPending_) return;
   const common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
   AerospaceTileInputs tiles;
   tiles.passesAvailable = SkyObjectsTabModel::passesAvailable();

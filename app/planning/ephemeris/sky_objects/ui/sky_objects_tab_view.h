@@ -50,10 +50,16 @@ class SkyObjectsTabView : public QWidget {
   // sheet with the transit preview pane at its top.
   void openAircraftTransitSheet();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void scheduleRebuild();
   // The tiles built again from the model's state, without a refresh.
   void buildTiles();
+  // A build asked for while the view stood outside the page's messages (its
+  // page being laid out again); it runs when the view is shown again.
+  bool tilesPending_ = false;
   void open(AerospaceTool tool);
 
   SkyObjectsTabPageInputs inputs_;
