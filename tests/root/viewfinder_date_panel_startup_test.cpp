@@ -45,7 +45,7 @@ TEST_F(ViewfinderDatePanelStartupTest, TheViewfinderSceneShowsTheDateTimePanelAt
   acceptPrivacyTerms();
   const auto& open = home::homeMenuPort.get().openViewfinderMode;
   ASSERT_TRUE(open) << "the home menu opens the viewfinder";
-  open(currentPage(), home::ViewfinderBackground::picture);
+  open(currentPage(), viewfinder::ViewfinderBackground::picture);
   viewfinder::ScenePreviewPage* page = nullptr;
   ASSERT_TRUE(orvane::testing::runLoopUntil(
       [&] {

@@ -53,7 +53,7 @@ class ViewfinderMeteorStreaksTest : public orvane::testing::AppStartTest {
       QTest::mouseClick(gate->consentScreen()->acceptButton(), Qt::LeftButton);
     }
     settle();
-    home::homeMenuPort.get().openViewfinderMode(currentPage(), home::ViewfinderBackground::picture);
+    home::homeMenuPort.get().openViewfinderMode(currentPage(), viewfinder::ViewfinderBackground::picture);
     viewfinder::ScenePreviewPage* page = nullptr;
     const bool opened = orvane::testing::runLoopUntil(
         [&] {

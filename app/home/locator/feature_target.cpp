@@ -102,11 +102,11 @@ bool openFeatureTarget(QWidget* home, std::string_view id) {
   }
   if (section == "explore.vr") {
     if (id.ends_with(".streetview")) {
-      openViewfinderWithSource(home, ViewfinderBackground::streetView);
+      openViewfinderWithSource(home, viewfinder::ViewfinderBackground::streetView);
     } else if (id.ends_with(".picture")) {
-      openViewfinderWithSource(home, ViewfinderBackground::picture);
+      openViewfinderWithSource(home, viewfinder::ViewfinderBackground::picture);
     } else if (id.ends_with(".tiles3d")) {
-      openViewfinderWithSource(home, ViewfinderBackground::google3dTiles);
+      openViewfinderWithSource(home, viewfinder::ViewfinderBackground::google3dTiles);
     } else if (auto* page = dynamic_cast<HomePage*>(home)) {
       page->setViewfinderMode(true);
     } else {

@@ -138,20 +138,20 @@ QCoro::Task<> openArView(const QWidget* context) {
   }
 }
 
-ProviderKeyStatus providerKeyStatus(const std::string& providerId) {
+viewfinder::ProviderKeyState providerKeyState(const std::string& providerId) {
   const HomeMenuPort& port = homeMenuPort.get();
   const bool active = port.isProviderKeyActive && port.isProviderKeyActive(providerId);
   const bool stored = port.hasProviderKey && port.hasProviderKey(providerId);
-  return providerKeyStatusFrom(active, stored);
+  return viewfinder::providerKeyStateFrom(active, stored);
 }
 
-void openViewfinderWithSource(const QWidget* context, ViewfinderBackground background) {
-  const ProviderKeyStatus status =
-      viewfinderBackgroundKeyStatus(background, providerKeyStatus(std::string(kStreetViewProvider)),
-                                    providerKeyStatus(std::string(kGoogle3dTilesProvider)),
-                                    providerKeyStatus(std::string(kCesiumIonProvider)));
-  if (needsProviderCredentials(status)) {
-    if (const auto provider = viewfinderBackgroundProvider(background)) {
+void openViewfinderWithSource(const QWidget* context, viewfinder::ViewfinderBackground background) {
+  const viewfinder::ProviderKeyState state = viewfinder::viewfinderBackgroundKeyState(
+      background, providerKeyState(std::string(viewfinder::kStreetViewProvider)),
+      providerKeyState(std::string(viewfinder::kGoogle3dTilesProvider)),
+      providerKeyState(std::string(viewfinder::kCesiumIonProvider)));
+  if (viewfinder::needsProviderCredentials(state)) {
+    if (const auto provider = viewfinder::viewfinderBackgroundProvider(background)) {
       openProviderCredentials(context, std::string(*provider));
       return;
     }

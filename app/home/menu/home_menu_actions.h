@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "home/menu/core/provider_key_status.h"
+#include "viewfinder/page/core/viewfinder_background.h"
 #include "home/menu/ports.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
@@ -39,10 +39,10 @@ QCoro::Task<> openArView(const QWidget* context);
 // "explore.vr.tiles3d": opens the viewfinder with the background, or the
 // provider credentials page focused on its provider when its key is off or
 // missing.
-void openViewfinderWithSource(const QWidget* context, ViewfinderBackground background);
+void openViewfinderWithSource(const QWidget* context, viewfinder::ViewfinderBackground background);
 
-// The key status of a provider in the credentials store.
-ProviderKeyStatus providerKeyStatus(const std::string& providerId);
+// The key state of a provider in the credentials store.
+viewfinder::ProviderKeyState providerKeyState(const std::string& providerId);
 
 // The route of the provider credentials page: a page with 200 ms transitions.
 std::unique_ptr<platform::ui::Route> providerCredentialsRoute(QWidget* page);

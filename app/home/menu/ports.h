@@ -14,7 +14,7 @@
 #include "base/date_time.h"
 #include "common/geo/geo_point.h"
 #include "common/state/core/port_registry.h"
-#include "home/menu/core/provider_key_status.h"
+#include "viewfinder/page/core/viewfinder_background.h"
 
 namespace orvane::home {
 
@@ -89,7 +89,7 @@ struct HomeMenuPort {
   std::function<bool(const std::string& cardId)> isToolCardAvailable{};
   std::function<void(const QWidget* context, ToolGroupRequest request)> showToolGroupSheet{};
   // Opens the viewfinder from the home page with a scene background.
-  std::function<void(const QWidget* context, ViewfinderBackground background)> openViewfinderMode{};
+  std::function<void(const QWidget* context, viewfinder::ViewfinderBackground background)> openViewfinderMode{};
   // Sets the date-time panel's slider position and scale step to 0.
   std::function<void()> resetDateTimeSlider{};
   // The privacy policy on the legal document page, in the interface language.

@@ -25,6 +25,7 @@ namespace orvane::home {
 namespace {
 
 using orvane::testing::ScopedPortFill;
+using viewfinder::ViewfinderBackground;
 
 QWidget* labelled(const char* name) {
   auto* page = new QLabel(name);
