@@ -94,9 +94,9 @@ void saveViewfinderView(const ViewfinderViewChange& change);
 void saveViewfinderAim(double pitchRad, double yawRad);
 // Writes the background's name when the page opens with it again
 // (storedBackgroundName); nothing for a picture or the camera.
-void saveBackground(std::string_view background);
-// The stored background's name: "streetView", "google3dTiles" or "synthetic".
-std::string loadSavedBackground();
+void saveBackground(ViewfinderBackground background);
+// The stored background: street view, the 3D tiles, else the synthetic view.
+ViewfinderBackground loadSavedBackground();
 // The exposure preview's savers (its panel's saveExposureIso,
 // saveExposureShutter, saveExposurePreview). ISO clamped to 50..51200.
 void setExposureIso(int iso);

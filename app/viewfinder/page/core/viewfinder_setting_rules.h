@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "viewfinder/page/core/viewfinder_background.h"
+
 namespace orvane::viewfinder {
 
 // The viewfinder's stored choices: their member names are what the
@@ -214,13 +216,13 @@ double clampSettingsSheetExtent(double extent);
 int aerialSpeedMultiplierFromStore(std::optional<double> stored);
 
 // "vf_background" holds the name of the background the page opens with
-// again (the member names of ViewfinderBackground): only the synthetic view,
-// street view and the 3D tiles are; a picture and the device camera are
-// chosen anew each time. None: nothing is stored for this background.
-std::optional<std::string_view> storedBackgroundName(std::string_view background);
-// The background a stored text restores: "streetView", "google3dTiles",
-// else "synthetic".
-std::string_view restoredBackgroundName(std::optional<std::string_view> stored);
+// again: only the synthetic view, street view and the 3D tiles are; a
+// picture and the device camera are chosen anew each time. None: nothing is
+// stored for this background.
+std::optional<std::string_view> storedBackgroundName(ViewfinderBackground background);
+// The background a stored text restores: street view or the 3D tiles by
+// their names, else the synthetic view.
+ViewfinderBackground restoredBackground(std::optional<std::string_view> stored);
 
 // The settings pinned to the top of the settings sheet, in order.
 std::vector<std::string> defaultPinnedSettings();
