@@ -175,7 +175,6 @@ struct ViewfinderStoredLens {
   ViewfinderProjection projection = ViewfinderProjection::rectilinear;
   double fovY = 0;     // radians
   double focalMm = 0;  // mm
-  bool operator==(const ViewfinderStoredLens&) const = default;
 };
 struct ViewfinderViewChange {
   ViewfinderProjection projection = ViewfinderProjection::rectilinear;
@@ -243,9 +242,9 @@ inline constexpr std::array<const char*, 9> kPinSeedFlags{
     "vf_aerialSimulationPinSeeded", "vf_rotationModePinSeeded", "vf_cameraHeightPinSeeded"};
 // The pinned ids a load keeps: the stored ones (none: nothing stored, the
 // default list) with older ids renamed or dropped, then each seeding whose
-// flag is not set yet. `write`: the ids differ from what is stored (or a
-// seeding ran), so they are written back; `flagsToSet`: the seeding flags
-// to set true.
+// flag is not set yet. `write`: a rename or a seeding changed the ids (or
+// wrote them, as each seeding does once), so they are written back;
+// `flagsToSet`: the seeding flags to set true.
 struct PinnedSettingsUpkeep {
   std::vector<std::string> pinned;
   bool write = false;
