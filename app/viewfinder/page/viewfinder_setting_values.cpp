@@ -214,15 +214,14 @@ void saveViewfinderAim(double pitchRad, double yawRad) {
   prefs.setDouble(kPrefViewfinderPitch, pitch);
 }
 
-void saveBackground(std::string_view background) {
+void saveBackground(ViewfinderBackground background) {
   if (const auto name = storedBackgroundName(background)) {
     platform::Preferences::instance().setString(kPrefViewfinderBackground, std::string(*name));
   }
 }
 
-std::string loadSavedBackground() {
-  const std::optional<std::string> stored = platform::Preferences::instance().getString(kPrefViewfinderBackground);
-  return std::string(restoredBackgroundName(stored));
+ViewfinderBackground loadSavedBackground() {
+  return restoredBackground(platform::Preferences::instance().getString(kPrefViewfinderBackground));
 }
 
 void setExposureIso(int iso) {

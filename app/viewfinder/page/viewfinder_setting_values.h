@@ -72,9 +72,11 @@ ViewfinderSettingValues& viewfinderSettingValues();
 void loadViewfinderSettings();
 
 // The savers: each changes its value at once and writes its key.
-// The layer toggles, and "vf_demSource" with the shared DEM source's name.
+// The layer toggles, and "vf_demSource" with the shared DEM source's name
+// (the catalogue's storeLayerSwitches).
 void saveLayerToggles(const ViewfinderLayerToggles& toggles);
-// Pins `id` at the end of the pinned ids, or unpins it.
+// Pins `id` at the end of the pinned ids, or unpins it (the rail's
+// setControlPinned).
 void setSettingPinned(std::string_view id, bool pinned);
 void setHideDaylight(bool hide);
 void setRealisticSkyColors(bool realistic);
@@ -86,21 +88,23 @@ void setMeteorSimMode(MeteorSimMode mode);
 void setRotationMode(ViewfinderRotationMode mode);
 // A committed change of view (viewfinderViewSave of the setting rules):
 // the lens when it is kept, the projection when chosen now, and always the
-// direction, unclamped.
+// direction, unclamped (the frame's saveViewfinderLensPrefs).
 void saveViewfinderView(const ViewfinderViewChange& change);
 // An aim from outside the page: yaw as given, pitch kept within -0.7..π/2.
 void saveViewfinderAim(double pitchRad, double yawRad);
 // Writes the background's name when the page opens with it again
 // (storedBackgroundName); nothing for a picture or the camera.
-void saveBackground(std::string_view background);
-// The stored background's name: "streetView", "google3dTiles" or "synthetic".
-std::string loadSavedBackground();
-// Clamped to 50..51200.
+void saveBackground(ViewfinderBackground background);
+// The stored background: street view, the 3D tiles, else the synthetic view.
+ViewfinderBackground loadSavedBackground();
+// The exposure preview's savers (its panel's saveExposureIso,
+// saveExposureShutter, saveExposurePreview). ISO clamped to 50..51200.
 void setExposureIso(int iso);
 // Clamped to 0.000125..30 s.
 void setExposureShutter(double seconds);
 // Writes only.
 void setExposurePreview(bool on);
+// The background controls' saveTerrainLighting and saveThreeDTilesSkyMask.
 void setTerrainDynamicLighting(bool on);
 void setGoogle3dSkyMask(bool on);
 // Sets one picture's calibration and writes them all.

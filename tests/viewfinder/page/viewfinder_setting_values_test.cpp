@@ -158,7 +158,7 @@ TEST_F(ViewfinderSettingValuesTest, AFirstRunLoadsTheDefaultsAndSeedsThePinnedId
   EXPECT_EQ(values.exposureIso.value(), 100);
   EXPECT_EQ(values.aerialSpeedMultiplier.value(), 1);
   EXPECT_EQ(values.settingsSheetExtent.value(), 0.62);
-  EXPECT_EQ(loadSavedBackground(), "synthetic");
+  EXPECT_EQ(loadSavedBackground(), ViewfinderBackground::synthetic);
   EXPECT_EQ(geodata::currentTerrainDemSource(), geodata::TerrainDemSource::copernicus)
       << "without a stored source the shared one stays";
 
@@ -260,7 +260,7 @@ TEST_F(ViewfinderSettingValuesTest, UnreadableStoredValuesGiveTheDefaults) {
   EXPECT_EQ(values.sceneDotMode.value(), SceneDotMode::small) << "names match exactly";
   EXPECT_TRUE(values.pictureCalibrations.value().empty());
   EXPECT_FALSE(values.sunImageType.value());
-  EXPECT_EQ(loadSavedBackground(), "synthetic");
+  EXPECT_EQ(loadSavedBackground(), ViewfinderBackground::synthetic);
   EXPECT_EQ(geodata::currentTerrainDemSource(), geodata::TerrainDemSource::srtm90);
   EXPECT_EQ(values.pinnedSettings.value(), defaultPinnedSettings());
 }
@@ -346,13 +346,14 @@ TEST_F(ViewfinderSettingValuesTest, SaversHoldTheirValueAndWriteTheirKey) {
     EXPECT_EQ(prefs.getDouble("vf_settingsSheetExtent"), c.storedExtent);
   }
 
-  saveBackground("streetView");
-  EXPECT_EQ(loadSavedBackground(), "streetView");
-  saveBackground("picture");
-  saveBackground("camera");
+  saveBackground(ViewfinderBackground::streetView);
+  EXPECT_EQ(loadSavedBackground(), ViewfinderBackground::streetView);
+  saveBackground(ViewfinderBackground::picture);
+  saveBackground(ViewfinderBackground::camera);
   EXPECT_EQ(prefs.getString("vf_background"), "streetView") << "a picture or the camera is not stored";
-  saveBackground("google3dTiles");
-  EXPECT_EQ(loadSavedBackground(), "google3dTiles");
+  saveBackground(ViewfinderBackground::google3dTiles);
+  EXPECT_EQ(prefs.getString("vf_background"), "google3dTiles");
+  EXPECT_EQ(loadSavedBackground(), ViewfinderBackground::google3dTiles);
 
   savePictureCalibration("a.jpg", {{"lat", 46.5}, {"focal", 35}});
   savePictureCalibration("b.jpg", {{"yaw", -0.5}});

@@ -65,8 +65,6 @@ constexpr std::array<std::pair<AerialStickAxis, std::string_view>, 3> kStickAxes
     {AerialStickAxis::yaw, "yaw"},
 }};
 
-constexpr std::array<std::string_view, 3> kRestorableBackgrounds{"synthetic", "streetView", "google3dTiles"};
-
 constexpr double kMinFlatViewPitch = -0.7;
 
 // The pinned ids as an ordered set: insertion order is display order.
@@ -253,15 +251,26 @@ int aerialSpeedMultiplierFromStore(std::optional<double> stored) {
   return rounded >= 1 && rounded <= 4 ? static_cast<int>(rounded) : 1;
 }
 
-std::optional<std::string_view> storedBackgroundName(std::string_view background) {
-  const auto found = std::find(kRestorableBackgrounds.begin(), kRestorableBackgrounds.end(), background);
-  if (found == kRestorableBackgrounds.end()) return std::nullopt;
-  return *found;
+std::optional<std::string_view> storedBackgroundName(ViewfinderBackground background) {
+  switch (background) {
+    case ViewfinderBackground::synthetic:
+    case ViewfinderBackground::streetView:
+    case ViewfinderBackground::google3dTiles:
+      return viewfinderBackgroundName(background);
+    case ViewfinderBackground::picture:
+    case ViewfinderBackground::camera:
+      break;
+  }
+  return std::nullopt;
 }
 
-std::string_view restoredBackgroundName(std::optional<std::string_view> stored) {
-  if (stored && (*stored == "streetView" || *stored == "google3dTiles")) return *storedBackgroundName(*stored);
-  return "synthetic";
+ViewfinderBackground restoredBackground(std::optional<std::string_view> stored) {
+  const std::optional<ViewfinderBackground> background =
+      stored ? viewfinderBackgroundFromName(*stored) : std::nullopt;
+  if (background == ViewfinderBackground::streetView || background == ViewfinderBackground::google3dTiles) {
+    return *background;
+  }
+  return ViewfinderBackground::synthetic;
 }
 
 std::vector<std::string> defaultPinnedSettings() {

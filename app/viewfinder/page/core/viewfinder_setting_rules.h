@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "viewfinder/page/core/viewfinder_background.h"
+
 namespace orvane::viewfinder {
 
 // The viewfinder's stored choices: their member names are what the
@@ -173,7 +175,6 @@ struct ViewfinderStoredLens {
   ViewfinderProjection projection = ViewfinderProjection::rectilinear;
   double fovY = 0;     // radians
   double focalMm = 0;  // mm
-  bool operator==(const ViewfinderStoredLens&) const = default;
 };
 struct ViewfinderViewChange {
   ViewfinderProjection projection = ViewfinderProjection::rectilinear;
@@ -214,13 +215,13 @@ double clampSettingsSheetExtent(double extent);
 int aerialSpeedMultiplierFromStore(std::optional<double> stored);
 
 // "vf_background" holds the name of the background the page opens with
-// again (the member names of ViewfinderBackground): only the synthetic view,
-// street view and the 3D tiles are; a picture and the device camera are
-// chosen anew each time. None: nothing is stored for this background.
-std::optional<std::string_view> storedBackgroundName(std::string_view background);
-// The background a stored text restores: "streetView", "google3dTiles",
-// else "synthetic".
-std::string_view restoredBackgroundName(std::optional<std::string_view> stored);
+// again: only the synthetic view, street view and the 3D tiles are; a
+// picture and the device camera are chosen anew each time. None: nothing is
+// stored for this background.
+std::optional<std::string_view> storedBackgroundName(ViewfinderBackground background);
+// The background a stored text restores: street view or the 3D tiles by
+// their names, else the synthetic view.
+ViewfinderBackground restoredBackground(std::optional<std::string_view> stored);
 
 // The settings pinned to the top of the settings sheet, in order.
 std::vector<std::string> defaultPinnedSettings();
@@ -241,9 +242,9 @@ inline constexpr std::array<const char*, 9> kPinSeedFlags{
     "vf_aerialSimulationPinSeeded", "vf_rotationModePinSeeded", "vf_cameraHeightPinSeeded"};
 // The pinned ids a load keeps: the stored ones (none: nothing stored, the
 // default list) with older ids renamed or dropped, then each seeding whose
-// flag is not set yet. `write`: the ids differ from what is stored (or a
-// seeding ran), so they are written back; `flagsToSet`: the seeding flags
-// to set true.
+// flag is not set yet. `write`: a rename or a seeding changed the ids (or
+// wrote them, as each seeding does once), so they are written back;
+// `flagsToSet`: the seeding flags to set true.
 struct PinnedSettingsUpkeep {
   std::vector<std::string> pinned;
   bool write = false;

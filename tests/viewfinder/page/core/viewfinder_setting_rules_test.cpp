@@ -269,16 +269,19 @@ TEST(ViewfinderSettingRulesTest, IsoSheetExtentAndSpeedMultiplierKeepTheirRanges
 }
 
 TEST(ViewfinderSettingRulesTest, OnlyBackgroundsThePageReopensWithAreStored) {
-  for (const std::string_view background : {"synthetic", "streetView", "google3dTiles"}) {
-    EXPECT_EQ(storedBackgroundName(background), background);
-    EXPECT_EQ(restoredBackgroundName(background), background);
+  using B = ViewfinderBackground;
+  const std::pair<B, std::string_view> restorable[] = {
+      {B::synthetic, "synthetic"}, {B::streetView, "streetView"}, {B::google3dTiles, "google3dTiles"}};
+  for (const auto& [background, name] : restorable) {
+    EXPECT_EQ(storedBackgroundName(background), name);
+    EXPECT_EQ(restoredBackground(name), background) << name;
   }
-  for (const std::string_view background : {"picture", "camera", "StreetView"}) {
-    EXPECT_FALSE(storedBackgroundName(background)) << background;
-    EXPECT_EQ(restoredBackgroundName(background), "synthetic") << background;
+  EXPECT_FALSE(storedBackgroundName(B::picture));
+  EXPECT_FALSE(storedBackgroundName(B::camera));
+  for (const std::string_view stored : {"picture", "camera", "StreetView", ""}) {
+    EXPECT_EQ(restoredBackground(stored), B::synthetic) << stored;
   }
-  EXPECT_EQ(restoredBackgroundName(std::nullopt), "synthetic");
-  EXPECT_EQ(restoredBackgroundName(""), "synthetic");
+  EXPECT_EQ(restoredBackground(std::nullopt), B::synthetic);
 }
 
 TEST(ViewfinderSettingRulesTest, PinnedIdsAreAJsonListInATextAndAnOrderedSet) {
