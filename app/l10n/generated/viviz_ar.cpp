@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "عناصر التحكم",  // vr_group_controls
     "عناصر الخريطة",  // vr_group_map_objects
     "ملء الشاشة",  // vr_immersive_fullscreen
+    "الطبقات",  // vr_layers
     "محاكاة الشهب",  // vr_meteor_simulation
     "مُسرَّع ({factor}×)",  // vr_meteor_simulation_accelerated
+    "خيارات VR",  // vr_options
     "الأقمار الصناعية المرئية",  // vr_overlay_visible_satellites
+    "ضبط العرض",  // vr_pano_adjust_view
+    "العودة إلى النتيجة",  // vr_pano_back_to_result
     "الصورة {n}",  // vr_pano_photo_n
     "أسطواني",  // vr_pano_proj_cylindrical
     "متساوي المستطيلات",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{{count__text} صورة} =1{صورة واحدة} =2{صورتان} zero{{count__text} صورة} one{صورة واحدة} two{صورتان} few{{count__text} صور} many{{count__text} صورة} other{{count__text} صورة}}",  // vr_pano_summary_frames
     "محاكاة البانوراما",  // vr_panorama_simulation
     "بانوراما",  // vr_panorama_title
+    "تم مسح ذاكرة القمم المؤقتة. جارٍ تحديث أسماء القمم.",  // vr_peak_cache_cleared
     "تثبيت في الواقع الافتراضي",  // vr_pin_to_vr
     "دليل القطب السماوي",  // vr_pole_guide
     "عند البعد البؤري الطويل (نحو 100 مم بمقاس الإطار الكامل وأطول)، يضع علامة تقاطع على القطب السماوي ويرسم الدائرة التي يتبعها نجم القطب (سيغما الثُمن في الجنوب) حوله مع موضعه في كل ساعة — منظر منظار القطب لمحاذاة القطب. ما دام مفعّلًا، يظهر نجم القطب وسيغما الثُمن عند كل بعد بؤري، حتى مع إيقاف طبقة النجوم.",  // vr_pole_guide_info
+    "تحديث أسماء القمم",  // vr_refresh_peak_names
     "هل انتهيت من السحب؟ سنجد موقعًا جديدًا للكاميرا بحيث تظهر الأجرام السماوية في المكان الذي سحبتها إليه.",  // vr_sky_drag_confirm_body
     "نقل الكاميرا؟",  // vr_sky_drag_confirm_title
     "البحث عن موقع الكاميرا",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "ضُبط الوقت على {time} · نُقلت الكاميرا {distance} حول الهدف",  // vr_sky_drag_moved_time
     "لا توجد نقطة على الأرض تحقق هذا المحاذاة — جرّب سحبًا أصغر.",  // vr_sky_drag_no_ground
     "صورة الشمس",  // vr_sun_image
+    "افتراضي (قرص / صورة)",  // vr_sun_image_default
+    "أثناء فتح بحث السماء، يتبع القوس البحث بدلاً من ذلك: الجرم المبحوث عنه، عند ارتفاع مربع البحث.",  // vr_sweep_search_note
     "بيانات التضاريس غير متوفرة",  // vr_terrain_data_unavailable
     "التصويب نحو المشهد",  // vr_toggle_aim_at_scene
     "التضاريس البعيدة",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "توضيح التضاريس",  // vr_toggle_sharpen_button
     "إظهار نقطة المشهد",  // vr_toggle_show_scene_dot
     "مسارا الشمس والقمر",  // vr_toggle_sun_moon_path
+    "مخفي",  // vr_value_hidden
+    "مثبّت في VR",  // vr_value_pinned_to_vr
     "التالي",  // welcome_guide_action_next
     "اسحب هذه اللوحة إلى الأعلى لعرض مزيد من تفاصيل الشمس والقمر والسماء للتاريخ والوقت المحددين.",  // welcome_guide_body_datetime
     "انقر على الساعة أو الدقيقة أو الثانية لتختار ما يتنقّل به الشريط. انقر على النصف الأيسر من الشريط لوحدة أكبر (أيام، أشهر، سنوات)، أو على النصف الأيمن لوحدة أصغر.",  // welcome_guide_body_datetime_mode

@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "Ovládací prvky",  // vr_group_controls
     "Objekty mapy",  // vr_group_map_objects
     "Celá obrazovka",  // vr_immersive_fullscreen
+    "Vrstvy",  // vr_layers
     "Simulace meteorů",  // vr_meteor_simulation
     "Zrychleno ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Možnosti VR",  // vr_options
     "Viditelné družice",  // vr_overlay_visible_satellites
+    "Upravit pohled",  // vr_pano_adjust_view
+    "Zpět na výsledek",  // vr_pano_back_to_result
     "Fotka {n}",  // vr_pano_photo_n
     "Válcová",  // vr_pano_proj_cylindrical
     "Ekvidistantní válcová",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} fotka} one{{count__text} fotka} few{{count__text} fotky} many{{count__text} fotky} other{{count__text} fotek}}",  // vr_pano_summary_frames
     "Simulace panoramatu",  // vr_panorama_simulation
     "Panoráma",  // vr_panorama_title
+    "Mezipaměť vrcholů vymazána. Obnovují se názvy vrcholů.",  // vr_peak_cache_cleared
     "Připnout k VR",  // vr_pin_to_vr
     "Průvodce světovým pólem",  // vr_pole_guide
     "Při teleobjektivu (asi od 100 mm na plný formát) označí světový pól záměrným křížem a vykreslí kružnici, po které kolem něj obíhá Polárka (na jihu Sigma Octantis), s její polohou v každé hodině — pohled polárního hledáčku pro polární vyrovnání. Je-li zapnuto, zobrazí se Polárka a Sigma Octantis při každé ohniskové vzdálenosti, i když je vrstva hvězd vypnutá.",  // vr_pole_guide_info
+    "Obnovit názvy vrcholů",  // vr_refresh_peak_names
     "Hotovo s tažením? Najdeme nové místo pro kameru, aby se objekty na obloze objevily tam, kam jste je přetáhli.",  // vr_sky_drag_confirm_body
     "Přesunout kameru?",  // vr_sky_drag_confirm_title
     "Najít místo kamery",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "Čas nastaven na {time} · fotoaparát posunut o {distance} kolem objektu",  // vr_sky_drag_moved_time
     "Takto se žádné místo na zemi nevyrovná — zkuste menší posun.",  // vr_sky_drag_no_ground
     "Snímek Slunce",  // vr_sun_image
+    "Výchozí (disk / fotografie)",  // vr_sun_image_default
+    "Když je otevřené hledání na obloze, oblouk místo toho sleduje hledání: hledané těleso ve výšce zadané v poli hledání.",  // vr_sweep_search_note
     "Data terénu nejsou k dispozici",  // vr_terrain_data_unavailable
     "Zamířit na scénu",  // vr_toggle_aim_at_scene
     "Vzdálený terén",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "Zostřit terén",  // vr_toggle_sharpen_button
     "Zobrazit bod scény",  // vr_toggle_show_scene_dot
     "Dráhy Slunce a Měsíce",  // vr_toggle_sun_moon_path
+    "Skryto",  // vr_value_hidden
+    "Připnuto do VR",  // vr_value_pinned_to_vr
     "Další",  // welcome_guide_action_next
     "Vytáhněte tento panel nahoru a uvidíte víc podrobností o Slunci, Měsíci a obloze pro zvolené datum a čas.",  // welcome_guide_body_datetime
     "Klepnutím na hodinu, minutu nebo sekundu zvolíte, čím pás posouvá. Klepněte na levou polovinu pásu pro větší jednotku (dny, měsíce, roky), nebo na pravou pro menší.",  // welcome_guide_body_datetime_mode

@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "Bedienelemente",  // vr_group_controls
     "Kartenobjekte",  // vr_group_map_objects
     "Vollbild",  // vr_immersive_fullscreen
+    "Ebenen",  // vr_layers
     "Meteorsimulation",  // vr_meteor_simulation
     "Beschleunigt ({factor}×)",  // vr_meteor_simulation_accelerated
+    "VR-Optionen",  // vr_options
     "Sichtbare Satelliten",  // vr_overlay_visible_satellites
+    "Ansicht anpassen",  // vr_pano_adjust_view
+    "Zurück zum Ergebnis",  // vr_pano_back_to_result
     "Foto {n}",  // vr_pano_photo_n
     "Zylindrisch",  // vr_pano_proj_cylindrical
     "Equirektangulär",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} Foto} one{{count__text} Foto} other{{count__text} Fotos}}",  // vr_pano_summary_frames
     "Panoramasimulation",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Gipfel-Cache geleert. Gipfelnamen werden aktualisiert.",  // vr_peak_cache_cleared
     "An VR anheften",  // vr_pin_to_vr
     "Himmelspol-Hilfe",  // vr_pole_guide
     "Im Telebereich (ab etwa 100 mm Kleinbild) markiert ein Fadenkreuz den Himmelspol, und der Kreis, den der Polarstern (im Süden Sigma Octantis) um ihn zieht, wird mit seiner Position zu jeder Stunde gezeichnet – der Blick durchs Polsucherfernrohr, für die Polausrichtung. Solange dies an ist, werden Polarstern und Sigma Octantis bei jeder Brennweite gezeigt, auch bei ausgeschalteter Sternebene.",  // vr_pole_guide_info
+    "Gipfelnamen aktualisieren",  // vr_refresh_peak_names
     "Fertig mit dem Ziehen? Wir suchen einen neuen Kamerastandort, an dem die Himmelsobjekte dort erscheinen, wohin Sie sie gezogen haben.",  // vr_sky_drag_confirm_body
     "Kamera versetzen?",  // vr_sky_drag_confirm_title
     "Kamerastandort finden",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "Zeit auf {time} gesetzt · Kamera um {distance} um das Motiv versetzt",  // vr_sky_drag_moved_time
     "Kein Standort am Boden ergibt diese Ausrichtung – versuche eine kleinere Verschiebung.",  // vr_sky_drag_no_ground
     "Sonnenbild",  // vr_sun_image
+    "Standard (Scheibe / Foto)",  // vr_sun_image_default
+    "Solange eine Himmelssuche geöffnet ist, folgt der Bogen stattdessen der Suche: dem gesuchten Himmelskörper in der Höhe des Suchfelds.",  // vr_sweep_search_note
     "Geländedaten nicht verfügbar",  // vr_terrain_data_unavailable
     "Auf Szene ausrichten",  // vr_toggle_aim_at_scene
     "Fernes Gelände",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "Gelände schärfen",  // vr_toggle_sharpen_button
     "Szenenpunkt zeigen",  // vr_toggle_show_scene_dot
     "Sonnen- und Mondbahnen",  // vr_toggle_sun_moon_path
+    "Ausgeblendet",  // vr_value_hidden
+    "An VR angeheftet",  // vr_value_pinned_to_vr
     "Weiter",  // welcome_guide_action_next
     "Ziehe diese Leiste nach oben, um mehr Details zu Sonne, Mond und Himmel für das gewählte Datum und die gewählte Uhrzeit zu sehen.",  // welcome_guide_body_datetime
     "Tippe auf Stunde, Minute oder Sekunde, um zu wählen, was der Streifen verstellt. Tippe auf die linke Hälfte des Streifens für eine größere Einheit (Tage, Monate, Jahre) oder auf die rechte für eine kleinere.",  // welcome_guide_body_datetime_mode

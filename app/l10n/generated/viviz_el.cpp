@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "Χειριστήρια",  // vr_group_controls
     "Αντικείμενα χάρτη",  // vr_group_map_objects
     "Πλήρης οθόνη",  // vr_immersive_fullscreen
+    "Επίπεδα",  // vr_layers
     "Προσομοίωση μετεώρων",  // vr_meteor_simulation
     "Επιταχυμένη ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Επιλογές VR",  // vr_options
     "Ορατοί δορυφόροι",  // vr_overlay_visible_satellites
+    "Προσαρμογή προβολής",  // vr_pano_adjust_view
+    "Επιστροφή στο αποτέλεσμα",  // vr_pano_back_to_result
     "Φωτογραφία {n}",  // vr_pano_photo_n
     "Κυλινδρική",  // vr_pano_proj_cylindrical
     "Ισοορθογώνια",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} φωτογραφία} one{{count__text} φωτογραφία} other{{count__text} φωτογραφίες}}",  // vr_pano_summary_frames
     "Προσομοίωση πανοράματος",  // vr_panorama_simulation
     "Πανόραμα",  // vr_panorama_title
+    "Η προσωρινή μνήμη κορυφών διαγράφηκε. Ανανέωση ονομάτων κορυφών.",  // vr_peak_cache_cleared
     "Καρφίτσωμα στην VR",  // vr_pin_to_vr
     "Οδηγός ουράνιου πόλου",  // vr_pole_guide
     "Σε τηλεφακό (περίπου 100 mm σε πλήρες κάδρο και πάνω) σημειώνει τον ουράνιο πόλο με σταυρόνημα και σχεδιάζει τον κύκλο που διαγράφει γύρω του ο Πολικός (ο Sigma Octantis στον νότο), με τη θέση του σε κάθε ώρα — η όψη του πολικού σκοπευτηρίου, για πολική ευθυγράμμιση. Όσο είναι ενεργό, ο Πολικός και ο Sigma Octantis εμφανίζονται σε κάθε εστιακή απόσταση, ακόμη και με το επίπεδο αστέρων ανενεργό.",  // vr_pole_guide_info
+    "Ανανέωση ονομάτων κορυφών",  // vr_refresh_peak_names
     "Τελειώσατε τη μεταφορά; Θα βρούμε νέα θέση κάμερας ώστε τα ουράνια σώματα να εμφανίζονται εκεί όπου τα σύρατε.",  // vr_sky_drag_confirm_body
     "Μετακίνηση της κάμερας;",  // vr_sky_drag_confirm_title
     "Εύρεση θέσης κάμερας",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "Η ώρα ορίστηκε σε {time} · η κάμερα μετακινήθηκε {distance} γύρω από το θέμα",  // vr_sky_drag_moved_time
     "Κανένα σημείο στο έδαφος δεν δίνει αυτή την ευθυγράμμιση — δοκιμάστε μικρότερη μετακίνηση.",  // vr_sky_drag_no_ground
     "Εικόνα Ηλίου",  // vr_sun_image
+    "Προεπιλογή (δίσκος / φωτογραφία)",  // vr_sun_image_default
+    "Όσο είναι ανοιχτή μια Αναζήτηση ουρανού, το τόξο ακολουθεί την αναζήτηση: το σώμα που αναζητείται, στο ύψος του πλαισίου αναζήτησης.",  // vr_sweep_search_note
     "Τα δεδομένα εδάφους δεν είναι διαθέσιμα",  // vr_terrain_data_unavailable
     "Στόχευση στη σκηνή",  // vr_toggle_aim_at_scene
     "Μακρινό ανάγλυφο",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "Όξυνση ανάγλυφου",  // vr_toggle_sharpen_button
     "Εμφάνιση κουκκίδας σκηνής",  // vr_toggle_show_scene_dot
     "Τροχιές Ηλίου και Σελήνης",  // vr_toggle_sun_moon_path
+    "Κρυφό",  // vr_value_hidden
+    "Καρφιτσωμένο στο VR",  // vr_value_pinned_to_vr
     "Επόμενο",  // welcome_guide_action_next
     "Σύρετε αυτόν τον πίνακα προς τα πάνω για περισσότερες λεπτομέρειες για τον Ήλιο, τη Σελήνη και τον ουρανό στην επιλεγμένη ημερομηνία και ώρα.",  // welcome_guide_body_datetime
     "Πατήστε την ώρα, το λεπτό ή το δευτερόλεπτο για να επιλέξετε τι κυλά η λωρίδα. Πατήστε το αριστερό μισό της λωρίδας για μεγαλύτερη μονάδα (ημέρες, μήνες, έτη) ή το δεξί για μικρότερη.",  // welcome_guide_body_datetime_mode

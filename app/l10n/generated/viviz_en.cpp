@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "Controls",  // vr_group_controls
     "Map objects",  // vr_group_map_objects
     "Full screen",  // vr_immersive_fullscreen
+    "Layers",  // vr_layers
     "Meteor simulation",  // vr_meteor_simulation
     "Accelerated ({factor}×)",  // vr_meteor_simulation_accelerated
+    "VR options",  // vr_options
     "Visible Satellites",  // vr_overlay_visible_satellites
+    "Adjust View",  // vr_pano_adjust_view
+    "Back to Result",  // vr_pano_back_to_result
     "Photo {n}",  // vr_pano_photo_n
     "Cylindrical",  // vr_pano_proj_cylindrical
     "Equirectangular",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} photo} one{{count__text} photo} other{{count__text} photos}}",  // vr_pano_summary_frames
     "Panorama simulation",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Peak cache cleared. Refreshing peak names.",  // vr_peak_cache_cleared
     "Pin to VR",  // vr_pin_to_vr
     "Celestial Pole Guide",  // vr_pole_guide
     "At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.",  // vr_pole_guide_info
+    "Refresh peak names",  // vr_refresh_peak_names
     "Done dragging? We will find a new camera location so that the sky objects will appear at the location you dragged to.",  // vr_sky_drag_confirm_body
     "Move the Camera?",  // vr_sky_drag_confirm_title
     "Find Camera Spot",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "Time set to {time} · camera moved {distance} around the subject",  // vr_sky_drag_moved_time
     "No ground spot lines up like this — try a smaller drag.",  // vr_sky_drag_no_ground
     "Sun image",  // vr_sun_image
+    "Default (disk / photo)",  // vr_sun_image_default
+    "While a Sky Search is open, the arc follows the search instead: the searched body, at the search box's elevation.",  // vr_sweep_search_note
     "Terrain data unavailable",  // vr_terrain_data_unavailable
     "Aim at scene",  // vr_toggle_aim_at_scene
     "Far terrain",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "Sharpen terrain",  // vr_toggle_sharpen_button
     "Show scene dot",  // vr_toggle_show_scene_dot
     "Sun & Moon paths",  // vr_toggle_sun_moon_path
+    "Hidden",  // vr_value_hidden
+    "Pinned to VR",  // vr_value_pinned_to_vr
     "Next",  // welcome_guide_action_next
     "Drag this panel up to reveal more sun, moon, and sky details for the selected date and time.",  // welcome_guide_body_datetime
     "Tap the hour, minute, or second to choose what the strip scrubs. Tap the strip's left half for a bigger unit (days, months, years), or its right half for a smaller one.",  // welcome_guide_body_datetime_mode

@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "Controles",  // vr_group_controls
     "Objetos del mapa",  // vr_group_map_objects
     "Pantalla completa",  // vr_immersive_fullscreen
+    "Capas",  // vr_layers
     "Simulación de meteoros",  // vr_meteor_simulation
     "Acelerada ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Opciones de VR",  // vr_options
     "Satélites visibles",  // vr_overlay_visible_satellites
+    "Ajustar vista",  // vr_pano_adjust_view
+    "Volver al resultado",  // vr_pano_back_to_result
     "Foto {n}",  // vr_pano_photo_n
     "Cilíndrica",  // vr_pano_proj_cylindrical
     "Equirrectangular",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} fotos}}",  // vr_pano_summary_frames
     "Simulación de panorámica",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Caché de cumbres borrada. Actualizando nombres de cumbres.",  // vr_peak_cache_cleared
     "Fijar en RV",  // vr_pin_to_vr
     "Guía del polo celeste",  // vr_pole_guide
     "Con teleobjetivo (unos 100 mm en formato completo o más), marca el polo celeste con una cruz y dibuja el círculo que la Polar (Sigma Octantis en el sur) describe a su alrededor, con su posición en cada hora: la vista del buscador polar, para la alineación polar. Mientras está activo, la Polar y Sigma Octantis se muestran con cualquier focal, incluso con la capa de estrellas desactivada.",  // vr_pole_guide_info
+    "Actualizar nombres de cumbres",  // vr_refresh_peak_names
     "¿Has terminado de arrastrar? Buscaremos una nueva ubicación para la cámara en la que los objetos del cielo aparezcan donde los has arrastrado.",  // vr_sky_drag_confirm_body
     "¿Mover la cámara?",  // vr_sky_drag_confirm_title
     "Buscar ubicación de cámara",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "Hora fijada en {time} · cámara desplazada {distance} alrededor del motivo",  // vr_sky_drag_moved_time
     "Ningún punto del suelo logra esta alineación: prueba a arrastrar menos.",  // vr_sky_drag_no_ground
     "Imagen del Sol",  // vr_sun_image
+    "Predeterminado (disco / foto)",  // vr_sun_image_default
+    "Mientras una búsqueda en el cielo está abierta, el arco sigue la búsqueda: el astro buscado, a la elevación del cuadro de búsqueda.",  // vr_sweep_search_note
     "Datos del terreno no disponibles",  // vr_terrain_data_unavailable
     "Apuntar a la escena",  // vr_toggle_aim_at_scene
     "Relieve lejano",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "Enfocar el relieve",  // vr_toggle_sharpen_button
     "Mostrar punto de la escena",  // vr_toggle_show_scene_dot
     "Trayectorias del Sol y la Luna",  // vr_toggle_sun_moon_path
+    "Oculto",  // vr_value_hidden
+    "Fijado en VR",  // vr_value_pinned_to_vr
     "Siguiente",  // welcome_guide_action_next
     "Arrastra este panel hacia arriba para ver más detalles del Sol, la Luna y el cielo en la fecha y hora elegidas.",  // welcome_guide_body_datetime
     "Toca la hora, el minuto o el segundo para elegir lo que recorre la franja. Toca la mitad izquierda de la franja para una unidad mayor (días, meses, años) o la mitad derecha para una menor.",  // welcome_guide_body_datetime_mode

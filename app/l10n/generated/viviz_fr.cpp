@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "Commandes",  // vr_group_controls
     "Objets de la carte",  // vr_group_map_objects
     "Plein écran",  // vr_immersive_fullscreen
+    "Calques",  // vr_layers
     "Simulation de météores",  // vr_meteor_simulation
     "Accéléré ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Options VR",  // vr_options
     "Satellites visibles",  // vr_overlay_visible_satellites
+    "Ajuster la vue",  // vr_pano_adjust_view
+    "Retour au résultat",  // vr_pano_back_to_result
     "Photo {n}",  // vr_pano_photo_n
     "Cylindrique",  // vr_pano_proj_cylindrical
     "Équirectangulaire",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} photo} one{{count__text} photo} other{{count__text} photos}}",  // vr_pano_summary_frames
     "Simulation de panorama",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Cache des sommets vidé. Actualisation des noms des sommets.",  // vr_peak_cache_cleared
     "Épingler à la RV",  // vr_pin_to_vr
     "Guide du pôle céleste",  // vr_pole_guide
     "Au téléobjectif (environ 100 mm plein format et au-delà), marque le pôle céleste d’un réticule et trace le cercle que l’étoile Polaire (Sigma Octantis au sud) décrit autour, avec sa position à chaque heure — la vue du viseur polaire, pour la mise en station. Tant que c’est activé, la Polaire et Sigma Octantis s’affichent à toutes les focales, même avec le calque des étoiles désactivé.",  // vr_pole_guide_info
+    "Actualiser les noms des sommets",  // vr_refresh_peak_names
     "Vous avez fini de faire glisser ? Nous allons trouver un nouvel emplacement pour la caméra afin que les objets du ciel apparaissent là où vous les avez placés.",  // vr_sky_drag_confirm_body
     "Déplacer la caméra ?",  // vr_sky_drag_confirm_title
     "Trouver un emplacement",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "Heure réglée sur {time} · appareil déplacé de {distance} autour du sujet",  // vr_sky_drag_moved_time
     "Aucun point au sol ne donne cet alignement — essayez un déplacement plus petit.",  // vr_sky_drag_no_ground
     "Image du Soleil",  // vr_sun_image
+    "Par défaut (disque / photo)",  // vr_sun_image_default
+    "Tant qu'une recherche céleste est ouverte, l'arc suit la recherche : l'astre recherché, à l'élévation de la zone de recherche.",  // vr_sweep_search_note
     "Données de terrain indisponibles",  // vr_terrain_data_unavailable
     "Viser la scène",  // vr_toggle_aim_at_scene
     "Relief lointain",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "Affiner le relief",  // vr_toggle_sharpen_button
     "Afficher le point de la scène",  // vr_toggle_show_scene_dot
     "Trajectoires du Soleil et de la Lune",  // vr_toggle_sun_moon_path
+    "Masqué",  // vr_value_hidden
+    "Épinglé dans la VR",  // vr_value_pinned_to_vr
     "Suivant",  // welcome_guide_action_next
     "Faites glisser ce panneau vers le haut pour afficher plus de détails sur le Soleil, la Lune et le ciel à la date et à l’heure choisies.",  // welcome_guide_body_datetime
     "Touchez l’heure, la minute ou la seconde pour choisir ce que la bande fait défiler. Touchez la moitié gauche de la bande pour une unité plus grande (jours, mois, années), ou la moitié droite pour une plus petite.",  // welcome_guide_body_datetime_mode

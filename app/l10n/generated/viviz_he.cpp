@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "פקדים",  // vr_group_controls
     "אובייקטים במפה",  // vr_group_map_objects
     "מסך מלא",  // vr_immersive_fullscreen
+    "שכבות",  // vr_layers
     "הדמיית מטאורים",  // vr_meteor_simulation
     "מואץ ({factor}×)",  // vr_meteor_simulation_accelerated
+    "אפשרויות VR",  // vr_options
     "לוויינים נראים",  // vr_overlay_visible_satellites
+    "התאמת התצוגה",  // vr_pano_adjust_view
+    "חזרה לתוצאה",  // vr_pano_back_to_result
     "תמונה {n}",  // vr_pano_photo_n
     "גלילית",  // vr_pano_proj_cylindrical
     "שווה־מלבנית",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{תמונה אחת} =2{{count__text} תמונות} one{תמונה אחת} two{{count__text} תמונות} other{{count__text} תמונות}}",  // vr_pano_summary_frames
     "הדמיית פנורמה",  // vr_panorama_simulation
     "פנורמה",  // vr_panorama_title
+    "מטמון הפסגות נוקה. מרענן את שמות הפסגות.",  // vr_peak_cache_cleared
     "הצמדה ל-VR",  // vr_pin_to_vr
     "מדריך הקוטב השמימי",  // vr_pole_guide
     "בטלה (כ-100 מ\"מ בפורמט מלא ומעלה), מסמן את הקוטב השמימי בכוונת ומצייר את המעגל שכוכב הצפון (סיגמה אוקטנטיס בדרום) עובר סביבו, עם מיקומו בכל שעה — המבט של כוונת הקוטב, ליישור קוטבי. כל עוד זה מופעל, כוכב הצפון וסיגמה אוקטנטיס מוצגים בכל אורך מוקד, גם כששכבת הכוכבים כבויה.",  // vr_pole_guide_info
+    "רענון שמות פסגות",  // vr_refresh_peak_names
     "סיימתם לגרור? נמצא מיקום חדש למצלמה שממנו גרמי השמיים ייראו במקום שאליו גררתם אותם.",  // vr_sky_drag_confirm_body
     "להזיז את המצלמה?",  // vr_sky_drag_confirm_title
     "מציאת מיקום למצלמה",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "השעה נקבעה ל־{time} · המצלמה הוזזה {distance} סביב הנושא",  // vr_sky_drag_moved_time
     "אין נקודה על הקרקע שמתיישרת כך — נסו גרירה קטנה יותר.",  // vr_sky_drag_no_ground
     "תמונת השמש",  // vr_sun_image
+    "ברירת מחדל (דיסקה / תמונה)",  // vr_sun_image_default
+    "כל עוד חיפוש בשמיים פתוח, הקשת עוקבת אחרי החיפוש: הגוף המבוקש, בגובה שבתיבת החיפוש.",  // vr_sweep_search_note
     "נתוני פני השטח אינם זמינים",  // vr_terrain_data_unavailable
     "כיוון אל הסצנה",  // vr_toggle_aim_at_scene
     "פני שטח רחוקים",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "חידוד פני השטח",  // vr_toggle_sharpen_button
     "הצגת נקודת הסצנה",  // vr_toggle_show_scene_dot
     "מסלולי השמש והירח",  // vr_toggle_sun_moon_path
+    "מוסתר",  // vr_value_hidden
+    "מוצמד ל-VR",  // vr_value_pinned_to_vr
     "הבא",  // welcome_guide_action_next
     "גררו את הלוח למעלה כדי לראות פרטים נוספים על השמש, הירח והשמיים בתאריך ובשעה שנבחרו.",  // welcome_guide_body_datetime
     "הקישו על השעה, הדקה או השנייה כדי לבחור במה הרצועה מדפדפת. הקישו על החצי השמאלי של הרצועה ליחידה גדולה יותר (ימים, חודשים, שנים), או על החצי הימני ליחידה קטנה יותר.",  // welcome_guide_body_datetime_mode

@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "Vezérlők",  // vr_group_controls
     "Térképobjektumok",  // vr_group_map_objects
     "Teljes képernyő",  // vr_immersive_fullscreen
+    "Rétegek",  // vr_layers
     "Meteorszimuláció",  // vr_meteor_simulation
     "Gyorsított ({factor}×)",  // vr_meteor_simulation_accelerated
+    "VR-beállítások",  // vr_options
     "Látható műholdak",  // vr_overlay_visible_satellites
+    "Nézet igazítása",  // vr_pano_adjust_view
+    "Vissza az eredményhez",  // vr_pano_back_to_result
     "{n}. fotó",  // vr_pano_photo_n
     "Hengeres",  // vr_pano_proj_cylindrical
     "Ekvirektanguláris",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} fotó} one{{count__text} fotó} other{{count__text} fotó}}",  // vr_pano_summary_frames
     "Panorámaszimuláció",  // vr_panorama_simulation
     "Panoráma",  // vr_panorama_title
+    "A csúcsok gyorsítótára törölve. A csúcsnevek frissítése folyamatban.",  // vr_peak_cache_cleared
     "Rögzítés a VR-hez",  // vr_pin_to_vr
     "Égi pólus segéd",  // vr_pole_guide
     "Teleobjektívnél (kb. 100 mm kisfilmes egyenértéktől) szálkereszttel jelöli az égi pólust, és megrajzolja a kört, amelyen a Sarkcsillag (délen a Sigma Octantis) körülötte halad, óránkénti helyzetével — a pólustávcső nézete a pólusra álláshoz. Amíg be van kapcsolva, a Sarkcsillag és a Sigma Octantis minden gyújtótávolságnál látszik, a csillagréteg kikapcsolt állapotában is.",  // vr_pole_guide_info
+    "Csúcsnevek frissítése",  // vr_refresh_peak_names
     "Befejezte a húzást? Új kamerahelyet keresünk, ahonnan az égi objektumok ott látszanak, ahová húzta őket.",  // vr_sky_drag_confirm_body
     "Áthelyezi a kamerát?",  // vr_sky_drag_confirm_title
     "Kamerahely keresése",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "Idő beállítva: {time} · a kamera {distance} távolsággal került a téma körül",  // vr_sky_drag_moved_time
     "Így egyetlen talajpont sem illeszkedik – próbálj kisebb húzást.",  // vr_sky_drag_no_ground
     "Napkép",  // vr_sun_image
+    "Alapértelmezett (korong / fotó)",  // vr_sun_image_default
+    "Amíg egy égbolt-keresés nyitva van, az ív a keresést követi: a keresett égitestet, a keresőmező magasságán.",  // vr_sweep_search_note
     "A terepadatok nem érhetők el",  // vr_terrain_data_unavailable
     "Célzás a jelenetre",  // vr_toggle_aim_at_scene
     "Távoli domborzat",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "Domborzat élesítése",  // vr_toggle_sharpen_button
     "Jelenetpont mutatása",  // vr_toggle_show_scene_dot
     "A Nap és a Hold pályája",  // vr_toggle_sun_moon_path
+    "Rejtett",  // vr_value_hidden
+    "VR-hez rögzítve",  // vr_value_pinned_to_vr
     "Tovább",  // welcome_guide_action_next
     "Húzd fel ezt a panelt, hogy több részletet láss a Napról, a Holdról és az égboltról a kiválasztott dátumra és időpontra.",  // welcome_guide_body_datetime
     "Koppints az órára, percre vagy másodpercre, hogy kiválaszd, mit léptet a sáv. Koppints a sáv bal felére egy nagyobb egységért (nap, hónap, év), vagy a jobb felére egy kisebbért.",  // welcome_guide_body_datetime_mode

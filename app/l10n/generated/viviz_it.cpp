@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "Controlli",  // vr_group_controls
     "Oggetti della mappa",  // vr_group_map_objects
     "Schermo intero",  // vr_immersive_fullscreen
+    "Livelli",  // vr_layers
     "Simulazione di meteore",  // vr_meteor_simulation
     "Accelerata ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Opzioni VR",  // vr_options
     "Satelliti visibili",  // vr_overlay_visible_satellites
+    "Regola vista",  // vr_pano_adjust_view
+    "Torna al risultato",  // vr_pano_back_to_result
     "Foto {n}",  // vr_pano_photo_n
     "Cilindrica",  // vr_pano_proj_cylindrical
     "Equirettangolare",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} foto}}",  // vr_pano_summary_frames
     "Simulazione panorama",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Cache delle vette svuotata. Aggiornamento dei nomi delle vette.",  // vr_peak_cache_cleared
     "Fissa in RV",  // vr_pin_to_vr
     "Guida al polo celeste",  // vr_pole_guide
     "Al teleobiettivo (circa 100 mm full frame e oltre), segna il polo celeste con un reticolo e disegna il cerchio che la Stella Polare (Sigma Octantis a sud) percorre attorno a esso, con la sua posizione a ogni ora: la vista del cannocchiale polare, per l’allineamento polare. Finché è attivo, la Polare e Sigma Octantis sono mostrate a ogni focale, anche con il livello delle stelle spento.",  // vr_pole_guide_info
+    "Aggiorna i nomi delle vette",  // vr_refresh_peak_names
     "Hai finito di trascinare? Troveremo una nuova posizione per la fotocamera in cui gli oggetti del cielo appaiano dove li hai trascinati.",  // vr_sky_drag_confirm_body
     "Spostare la fotocamera?",  // vr_sky_drag_confirm_title
     "Trova la posizione",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "Ora impostata su {time} · fotocamera spostata di {distance} attorno al soggetto",  // vr_sky_drag_moved_time
     "Nessun punto a terra offre questo allineamento: prova a trascinare di meno.",  // vr_sky_drag_no_ground
     "Immagine del Sole",  // vr_sun_image
+    "Predefinito (disco / foto)",  // vr_sun_image_default
+    "Mentre una Ricerca nel cielo è aperta, l'arco segue invece la ricerca: il corpo cercato, all'elevazione della casella di ricerca.",  // vr_sweep_search_note
     "Dati del terreno non disponibili",  // vr_terrain_data_unavailable
     "Mira alla scena",  // vr_toggle_aim_at_scene
     "Terreno lontano",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "Affina il terreno",  // vr_toggle_sharpen_button
     "Mostra punto della scena",  // vr_toggle_show_scene_dot
     "Percorsi di Sole e Luna",  // vr_toggle_sun_moon_path
+    "Nascosto",  // vr_value_hidden
+    "Fissato in VR",  // vr_value_pinned_to_vr
     "Avanti",  // welcome_guide_action_next
     "Trascina questo pannello verso l’alto per vedere più dettagli su Sole, Luna e cielo per la data e l’ora scelte.",  // welcome_guide_body_datetime
     "Tocca l’ora, il minuto o il secondo per scegliere cosa fa scorrere la striscia. Tocca la metà sinistra della striscia per un’unità più grande (giorni, mesi, anni) o la metà destra per una più piccola.",  // welcome_guide_body_datetime_mode

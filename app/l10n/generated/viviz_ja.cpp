@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "コントロール",  // vr_group_controls
     "地図オブジェクト",  // vr_group_map_objects
     "全画面",  // vr_immersive_fullscreen
+    "レイヤー",  // vr_layers
     "流星シミュレーション",  // vr_meteor_simulation
     "加速（{factor}×）",  // vr_meteor_simulation_accelerated
+    "VR オプション",  // vr_options
     "見える衛星",  // vr_overlay_visible_satellites
+    "表示を調整",  // vr_pano_adjust_view
+    "結果に戻る",  // vr_pano_back_to_result
     "写真 {n}",  // vr_pano_photo_n
     "円筒",  // vr_pano_proj_cylindrical
     "正距円筒",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count__text}枚の写真",  // vr_pano_summary_frames
     "パノラマシミュレーション",  // vr_panorama_simulation
     "パノラマ",  // vr_panorama_title
+    "山のキャッシュを消去しました。山名を更新しています。",  // vr_peak_cache_cleared
     "VRに固定",  // vr_pin_to_vr
     "天の極ガイド",  // vr_pole_guide
     "望遠時（35mm 判換算で約 100 mm 以上）、天の極を十字線で示し、北極星（南天でははちぶんぎ座σ星）がその周りをめぐる円を 1 時間ごとの位置付きで描きます — 極軸合わせ用の極軸望遠鏡の眺めです。オンの間は、星のレイヤーがオフでも、どの焦点距離でも北極星とはちぶんぎ座σ星を表示します。",  // vr_pole_guide_info
+    "山名を更新",  // vr_refresh_peak_names
     "ドラッグは完了しましたか？ドラッグした位置に天体が見えるよう、新しいカメラ位置を探します。",  // vr_sky_drag_confirm_body
     "カメラを移動しますか？",  // vr_sky_drag_confirm_title
     "カメラ位置を探す",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "時刻を{time}に設定 · カメラを被写体の周りで{distance}移動しました",  // vr_sky_drag_moved_time
     "この配置になる地上の地点がありません。ドラッグを小さくしてください。",  // vr_sky_drag_no_ground
     "太陽画像",  // vr_sun_image
+    "デフォルト（円盤 / 写真）",  // vr_sun_image_default
+    "スカイ検索を開いている間は、弧は検索に従います：検索した天体を、検索ボックスの高度で示します。",  // vr_sweep_search_note
     "地形データを利用できません",  // vr_terrain_data_unavailable
     "シーンへ向ける",  // vr_toggle_aim_at_scene
     "遠景地形",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "地形を鮮明化",  // vr_toggle_sharpen_button
     "シーンの点を表示",  // vr_toggle_show_scene_dot
     "太陽と月の軌道",  // vr_toggle_sun_moon_path
+    "非表示",  // vr_value_hidden
+    "VR に固定",  // vr_value_pinned_to_vr
     "次へ",  // welcome_guide_action_next
     "このパネルを上にドラッグすると、選んだ日時の太陽・月・空の詳細がさらに表示されます。",  // welcome_guide_body_datetime
     "時・分・秒をタップすると、ストリップで動かす単位を選べます。ストリップの左半分をタップすると大きい単位（日・月・年）に、右半分をタップすると小さい単位になります。",  // welcome_guide_body_datetime_mode

@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "컨트롤",  // vr_group_controls
     "지도 개체",  // vr_group_map_objects
     "전체 화면",  // vr_immersive_fullscreen
+    "레이어",  // vr_layers
     "유성 시뮬레이션",  // vr_meteor_simulation
     "가속 ({factor}×)",  // vr_meteor_simulation_accelerated
+    "VR 옵션",  // vr_options
     "보이는 위성",  // vr_overlay_visible_satellites
+    "보기 조정",  // vr_pano_adjust_view
+    "결과로 돌아가기",  // vr_pano_back_to_result
     "사진 {n}",  // vr_pano_photo_n
     "원통",  // vr_pano_proj_cylindrical
     "등장방형",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "사진 {count__text}장",  // vr_pano_summary_frames
     "파노라마 시뮬레이션",  // vr_panorama_simulation
     "파노라마",  // vr_panorama_title
+    "봉우리 캐시를 지웠습니다. 봉우리 이름을 새로 고치는 중입니다.",  // vr_peak_cache_cleared
     "VR에 고정",  // vr_pin_to_vr
     "천구 극 가이드",  // vr_pole_guide
     "망원 화각(풀프레임 기준 약 100mm 이상)에서 천구의 극을 십자선으로 표시하고, 북극성(남쪽에서는 팔분의자리 시그마)이 그 둘레를 도는 원을 매시 위치와 함께 그립니다 — 극축 정렬을 위한 극축 망원경 시야입니다. 켜져 있는 동안에는 별 레이어가 꺼져 있어도 모든 초점 거리에서 북극성과 팔분의자리 시그마를 표시합니다.",  // vr_pole_guide_info
+    "봉우리 이름 새로 고침",  // vr_refresh_peak_names
     "드래그를 마쳤나요? 하늘의 천체가 드래그한 위치에 보이도록 새 카메라 위치를 찾습니다.",  // vr_sky_drag_confirm_body
     "카메라를 옮길까요?",  // vr_sky_drag_confirm_title
     "카메라 위치 찾기",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "시간을 {time}(으)로 설정 · 카메라를 피사체 주위로 {distance} 이동함",  // vr_sky_drag_moved_time
     "이렇게 정렬되는 지상 지점이 없습니다. 더 작게 드래그해 보세요.",  // vr_sky_drag_no_ground
     "태양 이미지",  // vr_sun_image
+    "기본값 (원반 / 사진)",  // vr_sun_image_default
+    "하늘 검색이 열려 있는 동안에는 호가 대신 검색을 따릅니다. 검색한 천체를 검색 상자의 고도에서 보여 줍니다.",  // vr_sweep_search_note
     "지형 데이터를 사용할 수 없습니다",  // vr_terrain_data_unavailable
     "장면 조준",  // vr_toggle_aim_at_scene
     "먼 지형",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "지형 선명하게",  // vr_toggle_sharpen_button
     "장면 점 표시",  // vr_toggle_show_scene_dot
     "태양과 달의 경로",  // vr_toggle_sun_moon_path
+    "숨김",  // vr_value_hidden
+    "VR에 고정됨",  // vr_value_pinned_to_vr
     "다음",  // welcome_guide_action_next
     "이 패널을 위로 드래그하면 선택한 날짜와 시간의 태양, 달, 하늘 정보를 더 자세히 볼 수 있습니다.",  // welcome_guide_body_datetime
     "시, 분, 초를 탭해 스트립이 탐색할 단위를 고르세요. 스트립 왼쪽 절반을 탭하면 더 큰 단위(일, 월, 년), 오른쪽 절반을 탭하면 더 작은 단위가 됩니다.",  // welcome_guide_body_datetime_mode

@@ -6362,14 +6362,22 @@ class Messages {
   std::string vrGroupMapObjects() const { return messages_.message("vr_group_map_objects"); }
   // Full screen
   std::string vrImmersiveFullscreen() const { return messages_.message("vr_immersive_fullscreen"); }
+  // Layers
+  std::string vrLayers() const { return messages_.message("vr_layers"); }
   // Meteor simulation
   std::string vrMeteorSimulation() const { return messages_.message("vr_meteor_simulation"); }
   // Accelerated ({factor}×)
   std::string vrMeteorSimulationAccelerated(std::string factor) const {
     return messages_.formatMessage("vr_meteor_simulation_accelerated", {{"factor", std::move(factor)}});
   }
+  // VR options
+  std::string vrOptions() const { return messages_.message("vr_options"); }
   // Visible Satellites
   std::string vrOverlayVisibleSatellites() const { return messages_.message("vr_overlay_visible_satellites"); }
+  // Adjust View
+  std::string vrPanoAdjustView() const { return messages_.message("vr_pano_adjust_view"); }
+  // Back to Result
+  std::string vrPanoBackToResult() const { return messages_.message("vr_pano_back_to_result"); }
   // Photo {n}
   std::string vrPanoPhotoN(std::int64_t n) const {
     return messages_.formatMessage("vr_pano_photo_n", {{"n", n}});
@@ -6436,12 +6444,16 @@ class Messages {
   std::string vrPanoramaSimulation() const { return messages_.message("vr_panorama_simulation"); }
   // Panorama
   std::string vrPanoramaTitle() const { return messages_.message("vr_panorama_title"); }
+  // Peak cache cleared. Refreshing peak names.
+  std::string vrPeakCacheCleared() const { return messages_.message("vr_peak_cache_cleared"); }
   // Pin to VR
   std::string vrPinToVr() const { return messages_.message("vr_pin_to_vr"); }
   // Celestial Pole Guide
   std::string vrPoleGuide() const { return messages_.message("vr_pole_guide"); }
   // At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.
   std::string vrPoleGuideInfo() const { return messages_.message("vr_pole_guide_info"); }
+  // Refresh peak names
+  std::string vrRefreshPeakNames() const { return messages_.message("vr_refresh_peak_names"); }
   // Done dragging? We will find a new camera location so that the sky objects will appear at the location you dragged to.
   std::string vrSkyDragConfirmBody() const { return messages_.message("vr_sky_drag_confirm_body"); }
   // Move the Camera?
@@ -6458,6 +6470,10 @@ class Messages {
   std::string vrSkyDragNoGround() const { return messages_.message("vr_sky_drag_no_ground"); }
   // Sun image
   std::string vrSunImage() const { return messages_.message("vr_sun_image"); }
+  // Default (disk / photo)
+  std::string vrSunImageDefault() const { return messages_.message("vr_sun_image_default"); }
+  // While a Sky Search is open, the arc follows the search instead: the searched body, at the search box's elevation.
+  std::string vrSweepSearchNote() const { return messages_.message("vr_sweep_search_note"); }
   // Terrain data unavailable
   std::string vrTerrainDataUnavailable() const { return messages_.message("vr_terrain_data_unavailable"); }
   // Aim at scene
@@ -6480,6 +6496,10 @@ class Messages {
   std::string vrToggleShowSceneDot() const { return messages_.message("vr_toggle_show_scene_dot"); }
   // Sun & Moon paths
   std::string vrToggleSunMoonPath() const { return messages_.message("vr_toggle_sun_moon_path"); }
+  // Hidden
+  std::string vrValueHidden() const { return messages_.message("vr_value_hidden"); }
+  // Pinned to VR
+  std::string vrValuePinnedToVr() const { return messages_.message("vr_value_pinned_to_vr"); }
   // Next
   std::string welcomeGuideActionNext() const { return messages_.message("welcome_guide_action_next"); }
   // Drag this panel up to reveal more sun, moon, and sky details for the selected date and time.

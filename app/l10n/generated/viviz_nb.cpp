@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "Kontroller",  // vr_group_controls
     "Kartobjekter",  // vr_group_map_objects
     "Fullskjerm",  // vr_immersive_fullscreen
+    "Lag",  // vr_layers
     "Meteorsimulering",  // vr_meteor_simulation
     "Akselerert ({factor}×)",  // vr_meteor_simulation_accelerated
+    "VR-alternativer",  // vr_options
     "Synlige satellitter",  // vr_overlay_visible_satellites
+    "Juster visningen",  // vr_pano_adjust_view
+    "Tilbake til resultatet",  // vr_pano_back_to_result
     "Bilde {n}",  // vr_pano_photo_n
     "Sylindrisk",  // vr_pano_proj_cylindrical
     "Ekvirektangulær",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} bilde} one{{count__text} bilde} other{{count__text} bilder}}",  // vr_pano_summary_frames
     "Panoramasimulering",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Toppbufferen er tømt. Oppdaterer toppnavn.",  // vr_peak_cache_cleared
     "Fest til VR",  // vr_pin_to_vr
     "Himmelpolguide",  // vr_pole_guide
     "På tele (rundt 100 mm fullformat og lenger) merker den himmelpolen med et trådkors og tegner sirkelen Polaris (Sigma Octantis i sør) følger rundt den, med posisjonen for hver time – polsøkerens visning, for polinnretting. Mens dette er på, vises Polaris og Sigma Octantis ved alle brennvidder, også med stjernelaget av.",  // vr_pole_guide_info
+    "Oppdater toppnavn",  // vr_refresh_peak_names
     "Ferdig med å dra? Vi finner et nytt kamerasted der himmelobjektene vises der du dro dem.",  // vr_sky_drag_confirm_body
     "Flytte kameraet?",  // vr_sky_drag_confirm_title
     "Finn kamerasted",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "Tid satt til {time} · kameraet flyttet {distance} rundt motivet",  // vr_sky_drag_moved_time
     "Ingen bakkeposisjon gir denne oppstillingen – prøv en mindre dragning.",  // vr_sky_drag_no_ground
     "Solbilde",  // vr_sun_image
+    "Standard (skive / foto)",  // vr_sun_image_default
+    "Mens et himmelsøk er åpent, følger buen søket i stedet: det søkte himmellegemet, i søkefeltets høyde.",  // vr_sweep_search_note
     "Terrengdata er ikke tilgjengelig",  // vr_terrain_data_unavailable
     "Sikt mot scenen",  // vr_toggle_aim_at_scene
     "Fjernt terreng",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "Skjerp terrenget",  // vr_toggle_sharpen_button
     "Vis scenepunkt",  // vr_toggle_show_scene_dot
     "Sol- og månebaner",  // vr_toggle_sun_moon_path
+    "Skjult",  // vr_value_hidden
+    "Festet til VR",  // vr_value_pinned_to_vr
     "Neste",  // welcome_guide_action_next
     "Dra dette panelet opp for å se flere detaljer om sol, måne og himmel for valgt dato og klokkeslett.",  // welcome_guide_body_datetime
     "Trykk på timen, minuttet eller sekundet for å velge hva stripen blar gjennom. Trykk på venstre halvdel av stripen for en større enhet (dager, måneder, år), eller på høyre halvdel for en mindre.",  // welcome_guide_body_datetime_mode

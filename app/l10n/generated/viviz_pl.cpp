@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "Elementy sterujące",  // vr_group_controls
     "Obiekty mapy",  // vr_group_map_objects
     "Pełny ekran",  // vr_immersive_fullscreen
+    "Warstwy",  // vr_layers
     "Symulacja meteorów",  // vr_meteor_simulation
     "Przyspieszona ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Opcje VR",  // vr_options
     "Widoczne satelity",  // vr_overlay_visible_satellites
+    "Dostosuj widok",  // vr_pano_adjust_view
+    "Powrót do wyniku",  // vr_pano_back_to_result
     "Zdjęcie {n}",  // vr_pano_photo_n
     "Walcowa",  // vr_pano_proj_cylindrical
     "Równoprostokątna",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} zdjęcie} one{{count__text} zdjęcie} few{{count__text} zdjęcia} many{{count__text} zdjęć} other{{count__text} zdjęcia}}",  // vr_pano_summary_frames
     "Symulacja panoramy",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Wyczyszczono pamięć podręczną szczytów. Odświeżanie nazw szczytów.",  // vr_peak_cache_cleared
     "Przypnij do VR",  // vr_pin_to_vr
     "Przewodnik bieguna niebieskiego",  // vr_pole_guide
     "Przy teleobiektywie (od ok. 100 mm na pełnej klatce) zaznacza biegun niebieski krzyżem celowniczym i rysuje okrąg, po którym krąży wokół niego Gwiazda Polarna (na południu Sigma Octantis), z jej położeniem o każdej godzinie — widok lunetki biegunowej do ustawiania na biegun. Gdy jest włączone, Gwiazda Polarna i Sigma Octantis są widoczne przy każdej ogniskowej, nawet przy wyłączonej warstwie gwiazd.",  // vr_pole_guide_info
+    "Odśwież nazwy szczytów",  // vr_refresh_peak_names
     "Koniec przeciągania? Znajdziemy nowe miejsce dla kamery, z którego obiekty na niebie będą widoczne tam, dokąd je przeciągnięto.",  // vr_sky_drag_confirm_body
     "Przenieść kamerę?",  // vr_sky_drag_confirm_title
     "Znajdź miejsce kamery",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "Ustawiono czas {time} · aparat przesunięty o {distance} wokół obiektu",  // vr_sky_drag_moved_time
     "Żadne miejsce na ziemi nie daje takiego ustawienia — spróbuj mniejszego przesunięcia.",  // vr_sky_drag_no_ground
     "Obraz Słońca",  // vr_sun_image
+    "Domyślny (tarcza / zdjęcie)",  // vr_sun_image_default
+    "Gdy otwarte jest wyszukiwanie na niebie, łuk podąża za wyszukiwaniem: za szukanym ciałem, na wysokości podanej w polu wyszukiwania.",  // vr_sweep_search_note
     "Dane terenu są niedostępne",  // vr_terrain_data_unavailable
     "Celuj w scenę",  // vr_toggle_aim_at_scene
     "Daleki teren",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "Wyostrz teren",  // vr_toggle_sharpen_button
     "Pokaż punkt sceny",  // vr_toggle_show_scene_dot
     "Tory Słońca i Księżyca",  // vr_toggle_sun_moon_path
+    "Ukryte",  // vr_value_hidden
+    "Przypięte do VR",  // vr_value_pinned_to_vr
     "Dalej",  // welcome_guide_action_next
     "Przeciągnij ten panel w górę, aby zobaczyć więcej szczegółów o Słońcu, Księżycu i niebie dla wybranej daty i godziny.",  // welcome_guide_body_datetime
     "Dotknij godziny, minuty lub sekundy, aby wybrać, co przewija pasek. Dotknij lewej połowy paska, aby wybrać większą jednostkę (dni, miesiące, lata), lub prawej, aby wybrać mniejszą.",  // welcome_guide_body_datetime_mode

@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "Controlos",  // vr_group_controls
     "Objetos do mapa",  // vr_group_map_objects
     "Ecrã inteiro",  // vr_immersive_fullscreen
+    "Camadas",  // vr_layers
     "Simulação de meteoros",  // vr_meteor_simulation
     "Acelerada ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Opções de RV",  // vr_options
     "Satélites visíveis",  // vr_overlay_visible_satellites
+    "Ajustar vista",  // vr_pano_adjust_view
+    "Voltar ao resultado",  // vr_pano_back_to_result
     "Foto {n}",  // vr_pano_photo_n
     "Cilíndrica",  // vr_pano_proj_cylindrical
     "Equirretangular",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} fotos}}",  // vr_pano_summary_frames
     "Simulação de panorâmica",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Cache de picos limpo. Atualizando nomes dos picos.",  // vr_peak_cache_cleared
     "Fixar na RV",  // vr_pin_to_vr
     "Guia do polo celeste",  // vr_pole_guide
     "Em teleobjetiva (cerca de 100 mm em formato completo e acima), marca o polo celeste com uma mira e desenha o círculo que a Polar (Sigma Octantis a sul) descreve à sua volta, com a posição a cada hora — a vista do buscador polar, para o alinhamento polar. Enquanto estiver ligado, a Polar e Sigma Octantis são mostradas em qualquer distância focal, mesmo com a camada de estrelas desligada.",  // vr_pole_guide_info
+    "Atualizar nomes dos picos",  // vr_refresh_peak_names
     "Terminou de arrastar? Vamos encontrar um novo local para a câmera de modo que os objetos do céu apareçam onde você os arrastou.",  // vr_sky_drag_confirm_body
     "Mover a câmera?",  // vr_sky_drag_confirm_title
     "Encontrar local da câmera",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "Hora definida para {time} · câmara deslocada {distance} em torno do motivo",  // vr_sky_drag_moved_time
     "Nenhum ponto no solo produz este alinhamento — tente arrastar menos.",  // vr_sky_drag_no_ground
     "Imagem do Sol",  // vr_sun_image
+    "Padrão (disco / foto)",  // vr_sun_image_default
+    "Enquanto uma Pesquisa no céu estiver aberta, o arco segue a pesquisa: o astro pesquisado, na elevação da caixa de pesquisa.",  // vr_sweep_search_note
     "Dados do terreno indisponíveis",  // vr_terrain_data_unavailable
     "Apontar à cena",  // vr_toggle_aim_at_scene
     "Relevo distante",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "Nitidez do relevo",  // vr_toggle_sharpen_button
     "Mostrar ponto da cena",  // vr_toggle_show_scene_dot
     "Trajetórias do Sol e da Lua",  // vr_toggle_sun_moon_path
+    "Oculto",  // vr_value_hidden
+    "Fixado na RV",  // vr_value_pinned_to_vr
     "Próximo",  // welcome_guide_action_next
     "Arraste este painel para cima para ver mais detalhes do Sol, da Lua e do céu para a data e a hora escolhidas.",  // welcome_guide_body_datetime
     "Toque na hora, no minuto ou no segundo para escolher o que a faixa percorre. Toque na metade esquerda da faixa para uma unidade maior (dias, meses, anos) ou na metade direita para uma menor.",  // welcome_guide_body_datetime_mode

@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "Элементы управления",  // vr_group_controls
     "Объекты карты",  // vr_group_map_objects
     "Полный экран",  // vr_immersive_fullscreen
+    "Слои",  // vr_layers
     "Симуляция метеоров",  // vr_meteor_simulation
     "Ускорено ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Параметры VR",  // vr_options
     "Видимые спутники",  // vr_overlay_visible_satellites
+    "Настроить вид",  // vr_pano_adjust_view
+    "Назад к результату",  // vr_pano_back_to_result
     "Фото {n}",  // vr_pano_photo_n
     "Цилиндрическая",  // vr_pano_proj_cylindrical
     "Равнопромежуточная",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} фото} one{{count__text} фото} few{{count__text} фото} many{{count__text} фото} other{{count__text} фото}}",  // vr_pano_summary_frames
     "Симуляция панорамы",  // vr_panorama_simulation
     "Панорама",  // vr_panorama_title
+    "Кэш вершин очищен. Названия вершин обновляются.",  // vr_peak_cache_cleared
     "Закрепить в VR",  // vr_pin_to_vr
     "Указатель полюса мира",  // vr_pole_guide
     "На длинном фокусе (примерно от 100 мм в полнокадровом эквиваленте) отмечает полюс мира перекрестием и рисует окружность, по которой вокруг него движется Полярная (на юге — сигма Октанта), с её положением на каждый час — вид в полярный искатель для полярной выставки. Пока функция включена, Полярная и сигма Октанта видны при любом фокусном расстоянии, даже при выключенном слое звёзд.",  // vr_pole_guide_info
+    "Обновить названия вершин",  // vr_refresh_peak_names
     "Закончили перетаскивать? Мы найдём новое место для камеры, откуда объекты на небе будут видны там, куда вы их перетащили.",  // vr_sky_drag_confirm_body
     "Переместить камеру?",  // vr_sky_drag_confirm_title
     "Найти место камеры",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "Время установлено на {time} · камера перемещена на {distance} вокруг объекта",  // vr_sky_drag_moved_time
     "Ни одна точка на земле не даёт такого совмещения — попробуйте сдвинуть меньше.",  // vr_sky_drag_no_ground
     "Изображение Солнца",  // vr_sun_image
+    "По умолчанию (диск / фото)",  // vr_sun_image_default
+    "Пока открыт поиск по небу, дуга следует за поиском: за искомым телом на высоте из поля поиска.",  // vr_sweep_search_note
     "Данные рельефа недоступны",  // vr_terrain_data_unavailable
     "Навести на сцену",  // vr_toggle_aim_at_scene
     "Дальний рельеф",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "Уточнить рельеф",  // vr_toggle_sharpen_button
     "Показывать точку сцены",  // vr_toggle_show_scene_dot
     "Пути Солнца и Луны",  // vr_toggle_sun_moon_path
+    "Скрыто",  // vr_value_hidden
+    "Закреплено в VR",  // vr_value_pinned_to_vr
     "Далее",  // welcome_guide_action_next
     "Потяните эту панель вверх, чтобы увидеть больше сведений о Солнце, Луне и небе для выбранных даты и времени.",  // welcome_guide_body_datetime
     "Нажмите на часы, минуты или секунды, чтобы выбрать, что листает полоса. Нажмите на левую половину полосы для более крупной единицы (дни, месяцы, годы) или на правую — для более мелкой.",  // welcome_guide_body_datetime_mode

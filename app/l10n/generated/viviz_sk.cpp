@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "Ovládacie prvky",  // vr_group_controls
     "Objekty mapy",  // vr_group_map_objects
     "Celá obrazovka",  // vr_immersive_fullscreen
+    "Vrstvy",  // vr_layers
     "Simulácia meteorov",  // vr_meteor_simulation
     "Zrýchlené ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Možnosti VR",  // vr_options
     "Viditeľné družice",  // vr_overlay_visible_satellites
+    "Upraviť pohľad",  // vr_pano_adjust_view
+    "Späť na výsledok",  // vr_pano_back_to_result
     "Fotka {n}",  // vr_pano_photo_n
     "Valcová",  // vr_pano_proj_cylindrical
     "Ekvidištantná valcová",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} fotka} one{{count__text} fotka} few{{count__text} fotky} many{{count__text} fotky} other{{count__text} fotiek}}",  // vr_pano_summary_frames
     "Simulácia panorámy",  // vr_panorama_simulation
     "Panoráma",  // vr_panorama_title
+    "Vyrovnávacia pamäť vrcholov vymazaná. Obnovujú sa názvy vrcholov.",  // vr_peak_cache_cleared
     "Pripnúť k VR",  // vr_pin_to_vr
     "Sprievodca svetovým pólom",  // vr_pole_guide
     "Pri teleobjektíve (približne od 100 mm na plný formát) označí svetový pól zameriavacím krížom a vykreslí kružnicu, po ktorej okolo neho obieha Polárka (na juhu Sigma Octantis), s jej polohou v každej hodine — pohľad polárneho hľadáčika na polárne vyrovnanie. Kým je zapnuté, Polárka a Sigma Octantis sa zobrazujú pri každej ohniskovej vzdialenosti, aj keď je vrstva hviezd vypnutá.",  // vr_pole_guide_info
+    "Obnoviť názvy vrcholov",  // vr_refresh_peak_names
     "Hotovo s ťahaním? Nájdeme nové miesto pre kameru, aby sa objekty na oblohe objavili tam, kam ste ich potiahli.",  // vr_sky_drag_confirm_body
     "Presunúť kameru?",  // vr_sky_drag_confirm_title
     "Nájsť miesto kamery",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "Čas nastavený na {time} · fotoaparát posunutý o {distance} okolo objektu",  // vr_sky_drag_moved_time
     "Takto sa nezarovná žiadne miesto na zemi — skúste menší posun.",  // vr_sky_drag_no_ground
     "Snímka Slnka",  // vr_sun_image
+    "Predvolené (disk / fotografia)",  // vr_sun_image_default
+    "Keď je otvorené hľadanie na oblohe, oblúk namiesto toho sleduje hľadanie: hľadané teleso vo výške zadanej v poli hľadania.",  // vr_sweep_search_note
     "Údaje o teréne nie sú k dispozícii",  // vr_terrain_data_unavailable
     "Zamieriť na scénu",  // vr_toggle_aim_at_scene
     "Vzdialený terén",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "Zostriť terén",  // vr_toggle_sharpen_button
     "Zobraziť bod scény",  // vr_toggle_show_scene_dot
     "Dráhy Slnka a Mesiaca",  // vr_toggle_sun_moon_path
+    "Skryté",  // vr_value_hidden
+    "Pripnuté do VR",  // vr_value_pinned_to_vr
     "Ďalej",  // welcome_guide_action_next
     "Vytiahnite tento panel nahor a uvidíte viac podrobností o Slnku, Mesiaci a oblohe pre zvolený dátum a čas.",  // welcome_guide_body_datetime
     "Ťuknutím na hodinu, minútu alebo sekundu zvolíte, čím pás posúva. Ťuknite na ľavú polovicu pásu pre väčšiu jednotku (dni, mesiace, roky), alebo na pravú pre menšiu.",  // welcome_guide_body_datetime_mode

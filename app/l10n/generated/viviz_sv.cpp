@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "Kontroller",  // vr_group_controls
     "Kartobjekt",  // vr_group_map_objects
     "Helskärm",  // vr_immersive_fullscreen
+    "Lager",  // vr_layers
     "Meteorsimulering",  // vr_meteor_simulation
     "Accelererad ({factor}×)",  // vr_meteor_simulation_accelerated
+    "VR-alternativ",  // vr_options
     "Synliga satelliter",  // vr_overlay_visible_satellites
+    "Justera vyn",  // vr_pano_adjust_view
+    "Tillbaka till resultatet",  // vr_pano_back_to_result
     "Foto {n}",  // vr_pano_photo_n
     "Cylindrisk",  // vr_pano_proj_cylindrical
     "Ekvirektangulär",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} foton}}",  // vr_pano_summary_frames
     "Panoramasimulering",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Toppcachen är rensad. Uppdaterar toppnamn.",  // vr_peak_cache_cleared
     "Fäst i VR",  // vr_pin_to_vr
     "Himmelspolsguide",  // vr_pole_guide
     "Vid tele (cirka 100 mm fullformat och längre) markeras himmelspolen med ett hårkors och cirkeln som Polstjärnan (Sigma Octantis i söder) följer runt den ritas, med dess position varje timme – polsökarens vy, för polinriktning. Så länge detta är på visas Polstjärnan och Sigma Octantis vid alla brännvidder, även med stjärnlagret av.",  // vr_pole_guide_info
+    "Uppdatera toppnamn",  // vr_refresh_peak_names
     "Klar med att dra? Vi letar upp en ny kameraplats där himlaobjekten syns där du drog dem.",  // vr_sky_drag_confirm_body
     "Flytta kameran?",  // vr_sky_drag_confirm_title
     "Hitta kameraplats",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "Tiden satt till {time} · kameran flyttad {distance} runt motivet",  // vr_sky_drag_moved_time
     "Ingen plats på marken ger den här linjeringen – prova att dra mindre.",  // vr_sky_drag_no_ground
     "Solbild",  // vr_sun_image
+    "Standard (skiva / foto)",  // vr_sun_image_default
+    "Medan en himmelssökning är öppen följer bågen sökningen i stället: den sökta himlakroppen, på sökrutans höjd.",  // vr_sweep_search_note
     "Terrängdata är inte tillgängliga",  // vr_terrain_data_unavailable
     "Sikta mot scenen",  // vr_toggle_aim_at_scene
     "Avlägsen terräng",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "Skärp terrängen",  // vr_toggle_sharpen_button
     "Visa scenpunkt",  // vr_toggle_show_scene_dot
     "Sol- och månbanor",  // vr_toggle_sun_moon_path
+    "Dold",  // vr_value_hidden
+    "Fäst i VR",  // vr_value_pinned_to_vr
     "Nästa",  // welcome_guide_action_next
     "Dra panelen uppåt för att se fler detaljer om solen, månen och himlen för valt datum och tid.",  // welcome_guide_body_datetime
     "Tryck på timmen, minuten eller sekunden för att välja vad remsan bläddrar i. Tryck på remsans vänstra halva för en större enhet (dagar, månader, år) eller på den högra för en mindre.",  // welcome_guide_body_datetime_mode

@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "ตัวควบคุม",  // vr_group_controls
     "วัตถุบนแผนที่",  // vr_group_map_objects
     "เต็มหน้าจอ",  // vr_immersive_fullscreen
+    "เลเยอร์",  // vr_layers
     "จำลองดาวตก",  // vr_meteor_simulation
     "เร่งความเร็ว ({factor}×)",  // vr_meteor_simulation_accelerated
+    "ตัวเลือก VR",  // vr_options
     "ดาวเทียมที่มองเห็นได้",  // vr_overlay_visible_satellites
+    "ปรับมุมมอง",  // vr_pano_adjust_view
+    "กลับไปที่ผลลัพธ์",  // vr_pano_back_to_result
     "รูปที่ {n}",  // vr_pano_photo_n
     "ทรงกระบอก",  // vr_pano_proj_cylindrical
     "อิควิเรกแทงกูลาร์",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count__text} รูป",  // vr_pano_summary_frames
     "จำลองภาพพาโนรามา",  // vr_panorama_simulation
     "พาโนรามา",  // vr_panorama_title
+    "ล้างแคชยอดเขาแล้ว กำลังรีเฟรชชื่อยอดเขา",  // vr_peak_cache_cleared
     "ปักหมุดใน VR",  // vr_pin_to_vr
     "ตัวช่วยขั้วฟ้า",  // vr_pole_guide
     "ที่ระยะเทเล (ประมาณ 100 มม. เทียบฟูลเฟรมขึ้นไป) จะทำเครื่องหมายขั้วฟ้าด้วยเส้นเล็งและวาดวงกลมที่ดาวเหนือ (ดาวซิกมาออกแทนติสในซีกใต้) โคจรรอบ พร้อมตำแหน่งในแต่ละชั่วโมง — มุมมองกล้องเล็งขั้วฟ้าสำหรับการตั้งขั้ว ขณะเปิดอยู่ ดาวเหนือและซิกมาออกแทนติสจะแสดงทุกทางยาวโฟกัส แม้ปิดเลเยอร์ดาวอยู่",  // vr_pole_guide_info
+    "รีเฟรชชื่อยอดเขา",  // vr_refresh_peak_names
     "ลากเสร็จแล้วหรือยัง? เราจะหาตำแหน่งกล้องใหม่เพื่อให้วัตถุบนท้องฟ้าปรากฏตรงตำแหน่งที่คุณลากไป",  // vr_sky_drag_confirm_body
     "ย้ายกล้องหรือไม่?",  // vr_sky_drag_confirm_title
     "หาตำแหน่งกล้อง",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "ตั้งเวลาเป็น {time} · ย้ายกล้อง {distance} รอบวัตถุ",  // vr_sky_drag_moved_time
     "ไม่มีจุดบนพื้นที่ได้แนวแบบนี้ — ลองลากให้น้อยลง",  // vr_sky_drag_no_ground
     "ภาพดวงอาทิตย์",  // vr_sun_image
+    "ค่าเริ่มต้น (ดวง / ภาพถ่าย)",  // vr_sun_image_default
+    "ขณะเปิดการค้นหาท้องฟ้า เส้นโค้งจะติดตามการค้นหาแทน: วัตถุที่ค้นหา ที่มุมเงยของช่องค้นหา",  // vr_sweep_search_note
     "ไม่มีข้อมูลภูมิประเทศ",  // vr_terrain_data_unavailable
     "เล็งไปที่ฉาก",  // vr_toggle_aim_at_scene
     "ภูมิประเทศไกล",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "เพิ่มความคมชัดภูมิประเทศ",  // vr_toggle_sharpen_button
     "แสดงจุดของฉาก",  // vr_toggle_show_scene_dot
     "เส้นทางดวงอาทิตย์และดวงจันทร์",  // vr_toggle_sun_moon_path
+    "ซ่อนอยู่",  // vr_value_hidden
+    "ปักหมุดใน VR แล้ว",  // vr_value_pinned_to_vr
     "ถัดไป",  // welcome_guide_action_next
     "ลากแผงนี้ขึ้นเพื่อดูรายละเอียดเพิ่มเติมของดวงอาทิตย์ ดวงจันทร์ และท้องฟ้าในวันที่และเวลาที่เลือก",  // welcome_guide_body_datetime
     "แตะชั่วโมง นาที หรือวินาที เพื่อเลือกสิ่งที่แถบจะเลื่อน แตะครึ่งซ้ายของแถบเพื่อใช้หน่วยที่ใหญ่ขึ้น (วัน เดือน ปี) หรือครึ่งขวาเพื่อใช้หน่วยที่เล็กลง",  // welcome_guide_body_datetime_mode

@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "Denetimler",  // vr_group_controls
     "Harita nesneleri",  // vr_group_map_objects
     "Tam ekran",  // vr_immersive_fullscreen
+    "Katmanlar",  // vr_layers
     "Meteor simülasyonu",  // vr_meteor_simulation
     "Hızlandırılmış ({factor}×)",  // vr_meteor_simulation_accelerated
+    "VR seçenekleri",  // vr_options
     "Görünür Uydular",  // vr_overlay_visible_satellites
+    "Görünümü ayarla",  // vr_pano_adjust_view
+    "Sonuca dön",  // vr_pano_back_to_result
     "Fotoğraf {n}",  // vr_pano_photo_n
     "Silindirik",  // vr_pano_proj_cylindrical
     "Eşdikdörtgen",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} fotoğraf} one{{count__text} fotoğraf} other{{count__text} fotoğraf}}",  // vr_pano_summary_frames
     "Panorama simülasyonu",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Zirve önbelleği temizlendi. Zirve adları yenileniyor.",  // vr_peak_cache_cleared
     "VR'ye sabitle",  // vr_pin_to_vr
     "Gök Kutbu Kılavuzu",  // vr_pole_guide
     "Telefotoda (tam kare yaklaşık 100 mm ve üzeri) gök kutbunu bir artı işaretiyle belirtir ve Kutup Yıldızı’nın (güneyde Sigma Octantis) etrafında izlediği çemberi her saatteki konumuyla çizer — kutup hizalaması için kutup dürbünü görünümü. Bu açıkken Kutup Yıldızı ve Sigma Octantis, yıldız katmanı kapalı olsa bile her odak uzaklığında gösterilir.",  // vr_pole_guide_info
+    "Zirve adlarını yenile",  // vr_refresh_peak_names
     "Sürükleme bitti mi? Gökyüzü nesnelerinin sürüklediğiniz yerde görüneceği yeni bir kamera konumu bulacağız.",  // vr_sky_drag_confirm_body
     "Kamera taşınsın mı?",  // vr_sky_drag_confirm_title
     "Kamera Yerini Bul",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "Saat {time} olarak ayarlandı · kamera konunun çevresinde {distance} taşındı",  // vr_sky_drag_moved_time
     "Bu hizayı veren bir yer noktası yok — daha küçük bir sürükleme deneyin.",  // vr_sky_drag_no_ground
     "Güneş görüntüsü",  // vr_sun_image
+    "Varsayılan (disk / fotoğraf)",  // vr_sun_image_default
+    "Bir Gökyüzü Araması açıkken yay bunun yerine aramayı izler: aranan gök cismini, arama kutusundaki yükseklikte.",  // vr_sweep_search_note
     "Arazi verileri kullanılamıyor",  // vr_terrain_data_unavailable
     "Sahneye nişan al",  // vr_toggle_aim_at_scene
     "Uzak arazi",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "Araziyi keskinleştir",  // vr_toggle_sharpen_button
     "Sahne noktasını göster",  // vr_toggle_show_scene_dot
     "Güneş ve Ay yolları",  // vr_toggle_sun_moon_path
+    "Gizli",  // vr_value_hidden
+    "VR'ye sabitlendi",  // vr_value_pinned_to_vr
     "İleri",  // welcome_guide_action_next
     "Seçilen tarih ve saat için Güneş, Ay ve gökyüzüyle ilgili daha fazla ayrıntı görmek üzere bu paneli yukarı sürükleyin.",  // welcome_guide_body_datetime
     "Şeridin neyi kaydıracağını seçmek için saate, dakikaya veya saniyeye dokunun. Daha büyük bir birim (gün, ay, yıl) için şeridin sol yarısına, daha küçüğü için sağ yarısına dokunun.",  // welcome_guide_body_datetime_mode

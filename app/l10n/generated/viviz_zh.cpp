@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "控件",  // vr_group_controls
     "地图对象",  // vr_group_map_objects
     "全屏",  // vr_immersive_fullscreen
+    "图层",  // vr_layers
     "流星模拟",  // vr_meteor_simulation
     "加速（{factor}×）",  // vr_meteor_simulation_accelerated
+    "VR 选项",  // vr_options
     "可见卫星",  // vr_overlay_visible_satellites
+    "调整视图",  // vr_pano_adjust_view
+    "返回结果",  // vr_pano_back_to_result
     "照片 {n}",  // vr_pano_photo_n
     "圆柱",  // vr_pano_proj_cylindrical
     "等距圆柱",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count__text} 张照片",  // vr_pano_summary_frames
     "全景模拟",  // vr_panorama_simulation
     "全景",  // vr_panorama_title
+    "已清除山峰缓存。正在刷新山峰名称。",  // vr_peak_cache_cleared
     "固定到 VR",  // vr_pin_to_vr
     "天极指引",  // vr_pole_guide
     "在长焦时（全画幅约 100 mm 及以上），用十字线标出天极，并画出北极星（南半球为南极座 σ）绕其运行的圆，附每小时的位置——即极轴镜中的景象，用于极轴校准。开启期间，即使关闭了星星图层，北极星和南极座 σ 在任何焦距下都会显示。",  // vr_pole_guide_info
+    "刷新山峰名称",  // vr_refresh_peak_names
     "拖动完成了吗？我们将寻找新的相机位置，使天空中的天体出现在您拖到的位置。",  // vr_sky_drag_confirm_body
     "移动相机？",  // vr_sky_drag_confirm_title
     "查找相机位置",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "时间已设为 {time} · 相机绕主体移动了 {distance}",  // vr_sky_drag_moved_time
     "地面上没有能这样对齐的位置——请尝试小一些的拖动。",  // vr_sky_drag_no_ground
     "太阳图像",  // vr_sun_image
+    "默认（圆盘 / 照片）",  // vr_sun_image_default
+    "天空搜索打开时，弧线改为跟随搜索：所搜索的天体，位于搜索框中的高度。",  // vr_sweep_search_note
     "地形数据不可用",  // vr_terrain_data_unavailable
     "对准场景",  // vr_toggle_aim_at_scene
     "远景地形",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "锐化地形",  // vr_toggle_sharpen_button
     "显示场景点",  // vr_toggle_show_scene_dot
     "日月轨迹",  // vr_toggle_sun_moon_path
+    "已隐藏",  // vr_value_hidden
+    "已固定到 VR",  // vr_value_pinned_to_vr
     "下一步",  // welcome_guide_action_next
     "向上拖动此面板，可查看所选日期和时间的更多太阳、月亮和天空信息。",  // welcome_guide_body_datetime
     "点按时、分或秒，选择时间条要调整的单位。点按时间条左半边可切换到更大的单位（日、月、年），点按右半边则切换到更小的单位。",  // welcome_guide_body_datetime_mode

@@ -2830,9 +2830,13 @@ constexpr const char* kTexts[] = {
     "控制項",  // vr_group_controls
     "地圖物件",  // vr_group_map_objects
     "全螢幕",  // vr_immersive_fullscreen
+    "圖層",  // vr_layers
     "流星模擬",  // vr_meteor_simulation
     "加速（{factor}×）",  // vr_meteor_simulation_accelerated
+    "VR 選項",  // vr_options
     "可見衛星",  // vr_overlay_visible_satellites
+    "調整檢視",  // vr_pano_adjust_view
+    "返回結果",  // vr_pano_back_to_result
     "照片 {n}",  // vr_pano_photo_n
     "圓柱",  // vr_pano_proj_cylindrical
     "等距圓柱",  // vr_pano_proj_equirect
@@ -2862,9 +2866,11 @@ constexpr const char* kTexts[] = {
     "{count__text} 張照片",  // vr_pano_summary_frames
     "全景模擬",  // vr_panorama_simulation
     "全景",  // vr_panorama_title
+    "已清除山峰快取。正在重新整理山峰名稱。",  // vr_peak_cache_cleared
     "固定到 VR",  // vr_pin_to_vr
     "天極指引",  // vr_pole_guide
     "在長焦時（全片幅約 100 mm 以上），用十字線標出天極，並畫出北極星（南半球為南極座 σ）繞其運行的圓，附每小時的位置——即極軸鏡中的景象，用於極軸校準。開啟期間，即使關閉了星星圖層，北極星和南極座 σ 在任何焦距下都會顯示。",  // vr_pole_guide_info
+    "重新整理山峰名稱",  // vr_refresh_peak_names
     "拖曳完成了嗎？我們將尋找新的相機位置，讓天空中的天體出現在您拖曳到的位置。",  // vr_sky_drag_confirm_body
     "移動相機？",  // vr_sky_drag_confirm_title
     "尋找相機位置",  // vr_sky_drag_find_spot
@@ -2872,6 +2878,8 @@ constexpr const char* kTexts[] = {
     "時間已設為 {time} · 相機繞主體移動了 {distance}",  // vr_sky_drag_moved_time
     "地面上沒有能這樣對齊的位置——請嘗試小一點的拖曳。",  // vr_sky_drag_no_ground
     "太陽影像",  // vr_sun_image
+    "預設（圓盤 / 照片）",  // vr_sun_image_default
+    "天空搜尋開啟時，弧線改為跟隨搜尋：所搜尋的天體，位於搜尋框中的高度。",  // vr_sweep_search_note
     "地形資料無法使用",  // vr_terrain_data_unavailable
     "對準場景",  // vr_toggle_aim_at_scene
     "遠景地形",  // vr_toggle_far_terrain
@@ -2883,6 +2891,8 @@ constexpr const char* kTexts[] = {
     "銳化地形",  // vr_toggle_sharpen_button
     "顯示場景點",  // vr_toggle_show_scene_dot
     "日月軌跡",  // vr_toggle_sun_moon_path
+    "已隱藏",  // vr_value_hidden
+    "已固定到 VR",  // vr_value_pinned_to_vr
     "下一步",  // welcome_guide_action_next
     "向上拖曳此面板，可查看所選日期和時間的更多太陽、月亮和天空資訊。",  // welcome_guide_body_datetime
     "點按時、分或秒，選擇時間條要調整的單位。點按時間條左半邊可切換到更大的單位（日、月、年），點按右半邊則切換到更小的單位。",  // welcome_guide_body_datetime_mode

@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "common/settings/camera_sensor.h"
 #include "common/state/core/port_registry.h"
 #include "platform/core/value_notifier.h"
 #include "viewfinder/panorama/core/panorama_centre_rules.h"
@@ -22,7 +21,8 @@ struct PanoramaPlanShot {
   double frameWidthMm = 36;              // the frame the field of view is taken over
 };
 
-// The panorama plan for the current settings, lens and camera body.
+// The panorama plan for the current settings, lens and camera body (the
+// shared one of common/settings/camera_preferences.h).
 struct PanoramaPlanView {
   std::vector<std::vector<PanoramaPlanShot>> rows;
   double horizontalSpan = 0;   // degrees across
@@ -46,8 +46,6 @@ struct ViewfinderPanoramaPort {
   // one, else the shared lens focal length capped where the plan keeps to
   // 300 shots.
   std::function<double()> lensFocalMm{};
-  // The shared camera body (full frame when none is chosen).
-  std::function<common::CameraSensor()> cameraBody{};
   // The planner's settings view for the current plan, made under `parent`.
   std::function<QWidget*(QWidget* parent)> settingsView{};
   // The planner's coverage form (the "Adjust View" panel), made under `parent`.
