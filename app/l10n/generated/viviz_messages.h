@@ -6350,6 +6350,20 @@ class Messages {
   std::string vrCloudLoading() const { return messages_.message("vr_cloud_loading"); }
   // Cloud data loaded
   std::string vrCloudReady() const { return messages_.message("vr_cloud_ready"); }
+  // DEM is the broad term: a Digital Elevation Model. DTM means bare-earth terrain, with trees and buildings removed as much as possible. DSM means the top visible surface, including canopy, buildings, towers, and infrastructure.\n\n
+  std::string vrDemInfo1() const { return messages_.message("vr_dem_info_1"); }
+  // Srtm90 comes from NASA/USGS Shuttle Radar Topography Mission data, collected by radar in February 2000. This option uses the global 3 arc-second product, about 90 m at the equator, WGS84 horizontal datum and EGM96 heights. The published mission accuracy target is about 16 m absolute vertical error at 90% confidence. It is a radar DEM, not a clean DTM; trees and buildings can affect it, but the 90 m spacing smooths many small objects.\n\n
+  std::string vrDemInfo2() const { return messages_.message("vr_dem_info_2"); }
+  // Use Srtm90 when you want a stable, broad terrain shape: distant mountains, horizons, rural terrain, and places where city blocks or forest canopy should not dominate the view. Avoid it when you need fine ridges, cliffs, small hills, or detailed local landform shape.\n\n
+  std::string vrDemInfo3() const { return messages_.message("vr_dem_info_3"); }
+  // Copernicus30 is the Copernicus DEM GLO-30 product, derived from the edited WorldDEM based on TanDEM-X radar acquisitions from 2011-2015 and released for public use in 2019. It is about 30 m at the equator and is a DSM: it represents the top reflective surface, including terrain, vegetation, buildings, and infrastructure. Published accuracy depends on terrain and validation method; product-level references are typically around 10 m LE90, with some studies reporting lower RMSE in favorable areas.\n\n
+  std::string vrDemInfo4() const { return messages_.message("vr_dem_info_4"); }
+  // Use Copernicus30 for detailed natural terrain, ridges, valleys, cliffs, and mountain profiles. Be careful in dense forest and cities: it may follow tree canopy or building roofs instead of ground, so urban terrain can look too high.\n\n
+  std::string vrDemInfo5() const { return messages_.message("vr_dem_info_5"); }
+  // TerrariumTile uses the Mapzen/Terrain Tiles Terrarium raster encoding. It is not one sensor mission; it is a tiled composite of open elevation sources with varying resolution and date. Sources can include 3DEP/NED in the United States, SRTM over much of global land, GMTED at low zooms, ETOPO1 for bathymetry, and other regional high-resolution datasets where available. Its DEM/DSM/DTM character depends on the local source tile.\n\n
+  std::string vrDemInfo6() const { return messages_.message("vr_dem_info_6"); }
+  // Use TerrariumTile when you want the tiled terrain service behavior or when local/regional sources may be better than the global DEMs, especially in areas with good national datasets such as parts of the United States. Because the source changes by area and zoom, compare it against Srtm90 or Copernicus30 if the terrain looks surprising.
+  std::string vrDemInfo7() const { return messages_.message("vr_dem_info_7"); }
   // DOF bokeh
   std::string vrDofBokeh() const { return messages_.message("vr_dof_bokeh"); }
   // My Drones, drone model and stick feel

@@ -2824,6 +2824,13 @@ constexpr const char* kTexts[] = {
     "无法加载云数据。请检查网络或稍后再试。",  // vr_cloud_failed
     "正在加载云数据…",  // vr_cloud_loading
     "云数据已加载",  // vr_cloud_ready
+    "DEM 是一个宽泛的术语：数字高程模型。DTM 指裸地地形，尽可能去除了树木和建筑。DSM 指最上层的可见表面，包括树冠、建筑、塔和基础设施。\n\n",  // vr_dem_info_1
+    "Srtm90 来自 NASA/USGS 航天飞机雷达地形测绘任务（Shuttle Radar Topography Mission）的数据，于 2000 年 2 月由雷达采集。此选项使用全球 3 角秒产品，赤道处约 90 m，水平基准为 WGS84，高程为 EGM96。该任务公布的精度目标是在 90% 置信度下绝对垂直误差约 16 m。它是雷达 DEM，而不是干净的 DTM；树木和建筑可能影响它，但 90 m 的间距会平滑许多小物体。\n\n",  // vr_dem_info_2
+    "当你需要稳定、概括的地形形状时使用 Srtm90：远山、地平线、乡村地形，以及不应让城市街区或森林树冠主导画面的地方。当你需要精细的山脊、悬崖、小山丘或详细的局部地貌形状时，请避免使用。\n\n",  // vr_dem_info_3
+    "Copernicus30 是 Copernicus DEM GLO-30 产品，源自基于 2011-2015 年 TanDEM-X 雷达采集数据编辑的 WorldDEM，并于 2019 年开放公众使用。它在赤道处约 30 m，是 DSM：表示最上层的反射表面，包括地形、植被、建筑和基础设施。公布的精度取决于地形和验证方法；产品级参考值通常约为 10 m LE90，一些研究报告在有利区域的 RMSE 更低。\n\n",  // vr_dem_info_4
+    "Copernicus30 适用于细致的自然地形、山脊、山谷、悬崖和山体轮廓。在茂密森林和城市中要小心：它可能沿着树冠或建筑屋顶而不是地面，因此城市地形可能显得过高。\n\n",  // vr_dem_info_5
+    "TerrariumTile 使用 Mapzen/Terrain Tiles 的 Terrarium 栅格编码。它不是单一传感器任务，而是由分辨率和日期各异的开放高程数据源拼合而成的瓦片。数据源可能包括美国的 3DEP/NED、覆盖全球大部分陆地的 SRTM、低缩放级别的 GMTED、用于海底地形的 ETOPO1，以及在可用地区的其他区域高分辨率数据集。它属于 DEM/DSM/DTM 的哪种性质取决于当地的源瓦片。\n\n",  // vr_dem_info_6
+    "当你需要瓦片地形服务的行为，或当地/区域数据源可能优于全球 DEM 时使用 TerrariumTile，尤其是在拥有良好国家数据集的地区，例如美国的部分地区。由于数据源随地区和缩放级别而变化，如果地形看起来异常，请与 Srtm90 或 Copernicus30 对比。",  // vr_dem_info_7
     "景深虚化",  // vr_dof_bokeh
     "我的无人机、机型与摇杆手感",  // vr_drone_settings_desc
     "高程数据源",  // vr_elevation_source
