@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/date_time.h"
 #include "common/state/background_work_centre.h"
@@ -8,6 +9,7 @@
 #include "root/startup/weather_to_viewfinder.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
+#include "viewfinder/sky/offered_sun_image_sources.h"
 #include "viewfinder/sky/ports.h"
 #include "weather/sun_imagery/sun_imagery_services.h"
 #include "weather/sun_imagery/viewfinder_sun_image.h"
@@ -44,6 +46,19 @@ TEST(ViewfinderSunImageInstallTest, TheSkyAsksByChannelCode) {
     const std::string key = weather::viewfinderSunSlotKey(c.code, at);
     ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !weather::ViewfinderSunImages::instance().isLoading(key); }));
   }
+}
+
+// The viewfinder offers the Sun imagery's coded channels under their plain
+// labels, the GONG H-alpha pair after Sunspots; no coronagraph.
+TEST(ViewfinderSunImageInstallTest, TheViewfinderOffersTheCodedChannels) {
+  connectWeatherToViewfinder();
+  std::vector<std::string> offered;
+  for (const viewfinder::SunImageSource& source : viewfinder::offeredSunImageSources()) {
+    offered.push_back(source.code.value_or("-") + " " + source.label);
+  }
+  EXPECT_EQ(offered, (std::vector<std::string>{"HMIIC Sunspots", "GONGHA H-alpha", "GONGHACOLOR H-alpha (Colorized)",
+                                               "0304 AIA 304", "0193 AIA 193", "0171 AIA 171", "0211 AIA 211",
+                                               "HMIIF Intensitygram", "HMIBC Magnetogram"}));
 }
 
 }  // namespace

@@ -78,6 +78,12 @@ double geodesicDistance(const GeoPoint& from, const GeoPoint& to) { return vince
 
 double vincentyBearing(const GeoPoint& from, const GeoPoint& to) { return vincentyInverse(from, to).bearingDegrees; }
 
+bool isEastward(const std::optional<GeoPoint>& from, const std::optional<GeoPoint>& to, double fallbackAzimuth) {
+  const double bearing = from && to ? vincentyBearing(*from, *to) : fallbackAzimuth;
+  // A NaN compares false.
+  return bearing < 180;
+}
+
 double distanceBetween(const GeoPoint& a, const GeoPoint& b) { return geodesicDistance(a, b); }
 
 double bearingBetween(const GeoPoint& a, const GeoPoint& b) { return vincentyBearing(a, b); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "common/geo/geo_point.h"
 
 namespace orvane::common::inline geo {
@@ -26,6 +28,10 @@ VincentyResult vincentyInverse(const GeoPoint& from, const GeoPoint& to);
 double geodesicDistance(const GeoPoint& from, const GeoPoint& to);
 // Initial geodesic bearing in degrees, 0 <= b < 360 (vincentyInverse).
 double vincentyBearing(const GeoPoint& from, const GeoPoint& to);
+// Whether a target from `from` towards `to` lies eastward: the initial
+// bearing (vincentyBearing when both points are given, else
+// `fallbackAzimuth`, degrees) is below 180; a NaN bearing is not.
+bool isEastward(const std::optional<GeoPoint>& from, const std::optional<GeoPoint>& to, double fallbackAzimuth);
 // Same as geodesicDistance.
 double distanceBetween(const GeoPoint& a, const GeoPoint& b);
 // Same as vincentyBearing.

@@ -2860,6 +2860,13 @@ constexpr const char* kTexts[] = {
     "Údaje o oblačnosti se nepodařilo načíst. Zkontrolujte síť nebo to zkuste později.",  // vr_cloud_failed
     "Načítání údajů o oblačnosti…",  // vr_cloud_loading
     "Údaje o oblačnosti načteny",  // vr_cloud_ready
+    "DEM je obecný pojem: digitální model reliéfu. DTM znamená holý terén, z něhož jsou co nejvíce odstraněny stromy a budovy. DSM znamená nejvyšší viditelný povrch včetně korun stromů, budov, věží a infrastruktury.\n\n",  // vr_dem_info_1
+    "Srtm90 pochází z dat mise Shuttle Radar Topography Mission agentur NASA/USGS, pořízených radarem v únoru 2000. Tato volba používá globální produkt s rozlišením 3 obloukové vteřiny, asi 90 m na rovníku, s horizontálním datem WGS84 a výškami EGM96. Zveřejněný cíl přesnosti mise je asi 16 m absolutní svislé chyby při 90% spolehlivosti. Je to radarový DEM, nikoli čistý DTM; stromy a budovy jej mohou ovlivnit, ale rozestup 90 m vyhladí mnoho malých objektů.\n\n",  // vr_dem_info_2
+    "Srtm90 použijte, když chcete stabilní, hrubý tvar terénu: vzdálené hory, horizonty, venkovskou krajinu a místa, kde by zástavba nebo koruny lesa neměly pohled ovládnout. Nepoužívejte jej, když potřebujete jemné hřebeny, útesy, malé kopce nebo podrobný tvar místního reliéfu.\n\n",  // vr_dem_info_3
+    "Copernicus30 je produkt Copernicus DEM GLO-30, odvozený z upraveného WorldDEM založeného na radarových snímcích TanDEM-X z let 2011-2015 a uvolněný k veřejnému použití v roce 2019. Má rozlišení asi 30 m na rovníku a je to DSM: představuje horní odrazný povrch včetně terénu, vegetace, budov a infrastruktury. Zveřejněná přesnost závisí na terénu a metodě ověření; údaje k produktu obvykle uvádějí kolem 10 m LE90 a některé studie uvádějí v příznivých oblastech nižší RMSE.\n\n",  // vr_dem_info_4
+    "Copernicus30 použijte pro podrobný přírodní terén, hřebeny, údolí, útesy a profily hor. Pozor v hustém lese a ve městech: může sledovat koruny stromů nebo střechy budov místo země, takže městský terén může působit příliš vysoko.\n\n",  // vr_dem_info_5
+    "TerrariumTile používá rastrové kódování Terrarium od Mapzen/Terrain Tiles. Nejde o jednu senzorovou misi; je to dlaždicová kompozice otevřených výškových zdrojů s různým rozlišením a stářím. Zdroje mohou zahrnovat 3DEP/NED ve Spojených státech, SRTM nad většinou světové pevniny, GMTED při malém přiblížení, ETOPO1 pro batymetrii a další regionální datové sady s vysokým rozlišením, kde jsou k dispozici. Zda se chová jako DEM/DSM/DTM, závisí na místní zdrojové dlaždici.\n\n",  // vr_dem_info_6
+    "TerrariumTile použijte, když chcete chování dlaždicové služby terénu nebo když mohou být místní či regionální zdroje lepší než globální DEM, zejména v oblastech s kvalitními národními daty, jako jsou části Spojených států. Protože se zdroj mění podle oblasti a přiblížení, porovnejte jej se Srtm90 nebo Copernicus30, pokud terén vypadá překvapivě.",  // vr_dem_info_7
     "Bokeh hloubky ostrosti",  // vr_dof_bokeh
     "Podrobnosti hloubky ostrosti",  // vr_dof_details
     "Moje drony, model dronu a odezva ovladače",  // vr_drone_settings_desc
@@ -2880,7 +2887,10 @@ constexpr const char* kTexts[] = {
     "Simulace meteorů",  // vr_meteor_simulation
     "Zrychleno ({factor}×)",  // vr_meteor_simulation_accelerated
     "Upozornění k modelům (klepnutím zavřete)",  // vr_model_warnings
+    "Možnosti VR",  // vr_options
     "Viditelné družice",  // vr_overlay_visible_satellites
+    "Upravit pohled",  // vr_pano_adjust_view
+    "Zpět na výsledek",  // vr_pano_back_to_result
     "Na šířku",  // vr_pano_landscape
     "Fotka {n}",  // vr_pano_photo_n
     "Na výšku",  // vr_pano_portrait
@@ -2912,9 +2922,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} fotka} one{{count__text} fotka} few{{count__text} fotky} many{{count__text} fotky} other{{count__text} fotek}}",  // vr_pano_summary_frames
     "Simulace panoramatu",  // vr_panorama_simulation
     "Panoráma",  // vr_panorama_title
+    "Mezipaměť vrcholů vymazána. Obnovují se názvy vrcholů.",  // vr_peak_cache_cleared
     "Připnout k VR",  // vr_pin_to_vr
     "Průvodce světovým pólem",  // vr_pole_guide
     "Při teleobjektivu (asi od 100 mm na plný formát) označí světový pól záměrným křížem a vykreslí kružnici, po které kolem něj obíhá Polárka (na jihu Sigma Octantis), s její polohou v každé hodině — pohled polárního hledáčku pro polární vyrovnání. Je-li zapnuto, zobrazí se Polárka a Sigma Octantis při každé ohniskové vzdálenosti, i když je vrstva hvězd vypnutá.",  // vr_pole_guide_info
+    "Obnovit názvy vrcholů",  // vr_refresh_peak_names
     "Scéna není připnutá.",  // vr_scene_not_pinned
     "Realistické barvy oblohy a mraků",  // vr_sky_colors
     "Táhnout oblohu",  // vr_sky_drag
@@ -2943,6 +2955,8 @@ constexpr const char* kTexts[] = {
     "Přetažení oblohy funguje jen v syntetickém zobrazení VR.",  // vr_sky_drag_unavailable
     "Maska oblohy",  // vr_sky_mask
     "Snímek Slunce",  // vr_sun_image
+    "Výchozí (disk / fotografie)",  // vr_sun_image_default
+    "Když je otevřené hledání na obloze, oblouk místo toho sleduje hledání: hledané těleso ve výšce zadané v poli hledání.",  // vr_sweep_search_note
     "Data terénu nejsou k dispozici",  // vr_terrain_data_unavailable
     "Osvětlení terénu",  // vr_terrain_light
     "Rychlost animace času",  // vr_time_animation_speed
@@ -2957,6 +2971,8 @@ constexpr const char* kTexts[] = {
     "Zostřit terén",  // vr_toggle_sharpen_button
     "Zobrazit bod scény",  // vr_toggle_show_scene_dot
     "Dráhy Slunce a Měsíce",  // vr_toggle_sun_moon_path
+    "Skryto",  // vr_value_hidden
+    "Připnuto do VR",  // vr_value_pinned_to_vr
     "Další",  // welcome_guide_action_next
     "Vytáhněte tento panel nahoru a uvidíte víc podrobností o Slunci, Měsíci a obloze pro zvolené datum a čas.",  // welcome_guide_body_datetime
     "Klepnutím na hodinu, minutu nebo sekundu zvolíte, čím pás posouvá. Klepněte na levou polovinu pásu pro větší jednotku (dny, měsíce, roky), nebo na pravou pro menší.",  // welcome_guide_body_datetime_mode

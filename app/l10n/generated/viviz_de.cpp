@@ -2860,6 +2860,13 @@ constexpr const char* kTexts[] = {
     "Wolkendaten konnten nicht geladen werden. Prüfe die Netzwerkverbindung oder versuche es später erneut.",  // vr_cloud_failed
     "Wolkendaten werden geladen…",  // vr_cloud_loading
     "Wolkendaten geladen",  // vr_cloud_ready
+    "DEM ist der Oberbegriff: ein digitales Höhenmodell. DTM bedeutet das nackte Gelände, aus dem Bäume und Gebäude so weit wie möglich entfernt sind. DSM bedeutet die oberste sichtbare Oberfläche, einschließlich Baumkronen, Gebäuden, Türmen und Infrastruktur.\n\n",  // vr_dem_info_1
+    "Srtm90 stammt aus den Daten der Shuttle Radar Topography Mission von NASA/USGS, die im Februar 2000 per Radar erfasst wurden. Diese Option nutzt das globale Produkt mit 3 Bogensekunden, etwa 90 m am Äquator, mit dem Lagebezug WGS84 und Höhen in EGM96. Das veröffentlichte Genauigkeitsziel der Mission liegt bei etwa 16 m absolutem Höhenfehler bei 90 % Konfidenz. Es ist ein Radar-DEM, kein sauberes DTM; Bäume und Gebäude können es beeinflussen, doch der Abstand von 90 m glättet viele kleine Objekte.\n\n",  // vr_dem_info_2
+    "Verwende Srtm90, wenn du eine stabile, großräumige Geländeform willst: ferne Berge, Horizonte, ländliches Gelände und Orte, an denen Häuserblocks oder Baumkronen das Bild nicht bestimmen sollen. Meide es, wenn du feine Grate, Klippen, kleine Hügel oder die genaue Form des örtlichen Geländes brauchst.\n\n",  // vr_dem_info_3
+    "Copernicus30 ist das Produkt Copernicus DEM GLO-30, abgeleitet aus dem bearbeiteten WorldDEM auf Grundlage von TanDEM-X-Radaraufnahmen aus den Jahren 2011-2015 und seit 2019 öffentlich nutzbar. Es hat etwa 30 m am Äquator und ist ein DSM: Es zeigt die oberste reflektierende Oberfläche, einschließlich Gelände, Vegetation, Gebäuden und Infrastruktur. Die veröffentlichte Genauigkeit hängt vom Gelände und vom Prüfverfahren ab; Angaben zum Produkt liegen meist bei etwa 10 m LE90, einige Studien berichten in günstigen Gebieten von einem geringeren RMSE.\n\n",  // vr_dem_info_4
+    "Verwende Copernicus30 für detailliertes natürliches Gelände, Grate, Täler, Klippen und Bergprofile. Vorsicht in dichtem Wald und in Städten: Es kann Baumkronen oder Dächern statt dem Boden folgen, sodass städtisches Gelände zu hoch wirken kann.\n\n",  // vr_dem_info_5
+    "TerrariumTile verwendet die Raster-Kodierung Terrarium von Mapzen/Terrain Tiles. Es ist keine einzelne Sensormission, sondern ein gekacheltes Mosaik offener Höhenquellen mit unterschiedlicher Auflösung und unterschiedlichem Stand. Zu den Quellen können 3DEP/NED in den Vereinigten Staaten, SRTM über dem größten Teil der Landflächen, GMTED bei kleinen Zoomstufen, ETOPO1 für die Meerestiefen und weitere regionale hochauflösende Datensätze gehören, wo verfügbar. Ob es sich wie ein DEM, DSM oder DTM verhält, hängt von der örtlichen Quellkachel ab.\n\n",  // vr_dem_info_6
+    "Verwende TerrariumTile, wenn du das Verhalten des gekachelten Geländedienstes willst oder wenn lokale bzw. regionale Quellen besser sein können als die globalen DEMs, besonders in Gebieten mit guten nationalen Daten wie Teilen der Vereinigten Staaten. Da sich die Quelle je nach Gebiet und Zoomstufe ändert, vergleiche es mit Srtm90 oder Copernicus30, wenn das Gelände überraschend aussieht.",  // vr_dem_info_7
     "Schärfentiefe-Bokeh",  // vr_dof_bokeh
     "Schärfentiefe-Details",  // vr_dof_details
     "Meine Drohnen, Drohnenmodell und Steuergefühl",  // vr_drone_settings_desc
@@ -2880,7 +2887,10 @@ constexpr const char* kTexts[] = {
     "Meteorsimulation",  // vr_meteor_simulation
     "Beschleunigt ({factor}×)",  // vr_meteor_simulation_accelerated
     "Modellwarnungen (zum Schließen tippen)",  // vr_model_warnings
+    "VR-Optionen",  // vr_options
     "Sichtbare Satelliten",  // vr_overlay_visible_satellites
+    "Ansicht anpassen",  // vr_pano_adjust_view
+    "Zurück zum Ergebnis",  // vr_pano_back_to_result
     "Querformat",  // vr_pano_landscape
     "Foto {n}",  // vr_pano_photo_n
     "Hochformat",  // vr_pano_portrait
@@ -2912,9 +2922,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} Foto} one{{count__text} Foto} other{{count__text} Fotos}}",  // vr_pano_summary_frames
     "Panoramasimulation",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Gipfel-Cache geleert. Gipfelnamen werden aktualisiert.",  // vr_peak_cache_cleared
     "An VR anheften",  // vr_pin_to_vr
     "Himmelspol-Hilfe",  // vr_pole_guide
     "Im Telebereich (ab etwa 100 mm Kleinbild) markiert ein Fadenkreuz den Himmelspol, und der Kreis, den der Polarstern (im Süden Sigma Octantis) um ihn zieht, wird mit seiner Position zu jeder Stunde gezeichnet – der Blick durchs Polsucherfernrohr, für die Polausrichtung. Solange dies an ist, werden Polarstern und Sigma Octantis bei jeder Brennweite gezeigt, auch bei ausgeschalteter Sternebene.",  // vr_pole_guide_info
+    "Gipfelnamen aktualisieren",  // vr_refresh_peak_names
     "Motiv ist nicht markiert.",  // vr_scene_not_pinned
     "Realistische Himmels- und Wolkenfarben",  // vr_sky_colors
     "Himmel ziehen",  // vr_sky_drag
@@ -2943,6 +2955,8 @@ constexpr const char* kTexts[] = {
     "„Himmel ziehen“ funktioniert nur in der synthetischen VR-Ansicht.",  // vr_sky_drag_unavailable
     "Himmelsmaske",  // vr_sky_mask
     "Sonnenbild",  // vr_sun_image
+    "Standard (Scheibe / Foto)",  // vr_sun_image_default
+    "Solange eine Himmelssuche geöffnet ist, folgt der Bogen stattdessen der Suche: dem gesuchten Himmelskörper in der Höhe des Suchfelds.",  // vr_sweep_search_note
     "Geländedaten nicht verfügbar",  // vr_terrain_data_unavailable
     "Geländelicht",  // vr_terrain_light
     "Geschwindigkeit der Zeitanimation",  // vr_time_animation_speed
@@ -2957,6 +2971,8 @@ constexpr const char* kTexts[] = {
     "Gelände schärfen",  // vr_toggle_sharpen_button
     "Szenenpunkt zeigen",  // vr_toggle_show_scene_dot
     "Sonnen- und Mondbahnen",  // vr_toggle_sun_moon_path
+    "Ausgeblendet",  // vr_value_hidden
+    "An VR angeheftet",  // vr_value_pinned_to_vr
     "Weiter",  // welcome_guide_action_next
     "Ziehe diese Leiste nach oben, um mehr Details zu Sonne, Mond und Himmel für das gewählte Datum und die gewählte Uhrzeit zu sehen.",  // welcome_guide_body_datetime
     "Tippe auf Stunde, Minute oder Sekunde, um zu wählen, was der Streifen verstellt. Tippe auf die linke Hälfte des Streifens für eine größere Einheit (Tage, Monate, Jahre) oder auf die rechte für eine kleinere.",  // welcome_guide_body_datetime_mode

@@ -2860,6 +2860,13 @@ constexpr const char* kTexts[] = {
     "Cloud data could not be loaded. Check the network or try another time.",  // vr_cloud_failed
     "Loading cloud data…",  // vr_cloud_loading
     "Cloud data loaded",  // vr_cloud_ready
+    "DEM is the broad term: a Digital Elevation Model. DTM means bare-earth terrain, with trees and buildings removed as much as possible. DSM means the top visible surface, including canopy, buildings, towers, and infrastructure.\n\n",  // vr_dem_info_1
+    "Srtm90 comes from NASA/USGS Shuttle Radar Topography Mission data, collected by radar in February 2000. This option uses the global 3 arc-second product, about 90 m at the equator, WGS84 horizontal datum and EGM96 heights. The published mission accuracy target is about 16 m absolute vertical error at 90% confidence. It is a radar DEM, not a clean DTM; trees and buildings can affect it, but the 90 m spacing smooths many small objects.\n\n",  // vr_dem_info_2
+    "Use Srtm90 when you want a stable, broad terrain shape: distant mountains, horizons, rural terrain, and places where city blocks or forest canopy should not dominate the view. Avoid it when you need fine ridges, cliffs, small hills, or detailed local landform shape.\n\n",  // vr_dem_info_3
+    "Copernicus30 is the Copernicus DEM GLO-30 product, derived from the edited WorldDEM based on TanDEM-X radar acquisitions from 2011-2015 and released for public use in 2019. It is about 30 m at the equator and is a DSM: it represents the top reflective surface, including terrain, vegetation, buildings, and infrastructure. Published accuracy depends on terrain and validation method; product-level references are typically around 10 m LE90, with some studies reporting lower RMSE in favorable areas.\n\n",  // vr_dem_info_4
+    "Use Copernicus30 for detailed natural terrain, ridges, valleys, cliffs, and mountain profiles. Be careful in dense forest and cities: it may follow tree canopy or building roofs instead of ground, so urban terrain can look too high.\n\n",  // vr_dem_info_5
+    "TerrariumTile uses the Mapzen/Terrain Tiles Terrarium raster encoding. It is not one sensor mission; it is a tiled composite of open elevation sources with varying resolution and date. Sources can include 3DEP/NED in the United States, SRTM over much of global land, GMTED at low zooms, ETOPO1 for bathymetry, and other regional high-resolution datasets where available. Its DEM/DSM/DTM character depends on the local source tile.\n\n",  // vr_dem_info_6
+    "Use TerrariumTile when you want the tiled terrain service behavior or when local/regional sources may be better than the global DEMs, especially in areas with good national datasets such as parts of the United States. Because the source changes by area and zoom, compare it against Srtm90 or Copernicus30 if the terrain looks surprising.",  // vr_dem_info_7
     "DOF bokeh",  // vr_dof_bokeh
     "DOF details",  // vr_dof_details
     "My Drones, drone model and stick feel",  // vr_drone_settings_desc
@@ -2880,7 +2887,10 @@ constexpr const char* kTexts[] = {
     "Meteor simulation",  // vr_meteor_simulation
     "Accelerated ({factor}×)",  // vr_meteor_simulation_accelerated
     "Model warnings (tap to dismiss)",  // vr_model_warnings
+    "VR options",  // vr_options
     "Visible Satellites",  // vr_overlay_visible_satellites
+    "Adjust View",  // vr_pano_adjust_view
+    "Back to Result",  // vr_pano_back_to_result
     "Landscape",  // vr_pano_landscape
     "Photo {n}",  // vr_pano_photo_n
     "Portrait",  // vr_pano_portrait
@@ -2912,9 +2922,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} photo} one{{count__text} photo} other{{count__text} photos}}",  // vr_pano_summary_frames
     "Panorama simulation",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Peak cache cleared. Refreshing peak names.",  // vr_peak_cache_cleared
     "Pin to VR",  // vr_pin_to_vr
     "Celestial Pole Guide",  // vr_pole_guide
     "At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.",  // vr_pole_guide_info
+    "Refresh peak names",  // vr_refresh_peak_names
     "Scene is not pinned.",  // vr_scene_not_pinned
     "Realistic sky and cloud colors",  // vr_sky_colors
     "Drag Sky",  // vr_sky_drag
@@ -2943,6 +2955,8 @@ constexpr const char* kTexts[] = {
     "Drag Sky works on the synthetic VR view only.",  // vr_sky_drag_unavailable
     "Sky mask",  // vr_sky_mask
     "Sun image",  // vr_sun_image
+    "Default (disk / photo)",  // vr_sun_image_default
+    "While a Sky Search is open, the arc follows the search instead: the searched body, at the search box's elevation.",  // vr_sweep_search_note
     "Terrain data unavailable",  // vr_terrain_data_unavailable
     "Terrain light",  // vr_terrain_light
     "Time animation speed",  // vr_time_animation_speed
@@ -2957,6 +2971,8 @@ constexpr const char* kTexts[] = {
     "Sharpen terrain",  // vr_toggle_sharpen_button
     "Show scene dot",  // vr_toggle_show_scene_dot
     "Sun & Moon paths",  // vr_toggle_sun_moon_path
+    "Hidden",  // vr_value_hidden
+    "Pinned to VR",  // vr_value_pinned_to_vr
     "Next",  // welcome_guide_action_next
     "Drag this panel up to reveal more sun, moon, and sky details for the selected date and time.",  // welcome_guide_body_datetime
     "Tap the hour, minute, or second to choose what the strip scrubs. Tap the strip's left half for a bigger unit (days, months, years), or its right half for a smaller one.",  // welcome_guide_body_datetime_mode

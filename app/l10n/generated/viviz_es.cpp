@@ -2860,6 +2860,13 @@ constexpr const char* kTexts[] = {
     "No se pudieron cargar los datos de nubes. Comprueba la red o inténtalo más tarde.",  // vr_cloud_failed
     "Cargando datos de nubes…",  // vr_cloud_loading
     "Datos de nubes cargados",  // vr_cloud_ready
+    "DEM es el término general: un modelo digital de elevación. DTM significa el terreno desnudo, con los árboles y los edificios eliminados en lo posible. DSM significa la superficie visible más alta, incluidos copas de árboles, edificios, torres e infraestructuras.\n\n",  // vr_dem_info_1
+    "Srtm90 procede de los datos de la Shuttle Radar Topography Mission de NASA/USGS, tomados por radar en febrero de 2000. Esta opción usa el producto global de 3 segundos de arco, unos 90 m en el ecuador, con datum horizontal WGS84 y alturas EGM96. El objetivo de precisión publicado de la misión es de unos 16 m de error vertical absoluto con una confianza del 90 %. Es un DEM de radar, no un DTM limpio; los árboles y los edificios pueden influir en él, pero la separación de 90 m suaviza muchos objetos pequeños.\n\n",  // vr_dem_info_2
+    "Usa Srtm90 cuando quieras una forma del terreno estable y general: montañas lejanas, horizontes, terreno rural y lugares donde las manzanas de edificios o las copas del bosque no deben dominar la vista. Evítalo cuando necesites crestas finas, acantilados, colinas pequeñas o la forma detallada del relieve local.\n\n",  // vr_dem_info_3
+    "Copernicus30 es el producto Copernicus DEM GLO-30, derivado del WorldDEM editado basado en las adquisiciones de radar de TanDEM-X de 2011-2015 y publicado para uso público en 2019. Tiene unos 30 m en el ecuador y es un DSM: representa la superficie reflectante superior, incluidos terreno, vegetación, edificios e infraestructuras. La precisión publicada depende del terreno y del método de validación; las referencias del producto suelen rondar los 10 m LE90, y algunos estudios indican un RMSE menor en zonas favorables.\n\n",  // vr_dem_info_4
+    "Usa Copernicus30 para terreno natural detallado, crestas, valles, acantilados y perfiles de montaña. Ten cuidado en bosques densos y ciudades: puede seguir las copas de los árboles o los tejados en lugar del suelo, de modo que el terreno urbano puede parecer demasiado alto.\n\n",  // vr_dem_info_5
+    "TerrariumTile usa la codificación ráster Terrarium de Mapzen/Terrain Tiles. No es una sola misión de un sensor; es una composición en teselas de fuentes abiertas de elevación con resolución y fecha variables. Las fuentes pueden incluir 3DEP/NED en Estados Unidos, SRTM sobre la mayor parte de la tierra firme, GMTED en zooms bajos, ETOPO1 para la batimetría y otros conjuntos regionales de alta resolución donde los haya. Que se comporte como DEM/DSM/DTM depende de la tesela de origen local.\n\n",  // vr_dem_info_6
+    "Usa TerrariumTile cuando quieras el comportamiento del servicio de terreno en teselas o cuando las fuentes locales o regionales puedan ser mejores que los DEM globales, sobre todo en zonas con buenos datos nacionales, como partes de Estados Unidos. Como la fuente cambia según la zona y el zoom, compáralo con Srtm90 o Copernicus30 si el terreno parece extraño.",  // vr_dem_info_7
     "Bokeh de profundidad de campo",  // vr_dof_bokeh
     "Detalles de profundidad de campo",  // vr_dof_details
     "Mis drones, modelo de dron y respuesta de los mandos",  // vr_drone_settings_desc
@@ -2880,7 +2887,10 @@ constexpr const char* kTexts[] = {
     "Simulación de meteoros",  // vr_meteor_simulation
     "Acelerada ({factor}×)",  // vr_meteor_simulation_accelerated
     "Avisos de modelos (toca para descartar)",  // vr_model_warnings
+    "Opciones de VR",  // vr_options
     "Satélites visibles",  // vr_overlay_visible_satellites
+    "Ajustar vista",  // vr_pano_adjust_view
+    "Volver al resultado",  // vr_pano_back_to_result
     "Horizontal",  // vr_pano_landscape
     "Foto {n}",  // vr_pano_photo_n
     "Vertical",  // vr_pano_portrait
@@ -2912,9 +2922,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} fotos}}",  // vr_pano_summary_frames
     "Simulación de panorámica",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Caché de cumbres borrada. Actualizando nombres de cumbres.",  // vr_peak_cache_cleared
     "Fijar en RV",  // vr_pin_to_vr
     "Guía del polo celeste",  // vr_pole_guide
     "Con teleobjetivo (unos 100 mm en formato completo o más), marca el polo celeste con una cruz y dibuja el círculo que la Polar (Sigma Octantis en el sur) describe a su alrededor, con su posición en cada hora: la vista del buscador polar, para la alineación polar. Mientras está activo, la Polar y Sigma Octantis se muestran con cualquier focal, incluso con la capa de estrellas desactivada.",  // vr_pole_guide_info
+    "Actualizar nombres de cumbres",  // vr_refresh_peak_names
     "La escena no está fijada.",  // vr_scene_not_pinned
     "Colores realistas del cielo y las nubes",  // vr_sky_colors
     "Arrastrar el cielo",  // vr_sky_drag
@@ -2943,6 +2955,8 @@ constexpr const char* kTexts[] = {
     "Arrastrar el cielo solo funciona en la vista VR sintética.",  // vr_sky_drag_unavailable
     "Máscara del cielo",  // vr_sky_mask
     "Imagen del Sol",  // vr_sun_image
+    "Predeterminado (disco / foto)",  // vr_sun_image_default
+    "Mientras una búsqueda en el cielo está abierta, el arco sigue la búsqueda: el astro buscado, a la elevación del cuadro de búsqueda.",  // vr_sweep_search_note
     "Datos del terreno no disponibles",  // vr_terrain_data_unavailable
     "Luz del terreno",  // vr_terrain_light
     "Velocidad de animación del tiempo",  // vr_time_animation_speed
@@ -2957,6 +2971,8 @@ constexpr const char* kTexts[] = {
     "Enfocar el relieve",  // vr_toggle_sharpen_button
     "Mostrar punto de la escena",  // vr_toggle_show_scene_dot
     "Trayectorias del Sol y la Luna",  // vr_toggle_sun_moon_path
+    "Oculto",  // vr_value_hidden
+    "Fijado en VR",  // vr_value_pinned_to_vr
     "Siguiente",  // welcome_guide_action_next
     "Arrastra este panel hacia arriba para ver más detalles del Sol, la Luna y el cielo en la fecha y hora elegidas.",  // welcome_guide_body_datetime
     "Toca la hora, el minuto o el segundo para elegir lo que recorre la franja. Toca la mitad izquierda de la franja para una unidad mayor (días, meses, años) o la mitad derecha para una menor.",  // welcome_guide_body_datetime_mode

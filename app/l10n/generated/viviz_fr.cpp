@@ -2860,6 +2860,13 @@ constexpr const char* kTexts[] = {
     "Impossible de charger les données de nuages. Vérifiez le réseau ou réessayez plus tard.",  // vr_cloud_failed
     "Chargement des données de nuages…",  // vr_cloud_loading
     "Données de nuages chargées",  // vr_cloud_ready
+    "DEM est le terme général : un modèle numérique d'élévation. DTM désigne le terrain nu, dont les arbres et les bâtiments sont retirés autant que possible. DSM désigne la surface visible la plus haute, y compris la canopée, les bâtiments, les tours et les infrastructures.\n\n",  // vr_dem_info_1
+    "Srtm90 provient des données de la Shuttle Radar Topography Mission de la NASA/USGS, acquises par radar en février 2000. Cette option utilise le produit mondial à 3 secondes d'arc, environ 90 m à l'équateur, avec le système horizontal WGS84 et des altitudes EGM96. L'objectif de précision publié de la mission est d'environ 16 m d'erreur verticale absolue à 90 % de confiance. C'est un DEM radar, pas un DTM propre ; les arbres et les bâtiments peuvent l'influencer, mais l'espacement de 90 m lisse de nombreux petits objets.\n\n",  // vr_dem_info_2
+    "Utilisez Srtm90 lorsque vous voulez une forme de terrain stable et d'ensemble : montagnes lointaines, horizons, terrain rural et lieux où les pâtés de maisons ou la canopée ne doivent pas dominer la vue. Évitez-le lorsque vous avez besoin de crêtes fines, de falaises, de petites collines ou de la forme détaillée du relief local.\n\n",  // vr_dem_info_3
+    "Copernicus30 est le produit Copernicus DEM GLO-30, dérivé du WorldDEM édité, fondé sur les acquisitions radar TanDEM-X de 2011-2015 et ouvert au public en 2019. Il mesure environ 30 m à l'équateur et c'est un DSM : il représente la surface réfléchissante supérieure, y compris le terrain, la végétation, les bâtiments et les infrastructures. La précision publiée dépend du terrain et de la méthode de validation ; les références du produit se situent en général autour de 10 m LE90, et certaines études indiquent un RMSE plus faible dans les zones favorables.\n\n",  // vr_dem_info_4
+    "Utilisez Copernicus30 pour un terrain naturel détaillé, des crêtes, des vallées, des falaises et des profils de montagne. Attention dans les forêts denses et les villes : il peut suivre la canopée ou les toits au lieu du sol, si bien que le terrain urbain peut paraître trop haut.\n\n",  // vr_dem_info_5
+    "TerrariumTile utilise l'encodage raster Terrarium de Mapzen/Terrain Tiles. Ce n'est pas une seule mission de capteur ; c'est une composition en tuiles de sources d'altitude ouvertes, de résolutions et de dates variables. Les sources peuvent inclure 3DEP/NED aux États-Unis, SRTM sur la plupart des terres émergées, GMTED aux faibles niveaux de zoom, ETOPO1 pour la bathymétrie et d'autres jeux de données régionaux à haute résolution lorsqu'ils existent. Son caractère DEM/DSM/DTM dépend de la tuile source locale.\n\n",  // vr_dem_info_6
+    "Utilisez TerrariumTile lorsque vous voulez le comportement du service de terrain en tuiles ou lorsque des sources locales ou régionales peuvent être meilleures que les DEM mondiaux, en particulier dans les régions disposant de bonnes données nationales, comme certaines parties des États-Unis. Comme la source change selon la zone et le zoom, comparez-le avec Srtm90 ou Copernicus30 si le terrain paraît surprenant.",  // vr_dem_info_7
     "Bokeh de profondeur de champ",  // vr_dof_bokeh
     "Détails de profondeur de champ",  // vr_dof_details
     "Mes drones, modèle de drone et sensation des manettes",  // vr_drone_settings_desc
@@ -2880,7 +2887,10 @@ constexpr const char* kTexts[] = {
     "Simulation de météores",  // vr_meteor_simulation
     "Accéléré ({factor}×)",  // vr_meteor_simulation_accelerated
     "Avertissements de modèles (touchez pour fermer)",  // vr_model_warnings
+    "Options VR",  // vr_options
     "Satellites visibles",  // vr_overlay_visible_satellites
+    "Ajuster la vue",  // vr_pano_adjust_view
+    "Retour au résultat",  // vr_pano_back_to_result
     "Paysage",  // vr_pano_landscape
     "Photo {n}",  // vr_pano_photo_n
     "Portrait",  // vr_pano_portrait
@@ -2912,9 +2922,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} photo} one{{count__text} photo} other{{count__text} photos}}",  // vr_pano_summary_frames
     "Simulation de panorama",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Cache des sommets vidé. Actualisation des noms des sommets.",  // vr_peak_cache_cleared
     "Épingler à la RV",  // vr_pin_to_vr
     "Guide du pôle céleste",  // vr_pole_guide
     "Au téléobjectif (environ 100 mm plein format et au-delà), marque le pôle céleste d’un réticule et trace le cercle que l’étoile Polaire (Sigma Octantis au sud) décrit autour, avec sa position à chaque heure — la vue du viseur polaire, pour la mise en station. Tant que c’est activé, la Polaire et Sigma Octantis s’affichent à toutes les focales, même avec le calque des étoiles désactivé.",  // vr_pole_guide_info
+    "Actualiser les noms des sommets",  // vr_refresh_peak_names
     "La scène n’est pas épinglée.",  // vr_scene_not_pinned
     "Couleurs réalistes du ciel et des nuages",  // vr_sky_colors
     "Faire glisser le ciel",  // vr_sky_drag
@@ -2943,6 +2955,8 @@ constexpr const char* kTexts[] = {
     "Le glissement du ciel ne fonctionne que dans la vue VR synthétique.",  // vr_sky_drag_unavailable
     "Masque du ciel",  // vr_sky_mask
     "Image du Soleil",  // vr_sun_image
+    "Par défaut (disque / photo)",  // vr_sun_image_default
+    "Tant qu'une recherche céleste est ouverte, l'arc suit la recherche : l'astre recherché, à l'élévation de la zone de recherche.",  // vr_sweep_search_note
     "Données de terrain indisponibles",  // vr_terrain_data_unavailable
     "Éclairage du terrain",  // vr_terrain_light
     "Vitesse d’animation du temps",  // vr_time_animation_speed
@@ -2957,6 +2971,8 @@ constexpr const char* kTexts[] = {
     "Affiner le relief",  // vr_toggle_sharpen_button
     "Afficher le point de la scène",  // vr_toggle_show_scene_dot
     "Trajectoires du Soleil et de la Lune",  // vr_toggle_sun_moon_path
+    "Masqué",  // vr_value_hidden
+    "Épinglé dans la VR",  // vr_value_pinned_to_vr
     "Suivant",  // welcome_guide_action_next
     "Faites glisser ce panneau vers le haut pour afficher plus de détails sur le Soleil, la Lune et le ciel à la date et à l’heure choisies.",  // welcome_guide_body_datetime
     "Touchez l’heure, la minute ou la seconde pour choisir ce que la bande fait défiler. Touchez la moitié gauche de la bande pour une unité plus grande (jours, mois, années), ou la moitié droite pour une plus petite.",  // welcome_guide_body_datetime_mode

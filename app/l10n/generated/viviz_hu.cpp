@@ -2860,6 +2860,13 @@ constexpr const char* kTexts[] = {
     "Nem sikerült betölteni a felhőadatokat. Ellenőrizze a hálózatot, vagy próbálja újra később.",  // vr_cloud_failed
     "Felhőadatok betöltése…",  // vr_cloud_loading
     "Felhőadatok betöltve",  // vr_cloud_ready
+    "A DEM az általános fogalom: digitális domborzatmodell. A DTM a csupasz terepet jelenti, amelyből a fákat és az épületeket a lehető legjobban eltávolították. A DSM a legfelső látható felszínt jelenti, a lombkoronával, épületekkel, tornyokkal és infrastruktúrával együtt.\n\n",  // vr_dem_info_1
+    "Az Srtm90 a NASA/USGS Shuttle Radar Topography Mission adataiból származik, amelyeket radarral gyűjtöttek 2000 februárjában. Ez a lehetőség a 3 ívmásodperces globális terméket használja, amely az Egyenlítőnél kb. 90 m, WGS84 vízszintes dátummal és EGM96 magasságokkal. A misszió közzétett pontossági célja kb. 16 m abszolút függőleges hiba 90%-os megbízhatóság mellett. Ez radaros DEM, nem tiszta DTM; a fák és az épületek befolyásolhatják, de a 90 m-es rácsköz sok kis objektumot elsimít.\n\n",  // vr_dem_info_2
+    "Az Srtm90-et akkor használd, ha stabil, nagyvonalú terepformát szeretnél: távoli hegyeket, horizontokat, vidéki terepet és olyan helyeket, ahol a háztömbök vagy az erdő lombkoronája nem uralhatja a képet. Kerüld, ha finom gerincekre, sziklafalakra, kis dombokra vagy a helyi felszínforma részleteire van szükséged.\n\n",  // vr_dem_info_3
+    "A Copernicus30 a Copernicus DEM GLO-30 termék, amely a TanDEM-X 2011-2015 közötti radarfelvételein alapuló, szerkesztett WorldDEM-ből készült, és 2019-ben vált nyilvánosan használhatóvá. Az Egyenlítőnél kb. 30 m-es, és DSM: a legfelső visszaverő felszínt mutatja, a terepet, a növényzetet, az épületeket és az infrastruktúrát is. A közzétett pontosság a tereptől és az ellenőrzés módszerétől függ; a termékszintű adatok általában kb. 10 m LE90 körüliek, egyes tanulmányok kedvező területeken kisebb RMSE-t közölnek.\n\n",  // vr_dem_info_4
+    "A Copernicus30-at részletes természetes terephez, gerincekhez, völgyekhez, sziklafalakhoz és hegyprofilokhoz használd. Sűrű erdőben és városokban légy óvatos: a talaj helyett a lombkoronát vagy a háztetőket követheti, így a városi terep túl magasnak tűnhet.\n\n",  // vr_dem_info_5
+    "A TerrariumTile a Mapzen/Terrain Tiles Terrarium raszteres kódolását használja. Nem egyetlen szenzoros misszió, hanem eltérő felbontású és korú nyílt magassági források csempékből álló összeállítása. A források között lehet az Egyesült Államokban a 3DEP/NED, a szárazföld nagy részén az SRTM, kis nagyításnál a GMTED, a tengermélységhez az ETOPO1, valamint ahol elérhetők, más regionális, nagy felbontású adatkészletek. Hogy DEM, DSM vagy DTM jellegű-e, az a helyi forráscsempétől függ.\n\n",  // vr_dem_info_6
+    "A TerrariumTile-t akkor használd, ha a csempézett terepszolgáltatás viselkedését szeretnéd, vagy ha a helyi/regionális források jobbak lehetnek a globális DEM-eknél, különösen jó nemzeti adatkészletekkel rendelkező területeken, például az Egyesült Államok egyes részein. Mivel a forrás területenként és nagyításonként változik, hasonlítsd össze az Srtm90-nel vagy a Copernicus30-cal, ha a terep meglepőnek tűnik.",  // vr_dem_info_7
     "Mélységélesség-bokeh",  // vr_dof_bokeh
     "Mélységélesség részletei",  // vr_dof_details
     "Drónjaim, drónmodell és a karok érzete",  // vr_drone_settings_desc
@@ -2880,7 +2887,10 @@ constexpr const char* kTexts[] = {
     "Meteorszimuláció",  // vr_meteor_simulation
     "Gyorsított ({factor}×)",  // vr_meteor_simulation_accelerated
     "Modellfigyelmeztetések (koppintson a bezáráshoz)",  // vr_model_warnings
+    "VR-beállítások",  // vr_options
     "Látható műholdak",  // vr_overlay_visible_satellites
+    "Nézet igazítása",  // vr_pano_adjust_view
+    "Vissza az eredményhez",  // vr_pano_back_to_result
     "Fekvő",  // vr_pano_landscape
     "{n}. fotó",  // vr_pano_photo_n
     "Álló",  // vr_pano_portrait
@@ -2912,9 +2922,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} fotó} one{{count__text} fotó} other{{count__text} fotó}}",  // vr_pano_summary_frames
     "Panorámaszimuláció",  // vr_panorama_simulation
     "Panoráma",  // vr_panorama_title
+    "A csúcsok gyorsítótára törölve. A csúcsnevek frissítése folyamatban.",  // vr_peak_cache_cleared
     "Rögzítés a VR-hez",  // vr_pin_to_vr
     "Égi pólus segéd",  // vr_pole_guide
     "Teleobjektívnél (kb. 100 mm kisfilmes egyenértéktől) szálkereszttel jelöli az égi pólust, és megrajzolja a kört, amelyen a Sarkcsillag (délen a Sigma Octantis) körülötte halad, óránkénti helyzetével — a pólustávcső nézete a pólusra álláshoz. Amíg be van kapcsolva, a Sarkcsillag és a Sigma Octantis minden gyújtótávolságnál látszik, a csillagréteg kikapcsolt állapotában is.",  // vr_pole_guide_info
+    "Csúcsnevek frissítése",  // vr_refresh_peak_names
     "A téma nincs kitűzve.",  // vr_scene_not_pinned
     "Valósághű ég- és felhőszínek",  // vr_sky_colors
     "Égbolt húzása",  // vr_sky_drag
@@ -2943,6 +2955,8 @@ constexpr const char* kTexts[] = {
     "Az égbolt húzása csak a szintetikus VR-nézetben működik.",  // vr_sky_drag_unavailable
     "Égmaszk",  // vr_sky_mask
     "Napkép",  // vr_sun_image
+    "Alapértelmezett (korong / fotó)",  // vr_sun_image_default
+    "Amíg egy égbolt-keresés nyitva van, az ív a keresést követi: a keresett égitestet, a keresőmező magasságán.",  // vr_sweep_search_note
     "A terepadatok nem érhetők el",  // vr_terrain_data_unavailable
     "Terepfény",  // vr_terrain_light
     "Időanimáció sebessége",  // vr_time_animation_speed
@@ -2957,6 +2971,8 @@ constexpr const char* kTexts[] = {
     "Domborzat élesítése",  // vr_toggle_sharpen_button
     "Jelenetpont mutatása",  // vr_toggle_show_scene_dot
     "A Nap és a Hold pályája",  // vr_toggle_sun_moon_path
+    "Rejtett",  // vr_value_hidden
+    "VR-hez rögzítve",  // vr_value_pinned_to_vr
     "Tovább",  // welcome_guide_action_next
     "Húzd fel ezt a panelt, hogy több részletet láss a Napról, a Holdról és az égboltról a kiválasztott dátumra és időpontra.",  // welcome_guide_body_datetime
     "Koppints az órára, percre vagy másodpercre, hogy kiválaszd, mit léptet a sáv. Koppints a sáv bal felére egy nagyobb egységért (nap, hónap, év), vagy a jobb felére egy kisebbért.",  // welcome_guide_body_datetime_mode

@@ -2860,6 +2860,13 @@ constexpr const char* kTexts[] = {
     "Impossibile caricare i dati sulle nuvole. Controlla la rete o riprova più tardi.",  // vr_cloud_failed
     "Caricamento dei dati sulle nuvole…",  // vr_cloud_loading
     "Dati sulle nuvole caricati",  // vr_cloud_ready
+    "DEM è il termine generale: un modello digitale di elevazione. DTM indica il terreno nudo, con alberi ed edifici rimossi il più possibile. DSM indica la superficie visibile più alta, comprese chiome degli alberi, edifici, torri e infrastrutture.\n\n",  // vr_dem_info_1
+    "Srtm90 deriva dai dati della Shuttle Radar Topography Mission di NASA/USGS, raccolti via radar nel febbraio 2000. Questa opzione usa il prodotto globale a 3 secondi d'arco, circa 90 m all'equatore, con datum orizzontale WGS84 e quote EGM96. L'obiettivo di precisione pubblicato della missione è di circa 16 m di errore verticale assoluto con una confidenza del 90%. È un DEM radar, non un DTM pulito; alberi ed edifici possono influenzarlo, ma la spaziatura di 90 m attenua molti piccoli oggetti.\n\n",  // vr_dem_info_2
+    "Usa Srtm90 quando vuoi una forma del terreno stabile e d'insieme: montagne lontane, orizzonti, terreno rurale e luoghi in cui isolati o chiome dei boschi non devono dominare la vista. Evitalo quando ti servono creste sottili, scogliere, piccole colline o la forma dettagliata del rilievo locale.\n\n",  // vr_dem_info_3
+    "Copernicus30 è il prodotto Copernicus DEM GLO-30, derivato dal WorldDEM editato basato sulle acquisizioni radar TanDEM-X del 2011-2015 e rilasciato per uso pubblico nel 2019. Ha circa 30 m all'equatore ed è un DSM: rappresenta la superficie riflettente superiore, compresi terreno, vegetazione, edifici e infrastrutture. La precisione pubblicata dipende dal terreno e dal metodo di validazione; i riferimenti del prodotto indicano in genere circa 10 m LE90, e alcuni studi riportano un RMSE più basso nelle aree favorevoli.\n\n",  // vr_dem_info_4
+    "Usa Copernicus30 per terreno naturale dettagliato, creste, valli, scogliere e profili montuosi. Attenzione nelle foreste fitte e nelle città: può seguire le chiome degli alberi o i tetti invece del suolo, quindi il terreno urbano può sembrare troppo alto.\n\n",  // vr_dem_info_5
+    "TerrariumTile usa la codifica raster Terrarium di Mapzen/Terrain Tiles. Non è un'unica missione di un sensore; è un composito a tasselli di fonti di elevazione aperte con risoluzione e data variabili. Le fonti possono includere 3DEP/NED negli Stati Uniti, SRTM su gran parte delle terre emerse, GMTED ai livelli di zoom bassi, ETOPO1 per la batimetria e altri set di dati regionali ad alta risoluzione, dove disponibili. Il suo carattere DEM/DSM/DTM dipende dal tassello di origine locale.\n\n",  // vr_dem_info_6
+    "Usa TerrariumTile quando vuoi il comportamento del servizio di terreno a tasselli o quando le fonti locali/regionali possono essere migliori dei DEM globali, soprattutto in zone con buoni dati nazionali come parti degli Stati Uniti. Poiché la fonte cambia con la zona e lo zoom, confrontalo con Srtm90 o Copernicus30 se il terreno appare sorprendente.",  // vr_dem_info_7
     "Bokeh della profondità di campo",  // vr_dof_bokeh
     "Dettagli profondità di campo",  // vr_dof_details
     "I miei droni, modello di drone e risposta degli stick",  // vr_drone_settings_desc
@@ -2880,7 +2887,10 @@ constexpr const char* kTexts[] = {
     "Simulazione di meteore",  // vr_meteor_simulation
     "Accelerata ({factor}×)",  // vr_meteor_simulation_accelerated
     "Avvisi sui modelli (tocca per chiudere)",  // vr_model_warnings
+    "Opzioni VR",  // vr_options
     "Satelliti visibili",  // vr_overlay_visible_satellites
+    "Regola vista",  // vr_pano_adjust_view
+    "Torna al risultato",  // vr_pano_back_to_result
     "Orizzontale",  // vr_pano_landscape
     "Foto {n}",  // vr_pano_photo_n
     "Verticale",  // vr_pano_portrait
@@ -2912,9 +2922,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} foto}}",  // vr_pano_summary_frames
     "Simulazione panorama",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Cache delle vette svuotata. Aggiornamento dei nomi delle vette.",  // vr_peak_cache_cleared
     "Fissa in RV",  // vr_pin_to_vr
     "Guida al polo celeste",  // vr_pole_guide
     "Al teleobiettivo (circa 100 mm full frame e oltre), segna il polo celeste con un reticolo e disegna il cerchio che la Stella Polare (Sigma Octantis a sud) percorre attorno a esso, con la sua posizione a ogni ora: la vista del cannocchiale polare, per l’allineamento polare. Finché è attivo, la Polare e Sigma Octantis sono mostrate a ogni focale, anche con il livello delle stelle spento.",  // vr_pole_guide_info
+    "Aggiorna i nomi delle vette",  // vr_refresh_peak_names
     "La scena non è fissata.",  // vr_scene_not_pinned
     "Colori realistici di cielo e nuvole",  // vr_sky_colors
     "Trascina il cielo",  // vr_sky_drag
@@ -2943,6 +2955,8 @@ constexpr const char* kTexts[] = {
     "Trascina cielo funziona solo nella vista VR sintetica.",  // vr_sky_drag_unavailable
     "Maschera del cielo",  // vr_sky_mask
     "Immagine del Sole",  // vr_sun_image
+    "Predefinito (disco / foto)",  // vr_sun_image_default
+    "Mentre una Ricerca nel cielo è aperta, l'arco segue invece la ricerca: il corpo cercato, all'elevazione della casella di ricerca.",  // vr_sweep_search_note
     "Dati del terreno non disponibili",  // vr_terrain_data_unavailable
     "Luce del terreno",  // vr_terrain_light
     "Velocità dell’animazione del tempo",  // vr_time_animation_speed
@@ -2957,6 +2971,8 @@ constexpr const char* kTexts[] = {
     "Affina il terreno",  // vr_toggle_sharpen_button
     "Mostra punto della scena",  // vr_toggle_show_scene_dot
     "Percorsi di Sole e Luna",  // vr_toggle_sun_moon_path
+    "Nascosto",  // vr_value_hidden
+    "Fissato in VR",  // vr_value_pinned_to_vr
     "Avanti",  // welcome_guide_action_next
     "Trascina questo pannello verso l’alto per vedere più dettagli su Sole, Luna e cielo per la data e l’ora scelte.",  // welcome_guide_body_datetime
     "Tocca l’ora, il minuto o il secondo per scegliere cosa fa scorrere la striscia. Tocca la metà sinistra della striscia per un’unità più grande (giorni, mesi, anni) o la metà destra per una più piccola.",  // welcome_guide_body_datetime_mode

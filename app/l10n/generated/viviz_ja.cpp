@@ -2860,6 +2860,13 @@ constexpr const char* kTexts[] = {
     "雲データを読み込めませんでした。ネットワークを確認するか、しばらくしてからもう一度お試しください。",  // vr_cloud_failed
     "雲データを読み込み中…",  // vr_cloud_loading
     "雲データを読み込みました",  // vr_cloud_ready
+    "DEM は広い意味の用語で、数値標高モデルのことです。DTM は樹木や建物をできるだけ取り除いた地表面そのものを指します。DSM は樹冠、建物、塔、インフラを含む、目に見える最上面を指します。\n\n",  // vr_dem_info_1
+    "Srtm90 は、2000 年 2 月にレーダーで取得された NASA/USGS のシャトル・レーダー地形ミッション（Shuttle Radar Topography Mission）のデータに基づきます。このオプションは全球 3 秒角の製品を使用し、赤道で約 90 m、水平基準は WGS84、高さは EGM96 です。公表されたミッションの精度目標は、信頼度 90% で絶対垂直誤差約 16 m です。これはレーダーによる DEM で、純粋な DTM ではありません。樹木や建物の影響を受けることがありますが、90 m 間隔のため多くの小さな物体は平滑化されます。\n\n",  // vr_dem_info_2
+    "遠くの山、地平線、田園地帯、市街地や森林の樹冠が景色を支配すべきでない場所など、安定した大まかな地形の形が欲しいときは Srtm90 を使ってください。細かな尾根、崖、小さな丘、地域の詳しい地形の形が必要なときは避けてください。\n\n",  // vr_dem_info_3
+    "Copernicus30 は Copernicus DEM GLO-30 製品で、2011-2015 年の TanDEM-X レーダー観測に基づき編集された WorldDEM から作られ、2019 年に一般公開されました。赤道で約 30 m の解像度を持つ DSM で、地形、植生、建物、インフラを含む最上部の反射面を表します。公表精度は地形と検証方法によって異なります。製品レベルの参考値は通常 10 m LE90 前後で、条件のよい地域ではより低い RMSE を報告する研究もあります。\n\n",  // vr_dem_info_4
+    "詳細な自然地形、尾根、谷、崖、山の稜線には Copernicus30 を使ってください。密林や都市部では注意が必要です。地面ではなく樹冠や建物の屋根をなぞることがあるため、市街地の地形が高すぎるように見えることがあります。\n\n",  // vr_dem_info_5
+    "TerrariumTile は Mapzen/Terrain Tiles の Terrarium ラスターエンコードを使用します。単一のセンサーによるミッションではなく、解像度や時期の異なるオープンな標高ソースをタイル状に合成したものです。ソースには、米国の 3DEP/NED、世界の陸地の大部分を覆う SRTM、低ズームの GMTED、海底地形の ETOPO1、そして利用できる場所ではその他の地域の高解像度データセットが含まれることがあります。DEM/DSM/DTM のどれに近いかは、その場所のソースタイルによって異なります。\n\n",  // vr_dem_info_6
+    "タイル型地形サービスの挙動が欲しいときや、全球 DEM より地域のソースのほうが優れている可能性があるとき、特に米国の一部のように良質な国のデータがある地域では TerrariumTile を使ってください。ソースは地域やズームによって変わるため、地形が意外に見えるときは Srtm90 や Copernicus30 と比較してください。",  // vr_dem_info_7
     "被写界深度ボケ",  // vr_dof_bokeh
     "被写界深度の詳細",  // vr_dof_details
     "マイドローン、機種、スティック感度",  // vr_drone_settings_desc
@@ -2880,7 +2887,10 @@ constexpr const char* kTexts[] = {
     "流星シミュレーション",  // vr_meteor_simulation
     "加速（{factor}×）",  // vr_meteor_simulation_accelerated
     "モデルの警告（タップで閉じる）",  // vr_model_warnings
+    "VR オプション",  // vr_options
     "見える衛星",  // vr_overlay_visible_satellites
+    "表示を調整",  // vr_pano_adjust_view
+    "結果に戻る",  // vr_pano_back_to_result
     "横向き",  // vr_pano_landscape
     "写真 {n}",  // vr_pano_photo_n
     "縦向き",  // vr_pano_portrait
@@ -2912,9 +2922,11 @@ constexpr const char* kTexts[] = {
     "{count__text}枚の写真",  // vr_pano_summary_frames
     "パノラマシミュレーション",  // vr_panorama_simulation
     "パノラマ",  // vr_panorama_title
+    "山のキャッシュを消去しました。山名を更新しています。",  // vr_peak_cache_cleared
     "VRに固定",  // vr_pin_to_vr
     "天の極ガイド",  // vr_pole_guide
     "望遠時（35mm 判換算で約 100 mm 以上）、天の極を十字線で示し、北極星（南天でははちぶんぎ座σ星）がその周りをめぐる円を 1 時間ごとの位置付きで描きます — 極軸合わせ用の極軸望遠鏡の眺めです。オンの間は、星のレイヤーがオフでも、どの焦点距離でも北極星とはちぶんぎ座σ星を表示します。",  // vr_pole_guide_info
+    "山名を更新",  // vr_refresh_peak_names
     "シーンがピン留めされていません。",  // vr_scene_not_pinned
     "リアルな空と雲の色",  // vr_sky_colors
     "空をドラッグ",  // vr_sky_drag
@@ -2943,6 +2955,8 @@ constexpr const char* kTexts[] = {
     "空のドラッグは合成 VR ビューでのみ使えます。",  // vr_sky_drag_unavailable
     "空マスク",  // vr_sky_mask
     "太陽画像",  // vr_sun_image
+    "デフォルト（円盤 / 写真）",  // vr_sun_image_default
+    "スカイ検索を開いている間は、弧は検索に従います：検索した天体を、検索ボックスの高度で示します。",  // vr_sweep_search_note
     "地形データを利用できません",  // vr_terrain_data_unavailable
     "地形ライティング",  // vr_terrain_light
     "時間アニメーションの速度",  // vr_time_animation_speed
@@ -2957,6 +2971,8 @@ constexpr const char* kTexts[] = {
     "地形を鮮明化",  // vr_toggle_sharpen_button
     "シーンの点を表示",  // vr_toggle_show_scene_dot
     "太陽と月の軌道",  // vr_toggle_sun_moon_path
+    "非表示",  // vr_value_hidden
+    "VR に固定",  // vr_value_pinned_to_vr
     "次へ",  // welcome_guide_action_next
     "このパネルを上にドラッグすると、選んだ日時の太陽・月・空の詳細がさらに表示されます。",  // welcome_guide_body_datetime
     "時・分・秒をタップすると、ストリップで動かす単位を選べます。ストリップの左半分をタップすると大きい単位（日・月・年）に、右半分をタップすると小さい単位になります。",  // welcome_guide_body_datetime_mode

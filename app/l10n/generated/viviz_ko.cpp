@@ -2860,6 +2860,13 @@ constexpr const char* kTexts[] = {
     "구름 데이터를 불러올 수 없습니다. 네트워크를 확인하거나 나중에 다시 시도하세요.",  // vr_cloud_failed
     "구름 데이터 불러오는 중…",  // vr_cloud_loading
     "구름 데이터를 불러왔습니다",  // vr_cloud_ready
+    "DEM은 넓은 의미의 용어로, 수치 표고 모델을 뜻합니다. DTM은 나무와 건물을 최대한 제거한 맨땅 지형을 뜻합니다. DSM은 수관, 건물, 탑, 기반 시설을 포함한 가장 위의 보이는 표면을 뜻합니다.\n\n",  // vr_dem_info_1
+    "Srtm90은 2000년 2월 레이더로 수집된 NASA/USGS 셔틀 레이더 지형 임무(Shuttle Radar Topography Mission) 데이터에서 나왔습니다. 이 옵션은 전 지구 3각초 제품을 사용하며, 적도에서 약 90 m이고 수평 기준은 WGS84, 높이는 EGM96입니다. 공개된 임무 정확도 목표는 90% 신뢰 수준에서 절대 수직 오차 약 16 m입니다. 이는 레이더 DEM이며 깨끗한 DTM이 아닙니다. 나무와 건물의 영향을 받을 수 있지만 90 m 간격 덕분에 작은 물체는 대부분 매끄럽게 처리됩니다.\n\n",  // vr_dem_info_2
+    "먼 산, 지평선, 농촌 지형처럼 안정적이고 큰 지형의 모양이 필요할 때, 그리고 도시 블록이나 숲의 수관이 장면을 지배해서는 안 되는 곳에서는 Srtm90을 사용하세요. 가는 능선, 절벽, 작은 언덕이나 지역 지형의 세밀한 모양이 필요할 때는 피하세요.\n\n",  // vr_dem_info_3
+    "Copernicus30은 Copernicus DEM GLO-30 제품으로, 2011-2015년 TanDEM-X 레이더 관측을 바탕으로 편집된 WorldDEM에서 만들어졌으며 2019년에 공개되었습니다. 적도에서 약 30 m이며 DSM입니다. 즉 지형, 식생, 건물, 기반 시설을 포함한 가장 위의 반사 표면을 나타냅니다. 공개된 정확도는 지형과 검증 방법에 따라 다릅니다. 제품 수준의 참고치는 보통 약 10 m LE90이며, 일부 연구는 조건이 좋은 지역에서 더 낮은 RMSE를 보고합니다.\n\n",  // vr_dem_info_4
+    "세밀한 자연 지형, 능선, 계곡, 절벽, 산의 윤곽에는 Copernicus30을 사용하세요. 울창한 숲과 도시에서는 주의하세요. 지면 대신 수관이나 건물 지붕을 따라갈 수 있어 도시 지형이 너무 높아 보일 수 있습니다.\n\n",  // vr_dem_info_5
+    "TerrariumTile은 Mapzen/Terrain Tiles의 Terrarium 래스터 인코딩을 사용합니다. 하나의 센서 임무가 아니라 해상도와 시기가 다양한 공개 표고 자료를 타일로 합성한 것입니다. 자료에는 미국의 3DEP/NED, 전 세계 육지 대부분의 SRTM, 낮은 확대 수준의 GMTED, 해저 지형의 ETOPO1, 그리고 가능한 곳에서는 다른 지역의 고해상도 데이터 세트가 포함될 수 있습니다. DEM/DSM/DTM 중 어떤 성격인지는 해당 지역의 원본 타일에 따라 다릅니다.\n\n",  // vr_dem_info_6
+    "타일 방식 지형 서비스의 동작을 원하거나, 특히 미국 일부처럼 좋은 국가 데이터가 있는 지역에서 지역 자료가 전 지구 DEM보다 나을 수 있을 때 TerrariumTile을 사용하세요. 자료가 지역과 확대 수준에 따라 바뀌므로 지형이 이상해 보이면 Srtm90 또는 Copernicus30과 비교해 보세요.",  // vr_dem_info_7
     "심도 보케",  // vr_dof_bokeh
     "피사계 심도 세부 정보",  // vr_dof_details
     "내 드론, 드론 모델, 스틱 감도",  // vr_drone_settings_desc
@@ -2880,7 +2887,10 @@ constexpr const char* kTexts[] = {
     "유성 시뮬레이션",  // vr_meteor_simulation
     "가속 ({factor}×)",  // vr_meteor_simulation_accelerated
     "모델 경고(탭하여 닫기)",  // vr_model_warnings
+    "VR 옵션",  // vr_options
     "보이는 위성",  // vr_overlay_visible_satellites
+    "보기 조정",  // vr_pano_adjust_view
+    "결과로 돌아가기",  // vr_pano_back_to_result
     "가로",  // vr_pano_landscape
     "사진 {n}",  // vr_pano_photo_n
     "세로",  // vr_pano_portrait
@@ -2912,9 +2922,11 @@ constexpr const char* kTexts[] = {
     "사진 {count__text}장",  // vr_pano_summary_frames
     "파노라마 시뮬레이션",  // vr_panorama_simulation
     "파노라마",  // vr_panorama_title
+    "봉우리 캐시를 지웠습니다. 봉우리 이름을 새로 고치는 중입니다.",  // vr_peak_cache_cleared
     "VR에 고정",  // vr_pin_to_vr
     "천구 극 가이드",  // vr_pole_guide
     "망원 화각(풀프레임 기준 약 100mm 이상)에서 천구의 극을 십자선으로 표시하고, 북극성(남쪽에서는 팔분의자리 시그마)이 그 둘레를 도는 원을 매시 위치와 함께 그립니다 — 극축 정렬을 위한 극축 망원경 시야입니다. 켜져 있는 동안에는 별 레이어가 꺼져 있어도 모든 초점 거리에서 북극성과 팔분의자리 시그마를 표시합니다.",  // vr_pole_guide_info
+    "봉우리 이름 새로 고침",  // vr_refresh_peak_names
     "장면이 고정되지 않았습니다.",  // vr_scene_not_pinned
     "사실적인 하늘 및 구름 색상",  // vr_sky_colors
     "하늘 드래그",  // vr_sky_drag
@@ -2943,6 +2955,8 @@ constexpr const char* kTexts[] = {
     "하늘 끌기는 합성 VR 보기에서만 작동합니다.",  // vr_sky_drag_unavailable
     "하늘 마스크",  // vr_sky_mask
     "태양 이미지",  // vr_sun_image
+    "기본값 (원반 / 사진)",  // vr_sun_image_default
+    "하늘 검색이 열려 있는 동안에는 호가 대신 검색을 따릅니다. 검색한 천체를 검색 상자의 고도에서 보여 줍니다.",  // vr_sweep_search_note
     "지형 데이터를 사용할 수 없습니다",  // vr_terrain_data_unavailable
     "지형 조명",  // vr_terrain_light
     "시간 애니메이션 속도",  // vr_time_animation_speed
@@ -2957,6 +2971,8 @@ constexpr const char* kTexts[] = {
     "지형 선명하게",  // vr_toggle_sharpen_button
     "장면 점 표시",  // vr_toggle_show_scene_dot
     "태양과 달의 경로",  // vr_toggle_sun_moon_path
+    "숨김",  // vr_value_hidden
+    "VR에 고정됨",  // vr_value_pinned_to_vr
     "다음",  // welcome_guide_action_next
     "이 패널을 위로 드래그하면 선택한 날짜와 시간의 태양, 달, 하늘 정보를 더 자세히 볼 수 있습니다.",  // welcome_guide_body_datetime
     "시, 분, 초를 탭해 스트립이 탐색할 단위를 고르세요. 스트립 왼쪽 절반을 탭하면 더 큰 단위(일, 월, 년), 오른쪽 절반을 탭하면 더 작은 단위가 됩니다.",  // welcome_guide_body_datetime_mode

@@ -6422,6 +6422,20 @@ class Messages {
   std::string vrCloudLoading() const { return messages_.message("vr_cloud_loading"); }
   // Cloud data loaded
   std::string vrCloudReady() const { return messages_.message("vr_cloud_ready"); }
+  // DEM is the broad term: a Digital Elevation Model. DTM means bare-earth terrain, with trees and buildings removed as much as possible. DSM means the top visible surface, including canopy, buildings, towers, and infrastructure.\n\n
+  std::string vrDemInfo1() const { return messages_.message("vr_dem_info_1"); }
+  // Srtm90 comes from NASA/USGS Shuttle Radar Topography Mission data, collected by radar in February 2000. This option uses the global 3 arc-second product, about 90 m at the equator, WGS84 horizontal datum and EGM96 heights. The published mission accuracy target is about 16 m absolute vertical error at 90% confidence. It is a radar DEM, not a clean DTM; trees and buildings can affect it, but the 90 m spacing smooths many small objects.\n\n
+  std::string vrDemInfo2() const { return messages_.message("vr_dem_info_2"); }
+  // Use Srtm90 when you want a stable, broad terrain shape: distant mountains, horizons, rural terrain, and places where city blocks or forest canopy should not dominate the view. Avoid it when you need fine ridges, cliffs, small hills, or detailed local landform shape.\n\n
+  std::string vrDemInfo3() const { return messages_.message("vr_dem_info_3"); }
+  // Copernicus30 is the Copernicus DEM GLO-30 product, derived from the edited WorldDEM based on TanDEM-X radar acquisitions from 2011-2015 and released for public use in 2019. It is about 30 m at the equator and is a DSM: it represents the top reflective surface, including terrain, vegetation, buildings, and infrastructure. Published accuracy depends on terrain and validation method; product-level references are typically around 10 m LE90, with some studies reporting lower RMSE in favorable areas.\n\n
+  std::string vrDemInfo4() const { return messages_.message("vr_dem_info_4"); }
+  // Use Copernicus30 for detailed natural terrain, ridges, valleys, cliffs, and mountain profiles. Be careful in dense forest and cities: it may follow tree canopy or building roofs instead of ground, so urban terrain can look too high.\n\n
+  std::string vrDemInfo5() const { return messages_.message("vr_dem_info_5"); }
+  // TerrariumTile uses the Mapzen/Terrain Tiles Terrarium raster encoding. It is not one sensor mission; it is a tiled composite of open elevation sources with varying resolution and date. Sources can include 3DEP/NED in the United States, SRTM over much of global land, GMTED at low zooms, ETOPO1 for bathymetry, and other regional high-resolution datasets where available. Its DEM/DSM/DTM character depends on the local source tile.\n\n
+  std::string vrDemInfo6() const { return messages_.message("vr_dem_info_6"); }
+  // Use TerrariumTile when you want the tiled terrain service behavior or when local/regional sources may be better than the global DEMs, especially in areas with good national datasets such as parts of the United States. Because the source changes by area and zoom, compare it against Srtm90 or Copernicus30 if the terrain looks surprising.
+  std::string vrDemInfo7() const { return messages_.message("vr_dem_info_7"); }
   // DOF bokeh
   std::string vrDofBokeh() const { return messages_.message("vr_dof_bokeh"); }
   // DOF details
@@ -6464,8 +6478,14 @@ class Messages {
   }
   // Model warnings (tap to dismiss)
   std::string vrModelWarnings() const { return messages_.message("vr_model_warnings"); }
+  // VR options
+  std::string vrOptions() const { return messages_.message("vr_options"); }
   // Visible Satellites
   std::string vrOverlayVisibleSatellites() const { return messages_.message("vr_overlay_visible_satellites"); }
+  // Adjust View
+  std::string vrPanoAdjustView() const { return messages_.message("vr_pano_adjust_view"); }
+  // Back to Result
+  std::string vrPanoBackToResult() const { return messages_.message("vr_pano_back_to_result"); }
   // Landscape
   std::string vrPanoLandscape() const { return messages_.message("vr_pano_landscape"); }
   // Photo {n}
@@ -6536,12 +6556,16 @@ class Messages {
   std::string vrPanoramaSimulation() const { return messages_.message("vr_panorama_simulation"); }
   // Panorama
   std::string vrPanoramaTitle() const { return messages_.message("vr_panorama_title"); }
+  // Peak cache cleared. Refreshing peak names.
+  std::string vrPeakCacheCleared() const { return messages_.message("vr_peak_cache_cleared"); }
   // Pin to VR
   std::string vrPinToVr() const { return messages_.message("vr_pin_to_vr"); }
   // Celestial Pole Guide
   std::string vrPoleGuide() const { return messages_.message("vr_pole_guide"); }
   // At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.
   std::string vrPoleGuideInfo() const { return messages_.message("vr_pole_guide_info"); }
+  // Refresh peak names
+  std::string vrRefreshPeakNames() const { return messages_.message("vr_refresh_peak_names"); }
   // Scene is not pinned.
   std::string vrSceneNotPinned() const { return messages_.message("vr_scene_not_pinned"); }
   // Realistic sky and cloud colors
@@ -6604,6 +6628,10 @@ class Messages {
   std::string vrSkyMask() const { return messages_.message("vr_sky_mask"); }
   // Sun image
   std::string vrSunImage() const { return messages_.message("vr_sun_image"); }
+  // Default (disk / photo)
+  std::string vrSunImageDefault() const { return messages_.message("vr_sun_image_default"); }
+  // While a Sky Search is open, the arc follows the search instead: the searched body, at the search box's elevation.
+  std::string vrSweepSearchNote() const { return messages_.message("vr_sweep_search_note"); }
   // Terrain data unavailable
   std::string vrTerrainDataUnavailable() const { return messages_.message("vr_terrain_data_unavailable"); }
   // Terrain light
@@ -6632,6 +6660,10 @@ class Messages {
   std::string vrToggleShowSceneDot() const { return messages_.message("vr_toggle_show_scene_dot"); }
   // Sun & Moon paths
   std::string vrToggleSunMoonPath() const { return messages_.message("vr_toggle_sun_moon_path"); }
+  // Hidden
+  std::string vrValueHidden() const { return messages_.message("vr_value_hidden"); }
+  // Pinned to VR
+  std::string vrValuePinnedToVr() const { return messages_.message("vr_value_pinned_to_vr"); }
   // Next
   std::string welcomeGuideActionNext() const { return messages_.message("welcome_guide_action_next"); }
   // Drag this panel up to reveal more sun, moon, and sky details for the selected date and time.

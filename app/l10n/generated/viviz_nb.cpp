@@ -2860,6 +2860,13 @@ constexpr const char* kTexts[] = {
     "Kunne ikke laste inn skydata. Sjekk nettverket eller prøv igjen senere.",  // vr_cloud_failed
     "Laster inn skydata …",  // vr_cloud_loading
     "Skydata lastet inn",  // vr_cloud_ready
+    "DEM er samlebegrepet: en digital høydemodell. DTM betyr bar bakke, der trær og bygninger er fjernet så langt det går. DSM betyr den øverste synlige overflaten, med trekroner, bygninger, tårn og infrastruktur.\n\n",  // vr_dem_info_1
+    "Srtm90 kommer fra data fra NASA/USGS Shuttle Radar Topography Mission, samlet inn med radar i februar 2000. Dette valget bruker det globale produktet på 3 buesekunder, omtrent 90 m ved ekvator, med horisontalt datum WGS84 og høyder i EGM96. Oppdragets publiserte nøyaktighetsmål er omtrent 16 m absolutt vertikal feil med 90 % konfidens. Det er en radar-DEM, ikke en ren DTM; trær og bygninger kan påvirke den, men avstanden på 90 m glatter ut mange små objekter.\n\n",  // vr_dem_info_2
+    "Bruk Srtm90 når du vil ha en stabil, grov terrengform: fjerne fjell, horisonter, landlig terreng og steder der bykvartaler eller skogens kroner ikke skal dominere utsikten. Unngå den når du trenger fine rygger, stup, små åser eller detaljert form på det lokale terrenget.\n\n",  // vr_dem_info_3
+    "Copernicus30 er produktet Copernicus DEM GLO-30, avledet fra den redigerte WorldDEM basert på radaropptak fra TanDEM-X i 2011-2015 og frigitt for offentlig bruk i 2019. Den har omtrent 30 m ved ekvator og er en DSM: den viser den øverste reflekterende overflaten, med terreng, vegetasjon, bygninger og infrastruktur. Publisert nøyaktighet avhenger av terreng og valideringsmetode; referanser for produktet ligger vanligvis rundt 10 m LE90, og noen studier rapporterer lavere RMSE i gunstige områder.\n\n",  // vr_dem_info_4
+    "Bruk Copernicus30 for detaljert naturlig terreng, rygger, daler, stup og fjellprofiler. Vær forsiktig i tett skog og byer: den kan følge trekronene eller takene i stedet for bakken, slik at byterreng kan se for høyt ut.\n\n",  // vr_dem_info_5
+    "TerrariumTile bruker rasterkodingen Terrarium fra Mapzen/Terrain Tiles. Det er ikke ett enkelt sensoroppdrag, men en flisbasert sammenstilling av åpne høydekilder med ulik oppløsning og alder. Kildene kan omfatte 3DEP/NED i USA, SRTM over det meste av landjorden, GMTED ved lave zoomnivåer, ETOPO1 for havdybder og andre regionale datasett med høy oppløsning der de finnes. Om den oppfører seg som DEM, DSM eller DTM, avhenger av den lokale kildeflisen.\n\n",  // vr_dem_info_6
+    "Bruk TerrariumTile når du vil ha oppførselen til den flisbaserte terrengtjenesten, eller når lokale/regionale kilder kan være bedre enn de globale DEM-ene, særlig i områder med gode nasjonale datasett, som deler av USA. Fordi kilden endrer seg med område og zoom, bør du sammenligne med Srtm90 eller Copernicus30 hvis terrenget ser overraskende ut.",  // vr_dem_info_7
     "Dybdeskarphet-bokeh",  // vr_dof_bokeh
     "Detaljer om dybdeskarphet",  // vr_dof_details
     "Mine droner, dronemodell og stikkfølelse",  // vr_drone_settings_desc
@@ -2880,7 +2887,10 @@ constexpr const char* kTexts[] = {
     "Meteorsimulering",  // vr_meteor_simulation
     "Akselerert ({factor}×)",  // vr_meteor_simulation_accelerated
     "Modellvarsler (trykk for å lukke)",  // vr_model_warnings
+    "VR-alternativer",  // vr_options
     "Synlige satellitter",  // vr_overlay_visible_satellites
+    "Juster visningen",  // vr_pano_adjust_view
+    "Tilbake til resultatet",  // vr_pano_back_to_result
     "Liggende",  // vr_pano_landscape
     "Bilde {n}",  // vr_pano_photo_n
     "Stående",  // vr_pano_portrait
@@ -2912,9 +2922,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} bilde} one{{count__text} bilde} other{{count__text} bilder}}",  // vr_pano_summary_frames
     "Panoramasimulering",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Toppbufferen er tømt. Oppdaterer toppnavn.",  // vr_peak_cache_cleared
     "Fest til VR",  // vr_pin_to_vr
     "Himmelpolguide",  // vr_pole_guide
     "På tele (rundt 100 mm fullformat og lenger) merker den himmelpolen med et trådkors og tegner sirkelen Polaris (Sigma Octantis i sør) følger rundt den, med posisjonen for hver time – polsøkerens visning, for polinnretting. Mens dette er på, vises Polaris og Sigma Octantis ved alle brennvidder, også med stjernelaget av.",  // vr_pole_guide_info
+    "Oppdater toppnavn",  // vr_refresh_peak_names
     "Motivet er ikke festet.",  // vr_scene_not_pinned
     "Realistiske himmel- og skyfarger",  // vr_sky_colors
     "Dra himmelen",  // vr_sky_drag
@@ -2943,6 +2955,8 @@ constexpr const char* kTexts[] = {
     "Dra himmel fungerer bare i den syntetiske VR-visningen.",  // vr_sky_drag_unavailable
     "Himmelmaske",  // vr_sky_mask
     "Solbilde",  // vr_sun_image
+    "Standard (skive / foto)",  // vr_sun_image_default
+    "Mens et himmelsøk er åpent, følger buen søket i stedet: det søkte himmellegemet, i søkefeltets høyde.",  // vr_sweep_search_note
     "Terrengdata er ikke tilgjengelig",  // vr_terrain_data_unavailable
     "Terrenglys",  // vr_terrain_light
     "Hastighet for tidsanimasjon",  // vr_time_animation_speed
@@ -2957,6 +2971,8 @@ constexpr const char* kTexts[] = {
     "Skjerp terrenget",  // vr_toggle_sharpen_button
     "Vis scenepunkt",  // vr_toggle_show_scene_dot
     "Sol- og månebaner",  // vr_toggle_sun_moon_path
+    "Skjult",  // vr_value_hidden
+    "Festet til VR",  // vr_value_pinned_to_vr
     "Neste",  // welcome_guide_action_next
     "Dra dette panelet opp for å se flere detaljer om sol, måne og himmel for valgt dato og klokkeslett.",  // welcome_guide_body_datetime
     "Trykk på timen, minuttet eller sekundet for å velge hva stripen blar gjennom. Trykk på venstre halvdel av stripen for en større enhet (dager, måneder, år), eller på høyre halvdel for en mindre.",  // welcome_guide_body_datetime_mode

@@ -2860,6 +2860,13 @@ constexpr const char* kTexts[] = {
     "Nie udało się wczytać danych o chmurach. Sprawdź sieć lub spróbuj później.",  // vr_cloud_failed
     "Wczytywanie danych o chmurach…",  // vr_cloud_loading
     "Dane o chmurach wczytane",  // vr_cloud_ready
+    "NMT (DEM) to pojęcie ogólne: numeryczny model terenu. DTM oznacza goły teren, z którego w miarę możliwości usunięto drzewa i budynki. DSM oznacza najwyższą widoczną powierzchnię, łącznie z koronami drzew, budynkami, wieżami i infrastrukturą.\n\n",  // vr_dem_info_1
+    "Srtm90 pochodzi z danych misji Shuttle Radar Topography Mission NASA/USGS, zebranych radarem w lutym 2000 roku. Ta opcja używa globalnego produktu o rozdzielczości 3 sekund łuku, około 90 m na równiku, z poziomym układem odniesienia WGS84 i wysokościami EGM96. Opublikowany cel dokładności misji to około 16 m bezwzględnego błędu pionowego przy 90% ufności. To radarowy NMT, a nie czysty DTM; drzewa i budynki mogą na niego wpływać, ale odstęp 90 m wygładza wiele małych obiektów.\n\n",  // vr_dem_info_2
+    "Używaj Srtm90, gdy chcesz stabilnego, ogólnego kształtu terenu: odległych gór, horyzontów, terenów wiejskich i miejsc, w których zabudowa lub korony lasu nie powinny dominować w widoku. Unikaj go, gdy potrzebujesz drobnych grani, urwisk, małych wzgórz lub szczegółowego kształtu lokalnej rzeźby.\n\n",  // vr_dem_info_3
+    "Copernicus30 to produkt Copernicus DEM GLO-30, utworzony z edytowanego WorldDEM opartego na zobrazowaniach radarowych TanDEM-X z lat 2011-2015 i udostępniony publicznie w 2019 roku. Ma około 30 m na równiku i jest DSM: przedstawia najwyższą powierzchnię odbijającą, w tym teren, roślinność, budynki i infrastrukturę. Opublikowana dokładność zależy od terenu i metody walidacji; dane referencyjne produktu wynoszą zwykle około 10 m LE90, a niektóre badania podają niższy RMSE w korzystnych obszarach.\n\n",  // vr_dem_info_4
+    "Używaj Copernicus30 do szczegółowego terenu naturalnego, grani, dolin, urwisk i profili gór. Uważaj w gęstym lesie i w miastach: może podążać za koronami drzew lub dachami zamiast za gruntem, więc teren miejski może wyglądać na zbyt wysoki.\n\n",  // vr_dem_info_5
+    "TerrariumTile używa rastrowego kodowania Terrarium z Mapzen/Terrain Tiles. Nie jest to jedna misja jednego czujnika, lecz kafelkowe zestawienie otwartych źródeł wysokości o różnej rozdzielczości i dacie. Źródła mogą obejmować 3DEP/NED w Stanach Zjednoczonych, SRTM nad większością lądów, GMTED przy małych powiększeniach, ETOPO1 dla batymetrii oraz inne regionalne zbiory danych o wysokiej rozdzielczości, tam gdzie są dostępne. Czy zachowuje się jak DEM, DSM czy DTM, zależy od lokalnego kafelka źródłowego.\n\n",  // vr_dem_info_6
+    "Używaj TerrariumTile, gdy chcesz działania kafelkowej usługi terenu lub gdy źródła lokalne albo regionalne mogą być lepsze od globalnych NMT, zwłaszcza na obszarach z dobrymi danymi krajowymi, takich jak części Stanów Zjednoczonych. Ponieważ źródło zmienia się z obszarem i powiększeniem, porównaj go z Srtm90 lub Copernicus30, jeśli teren wygląda zaskakująco.",  // vr_dem_info_7
     "Bokeh głębi ostrości",  // vr_dof_bokeh
     "Szczegóły głębi ostrości",  // vr_dof_details
     "Moje drony, model drona i czułość drążków",  // vr_drone_settings_desc
@@ -2880,7 +2887,10 @@ constexpr const char* kTexts[] = {
     "Symulacja meteorów",  // vr_meteor_simulation
     "Przyspieszona ({factor}×)",  // vr_meteor_simulation_accelerated
     "Ostrzeżenia modeli (dotknij, aby zamknąć)",  // vr_model_warnings
+    "Opcje VR",  // vr_options
     "Widoczne satelity",  // vr_overlay_visible_satellites
+    "Dostosuj widok",  // vr_pano_adjust_view
+    "Powrót do wyniku",  // vr_pano_back_to_result
     "Poziomo",  // vr_pano_landscape
     "Zdjęcie {n}",  // vr_pano_photo_n
     "Pionowo",  // vr_pano_portrait
@@ -2912,9 +2922,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} zdjęcie} one{{count__text} zdjęcie} few{{count__text} zdjęcia} many{{count__text} zdjęć} other{{count__text} zdjęcia}}",  // vr_pano_summary_frames
     "Symulacja panoramy",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Wyczyszczono pamięć podręczną szczytów. Odświeżanie nazw szczytów.",  // vr_peak_cache_cleared
     "Przypnij do VR",  // vr_pin_to_vr
     "Przewodnik bieguna niebieskiego",  // vr_pole_guide
     "Przy teleobiektywie (od ok. 100 mm na pełnej klatce) zaznacza biegun niebieski krzyżem celowniczym i rysuje okrąg, po którym krąży wokół niego Gwiazda Polarna (na południu Sigma Octantis), z jej położeniem o każdej godzinie — widok lunetki biegunowej do ustawiania na biegun. Gdy jest włączone, Gwiazda Polarna i Sigma Octantis są widoczne przy każdej ogniskowej, nawet przy wyłączonej warstwie gwiazd.",  // vr_pole_guide_info
+    "Odśwież nazwy szczytów",  // vr_refresh_peak_names
     "Scena nie jest przypięta.",  // vr_scene_not_pinned
     "Realistyczne kolory nieba i chmur",  // vr_sky_colors
     "Przeciągnij niebo",  // vr_sky_drag
@@ -2943,6 +2955,8 @@ constexpr const char* kTexts[] = {
     "Przeciąganie nieba działa tylko w syntetycznym widoku VR.",  // vr_sky_drag_unavailable
     "Maska nieba",  // vr_sky_mask
     "Obraz Słońca",  // vr_sun_image
+    "Domyślny (tarcza / zdjęcie)",  // vr_sun_image_default
+    "Gdy otwarte jest wyszukiwanie na niebie, łuk podąża za wyszukiwaniem: za szukanym ciałem, na wysokości podanej w polu wyszukiwania.",  // vr_sweep_search_note
     "Dane terenu są niedostępne",  // vr_terrain_data_unavailable
     "Oświetlenie terenu",  // vr_terrain_light
     "Prędkość animacji czasu",  // vr_time_animation_speed
@@ -2957,6 +2971,8 @@ constexpr const char* kTexts[] = {
     "Wyostrz teren",  // vr_toggle_sharpen_button
     "Pokaż punkt sceny",  // vr_toggle_show_scene_dot
     "Tory Słońca i Księżyca",  // vr_toggle_sun_moon_path
+    "Ukryte",  // vr_value_hidden
+    "Przypięte do VR",  // vr_value_pinned_to_vr
     "Dalej",  // welcome_guide_action_next
     "Przeciągnij ten panel w górę, aby zobaczyć więcej szczegółów o Słońcu, Księżycu i niebie dla wybranej daty i godziny.",  // welcome_guide_body_datetime
     "Dotknij godziny, minuty lub sekundy, aby wybrać, co przewija pasek. Dotknij lewej połowy paska, aby wybrać większą jednostkę (dni, miesiące, lata), lub prawej, aby wybrać mniejszą.",  // welcome_guide_body_datetime_mode

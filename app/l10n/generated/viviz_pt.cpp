@@ -2860,6 +2860,13 @@ constexpr const char* kTexts[] = {
     "Não foi possível carregar os dados de nuvens. Verifique a rede ou tente mais tarde.",  // vr_cloud_failed
     "Carregando dados de nuvens…",  // vr_cloud_loading
     "Dados de nuvens carregados",  // vr_cloud_ready
+    "DEM é o termo geral: um modelo digital de elevação. DTM significa o terreno nu, com árvores e edifícios removidos tanto quanto possível. DSM significa a superfície visível mais alta, incluindo copas das árvores, edifícios, torres e infraestruturas.\n\n",  // vr_dem_info_1
+    "O Srtm90 vem dos dados da Shuttle Radar Topography Mission da NASA/USGS, recolhidos por radar em fevereiro de 2000. Esta opção usa o produto global de 3 segundos de arco, cerca de 90 m no equador, com datum horizontal WGS84 e alturas EGM96. O objetivo de precisão publicado da missão é de cerca de 16 m de erro vertical absoluto com 90% de confiança. É um DEM de radar, não um DTM limpo; árvores e edifícios podem afetá-lo, mas o espaçamento de 90 m suaviza muitos objetos pequenos.\n\n",  // vr_dem_info_2
+    "Use o Srtm90 quando quiser uma forma de terreno estável e geral: montanhas distantes, horizontes, terreno rural e locais onde quarteirões ou copas de floresta não devem dominar a vista. Evite-o quando precisar de cristas finas, falésias, pequenas colinas ou a forma detalhada do relevo local.\n\n",  // vr_dem_info_3
+    "O Copernicus30 é o produto Copernicus DEM GLO-30, derivado do WorldDEM editado com base nas aquisições de radar do TanDEM-X de 2011-2015 e disponibilizado para uso público em 2019. Tem cerca de 30 m no equador e é um DSM: representa a superfície refletora superior, incluindo terreno, vegetação, edifícios e infraestruturas. A precisão publicada depende do terreno e do método de validação; as referências do produto ficam normalmente em torno de 10 m LE90, e alguns estudos indicam RMSE mais baixo em áreas favoráveis.\n\n",  // vr_dem_info_4
+    "Use o Copernicus30 para terreno natural detalhado, cristas, vales, falésias e perfis de montanha. Tenha cuidado em florestas densas e cidades: ele pode seguir as copas das árvores ou os telhados em vez do solo, e o terreno urbano pode parecer alto demais.\n\n",  // vr_dem_info_5
+    "O TerrariumTile usa a codificação raster Terrarium da Mapzen/Terrain Tiles. Não é uma única missão de sensor; é um composto em blocos de fontes de elevação abertas com resolução e data variáveis. As fontes podem incluir 3DEP/NED nos Estados Unidos, SRTM sobre a maior parte das terras emersas, GMTED em zooms baixos, ETOPO1 para a batimetria e outros conjuntos de dados regionais de alta resolução onde existirem. O seu carácter de DEM/DSM/DTM depende do bloco de origem local.\n\n",  // vr_dem_info_6
+    "Use o TerrariumTile quando quiser o comportamento do serviço de terreno em blocos ou quando as fontes locais/regionais puderem ser melhores do que os DEM globais, sobretudo em áreas com bons dados nacionais, como partes dos Estados Unidos. Como a fonte muda com a área e o zoom, compare-o com o Srtm90 ou o Copernicus30 se o terreno parecer estranho.",  // vr_dem_info_7
     "Bokeh de profundidade de campo",  // vr_dof_bokeh
     "Detalhes da profundidade de campo",  // vr_dof_details
     "Meus drones, modelo do drone e sensação dos manches",  // vr_drone_settings_desc
@@ -2880,7 +2887,10 @@ constexpr const char* kTexts[] = {
     "Simulação de meteoros",  // vr_meteor_simulation
     "Acelerada ({factor}×)",  // vr_meteor_simulation_accelerated
     "Avisos de modelos (toque para dispensar)",  // vr_model_warnings
+    "Opções de RV",  // vr_options
     "Satélites visíveis",  // vr_overlay_visible_satellites
+    "Ajustar vista",  // vr_pano_adjust_view
+    "Voltar ao resultado",  // vr_pano_back_to_result
     "Horizontal",  // vr_pano_landscape
     "Foto {n}",  // vr_pano_photo_n
     "Vertical",  // vr_pano_portrait
@@ -2912,9 +2922,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} fotos}}",  // vr_pano_summary_frames
     "Simulação de panorâmica",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Cache de picos limpo. Atualizando nomes dos picos.",  // vr_peak_cache_cleared
     "Fixar na RV",  // vr_pin_to_vr
     "Guia do polo celeste",  // vr_pole_guide
     "Em teleobjetiva (cerca de 100 mm em formato completo e acima), marca o polo celeste com uma mira e desenha o círculo que a Polar (Sigma Octantis a sul) descreve à sua volta, com a posição a cada hora — a vista do buscador polar, para o alinhamento polar. Enquanto estiver ligado, a Polar e Sigma Octantis são mostradas em qualquer distância focal, mesmo com a camada de estrelas desligada.",  // vr_pole_guide_info
+    "Atualizar nomes dos picos",  // vr_refresh_peak_names
     "A cena não está fixada.",  // vr_scene_not_pinned
     "Cores realistas do céu e das nuvens",  // vr_sky_colors
     "Arrastar o céu",  // vr_sky_drag
@@ -2943,6 +2955,8 @@ constexpr const char* kTexts[] = {
     "Arrastar o céu funciona apenas na visualização VR sintética.",  // vr_sky_drag_unavailable
     "Máscara do céu",  // vr_sky_mask
     "Imagem do Sol",  // vr_sun_image
+    "Padrão (disco / foto)",  // vr_sun_image_default
+    "Enquanto uma Pesquisa no céu estiver aberta, o arco segue a pesquisa: o astro pesquisado, na elevação da caixa de pesquisa.",  // vr_sweep_search_note
     "Dados do terreno indisponíveis",  // vr_terrain_data_unavailable
     "Luz do terreno",  // vr_terrain_light
     "Velocidade da animação do tempo",  // vr_time_animation_speed
@@ -2957,6 +2971,8 @@ constexpr const char* kTexts[] = {
     "Nitidez do relevo",  // vr_toggle_sharpen_button
     "Mostrar ponto da cena",  // vr_toggle_show_scene_dot
     "Trajetórias do Sol e da Lua",  // vr_toggle_sun_moon_path
+    "Oculto",  // vr_value_hidden
+    "Fixado na RV",  // vr_value_pinned_to_vr
     "Próximo",  // welcome_guide_action_next
     "Arraste este painel para cima para ver mais detalhes do Sol, da Lua e do céu para a data e a hora escolhidas.",  // welcome_guide_body_datetime
     "Toque na hora, no minuto ou no segundo para escolher o que a faixa percorre. Toque na metade esquerda da faixa para uma unidade maior (dias, meses, anos) ou na metade direita para uma menor.",  // welcome_guide_body_datetime_mode

@@ -2860,6 +2860,13 @@ constexpr const char* kTexts[] = {
     "Údaje o oblačnosti sa nepodarilo načítať. Skontrolujte sieť alebo to skúste neskôr.",  // vr_cloud_failed
     "Načítavajú sa údaje o oblačnosti…",  // vr_cloud_loading
     "Údaje o oblačnosti načítané",  // vr_cloud_ready
+    "DEM je všeobecný pojem: digitálny model reliéfu. DTM znamená holý terén, z ktorého sú čo najviac odstránené stromy a budovy. DSM znamená najvyšší viditeľný povrch vrátane korún stromov, budov, veží a infraštruktúry.\n\n",  // vr_dem_info_1
+    "Srtm90 pochádza z údajov misie Shuttle Radar Topography Mission agentúr NASA/USGS, zozbieraných radarom vo februári 2000. Táto možnosť používa globálny produkt s rozlíšením 3 oblúkové sekundy, asi 90 m na rovníku, s horizontálnym dátumom WGS84 a výškami EGM96. Zverejnený cieľ presnosti misie je asi 16 m absolútnej zvislej chyby pri 90 % spoľahlivosti. Je to radarový DEM, nie čistý DTM; stromy a budovy ho môžu ovplyvniť, ale rozostup 90 m vyhladí mnoho malých objektov.\n\n",  // vr_dem_info_2
+    "Srtm90 použite, keď chcete stabilný, hrubý tvar terénu: vzdialené hory, horizonty, vidiecku krajinu a miesta, kde by zástavba alebo koruny lesa nemali ovládnuť pohľad. Nepoužívajte ho, keď potrebujete jemné hrebene, útesy, malé kopce alebo podrobný tvar miestneho reliéfu.\n\n",  // vr_dem_info_3
+    "Copernicus30 je produkt Copernicus DEM GLO-30, odvodený z upraveného WorldDEM založeného na radarových snímkach TanDEM-X z rokov 2011-2015 a uvoľnený na verejné použitie v roku 2019. Má rozlíšenie asi 30 m na rovníku a je to DSM: predstavuje horný odrazný povrch vrátane terénu, vegetácie, budov a infraštruktúry. Zverejnená presnosť závisí od terénu a metódy overenia; údaje o produkte zvyčajne uvádzajú okolo 10 m LE90 a niektoré štúdie uvádzajú v priaznivých oblastiach nižšie RMSE.\n\n",  // vr_dem_info_4
+    "Copernicus30 použite pre podrobný prírodný terén, hrebene, doliny, útesy a profily hôr. Pozor v hustom lese a v mestách: môže sledovať koruny stromov alebo strechy budov namiesto zeme, takže mestský terén môže pôsobiť príliš vysoko.\n\n",  // vr_dem_info_5
+    "TerrariumTile používa rastrové kódovanie Terrarium od Mapzen/Terrain Tiles. Nejde o jednu senzorovú misiu; je to dlaždicová kompozícia otvorených výškových zdrojov s rôznym rozlíšením a vekom. Zdroje môžu zahŕňať 3DEP/NED v Spojených štátoch, SRTM nad väčšinou svetovej pevniny, GMTED pri malom priblížení, ETOPO1 pre batymetriu a ďalšie regionálne dátové súbory s vysokým rozlíšením, kde sú k dispozícii. Či sa správa ako DEM/DSM/DTM, závisí od miestnej zdrojovej dlaždice.\n\n",  // vr_dem_info_6
+    "TerrariumTile použite, keď chcete správanie dlaždicovej služby terénu alebo keď môžu byť miestne či regionálne zdroje lepšie než globálne DEM, najmä v oblastiach s kvalitnými národnými údajmi, ako sú časti Spojených štátov. Keďže sa zdroj mení podľa oblasti a priblíženia, porovnajte ho so Srtm90 alebo Copernicus30, ak terén vyzerá prekvapivo.",  // vr_dem_info_7
     "Bokeh hĺbky ostrosti",  // vr_dof_bokeh
     "Podrobnosti hĺbky ostrosti",  // vr_dof_details
     "Moje drony, model dronu a odozva ovládača",  // vr_drone_settings_desc
@@ -2880,7 +2887,10 @@ constexpr const char* kTexts[] = {
     "Simulácia meteorov",  // vr_meteor_simulation
     "Zrýchlené ({factor}×)",  // vr_meteor_simulation_accelerated
     "Upozornenia k modelom (ťuknutím zavriete)",  // vr_model_warnings
+    "Možnosti VR",  // vr_options
     "Viditeľné družice",  // vr_overlay_visible_satellites
+    "Upraviť pohľad",  // vr_pano_adjust_view
+    "Späť na výsledok",  // vr_pano_back_to_result
     "Na šírku",  // vr_pano_landscape
     "Fotka {n}",  // vr_pano_photo_n
     "Na výšku",  // vr_pano_portrait
@@ -2912,9 +2922,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} fotka} one{{count__text} fotka} few{{count__text} fotky} many{{count__text} fotky} other{{count__text} fotiek}}",  // vr_pano_summary_frames
     "Simulácia panorámy",  // vr_panorama_simulation
     "Panoráma",  // vr_panorama_title
+    "Vyrovnávacia pamäť vrcholov vymazaná. Obnovujú sa názvy vrcholov.",  // vr_peak_cache_cleared
     "Pripnúť k VR",  // vr_pin_to_vr
     "Sprievodca svetovým pólom",  // vr_pole_guide
     "Pri teleobjektíve (približne od 100 mm na plný formát) označí svetový pól zameriavacím krížom a vykreslí kružnicu, po ktorej okolo neho obieha Polárka (na juhu Sigma Octantis), s jej polohou v každej hodine — pohľad polárneho hľadáčika na polárne vyrovnanie. Kým je zapnuté, Polárka a Sigma Octantis sa zobrazujú pri každej ohniskovej vzdialenosti, aj keď je vrstva hviezd vypnutá.",  // vr_pole_guide_info
+    "Obnoviť názvy vrcholov",  // vr_refresh_peak_names
     "Scéna nie je pripnutá.",  // vr_scene_not_pinned
     "Realistické farby oblohy a oblakov",  // vr_sky_colors
     "Ťahať oblohu",  // vr_sky_drag
@@ -2943,6 +2955,8 @@ constexpr const char* kTexts[] = {
     "Potiahnutie oblohy funguje len v syntetickom zobrazení VR.",  // vr_sky_drag_unavailable
     "Maska oblohy",  // vr_sky_mask
     "Snímka Slnka",  // vr_sun_image
+    "Predvolené (disk / fotografia)",  // vr_sun_image_default
+    "Keď je otvorené hľadanie na oblohe, oblúk namiesto toho sleduje hľadanie: hľadané teleso vo výške zadanej v poli hľadania.",  // vr_sweep_search_note
     "Údaje o teréne nie sú k dispozícii",  // vr_terrain_data_unavailable
     "Osvetlenie terénu",  // vr_terrain_light
     "Rýchlosť animácie času",  // vr_time_animation_speed
@@ -2957,6 +2971,8 @@ constexpr const char* kTexts[] = {
     "Zostriť terén",  // vr_toggle_sharpen_button
     "Zobraziť bod scény",  // vr_toggle_show_scene_dot
     "Dráhy Slnka a Mesiaca",  // vr_toggle_sun_moon_path
+    "Skryté",  // vr_value_hidden
+    "Pripnuté do VR",  // vr_value_pinned_to_vr
     "Ďalej",  // welcome_guide_action_next
     "Vytiahnite tento panel nahor a uvidíte viac podrobností o Slnku, Mesiaci a oblohe pre zvolený dátum a čas.",  // welcome_guide_body_datetime
     "Ťuknutím na hodinu, minútu alebo sekundu zvolíte, čím pás posúva. Ťuknite na ľavú polovicu pásu pre väčšiu jednotku (dni, mesiace, roky), alebo na pravú pre menšiu.",  // welcome_guide_body_datetime_mode

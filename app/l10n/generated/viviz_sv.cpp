@@ -2860,6 +2860,13 @@ constexpr const char* kTexts[] = {
     "Det gick inte att läsa in molndata. Kontrollera nätverket eller försök igen senare.",  // vr_cloud_failed
     "Läser in molndata …",  // vr_cloud_loading
     "Molndata inläst",  // vr_cloud_ready
+    "DEM är den övergripande termen: en digital höjdmodell. DTM betyder bar mark, där träd och byggnader tagits bort så långt det går. DSM betyder den översta synliga ytan, med trädkronor, byggnader, torn och infrastruktur.\n\n",  // vr_dem_info_1
+    "Srtm90 kommer från data från NASA/USGS Shuttle Radar Topography Mission, insamlade med radar i februari 2000. Det här valet använder den globala produkten på 3 bågsekunder, cirka 90 m vid ekvatorn, med horisontellt datum WGS84 och höjder i EGM96. Uppdragets publicerade noggrannhetsmål är cirka 16 m absolut vertikalt fel med 90 % konfidens. Det är en radar-DEM, inte en ren DTM; träd och byggnader kan påverka den, men avståndet på 90 m jämnar ut många små objekt.\n\n",  // vr_dem_info_2
+    "Använd Srtm90 när du vill ha en stabil, övergripande terrängform: avlägsna berg, horisonter, landsbygd och platser där kvarter eller skogens kronor inte ska dominera vyn. Undvik den när du behöver fina åsar, klippor, små kullar eller den lokala terrängens detaljerade form.\n\n",  // vr_dem_info_3
+    "Copernicus30 är produkten Copernicus DEM GLO-30, härledd från den redigerade WorldDEM som bygger på radarupptagningar från TanDEM-X 2011-2015 och släppt för allmänt bruk 2019. Den har cirka 30 m vid ekvatorn och är en DSM: den visar den översta reflekterande ytan, med terräng, vegetation, byggnader och infrastruktur. Den publicerade noggrannheten beror på terrängen och valideringsmetoden; referenser för produkten ligger vanligen kring 10 m LE90, och vissa studier rapporterar lägre RMSE i gynnsamma områden.\n\n",  // vr_dem_info_4
+    "Använd Copernicus30 för detaljerad naturlig terräng, åsar, dalar, klippor och bergsprofiler. Var försiktig i tät skog och i städer: den kan följa trädkronorna eller taken i stället för marken, så att stadsterräng kan se för hög ut.\n\n",  // vr_dem_info_5
+    "TerrariumTile använder rasterkodningen Terrarium från Mapzen/Terrain Tiles. Det är inte ett enda sensoruppdrag, utan en sammanställning i rutor av öppna höjdkällor med varierande upplösning och datum. Källorna kan omfatta 3DEP/NED i USA, SRTM över större delen av landytan, GMTED vid låga zoomnivåer, ETOPO1 för havsdjup och andra regionala högupplösta dataset där sådana finns. Om den beter sig som DEM, DSM eller DTM beror på den lokala källrutan.\n\n",  // vr_dem_info_6
+    "Använd TerrariumTile när du vill ha beteendet hos den rutbaserade terrängtjänsten, eller när lokala/regionala källor kan vara bättre än de globala höjdmodellerna, särskilt i områden med bra nationella data, som delar av USA. Eftersom källan ändras med område och zoom bör du jämföra med Srtm90 eller Copernicus30 om terrängen ser överraskande ut.",  // vr_dem_info_7
     "Skärpedjupsbokeh",  // vr_dof_bokeh
     "Skärpedjupsdetaljer",  // vr_dof_details
     "Mina drönare, drönarmodell och spakkänsla",  // vr_drone_settings_desc
@@ -2880,7 +2887,10 @@ constexpr const char* kTexts[] = {
     "Meteorsimulering",  // vr_meteor_simulation
     "Accelererad ({factor}×)",  // vr_meteor_simulation_accelerated
     "Modellvarningar (tryck för att stänga)",  // vr_model_warnings
+    "VR-alternativ",  // vr_options
     "Synliga satelliter",  // vr_overlay_visible_satellites
+    "Justera vyn",  // vr_pano_adjust_view
+    "Tillbaka till resultatet",  // vr_pano_back_to_result
     "Liggande",  // vr_pano_landscape
     "Foto {n}",  // vr_pano_photo_n
     "Stående",  // vr_pano_portrait
@@ -2912,9 +2922,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} foton}}",  // vr_pano_summary_frames
     "Panoramasimulering",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Toppcachen är rensad. Uppdaterar toppnamn.",  // vr_peak_cache_cleared
     "Fäst i VR",  // vr_pin_to_vr
     "Himmelspolsguide",  // vr_pole_guide
     "Vid tele (cirka 100 mm fullformat och längre) markeras himmelspolen med ett hårkors och cirkeln som Polstjärnan (Sigma Octantis i söder) följer runt den ritas, med dess position varje timme – polsökarens vy, för polinriktning. Så länge detta är på visas Polstjärnan och Sigma Octantis vid alla brännvidder, även med stjärnlagret av.",  // vr_pole_guide_info
+    "Uppdatera toppnamn",  // vr_refresh_peak_names
     "Motivet är inte fäst.",  // vr_scene_not_pinned
     "Realistiska himmels- och molnfärger",  // vr_sky_colors
     "Dra himlen",  // vr_sky_drag
@@ -2943,6 +2955,8 @@ constexpr const char* kTexts[] = {
     "Dra himmel fungerar bara i den syntetiska VR-vyn.",  // vr_sky_drag_unavailable
     "Himmelsmask",  // vr_sky_mask
     "Solbild",  // vr_sun_image
+    "Standard (skiva / foto)",  // vr_sun_image_default
+    "Medan en himmelssökning är öppen följer bågen sökningen i stället: den sökta himlakroppen, på sökrutans höjd.",  // vr_sweep_search_note
     "Terrängdata är inte tillgängliga",  // vr_terrain_data_unavailable
     "Terrängljus",  // vr_terrain_light
     "Hastighet för tidsanimering",  // vr_time_animation_speed
@@ -2957,6 +2971,8 @@ constexpr const char* kTexts[] = {
     "Skärp terrängen",  // vr_toggle_sharpen_button
     "Visa scenpunkt",  // vr_toggle_show_scene_dot
     "Sol- och månbanor",  // vr_toggle_sun_moon_path
+    "Dold",  // vr_value_hidden
+    "Fäst i VR",  // vr_value_pinned_to_vr
     "Nästa",  // welcome_guide_action_next
     "Dra panelen uppåt för att se fler detaljer om solen, månen och himlen för valt datum och tid.",  // welcome_guide_body_datetime
     "Tryck på timmen, minuten eller sekunden för att välja vad remsan bläddrar i. Tryck på remsans vänstra halva för en större enhet (dagar, månader, år) eller på den högra för en mindre.",  // welcome_guide_body_datetime_mode

@@ -2860,6 +2860,13 @@ constexpr const char* kTexts[] = {
     "Bulut verileri yüklenemedi. Ağı kontrol edin veya daha sonra tekrar deneyin.",  // vr_cloud_failed
     "Bulut verileri yükleniyor…",  // vr_cloud_loading
     "Bulut verileri yüklendi",  // vr_cloud_ready
+    "DEM genel terimdir: Sayısal Yükseklik Modeli. DTM, ağaçların ve binaların olabildiğince çıkarıldığı çıplak arazi anlamına gelir. DSM ise ağaç tepeleri, binalar, kuleler ve altyapı dahil en üstteki görünür yüzeydir.\n\n",  // vr_dem_info_1
+    "Srtm90, Şubat 2000'de radarla toplanan NASA/USGS Shuttle Radar Topography Mission verilerinden gelir. Bu seçenek, ekvatorda yaklaşık 90 m olan, WGS84 yatay datumlu ve EGM96 yükseklikli küresel 3 yay saniyelik ürünü kullanır. Görevin yayımlanan doğruluk hedefi, %90 güvenle yaklaşık 16 m mutlak düşey hatadır. Temiz bir DTM değil, radar DEM'idir; ağaçlar ve binalar onu etkileyebilir, ancak 90 m aralık birçok küçük nesneyi yumuşatır.\n\n",  // vr_dem_info_2
+    "Uzak dağlar, ufuklar, kırsal arazi ve şehir bloklarının ya da orman örtüsünün görüntüye hâkim olmaması gereken yerler gibi kararlı, genel bir arazi şekli istediğinizde Srtm90'ı kullanın. İnce sırtlar, uçurumlar, küçük tepeler veya yerel yer şeklinin ayrıntısı gerektiğinde ondan kaçının.\n\n",  // vr_dem_info_3
+    "Copernicus30, 2011-2015 yıllarındaki TanDEM-X radar çekimlerine dayanan düzenlenmiş WorldDEM'den türetilen ve 2019'da kamu kullanımına açılan Copernicus DEM GLO-30 ürünüdür. Ekvatorda yaklaşık 30 m'dir ve bir DSM'dir: arazi, bitki örtüsü, binalar ve altyapı dahil en üstteki yansıtıcı yüzeyi gösterir. Yayımlanan doğruluk araziye ve doğrulama yöntemine bağlıdır; ürün düzeyindeki referanslar genellikle yaklaşık 10 m LE90'dır ve bazı çalışmalar elverişli bölgelerde daha düşük RMSE bildirir.\n\n",  // vr_dem_info_4
+    "Ayrıntılı doğal arazi, sırtlar, vadiler, uçurumlar ve dağ profilleri için Copernicus30'u kullanın. Sık ormanlarda ve şehirlerde dikkatli olun: zemin yerine ağaç tepelerini veya bina çatılarını izleyebilir, bu yüzden kentsel arazi olduğundan yüksek görünebilir.\n\n",  // vr_dem_info_5
+    "TerrariumTile, Mapzen/Terrain Tiles'ın Terrarium raster kodlamasını kullanır. Tek bir sensör görevi değildir; çözünürlüğü ve tarihi değişen açık yükseklik kaynaklarından oluşan karo tabanlı bir bileşimdir. Kaynaklar arasında Amerika Birleşik Devletleri'nde 3DEP/NED, dünyadaki karaların çoğunda SRTM, düşük yakınlaştırmalarda GMTED, batimetri için ETOPO1 ve mevcut olduğu yerlerde diğer bölgesel yüksek çözünürlüklü veri kümeleri bulunabilir. DEM/DSM/DTM niteliği yerel kaynak karoya bağlıdır.\n\n",  // vr_dem_info_6
+    "Karo tabanlı arazi hizmetinin davranışını istediğinizde ya da yerel/bölgesel kaynakların küresel DEM'lerden daha iyi olabileceği durumlarda, özellikle Amerika Birleşik Devletleri'nin bazı bölgeleri gibi iyi ulusal verilere sahip alanlarda TerrariumTile'ı kullanın. Kaynak bölgeye ve yakınlaştırmaya göre değiştiğinden, arazi şaşırtıcı görünürse onu Srtm90 veya Copernicus30 ile karşılaştırın.",  // vr_dem_info_7
     "Alan derinliği bokehi",  // vr_dof_bokeh
     "Alan derinliği ayrıntıları",  // vr_dof_details
     "Dronlarım, dron modeli ve çubuk hissi",  // vr_drone_settings_desc
@@ -2880,7 +2887,10 @@ constexpr const char* kTexts[] = {
     "Meteor simülasyonu",  // vr_meteor_simulation
     "Hızlandırılmış ({factor}×)",  // vr_meteor_simulation_accelerated
     "Model uyarıları (kapatmak için dokunun)",  // vr_model_warnings
+    "VR seçenekleri",  // vr_options
     "Görünür Uydular",  // vr_overlay_visible_satellites
+    "Görünümü ayarla",  // vr_pano_adjust_view
+    "Sonuca dön",  // vr_pano_back_to_result
     "Yatay",  // vr_pano_landscape
     "Fotoğraf {n}",  // vr_pano_photo_n
     "Dikey",  // vr_pano_portrait
@@ -2912,9 +2922,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} fotoğraf} one{{count__text} fotoğraf} other{{count__text} fotoğraf}}",  // vr_pano_summary_frames
     "Panorama simülasyonu",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Zirve önbelleği temizlendi. Zirve adları yenileniyor.",  // vr_peak_cache_cleared
     "VR'ye sabitle",  // vr_pin_to_vr
     "Gök Kutbu Kılavuzu",  // vr_pole_guide
     "Telefotoda (tam kare yaklaşık 100 mm ve üzeri) gök kutbunu bir artı işaretiyle belirtir ve Kutup Yıldızı’nın (güneyde Sigma Octantis) etrafında izlediği çemberi her saatteki konumuyla çizer — kutup hizalaması için kutup dürbünü görünümü. Bu açıkken Kutup Yıldızı ve Sigma Octantis, yıldız katmanı kapalı olsa bile her odak uzaklığında gösterilir.",  // vr_pole_guide_info
+    "Zirve adlarını yenile",  // vr_refresh_peak_names
     "Sahne sabitlenmedi.",  // vr_scene_not_pinned
     "Gerçekçi gökyüzü ve bulut renkleri",  // vr_sky_colors
     "Gökyüzünü sürükle",  // vr_sky_drag
@@ -2943,6 +2955,8 @@ constexpr const char* kTexts[] = {
     "Gökyüzünü sürükleme yalnızca sentetik VR görünümünde çalışır.",  // vr_sky_drag_unavailable
     "Gökyüzü maskesi",  // vr_sky_mask
     "Güneş görüntüsü",  // vr_sun_image
+    "Varsayılan (disk / fotoğraf)",  // vr_sun_image_default
+    "Bir Gökyüzü Araması açıkken yay bunun yerine aramayı izler: aranan gök cismini, arama kutusundaki yükseklikte.",  // vr_sweep_search_note
     "Arazi verileri kullanılamıyor",  // vr_terrain_data_unavailable
     "Arazi ışığı",  // vr_terrain_light
     "Zaman animasyonu hızı",  // vr_time_animation_speed
@@ -2957,6 +2971,8 @@ constexpr const char* kTexts[] = {
     "Araziyi keskinleştir",  // vr_toggle_sharpen_button
     "Sahne noktasını göster",  // vr_toggle_show_scene_dot
     "Güneş ve Ay yolları",  // vr_toggle_sun_moon_path
+    "Gizli",  // vr_value_hidden
+    "VR'ye sabitlendi",  // vr_value_pinned_to_vr
     "İleri",  // welcome_guide_action_next
     "Seçilen tarih ve saat için Güneş, Ay ve gökyüzüyle ilgili daha fazla ayrıntı görmek üzere bu paneli yukarı sürükleyin.",  // welcome_guide_body_datetime
     "Şeridin neyi kaydıracağını seçmek için saate, dakikaya veya saniyeye dokunun. Daha büyük bir birim (gün, ay, yıl) için şeridin sol yarısına, daha küçüğü için sağ yarısına dokunun.",  // welcome_guide_body_datetime_mode

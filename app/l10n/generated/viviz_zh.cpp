@@ -2860,6 +2860,13 @@ constexpr const char* kTexts[] = {
     "无法加载云数据。请检查网络或稍后再试。",  // vr_cloud_failed
     "正在加载云数据…",  // vr_cloud_loading
     "云数据已加载",  // vr_cloud_ready
+    "DEM 是一个宽泛的术语：数字高程模型。DTM 指裸地地形，尽可能去除了树木和建筑。DSM 指最上层的可见表面，包括树冠、建筑、塔和基础设施。\n\n",  // vr_dem_info_1
+    "Srtm90 来自 NASA/USGS 航天飞机雷达地形测绘任务（Shuttle Radar Topography Mission）的数据，于 2000 年 2 月由雷达采集。此选项使用全球 3 角秒产品，赤道处约 90 m，水平基准为 WGS84，高程为 EGM96。该任务公布的精度目标是在 90% 置信度下绝对垂直误差约 16 m。它是雷达 DEM，而不是干净的 DTM；树木和建筑可能影响它，但 90 m 的间距会平滑许多小物体。\n\n",  // vr_dem_info_2
+    "当你需要稳定、概括的地形形状时使用 Srtm90：远山、地平线、乡村地形，以及不应让城市街区或森林树冠主导画面的地方。当你需要精细的山脊、悬崖、小山丘或详细的局部地貌形状时，请避免使用。\n\n",  // vr_dem_info_3
+    "Copernicus30 是 Copernicus DEM GLO-30 产品，源自基于 2011-2015 年 TanDEM-X 雷达采集数据编辑的 WorldDEM，并于 2019 年开放公众使用。它在赤道处约 30 m，是 DSM：表示最上层的反射表面，包括地形、植被、建筑和基础设施。公布的精度取决于地形和验证方法；产品级参考值通常约为 10 m LE90，一些研究报告在有利区域的 RMSE 更低。\n\n",  // vr_dem_info_4
+    "Copernicus30 适用于细致的自然地形、山脊、山谷、悬崖和山体轮廓。在茂密森林和城市中要小心：它可能沿着树冠或建筑屋顶而不是地面，因此城市地形可能显得过高。\n\n",  // vr_dem_info_5
+    "TerrariumTile 使用 Mapzen/Terrain Tiles 的 Terrarium 栅格编码。它不是单一传感器任务，而是由分辨率和日期各异的开放高程数据源拼合而成的瓦片。数据源可能包括美国的 3DEP/NED、覆盖全球大部分陆地的 SRTM、低缩放级别的 GMTED、用于海底地形的 ETOPO1，以及在可用地区的其他区域高分辨率数据集。它属于 DEM/DSM/DTM 的哪种性质取决于当地的源瓦片。\n\n",  // vr_dem_info_6
+    "当你需要瓦片地形服务的行为，或当地/区域数据源可能优于全球 DEM 时使用 TerrariumTile，尤其是在拥有良好国家数据集的地区，例如美国的部分地区。由于数据源随地区和缩放级别而变化，如果地形看起来异常，请与 Srtm90 或 Copernicus30 对比。",  // vr_dem_info_7
     "景深虚化",  // vr_dof_bokeh
     "景深详情",  // vr_dof_details
     "我的无人机、机型与摇杆手感",  // vr_drone_settings_desc
@@ -2880,7 +2887,10 @@ constexpr const char* kTexts[] = {
     "流星模拟",  // vr_meteor_simulation
     "加速（{factor}×）",  // vr_meteor_simulation_accelerated
     "模型警告（点按关闭）",  // vr_model_warnings
+    "VR 选项",  // vr_options
     "可见卫星",  // vr_overlay_visible_satellites
+    "调整视图",  // vr_pano_adjust_view
+    "返回结果",  // vr_pano_back_to_result
     "横幅",  // vr_pano_landscape
     "照片 {n}",  // vr_pano_photo_n
     "竖幅",  // vr_pano_portrait
@@ -2912,9 +2922,11 @@ constexpr const char* kTexts[] = {
     "{count__text} 张照片",  // vr_pano_summary_frames
     "全景模拟",  // vr_panorama_simulation
     "全景",  // vr_panorama_title
+    "已清除山峰缓存。正在刷新山峰名称。",  // vr_peak_cache_cleared
     "固定到 VR",  // vr_pin_to_vr
     "天极指引",  // vr_pole_guide
     "在长焦时（全画幅约 100 mm 及以上），用十字线标出天极，并画出北极星（南半球为南极座 σ）绕其运行的圆，附每小时的位置——即极轴镜中的景象，用于极轴校准。开启期间，即使关闭了星星图层，北极星和南极座 σ 在任何焦距下都会显示。",  // vr_pole_guide_info
+    "刷新山峰名称",  // vr_refresh_peak_names
     "场景未固定。",  // vr_scene_not_pinned
     "逼真的天空和云彩颜色",  // vr_sky_colors
     "拖动天空",  // vr_sky_drag
@@ -2943,6 +2955,8 @@ constexpr const char* kTexts[] = {
     "拖动天空只适用于合成 VR 视图。",  // vr_sky_drag_unavailable
     "天空遮罩",  // vr_sky_mask
     "太阳图像",  // vr_sun_image
+    "默认（圆盘 / 照片）",  // vr_sun_image_default
+    "天空搜索打开时，弧线改为跟随搜索：所搜索的天体，位于搜索框中的高度。",  // vr_sweep_search_note
     "地形数据不可用",  // vr_terrain_data_unavailable
     "地形光照",  // vr_terrain_light
     "时间动画速度",  // vr_time_animation_speed
@@ -2957,6 +2971,8 @@ constexpr const char* kTexts[] = {
     "锐化地形",  // vr_toggle_sharpen_button
     "显示场景点",  // vr_toggle_show_scene_dot
     "日月轨迹",  // vr_toggle_sun_moon_path
+    "已隐藏",  // vr_value_hidden
+    "已固定到 VR",  // vr_value_pinned_to_vr
     "下一步",  // welcome_guide_action_next
     "向上拖动此面板，可查看所选日期和时间的更多太阳、月亮和天空信息。",  // welcome_guide_body_datetime
     "点按时、分或秒，选择时间条要调整的单位。点按时间条左半边可切换到更大的单位（日、月、年），点按右半边则切换到更小的单位。",  // welcome_guide_body_datetime_mode

@@ -2860,6 +2860,13 @@ constexpr const char* kTexts[] = {
     "無法載入雲層資料。請檢查網路或稍後再試。",  // vr_cloud_failed
     "正在載入雲層資料…",  // vr_cloud_loading
     "雲層資料已載入",  // vr_cloud_ready
+    "DEM 是一個廣泛的術語：數值高程模型。DTM 指裸地地形，盡可能去除了樹木和建築。DSM 指最上層的可見表面，包括樹冠、建築、塔和基礎設施。\n\n",  // vr_dem_info_1
+    "Srtm90 來自 NASA/USGS 太空梭雷達地形測繪任務（Shuttle Radar Topography Mission）的資料，於 2000 年 2 月由雷達蒐集。此選項使用全球 3 角秒產品，赤道處約 90 m，水平基準為 WGS84，高程為 EGM96。該任務公布的精度目標是在 90% 信賴水準下絕對垂直誤差約 16 m。它是雷達 DEM，而不是乾淨的 DTM；樹木和建築可能影響它，但 90 m 的間距會平滑許多小物體。\n\n",  // vr_dem_info_2
+    "當你需要穩定、概括的地形形狀時使用 Srtm90：遠山、地平線、鄉村地形，以及不應讓城市街廓或森林樹冠主導畫面的地方。當你需要精細的山脊、懸崖、小山丘或詳細的局部地貌形狀時，請避免使用。\n\n",  // vr_dem_info_3
+    "Copernicus30 是 Copernicus DEM GLO-30 產品，源自根據 2011-2015 年 TanDEM-X 雷達取得資料編修的 WorldDEM，並於 2019 年開放公眾使用。它在赤道處約 30 m，是 DSM：表示最上層的反射表面，包括地形、植被、建築和基礎設施。公布的精度取決於地形和驗證方法；產品層級的參考值通常約為 10 m LE90，一些研究報告在有利區域的 RMSE 更低。\n\n",  // vr_dem_info_4
+    "Copernicus30 適用於細緻的自然地形、山脊、山谷、懸崖和山體輪廓。在茂密森林和城市中要小心：它可能沿著樹冠或建築屋頂而不是地面，因此城市地形可能顯得過高。\n\n",  // vr_dem_info_5
+    "TerrariumTile 使用 Mapzen/Terrain Tiles 的 Terrarium 網格編碼。它不是單一感測器任務，而是由解析度和日期各異的開放高程資料來源拼合而成的圖磚。資料來源可能包括美國的 3DEP/NED、涵蓋全球大部分陸地的 SRTM、低縮放層級的 GMTED、用於海底地形的 ETOPO1，以及在可用地區的其他區域高解析度資料集。它屬於 DEM/DSM/DTM 的哪種性質取決於當地的來源圖磚。\n\n",  // vr_dem_info_6
+    "當你需要圖磚地形服務的行為，或當地/區域資料來源可能優於全球 DEM 時使用 TerrariumTile，尤其是在擁有良好國家資料集的地區，例如美國的部分地區。由於資料來源隨地區和縮放層級而變化，如果地形看起來異常，請與 Srtm90 或 Copernicus30 比較。",  // vr_dem_info_7
     "景深虛化",  // vr_dof_bokeh
     "景深詳細資訊",  // vr_dof_details
     "我的無人機、機型與搖桿手感",  // vr_drone_settings_desc
@@ -2880,7 +2887,10 @@ constexpr const char* kTexts[] = {
     "流星模擬",  // vr_meteor_simulation
     "加速（{factor}×）",  // vr_meteor_simulation_accelerated
     "模型警告（輕觸以關閉）",  // vr_model_warnings
+    "VR 選項",  // vr_options
     "可見衛星",  // vr_overlay_visible_satellites
+    "調整檢視",  // vr_pano_adjust_view
+    "返回結果",  // vr_pano_back_to_result
     "橫幅",  // vr_pano_landscape
     "照片 {n}",  // vr_pano_photo_n
     "直幅",  // vr_pano_portrait
@@ -2912,9 +2922,11 @@ constexpr const char* kTexts[] = {
     "{count__text} 張照片",  // vr_pano_summary_frames
     "全景模擬",  // vr_panorama_simulation
     "全景",  // vr_panorama_title
+    "已清除山峰快取。正在重新整理山峰名稱。",  // vr_peak_cache_cleared
     "固定到 VR",  // vr_pin_to_vr
     "天極指引",  // vr_pole_guide
     "在長焦時（全片幅約 100 mm 以上），用十字線標出天極，並畫出北極星（南半球為南極座 σ）繞其運行的圓，附每小時的位置——即極軸鏡中的景象，用於極軸校準。開啟期間，即使關閉了星星圖層，北極星和南極座 σ 在任何焦距下都會顯示。",  // vr_pole_guide_info
+    "重新整理山峰名稱",  // vr_refresh_peak_names
     "場景未固定。",  // vr_scene_not_pinned
     "逼真的天空與雲彩顏色",  // vr_sky_colors
     "拖曳天空",  // vr_sky_drag
@@ -2943,6 +2955,8 @@ constexpr const char* kTexts[] = {
     "拖曳天空只適用於合成 VR 檢視。",  // vr_sky_drag_unavailable
     "天空遮罩",  // vr_sky_mask
     "太陽影像",  // vr_sun_image
+    "預設（圓盤 / 照片）",  // vr_sun_image_default
+    "天空搜尋開啟時，弧線改為跟隨搜尋：所搜尋的天體，位於搜尋框中的高度。",  // vr_sweep_search_note
     "地形資料無法使用",  // vr_terrain_data_unavailable
     "地形光照",  // vr_terrain_light
     "時間動畫速度",  // vr_time_animation_speed
@@ -2957,6 +2971,8 @@ constexpr const char* kTexts[] = {
     "銳化地形",  // vr_toggle_sharpen_button
     "顯示場景點",  // vr_toggle_show_scene_dot
     "日月軌跡",  // vr_toggle_sun_moon_path
+    "已隱藏",  // vr_value_hidden
+    "已固定到 VR",  // vr_value_pinned_to_vr
     "下一步",  // welcome_guide_action_next
     "向上拖曳此面板，可查看所選日期和時間的更多太陽、月亮和天空資訊。",  // welcome_guide_body_datetime
     "點按時、分或秒，選擇時間條要調整的單位。點按時間條左半邊可切換到更大的單位（日、月、年），點按右半邊則切換到更小的單位。",  // welcome_guide_body_datetime_mode

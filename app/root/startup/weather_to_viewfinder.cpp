@@ -35,6 +35,20 @@ std::optional<weather::SunImageryChannel> channelOfCode(const std::string& code)
   return std::nullopt;
 }
 
+viewfinder::SunImageSource sourceOf(const weather::SunImageryChannel& channel) {
+  return {.code = channel.sdoCode, .label = channel.label};
+}
+
+viewfinder::SunImageCatalogue sunImageCatalogue() {
+  viewfinder::SunImageCatalogue catalogue;
+  for (const weather::SunImageryChannel& channel : weather::sunImageryChannels()) {
+    catalogue.channels.push_back(sourceOf(channel));
+  }
+  catalogue.gongHalpha = sourceOf(weather::gongHalphaChannel());
+  catalogue.gongHalphaTinted = sourceOf(weather::gongHalphaColorChannel());
+  return catalogue;
+}
+
 }  // namespace
 
 void connectWeatherToViewfinder() {
@@ -58,6 +72,7 @@ void connectWeatherToViewfinder() {
         return weather::viewfinderSunImage(*channel, time, activityTitle);
       },
       .sunImageRevision = [] { return &weather::viewfinderSunImageRevision(); },
+      .sunImageCatalogue = &sunImageCatalogue,
   });
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/value_notifier.h"
 #include "viewfinder/page/core/viewfinder_setting_rules.h"
 #include "viewfinder/sky/core/sky_view_cone.h"
+#include "viewfinder/sky/core/sun_image_sources.h"
 
 namespace orvane::viewfinder {
 
@@ -85,13 +86,16 @@ inline common::Port<SkyMeteorStreaksPort> skyMeteorStreaksPort{"viewfinder/sky/S
 // imagery: the image of the viewfinder's Sun channel (by its code, the Sun
 // image type) at the planning time, or none while it loads or when there is
 // none; the sky draws the plain disc then, and draws again when the revision
-// changes. `activityTitle` shows the load as a background activity. Empty:
-// the disc is always drawn plain.
+// changes. `activityTitle` shows the load as a background activity.
+// `sunImageCatalogue` lists the channels with their codes and plain labels,
+// from which the Sun image choice is made. Empty: the disc is always drawn
+// plain and no source is offered.
 struct SkySunImagePort {
   std::function<std::optional<QImage>(const std::string& channelCode, const base::DateTime& time,
                                       const std::optional<std::string>& activityTitle)>
       sunImage{};
   std::function<platform::ValueNotifier<int>*()> sunImageRevision{};
+  std::function<SunImageCatalogue()> sunImageCatalogue{};
 };
 inline common::Port<SkySunImagePort> skySunImagePort{"viewfinder/sky/SkySunImagePort", common::PortNeed::optional};
 

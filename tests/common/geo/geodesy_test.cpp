@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,30 @@ TEST(VincentyInverse, WrappersAgree) {
   EXPECT_EQ(distanceBetween(a, b), r.distanceMetres);
   EXPECT_EQ(vincentyBearing(a, b), r.bearingDegrees);
   EXPECT_EQ(bearingBetween(a, b), r.bearingDegrees);
+}
+
+TEST(VincentyInverse, EastwardIsABearingBelow180) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    std::optional<GeoPoint> from;
+    std::optional<GeoPoint> to;
+    double fallback;
+    bool eastward;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, std::nullopt, 179.9, true},
+      {std::nullopt, std::nullopt, 180, false},
+      {std::nullopt, std::nullopt, nan, false},
+      {GeoPoint{0, 0}, std::nullopt, 10, true},   // one point: the fallback
+      {GeoPoint{0, 0}, GeoPoint{0, 1}, 270, true},  // the bearing (90) wins over the fallback
+      {GeoPoint{0, 0}, GeoPoint{0, -1}, 10, false},
+      {GeoPoint{0, 0}, GeoPoint{-1, 0}, 10, false},  // due south is 180
+      {GeoPoint{0, 0}, GeoPoint{nan, 1}, 10, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isEastward(c.from, c.to, c.fallback), c.eastward)
+        << c.fallback << (c.to ? " to " + std::to_string(c.to->longitude) : "");
+  }
 }
 
 TEST(DestinationPoint, PublishedLineAndItsInverse) {

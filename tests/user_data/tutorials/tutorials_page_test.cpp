@@ -28,7 +28,7 @@
 #include "user_data/tutorials/tutorial_service.h"
 #include "user_data/tutorials/ui/routes.h"
 #include "user_data/tutorials/ui/tutorial_post_page.h"
-#include "user_data/views/ui/sectioned_sheet_header.h"
+#include "common/widgets/sheets/sectioned_sheet_header.h"
 
 namespace orvane::user_data {
 namespace {

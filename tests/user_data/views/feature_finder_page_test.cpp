@@ -27,7 +27,7 @@
 #include "user_data/views/ui/routes.h"
 #include "platform/ui/route_registry.h"
 #include "platform/ui/route.h"
-#include "user_data/views/ui/sectioned_sheet_header.h"
+#include "common/widgets/sheets/sectioned_sheet_header.h"
 
 namespace orvane::user_data {
 namespace {

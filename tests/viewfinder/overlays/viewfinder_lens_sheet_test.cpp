@@ -115,6 +115,41 @@ TEST_F(ViewfinderLensSheetTest, TypedValuesOutsideTheLimitsOrUnchangedAreIgnored
   EXPECT_DOUBLE_EQ(picker->currentMm(), 85.4);
 }
 
+TEST_F(ViewfinderLensSheetTest, ALanguageSwitchRenamesTheUnitsAndWritesTheCurrentValueAgain) {
+  open(50, false);
+  ViewfinderFocalLengthPicker* picker = sheet->picker();
+  const auto chipLabels = [&] {
+    std::vector<QString> labels;
+    for (std::size_t i = 0; i < picker->entry()->chips()->count(); ++i) {
+      labels.push_back(picker->entry()->chips()->chip(i)->accessibleName());
+    }
+    return labels;
+  };
+  ASSERT_EQ(chipLabels(), (std::vector<QString>{"Focal Length", "Horizontal", "Vertical", "Diagonal"}));
+  // Text typed but not applied gives way to the current value.
+  picker->entry()->controller().setText("77");
+  common::LocalizationScope::provide(&window, l10n::cards::makeLocaleMessages("ja"),
+                                     l10n::viviz::makeLocaleMessages("ja"));
+  QApplication::processEvents();
+  EXPECT_EQ(chipLabels(), (std::vector<QString>{"焦点距離", "水平", "垂直", "対角"}));
+  EXPECT_EQ(picker->entry()->controller().text(), "50");
+
+  // In an angle unit the value is written in that unit again.
+  picker->entry()->selectUnit(1);
+  const QString horizontal = picker->entry()->controller().text();
+  picker->entry()->controller().setText("10");
+  common::LocalizationScope::provide(&window, l10n::cards::makeLocaleMessages("fr"),
+                                     l10n::viviz::makeLocaleMessages("fr"));
+  QApplication::processEvents();
+  EXPECT_EQ(picker->entry()->unitIndex(), 1);
+  EXPECT_EQ(picker->entry()->controller().text(), horizontal);
+  EXPECT_EQ(chipLabels().front(), "Focale");
+  // The rebuilt entry still applies to the picker.
+  picker->entry()->selectUnit(0);
+  type(picker, "85");
+  EXPECT_EQ(calls, (std::vector<std::string>{"focal 85"}));
+}
+
 TEST_F(ViewfinderLensSheetTest, RowsOutsideThePickersLimitsCannotBeTapped) {
   int changes = 0;
   ViewfinderFocalLengthPicker picker({.valueMm = 50, .minimumMm = 10, .maximumMm = 2000,

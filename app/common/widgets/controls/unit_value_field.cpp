@@ -29,6 +29,7 @@ class UnitChip : public QWidget {
  public:
   UnitChip(QString label, std::function<bool()> selected, std::function<void()> onTap, QWidget* parent)
       : QWidget(parent), label_(std::move(label)), selected_(std::move(selected)), onTap_(std::move(onTap)) {
+    setAccessibleName(label_);
     setCursor(Qt::PointingHandCursor);
     Theme::repaintOnChange(this, [this] { updateGeometry(); });
   }

@@ -29,7 +29,7 @@
 #include "platform/web/web_page_host.h"
 #include "user_data/tutorials/tutorial_service.h"
 #include "user_data/tutorials/ui/tutorial_post_page.h"
-#include "user_data/views/ui/sectioned_sheet_header.h"
+#include "common/widgets/sheets/sectioned_sheet_header.h"
 
 namespace orvane::user_data {
 namespace {

@@ -15,9 +15,13 @@ class QLineEdit;
 class QToolButton;
 class QVBoxLayout;
 
+namespace orvane::common::inline widgets {
+class CategoryChip;
+}  // namespace orvane::common::widgets
+
 namespace orvane::user_data {
 
-class CategoryChip;
+using common::CategoryChip;
 
 inline constexpr const char* kTutorialsRouteName = "TutorialsPage";
 

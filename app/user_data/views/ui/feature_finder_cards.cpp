@@ -9,7 +9,7 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "user_data/views/ports.h"
-#include "user_data/views/ui/sectioned_sheet_header.h"
+#include "common/widgets/sheets/sectioned_sheet_header.h"
 
 namespace orvane::user_data {
 

@@ -11,9 +11,13 @@
 
 #include "user_data/views/core/feature_guide.h"
 
+namespace orvane::common::inline widgets {
+class CategoryChip;
+}  // namespace orvane::common::widgets
+
 namespace orvane::user_data {
 
-class CategoryChip;
+using common::CategoryChip;
 
 // The section chips of the feature finder, scrolling sideways: the All chip
 // (section none, selected while no section is) and one chip per section in

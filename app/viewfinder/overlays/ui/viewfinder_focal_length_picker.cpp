@@ -84,11 +84,7 @@ ViewfinderFocalLengthPicker::ViewfinderFocalLengthPicker(FocalLengthPickerParams
     params_.header->setParent(this);
     column->addWidget(params_.header);
   }
-  const auto cards = common::appLocalizationsOf(parent ? parent : this);
-  entry_ = common::makeUnitValueField<double>(
-      current_, common::focalLengthEntryForms(*cards, params_.sensorHeightMm, params_.sensorWidthMm),
-      [this](std::optional<double> mm) { applyTyped(mm); }, this);
-  entry_->setEnabled(params_.enabled);
+  entry_ = makeEntry();
   column->addWidget(entry_);
 
   list_ = new QScrollArea(this);
@@ -114,6 +110,36 @@ ViewfinderFocalLengthPicker::ViewfinderFocalLengthPicker(FocalLengthPickerParams
   list_->setWidget(rowsBox);
   column->addWidget(list_, 1);
   refreshRows();
+}
+
+common::UnitValueField* ViewfinderFocalLengthPicker::makeEntry() {
+  const auto cards = common::appLocalizationsOf(parentWidget() ? parentWidget() : this);
+  common::UnitValueField* entry = common::makeUnitValueField<double>(
+      current_, common::focalLengthEntryForms(*cards, params_.sensorHeightMm, params_.sensorWidthMm),
+      [this](std::optional<double> mm) { applyTyped(mm); }, this);
+  entry->setEnabled(params_.enabled);
+  return entry;
+}
+
+void ViewfinderFocalLengthPicker::rebuildEntry() {
+  auto* column = static_cast<QVBoxLayout*>(layout());
+  const int unit = entry_->unitIndex();
+  common::UnitValueField* fresh = makeEntry();
+  column->insertWidget(column->indexOf(entry_), fresh);
+  column->removeWidget(entry_);
+  // The change is still being handed to this picker's children, the old
+  // entry among them: it goes once that is over.
+  entry_->hide();
+  entry_->deleteLater();
+  entry_ = fresh;
+  // The fresh entry holds the current value in millimetres; selecting the
+  // unit writes it in that unit.
+  if (unit != 0) entry_->selectUnit(unit);
+}
+
+void ViewfinderFocalLengthPicker::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && entry_ != nullptr) rebuildEntry();
 }
 
 QWidget* ViewfinderFocalLengthPicker::anchorRow() const {

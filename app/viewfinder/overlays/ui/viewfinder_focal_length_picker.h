@@ -53,8 +53,13 @@ class ViewfinderFocalLengthPicker : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // A language change rebuilds the entry's units from the new messages and
+  // writes the current value again in the selected unit.
+  void changeEvent(QEvent* event) override;
 
  private:
+  common::UnitValueField* makeEntry();
+  void rebuildEntry();
   void refreshRows();
 
   FocalLengthPickerParams params_;

@@ -1,4 +1,4 @@
-#include "user_data/views/ui/sectioned_sheet_header.h"
+#include "common/widgets/sheets/sectioned_sheet_header.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -12,7 +12,7 @@
 #include "common/widgets/sheets/draggable_sheet.h"
 #include "platform/ui/theme.h"
 
-namespace orvane::user_data {
+namespace orvane::common::inline widgets {
 
 namespace {
 
@@ -81,7 +81,7 @@ CategoryChipRow::CategoryChipRow(const std::vector<SectionSheetCategory>& catego
     chips_.push_back(chip);
     row->addWidget(chip);
   };
-  add(common::viewMessage(parent ? static_cast<const QObject*>(parent) : this, "weather_category_all"), !selectedId,
+  add(viewMessage(parent ? static_cast<const QObject*>(parent) : this, "weather_category_all"), !selectedId,
       std::nullopt);
   for (const SectionSheetCategory& category : categories) {
     add(category.label, selectedId && *selectedId == category.id, category.id);
@@ -116,7 +116,7 @@ void SectionSheetDragHandle::paintEvent(QPaintEvent* /*event*/) {
   painter.drawRoundedRect(bar, kBarHeight / 2.0, kBarHeight / 2.0);
 }
 
-SheetHeaderDragArea::SheetHeaderDragArea(QPointer<common::DraggableSheet> sheet, double minExtent, double maxExtent,
+SheetHeaderDragArea::SheetHeaderDragArea(QPointer<DraggableSheet> sheet, double minExtent, double maxExtent,
                                          std::function<void()> onClose, QWidget* content, QWidget* parent)
     : QWidget(parent), sheet_(std::move(sheet)), minExtent_(minExtent), maxExtent_(maxExtent),
       onClose_(std::move(onClose)) {
@@ -165,4 +165,4 @@ void SheetHeaderDragArea::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
 }
 
-}  // namespace orvane::user_data
+}  // namespace orvane::common::widgets

@@ -10,16 +10,14 @@
 
 #include "platform/core/listenable.h"
 #include "platform/core/value_notifier.h"
-#include "user_data/views/ui/sectioned_sheet_header.h"
+#include "common/widgets/sheets/sectioned_sheet_header.h"
 
 class QScrollArea;
 class QVBoxLayout;
 
 namespace orvane::common::inline widgets {
-class DraggableSheet;
-}  // namespace orvane::common::widgets
 
-namespace orvane::user_data {
+class DraggableSheet;
 
 class CategoryChipRow;
 
@@ -32,7 +30,7 @@ struct SectionedSheetParams {
   std::vector<SectionSheetCategory> categories{};
   // The resizable sheet that holds this one (its extent is a fraction of the
   // screen height); may be set later with setSheet.
-  QPointer<common::DraggableSheet> sheet{};
+  QPointer<DraggableSheet> sheet{};
   double minExtent = 0.3;
   double maxExtent = 0.92;
   std::function<void()> onClose{};
@@ -51,7 +49,7 @@ class SectionedSheet : public QWidget {
   explicit SectionedSheet(SectionedSheetParams params, QWidget* parent = nullptr);
   ~SectionedSheet() override;
 
-  void setSheet(QPointer<common::DraggableSheet> sheet);
+  void setSheet(QPointer<DraggableSheet> sheet);
   // Moves the sheet to another owner's choice (a rebuilt view with another
   // notifier).
   void setSelectedCategory(SelectedSheetCategory* selected);
@@ -76,4 +74,4 @@ class SectionedSheet : public QWidget {
   QWidget* body_ = nullptr;
 };
 
-}  // namespace orvane::user_data
+}  // namespace orvane::common::widgets

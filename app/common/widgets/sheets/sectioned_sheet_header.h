@@ -13,10 +13,8 @@
 #include "platform/ui/velocity_tracker.h"
 
 namespace orvane::common::inline widgets {
-class DraggableSheet;
-}  // namespace orvane::common::widgets
 
-namespace orvane::user_data {
+class DraggableSheet;
 
 // One group of settings of a sectioned sheet: its id (for example
 // "Background"), its display text and its setting views.
@@ -85,10 +83,10 @@ class SheetHeaderDragArea : public QWidget {
   static constexpr double kCloseFlingSpeed = 700.0;  // pixels per second, downwards
   static constexpr double kCloseExtent = 0.31;
 
-  SheetHeaderDragArea(QPointer<common::DraggableSheet> sheet, double minExtent, double maxExtent,
+  SheetHeaderDragArea(QPointer<DraggableSheet> sheet, double minExtent, double maxExtent,
                       std::function<void()> onClose, QWidget* content, QWidget* parent = nullptr);
 
-  void setSheet(QPointer<common::DraggableSheet> sheet) { sheet_ = std::move(sheet); }
+  void setSheet(QPointer<DraggableSheet> sheet) { sheet_ = std::move(sheet); }
   // One drag update of `dragDown` pixels (negative: up).
   void dragUpdate(double dragDown);
   // The end of a drag with its vertical speed, pixels per second (positive: down).
@@ -100,7 +98,7 @@ class SheetHeaderDragArea : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  QPointer<common::DraggableSheet> sheet_;
+  QPointer<DraggableSheet> sheet_;
   double minExtent_;
   double maxExtent_;
   std::function<void()> onClose_;
@@ -109,4 +107,4 @@ class SheetHeaderDragArea : public QWidget {
   platform::ui::VelocityTracker velocity_;
 };
 
-}  // namespace orvane::user_data
+}  // namespace orvane::common::widgets

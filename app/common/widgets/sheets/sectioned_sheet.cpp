@@ -1,4 +1,4 @@
-#include "user_data/views/ui/sectioned_sheet.h"
+#include "common/widgets/sheets/sectioned_sheet.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -9,7 +9,7 @@
 #include "common/widgets/sheets/draggable_sheet.h"
 #include "platform/ui/theme.h"
 
-namespace orvane::user_data {
+namespace orvane::common::inline widgets {
 
 SectionedSheet::SectionedSheet(SectionedSheetParams params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
@@ -58,7 +58,7 @@ SectionedSheet::SectionedSheet(SectionedSheetParams params, QWidget* parent)
 
 SectionedSheet::~SectionedSheet() { selectedListener_ = {}; }
 
-void SectionedSheet::setSheet(QPointer<common::DraggableSheet> sheet) {
+void SectionedSheet::setSheet(QPointer<DraggableSheet> sheet) {
   params_.sheet = sheet;
   header_->setSheet(std::move(sheet));
 }
@@ -139,4 +139,4 @@ void SectionedSheet::rebuild() {
   }
 }
 
-}  // namespace orvane::user_data
+}  // namespace orvane::common::widgets
