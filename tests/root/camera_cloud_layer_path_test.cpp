@@ -208,8 +208,7 @@ TEST_F(CameraCloudLayerPathTest, TheCloudSwitchDrawsTheForecastCloudsAroundTheCa
   ASSERT_TRUE(cloudsDrawn());
   ASSERT_TRUE(weather::CameraCloudRingsLayer::instance().scenes());
   // The tile under the pin comes from a worker with clouds in it.
-  const auto& overlay =
-      map::homeMapItems().tileOverlays().at(*weather::CameraCloudRingsLayer::instance().tileOverlayId());
+  EXPECT_TRUE(map::homeMapItems().tileOverlays().contains(*weather::CameraCloudRingsLayer::instance().tileOverlayId()));
   EXPECT_TRUE(tileUnder(centre));
   showAround(centre);
   look("camera_cloud_layer_normal");

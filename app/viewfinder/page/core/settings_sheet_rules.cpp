@@ -78,17 +78,6 @@ std::span<const std::string_view> nestedOptionsOf(std::string_view layerId) {
   return {};
 }
 
-const std::vector<std::string_view>& vrHiddenLayerIds() {
-  static const std::vector<std::string_view> ids = {"terrain", "sunMoonSweep", "poleGuide", "sunMoonRealSize"};
-  return ids;
-}
-
-const std::vector<std::string_view>& vrExtraLayerIds() {
-  static const std::vector<std::string_view> ids = {"focalFrames", "aspectRatio", "starTrails", "scales",
-                                                    "allSatellites"};
-  return ids;
-}
-
 std::string settingRowId(std::string_view controlId) { return "vr.setting." + std::string(controlId); }
 
 std::vector<std::string> settingRowIds(std::span<const std::string> controlIds,

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "viewfinder/page/core/viewfinder_controls.h"
 #include "viewfinder/page/core/viewfinder_setting_rules.h"
 
 namespace orvane::viewfinder {
@@ -25,11 +26,9 @@ bool isNestedOptionId(std::string_view id);
 // The nested ids under `layerId`; empty for a layer without any.
 std::span<const std::string_view> nestedOptionsOf(std::string_view layerId);
 
-// Overlay layers the sheet's overlay panels never list: the sheet has rows
-// of its own for them.
-const std::vector<std::string_view>& vrHiddenLayerIds();
-// Overlay layers the sheet's overlay panels list beyond the panel's own set.
-const std::vector<std::string_view>& vrExtraLayerIds();
+// The overlay layers the sheet's overlay panels never list, and those they
+// list besides the panels' own: vrHiddenLayerIds and vrExtraLayerIds of the
+// controls catalogue.
 
 // The UI identifier of a setting row: "vr.setting." and the control id.
 std::string settingRowId(std::string_view controlId);

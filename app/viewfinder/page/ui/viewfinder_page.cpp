@@ -215,6 +215,21 @@ void ViewfinderPage::setConfiguration(ViewfinderConfiguration params) {
   rebuild();
 }
 
+void ViewfinderPage::addOverlay(QWidget* view, std::function<void()> follow) {
+  view->setParent(this);
+  view->show();
+  view->raise();
+  overlays_.emplace_back(view, std::move(follow));
+  if (overlays_.back().second) overlays_.back().second();
+}
+
+void ViewfinderPage::followOverlays() {
+  // A follower may rebuild the page; the list is walked by index.
+  for (std::size_t i = 0; i < overlays_.size(); ++i) {
+    if (overlays_[i].first && overlays_[i].second) overlays_[i].second();
+  }
+}
+
 void ViewfinderPage::scheduleSceneRefresh() {
   if (refreshTimer_ == nullptr) {
     refreshTimer_ = new QTimer(this);
@@ -242,7 +257,7 @@ void ViewfinderPage::requestBackground(ViewfinderBackground background) {
   if (state_.skyOnly()) return;
   state_.previousBackground = state_.background;
   state_.background = background;
-  if (state_.params.persistBackground) saveBackground(name);
+  if (state_.params.persistBackground) saveBackground(background);
   applyBackground();
   rebuild();
 }
@@ -331,6 +346,7 @@ void ViewfinderPage::rebuild() {
         .focalLength35 = frameFocalLengthMm(36, pose.fieldOfView)});
   }
   rebuilding_ = false;
+  followOverlays();
 }
 
 void ViewfinderPage::applyBackground() {
@@ -434,7 +450,7 @@ void ViewfinderPage::resolveDependencies() {
 void ViewfinderPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   body_->setGeometry(rect());
-  if (width() <= 0 || height() <= 0) return;
+  if (width() <= 0 || height() <= 0) return followOverlays();
   const bool firstLayout = state_.viewportWidth <= 0 || state_.viewportHeight <= 0;
   state_.viewportWidth = width();
   state_.viewportHeight = height();

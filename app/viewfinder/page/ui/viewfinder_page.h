@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/core/listener_handle.h"
 #include "viewfinder/sky/core/view_projection.h"
@@ -54,6 +56,11 @@ class ViewfinderPage : public QWidget {
   // changes nothing.
   void requestBackground(ViewfinderBackground background);
 
+  // A view the page holds over its body (the rail, chips, sheets' anchors):
+  // made a child of the page and raised over the body; `follow` runs after
+  // every rebuild and resize of the page, to place and refresh it.
+  void addOverlay(QWidget* view, std::function<void()> follow);
+
   ScenePreviewCanvas* sceneCanvas() const { return canvas_; }
   ArOverlayPainter* skyOverlay() const { return skyOverlay_; }
   ViewfinderPageBody* body() const { return body_; }
@@ -82,6 +89,7 @@ class ViewfinderPage : public QWidget {
   void finishSceneLoad(std::int64_t generation, LoadedScenePreview loaded);
   void rebuild();
   void onBack();
+  void followOverlays();
   // The background the state names: the street-level panorama at the camera
   // position while it can be shown (a position and the user's key), else the
   // terrain scene.
@@ -111,6 +119,7 @@ class ViewfinderPage : public QWidget {
   platform::ListenerHandle pendingBackgroundListening_;
   platform::ListenerHandle placeListening_;
   QTimer* refreshTimer_ = nullptr;
+  std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> overlays_;
 };
 
 }  // namespace orvane::viewfinder
