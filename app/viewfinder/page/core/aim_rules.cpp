@@ -16,7 +16,7 @@ std::optional<AimDirection> aimDirectionTo(const SceneTargetOffset& target, doub
   const double ground = std::hypot(target.east, target.north);
   if (!(ground >= kMinAimGroundDistance)) return std::nullopt;
   return AimDirection{.yaw = std::atan2(target.east, target.north),
-                      .pitch = std::clamp(std::atan2(target.height - eyeHeight, ground), kMinAimPitch,
+                      .pitch = std::clamp(std::atan2(target.up - eyeHeight, ground), kMinAimPitch,
                                           std::numbers::pi / 2)};
 }
 
@@ -32,7 +32,7 @@ std::optional<SkyDirection> scenePinDirection(const SceneTargetOffset& target, d
   const double ground = std::hypot(target.east, target.north);
   if (!(ground >= kMinAimGroundDistance)) return std::nullopt;
   const double azimuth = std::fmod(std::atan2(target.east, target.north) * kRadToDeg + 360, 360);
-  return SkyDirection{.azimuth = azimuth, .altitude = std::atan2(target.height - eyeHeight, ground) * kRadToDeg};
+  return SkyDirection{.azimuth = azimuth, .altitude = std::atan2(target.up - eyeHeight, ground) * kRadToDeg};
 }
 
 AimDirection aimTurn(AimDirection from, AimDirection to) {

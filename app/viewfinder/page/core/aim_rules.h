@@ -6,19 +6,12 @@
 #include "common/geo/geo_point.h"
 #include "common/geo/plane_point.h"
 #include "common/sky/core/sky_direction.h"
+#include "viewfinder/scene/core/scene_target.h"
 #include "viewfinder/sky/core/view_projection.h"
 
 namespace orvane::viewfinder {
 
 using common::SkyDirection;
-
-// Where the scene pin's target point stands from the eye: metres east and
-// north, and its height (metres, the eye's datum).
-struct SceneTargetOffset {
-  double east = 0;
-  double north = 0;
-  double height = 0;
-};
 
 // A view direction, radians: yaw clockwise from north, pitch up.
 struct AimDirection {

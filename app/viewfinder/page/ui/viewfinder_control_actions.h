@@ -16,6 +16,11 @@ ViewfinderControlState controlStateOf(const ViewfinderPage& page);
 // `sheetRefresh` is the asking sheet's rebuild (none from the rail).
 void applyControl(ViewfinderPage& page, std::string_view id, const std::function<void()>& sheetRefresh = {});
 
+// Runs a control tapped on the rail: the page's actions for the ids whose
+// settings-sheet row only pins them (play, search, aimScene, skyDrag,
+// cameraHeight, capture, fullscreen, sharpen), else applyControl.
+void runViewfinderControl(ViewfinderPage& page, std::string_view id);
+
 // The layer switches of the page written to the shared defaults and their
 // preferences; nothing on a sky-only page.
 void persistLayerSwitches(const ViewfinderPage& page);
