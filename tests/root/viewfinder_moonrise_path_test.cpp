@@ -35,7 +35,7 @@ constexpr double kLatitude = 46.5;
 constexpr double kLongitude = 8.45;
 
 // The first time from `start`, in 10-minute steps, when the Moon stands
-// between 8° and 14° in the eastern sky, rising.
+// between 8° and 14° in the eastern sky, rising, with the Sun down.
 std::optional<base::DateTime> moonriseAfter(base::DateTime start) {
   double previous = -90;
   for (int step = 0; step < 6 * 24 * 40; ++step) {
@@ -43,7 +43,7 @@ std::optional<base::DateTime> moonriseAfter(base::DateTime start) {
     const astro::sky::SkyBodyNumbers sky =
         astro::sky::computeSkyBodyPositions({base::WallClock::of(at), 0, kLatitude, kLongitude}).numbers;
     if (sky.moonAltitude >= 8 && sky.moonAltitude <= 14 && sky.moonAltitude > previous && sky.moonAzimuth > 60 &&
-        sky.moonAzimuth < 130) {
+        sky.moonAzimuth < 130 && sky.sunAltitude < -8) {
       return at;
     }
     previous = sky.moonAltitude;

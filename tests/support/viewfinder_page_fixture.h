@@ -17,7 +17,8 @@ namespace orvane::testing {
 
 // The 1° tile whose south-west corner is (`latitude`, `longitude`), at 900 m
 // with a 3000 m mountain `peakNorthKm` north and `peakEastKm` east of the
-// tile's point (`atLatitude`, `atLongitude`), a ridge running from it.
+// tile's point (`atLatitude`, `atLongitude`) on a ridge running north and
+// south through it.
 inline void rememberMountainTile(int latitude, int longitude, double atLatitude, double atLongitude,
                                  double peakNorthKm, double peakEastKm) {
   auto tile = std::make_shared<geodata::HgtTile>();
@@ -31,7 +32,7 @@ inline void rememberMountainTile(int latitude, int longitude, double atLatitude,
       const double north = (latitude + 1 - row / 240.0 - atLatitude) * 111.32 - peakNorthKm;
       const double east = (longitude + col / 240.0 - atLongitude) * kmPerLon - peakEastKm;
       const double peak = std::exp(-(north * north + east * east) / 8);
-      const double ridge = std::exp(-north * north / 2) * std::exp(-std::abs(east) / 12);
+      const double ridge = std::exp(-east * east / 2) * std::exp(-std::abs(north) / 12);
       tile->samples[row * 241 + col] = static_cast<std::int16_t>(900 + 2100 * std::max(peak, 0.7 * ridge));
     }
   }

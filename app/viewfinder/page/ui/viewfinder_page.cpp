@@ -60,6 +60,8 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
 
   canvas_ = new ScenePreviewCanvas({});
   canvas_->setLensTapHandler([this] { platform::runDetached(onLensReadoutTap(*this)); });
+  // Below the top bar of the page's opener.
+  canvas_->setReadoutTop(static_cast<int>(kTopBarOffset));
   skyOverlay_ = new ArOverlayPainter;
   skyOverlay_->setViewProjection([this](QSizeF size) -> std::optional<LensProjectionState> {
     if (size.isEmpty()) return std::nullopt;
@@ -319,6 +321,7 @@ void ViewfinderPage::rebuild() {
     shownFocal_ = shownFocal;
     shownView_ = view;
     canvas_->setView(view, shownFocal);
+    pushStreetViewCamera();
   }
   if (plan.painter != shownDrawn_) {
     shownDrawn_ = plan.painter;
@@ -424,6 +427,14 @@ void ViewfinderPage::leaveStreetView(const QString& why) {
   if (!why.isEmpty()) common::showSnackMessage(this, why);
   state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
   loadScene();
+}
+
+void ViewfinderPage::pushStreetViewCamera() {
+  if (streetView_ == nullptr) return;
+  const ViewfinderCameraPose& pose = state_.pose;
+  streetView_->setView(std::fmod(pose.yaw * kDegrees + 360, 360), pose.pitch * kDegrees,
+                       streetViewZoomForFov(pose.fieldOfView, pose.fieldOfViewScale,
+                                            {double(state_.viewportWidth), double(state_.viewportHeight)}));
 }
 
 void ViewfinderPage::addDatePanel() {

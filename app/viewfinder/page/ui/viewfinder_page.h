@@ -97,6 +97,8 @@ class ViewfinderPage : public QWidget {
   bool showStreetView(const common::GeoPoint& place);
   // The panorama gives way to the terrain, saying why.
   void leaveStreetView(const QString& why);
+  // The panorama looks where the page does, at the street-level zoom of its view.
+  void pushStreetViewCamera();
   void addDatePanel();
   // The page's messages came (again): the closing text is kept.
   void resolveDependencies();

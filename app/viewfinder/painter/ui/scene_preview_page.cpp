@@ -158,7 +158,7 @@ void ScenePreviewCanvas::refreshReadouts() {
        }},
       this);
   readouts_->fitWidth(width() - 24);
-  readouts_->move(width() - readouts_->width() - 12, 12);
+  readouts_->move(width() - readouts_->width() - 12, readoutTop_);
   readouts_->show();
 }
 

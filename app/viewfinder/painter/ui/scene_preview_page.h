@@ -72,6 +72,12 @@ class ScenePreviewCanvas : public QWidget {
   GroundReadoutStrip* readouts() const { return readouts_; }
   // Reads the scene's camera into a new readout strip, in the messages above.
   void refreshReadouts();
+  // How far down the readouts stand (12 px; a page with a top bar above the
+  // canvas moves them below it).
+  void setReadoutTop(int top) {
+    readoutTop_ = top;
+    refreshReadouts();
+  }
   // The lens the user chose in the lens sheet (opened from the lens readout):
   // a focal length on the 36 mm frame, or the fisheye.
   std::optional<double> chosenFocalLengthMm() const { return chosenFocalMm_; }
@@ -136,6 +142,7 @@ class ScenePreviewCanvas : public QWidget {
   std::optional<ViewCameraPose> view_;
   std::optional<double> viewFocalMm_;
   std::function<void()> lensTap_;
+  int readoutTop_ = 12;
   std::function<void(TerrainSceneInputs&)> adjuster_;
   MeteorStreakLayer meteors_{[this] { update(); }, [this] { showMeteorChip(); }};
   platform::ListenerHandle panelHeightListening_;

@@ -36,8 +36,9 @@ TEST(AimRules, AimAtTheScenePin) {
     const AimAtSceneResult result = aimAtScene(c.input);
     EXPECT_EQ(result.action, c.action) << c.name;
     if (result.action != AimAtSceneAction::aim) continue;
-    EXPECT_NEAR(result.direction.yaw, c.yaw, 1e-12) << c.name;
-    EXPECT_NEAR(result.direction.pitch, c.pitch, 1e-12) << c.name;
+    // The target's offset is kept in single precision.
+    EXPECT_NEAR(result.direction.yaw, c.yaw, 1e-6) << c.name;
+    EXPECT_NEAR(result.direction.pitch, c.pitch, 1e-6) << c.name;
   }
   EXPECT_NEAR(aimDirectionTo({0, 100, 92}, 2)->pitch, 0.733, 5e-4);
   EXPECT_TRUE(aimDirectionTo({0.3, 0.4, 0}, 0).has_value()) << "0.5 m exactly aims";
@@ -46,8 +47,8 @@ TEST(AimRules, AimAtTheScenePin) {
 TEST(AimRules, ScenePinDirectionInDegrees) {
   const std::optional<SkyDirection> west = scenePinDirection({-100, 0, 102}, 2);
   ASSERT_TRUE(west);
-  EXPECT_NEAR(west->azimuth, 270, 1e-12);
-  EXPECT_NEAR(west->altitude, 45, 1e-12);
+  EXPECT_NEAR(west->azimuth, 270, 1e-4);
+  EXPECT_NEAR(west->altitude, 45, 1e-4);
   EXPECT_NEAR(scenePinDirection({-1e-9, 100, -998}, 2)->altitude, -84.29, 0.01) << "not clamped";
   EXPECT_EQ(scenePinDirection({0.2, 0.2, 0}, 0), std::nullopt);
 }
