@@ -22,6 +22,7 @@
 #include "support/recording_web_page.h"
 #include "support/task_runner.h"
 #include "support/viewfinder_page_fixture.h"
+#include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
 #include "viewfinder/panorama/street_view_pane.h"
 
@@ -112,9 +113,22 @@ TEST_F(StreetViewBackgroundPathTest, TheMenuOpensThePanoramaAtThePlaceWhichFollo
   pages.last()->finishLoad();
   settle();
   ASSERT_EQ(sent("svInit(").size(), 1);
-  EXPECT_EQ(sent("svInit(").front(), "svInit('AIzaStreetKey', 47.5, 8.25, 0, 0, 1, true, 0)");
+  // North and level, as the home map camera looks.
+  const QStringList init = sent("svInit(").front().chopped(1).mid(7).split(", ");
+  ASSERT_EQ(init.size(), 8) << sent("svInit(").front().toStdString();
+  EXPECT_EQ(init.mid(0, 5), (QStringList{"'AIzaStreetKey'", "47.5", "8.25", "0", "0"}));
+  EXPECT_EQ(init.mid(6), (QStringList{"true", "0"}));
   post(message("ready"));
   settle();
+  // Once ready, the panorama takes the street-level zoom of the page's view as laid out.
+  ASSERT_FALSE(sent("svSetViewport(").isEmpty());
+  const QStringList viewport = sent("svSetViewport(").back().chopped(1).mid(14).split(", ");
+  ASSERT_EQ(viewport.size(), 4) << sent("svSetViewport(").back().toStdString();
+  const viewfinder::ViewfinderPageState& state = page->state();
+  EXPECT_NEAR(viewport[3].toDouble(),
+              viewfinder::streetViewZoomForFov(state.pose.fieldOfView, state.pose.fieldOfViewScale,
+                                               {double(state.viewportWidth), double(state.viewportHeight)}),
+              1e-6);
   snapshot("street_view_background");
 
   // The page walked to a place; the planning place following it moves nothing.

@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -321,8 +322,8 @@ void ViewfinderPage::rebuild() {
     shownFocal_ = shownFocal;
     shownView_ = view;
     canvas_->setView(view, shownFocal);
-    pushStreetViewCamera();
   }
+  pushStreetViewCamera();
   if (plan.painter != shownDrawn_) {
     shownDrawn_ = plan.painter;
     canvas_->setInputsAdjuster([drawn = plan.painter, dots = state_.sceneDotMode,
@@ -403,6 +404,7 @@ bool ViewfinderPage::showStreetView(const common::GeoPoint& place) {
       canvas_);
   if (!pane) return false;
   streetView_ = pane.release();
+  pushedStreetView_ = {};
   // Under the overlays that the canvas carries (made later, so above it).
   auto* fill = new QVBoxLayout(canvas_);
   fill->setContentsMargins(0, 0, 0, 0);
@@ -432,9 +434,13 @@ void ViewfinderPage::leaveStreetView(const QString& why) {
 void ViewfinderPage::pushStreetViewCamera() {
   if (streetView_ == nullptr) return;
   const ViewfinderCameraPose& pose = state_.pose;
-  streetView_->setView(std::fmod(pose.yaw * kDegrees + 360, 360), pose.pitch * kDegrees,
-                       streetViewZoomForFov(pose.fieldOfView, pose.fieldOfViewScale,
-                                            {double(state_.viewportWidth), double(state_.viewportHeight)}));
+  // The zoom follows the viewport's aspect as well as the lens.
+  const std::array<double, 3> view{std::fmod(pose.yaw * kDegrees + 360, 360), pose.pitch * kDegrees,
+                                   streetViewZoomForFov(pose.fieldOfView, pose.fieldOfViewScale,
+                                                        {double(state_.viewportWidth), double(state_.viewportHeight)})};
+  if (view == pushedStreetView_) return;
+  pushedStreetView_ = view;
+  streetView_->setView(view[0], view[1], view[2]);
 }
 
 void ViewfinderPage::addDatePanel() {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -114,6 +115,7 @@ class ViewfinderPage : public QWidget {
   double shownFocal_ = 0;
   std::optional<ScenePainterDrawn> shownDrawn_;
   StreetViewPane* streetView_ = nullptr;
+  std::array<double, 3> pushedStreetView_{};
   QWidget* datePanel_ = nullptr;
   bool datePanelAsked_ = false;
   bool loading_ = false;
