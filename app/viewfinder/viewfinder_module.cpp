@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/widgets/dialogs/ports.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "map/pins/ports.h"
 #include "platform/services/share_sheet.h"
@@ -13,6 +14,7 @@
 #include "user_data/landmark_plans/ports.h"
 #include "viewfinder/overlays/home_map_camera_pitch.h"
 #include "viewfinder/overlays/overlay_preferences.h"
+#include "viewfinder/overlays/ui/viewfinder_focal_length_picker.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/painter/ui/routes.h"
@@ -57,6 +59,19 @@ void registerPlanPreview() {
        .holdPreviewOverlays = [] { return holdShotPreviewOverlays(OverlayPreferences::instance()); }});
 }
 
+// The focal-length popup of other pages shows the viewfinder's picker.
+void registerFocalLengthPanel() {
+  common::dialogsViewfinderPort.fill({.focalLengthPanel = [](const common::FocalLengthPanelArgs& args) -> QWidget* {
+    return deferredFocalLengthPicker({.valueMm = args.focalLengthMm,
+                                      .minimumMm = args.minimumMm,
+                                      .maximumMm = args.maximumMm,
+                                      .sensorHeightMm = args.sensorHeightMm,
+                                      .sensorWidthMm = args.sensorWidthMm,
+                                      .onChanged = args.onChanged,
+                                      .onDone = args.onClose});
+  }});
+}
+
 }  // namespace
 
 void registerViewfinderAreaRoutes(platform::ui::RouteRegistry& registry) {
@@ -70,6 +85,7 @@ void registerViewfinderModule() {
   registerUserDataModels();
   registerMapPinAim();
   registerPlanPreview();
+  registerFocalLengthPanel();
   VrCaptureController::instance().presentation = {
       .flyToRect = [](QWidget* page, QByteArray picture, QRect target) {
         return flyPictureToRect(page, std::move(picture), target);

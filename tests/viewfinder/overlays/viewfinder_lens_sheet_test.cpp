@@ -202,3 +202,44 @@ TEST_F(ViewfinderLensSheetTest, Picture) {
 
 }  // namespace
 }  // namespace orvane::viewfinder
+
+namespace orvane::viewfinder {
+namespace {
+
+// The shared focal-length popup makes its panel before it parents it: the
+// picker is made once the box stands under the app's messages.
+// The pickers among a view's descendants (the picker has no meta-object of its own).
+std::vector<ViewfinderFocalLengthPicker*> pickersIn(const QWidget* view) {
+  std::vector<ViewfinderFocalLengthPicker*> found;
+  for (QWidget* child : view->findChildren<QWidget*>()) {
+    if (auto* picker = dynamic_cast<ViewfinderFocalLengthPicker*>(child)) found.push_back(picker);
+  }
+  return found;
+}
+
+TEST(DeferredFocalLengthPickerTest, ThePickerIsMadeOnceTheBoxStandsUnderTheMessages) {
+  std::vector<double> chosen;
+  QWidget* box = deferredFocalLengthPicker({.valueMm = 85, .onChanged = [&](double mm) { chosen.push_back(mm); }});
+  EXPECT_TRUE(pickersIn(box).empty());
+  QWidget window;
+  common::LocalizationScope::provide(&window, l10n::cards::makeLocaleMessages("en"),
+                                     l10n::viviz::makeLocaleMessages("en"));
+  auto* column = new QVBoxLayout(&window);
+  column->addWidget(box);
+  window.resize(360, 520);
+  window.show();
+  QApplication::processEvents();
+  ASSERT_EQ(pickersIn(box).size(), 1u);
+  ViewfinderFocalLengthPicker* picker = pickersIn(box).front();
+  EXPECT_EQ(picker->currentMm(), 85);
+  picker->applyTyped(135);
+  EXPECT_EQ(chosen, std::vector<double>{135});
+  // Shown again: still the one picker.
+  window.hide();
+  window.show();
+  QApplication::processEvents();
+  EXPECT_EQ(pickersIn(box).size(), 1u);
+}
+
+}  // namespace
+}  // namespace orvane::viewfinder

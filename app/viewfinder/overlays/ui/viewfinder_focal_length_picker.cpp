@@ -174,4 +174,32 @@ void ViewfinderFocalLengthPicker::showEvent(QShowEvent* event) {
   if (QWidget* row = anchorRow()) list_->ensureWidgetVisible(row, 0, list_->height() / 3);
 }
 
+namespace {
+
+class DeferredFocalLengthPicker : public QWidget {
+ public:
+  explicit DeferredFocalLengthPicker(FocalLengthPickerParams params) : params_(std::move(params)) {
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    if (made_ || common::LocalizationScope::nearest(this) == nullptr) return;
+    made_ = true;
+    layout()->addWidget(new ViewfinderFocalLengthPicker(std::move(params_), this));
+  }
+
+ private:
+  FocalLengthPickerParams params_;
+  bool made_ = false;
+};
+
+}  // namespace
+
+QWidget* deferredFocalLengthPicker(FocalLengthPickerParams params) {
+  return new DeferredFocalLengthPicker(std::move(params));
+}
+
 }  // namespace orvane::viewfinder

@@ -71,4 +71,9 @@ class ViewfinderFocalLengthPicker : public QWidget {
   bool scrolledToAnchor_ = false;
 };
 
+// The picker for a view that parents it only after it is made (the shared
+// focal-length popup): a box that makes the picker once it stands under the
+// app's messages, which the picker reads as it is made.
+QWidget* deferredFocalLengthPicker(FocalLengthPickerParams params);
+
 }  // namespace orvane::viewfinder
