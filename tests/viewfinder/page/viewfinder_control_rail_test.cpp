@@ -225,8 +225,19 @@ TEST_F(ViewfinderControlRailTest, TheToggleHidesAndShowsTheControls) {
   EXPECT_LE(toggle->mapTo(rail, QPoint(0, 0)).y() - layers->mapTo(rail, QPoint(0, layers->height())).y(),
             2 * ViewfinderControlRail::kGap);
   snapshot("viewfinder_rail_collapsed");
-  tap("vr.controls_toggle");
+
+  // Shown again, the section between them grows over 240 ms, eased in and out.
+  const auto toggleTop = [&] { return rail->button("vr.controls_toggle")->mapTo(rail, QPoint(0, 0)).y(); };
+  const int collapsedTop = toggleTop();
+  QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
   EXPECT_FALSE(page->state().controlsCollapsed);
+  clock.advance(std::chrono::milliseconds(120));
+  QApplication::processEvents();
+  const int halfwayTop = toggleTop();
+  settle();
+  const int shownTop = toggleTop();
+  EXPECT_NEAR(halfwayTop, (collapsedTop + shownTop) / 2.0, 2);
+  EXPECT_GT(shownTop, collapsedTop + 300);
   EXPECT_EQ(shownControls().size(), 8u);
 }
 

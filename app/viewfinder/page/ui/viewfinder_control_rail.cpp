@@ -113,7 +113,7 @@ ViewfinderControlRail::ViewfinderControlRail(ViewfinderPage& page, ViewfinderCon
     if (!self || self->section_ == nullptr) return;
     const double t = self->sectionResize_.value();
     self->section_->setFixedHeight(static_cast<int>(std::lround(self->sectionFrom_ + (self->sectionTo_ - self->sectionFrom_) * t)));
-    self->adjustSize();
+    self->place();
   });
 }
 
@@ -150,9 +150,17 @@ void ViewfinderControlRail::follow() {
   if (!page_ || common::LocalizationScope::nearest(this) == nullptr) return;
   Look look = lookNow();
   if (look != look_) rebuild(look);
-  adjustSize();
-  const int height = std::min<int>(sizeHint().height(), std::max(0, static_cast<int>(look.layout.height)));
-  setGeometry(page_->width() - kEdge - sizeHint().width(), railTop(), sizeHint().width(), height);
+  place();
+}
+
+void ViewfinderControlRail::place() {
+  if (!page_ || !look_ || content_ == nullptr) return;
+  // A section height just set is taken up now, not when the loop comes back.
+  if (content_->layout() != nullptr) content_->layout()->activate();
+  layout()->activate();
+  const QSize hint = sizeHint();
+  const int height = std::min(hint.height(), std::max(0, static_cast<int>(look_->layout.height)));
+  setGeometry(page_->width() - kEdge - hint.width(), railTop(), hint.width(), height);
   raise();
 }
 
@@ -173,7 +181,7 @@ void ViewfinderControlRail::rebuild(const Look& look) {
   layout()->addWidget(content_);
   content_->show();
   if (section_ != nullptr && collapseChanged && shownSection >= 0) {
-    resizeSection(shownSection, section_->sizeHint().height());
+    resizeSection(shownSection, section_->height());
   }
 }
 
@@ -194,8 +202,10 @@ QWidget* ViewfinderControlRail::buildSideColumn(const Look& look) {
   layout->addWidget(buildLayersButton(), 0, Qt::AlignHCenter);
   layout->addSpacing(kGap);
 
+  // The section clips its content while its height runs between two sizes.
   auto* section = new QWidget;
-  auto* sectionLayout = new QVBoxLayout(section);
+  auto* inner = new QWidget(section);
+  auto* sectionLayout = new QVBoxLayout(inner);
   sectionLayout->setContentsMargins(0, 0, 0, 0);
   sectionLayout->setSpacing(0);
   if (look.collapsed) {
@@ -216,7 +226,8 @@ QWidget* ViewfinderControlRail::buildSideColumn(const Look& look) {
     }
     sectionLayout->addSpacing(kGap);
   }
-  section->setFixedHeight(section->sizeHint().height());
+  inner->adjustSize();
+  section->setFixedSize(std::max(inner->width(), RoundIconButton::kSize), inner->height());
   section_ = section;
   layout->addWidget(section, 0, Qt::AlignHCenter);
   layout->addWidget(buildToggle(look.collapsed), 0, Qt::AlignHCenter);

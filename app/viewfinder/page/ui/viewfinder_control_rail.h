@@ -77,6 +77,8 @@ class ViewfinderControlRail : public QWidget {
     bool operator==(const Look&) const = default;
   };
   Look lookNow() const;
+  // Sizes the rail to what it holds and puts it at the page's right edge.
+  void place();
   void rebuild(const Look& look);
   QWidget* buildSideColumn(const Look& look);
   QWidget* buildCompactRail(const Look& look);
