@@ -140,6 +140,12 @@ TEST_F(ViewfinderControlRailTest, TheFullPageShowsTheSideColumnWithTheDefaultPin
     EXPECT_GT(top, lastTop) << id;
     lastTop = top;
   }
+  // The ids whose tap opens a choice sheet have no tooltip.
+  EXPECT_EQ(rail->button("vr.control.play")->toolTip(), "Play");
+  for (const char* id : {"background", "panoramaSimulation", "aerialSimulation"}) {
+    EXPECT_TRUE(rail->button(QStringLiteral("vr.control.") + id)->toolTip().isEmpty()) << id;
+  }
+  EXPECT_EQ(rail->button("vr.settings_button")->toolTip(), "Layers");
   // The rail stands at the page's right edge, inside it.
   EXPECT_EQ(rail->geometry().right(), page->width() - ViewfinderControlRail::kEdge - 1);
   EXPECT_LE(rail->geometry().bottom(), page->height());
@@ -286,8 +292,12 @@ TEST_F(ViewfinderControlRailTest, TheWorkspacePaneGetsTheCompactRailWithItsOverf
   }
 }
 
-TEST_F(ViewfinderControlRailTest, CollapsedTheCompactRailKeepsOnlyTheShowButtonsToggle) {
+TEST_F(ViewfinderControlRailTest, TheCompactRailNamesItsBackActionAndCollapsesToTheShowButtonsToggle) {
   ASSERT_NE(open("workspace-vr", {700, 600}), nullptr);
+  EXPECT_EQ(rail->button("vr.back")->toolTip(), "Back");
+  page->update([](ViewfinderPageState& state) { state.aerialMode = true; });
+  settle();
+  EXPECT_EQ(rail->button("vr.back")->toolTip(), "Exit aerial mode");
   page->update([](ViewfinderPageState& state) { state.controlsCollapsed = true; });
   settle();
   EXPECT_EQ(rail->compactRail(), nullptr);
