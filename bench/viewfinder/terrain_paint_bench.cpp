@@ -6,7 +6,7 @@
 // depth-tested raster (long lenses).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -25,7 +25,9 @@ namespace {
 using namespace orvane;
 
 void ensureGuiApplication() {
-  static QGuiApplication* app = [] {
+  static QApplication* app = [] {
+    // One application for every benchmark of the program.
+    if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) return running;
     const auto home = std::filesystem::temp_directory_path() / ("viewfinder_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(home);
     setenv("HOME", home.c_str(), 1);
@@ -34,7 +36,7 @@ void ensureGuiApplication() {
     static int argc = 1;
     static char name[] = "viewfinder_bench";
     static char* argv[] = {name, nullptr};
-    auto* application = new QGuiApplication(argc, argv);
+    auto* application = new QApplication(argc, argv);
     platform::initApplicationIdentity();
     return application;
   }();

@@ -23,6 +23,7 @@
 #include "viewfinder/page/core/scene_layer_rules.h"
 #include "viewfinder/page/core/viewfinder_controls.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
+#include "viewfinder/page/ui/viewfinder_control_rail.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page_body.h"
@@ -109,6 +110,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
     self->applyBackground();
   });
   applyBackground();
+  installControlRail(*this);
 }
 
 ViewfinderPage::~ViewfinderPage() {

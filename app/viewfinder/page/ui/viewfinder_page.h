@@ -61,6 +61,8 @@ class ViewfinderPage : public QWidget {
   // made a child of the page and raised over the body; `follow` runs after
   // every rebuild and resize of the page, to place and refresh it.
   void addOverlay(QWidget* view, std::function<void()> follow);
+  // The page's back action (the rail's back entry).
+  void goBack() { onBack(); }
 
   ScenePreviewCanvas* sceneCanvas() const { return canvas_; }
   ArOverlayPainter* skyOverlay() const { return skyOverlay_; }
