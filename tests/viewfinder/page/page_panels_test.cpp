@@ -34,6 +34,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "support/local_http_server.h"
+#include "viewfinder/models/model_instance.h"
 #include "viewfinder/page/core/viewfinder_body_layout.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/focus_target_actions.h"
@@ -269,17 +270,27 @@ TEST_F(PagePanelsTest, WithoutACameraPositionTheMapPanelOpensButIsNotRecentred) 
 
 TEST_F(PagePanelsTest, ThePageStartingPlacePlacesAMissingCameraPinAndAReopenKeepsThePanel) {
   open({.location = common::GeoPoint{46.5, 8.45}, .key = "plan-preview-1"});
-  openEmbeddedMap(*page);
+  toggleEmbeddedMap(*page);
   ASSERT_TRUE(map::cameraPinLocation().value());
   EXPECT_EQ(*map::cameraPinLocation().value(), (common::GeoPoint{46.5, 8.45}));
   ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().panels.mapPanel.expanded; }, 5000));
   // Opened again before the removal is due: the panel stays, the home map's
   // count is raised once per page.
-  closeEmbeddedMap(*page);
-  openEmbeddedMap(*page);
+  toggleEmbeddedMap(*page);
+  EXPECT_FALSE(page->state().panels.mapPanel.expanded);
+  toggleEmbeddedMap(*page);
   EmbeddedMapPanelView* panel = embeddedMapPanelOf(*page);
   ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().panels.mapPanel.expanded; }, 5000));
   EXPECT_EQ(map::homeMapCamera().viewfinderPages().value(), 1);
+  // Its edge dragged up by 100 px makes it that much taller.
+  const int before = panel->height();
+  auto* edge = panel->findChild<QWidget*>("embeddedMapEdge");
+  ASSERT_NE(edge, nullptr);
+  QTest::mousePress(edge, Qt::LeftButton, {}, QPoint(100, 10));
+  QTest::mouseMove(edge, QPoint(100, -90));
+  QTest::mouseRelease(edge, Qt::LeftButton, {}, QPoint(100, -90));
+  EXPECT_EQ(page->state().panels.userMapPanelHeight, before + 100);
+  EXPECT_EQ(panel->height(), before + 100);
   // The full-size button makes it as tall as the page allows; the panel is the same one.
   auto* full = panel->findChild<QWidget*>("embeddedMapFullSize");
   QTest::mouseClick(full, Qt::LeftButton, {}, full->rect().center());
@@ -369,6 +380,53 @@ TEST_F(PagePanelsTest, TheBokehSwitchFocusesOnTerrainOrSkyAndItsPanelIsDragged) 
   toggleDofBokeh(*page);
   EXPECT_FALSE(state.focusPanelOpen);
   EXPECT_EQ(bottom, (std::vector<bool>{true, false, true, false, true, false}));
+}
+
+TEST_F(PagePanelsTest, ABuildingUnderTheViewCentreIsTheFocusUnlessItsSwitchIsOff) {
+  rememberMountainTile();
+  map::cameraPinLocation().setValue(common::GeoPoint{46.5, 8.45});
+  map::homeMapCameraState().cameraDirectionDeg.setValue(0);
+  open({.key = "vr"});
+  // A 40 m box 300 m north of the eye, standing on the ground there, named by the scene.
+  auto scene = std::make_shared<ScenePreview>(*page->state().scene);
+  const ViewCameraPose eye = scene->inputs.cameraPose;
+  ModelInstance box;
+  const double w = 20, near = eye.y + 300, far = near + 40, low = eye.z - 50, high = eye.z + 80;
+  const auto quad = [&](ScenePoint a, ScenePoint b, ScenePoint c, ScenePoint d) {
+    for (const ScenePoint& p : {a, b, c, a, c, d}) box.vertices.insert(box.vertices.end(), {p.east, p.north, p.up});
+  };
+  quad({eye.x - w, near, low}, {eye.x + w, near, low}, {eye.x + w, near, high}, {eye.x - w, near, high});
+  quad({eye.x - w, far, low}, {eye.x - w, far, high}, {eye.x + w, far, high}, {eye.x + w, far, low});
+  box.colours.assign(box.vertices.size() / 3, 0xFF8899AAu);
+  scene->inputs.models.push_back(finishModel(std::move(box)));
+  scene->inputs.modelLabels.push_back({.anchor = {eye.x, near + 20, high}, .direction = std::nullopt, .text = "Tower"});
+  page->update([&](ViewfinderPageState& s) {
+    s.scene = scene;
+    s.pose.pitch = 0;
+  });
+  waitForScene();
+  struct Case {
+    bool onlineModels;
+    bool myModels;
+    std::string label;
+  };
+  for (const Case& c : {Case{true, true, "Tower"}, Case{false, true, "Tower"}, Case{false, false, "Terrain"}}) {
+    page->update([&](ViewfinderPageState& s) {
+      s.showOnlineBuildingModels = c.onlineModels;
+      s.showMyBuildingModels = c.myModels;
+      s.showOsmBuildings = false;
+    });
+    waitForScene();
+    toggleDofBokeh(*page);
+    ASSERT_TRUE(page->state().focusTarget);
+    EXPECT_EQ(page->state().focusTarget->label, c.label) << c.onlineModels << c.myModels;
+    if (c.label == "Tower") {
+      EXPECT_NEAR(page->state().focusTarget->distance, 300, 1);
+      EXPECT_EQ(page->state().focusMode, DofFocusMode::subject);
+    }
+    if (c.onlineModels) snapshot("viewfinder_focus_building");
+    toggleDofBokeh(*page);
+  }
 }
 
 TEST_F(PagePanelsTest, AFocusTargetAppliedWithFeedbackBeepsTwiceAtTheFocusTone) {

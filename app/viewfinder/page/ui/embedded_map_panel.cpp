@@ -393,6 +393,11 @@ void closeEmbeddedMap(ViewfinderPage& page) {
   controller.scheduleRemoval();
 }
 
+void toggleEmbeddedMap(ViewfinderPage& page) {
+  if (page.state().panels.mapPanel.expanded) return closeEmbeddedMap(page);
+  openEmbeddedMap(page);
+}
+
 void recentreEmbeddedMap(ViewfinderPage& page, bool animate, int attempts, bool force) {
   const std::optional<MapRecentreAttempt> attempt = mapRecentreRequest(
       force, map::cameraPinLocation().value(), animate, attempts, page.state().panels.mapRecentreGeneration);

@@ -64,6 +64,8 @@ class EmbeddedMapPanelView : public QWidget {
 // lowers the count and tells the creator.
 void openEmbeddedMap(ViewfinderPage& page);
 void closeEmbeddedMap(ViewfinderPage& page);
+// The control's tap: opens the panel when it is not expanded, else closes it.
+void toggleEmbeddedMap(ViewfinderPage& page);
 // Centres the panel's map so that the camera pin shows below its middle;
 // only a forced request with a placed camera pin acts.
 void recentreEmbeddedMap(ViewfinderPage& page, bool animate, int attempts = kMapRecentreAttempts, bool force = false);
