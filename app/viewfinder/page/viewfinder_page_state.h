@@ -6,7 +6,10 @@
 #include <string>
 
 #include "common/geo/geo_point.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/value_notifier.h"
+#include "viewfinder/page/core/embedded_map_geometry.h"
+#include "viewfinder/page/core/focus_target.h"
 #include "viewfinder/page/core/viewfinder_background.h"
 #include "viewfinder/page/core/viewfinder_camera_pose.h"
 #include "viewfinder/page/core/viewfinder_setting_rules.h"
@@ -71,6 +74,28 @@ struct ViewfinderPageState {
   bool playbackRunning = false;
   // The lens sheet is open (one at a time).
   bool lensSheetOpen = false;
+
+  // The embedded map panel and the bottom (depth-of-field) panel.
+  struct PagePanels {
+    MapPanelPhase mapPanel;
+    // The newest recentring of the panel's map; older ones stop.
+    int mapRecentreGeneration = 0;
+    // Map views attached to the home map when the panel opened.
+    int mapViewsAtOpening = 0;
+    // The home map's camera when the panel opened, given back on close.
+    std::optional<map::HomeMapCamera::PendingCamera> savedHomeMapCamera;
+    // The page raised the home map's count of viewfinder pages.
+    bool registeredWithHomeMap = false;
+    std::optional<double> userMapPanelHeight;  // logical px, from the edge drag
+    std::optional<double> bottomPanelHeight;   // logical px, once dragged
+    bool lastReportedBottomPanel = false;
+  } panels;
+  // The depth of field: the bokeh preview (its panel is `focusPanelOpen`),
+  // what it is focused on and how, and the focus distance (m; +inf at infinity).
+  bool dofBokehOn = false;
+  std::optional<FocusTarget> focusTarget;
+  DofFocusMode focusMode = DofFocusMode::infinity;
+  double focusDistance = kInfinityFocusDistance;
 
   // The page's closing message, looked up each time its messages are
   // resolved, for the activities it cancels when it closes.

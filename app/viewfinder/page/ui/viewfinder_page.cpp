@@ -23,6 +23,7 @@
 #include "viewfinder/page/core/scene_layer_rules.h"
 #include "viewfinder/page/core/viewfinder_controls.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
+#include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/viewfinder_control_rail.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
@@ -95,6 +96,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   bodyState.onBack = [self] {
     if (self) self->onBack();
   };
+  installPagePanels(self, layers, bodyState);
   body_ = new ViewfinderPageBody(std::move(layers), std::move(bodyState), this);
 
   pendingBackgroundListening_ = pendingViewfinderBackground().addListener([self] {
