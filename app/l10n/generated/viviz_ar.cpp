@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "عناصر التحكم",  // vr_group_controls
     "عناصر الخريطة",  // vr_group_map_objects
     "إخفاء ضوء النهار",  // vr_hide_daylight
+    "اعرض سماءً ليلية لتبقى النجوم ودرب التبانة مرئية أثناء النهار. تبقى مواقعها تتبع التاريخ والوقت المحددين. فعّل طبقتي النجوم ودرب التبانة لرؤيتها.",  // vr_hide_daylight_info
     "ملء الشاشة",  // vr_immersive_fullscreen
     "الطبقات",  // vr_layers
     "بعد التصحيح",  // vr_marker_after_correction

@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "Ovládací prvky",  // vr_group_controls
     "Objekty mapy",  // vr_group_map_objects
     "Skrýt denní světlo",  // vr_hide_daylight
+    "Zobrazí noční oblohu, aby hvězdy a Mléčná dráha zůstaly viditelné i ve dne. Jejich polohy stále odpovídají zvolenému datu a času. Abyste je viděli, zapněte vrstvy Hvězdy a Mléčná dráha.",  // vr_hide_daylight_info
     "Celá obrazovka",  // vr_immersive_fullscreen
     "Vrstvy",  // vr_layers
     "Po korekci",  // vr_marker_after_correction

@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "Bedienelemente",  // vr_group_controls
     "Kartenobjekte",  // vr_group_map_objects
     "Tageslicht ausblenden",  // vr_hide_daylight
+    "Zeigt einen Nachthimmel, damit Sterne und Milchstraße auch tagsüber sichtbar bleiben. Ihre Positionen folgen weiterhin dem gewählten Datum und der gewählten Uhrzeit. Aktiviere die Ebenen Sterne und Milchstraße, um sie zu sehen.",  // vr_hide_daylight_info
     "Vollbild",  // vr_immersive_fullscreen
     "Ebenen",  // vr_layers
     "Nach der Korrektur",  // vr_marker_after_correction

@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "Controls",  // vr_group_controls
     "Map objects",  // vr_group_map_objects
     "Hide Daylight",  // vr_hide_daylight
+    "Show a night sky so stars and the Milky Way remain visible during the day. Their positions still follow the selected date and time. Enable the Stars and Milky Way layers to see them.",  // vr_hide_daylight_info
     "Full screen",  // vr_immersive_fullscreen
     "Layers",  // vr_layers
     "After correction",  // vr_marker_after_correction

@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "Controles",  // vr_group_controls
     "Objetos del mapa",  // vr_group_map_objects
     "Ocultar la luz del día",  // vr_hide_daylight
+    "Muestra un cielo nocturno para que las estrellas y la Vía Láctea sigan visibles durante el día. Sus posiciones siguen la fecha y la hora seleccionadas. Activa las capas Estrellas y Vía Láctea para verlas.",  // vr_hide_daylight_info
     "Pantalla completa",  // vr_immersive_fullscreen
     "Capas",  // vr_layers
     "Después de la corrección",  // vr_marker_after_correction

@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "Commandes",  // vr_group_controls
     "Objets de la carte",  // vr_group_map_objects
     "Masquer la lumière du jour",  // vr_hide_daylight
+    "Affiche un ciel nocturne pour que les étoiles et la Voie lactée restent visibles en journée. Leurs positions suivent toujours la date et l’heure choisies. Activez les calques Étoiles et Voie lactée pour les voir.",  // vr_hide_daylight_info
     "Plein écran",  // vr_immersive_fullscreen
     "Calques",  // vr_layers
     "Après correction",  // vr_marker_after_correction

@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "פקדים",  // vr_group_controls
     "אובייקטים במפה",  // vr_group_map_objects
     "הסתרת אור היום",  // vr_hide_daylight
+    "הצג שמי לילה כדי שהכוכבים ושביל החלב יישארו גלויים במהלך היום. מיקומם עדיין עוקב אחר התאריך והשעה שנבחרו. הפעל את השכבות כוכבים ושביל החלב כדי לראות אותם.",  // vr_hide_daylight_info
     "מסך מלא",  // vr_immersive_fullscreen
     "שכבות",  // vr_layers
     "אחרי התיקון",  // vr_marker_after_correction

@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "Vezérlők",  // vr_group_controls
     "Térképobjektumok",  // vr_group_map_objects
     "Nappali fény elrejtése",  // vr_hide_daylight
+    "Éjszakai eget mutat, így a csillagok és a Tejút nappal is láthatók maradnak. Helyzetük továbbra is a kiválasztott dátumot és időt követi. A megjelenítésükhöz kapcsold be a Csillagok és a Tejút rétegeket.",  // vr_hide_daylight_info
     "Teljes képernyő",  // vr_immersive_fullscreen
     "Rétegek",  // vr_layers
     "Korrekció után",  // vr_marker_after_correction

@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "Controlli",  // vr_group_controls
     "Oggetti della mappa",  // vr_group_map_objects
     "Nascondi la luce del giorno",  // vr_hide_daylight
+    "Mostra un cielo notturno così che stelle e Via Lattea restino visibili durante il giorno. Le loro posizioni seguono comunque la data e l’ora selezionate. Attiva i livelli Stelle e Via Lattea per vederle.",  // vr_hide_daylight_info
     "Schermo intero",  // vr_immersive_fullscreen
     "Livelli",  // vr_layers
     "Dopo la correzione",  // vr_marker_after_correction

@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "コントロール",  // vr_group_controls
     "地図オブジェクト",  // vr_group_map_objects
     "日中の光を隠す",  // vr_hide_daylight
+    "夜空を表示して、日中でも星と天の川が見えるようにします。位置は選択した日付と時刻に従います。表示するには「星」と「天の川」のレイヤーをオンにしてください。",  // vr_hide_daylight_info
     "全画面",  // vr_immersive_fullscreen
     "レイヤー",  // vr_layers
     "補正後",  // vr_marker_after_correction

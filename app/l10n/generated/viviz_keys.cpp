@@ -3236,6 +3236,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_group_controls", {}},
     {"vr_group_map_objects", {}},
     {"vr_hide_daylight", {}},
+    {"vr_hide_daylight_info", {}},
     {"vr_immersive_fullscreen", {}},
     {"vr_layers", {}},
     {"vr_marker_after_correction", {}},

@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "컨트롤",  // vr_group_controls
     "지도 개체",  // vr_group_map_objects
     "낮 빛 숨기기",  // vr_hide_daylight
+    "밤하늘을 표시하여 낮에도 별과 은하수가 보이도록 합니다. 위치는 선택한 날짜와 시간을 그대로 따릅니다. 보려면 별 및 은하수 레이어를 켜세요.",  // vr_hide_daylight_info
     "전체 화면",  // vr_immersive_fullscreen
     "레이어",  // vr_layers
     "보정 후",  // vr_marker_after_correction

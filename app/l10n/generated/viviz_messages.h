@@ -6462,6 +6462,8 @@ class Messages {
   std::string vrGroupMapObjects() const { return messages_.message("vr_group_map_objects"); }
   // Hide Daylight
   std::string vrHideDaylight() const { return messages_.message("vr_hide_daylight"); }
+  // Show a night sky so stars and the Milky Way remain visible during the day. Their positions still follow the selected date and time. Enable the Stars and Milky Way layers to see them.
+  std::string vrHideDaylightInfo() const { return messages_.message("vr_hide_daylight_info"); }
   // Full screen
   std::string vrImmersiveFullscreen() const { return messages_.message("vr_immersive_fullscreen"); }
   // Layers

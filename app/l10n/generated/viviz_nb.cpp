@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "Kontroller",  // vr_group_controls
     "Kartobjekter",  // vr_group_map_objects
     "Skjul dagslys",  // vr_hide_daylight
+    "Viser en nattehimmel slik at stjernene og Melkeveien er synlige også om dagen. Posisjonene følger fortsatt valgt dato og klokkeslett. Slå på lagene Stjerner og Melkeveien for å se dem.",  // vr_hide_daylight_info
     "Fullskjerm",  // vr_immersive_fullscreen
     "Lag",  // vr_layers
     "Etter korrigering",  // vr_marker_after_correction

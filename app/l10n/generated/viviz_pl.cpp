@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "Elementy sterujące",  // vr_group_controls
     "Obiekty mapy",  // vr_group_map_objects
     "Ukryj światło dzienne",  // vr_hide_daylight
+    "Pokazuje nocne niebo, aby gwiazdy i Droga Mleczna były widoczne także w dzień. Ich położenie nadal odpowiada wybranej dacie i godzinie. Włącz warstwy Gwiazdy i Droga Mleczna, aby je zobaczyć.",  // vr_hide_daylight_info
     "Pełny ekran",  // vr_immersive_fullscreen
     "Warstwy",  // vr_layers
     "Po korekcie",  // vr_marker_after_correction

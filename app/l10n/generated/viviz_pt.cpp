@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "Controlos",  // vr_group_controls
     "Objetos do mapa",  // vr_group_map_objects
     "Ocultar a luz do dia",  // vr_hide_daylight
+    "Mostra um céu noturno para que as estrelas e a Via Láctea continuem visíveis durante o dia. As suas posições continuam a seguir a data e a hora selecionadas. Ative as camadas Estrelas e Via Láctea para as ver.",  // vr_hide_daylight_info
     "Ecrã inteiro",  // vr_immersive_fullscreen
     "Camadas",  // vr_layers
     "Depois da correção",  // vr_marker_after_correction

@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "Элементы управления",  // vr_group_controls
     "Объекты карты",  // vr_group_map_objects
     "Скрыть дневной свет",  // vr_hide_daylight
+    "Показывает ночное небо, чтобы звёзды и Млечный Путь оставались видны днём. Их положение по-прежнему соответствует выбранной дате и времени. Включите слои «Звёзды» и «Млечный Путь», чтобы увидеть их.",  // vr_hide_daylight_info
     "Полный экран",  // vr_immersive_fullscreen
     "Слои",  // vr_layers
     "После коррекции",  // vr_marker_after_correction

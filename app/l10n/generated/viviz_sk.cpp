@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "Ovládacie prvky",  // vr_group_controls
     "Objekty mapy",  // vr_group_map_objects
     "Skryť denné svetlo",  // vr_hide_daylight
+    "Zobrazí nočnú oblohu, aby hviezdy a Mliečna dráha zostali viditeľné aj cez deň. Ich polohy stále zodpovedajú zvolenému dátumu a času. Ak ich chcete vidieť, zapnite vrstvy Hviezdy a Mliečna dráha.",  // vr_hide_daylight_info
     "Celá obrazovka",  // vr_immersive_fullscreen
     "Vrstvy",  // vr_layers
     "Po korekcii",  // vr_marker_after_correction

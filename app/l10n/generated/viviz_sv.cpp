@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "Kontroller",  // vr_group_controls
     "Kartobjekt",  // vr_group_map_objects
     "Dölj dagsljus",  // vr_hide_daylight
+    "Visar en natthimmel så att stjärnorna och Vintergatan syns även på dagen. Deras positioner följer fortfarande valt datum och klockslag. Slå på lagren Stjärnor och Vintergatan för att se dem.",  // vr_hide_daylight_info
     "Helskärm",  // vr_immersive_fullscreen
     "Lager",  // vr_layers
     "Efter korrigering",  // vr_marker_after_correction

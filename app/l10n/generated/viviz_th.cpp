@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "ตัวควบคุม",  // vr_group_controls
     "วัตถุบนแผนที่",  // vr_group_map_objects
     "ซ่อนแสงกลางวัน",  // vr_hide_daylight
+    "แสดงท้องฟ้ายามค่ำคืนเพื่อให้มองเห็นดวงดาวและทางช้างเผือกได้ในเวลากลางวัน ตำแหน่งของพวกมันยังคงเป็นไปตามวันที่และเวลาที่เลือก เปิดเลเยอร์ดาวและทางช้างเผือกเพื่อดู",  // vr_hide_daylight_info
     "เต็มหน้าจอ",  // vr_immersive_fullscreen
     "เลเยอร์",  // vr_layers
     "หลังการแก้ไข",  // vr_marker_after_correction

@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "Denetimler",  // vr_group_controls
     "Harita nesneleri",  // vr_group_map_objects
     "Gün ışığını gizle",  // vr_hide_daylight
+    "Yıldızlar ve Samanyolu gündüz de görünür kalsın diye bir gece gökyüzü gösterir. Konumları seçilen tarih ve saati izlemeye devam eder. Görmek için Yıldızlar ve Samanyolu katmanlarını açın.",  // vr_hide_daylight_info
     "Tam ekran",  // vr_immersive_fullscreen
     "Katmanlar",  // vr_layers
     "Düzeltmeden sonra",  // vr_marker_after_correction

@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "控件",  // vr_group_controls
     "地图对象",  // vr_group_map_objects
     "隐藏日光",  // vr_hide_daylight
+    "显示夜空，使星星和银河在白天也保持可见。它们的位置仍跟随所选的日期和时间。启用“星星”和“银河”图层即可看到它们。",  // vr_hide_daylight_info
     "全屏",  // vr_immersive_fullscreen
     "图层",  // vr_layers
     "校正后",  // vr_marker_after_correction

@@ -2880,6 +2880,7 @@ constexpr const char* kTexts[] = {
     "控制項",  // vr_group_controls
     "地圖物件",  // vr_group_map_objects
     "隱藏日光",  // vr_hide_daylight
+    "顯示夜空，讓星星與銀河在白天也保持可見。它們的位置仍會跟隨所選的日期與時間。啟用「星星」與「銀河」圖層即可看到它們。",  // vr_hide_daylight_info
     "全螢幕",  // vr_immersive_fullscreen
     "圖層",  // vr_layers
     "校正後",  // vr_marker_after_correction

@@ -76,4 +76,74 @@ std::string terrainModeLabel(const common::AppLocalizations& cards, const common
   }
 }
 
+std::string backgroundLabel(const common::AppLocalizations& viviz, ViewfinderBackground background) {
+  const l10n::viviz::Messages v(viviz);
+  switch (background) {
+    case ViewfinderBackground::synthetic:
+      return v.vrBackgroundSynthetic();
+    case ViewfinderBackground::streetView:
+      return v.textStreetview();
+    case ViewfinderBackground::picture:
+      return v.vrBackgroundPhoto();
+    case ViewfinderBackground::google3dTiles:
+      return v.textGoogle3dTiles();
+    case ViewfinderBackground::camera:
+      return v.vrBackgroundCamera();
+  }
+  return {};
+}
+
+std::string backgroundChoiceLabel(const common::AppLocalizations& viviz, const BackgroundChoice& choice) {
+  if (backgroundChoiceNamesService(choice)) return l10n::viviz::Messages(viviz).credSvcGoogleStreetviewName();
+  return backgroundLabel(viviz, choice.background);
+}
+
+std::optional<std::string> backgroundChoiceSubtitle(const common::AppLocalizations& viviz,
+                                                    const BackgroundChoice& choice) {
+  const l10n::viviz::Messages v(viviz);
+  switch (choice.note) {
+    case BackgroundChoiceNote::cameraNotConnected:
+      return v.vrBackgroundCameraNone();
+    case BackgroundChoiceNote::keyOff:
+      return v.vrBackgroundKeyOff();
+    case BackgroundChoiceNote::keyMissing:
+      return v.vrBackgroundKeyNone();
+    case BackgroundChoiceNote::viaCesiumIon:
+      return v.vrBackgroundViaCesiumIon();
+    case BackgroundChoiceNote::none:
+    case BackgroundChoiceNote::keyUnsupported:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::string backgroundEntryLabel(const common::AppLocalizations& cards, const common::AppLocalizations& viviz,
+                                 BackgroundEntryKind kind) {
+  const l10n::cards::Messages c(cards);
+  const l10n::viviz::Messages v(viviz);
+  switch (kind) {
+    case BackgroundEntryKind::background:
+      return c.textBackground();
+    case BackgroundEntryKind::terrainLight:
+      return v.vrTerrainLight();
+    case BackgroundEntryKind::skyMask:
+      return v.vrSkyMask();
+    case BackgroundEntryKind::modelOverlay:
+      return v.vrG3dModelOverlay();
+    case BackgroundEntryKind::streetViewPin:
+      return v.vrBackgroundStreetviewSetPin();
+    case BackgroundEntryKind::recalibrate:
+      return v.vrCalibRecalibrate();
+    case BackgroundEntryKind::calibrationGhost:
+      return v.vrCalibGhost();
+    case BackgroundEntryKind::calibrationLevel:
+      return v.vrCalibLevel();
+    case BackgroundEntryKind::cancelCalibration:
+      return c.actionCancel();
+    case BackgroundEntryKind::finishCalibration:
+      return c.actionDone();
+  }
+  return {};
+}
+
 }  // namespace orvane::viewfinder

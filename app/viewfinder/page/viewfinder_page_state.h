@@ -62,6 +62,8 @@ struct ViewfinderPageState {
   std::optional<double> embeddedMapZoom;
   ViewfinderBackground background = ViewfinderBackground::synthetic;
   ViewfinderBackground previousBackground = ViewfinderBackground::synthetic;
+  // Set by every background request of the page.
+  bool backgroundRequested = false;
 
   // The page's modes.
   bool aerialMode = false;

@@ -77,6 +77,45 @@ TEST_F(ViewfinderControlLabelsTest, EveryControlHasItsEnglishLabel) {
   EXPECT_EQ(terrainModeLabel(*cards, *viviz, 7), "");
 }
 
+TEST_F(ViewfinderControlLabelsTest, BackgroundChoicesAndEntriesHaveTheirEnglishTexts) {
+  const struct {
+    BackgroundChoice choice;
+    std::string label;
+    std::optional<std::string> subtitle;
+  } choices[] = {
+      {{ViewfinderBackground::synthetic, BackgroundChoiceNote::none}, "3D terrain", std::nullopt},
+      {{ViewfinderBackground::picture, BackgroundChoiceNote::none}, "Picture VR", std::nullopt},
+      {{ViewfinderBackground::camera, BackgroundChoiceNote::cameraNotConnected}, "Camera Diru View",
+       "Connect a camera first"},
+      {{ViewfinderBackground::google3dTiles, BackgroundChoiceNote::viaCesiumIon}, "Google 3D Tiles", "Via Cesium ion"},
+      {{ViewfinderBackground::google3dTiles, BackgroundChoiceNote::keyUnsupported}, "Google 3D Tiles", std::nullopt},
+      {{ViewfinderBackground::streetView, BackgroundChoiceNote::none}, "Streetview", std::nullopt},
+      {{ViewfinderBackground::streetView, BackgroundChoiceNote::keyOff}, "Google Streetview",
+       "Key is switched off — tap to turn it on"},
+      {{ViewfinderBackground::streetView, BackgroundChoiceNote::keyMissing}, "Google Streetview",
+       "No key yet — tap to add one"},
+  };
+  for (const auto& c : choices) {
+    EXPECT_EQ(backgroundChoiceLabel(*viviz, c.choice), c.label) << c.label;
+    EXPECT_EQ(backgroundChoiceSubtitle(*viviz, c.choice), c.subtitle) << c.label;
+  }
+  EXPECT_EQ(backgroundLabel(*viviz, ViewfinderBackground::streetView), "Streetview");
+
+  const std::pair<BackgroundEntryKind, std::string_view> entries[] = {
+      {BackgroundEntryKind::background, "Background"},
+      {BackgroundEntryKind::terrainLight, "Terrain light"},
+      {BackgroundEntryKind::skyMask, "Sky mask"},
+      {BackgroundEntryKind::cancelCalibration, "Cancel"},
+      {BackgroundEntryKind::finishCalibration, "Done"},
+  };
+  for (const auto& [kind, english] : entries) EXPECT_EQ(backgroundEntryLabel(*cards, *viviz, kind), english);
+  for (const BackgroundEntryKind kind : {BackgroundEntryKind::modelOverlay, BackgroundEntryKind::streetViewPin,
+                                         BackgroundEntryKind::recalibrate, BackgroundEntryKind::calibrationGhost,
+                                         BackgroundEntryKind::calibrationLevel}) {
+    EXPECT_FALSE(backgroundEntryLabel(*cards, *viviz, kind).empty()) << static_cast<int>(kind);
+  }
+}
+
 TEST_F(ViewfinderControlLabelsTest, EveryMaterialIconOfTheCatalogueResolves) {
   int glyphs = 0;
   for (const std::string_view id : viewfinderControlIds()) {

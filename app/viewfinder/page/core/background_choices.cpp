@@ -2,36 +2,42 @@
 
 namespace orvane::viewfinder {
 
-std::optional<std::string> providerKeySubtitleKey(ProviderKeyState state) {
+BackgroundChoiceNote providerKeyNote(ProviderKeyState state) {
   switch (state) {
     case ProviderKeyState::keyOff:
-      return "vr_background_key_off";
+      return BackgroundChoiceNote::keyOff;
     case ProviderKeyState::keyMissing:
-      return "vr_background_key_none";
-    case ProviderKeyState::none:
+      return BackgroundChoiceNote::keyMissing;
     case ProviderKeyState::unsupported:
-      return std::nullopt;
+      return BackgroundChoiceNote::keyUnsupported;
+    case ProviderKeyState::none:
+      return BackgroundChoiceNote::none;
   }
-  return std::nullopt;
+  return BackgroundChoiceNote::none;
+}
+
+bool backgroundChoiceNamesService(const BackgroundChoice& choice) {
+  return choice.background == ViewfinderBackground::streetView && choice.note != BackgroundChoiceNote::none;
+}
+
+bool backgroundChoiceHasSubtitle(const BackgroundChoice& choice) {
+  return choice.note != BackgroundChoiceNote::none && choice.note != BackgroundChoiceNote::keyUnsupported;
 }
 
 std::vector<BackgroundChoice> backgroundChoices(const BackgroundChoiceInput& input) {
   std::vector<BackgroundChoice> choices;
-  choices.push_back({ViewfinderBackground::synthetic, "vr_background_synthetic", std::nullopt});
-  if (input.hasCameraPosition) choices.push_back({ViewfinderBackground::picture, "vr_background_photo", std::nullopt});
-  choices.push_back({ViewfinderBackground::camera, "vr_background_camera",
-                     input.cameraConnected ? std::nullopt : std::optional<std::string>("vr_background_camera_none")});
+  choices.push_back({ViewfinderBackground::synthetic, BackgroundChoiceNote::none});
+  if (input.hasCameraPosition) choices.push_back({ViewfinderBackground::picture, BackgroundChoiceNote::none});
+  choices.push_back({ViewfinderBackground::camera,
+                     input.cameraConnected ? BackgroundChoiceNote::none : BackgroundChoiceNote::cameraNotConnected});
   if (!input.hasCameraPosition) return choices;
 
-  std::optional<std::string> tilesSubtitle = providerKeySubtitleKey(input.threeDTilesKey);
+  BackgroundChoiceNote tilesNote = providerKeyNote(input.threeDTilesKey);
   if (input.threeDTilesKey == ProviderKeyState::none && input.threeDTilesViaCesiumIon) {
-    tilesSubtitle = "vr_background_via_cesium_ion";
+    tilesNote = BackgroundChoiceNote::viaCesiumIon;
   }
-  choices.push_back({ViewfinderBackground::google3dTiles, "text_google_3d_tiles", tilesSubtitle});
-  // Without a usable key the option names the service whose key it needs.
-  choices.push_back({ViewfinderBackground::streetView,
-                     input.streetViewKey == ProviderKeyState::none ? "text_streetview" : "cred_svc_google_streetview_name",
-                     providerKeySubtitleKey(input.streetViewKey)});
+  choices.push_back({ViewfinderBackground::google3dTiles, tilesNote});
+  choices.push_back({ViewfinderBackground::streetView, providerKeyNote(input.streetViewKey)});
   return choices;
 }
 

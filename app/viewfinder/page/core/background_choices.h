@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "viewfinder/page/core/viewfinder_background.h"
@@ -20,13 +19,17 @@ struct BackgroundChoiceInput {
   bool threeDTilesViaCesiumIon = false;
 };
 
+// What an option's subtitle tells: nothing, that no camera is connected, that
+// the provider's key is switched off or missing, that the provider cannot be
+// used here (no subtitle either), or that the 3D tiles come from Cesium ion.
+enum class BackgroundChoiceNote { none, cameraNotConnected, keyOff, keyMissing, keyUnsupported, viaCesiumIon };
+
 // One option of the list: the background (its index is the option's value),
-// the message key of its label and of its subtitle, if any. Every option can
-// be chosen; a subtitle only warns.
+// which names its label, and the note that names its subtitle. Every option
+// can be chosen; a subtitle only warns.
 struct BackgroundChoice {
   ViewfinderBackground background = ViewfinderBackground::synthetic;
-  std::string labelKey;
-  std::optional<std::string> subtitleKey;
+  BackgroundChoiceNote note = BackgroundChoiceNote::none;
 
   bool operator==(const BackgroundChoice&) const = default;
 };
@@ -41,8 +44,15 @@ std::vector<BackgroundChoice> backgroundChoices(const BackgroundChoiceInput& inp
 int backgroundChoiceValue(ViewfinderBackground background);
 std::optional<ViewfinderBackground> backgroundOfChoiceValue(int value);
 
-// The subtitle that tells why a key stops a background: switched off or
-// missing; none for a usable or unsupported provider.
-std::optional<std::string> providerKeySubtitleKey(ProviderKeyState state);
+// The note of a provider's key state: switched off, missing or unsupported;
+// none for a usable key.
+BackgroundChoiceNote providerKeyNote(ProviderKeyState state);
+
+// Whether the option names the service rather than the view: street view
+// without a usable key names the service whose key it needs.
+bool backgroundChoiceNamesService(const BackgroundChoice& choice);
+
+// Whether the note is shown as a subtitle (all but none and keyUnsupported).
+bool backgroundChoiceHasSubtitle(const BackgroundChoice& choice);
 
 }  // namespace orvane::viewfinder

@@ -10,7 +10,7 @@ namespace {
 constexpr double kStreetViewPinMetres = 1;
 
 BackgroundEntry backgroundChoiceEntry() {
-  return {BackgroundEntryKind::background, "text_background", BackgroundEntryIcon::image, false};
+  return {BackgroundEntryKind::background, BackgroundEntryIcon::image, false};
 }
 
 bool threeDTilesShowing(const BackgroundControlsInput& input) {
@@ -43,19 +43,18 @@ std::vector<BackgroundEntry> backgroundEntries(const BackgroundControlsInput& in
   const bool terrain = input.background == ViewfinderBackground::synthetic && input.terrainShown;
   if (terrain || tiles) {
     entries.push_back(
-        {BackgroundEntryKind::terrainLight, "vr_terrain_light", BackgroundEntryIcon::brightness, input.terrainLightingOn});
+        {BackgroundEntryKind::terrainLight, BackgroundEntryIcon::brightness, input.terrainLightingOn});
   }
   if (tiles && input.backgroundPinned) {
     entries.push_back(
-        {BackgroundEntryKind::skyMask, "vr_sky_mask", BackgroundEntryIcon::terrain, input.threeDTilesSkyMaskOn});
+        {BackgroundEntryKind::skyMask, BackgroundEntryIcon::terrain, input.threeDTilesSkyMaskOn});
   }
   if (tiles) {
-    entries.push_back({BackgroundEntryKind::modelOverlay, "vr_g3d_model_overlay", BackgroundEntryIcon::layers,
+    entries.push_back({BackgroundEntryKind::modelOverlay, BackgroundEntryIcon::layers,
                        input.threeDTilesModelOverlayOn});
   }
   if (isStreetViewPinOffered(input)) {
-    entries.push_back({BackgroundEntryKind::streetViewPin, "vr_background_streetview_set_pin",
-                       BackgroundEntryIcon::cameraPinGlyph, false});
+    entries.push_back({BackgroundEntryKind::streetViewPin, BackgroundEntryIcon::cameraPinGlyph, false});
   }
   return entries;
 }
@@ -63,15 +62,15 @@ std::vector<BackgroundEntry> backgroundEntries(const BackgroundControlsInput& in
 std::vector<BackgroundEntry> pictureCalibrationEntries(const BackgroundControlsInput& input) {
   std::vector<BackgroundEntry> entries{backgroundChoiceEntry()};
   if (!input.pictureCalibrating) {
-    entries.push_back({BackgroundEntryKind::recalibrate, "vr_calib_recalibrate", BackgroundEntryIcon::edit, false});
+    entries.push_back({BackgroundEntryKind::recalibrate, BackgroundEntryIcon::edit, false});
     return entries;
   }
   entries.push_back(
-      {BackgroundEntryKind::calibrationGhost, "vr_calib_ghost", BackgroundEntryIcon::layers, input.calibrationGhostOn});
-  entries.push_back({BackgroundEntryKind::calibrationLevel, "vr_calib_level", BackgroundEntryIcon::levelGlyph,
+      {BackgroundEntryKind::calibrationGhost, BackgroundEntryIcon::layers, input.calibrationGhostOn});
+  entries.push_back({BackgroundEntryKind::calibrationLevel, BackgroundEntryIcon::levelGlyph,
                      input.calibrationLevelOn});
-  entries.push_back({BackgroundEntryKind::cancelCalibration, "action_cancel", BackgroundEntryIcon::close, false});
-  entries.push_back({BackgroundEntryKind::finishCalibration, "action_done", BackgroundEntryIcon::check, false});
+  entries.push_back({BackgroundEntryKind::cancelCalibration, BackgroundEntryIcon::close, false});
+  entries.push_back({BackgroundEntryKind::finishCalibration, BackgroundEntryIcon::check, false});
   return entries;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "common/geo/geo_point.h"
@@ -49,11 +48,10 @@ enum class BackgroundEntryKind {
 // The picture an entry shows: an icon, or one of the two glyphs drawn here.
 enum class BackgroundEntryIcon { image, brightness, terrain, layers, cameraPinGlyph, edit, levelGlyph, close, check };
 
-// One button of the group: the message key of its tooltip label, its
+// One button of the group: its kind (which names its tooltip label), its
 // picture, and whether its switch is on (drawn in the accent colour).
 struct BackgroundEntry {
   BackgroundEntryKind kind = BackgroundEntryKind::background;
-  std::string labelKey;
   BackgroundEntryIcon icon = BackgroundEntryIcon::image;
   bool on = false;
 

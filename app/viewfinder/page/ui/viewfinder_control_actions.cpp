@@ -1,21 +1,31 @@
 #include "viewfinder/page/ui/viewfinder_control_actions.h"
 
+#include <QPainter>
 #include <QPointer>
+#include <QVBoxLayout>
 
 #include <string>
 #include <vector>
 
 #include "common/l10n/message_lookup.h"
+#include "common/settings/exposure_settings.h"
+#include "common/widgets/sheets/app_modal_sheet.h"
 #include "geodata/elevation/elevation_sources.h"
 #include "map/pins/camera_orientation.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/ui/theme.h"
+#include "viewfinder/page/core/exposure_preview.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
+#include "viewfinder/page/ui/exposure_sheet.h"
+#include "viewfinder/page/ui/exposure_veil.h"
+#include "viewfinder/page/ui/viewfinder_background_sheet.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/ui/viewfinder_sheets.h"
 #include "viewfinder/page/viewfinder_control_labels.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
+#include "viewfinder/sky/ui/sun_image_sheet.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -97,6 +107,52 @@ QCoro::Task<> openElevationSourceSheet(QPointer<ViewfinderPage> page, std::funct
                                      });
 }
 
+// The exposure preview's veil over the whole view, taking no input; it shows
+// while the page's preview is on.
+class ExposureVeilView : public QWidget {
+ public:
+  explicit ExposureVeilView(ViewfinderPage* page) : QWidget(page), page_(page) {
+    setObjectName(QStringLiteral("exposureVeil"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
+  void follow() {
+    if (!page_) return;
+    setGeometry(page_->rect());
+    setVisible(page_->state().exposurePreview);
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!page_) return;
+    QPainter painter(this);
+    paintExposureVeil(painter, QRectF(rect()), currentExposure(*page_).relativeEv);
+  }
+
+ private:
+  QPointer<ViewfinderPage> page_;
+};
+
+void showExposureVeil(ViewfinderPage& page) {
+  if (page.findChild<ExposureVeilView*>(QStringLiteral("exposureVeil"), Qt::FindDirectChildrenOnly) != nullptr) return;
+  auto* veil = new ExposureVeilView(&page);
+  page.addOverlay(veil, [guard = QPointer<ExposureVeilView>(veil)] {
+    if (guard) guard->follow();
+  });
+}
+
+void openSunImageChoice(ViewfinderPage& page, const std::function<void()>& sheetRefresh) {
+  const QPointer<ViewfinderPage> target(&page);
+  platform::runDetached(openSunImageSheet(&page, {.choose = [](std::optional<std::string> code) {
+                                                    setSunImageChoice(std::move(code));
+                                                  },
+                                                  .sheetRefresh = sheetRefresh,
+                                                  .rebuildPage = [target] {
+                                                    if (target) target->update([](ViewfinderPageState&) {});
+                                                  }}));
+}
+
 // An action whose page part is not on this page: said in the log, nothing done.
 void notOnThisPage(std::string_view id) {
   platform::logLine("ridizu[vr]: control not available = " + std::string(id));
@@ -157,8 +213,10 @@ void applyControl(ViewfinderPage& page, std::string_view id, const std::function
       platform::runDetached(openElevationSourceSheet(target, sheetRefresh));
       return;
     case ControlApplyKind::openBackgroundSheet:
+      platform::runDetached(openViewfinderBackgroundSheet(&page, sheetRefresh));
+      return;
     case ControlApplyKind::openSunImageSheet:
-      notOnThisPage(id);
+      openSunImageChoice(page, sheetRefresh);
       return;
     case ControlApplyKind::toggleSceneDot:
       setSceneDotMode(sceneDotModeAfterToggle(page.state().sceneDotMode));
@@ -186,9 +244,13 @@ void applyControl(ViewfinderPage& page, std::string_view id, const std::function
     case ControlApplyKind::toggleAerialSimulation:
     case ControlApplyKind::dofBokeh:
     case ControlApplyKind::openDofDetails:
-    case ControlApplyKind::toggleExposurePreview:
-    case ControlApplyKind::openExposureDetails:
       notOnThisPage(id);
+      return;
+    case ControlApplyKind::toggleExposurePreview:
+      toggleExposurePreview(page);
+      break;
+    case ControlApplyKind::openExposureDetails:
+      platform::runDetached(openExposureDetails(&page));
       return;
     case ControlApplyKind::pinToggle:
       setSettingPinned(id, !isControlPinned(controlStateOf(page), id));
@@ -250,6 +312,58 @@ void toggleRotationMode(ViewfinderPage& page) {
                                    state.aerialMode, state.panoramaMode)) {
     map::setCameraPortrait(mode == ViewfinderRotationMode::portrait);
   }
+}
+
+ExposurePreviewValues currentExposure(const ViewfinderPage& page) {
+  return computeExposurePreview(common::exposureAperture().value(), page.state().exposureShutter,
+                                page.state().exposureIso);
+}
+
+void toggleExposurePreview(ViewfinderPage& page) {
+  showExposureVeil(page);
+  page.update([](ViewfinderPageState& state) { state.exposurePreview = !state.exposurePreview; });
+  setExposurePreview(page.state().exposurePreview);
+}
+
+QCoro::Task<> openExposureDetails(ViewfinderPage* page) {
+  if (page == nullptr) co_return;
+  const QPointer<ViewfinderPage> target(page);
+  auto building = [target]() -> QWidget* {
+    const common::LocalizationScope* texts = target ? common::LocalizationScope::nearest(target) : nullptr;
+    if (texts == nullptr) return nullptr;
+    // The sheet is built before it joins the window: it carries the page's messages.
+    auto* holder = new QWidget;
+    common::LocalizationScope::provide(holder, texts->cards(), texts->viviz());
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* sheet = new ExposureSheet(
+        {.current = [target] { return target ? currentExposure(*target) : ExposurePreviewValues{}; },
+         .onAperture =
+             [target](double fNumber) {
+               common::setExposureApertureSnapped(fNumber);
+               if (target) target->update([](ViewfinderPageState&) {});
+             },
+         .onShutter =
+             [target](double seconds) {
+               if (!target) return;
+               target->update([&](ViewfinderPageState& state) { state.exposureShutter = clampExposureShutter(seconds); });
+               setExposureShutter(target->state().exposureShutter);
+             },
+         .onIso =
+             [target](int iso) {
+               if (!target) return;
+               target->update([&](ViewfinderPageState& state) { state.exposureIso = clampExposureIso(iso); });
+               setExposureIso(target->state().exposureIso);
+             }},
+        holder);
+    sheet->setObjectName(QStringLiteral("viewfinderExposureSheet"));
+    column->addWidget(sheet);
+    return holder;
+  };
+  co_await common::showAppModalSheet(std::move(building), page,
+                                     {.shape = platform::ui::CornerRadii::top(20),
+                                      .background = platform::ui::Theme::of(page).colors().background,
+                                      .scrollControlled = true});
 }
 
 }  // namespace orvane::viewfinder

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
 #include <string_view>
 
+#include "viewfinder/page/core/exposure_preview.h"
 #include "viewfinder/page/core/viewfinder_controls.h"
 
 namespace orvane::viewfinder {
@@ -34,5 +37,15 @@ void applyDemSource(ViewfinderPage& page, geodata::TerrainDemSource source);
 // The rotation control: landscape when the frame stands upright, else
 // portrait, keeping the focal length of a rectilinear view.
 void toggleRotationMode(ViewfinderPage& page);
+
+// The exposure the page previews: the shared aperture, the page's shutter
+// time and ISO.
+ExposurePreviewValues currentExposure(const ViewfinderPage& page);
+// Switches the exposure preview and its veil over the view, and stores the switch.
+void toggleExposurePreview(ViewfinderPage& page);
+// The exposure sheet over the page: a chosen aperture goes to the shared
+// aperture, a shutter time and an ISO to the page and their settings.
+// Completes when the sheet has closed.
+QCoro::Task<> openExposureDetails(ViewfinderPage* page);
 
 }  // namespace orvane::viewfinder

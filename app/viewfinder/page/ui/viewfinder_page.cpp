@@ -24,6 +24,7 @@
 #include "viewfinder/page/core/viewfinder_controls.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
+#include "viewfinder/page/ui/viewfinder_background_sheet.h"
 #include "viewfinder/page/ui/viewfinder_control_rail.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
@@ -256,15 +257,26 @@ void ViewfinderPage::refreshPeakLabels() { rebuild(); }
 
 void ViewfinderPage::requestBackground(ViewfinderBackground background) {
   const std::string name(viewfinderBackgroundName(background));
+  state_.backgroundRequested = true;
+  platform::logLine("ridizu[vr]: background requested = " + name);
+  // Without a usable key the provider's key page opens instead.
+  const ProviderKeyState key = backgroundKeyState(background);
+  if (needsProviderCredentials(key)) {
+    if (const std::optional<std::string_view> provider = viewfinderBackgroundProvider(background)) {
+      openProviderKeyPage(this, *provider);
+    }
+    return;
+  }
+  if (key == ProviderKeyState::unsupported) return;
+  // A sky-only page keeps its sky, and stores nothing.
+  if (state_.skyOnly()) return;
+  if (state_.params.persistBackground) saveBackground(background);
   if (background == state_.background) {
     platform::logLine("ridizu[vr]: background already " + name);
     return;
   }
-  platform::logLine("ridizu[vr]: background requested = " + name);
-  if (state_.skyOnly()) return;
   state_.previousBackground = state_.background;
   state_.background = background;
-  if (state_.params.persistBackground) saveBackground(background);
   applyBackground();
   rebuild();
 }

@@ -6,12 +6,12 @@ namespace orvane::viewfinder {
 namespace {
 
 using enum ViewfinderBackground;
-using Subtitle = std::optional<std::string>;
+using enum BackgroundChoiceNote;
 
 TEST(BackgroundChoices, WithoutACameraPositionOnlyTheTerrainAndTheCamera) {
   const std::vector<BackgroundChoice> expected{
-      {synthetic, "vr_background_synthetic", std::nullopt},
-      {camera, "vr_background_camera", "vr_background_camera_none"},
+      {synthetic, none},
+      {camera, cameraNotConnected},
   };
   EXPECT_EQ(backgroundChoices({.hasCameraPosition = false, .streetViewKey = ProviderKeyState::keyMissing}), expected);
 }
@@ -20,42 +20,60 @@ TEST(BackgroundChoices, AtACameraPositionAllFiveInTheirOrderWithTheirSubtitles) 
   const struct {
     const char* name;
     BackgroundChoiceInput input;
-    Subtitle camera, tiles;
-    std::string streetViewLabel;
-    Subtitle streetView;
+    BackgroundChoiceNote camera, tiles, streetView;
+    bool streetViewNamesService;
   } cases[] = {
       {"usable keys, camera connected",
        {.hasCameraPosition = true, .cameraConnected = true},
-       std::nullopt, std::nullopt, "text_streetview", std::nullopt},
+       none, none, none, false},
       {"keys switched off, no camera",
        {.hasCameraPosition = true, .streetViewKey = ProviderKeyState::keyOff, .threeDTilesKey = ProviderKeyState::keyOff},
-       "vr_background_camera_none", "vr_background_key_off", "cred_svc_google_streetview_name", "vr_background_key_off"},
+       cameraNotConnected, keyOff, keyOff, true},
       {"keys missing",
        {.hasCameraPosition = true,
         .cameraConnected = true,
         .streetViewKey = ProviderKeyState::keyMissing,
         .threeDTilesKey = ProviderKeyState::keyMissing,
         .threeDTilesViaCesiumIon = true},
-       std::nullopt, "vr_background_key_none", "cred_svc_google_streetview_name", "vr_background_key_none"},
+       none, keyMissing, keyMissing, true},
       {"tiles served by Cesium ion",
        {.hasCameraPosition = true, .cameraConnected = true, .threeDTilesViaCesiumIon = true},
-       std::nullopt, "vr_background_via_cesium_ion", "text_streetview", std::nullopt},
+       none, viaCesiumIon, none, false},
       {"providers unsupported here",
        {.hasCameraPosition = true,
         .cameraConnected = true,
         .streetViewKey = ProviderKeyState::unsupported,
         .threeDTilesKey = ProviderKeyState::unsupported},
-       std::nullopt, std::nullopt, "cred_svc_google_streetview_name", std::nullopt},
+       none, keyUnsupported, keyUnsupported, true},
   };
   for (const auto& c : cases) {
     const std::vector<BackgroundChoice> expected{
-        {synthetic, "vr_background_synthetic", std::nullopt},
-        {picture, "vr_background_photo", std::nullopt},
-        {camera, "vr_background_camera", c.camera},
-        {google3dTiles, "text_google_3d_tiles", c.tiles},
-        {streetView, c.streetViewLabel, c.streetView},
+        {synthetic, none}, {picture, none}, {camera, c.camera}, {google3dTiles, c.tiles}, {streetView, c.streetView},
     };
-    EXPECT_EQ(backgroundChoices(c.input), expected) << c.name;
+    const std::vector<BackgroundChoice> choices = backgroundChoices(c.input);
+    EXPECT_EQ(choices, expected) << c.name;
+    EXPECT_EQ(backgroundChoiceNamesService(choices.back()), c.streetViewNamesService) << c.name;
+  }
+}
+
+TEST(BackgroundChoices, OnlyAWarningNoteIsASubtitleAndOnlyStreetViewNamesItsService) {
+  const struct {
+    BackgroundChoice choice;
+    bool subtitle, namesService;
+  } cases[] = {
+      {{synthetic, none}, false, false},
+      {{camera, cameraNotConnected}, true, false},
+      {{google3dTiles, keyOff}, true, false},
+      {{google3dTiles, keyMissing}, true, false},
+      {{google3dTiles, keyUnsupported}, false, false},
+      {{google3dTiles, viaCesiumIon}, true, false},
+      {{streetView, none}, false, false},
+      {{streetView, keyMissing}, true, true},
+      {{streetView, keyUnsupported}, false, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(backgroundChoiceHasSubtitle(c.choice), c.subtitle) << static_cast<int>(c.choice.note);
+    EXPECT_EQ(backgroundChoiceNamesService(c.choice), c.namesService) << static_cast<int>(c.choice.note);
   }
 }
 

@@ -82,14 +82,14 @@ TEST(BackgroundEntries, SwitchesShowTheirStateLabelsAndIcons) {
   input.threeDTilesSkyMaskOn = true;
   input.threeDTilesModelOverlayOn = true;
   const std::vector<BackgroundEntry> expected{
-      {background, "text_background", BackgroundEntryIcon::image, false},
-      {terrainLight, "vr_terrain_light", BackgroundEntryIcon::brightness, false},
-      {skyMask, "vr_sky_mask", BackgroundEntryIcon::terrain, true},
-      {modelOverlay, "vr_g3d_model_overlay", BackgroundEntryIcon::layers, true},
+      {background, BackgroundEntryIcon::image, false},
+      {terrainLight, BackgroundEntryIcon::brightness, false},
+      {skyMask, BackgroundEntryIcon::terrain, true},
+      {modelOverlay, BackgroundEntryIcon::layers, true},
   };
   EXPECT_EQ(backgroundEntries(input), expected);
   EXPECT_EQ(backgroundEntries(streetViewAt(std::nullopt)).back(),
-            (BackgroundEntry{streetViewPin, "vr_background_streetview_set_pin", BackgroundEntryIcon::cameraPinGlyph, false}));
+            (BackgroundEntry{streetViewPin, BackgroundEntryIcon::cameraPinGlyph, false}));
 }
 
 TEST(BackgroundEntries, AFlatPictureBecomesTheCalibrationToolbar) {
@@ -101,14 +101,14 @@ TEST(BackgroundEntries, AFlatPictureBecomesTheCalibrationToolbar) {
   EXPECT_TRUE(isFlatPictureBackground(calibrated));
   EXPECT_EQ(backgroundPanelEntries(calibrated),
             (BackgroundPanel{BackgroundPanelKind::calibrationToolbar,
-                             {{background, "text_background", BackgroundEntryIcon::image, false},
-                              {recalibrate, "vr_calib_recalibrate", BackgroundEntryIcon::edit, false}}}));
+                             {{background, BackgroundEntryIcon::image, false},
+                              {recalibrate, BackgroundEntryIcon::edit, false}}}));
   const std::vector<BackgroundEntry> toolbar{
-      {background, "text_background", BackgroundEntryIcon::image, false},
-      {calibrationGhost, "vr_calib_ghost", BackgroundEntryIcon::layers, true},
-      {calibrationLevel, "vr_calib_level", BackgroundEntryIcon::levelGlyph, false},
-      {cancelCalibration, "action_cancel", BackgroundEntryIcon::close, false},
-      {finishCalibration, "action_done", BackgroundEntryIcon::check, false},
+      {background, BackgroundEntryIcon::image, false},
+      {calibrationGhost, BackgroundEntryIcon::layers, true},
+      {calibrationLevel, BackgroundEntryIcon::levelGlyph, false},
+      {cancelCalibration, BackgroundEntryIcon::close, false},
+      {finishCalibration, BackgroundEntryIcon::check, false},
   };
   EXPECT_EQ(backgroundPanelEntries(calibrating), (BackgroundPanel{BackgroundPanelKind::calibrationToolbar, toolbar}));
   EXPECT_EQ(backgroundEntries(calibrating), toolbar);

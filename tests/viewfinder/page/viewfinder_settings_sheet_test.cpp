@@ -1,0 +1,192 @@
+#include "viewfinder/page/ui/viewfinder_settings_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+#include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/sheets/draggable_sheet.h"
+#include "viewfinder/page/ui/viewfinder_control_actions.h"
+#include "viewfinder_page_sheet_fixture.h"
+
+namespace orvane::viewfinder {
+namespace {
+
+class ViewfinderSettingsSheetTest : public testing::ViewfinderPageSheetTest {
+ protected:
+  void SetUp() override {
+    ViewfinderPageSheetTest::SetUp();
+    settingsSheetSelectedSection().setValue(std::nullopt);
+  }
+  void TearDown() override {
+    settingsSheetSelectedSection().setValue(std::nullopt);
+    ViewfinderPageSheetTest::TearDown();
+  }
+  ViewfinderSettingsSheet* openSheet(std::optional<std::string> section = std::nullopt,
+                                     std::optional<std::string> target = std::nullopt) {
+    platform::runDetached([](ViewfinderPage* on, std::optional<std::string> s, std::optional<std::string> t,
+                             bool* done) -> QCoro::Task<> {
+      co_await openViewfinderSettingsSheet(on, std::move(s), std::move(t));
+      *done = true;
+    }(page, std::move(section), std::move(target), &closed));
+    relayout();
+    return shown<ViewfinderSettingsSheet>();
+  }
+  static QString statusOf(QWidget* row) { return row->findChild<QLabel*>(QStringLiteral("status"))->text(); }
+  static void press(QWidget* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+  }
+  bool closed = false;
+};
+
+TEST_F(ViewfinderSettingsSheetTest, OpensAtItsRememberedSizeWithinItsLimitsAndStoresTheSizeItClosesAt) {
+  openPage(std::nullopt);
+  const struct {
+    double stored;
+    double opened;
+  } cases[] = {{0.1, 0.3}, {0.99, 0.92}, {0.62, 0.62}};
+  for (const auto& c : cases) {
+    // As the preference loader reads it on the sheet's first opening of a run.
+    platform::Preferences::instance().setDouble("vf_settingsSheetExtent", c.stored);
+    forgetViewfinderSettingsLoadForTesting();
+    closed = false;
+    ASSERT_NE(openSheet(), nullptr) << c.stored;
+    auto* sheet = shown<common::DraggableSheet>("viewfinderSettingsDraggable");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NEAR(sheet->fraction(), c.opened, 1e-9) << c.stored;
+    sheet->jumpTo(0.5);
+    relayout();
+    common::closeSheetOrPop(sheet);
+    relayout();
+    EXPECT_TRUE(closed);
+    EXPECT_NEAR(platform::Preferences::instance().getDouble("vf_settingsSheetExtent").value_or(0), 0.5, 1e-9);
+    EXPECT_NEAR(viewfinderSettingValues().settingsSheetExtent.value(), 0.5, 1e-9);
+  }
+}
+
+TEST_F(ViewfinderSettingsSheetTest, ListsTheHeaderAndSectionsWithNestedRowsOnlyUnderTheirLayers) {
+  openPage(common::GeoPoint{46.5, 8.45});
+  ViewfinderSettingsSheet* sheet = openSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->sections()->shownCategory(), std::nullopt);
+  // "Background" heads the sheet; "composition" follows "Controls".
+  const std::vector<std::string> ids = [&] {
+    std::vector<std::string> all;
+    for (const auto* chip : sheet->sections()->chipRow()->chips()) all.push_back(chip->text().toStdString());
+    return all;
+  }();
+  EXPECT_EQ(ids, (std::vector<std::string>{"All", "Controls", "Composition", "Terrain", "Map objects",
+                                           "Celestial objects", "Conditions"}))
+      << "man-made objects have no rows of the sheet";
+  for (const char* id : {"background", "terrainMode", "elevationSource", "peaks", "sunMoonTrack", "sunMoonSweep",
+                         "sunImage", "hideDaylight", "poleGuide", "meteorSim", "skyColors", "rotationMode", "sceneDot"}) {
+    EXPECT_NE(sheet->row(id), nullptr) << id;
+  }
+  EXPECT_EQ(sheet->row("capture"), nullptr) << "capture never has a row";
+  // The nested rows follow their layer's heading: the sweep under Sun & Moon.
+  QWidget* heading = sheet->findChild<QWidget*>(QStringLiteral("vr.layer.sunMoon"));
+  ASSERT_NE(heading, nullptr);
+  EXPECT_GT(sheet->row("sunMoonSweep")->mapTo(sheet, QPoint()).y(), heading->mapTo(sheet, QPoint()).y());
+  EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("vr.layer.sunMoonSweep")), nullptr);
+  EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("vr.layer.poleGuide")), nullptr);
+  EXPECT_EQ(sheet->findChildren<QWidget*>(QStringLiteral("vr.setting.sunMoonSweep")).size(), 1);
+  snapshot("viewfinder_settings_sheet_all");
+
+  // The peaks row has its refresh; the elevation source its info, the Sun
+  // image none (its explanation is not in the catalogue).
+  EXPECT_NE(sheet->row("peaks")->findChild<QWidget*>(QStringLiteral("refreshPeaks")), nullptr);
+  EXPECT_EQ(sheet->row("farTerrain")->findChild<QWidget*>(QStringLiteral("refreshPeaks")), nullptr);
+  EXPECT_NE(sheet->row("elevationSource")->findChild<QWidget*>(QStringLiteral("info")), nullptr);
+  EXPECT_NE(sheet->row("hideDaylight")->findChild<QWidget*>(QStringLiteral("info")), nullptr);
+  EXPECT_EQ(sheet->row("sunImage")->findChild<QWidget*>(QStringLiteral("info")), nullptr);
+}
+
+TEST_F(ViewfinderSettingsSheetTest, ASectionChosenByTheOpenerIsShownAloneAndSurvivesReopening) {
+  openPage(common::GeoPoint{46.5, 8.45});
+  ViewfinderSettingsSheet* sheet = openSheet("celestial");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->sections()->shownCategory(), "celestial");
+  EXPECT_TRUE(sheet->row("sunMoonSweep")->isVisible());
+  snapshot("viewfinder_settings_sheet_celestial_nested");
+  common::closeSheetOrPop(sheet);
+  relayout();
+  sheet = openSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->sections()->shownCategory(), "celestial");
+  common::closeSheetOrPop(sheet);
+  relayout();
+  // A highlight target alone shows every section.
+  sheet = openSheet(std::nullopt, "sunMoon");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->sections()->shownCategory(), std::nullopt);
+}
+
+TEST_F(ViewfinderSettingsSheetTest, APinTapChangesTheIconAndTheStatusAtOnce) {
+  openPage(common::GeoPoint{46.5, 8.45});
+  ViewfinderSettingsSheet* sheet = openSheet("Controls");
+  ASSERT_NE(sheet, nullptr);
+  for (const bool pinnedBefore : {false, true}) {
+    QWidget* row = sheet->row("fullscreen");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(statusOf(row), pinnedBefore ? "Pinned to VR" : "Hidden");
+    press(row->findChild<QAbstractButton*>(QStringLiteral("pin")));
+    relayout();
+    row = sheet->row("fullscreen");
+    EXPECT_EQ(statusOf(row), pinnedBefore ? "Hidden" : "Pinned to VR");
+    EXPECT_EQ(isControlPinned(controlStateOf(*page), "fullscreen"), !pinnedBefore);
+    if (!pinnedBefore) snapshot("viewfinder_settings_sheet_pinned_row");
+  }
+}
+
+TEST_F(ViewfinderSettingsSheetTest, ATapOnARowAppliesItsControlAndTheStatusFollows) {
+  openPage(common::GeoPoint{46.5, 8.45});
+  ViewfinderSettingsSheet* sheet = openSheet("celestial");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(statusOf(sheet->row("hideDaylight")), "Off");
+  press(sheet->row("hideDaylight")->findChild<QWidget*>(QStringLiteral("tapArea")));
+  relayout();
+  EXPECT_TRUE(viewfinderSettingValues().hideDaylight.value());
+  EXPECT_EQ(statusOf(sheet->row("hideDaylight")), "On");
+  press(sheet->row("hideDaylight")->findChild<QAbstractButton*>(QStringLiteral("toggle")));
+  relayout();
+  EXPECT_FALSE(viewfinderSettingValues().hideDaylight.value());
+  EXPECT_EQ(statusOf(sheet->row("hideDaylight")), "Off");
+}
+
+TEST_F(ViewfinderSettingsSheetTest, TheStatusLinesSayWhatThePageShows) {
+  openPage(common::GeoPoint{46.5, 8.45});
+  viewfinderSettingValues().sunImageType.setValue("NOLONGER");
+  viewfinderSettingValues().pinnedSettings.setValue({"capture"});
+  const std::pair<const char*, const char*> statuses[] = {
+      {"background", "3D terrain"},
+      {"terrainMode", "Satellite imagery"},
+      {"elevationSource", "Srtm90"},
+      {"sunImage", "Default (disk / photo)"},  // a code no source offers
+      {"rotationMode", "Landscape"},
+      {"poleGuide", "On"},
+      {"exposurePreview", "Off"},
+      {"capture", "Pinned to VR"},  // though it never has a row
+      {"search", "Hidden"},
+      {"cityBuildings", ""},
+  };
+  for (const auto& [id, status] : statuses) EXPECT_EQ(settingStatusText(*page, id), status) << id;
+  page->update([](ViewfinderPageState& state) { state.flattenTerrain = true; });
+  EXPECT_EQ(settingStatusText(*page, "terrainMode"), "Flat surface");
+  page->update([](ViewfinderPageState& state) { state.showTerrain = false; });
+  EXPECT_EQ(settingStatusText(*page, "terrainMode"), "Off");
+}
+
+TEST_F(ViewfinderSettingsSheetTest, ThePeakRefreshSaysSoThoughThisBuildKeepsNoPeakAreas) {
+  openPage(common::GeoPoint{46.5, 8.45});
+  ViewfinderSettingsSheet* sheet = openSheet("Map objects");
+  ASSERT_NE(sheet, nullptr);
+  press(sheet->row("peaks")->findChild<QAbstractButton*>(QStringLiteral("refreshPeaks")));
+  relayout();
+  EXPECT_TRUE(textShown(QStringLiteral("Peak cache cleared. Refreshing peak names.")));
+  EXPECT_NE(sheet->row("peaks"), nullptr) << "the sheet was refreshed in place";
+}
+
+}  // namespace
+}  // namespace orvane::viewfinder
