@@ -23,6 +23,7 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "viewfinder/page/core/scene_layer_rules.h"
+#include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/viewfinder_control_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_control_labels.h"
@@ -132,7 +133,9 @@ ViewfinderControlRail::Look ViewfinderControlRail::lookNow() const {
   look.skySearchOpen = state.skySearchOpen;
   look.aerialSimulationOn = state.aerialSimulationOn;
   look.searchPinned = isControlPinned(state, ids::kSearch);
-  const CompactRailPlan plan = compactRailPlan(state, {});
+  // The map panel moves the camera of a page that shows a place.
+  const CompactRailPlan plan =
+      compactRailPlan(state, {.showMapButton = state.hasCameraPosition && !state.skyOnly});
   look.entries = plan.entries;
   look.overflow = plan.overflow;
   for (const CompactRailOverflowEntry& entry : plan.overflow) {
@@ -309,10 +312,13 @@ QWidget* ViewfinderControlRail::buildCompactRail(const Look& look) {
         entries.push_back({.label = overlayGroupText(entry.name), .icon = "layers",
                            .onTap = [self, name = entry.name] { if (self) self->openLayers(name); }});
         break;
-      case CompactRailEntryKind::workspaceLayout:
       case CompactRailEntryKind::adjustCameraPosition:
+        entries.push_back({.label = QString::fromStdString(viviz.vrAdjustCameraPosition()), .icon = "edit_location_alt",
+                           .onTap = [self] { if (self && self->page_) toggleEmbeddedMap(*self->page_); }});
+        break;
+      case CompactRailEntryKind::workspaceLayout:
       case CompactRailEntryKind::goToAim:
-        // Neither the workspace menu, the map panel nor a mount reach this page.
+        // Neither the workspace menu nor a mount reach this page.
         break;
     }
   }

@@ -29,6 +29,7 @@
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page_body.h"
+#include "viewfinder/page/ui/viewfinder_settings_sheet.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/painter/ports.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
@@ -113,7 +114,9 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
     self->applyBackground();
   });
   applyBackground();
-  installControlRail(*this);
+  installControlRail(*this, {.onLayers = [self](std::optional<std::string> section) {
+                        if (self) platform::runDetached(openViewfinderSettingsSheet(self, std::move(section)));
+                      }});
 }
 
 ViewfinderPage::~ViewfinderPage() {
