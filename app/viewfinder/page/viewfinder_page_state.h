@@ -7,6 +7,7 @@
 
 #include "common/geo/geo_point.h"
 #include "platform/core/value_notifier.h"
+#include "viewfinder/page/aerial_page_state.h"
 #include "viewfinder/page/core/viewfinder_background.h"
 #include "viewfinder/page/core/viewfinder_camera_pose.h"
 #include "viewfinder/page/core/viewfinder_setting_rules.h"
@@ -71,6 +72,7 @@ struct ViewfinderPageState {
   bool playbackRunning = false;
   // The lens sheet is open (one at a time).
   bool lensSheetOpen = false;
+  AerialPageState aerial;
 
   // The page's closing message, looked up each time its messages are
   // resolved, for the activities it cancels when it closes.

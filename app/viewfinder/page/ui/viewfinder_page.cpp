@@ -22,6 +22,7 @@
 #include "viewfinder/page/core/scene_layer_rules.h"
 #include "viewfinder/page/core/viewfinder_controls.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
+#include "viewfinder/page/ui/aerial_mode.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page_body.h"
@@ -195,6 +196,7 @@ ViewfinderFrameInputs ViewfinderPage::frameInputs() const {
   }
   frame.skyOnly = state_.skyOnly();
   frame.aerialMode = state_.aerialMode;
+  frame.aerialPortrait = state_.aerial.shot && state_.aerial.shot->portrait;
   frame.rotationMode = viewfinderSettingValues().rotationMode.value();
   frame.viewport = {double(state_.viewportWidth), double(state_.viewportHeight)};
   return frame;
@@ -437,6 +439,8 @@ void ViewfinderPage::addDatePanel() {
 }
 
 void ViewfinderPage::onBack() {
+  // In the aerial simulation the back button leaves it.
+  if (state_.aerialMode) return leaveAerialSimulation(*this);
   if (state_.params.callbacks.close) state_.params.callbacks.close();
 }
 
