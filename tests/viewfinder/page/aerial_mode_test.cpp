@@ -235,6 +235,29 @@ TEST_F(AerialModeTest, TheStickFliesThePinAndTheReleaseCommitsTheFlightOnce) {
   EXPECT_NEAR(sceneEye(), page->state().scene->inputs.baseMesh.heightSampler(committed->latitude, committed->longitude).value() + 120, 1e-6);
 }
 
+TEST_F(AerialModeTest, AFlightIsCommittedEvery600MetresWhileTheStickIsHeld) {
+  open();
+  toggleAerialSimulation(*page);
+  waitForScene();
+  AerialFlightControls& controls = *AerialFlightControls::find(*page);
+  viewfinderSettingValues().aerialFlightGear.setValue(AerialFlightGear::sport);
+  viewfinderSettingValues().aerialSpeedMultiplier.setValue(4);
+  EXPECT_EQ(controls.currentFlightSpeeds().horizontalMs, 84);
+  int placeChanges = 0;
+  auto listening = common::context::PlanningContext::instance().place().addListener([&] { ++placeChanges; });
+  controls.onStickChanged(std::nullopt, StickVector{0, 1});
+  // 84 m/s: 588 m after 7 s, 605 m a fifth of a second later.
+  clock.advance(7s);
+  EXPECT_EQ(placeChanges, 0);
+  clock.advance(200ms);
+  EXPECT_EQ(placeChanges, 1);
+  EXPECT_TRUE(controls.tickerRunning()) << "the flight goes on";
+  EXPECT_LT(page->state().aerial.flownDistanceM, 20);
+  const std::optional<common::GeoPoint> committed = common::context::PlanningContext::instance().place().value();
+  ASSERT_TRUE(committed);
+  EXPECT_NEAR(common::geodesicDistance(kStart, *committed), 600, 17);
+}
+
 TEST_F(AerialModeTest, TheGearChipStoresTheGearAndShowsItForAWhile) {
   open();
   toggleAerialSimulation(*page);
