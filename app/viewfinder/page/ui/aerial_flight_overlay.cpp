@@ -88,6 +88,10 @@ QSize GearToastView::sizeHint() const {
 void GearToastView::showGear(const std::optional<QString>& name) {
   if (name) {
     text_ = *name;
+    // Grown or shrunk for the new name about the same centre.
+    const QPoint centre = geometry().center();
+    resize(sizeHint());
+    move(centre - rect().center());
     fadeTo(1, kGearToastFadeInMs);
   } else {
     fadeTo(0, kGearToastFadeOutMs);
