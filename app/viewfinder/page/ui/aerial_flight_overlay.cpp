@@ -260,7 +260,11 @@ void AerialFlightControls::refreshReadout() {
                     readout_->params().headingDegrees == params.headingDegrees &&
                     readout_->params().tiltDegrees == params.tiltDegrees;
   if (!same) {
-    if (readout_) readout_->deleteLater();
+    if (readout_) {
+      // The strip may be the one whose chip is being tapped: it goes once the tap is over.
+      readout_->hide();
+      readout_->deleteLater();
+    }
     readout_ = new AerialReadoutStrip(params, readoutHost_);
     readout_->show();
     readoutHost_->resize(readout_->sizeHint());

@@ -74,15 +74,18 @@ AerialAngleApply shotEditor(ViewfinderPage& page, void (*set)(AerialShotSettings
 }
 
 // One of the drone's angle editors in a tracked sheet on a transparent background.
-void openEditor(ViewfinderPage& page, std::function<QWidget*()> makeEditor) {
+void openEditor(ViewfinderPage& page, std::function<QWidget*(QWidget* parent)> makeEditor) {
   common::AppModalSheetOptions options;
   options.background = Qt::transparent;
   options.showDragHandle = true;
   platform::runDetached(
-      [](QPointer<ViewfinderPage> page, std::function<QWidget*()> make, common::AppModalSheetOptions options)
+      [](QPointer<ViewfinderPage> page, std::function<QWidget*(QWidget*)> make, common::AppModalSheetOptions options)
           -> QCoro::Task<> {
         if (!page) co_return;
-        co_await common::showTrackedModalSheet([make](QWidget*) { return make(); }, page, std::move(options));
+        // The sheet builds its content before it is placed: the editor is made
+        // under the page, where it finds its messages, and then moves into the sheet.
+        co_await common::showTrackedModalSheet(
+            [page, make](QWidget*) -> QWidget* { return page ? make(page) : nullptr; }, page, std::move(options));
       }(&page, std::move(makeEditor), std::move(options)));
 }
 
@@ -328,16 +331,18 @@ void DroneSheet::onTile(DroneSheetTile tile) {
     }
     case DroneSheetTile::direction:
       openEditor(page_, [apply = shotEditor(page_, [](AerialShotSettings& s, double v) { s.headingDeg = v; }),
-                         heading = shot.headingDeg] { return new HeadingEditor(heading, apply); });
+                         heading = shot.headingDeg](QWidget* parent) { return new HeadingEditor(heading, apply, parent); });
       return;
     case DroneSheetTile::pitch:
       openEditor(page_, [apply = shotEditor(page_, [](AerialShotSettings& s, double v) { s.gimbalPitchDeg = v; }),
-                         pitch = shot.gimbalPitchDeg] { return new PitchEditor(clampGimbalPitchInput(pitch), apply); });
+                         pitch = shot.gimbalPitchDeg](QWidget* parent) {
+        return new PitchEditor(clampGimbalPitchInput(pitch), apply, parent);
+      });
       return;
     case DroneSheetTile::roll:
       openEditor(page_, [apply = shotEditor(page_, [](AerialShotSettings& s, double v) { s.rollDeg = v; }),
-                         roll = shot.rollDeg, range = aerialRollRange(shot.presetId)] {
-        return new RollEditor(clampRollInput(roll, range), range, apply);
+                         roll = shot.rollDeg, range = aerialRollRange(shot.presetId)](QWidget* parent) {
+        return new RollEditor(clampRollInput(roll, range), range, apply, parent);
       });
       return;
     case DroneSheetTile::orientation: {
