@@ -11,6 +11,7 @@
 
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
+#include "common/settings/display_settings.h"
 #include "l10n/generated/viviz_messages.h"
 #include "map/pins/home_map_pins.h"
 #include "platform/core/preferences.h"
@@ -186,7 +187,7 @@ AerialFlightControls::AerialFlightControls(ViewfinderPage& page) : QObject(&page
 
   toast_ = new GearToastView;
   altitude_ = new AltitudeSlider({.heightM = aerialShotOf(page).heightM,
-                                  .usUnits = false,
+                                  .usUnits = common::DisplaySettings::instance().unitSystem() == common::UnitSystem::us,
                                   .onChanged = [this](double heightM) { setAerialHeight(false, heightM); },
                                   .onChangeEnd = [this](double heightM) { setAerialHeight(true, heightM); }});
   altitude_->setObjectName("aerialAltitudeSlider");

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/context/ports.h"
 #include "common/format/coordinate_formatters.h"
 #include "common/l10n/message_lookup.h"
 #include "common/settings/display_settings.h"
@@ -167,7 +168,13 @@ void DroneSheet::rebuild() {
   auto* row = new QHBoxLayout(card);
   row->setContentsMargins(8, 6, 8, 6);
   QString where = QStringLiteral("—");
-  if (const std::optional<common::GeoPoint> point = aerialCameraPoint(page_)) {
+  // Where the drone flies, else where the device is (or the demonstration point).
+  std::optional<common::GeoPoint> point = aerialCameraPoint(page_);
+  if (!point && common::context::mapStartServicesPort.filled() &&
+      common::context::mapStartServicesPort.get().deviceLatLngOrDemo) {
+    point = common::context::mapStartServicesPort.get().deviceLatLngOrDemo();
+  }
+  if (point) {
     where = qs(common::formatCoordinatePair(point->latitude, point->longitude, 5));
   }
   location_ = new QLabel(QStringLiteral("<b>%1</b><br>%2").arg(qs(viviz.vrAerialDroneLocation()).toHtmlEscaped(),
