@@ -8,6 +8,7 @@
 #include "common/geo/geo_point.h"
 #include "map/state/home_map_camera.h"
 #include "platform/core/value_notifier.h"
+#include "viewfinder/page/aerial_page_state.h"
 #include "viewfinder/page/core/embedded_map_geometry.h"
 #include "viewfinder/page/core/focus_target.h"
 #include "viewfinder/page/core/viewfinder_background.h"
@@ -76,6 +77,7 @@ struct ViewfinderPageState {
   bool playbackRunning = false;
   // The lens sheet is open (one at a time).
   bool lensSheetOpen = false;
+  AerialPageState aerial;
 
   // The embedded map panel and the bottom (depth-of-field) panel.
   struct PagePanels {

@@ -23,6 +23,7 @@
 #include "viewfinder/page/core/scene_layer_rules.h"
 #include "viewfinder/page/core/viewfinder_controls.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
+#include "viewfinder/page/ui/aerial_mode.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/viewfinder_background_sheet.h"
 #include "viewfinder/page/ui/viewfinder_control_rail.h"
@@ -206,6 +207,7 @@ ViewfinderFrameInputs ViewfinderPage::frameInputs() const {
   }
   frame.skyOnly = state_.skyOnly();
   frame.aerialMode = state_.aerialMode;
+  frame.aerialPortrait = state_.aerial.shot && state_.aerial.shot->portrait;
   frame.rotationMode = viewfinderSettingValues().rotationMode.value();
   frame.viewport = {double(state_.viewportWidth), double(state_.viewportHeight)};
   return frame;
@@ -473,6 +475,8 @@ void ViewfinderPage::addDatePanel() {
 }
 
 void ViewfinderPage::onBack() {
+  // In the aerial simulation the back button leaves it.
+  if (state_.aerialMode) return leaveAerialSimulation(*this);
   if (state_.params.callbacks.close) state_.params.callbacks.close();
 }
 
