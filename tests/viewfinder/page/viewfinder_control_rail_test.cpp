@@ -252,10 +252,11 @@ TEST_F(ViewfinderControlRailTest, TheWorkspacePaneGetsTheCompactRailWithItsOverf
     int height;
     std::vector<QString> more;
   };
-  // 670 px hold the head and both groups; 350 px only the Background group.
+  // 720 px hold the head, the map panel's entry and both groups; 400 px only
+  // the Background group.
   const Case cases[] = {
-      {670, {"Composition", "Celestial objects", "Conditions", "Man-made objects"}},
-      {350, {"Controls", "Composition", "Celestial objects", "Conditions", "Man-made objects"}},
+      {720, {"Composition", "Celestial objects", "Conditions", "Man-made objects"}},
+      {400, {"Controls", "Composition", "Celestial objects", "Conditions", "Man-made objects"}},
   };
   for (const Case& c : cases) {
     ASSERT_NE(open("workspace-vr", {700, c.height}), nullptr);
@@ -264,15 +265,16 @@ TEST_F(ViewfinderControlRailTest, TheWorkspacePaneGetsTheCompactRailWithItsOverf
     ASSERT_NE(compact, nullptr);
     EXPECT_EQ(compact->moreLabels(), c.more) << c.height;
     const std::vector<QWidget*>& shown = compact->shownElements();
-    ASSERT_GE(shown.size(), 4u);
+    ASSERT_GE(shown.size(), 5u);
     EXPECT_EQ(shown[0]->objectName(), "vr.back");
     EXPECT_EQ(shown[1]->objectName(), "vr.sky_search");
     EXPECT_EQ(shown[2]->objectName(), "vr.settings_button");
-    EXPECT_EQ(shown[3]->objectName(), "vr.group.Background");
+    EXPECT_EQ(shown[3]->objectName(), "vr.adjust_camera_position") << "the page shows a place";
+    EXPECT_EQ(shown[4]->objectName(), "vr.group.Background");
     EXPECT_LE(rail->geometry().bottom(), page->height());
-    if (c.height == 670) {
-      ASSERT_EQ(shown.size(), 5u);
-      EXPECT_EQ(shown[4]->objectName(), "vr.group.Controls");
+    if (c.height == 720) {
+      ASSERT_EQ(shown.size(), 6u);
+      EXPECT_EQ(shown[5]->objectName(), "vr.group.Controls");
       snapshot("viewfinder_rail_compact");
     } else {
       compact->openMoreMenu();

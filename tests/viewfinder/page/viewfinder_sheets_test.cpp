@@ -69,31 +69,6 @@ TEST_F(ViewfinderSheetsTest, TheToolsSheetOpensAt40PercentAndClosesWhenDraggedTo
   EXPECT_EQ(front()->name(), "home");
 }
 
-TEST_F(ViewfinderSheetsTest, TheBackgroundChooserHandsOnTheChosenBackground) {
-  std::optional<std::string> chosen;
-  std::function<void(std::string)> given;
-  bool closed = false;
-  platform::runDetached([](const QWidget* page, std::optional<std::string>* picked, std::function<void(std::string)>* hand,
-                           bool* done) -> QCoro::Task<> {
-    co_await openBackgroundSheet(
-        page,
-        [hand](std::function<void(std::string)> onChosen) {
-          *hand = onChosen;
-          return new QLabel(QStringLiteral("Backgrounds"));
-        },
-        [picked](std::string background) { *picked = std::move(background); });
-    *done = true;
-  }(home, &chosen, &given, &closed));
-  settle();
-  ASSERT_NE(dynamic_cast<platform::ui::BottomSheetRoute*>(front()), nullptr);
-  ASSERT_TRUE(given);
-  given("streetView");
-  EXPECT_EQ(chosen, "streetView");
-  navigator->pop();
-  settle();
-  EXPECT_TRUE(closed);
-}
-
 TEST_F(ViewfinderSheetsTest, TheOpticsSheetShowsWhatThePageBuilds) {
   platform::runDetached(openOpticsSheet(home, [] {
     auto* label = new QLabel(QStringLiteral("24 mm · f/1.8"));

@@ -20,6 +20,8 @@
 #include "viewfinder/page/ui/exposure_sheet.h"
 #include "viewfinder/page/ui/exposure_veil.h"
 #include "viewfinder/page/ui/viewfinder_background_sheet.h"
+#include "viewfinder/page/ui/aerial_mode.h"
+#include "viewfinder/page/ui/focus_target_actions.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/ui/viewfinder_sheets.h"
@@ -178,6 +180,7 @@ ViewfinderControlState controlStateOf(const ViewfinderPage& page) {
   controls.showSunMoonTrack = state.showSunMoonTrack;
   controls.sceneDotMode = state.sceneDotMode;
   controls.aerialSimulationOn = state.aerialMode;
+  controls.dofBokehOn = state.dofBokehOn;
   controls.panoramaSimulationOn = state.panoramaMode;
   controls.exposurePreviewOn = state.exposurePreview;
   controls.skySearchOpen = state.skySearchOpen;
@@ -241,11 +244,17 @@ void applyControl(ViewfinderPage& page, std::string_view id, const std::function
       setMeteorSimMode(meteorSimModeAfterToggle(settings.meteorSimMode.value()));
       break;
     case ControlApplyKind::togglePanoramaSimulation:
-    case ControlApplyKind::toggleAerialSimulation:
-    case ControlApplyKind::dofBokeh:
-    case ControlApplyKind::openDofDetails:
       notOnThisPage(id);
       return;
+    case ControlApplyKind::toggleAerialSimulation:
+      toggleAerialSimulation(page);
+      break;
+    case ControlApplyKind::dofBokeh:
+      toggleDofBokeh(page);
+      return;
+    case ControlApplyKind::openDofDetails:
+      openDofDetails(page);
+      break;
     case ControlApplyKind::toggleExposurePreview:
       toggleExposurePreview(page);
       break;

@@ -312,10 +312,18 @@ QWidget* ViewfinderControlRail::buildCompactRail(const Look& look) {
         entries.push_back({.label = overlayGroupText(entry.name), .icon = "layers",
                            .onTap = [self, name = entry.name] { if (self) self->openLayers(name); }});
         break;
-      case CompactRailEntryKind::adjustCameraPosition:
-        entries.push_back({.label = QString::fromStdString(viviz.vrAdjustCameraPosition()), .icon = "edit_location_alt",
-                           .onTap = [self] { if (self && self->page_) toggleEmbeddedMap(*self->page_); }});
+      case CompactRailEntryKind::adjustCameraPosition: {
+        const QString label = QString::fromStdString(viviz.vrAdjustCameraPosition());
+        auto toggle = [self] { if (self && self->page_) toggleEmbeddedMap(*self->page_); };
+        entries.push_back({.label = label, .icon = "edit_location_alt", .onTap = toggle,
+                           .ownElement = [label, toggle](int) -> QWidget* {
+                             auto* button = new RoundIconButton("edit_location_alt", toggle,
+                                                                RoundIconButton::Style{.tooltip = label, .iconSize = 22});
+                             button->setObjectName("vr.adjust_camera_position");
+                             return button;
+                           }});
         break;
+      }
       case CompactRailEntryKind::workspaceLayout:
       case CompactRailEntryKind::goToAim:
         // Neither the workspace menu nor a mount reach this page.

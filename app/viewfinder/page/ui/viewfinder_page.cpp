@@ -40,6 +40,8 @@ namespace orvane::viewfinder {
 namespace {
 
 constexpr double kDegrees = 180 / std::numbers::pi;
+// The rail's 42 px column, 10 px from the edge, and a gap.
+constexpr int kReadoutRightInset = 64;
 
 // Keeps every child over the whole of itself: the scene's stack of layers.
 class LayerStack : public QWidget {
@@ -66,8 +68,8 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
 
   canvas_ = new ScenePreviewCanvas({});
   canvas_->setLensTapHandler([this] { platform::runDetached(onLensReadoutTap(*this)); });
-  // Below the top bar of the page's opener.
-  canvas_->setReadoutTop(static_cast<int>(kTopBarOffset));
+  // Below the top bar of the page's opener, left of the control rail.
+  canvas_->setReadoutInsets(static_cast<int>(kTopBarOffset), kReadoutRightInset);
   skyOverlay_ = new ArOverlayPainter;
   skyOverlay_->setViewProjection([this](QSizeF size) -> std::optional<LensProjectionState> {
     if (size.isEmpty()) return std::nullopt;

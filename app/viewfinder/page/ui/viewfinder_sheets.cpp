@@ -22,14 +22,6 @@ common::AppModalSheetOptions sheetStyle(const QWidget* page) {
 
 }  // namespace
 
-QCoro::Task<> openBackgroundSheet(const QWidget* page, BackgroundChooserBuilder chooser,
-                                  std::function<void(std::string background)> onChosen) {
-  auto building = [chooser = std::move(chooser), onChosen = std::move(onChosen)]() -> QWidget* {
-    return chooser ? chooser(onChosen) : nullptr;
-  };
-  co_await common::showAppModalSheet(std::move(building), page, sheetStyle(page));
-}
-
 QCoro::Task<> showViewfinderChoiceSheet(const QWidget* page, QString title, std::vector<common::ChoiceOption> options,
                                         std::int64_t selectedId, std::function<void(std::int64_t)> onSelect) {
   auto building = [title = std::move(title), options = std::move(options), selectedId,

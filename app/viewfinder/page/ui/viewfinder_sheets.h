@@ -14,10 +14,6 @@
 
 namespace orvane::viewfinder {
 
-// The viewfinder's background chooser, built for the callback of a chosen
-// background (its stored name).
-using BackgroundChooserBuilder = std::function<QWidget*(std::function<void(std::string background)> onChosen)>;
-
 // The tools sheet opens at 40 % of the screen height and is dragged between
 // 22 % (where it closes) and 90 %.
 inline constexpr common::DraggableSheetExtent kToolsSheetExtent{.initial = 0.40, .min = 0.22, .max = 0.90};
@@ -28,9 +24,6 @@ inline constexpr double kLensSheetHeight = 0.75;
 // The viewfinder's sheets over its page, in its sheet style (top corners of
 // 20, the background colour), each completing when the sheet has closed.
 
-// The background chooser; `onChosen`, when given, hears the chosen background.
-QCoro::Task<> openBackgroundSheet(const QWidget* page, BackgroundChooserBuilder chooser,
-                                  std::function<void(std::string background)> onChosen = {});
 // A choice list: the title, the options with the selected one ticked;
 // `onSelect` hears the chosen option's id, after which the sheet closes.
 QCoro::Task<> showViewfinderChoiceSheet(const QWidget* page, QString title, std::vector<common::ChoiceOption> options,

@@ -157,8 +157,8 @@ void ScenePreviewCanvas::refreshReadouts() {
          platform::runDetached(canvas->openLensChoice());
        }},
       this);
-  readouts_->fitWidth(width() - 24);
-  readouts_->move(width() - readouts_->width() - 12, readoutTop_);
+  readouts_->fitWidth(width() - 12 - readoutRight_);
+  readouts_->move(width() - readouts_->width() - readoutRight_, readoutTop_);
   readouts_->show();
 }
 

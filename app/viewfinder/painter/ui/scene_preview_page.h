@@ -72,10 +72,11 @@ class ScenePreviewCanvas : public QWidget {
   GroundReadoutStrip* readouts() const { return readouts_; }
   // Reads the scene's camera into a new readout strip, in the messages above.
   void refreshReadouts();
-  // How far down the readouts stand (12 px; a page with a top bar above the
-  // canvas moves them below it).
-  void setReadoutTop(int top) {
+  // How far down and in from the right the readouts stand (12 and 12 px; a
+  // page with a top bar and a rail over the canvas keeps them clear of both).
+  void setReadoutInsets(int top, int right) {
     readoutTop_ = top;
+    readoutRight_ = right;
     refreshReadouts();
   }
   // The lens the user chose in the lens sheet (opened from the lens readout):
@@ -143,6 +144,7 @@ class ScenePreviewCanvas : public QWidget {
   std::optional<double> viewFocalMm_;
   std::function<void()> lensTap_;
   int readoutTop_ = 12;
+  int readoutRight_ = 12;
   std::function<void(TerrainSceneInputs&)> adjuster_;
   MeteorStreakLayer meteors_{[this] { update(); }, [this] { showMeteorChip(); }};
   platform::ListenerHandle panelHeightListening_;
