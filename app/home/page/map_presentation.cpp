@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/layout/layer_stack.h"
 #include "home/date_time/page_profile_active.h"
 #include "home/page/home_page.h"
 #include "home/page/ports.h"
@@ -29,18 +30,6 @@ QString text(const QWidget* context, const char* key) {
 // The corner of the floating controls: (10, 3) from the safe area's top left.
 constexpr int kCornerLeft = 10;
 constexpr int kCornerTop = 3;
-
-// Fills its children to its own size.
-class StackLayer : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->setGeometry(rect());
-  }
-};
 
 }  // namespace
 
@@ -90,7 +79,7 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
     base_ = options_.content;
     base_->setParent(this);
   } else {
-    base_ = new StackLayer(this);
+    base_ = new common::LayerStack(this);
     map_ = port.buildMapView ? port.buildMapView(options_.mapVisible && !vrFull_) : nullptr;
     if (map_ == nullptr) map_ = new UnavailablePane("map", text(this, "home_map_unavailable"));
     map_->setParent(base_);

@@ -44,35 +44,20 @@ QCoro::Task<> onLensReadoutTap(ViewfinderPage& page) {
   const double height = body.widthMm * body.heightMm / side;
   QPointer<ViewfinderPage> target(&page);
   page.update([](ViewfinderPageState& s) { s.lensSheetOpen = true; });
-  auto cards = texts->cards();
-  auto viviz = texts->viviz();
-  co_await openLensSheet(&page, [target, focal, fisheye = !rectilinear, side, height, cards, viviz]() -> QWidget* {
-    // The sheet reads its texts while it is made, before the route holds it.
-    auto* frame = new QWidget;
-    common::LocalizationScope::provide(frame, cards, viviz);
-    auto* fill = new QVBoxLayout(frame);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(new ViewfinderLensSheet(
-        {.focalLengthMm = focal,
-         .fisheye = fisheye,
-         .sensorHeightMm = height,
-         .sensorWidthMm = side,
-         .onFocalLength =
-             [target](double mm) {
-               if (target) applyLensFocalMm(*target, mm);
-             },
-         .onProjection =
-             [target](bool chosen) {
-               if (target) {
-                 applyViewProjection(*target, chosen ? ViewfinderProjection::fisheye : ViewfinderProjection::rectilinear);
-               }
-             },
-         .onDone = [self = QPointer<QWidget>(frame)] {
-           if (self) common::closeSheetOrPop(self);
-         }},
-        frame));
-    return frame;
-  });
+  co_await openViewfinderLensSheet(&page, {.focalLengthMm = focal,
+                                           .fisheye = !rectilinear,
+                                           .sensorHeightMm = height,
+                                           .sensorWidthMm = side,
+                                           .onFocalLength =
+                                               [target](double mm) {
+                                                 if (target) applyLensFocalMm(*target, mm);
+                                               },
+                                           .onProjection = [target](bool chosen) {
+                                             if (target) {
+                                               applyViewProjection(*target, chosen ? ViewfinderProjection::fisheye
+                                                                                   : ViewfinderProjection::rectilinear);
+                                             }
+                                           }});
   if (target) target->update([](ViewfinderPageState& s) { s.lensSheetOpen = false; });
 }
 

@@ -12,6 +12,7 @@
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
+#include "common/widgets/layout/layer_stack.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "l10n/generated/viviz_messages.h"
 #include "common/settings/camera_preferences.h"
@@ -43,18 +44,6 @@ constexpr double kDegrees = 180 / std::numbers::pi;
 // The rail's 42 px column, 10 px from the edge, and a gap.
 constexpr int kReadoutRightInset = 64;
 
-// Keeps every child over the whole of itself: the scene's stack of layers.
-class LayerStack : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->setGeometry(rect());
-  }
-};
-
 }  // namespace
 
 ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) : QWidget(parent) {
@@ -85,7 +74,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
     if (!self) return nullptr;
     // The scene's views live as long as the page: each rebuild of the body
     // moves them into its new scene layer.
-    auto* stack = new LayerStack(parent);
+    auto* stack = new common::LayerStack(parent);
     stack->setObjectName("viewfinderSceneLayers");
     self->canvas_->setParent(stack);
     self->skyOverlay_->setParent(stack);

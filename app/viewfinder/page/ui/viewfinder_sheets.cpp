@@ -5,6 +5,9 @@
 #include <memory>
 #include <utility>
 
+#include <QVBoxLayout>
+
+#include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/mouse_drag_scroll.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/sheets/single_choice_sheet.h"
@@ -50,6 +53,24 @@ QCoro::Task<> openLensSheet(const QWidget* page, common::SheetBuilder content) {
   options.minHeight = height;
   options.maxHeight = height;
   co_await common::showAppModalSheet(std::move(content), page, std::move(options));
+}
+
+QCoro::Task<> openViewfinderLensSheet(const QWidget* page, ViewfinderLensSheetParams params) {
+  const common::LocalizationScope* texts = common::LocalizationScope::nearest(page);
+  if (texts == nullptr) co_return;
+  co_await openLensSheet(page, [params = std::move(params), cards = texts->cards(), viviz = texts->viviz()]() -> QWidget* {
+    // The sheet reads its texts while it is made, before the route holds it.
+    auto* frame = new QWidget;
+    common::LocalizationScope::provide(frame, cards, viviz);
+    auto* fill = new QVBoxLayout(frame);
+    fill->setContentsMargins(0, 0, 0, 0);
+    ViewfinderLensSheetParams shown = params;
+    shown.onDone = [self = QPointer<QWidget>(frame)] {
+      if (self) common::closeSheetOrPop(self);
+    };
+    fill->addWidget(new ViewfinderLensSheet(std::move(shown), frame));
+    return frame;
+  });
 }
 
 QCoro::Task<> openToolsSheet(const QWidget* page, common::SheetBuilder content) {

@@ -11,6 +11,7 @@
 #include "common/widgets/controls/option_row.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/sheets/draggable_sheet.h"
+#include "viewfinder/overlays/ui/viewfinder_lens_sheet.h"
 
 namespace orvane::viewfinder {
 
@@ -33,6 +34,9 @@ QCoro::Task<> openOpticsSheet(const QWidget* page, common::SheetBuilder content)
 // The lens sheet that the page builds, 75 % of the window's height (the
 // desktop has no on-screen keyboard to keep clear of).
 QCoro::Task<> openLensSheet(const QWidget* page, common::SheetBuilder content);
+// The lens sheet over `page` with the page's messages; its done action
+// closes it.
+QCoro::Task<> openViewfinderLensSheet(const QWidget* page, ViewfinderLensSheetParams params);
 // The tools that the page builds, on a transparent sheet of draggable height.
 QCoro::Task<> openToolsSheet(const QWidget* page, common::SheetBuilder content);
 

@@ -166,35 +166,18 @@ QCoro::Task<> ScenePreviewCanvas::openLensChoice() {
   const ViewCameraPose pose = shownPose();
   const double focal = chosenFocalMm_.value_or(kFrameWidthMm / (2 * std::tan(horizontalFieldOf(pose.fieldOfView, size()) / 2)));
   QPointer<ScenePreviewCanvas> canvas(this);
-  const common::LocalizationScope* texts = common::LocalizationScope::nearest(this);
-  if (texts == nullptr) co_return;
-  auto cards = texts->cards();
-  auto viviz = texts->viviz();
-  co_await openLensSheet(this, [canvas, focal, fisheye = fisheye_, cards, viviz]() -> QWidget* {
-    // The sheet reads its texts while it is made, before the route holds it.
-    auto* frame = new QWidget;
-    common::LocalizationScope::provide(frame, cards, viviz);
-    auto* fill = new QVBoxLayout(frame);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(new ViewfinderLensSheet(
-        {.focalLengthMm = focal,
-         .fisheye = fisheye,
-         .sensorHeightMm = kFrameHeightMm,
-         .sensorWidthMm = kFrameWidthMm,
-         .onFocalLength =
-             [canvas](double mm) {
-               if (canvas) canvas->chooseFocalLength(mm);
-             },
-         .onProjection =
-             [canvas](bool chosen) {
-               if (canvas) canvas->chooseFisheye(chosen);
-             },
-         .onDone = [self = QPointer<QWidget>(frame)] {
-           if (self) common::closeSheetOrPop(self);
-         }},
-        frame));
-    return frame;
-  });
+  co_await openViewfinderLensSheet(this, {.focalLengthMm = focal,
+                                          .fisheye = fisheye_,
+                                          .sensorHeightMm = kFrameHeightMm,
+                                          .sensorWidthMm = kFrameWidthMm,
+                                          .onFocalLength =
+                                              [canvas](double mm) {
+                                                if (canvas) canvas->chooseFocalLength(mm);
+                                              },
+                                          .onProjection =
+                                              [canvas](bool chosen) {
+                                                if (canvas) canvas->chooseFisheye(chosen);
+                                              }});
 }
 
 void ScenePreviewCanvas::setScene(std::shared_ptr<ScenePreview> scene) {
