@@ -22,9 +22,12 @@
 #include "viewfinder/page/core/scene_layer_rules.h"
 #include "viewfinder/page/core/viewfinder_controls.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
+#include "viewfinder/page/ui/viewfinder_capture_hooks.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
+#include "viewfinder/page/ui/viewfinder_page_actions.h"
 #include "viewfinder/page/ui/viewfinder_page_body.h"
+#include "viewfinder/page/ui/viewfinder_playback.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/painter/ports.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
@@ -106,9 +109,13 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
     self->applyBackground();
   });
   applyBackground();
+  installViewfinderPlayback(*this);
+  installViewfinderPageActions(*this);
+  installCaptureHooks(*this);
 }
 
 ViewfinderPage::~ViewfinderPage() {
+  uninstallCaptureHooks(*this);
   publishedViewfinderView().setValue(std::nullopt);
 }
 
