@@ -7,7 +7,7 @@ namespace orvane::root {
 
 void connectMapToViewfinder() {
   viewfinder::cameraHeightEditorPort.fill(
-      {.cameraHeightEditor = []() -> QWidget* { return new map::CompactCameraHeightEditor; }});
+      {.cameraHeightEditor = [](QWidget* parent) -> QWidget* { return new map::CompactCameraHeightEditor(parent); }});
 }
 
 }  // namespace orvane::root

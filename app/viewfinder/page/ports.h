@@ -29,7 +29,7 @@ inline common::Port<AerialPresetsPort> aerialPresetsPort{"viewfinder/page/Aerial
 // The home map's editor of the camera pin's height, which the page's camera
 // height sheet holds. Without it the page has no camera height sheet.
 struct CameraHeightEditorPort {
-  std::function<QWidget*()> cameraHeightEditor{};
+  std::function<QWidget*(QWidget* parent)> cameraHeightEditor{};
 };
 inline common::Port<CameraHeightEditorPort> cameraHeightEditorPort{"viewfinder/page/CameraHeightEditorPort",
                                                                    common::PortNeed::optional};

@@ -340,7 +340,11 @@ QCoro::Task<> openCameraHeightSheet(ViewfinderPage& pageRef) {
     platform::logLine("ridizu[vr]: control not available = cameraHeight");
     co_return;
   }
-  const std::function<QWidget*()> editor = cameraHeightEditorPort.get().cameraHeightEditor;
+  const std::function<QWidget*(QWidget*)> editor = cameraHeightEditorPort.get().cameraHeightEditor;
+  const common::LocalizationScope* texts = common::LocalizationScope::nearest(&pageRef);
+  if (texts == nullptr) co_return;
+  auto cards = texts->cards();
+  auto viviz = texts->viviz();
   if (!map::cameraPinLocation().value()) {
     map::placeHomeMapPin(common::HomeMapPinKind::camera, *position, {.context = &pageRef});
   }
@@ -349,12 +353,14 @@ QCoro::Task<> openCameraHeightSheet(ViewfinderPage& pageRef) {
   std::exception_ptr failure;
   try {
     co_await common::showAppModalSheet(
-        [title, editor]() -> QWidget* {
+        [title, editor, cards, viviz]() -> QWidget* {
           auto* scroll = new QScrollArea;
+          // The editor reads its texts while it is made, before the route holds it.
+          common::LocalizationScope::provide(scroll, cards, viviz);
           scroll->setObjectName(QStringLiteral("viewfinderCameraHeightSheet"));
           scroll->setWidgetResizable(true);
           scroll->setFrameShape(QFrame::NoFrame);
-          auto* content = new QWidget;
+          auto* content = new QWidget(scroll);
           auto* column = new QVBoxLayout(content);
           column->setContentsMargins(16, 16, 16, 16);
           column->setSpacing(0);
@@ -362,7 +368,7 @@ QCoro::Task<> openCameraHeightSheet(ViewfinderPage& pageRef) {
           heading->setFont(platform::ui::Theme::of(scroll).font(1.15, 700));
           column->addWidget(heading);
           column->addSpacing(12);
-          column->addWidget(editor());
+          column->addWidget(editor(content));
           column->addStretch();
           scroll->setWidget(content);
           return scroll;

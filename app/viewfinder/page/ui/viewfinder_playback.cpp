@@ -185,7 +185,8 @@ QCoro::Task<> openPlaySpeedPicker(ViewfinderPage& pageRef) {
 std::vector<common::RailButton> buildPlayEntries(ViewfinderPage& pageRef) {
   const QPointer<ViewfinderPage> page(&pageRef);
   const std::shared_ptr<const common::AppLocalizations> app = common::appMessagesOf(page);
-  const l10n::cards::Messages cards(*app);
+  const std::shared_ptr<const common::AppLocalizations> cardTexts = common::appLocalizationsOf(page);
+  const l10n::cards::Messages cards(*cardTexts);
   const l10n::viviz::Messages viviz(*app);
   const bool playing = pageRef.state().playbackRunning;
   std::vector<common::RailButton> entries;
