@@ -6,7 +6,7 @@
 // depth-tested raster (long lenses).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -26,6 +26,7 @@ using namespace orvane;
 
 void ensureGuiApplication() {
   static QGuiApplication* app = [] {
+    if (auto* existing = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return existing;
     const auto home = std::filesystem::temp_directory_path() / ("viewfinder_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(home);
     setenv("HOME", home.c_str(), 1);
@@ -34,7 +35,8 @@ void ensureGuiApplication() {
     static int argc = 1;
     static char name[] = "viewfinder_bench";
     static char* argv[] = {name, nullptr};
-    auto* application = new QGuiApplication(argc, argv);
+    // A widget application: the page benchmark of this program shows widgets.
+    QGuiApplication* application = new QApplication(argc, argv);
     platform::initApplicationIdentity();
     return application;
   }();
