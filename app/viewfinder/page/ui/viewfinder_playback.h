@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
+// The rail keeps a pointer to its menu, which must be a complete type here.
 #include <QMenu>
 
 #include <cstdint>
