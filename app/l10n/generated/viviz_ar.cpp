@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "سجّل مفتاح واجهة برمجة خرائط خاصًا بك وأدخله في بيانات اعتماد الخرائط لاستخدام خرائط كوريا المفصّلة.",  // korea_map_setup
     "نشطة",  // label_active
     "زرقاء",  // label_blue_short
+    "Orvane Zuzur تخطيط الواقع الافتراضي",  // label_capture_credit
     "فهمت. لا تعرض هذا مرة أخرى.",  // label_do_not_show_again
     "ذهبية",  // label_golden_short
     "التذكير التالي",  // label_next_reminder

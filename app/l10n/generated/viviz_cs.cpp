@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "Zaregistrujte si vlastní klíč API pro mapy a zadejte ho v Přístupových údajích map, abyste mohli používat podrobné mapy Koreje.",  // korea_map_setup
     "Aktivní",  // label_active
     "Modrá",  // label_blue_short
+    "Orvane Zuzur plánování ve VR",  // label_capture_credit
     "Rozumím. Už nezobrazovat.",  // label_do_not_show_again
     "Zlatá",  // label_golden_short
     "Další připomínka",  // label_next_reminder

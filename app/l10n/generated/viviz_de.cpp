@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "Registriere einen eigenen Karten-API-Schlüssel und trage ihn unter Karten-Zugangsdaten ein, um detaillierte koreanische Karten zu nutzen.",  // korea_map_setup
     "Aktiv",  // label_active
     "Blau",  // label_blue_short
+    "Orvane Zuzur VR-Planung",  // label_capture_credit
     "Verstanden. Nicht mehr anzeigen.",  // label_do_not_show_again
     "Golden",  // label_golden_short
     "Nächste Erinnerung",  // label_next_reminder

@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "Καταχωρίστε δικό σας κλειδί API χάρτη και εισαγάγετέ το στα Διαπιστευτήρια χάρτη για να χρησιμοποιήσετε λεπτομερείς χάρτες της Κορέας.",  // korea_map_setup
     "Ενεργές",  // label_active
     "Μπλε",  // label_blue_short
+    "Orvane Zuzur Σχεδιασμός VR",  // label_capture_credit
     "Κατάλαβα. Να μην εμφανιστεί ξανά.",  // label_do_not_show_again
     "Χρυσή",  // label_golden_short
     "Επόμενη υπενθύμιση",  // label_next_reminder

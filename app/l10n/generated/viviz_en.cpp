@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "Register your own map API key and enter it in Map Credentials to use detailed Korean maps.",  // korea_map_setup
     "Active",  // label_active
     "Blue",  // label_blue_short
+    "Orvane Zuzur VR Planning",  // label_capture_credit
     "I understand. Do not show again.",  // label_do_not_show_again
     "Golden",  // label_golden_short
     "Next reminder",  // label_next_reminder

@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "Registra tu propia clave de API de mapas e introdúcela en Credenciales del mapa para usar mapas detallados de Corea.",  // korea_map_setup
     "Activos",  // label_active
     "Azul",  // label_blue_short
+    "Orvane Zuzur planificación en RV",  // label_capture_credit
     "Lo entiendo. No volver a mostrar.",  // label_do_not_show_again
     "Dorada",  // label_golden_short
     "Próximo recordatorio",  // label_next_reminder

@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "Enregistrez votre propre clé d’API de carte et saisissez-la dans Identifiants de carte pour utiliser les cartes détaillées de la Corée.",  // korea_map_setup
     "Actifs",  // label_active
     "Bleue",  // label_blue_short
+    "Orvane Zuzur planification VR",  // label_capture_credit
     "J’ai compris. Ne plus afficher.",  // label_do_not_show_again
     "Dorée",  // label_golden_short
     "Prochain rappel",  // label_next_reminder

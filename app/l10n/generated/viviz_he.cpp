@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "רשמו מפתח API משלכם למפות והזינו אותו בפרטי הגישה למפות כדי להשתמש במפות מפורטות של קוריאה.",  // korea_map_setup
     "פעילות",  // label_active
     "כחולה",  // label_blue_short
+    "Orvane Zuzur תכנון VR",  // label_capture_credit
     "הבנתי. לא להציג שוב.",  // label_do_not_show_again
     "זהובה",  // label_golden_short
     "התזכורת הבאה",  // label_next_reminder

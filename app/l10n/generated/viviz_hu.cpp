@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "A részletes koreai térképekhez regisztrálj saját térképes API-kulcsot, és add meg a Térképes hozzáférési adatok között.",  // korea_map_setup
     "Aktív",  // label_active
     "Kék",  // label_blue_short
+    "Orvane Zuzur VR-tervezés",  // label_capture_credit
     "Értem. Ne jelenjen meg többé.",  // label_do_not_show_again
     "Arany",  // label_golden_short
     "Következő emlékeztető",  // label_next_reminder

@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "Registra una tua chiave API per le mappe e inseriscila in Credenziali mappa per usare le mappe dettagliate della Corea.",  // korea_map_setup
     "Attivi",  // label_active
     "Blu",  // label_blue_short
+    "Orvane Zuzur pianificazione VR",  // label_capture_credit
     "Ho capito. Non mostrare più.",  // label_do_not_show_again
     "Dorata",  // label_golden_short
     "Prossimo promemoria",  // label_next_reminder

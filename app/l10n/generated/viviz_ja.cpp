@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "詳細な韓国の地図を使うには、自分の地図APIキーを登録して「地図の認証情報」に入力してください。",  // korea_map_setup
     "有効",  // label_active
     "ブルー",  // label_blue_short
+    "Orvane Zuzur VRプランニング",  // label_capture_credit
     "理解しました。今後表示しない。",  // label_do_not_show_again
     "ゴールデン",  // label_golden_short
     "次のリマインダー",  // label_next_reminder

@@ -2100,6 +2100,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"korea_map_setup", {}},
     {"label_active", {}},
     {"label_blue_short", {}},
+    {"label_capture_credit", {}},
     {"label_do_not_show_again", {}},
     {"label_golden_short", {}},
     {"label_next_reminder", {}},

@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "자세한 한국 지도를 사용하려면 지도 API 키를 직접 등록해 지도 자격 증명에 입력하세요.",  // korea_map_setup
     "활성",  // label_active
     "블루",  // label_blue_short
+    "Orvane Zuzur VR 계획",  // label_capture_credit
     "알겠습니다. 다시 표시하지 않기.",  // label_do_not_show_again
     "골든",  // label_golden_short
     "다음 알림",  // label_next_reminder

@@ -3884,6 +3884,8 @@ class Messages {
   std::string labelActive() const { return messages_.message("label_active"); }
   // Blue
   std::string labelBlueShort() const { return messages_.message("label_blue_short"); }
+  // Orvane Zuzur VR Planning
+  std::string labelCaptureCredit() const { return messages_.message("label_capture_credit"); }
   // I understand. Do not show again.
   std::string labelDoNotShowAgain() const { return messages_.message("label_do_not_show_again"); }
   // Golden

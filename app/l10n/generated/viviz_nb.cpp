@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "Registrer din egen kart-API-nøkkel og legg den inn under Kartlegitimasjon for å bruke detaljerte koreanske kart.",  // korea_map_setup
     "Aktive",  // label_active
     "Blå",  // label_blue_short
+    "Orvane Zuzur VR-planlegging",  // label_capture_credit
     "Jeg forstår. Ikke vis igjen.",  // label_do_not_show_again
     "Gylden",  // label_golden_short
     "Neste påminnelse",  // label_next_reminder

@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "Zarejestruj własny klucz API map i wpisz go w Danych dostępu do map, aby korzystać ze szczegółowych map Korei.",  // korea_map_setup
     "Aktywne",  // label_active
     "Niebieska",  // label_blue_short
+    "Orvane Zuzur planowanie VR",  // label_capture_credit
     "Rozumiem. Nie pokazuj ponownie.",  // label_do_not_show_again
     "Złota",  // label_golden_short
     "Następne przypomnienie",  // label_next_reminder

@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "Registe a sua própria chave de API de mapas e introduza-a em Credenciais do mapa para usar mapas detalhados da Coreia.",  // korea_map_setup
     "Ativos",  // label_active
     "Azul",  // label_blue_short
+    "Orvane Zuzur planejamento em RV",  // label_capture_credit
     "Entendi. Não mostrar novamente.",  // label_do_not_show_again
     "Dourada",  // label_golden_short
     "Próximo lembrete",  // label_next_reminder

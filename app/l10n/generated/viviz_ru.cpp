@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "Зарегистрируйте собственный ключ API карт и введите его в разделе «Учётные данные карт», чтобы пользоваться подробными картами Кореи.",  // korea_map_setup
     "Активные",  // label_active
     "Синий",  // label_blue_short
+    "Orvane Zuzur VR-планирование",  // label_capture_credit
     "Понятно. Больше не показывать.",  // label_do_not_show_again
     "Золотой",  // label_golden_short
     "Следующее напоминание",  // label_next_reminder

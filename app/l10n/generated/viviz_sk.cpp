@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "Zaregistrujte si vlastný kľúč API pre mapy a zadajte ho v Prístupových údajoch máp, aby ste mohli používať podrobné mapy Kórey.",  // korea_map_setup
     "Aktívne",  // label_active
     "Modrá",  // label_blue_short
+    "Orvane Zuzur plánovanie vo VR",  // label_capture_credit
     "Rozumiem. Už nezobrazovať.",  // label_do_not_show_again
     "Zlatá",  // label_golden_short
     "Ďalšia pripomienka",  // label_next_reminder

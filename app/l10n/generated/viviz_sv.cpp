@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "Registrera en egen kart-API-nyckel och ange den under Kartuppgifter för att använda detaljerade koreanska kartor.",  // korea_map_setup
     "Aktiva",  // label_active
     "Blå",  // label_blue_short
+    "Orvane Zuzur VR-planering",  // label_capture_credit
     "Jag förstår. Visa inte igen.",  // label_do_not_show_again
     "Gyllene",  // label_golden_short
     "Nästa påminnelse",  // label_next_reminder

@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "ลงทะเบียนคีย์ API แผนที่ของคุณเองและป้อนในข้อมูลรับรองแผนที่เพื่อใช้แผนที่เกาหลีแบบละเอียด",  // korea_map_setup
     "ใช้งานอยู่",  // label_active
     "สีน้ำเงิน",  // label_blue_short
+    "Orvane Zuzur การวางแผน VR",  // label_capture_credit
     "เข้าใจแล้ว ไม่ต้องแสดงอีก",  // label_do_not_show_again
     "สีทอง",  // label_golden_short
     "การเตือนครั้งถัดไป",  // label_next_reminder

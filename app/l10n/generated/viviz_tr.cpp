@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "Ayrıntılı Kore haritalarını kullanmak için kendi harita API anahtarınızı kaydedin ve Harita Kimlik Bilgileri’ne girin.",  // korea_map_setup
     "Etkin",  // label_active
     "Mavi",  // label_blue_short
+    "Orvane Zuzur VR Planlama",  // label_capture_credit
     "Anladım. Bir daha gösterme.",  // label_do_not_show_again
     "Altın",  // label_golden_short
     "Sonraki hatırlatıcı",  // label_next_reminder

@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "请注册您自己的地图 API 密钥并在“地图凭据”中填写，以使用详细的韩国地图。",  // korea_map_setup
     "已启用",  // label_active
     "蓝色",  // label_blue_short
+    "Orvane Zuzur VR 规划",  // label_capture_credit
     "我已了解，不再显示。",  // label_do_not_show_again
     "金色",  // label_golden_short
     "下一个提醒",  // label_next_reminder

@@ -1744,6 +1744,7 @@ constexpr const char* kTexts[] = {
     "請註冊您自己的地圖 API 金鑰並在「地圖憑證」中填入，以使用詳細的韓國地圖。",  // korea_map_setup
     "已啟用",  // label_active
     "藍色",  // label_blue_short
+    "Orvane Zuzur VR 規劃",  // label_capture_credit
     "我了解，不再顯示。",  // label_do_not_show_again
     "金色",  // label_golden_short
     "下一個提醒",  // label_next_reminder

@@ -19,6 +19,7 @@
 #include "root/startup/map_to_community.h"
 #include "root/startup/map_to_home.h"
 #include "root/startup/map_to_planning.h"
+#include "root/startup/map_to_viewfinder.h"
 #include "root/startup/planning_to_aerospace.h"
 #include "root/startup/planning_to_home.h"
 #include "root/startup/planning_to_map.h"
@@ -75,6 +76,7 @@ void registerAppModules() {
   connectMapToCommunity();
   connectMapToHome();
   connectMapToPlanning();
+  connectMapToViewfinder();
   connectPlanningToAerospace();
   connectPlanningToHome();
   connectPlanningToMap();

@@ -9,6 +9,8 @@
 #include "common/state/core/port_registry.h"
 #include "viewfinder/page/core/aerial_shot_settings.h"
 
+class QWidget;
+
 namespace orvane::viewfinder {
 
 // The drone presets of the aerial simulation, which belong to the drone
@@ -23,5 +25,13 @@ struct AerialPresetsPort {
   std::function<QCoro::Task<std::optional<std::vector<DronePreset>>>()> fetchDronePresets{};
 };
 inline common::Port<AerialPresetsPort> aerialPresetsPort{"viewfinder/page/AerialPresetsPort", common::PortNeed::optional};
+
+// The home map's editor of the camera pin's height, which the page's camera
+// height sheet holds. Without it the page has no camera height sheet.
+struct CameraHeightEditorPort {
+  std::function<QWidget*(QWidget* parent)> cameraHeightEditor{};
+};
+inline common::Port<CameraHeightEditorPort> cameraHeightEditorPort{"viewfinder/page/CameraHeightEditorPort",
+                                                                   common::PortNeed::optional};
 
 }  // namespace orvane::viewfinder

@@ -5,12 +5,17 @@
 #include <optional>
 #include <string>
 
+#include "common/context/core/play_range.h"
 #include "common/geo/geo_point.h"
+#include "common/geo/local_frames.h"
+#include "common/sky/core/sky_drag_solver.h"
 #include "map/state/home_map_camera.h"
 #include "platform/core/value_notifier.h"
 #include "viewfinder/page/aerial_page_state.h"
 #include "viewfinder/page/core/embedded_map_geometry.h"
 #include "viewfinder/page/core/focus_target.h"
+#include "viewfinder/page/core/playback_rules.h"
+#include "viewfinder/page/core/sky_drag_status.h"
 #include "viewfinder/page/core/viewfinder_background.h"
 #include "viewfinder/page/core/viewfinder_camera_pose.h"
 #include "viewfinder/page/core/viewfinder_setting_rules.h"
@@ -75,6 +80,27 @@ struct ViewfinderPageState {
   bool controlsCollapsed = false;
   bool focusPanelOpen = false;
   bool playbackRunning = false;
+  // The time playback: the speed, the planning time when play started, the
+  // range being swept with where its sweep began, and its last step shown.
+  int playSpeedIndex = kDefaultPlaybackSpeedIndex;
+  std::optional<std::int64_t> playAnchorMs;
+  std::optional<common::PlayRange> playRange;
+  double playRangeStartProgress = 0;
+  int playLastStep = -1;
+  // The fullscreen chrome shows for a while after each entry.
+  bool fullscreenChromeShown = false;
+  bool cameraHeightSheetOpen = false;
+  // The drag of the sky and what its search found, cleared when sky drag ends.
+  common::Matrix3 skyDragRotation{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  bool skyDragSearching = false;
+  SkyDragBody skyDragTargetBody = SkyDragBody::none;
+  SkyDragLimb skyDragLimb = SkyDragLimb::none;
+  std::optional<common::SkyDragTimeSpot> skyDragSpot;
+  std::optional<common::SkyDragTimeFailure> skyDragFailure;
+  SkyDragBody skyDragFailureBody = SkyDragBody::sun;
+  bool skyDragConfirmOpen = false;
+  // The page's capture steps are the capture controller's.
+  bool captureHooksRegistered = false;
   // The lens sheet is open (one at a time).
   bool lensSheetOpen = false;
   AerialPageState aerial;

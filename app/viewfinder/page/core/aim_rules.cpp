@@ -13,10 +13,10 @@ constexpr double kRadToDeg = 180 / std::numbers::pi;
 }  // namespace
 
 std::optional<AimDirection> aimDirectionTo(const SceneTargetOffset& target, double eyeHeight) {
-  const double ground = std::hypot(target.east, target.north);
+  const double ground = std::hypot(double(target.east), double(target.north));
   if (!(ground >= kMinAimGroundDistance)) return std::nullopt;
-  return AimDirection{.yaw = std::atan2(target.east, target.north),
-                      .pitch = std::clamp(std::atan2(target.up - eyeHeight, ground), kMinAimPitch,
+  return AimDirection{.yaw = std::atan2(double(target.east), double(target.north)),
+                      .pitch = std::clamp(std::atan2(double(target.up) - eyeHeight, ground), kMinAimPitch,
                                           std::numbers::pi / 2)};
 }
 
@@ -29,10 +29,10 @@ AimAtSceneResult aimAtScene(const AimAtSceneInput& input) {
 }
 
 std::optional<SkyDirection> scenePinDirection(const SceneTargetOffset& target, double eyeHeight) {
-  const double ground = std::hypot(target.east, target.north);
+  const double ground = std::hypot(double(target.east), double(target.north));
   if (!(ground >= kMinAimGroundDistance)) return std::nullopt;
-  const double azimuth = std::fmod(std::atan2(target.east, target.north) * kRadToDeg + 360, 360);
-  return SkyDirection{.azimuth = azimuth, .altitude = std::atan2(target.up - eyeHeight, ground) * kRadToDeg};
+  const double azimuth = std::fmod(std::atan2(double(target.east), double(target.north)) * kRadToDeg + 360, 360);
+  return SkyDirection{.azimuth = azimuth, .altitude = std::atan2(double(target.up) - eyeHeight, ground) * kRadToDeg};
 }
 
 AimDirection aimTurn(AimDirection from, AimDirection to) {

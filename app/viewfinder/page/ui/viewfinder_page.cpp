@@ -27,10 +27,13 @@
 #include "viewfinder/page/ui/aerial_mode.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/viewfinder_background_sheet.h"
+#include "viewfinder/page/ui/viewfinder_capture_hooks.h"
 #include "viewfinder/page/ui/viewfinder_control_rail.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
+#include "viewfinder/page/ui/viewfinder_page_actions.h"
 #include "viewfinder/page/ui/viewfinder_page_body.h"
+#include "viewfinder/page/ui/viewfinder_playback.h"
 #include "viewfinder/page/ui/viewfinder_settings_sheet.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/painter/ports.h"
@@ -106,12 +109,16 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
     self->applyBackground();
   });
   applyBackground();
+  installViewfinderPlayback(*this);
+  installViewfinderPageActions(*this);
+  installCaptureHooks(*this);
   installControlRail(*this, {.onLayers = [self](std::optional<std::string> section) {
                         if (self) platform::runDetached(openViewfinderSettingsSheet(self, std::move(section)));
                       }});
 }
 
 ViewfinderPage::~ViewfinderPage() {
+  uninstallCaptureHooks(*this);
   publishedViewfinderView().setValue(std::nullopt);
 }
 
