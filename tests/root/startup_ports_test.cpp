@@ -60,7 +60,6 @@ using common::PortRegistry;
 // that no longer exists, must leave it.
 const std::map<std::string, std::string> kAwaitingProvider = {
     {"common/widgets/dialogs/DialogsCameraPort", "camera"},
-    {"common/widgets/dialogs/DialogsViewfinderPort", "viewfinder"},
 };
 
 // The first view of type T among the descendants of `in`.
