@@ -178,6 +178,24 @@ TEST_F(ViewfinderSettingsSheetTest, TheStatusLinesSayWhatThePageShows) {
   EXPECT_EQ(settingStatusText(*page, "terrainMode"), "Off");
 }
 
+TEST_F(ViewfinderSettingsSheetTest, AnInfoButtonOpensTheRowsExplanation) {
+  openPage(common::GeoPoint{46.5, 8.45});
+  ViewfinderSettingsSheet* sheet = openSheet("celestial");
+  ASSERT_NE(sheet, nullptr);
+  const std::optional<SettingInfoTexts> info = settingInfoTexts(sheet, "hideDaylight");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->title, "Hide Daylight");
+  EXPECT_TRUE(info->text.startsWith("Show a night sky so stars and the Milky Way remain visible"));
+  press(sheet->row("hideDaylight")->findChild<QAbstractButton*>(QStringLiteral("info")));
+  relayout();
+  EXPECT_TRUE(textShown(info->title));
+  snapshot("viewfinder_settings_sheet_info");
+  const std::optional<SettingInfoTexts> dem = settingInfoTexts(sheet, "elevationSource");
+  ASSERT_TRUE(dem);
+  EXPECT_TRUE(dem->text.contains("Copernicus30")) << "the seven parts joined";
+  EXPECT_FALSE(settingInfoTexts(sheet, "peaks"));
+}
+
 TEST_F(ViewfinderSettingsSheetTest, ThePeakRefreshSaysSoThoughThisBuildKeepsNoPeakAreas) {
   openPage(common::GeoPoint{46.5, 8.45});
   ViewfinderSettingsSheet* sheet = openSheet("Map objects");
