@@ -68,19 +68,28 @@ SunImageryChannel lascoChannel(std::string label, const std::string& code, int s
 }  // namespace
 
 const std::vector<SunImageryChannel>& sunImageryChannels() {
-  static const std::vector<SunImageryChannel> channels{
-      sdoChannel("Sunspots", "latest_1024_HMIIC.jpg", "sun_view_continuum", "sun_view_label_sunspots"),
-      pageGongChannel("H-alpha", "sun_view_halpha", false),
-      pageGongChannel("H-alpha (Colorized)", "sun_view_halpha_colorized", true),
-      sdoChannel("AIA 304", "latest_1024_0304.jpg", "sun_view_304"),
-      sdoChannel("AIA 193", "latest_1024_0193.jpg", "sun_view_193"),
-      sdoChannel("AIA 171", "latest_1024_0171.jpg", "sun_view_171"),
-      sdoChannel("AIA 211", "latest_1024_0211.jpg", "sun_view_211"),
-      sdoChannel("Intensitygram", "latest_1024_HMIIF.jpg", "sun_view_intensitygram", "sun_view_label_intensitygram"),
-      sdoChannel("Magnetogram", "latest_1024_HMIBC.jpg", "sun_view_magnetogram", "sun_view_label_magnetogram"),
-      lascoChannel("LASCO C2", "c2", 4, 24, "sun_view_c2"),
-      lascoChannel("LASCO C3", "c3", 5, 112, "sun_view_c3"),
-  };
+  // The addresses come from the service settings: the list is made again
+  // when one of them has changed since it was made.
+  static std::vector<SunImageryChannel> channels;
+  static std::string madeFor;
+  const std::string addresses = sunImageryServiceAddress(kSdoHostKey, kDefaultSdoHost) + " " + gongHalphaDirectory() +
+                                " " + sunImageryServiceAddress(kSohoHostKey, kDefaultSohoHost);
+  if (channels.empty() || addresses != madeFor) {
+    madeFor = addresses;
+    channels = {
+        sdoChannel("Sunspots", "latest_1024_HMIIC.jpg", "sun_view_continuum", "sun_view_label_sunspots"),
+        pageGongChannel("H-alpha", "sun_view_halpha", false),
+        pageGongChannel("H-alpha (Colorized)", "sun_view_halpha_colorized", true),
+        sdoChannel("AIA 304", "latest_1024_0304.jpg", "sun_view_304"),
+        sdoChannel("AIA 193", "latest_1024_0193.jpg", "sun_view_193"),
+        sdoChannel("AIA 171", "latest_1024_0171.jpg", "sun_view_171"),
+        sdoChannel("AIA 211", "latest_1024_0211.jpg", "sun_view_211"),
+        sdoChannel("Intensitygram", "latest_1024_HMIIF.jpg", "sun_view_intensitygram", "sun_view_label_intensitygram"),
+        sdoChannel("Magnetogram", "latest_1024_HMIBC.jpg", "sun_view_magnetogram", "sun_view_label_magnetogram"),
+        lascoChannel("LASCO C2", "c2", 4, 24, "sun_view_c2"),
+        lascoChannel("LASCO C3", "c3", 5, 112, "sun_view_c3"),
+    };
+  }
   return channels;
 }
 

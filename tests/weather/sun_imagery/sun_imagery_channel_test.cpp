@@ -7,6 +7,7 @@
 
 #include "l10n/generated/cards_locales.h"
 #include "platform/core/preferences.h"
+#include "weather/sun_imagery/sun_imagery_services.h"
 
 namespace orvane::weather {
 namespace {
@@ -59,6 +60,21 @@ TEST(GongHalphaChannels, TheImageServerIsASetting) {
     EXPECT_EQ(gongHalphaChannel().latestUrl, c.directory) << "the channel follows the setting at once";
   }
   preferences.remove(kGongHostKey);
+}
+
+// The page's list follows the image servers' settings whenever it is asked
+// for, not only as they stood the first time.
+TEST(SunImageryChannels, TheListFollowsTheServerSettings) {
+  auto& preferences = platform::Preferences::instance();
+  preferences.remove(kSdoHostKey);
+  EXPECT_EQ(sunImageryChannels().front().latestUrl, "https://sdo.gsfc.nasa.gov/assets/img/latest/latest_1024_HMIIC.jpg");
+  preferences.setString(kSdoHostKey, "http://127.0.0.1:8080/sdo");
+  preferences.setString(kGongHostKey, "gong.mirror.example");
+  EXPECT_EQ(sunImageryChannels().front().latestUrl, "http://127.0.0.1:8080/sdo/assets/img/latest/latest_1024_HMIIC.jpg");
+  EXPECT_EQ(sunImageryChannels()[1].latestUrl, "https://gong.mirror.example/HA/hav/");
+  preferences.remove(kSdoHostKey);
+  preferences.remove(kGongHostKey);
+  EXPECT_EQ(sunImageryChannels()[1].latestUrl, "https://gong2.nso.edu/HA/hav/");
 }
 
 TEST(SunImageryChannels, TimelapseSourceAndLabel) {
