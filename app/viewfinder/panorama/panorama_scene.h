@@ -12,30 +12,13 @@
 #include <qcoro/qcorotask.h>
 
 #include "base/date_time.h"
-#include "viewfinder/page/core/viewfinder_background.h"
+#include "viewfinder/overlays/core/ar_overlay_plan.h"
 #include "viewfinder/painter/terrain_scene_painter.h"
+#include "viewfinder/panorama/core/panorama_scene_keys.h"
+#include "viewfinder/panorama/core/panorama_scene_status.h"
 #include "viewfinder/panorama/core/panorama_sphere_sampling.h"
 
 namespace orvane::viewfinder {
-
-// The place and minute a panorama's sky was rendered for.
-struct PanoramaTimeKey {
-  std::int64_t minutesSinceEpoch = 0;
-  double latitude = 0;
-  double longitude = 0;
-  bool operator==(const PanoramaTimeKey&) const = default;
-};
-
-// The scene a panorama's terrain was rendered from: a new mesh object, place,
-// background or sky-only page makes a rendered panorama stale.
-struct PanoramaSceneKey {
-  double latitude = 0;
-  double longitude = 0;
-  const void* mesh = nullptr;
-  ViewfinderBackground background = ViewfinderBackground::synthetic;
-  bool skyOnly = false;
-  bool operator==(const PanoramaSceneKey&) const = default;
-};
 
 // A rendered 360 x 180 degree panorama of the synthetic scene: two
 // equirectangular layers (width twice the height), north at the left edge
@@ -62,8 +45,6 @@ struct PanoramaScene {
   }
 };
 
-enum class PanoramaSceneStatus { unsupported, rendering, ready, stale, none, failed };
-
 // What a panoramic render is made from: the page's scene as it renders it
 // now (the pose is replaced for every sample), the sample view's size and
 // the render scale, and, for a sky-only re-render, the panorama whose
@@ -77,6 +58,11 @@ struct PanoramaRenderRequest {
   PanoramaTimeKey timeKey;
   PanoramaSceneKey sceneKey;
   base::DateTime planningTime;
+  // The sky overlay's drawings for the sky layer, as the page's overlay has them.
+  ArOverlayFlags skyOverlayFlags;
+  // Quarter turns (clockwise) of the page's view: each capture is taken as
+  // the turned view shows it.
+  int quarterTurns = 0;
 };
 
 // Renders a panorama off the UI thread. `cancelled` is asked between samples

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace orvane::viewfinder {
+
+enum class PanoramaSceneStatus { unsupported, rendering, ready, stale, none, failed };
+
+// What the panorama's status is read from.
+struct PanoramaStatusInputs {
+  bool syntheticBackground = true;
+  bool rendering = false;
+  bool skyOnlyRerender = false;
+  bool panoramaHeld = false;
+  // Whether the held panorama's scene key equals the current one.
+  bool sceneKeyCurrent = false;
+  bool lastRenderFailed = false;
+};
+
+// Unsupported off the synthetic background; rendering during a full render;
+// with a panorama, ready while its scene key is current, else stale (a sky-only
+// re-render keeps it so); without one, failed after a failed render, rendering
+// during a sky-only re-render, else none.
+PanoramaSceneStatus panoramaSceneStatus(const PanoramaStatusInputs& inputs);
+
+}  // namespace orvane::viewfinder
