@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
+#include <QWidget>
 #include <QSize>
 
 #include <cstdint>
@@ -58,8 +60,11 @@ struct PanoramaRenderRequest {
   PanoramaTimeKey timeKey;
   PanoramaSceneKey sceneKey;
   base::DateTime planningTime;
-  // The sky overlay's drawings for the sky layer, as the page's overlay has them.
+  // The sky overlay's drawings for the sky layer, as the page's overlay has
+  // them, and the view it draws under (the page: its localisation and text
+  // scale); the render ends with none when that view is gone.
   ArOverlayFlags skyOverlayFlags;
+  QPointer<QWidget> skyHost;
   // Quarter turns (clockwise) of the page's view: each capture is taken as
   // the turned view shows it.
   int quarterTurns = 0;
