@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <QTransform>
-
 #include <cstdint>
 #include <exception>
 #include <numbers>

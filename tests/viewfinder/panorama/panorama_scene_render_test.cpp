@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QWidget>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -100,7 +99,8 @@ struct RenderRun {
 
 RenderRun render(PanoramaRenderRequest request, std::function<bool(const RenderRun&)> cancelWhen = {}) {
   QWidget page;
-  common::LocalizationScope::provide(&page, l10n::cards::makeLocaleMessages("en"), l10n::viviz::makeLocaleMessages("en"));
+  common::LocalizationScope::provide(&page, l10n::cards::makeLocaleMessages("en"),
+                                     l10n::viviz::makeLocaleMessages("en"));
   request.skyHost = &page;
   auto run = std::make_shared<RenderRun>();
   auto cancelled = [run, cancelWhen] { return cancelWhen && cancelWhen(*run); };
@@ -143,8 +143,7 @@ TEST(PanoramaSceneRenderTest, TheGroundLandsWhereItsDirectionsLieInThePanorama) 
     const double expected = rowOfElevation(terrain, skylineElevation((x + 0.5) / terrain.width() * 360));
     EXPECT_NEAR(topOfColumn(terrain, x), expected, 2.0) << "azimuth " << azimuth;
   }
-  EXPECT_LT(topOfColumn(terrain, static_cast<int>(kPeakAzimuth / 360 * terrain.width())),
-            rowOfElevation(terrain, 8));
+  EXPECT_LT(topOfColumn(terrain, static_cast<int>(kPeakAzimuth / 360 * terrain.width())), rowOfElevation(terrain, 8));
 
   // No hole below the horizon down to the foot of the scene's ground (its
   // mesh leaves out the half metre round the camera, 73.6 degrees down),
@@ -202,7 +201,8 @@ TEST(PanoramaSceneRenderTest, TheSunLandsAtItsDirectionInTheSkyLayer) {
   for (int y = 0; y < layer.height(); ++y) {
     for (int x = 0; x < layer.width(); ++x) {
       const QColor c = layer.pixelColor(x, y);
-      if (std::abs(c.red() - sun.red()) + std::abs(c.green() - sun.green()) + std::abs(c.blue() - sun.blue()) > 30) continue;
+      if (std::abs(c.red() - sun.red()) + std::abs(c.green() - sun.green()) + std::abs(c.blue() - sun.blue()) > 30)
+        continue;
       sumX += x + 0.5;
       sumY += y + 0.5;
       ++count;
@@ -223,7 +223,8 @@ TEST(PanoramaSceneRenderTest, ATurnedViewGivesTheSamePanorama) {
   ASSERT_EQ(other.size(), upright.size());
   int differing = 0;
   for (int y = 0; y < upright.height(); ++y) {
-    for (int x = 0; x < upright.width(); ++x) differing += std::abs(alphaAt(upright, x, y) - alphaAt(other, x, y)) > 128;
+    for (int x = 0; x < upright.width(); ++x)
+      differing += std::abs(alphaAt(upright, x, y) - alphaAt(other, x, y)) > 128;
   }
   EXPECT_LT(differing, upright.width() * upright.height() / 200);
 }

@@ -28,7 +28,8 @@ PanoramaSceneKey panoramaSceneKey(const std::optional<common::GeoPoint>& plannin
 }
 
 double panoramaSkyTurnDeg(base::DateTime renderedFor, base::DateTime time) {
-  const double millis = static_cast<double>(time.microsecondsSinceEpoch() - renderedFor.microsecondsSinceEpoch()) / 1000;
+  const double millis =
+      static_cast<double>(time.microsecondsSinceEpoch() - renderedFor.microsecondsSinceEpoch()) / 1000;
   return millis / 3'600'000 * kSiderealDegreesPerHour;
 }
 

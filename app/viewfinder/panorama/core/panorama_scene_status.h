@@ -2,7 +2,8 @@
 
 namespace orvane::viewfinder {
 
-enum class PanoramaSceneStatus { unsupported, rendering, ready, stale, none, failed };
+// The state of the rendered panorama scene, in this order.
+enum class PanoramaSceneStatus { none, rendering, ready, stale, failed, unsupported };
 
 // What the panorama's status is read from.
 struct PanoramaStatusInputs {

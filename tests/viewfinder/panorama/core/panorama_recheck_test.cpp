@@ -47,33 +47,28 @@ TEST(PanoramaRecheckTest, RendersInFullForAMissingOrStalePanoramaAndTheSkyForANe
   const std::vector<Case> cases = {
       {"current panorama, same minute", ready, PanoramaRecheck::nothing},
       {"new minute", with([](auto& in) { in.timeKeyChanged = true; }), PanoramaRecheck::skyOnlyRender},
-      {"new minute without terrain to keep",
-       with([](auto& in) {
+      {"new minute without terrain to keep", with([](auto& in) {
          in.timeKeyChanged = true;
          in.panoramaHasTerrain = false;
        }),
        PanoramaRecheck::fullRender},
       {"stale panorama", with([](auto& in) { in.status = PanoramaSceneStatus::stale; }), PanoramaRecheck::fullRender},
-      {"stale panorama of another minute",
-       with([](auto& in) {
+      {"stale panorama of another minute", with([](auto& in) {
          in.status = PanoramaSceneStatus::stale;
          in.timeKeyChanged = true;
        }),
        PanoramaRecheck::fullRender},
-      {"no panorama",
-       with([](auto& in) {
+      {"no panorama", with([](auto& in) {
          in.status = PanoramaSceneStatus::none;
          in.panoramaHeld = false;
        }),
        PanoramaRecheck::fullRender},
-      {"failed render",
-       with([](auto& in) {
+      {"failed render", with([](auto& in) {
          in.status = PanoramaSceneStatus::failed;
          in.panoramaHeld = false;
        }),
        PanoramaRecheck::nothing},
-      {"unsupported background",
-       with([](auto& in) {
+      {"unsupported background", with([](auto& in) {
          in.status = PanoramaSceneStatus::unsupported;
          in.timeKeyChanged = true;
        }),

@@ -17,8 +17,9 @@ TEST(PanoramaSceneKeysTest, TimeKeyCountsWholeMinutesSinceTheEpoch) {
             panoramaTimeKey(noon, std::nullopt, camera));
   EXPECT_EQ(panoramaTimeKey(base::DateTime::utc(2027, 1, 3, 12, 0, 59, 999), std::nullopt, camera),
             panoramaTimeKey(noon, std::nullopt, camera));
-  EXPECT_EQ(panoramaTimeKey(base::DateTime::utc(2027, 1, 3, 11, 59, 59, 999, 999), std::nullopt, camera).minutesSinceEpoch,
-            29'982'959);
+  EXPECT_EQ(
+      panoramaTimeKey(base::DateTime::utc(2027, 1, 3, 11, 59, 59, 999, 999), std::nullopt, camera).minutesSinceEpoch,
+      29'982'959);
   EXPECT_EQ(panoramaTimeKey(base::DateTime::utc(2027, 1, 3, 12, 1, 0), std::nullopt, camera).minutesSinceEpoch,
             29'982'961);
   // Before the epoch the minute is counted down: 30 s before it lies in minute -1.

@@ -18,23 +18,35 @@ struct StatusCase {
 TEST(PanoramaSceneStatusTest, FollowsTheFiveRulesInOrder) {
   const std::vector<StatusCase> cases = {
       // Off the synthetic background nothing else counts; on it a current panorama is ready.
-      {"street view over a current panorama", {.syntheticBackground = false, .panoramaHeld = true, .sceneKeyCurrent = true}, Status::unsupported},
+      {"street view over a current panorama",
+       {.syntheticBackground = false, .panoramaHeld = true, .sceneKeyCurrent = true},
+       Status::unsupported},
       {"street view while rendering", {.syntheticBackground = false, .rendering = true}, Status::unsupported},
       {"synthetic over a current panorama", {.panoramaHeld = true, .sceneKeyCurrent = true}, Status::ready},
       // A full render shows as rendering even over a panorama; a sky-only one does not.
-      {"full render over a current panorama", {.rendering = true, .panoramaHeld = true, .sceneKeyCurrent = true}, Status::rendering},
-      {"sky-only render over a current panorama", {.rendering = true, .skyOnlyRerender = true, .panoramaHeld = true, .sceneKeyCurrent = true}, Status::ready},
-      {"sky-only render over an old panorama", {.rendering = true, .skyOnlyRerender = true, .panoramaHeld = true}, Status::stale},
+      {"full render over a current panorama",
+       {.rendering = true, .panoramaHeld = true, .sceneKeyCurrent = true},
+       Status::rendering},
+      {"sky-only render over a current panorama",
+       {.rendering = true, .skyOnlyRerender = true, .panoramaHeld = true, .sceneKeyCurrent = true},
+       Status::ready},
+      {"sky-only render over an old panorama",
+       {.rendering = true, .skyOnlyRerender = true, .panoramaHeld = true},
+       Status::stale},
       // A held panorama is ready or stale by its scene key; an earlier failure does not matter.
       {"panorama of another scene", {.panoramaHeld = true, .sceneKeyCurrent = false}, Status::stale},
-      {"current panorama after a failed render", {.panoramaHeld = true, .sceneKeyCurrent = true, .lastRenderFailed = true}, Status::ready},
+      {"current panorama after a failed render",
+       {.panoramaHeld = true, .sceneKeyCurrent = true, .lastRenderFailed = true},
+       Status::ready},
       // Without a panorama and not rendering: failed or none.
       {"nothing after a failed render", {.lastRenderFailed = true}, Status::failed},
       {"nothing yet", {}, Status::none},
       {"a key without a panorama means nothing", {.sceneKeyCurrent = true}, Status::none},
       // A sky-only render without a panorama still renders.
       {"sky-only render without a panorama", {.rendering = true, .skyOnlyRerender = true}, Status::rendering},
-      {"sky-only render without a panorama after a failure", {.rendering = true, .skyOnlyRerender = true, .lastRenderFailed = true}, Status::rendering},
+      {"sky-only render without a panorama after a failure",
+       {.rendering = true, .skyOnlyRerender = true, .lastRenderFailed = true},
+       Status::rendering},
       {"full render after a failure", {.rendering = true, .lastRenderFailed = true}, Status::rendering},
   };
   for (const StatusCase& c : cases) {
