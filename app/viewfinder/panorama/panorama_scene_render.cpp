@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <QTransform>
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <numbers>
@@ -128,8 +129,17 @@ QCoro::Task<std::optional<PanoramaScene>> renderPanoramaScene(PanoramaRenderRequ
                                                               std::function<bool()> cancelled,
                                                               std::function<void(int done, int total)> progress) {
   const QSize view = request.sampleSize;
-  const double scale = request.scale;
-  const int textureWidth = view.isEmpty() || !(scale > 0) ? 0 : panoramaTextureWidth(view.height(), scale);
+  if (view.isEmpty() || !(request.scale > 0)) {
+    platform::logLine("panorama render: no sample view to render with");
+    co_return std::nullopt;
+  }
+  if (!request.skyHost) {
+    platform::logLine("panorama render: no view to draw the sky under");
+    co_return std::nullopt;
+  }
+  // Beyond this scale only the captures would grow: the texture stops there.
+  const double scale = std::min(request.scale, kMaxPanoramaTextureWidth / (2.0 * view.height()));
+  const int textureWidth = panoramaTextureWidth(view.height(), scale);
   if (textureWidth < 2) {
     platform::logLine("panorama render: no sample view to render with");
     co_return std::nullopt;
@@ -175,10 +185,6 @@ QCoro::Task<std::optional<PanoramaScene>> renderPanoramaScene(PanoramaRenderRequ
     }
   }
 
-  if (!request.skyHost) {
-    platform::logLine("panorama render: no view to draw the sky under");
-    co_return std::nullopt;
-  }
   // A hidden overlay of its own under the page, so the page's overlay keeps its view.
   const QPointer<ArOverlayPainter> skyOverlay = new ArOverlayPainter(request.skyHost.data());
   skyOverlay->hide();

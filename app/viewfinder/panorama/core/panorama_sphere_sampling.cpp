@@ -7,7 +7,6 @@
 namespace orvane::viewfinder {
 namespace {
 
-constexpr int kMaxTextureWidth = 4096;
 constexpr double kPoleElevation = 89.9;
 
 }  // namespace
@@ -25,7 +24,7 @@ std::vector<SphereSampleDirection> sphereSampleDirections(double width, double h
 }
 
 int panoramaTextureWidth(double height, double scale) {
-  const double scaled = std::min(std::round(2 * height * scale), static_cast<double>(kMaxTextureWidth));
+  const double scaled = std::min(std::round(2 * height * scale), static_cast<double>(kMaxPanoramaTextureWidth));
   const int width = static_cast<int>(scaled);
   return width - width % 2;
 }

@@ -17,6 +17,9 @@ struct SphereSampleDirection {
 // zenith and the nadir (at 89.9 degrees, clear of the poles).
 std::vector<SphereSampleDirection> sphereSampleDirections(double width, double height);
 
+// The widest panoramic texture, px.
+inline constexpr int kMaxPanoramaTextureWidth = 4096;
+
 // The panoramic texture's width in px for a sample view `height` px high at
 // `scale`: twice the scaled height, at most 4096, made even; the texture is
 // half as high.
