@@ -19,9 +19,20 @@ TerrainUnavailableMessage::TerrainUnavailableMessage(QWidget* parent) : QWidget(
 void TerrainUnavailableMessage::paintEvent(QPaintEvent*) {
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   QPainter painter(this);
-  painter.setPen(theme.colors().text);
+  painter.setRenderHint(QPainter::Antialiasing);
   painter.setFont(theme.font());
-  painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, text_);
+  // On a chip, so the sky's direction labels along the horizon (which runs
+  // through the middle without terrain) never cross the text.
+  const QRect area = rect().adjusted(24, 0, -24, 0);
+  const QRect textRect =
+      painter.fontMetrics().boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, text_).adjusted(-14, -8, 14, 8);
+  QColor chip = theme.colors().surface;
+  chip.setAlphaF(0.85);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(chip);
+  painter.drawRoundedRect(textRect, textRect.height() / 2.0, textRect.height() / 2.0);
+  painter.setPen(theme.colors().text);
+  painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text_);
 }
 
 }  // namespace orvane::viewfinder
