@@ -291,11 +291,14 @@ std::optional<SettingInfoTexts> settingInfoTexts(const QWidget* context, std::st
     case SettingInfo::hideDaylight:
       return SettingInfoTexts{text(v.vrHideDaylight()), text(v.vrHideDaylightInfo())};
     case SettingInfo::sunMoonSweep:
+      return SettingInfoTexts{text(v.hmprefsSunMoonSweepOverlay()),
+                              text(v.skySweepInfo() + "\n\n" + v.vrSweepSearchNote())};
     case SettingInfo::sunImage:
+      return SettingInfoTexts{text(v.vrSunImage()), text(v.vrSunImageInfo())};
     case SettingInfo::meteorSim:
+      return SettingInfoTexts{text(v.vrMeteorSimulation()), text(v.vrMeteorSimulationInfo())};
     case SettingInfo::skyColors:
-      // Their explanations are not in the catalogue: these rows have no info button.
-      return std::nullopt;
+      return SettingInfoTexts{text(v.vrSkyColors()), text(v.vrSkyColorsInfo())};
   }
   return std::nullopt;
 }
