@@ -2458,7 +2458,7 @@ constexpr const char* kTexts[] = {
     "{count__text}件の結果",  // sky_result_count
     "{count__text}件のプランを保存",  // sky_save_selected
     "結果を選択",  // sky_select_results
-    "今年一年のあいだに太陽と月が地平線のどこから昇りどこへ沈むかを示します。出と入りのそれぞれについて、一方の端からもう一方の端までを弧で描きます。正確な日付を探す前に、太陽や月が画面内の山頂や建物の後ろから昇る、またはそこへ沈む日があるかを確かめるのに使います。",  // sky_sweep_info
+    "今年一年のあいだに太陽と月が地平線のどこから昇りどこへ沈むかを示します。昇る方向と沈む方向のそれぞれについて、一方の端からもう一方の端までを弧で描きます。正確な日付を探す前に、太陽や月が画面内の山頂や建物の後ろから昇る、またはそこへ沈む日があるかを確かめるのに使います。",  // sky_sweep_info
     "深夜0時後",  // sky_time_after_midnight
     "天文薄明",  // sky_time_astronomical
     "深夜0時前",  // sky_time_before_midnight
