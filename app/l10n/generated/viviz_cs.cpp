@@ -2458,6 +2458,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} výsledek} one{{count__text} výsledek} few{{count__text} výsledky} many{{count__text} výsledku} other{{count__text} výsledků}}",  // sky_result_count
     "Uložit plány: {count__text}",  // sky_save_selected
     "Vybrat výsledky",  // sky_select_results
+    "Ukazuje, kde na obzoru Slunce a Měsíc v průběhu letošního roku vycházejí a zapadají: pro každý východ a každý západ oblouk od jedné krajní polohy ke druhé. Použijte jej, abyste zjistili, zda Slunce nebo Měsíc někdy vychází nebo zapadá za vrcholem či budovou v záběru, než začnete hledat přesné datum.",  // sky_sweep_info
     "Po půlnoci",  // sky_time_after_midnight
     "Astronomický",  // sky_time_astronomical
     "Před půlnocí",  // sky_time_before_midnight
@@ -2888,6 +2889,7 @@ constexpr const char* kTexts[] = {
     "Před korekcí",  // vr_marker_before_correction
     "Simulace meteorů",  // vr_meteor_simulation
     "Zrychleno ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Zobrazí simulované meteory zvoleného roje, které vylétají z jeho radiantu přes viditelnou část oblohy, s frekvencí roje pro zvolené místo a čas. Když je zapnuto, frekvence se zrychlí tak, aby záběrem prolétlo nejméně asi 600 meteorů za hodinu, a ukáže se, kam stopy padnou na skládaném snímku. Když je vypnuto, meteory se objevují se skutečnou frekvencí a jen se zapnutou vrstvou meteorů.",  // vr_meteor_simulation_info
     "Upozornění k modelům (klepnutím zavřete)",  // vr_model_warnings
     "Možnosti VR",  // vr_options
     "Viditelné družice",  // vr_overlay_visible_satellites
@@ -2931,6 +2933,7 @@ constexpr const char* kTexts[] = {
     "Obnovit názvy vrcholů",  // vr_refresh_peak_names
     "Scéna není připnutá.",  // vr_scene_not_pinned
     "Realistické barvy oblohy a mraků",  // vr_sky_colors
+    "Obarví předpovídané mraky tak, jak by vypadaly ve zvolený čas: šedé ve dne i v noci, teplé tam, kam na ně dopadá nízké sluneční světlo, tmavší tam, kde je stíní jiné vrstvy mraků nebo terén, a zabarvené oparem ve vzduchu. Používejte jej se zapnutou vrstvou mraků k posouzení barev východu nebo západu Slunce.",  // vr_sky_colors_info
     "Táhnout oblohu",  // vr_sky_drag
     "Měsíc přesně v azimutu objektu",  // vr_sky_drag_aligned_moon
     "Slunce přesně v azimutu objektu",  // vr_sky_drag_aligned_sun
@@ -2958,6 +2961,7 @@ constexpr const char* kTexts[] = {
     "Maska oblohy",  // vr_sky_mask
     "Snímek Slunce",  // vr_sun_image
     "Výchozí (disk / fotografie)",  // vr_sun_image_default
+    "Vykreslí Slunce podle nejnovějšího snímku ze sluneční observatoře místo prostého disku nebo fotografie: sluneční skvrny v bílém světle, chromosféru v H-alfa, korónu v extrémním ultrafialovém záření nebo magnetogram. Použijte jej k náhledu toho, co ukáže sluneční filtr nebo sluneční dalekohled. Snímek je vždy aktuální bez ohledu na zvolené datum a k jeho načtení je potřeba připojení k síti.",  // vr_sun_image_info
     "Když je otevřené hledání na obloze, oblouk místo toho sleduje hledání: hledané těleso ve výšce zadané v poli hledání.",  // vr_sweep_search_note
     "Data terénu nejsou k dispozici",  // vr_terrain_data_unavailable
     "Osvětlení terénu",  // vr_terrain_light

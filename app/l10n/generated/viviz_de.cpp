@@ -2458,6 +2458,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} Ergebnis} one{{count__text} Ergebnis} other{{count__text} Ergebnisse}}",  // sky_result_count
     "{count, plural, =1{{count__text} Plan speichern} one{{count__text} Plan speichern} other{{count__text} Pläne speichern}}",  // sky_save_selected
     "Ergebnisse auswählen",  // sky_select_results
+    "Zeigt, wo am Horizont Sonne und Mond im laufenden Jahr auf- und untergehen: für jeden Aufgang und jeden Untergang einen Bogen von einem Extrem zum anderen. Damit siehst du, ob Sonne oder Mond überhaupt hinter einem Gipfel oder Gebäude im Bild auf- oder untergehen, bevor du nach dem genauen Datum suchst.",  // sky_sweep_info
     "Nach Mitternacht",  // sky_time_after_midnight
     "Astronomisch",  // sky_time_astronomical
     "Vor Mitternacht",  // sky_time_before_midnight
@@ -2888,6 +2889,7 @@ constexpr const char* kTexts[] = {
     "Vor der Korrektur",  // vr_marker_before_correction
     "Meteorsimulation",  // vr_meteor_simulation
     "Beschleunigt ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Zeigt simulierte Meteore des gewählten Meteorstroms, die von seinem Radianten aus über den sichtbaren Himmelsausschnitt ziehen, mit der Rate des Stroms für den gewählten Ort und die gewählte Zeit. Solange dies an ist, wird die Rate beschleunigt, sodass mindestens etwa 600 Meteore pro Stunde durchs Bild ziehen – so siehst du, wo die Spuren in einer gestackten Aufnahme liegen. Ist es aus, erscheinen Meteore mit ihrer echten Rate und nur bei eingeschalteter Meteorebene.",  // vr_meteor_simulation_info
     "Modellwarnungen (zum Schließen tippen)",  // vr_model_warnings
     "VR-Optionen",  // vr_options
     "Sichtbare Satelliten",  // vr_overlay_visible_satellites
@@ -2931,6 +2933,7 @@ constexpr const char* kTexts[] = {
     "Gipfelnamen aktualisieren",  // vr_refresh_peak_names
     "Motiv ist nicht markiert.",  // vr_scene_not_pinned
     "Realistische Himmels- und Wolkenfarben",  // vr_sky_colors
+    "Färbt die vorhergesagten Wolken so, wie sie zur gewählten Zeit aussähen: grau am Tag und in der Nacht, warm, wo tief stehendes Sonnenlicht sie erreicht, dunkler, wo andere Wolkenschichten oder das Gelände sie abschatten, und getönt vom Dunst in der Luft. Nutze es bei eingeschalteter Wolkenebene, um die Farben eines Sonnenauf- oder -untergangs einzuschätzen.",  // vr_sky_colors_info
     "Himmel ziehen",  // vr_sky_drag
     "Mond genau im Azimut des Motivs",  // vr_sky_drag_aligned_moon
     "Sonne genau im Azimut des Motivs",  // vr_sky_drag_aligned_sun
@@ -2958,6 +2961,7 @@ constexpr const char* kTexts[] = {
     "Himmelsmaske",  // vr_sky_mask
     "Sonnenbild",  // vr_sun_image
     "Standard (Scheibe / Foto)",  // vr_sun_image_default
+    "Zeichnet die Sonne mit dem neuesten Bild eines Sonnenobservatoriums statt als einfache Scheibe oder Foto: Sonnenflecken im Weißlicht, die Chromosphäre in H-Alpha, die Korona im extremen Ultraviolett oder ein Magnetogramm. So siehst du vorab, was ein Sonnenfilter oder ein Sonnenteleskop zeigt. Das Bild ist immer das aktuelle, unabhängig vom gewählten Datum, und zum Laden ist eine Netzwerkverbindung nötig.",  // vr_sun_image_info
     "Solange eine Himmelssuche geöffnet ist, folgt der Bogen stattdessen der Suche: dem gesuchten Himmelskörper in der Höhe des Suchfelds.",  // vr_sweep_search_note
     "Geländedaten nicht verfügbar",  // vr_terrain_data_unavailable
     "Geländelicht",  // vr_terrain_light

@@ -2458,6 +2458,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} result} one{{count__text} result} other{{count__text} results}}",  // sky_result_count
     "Save {count, plural, =1{{count__text} Plan} one{{count__text} Plan} other{{count__text} Plans}}",  // sky_save_selected
     "Select Results",  // sky_select_results
+    "Draws where on the horizon the Sun and the Moon rise and set over the current year: for each rising and each setting, an arc from one extreme to the other. Use it to see whether the Sun or the Moon ever rises or sets behind a peak or a building in view before you search for the exact date.",  // sky_sweep_info
     "After midnight",  // sky_time_after_midnight
     "Astronomical",  // sky_time_astronomical
     "Before midnight",  // sky_time_before_midnight
@@ -2888,6 +2889,7 @@ constexpr const char* kTexts[] = {
     "Before correction",  // vr_marker_before_correction
     "Meteor simulation",  // vr_meteor_simulation
     "Accelerated ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Shows simulated meteors of the selected meteor shower streaking away from its radiant across the part of the sky in view, at the shower's rate for the selected place and time. While this is on, the rate is sped up so that at least about 600 meteors an hour cross the view, to show where trails will fall in a stacked shot. While it is off, meteors appear at their real rate, and only with the meteor layer on.",  // vr_meteor_simulation_info
     "Model warnings (tap to dismiss)",  // vr_model_warnings
     "VR options",  // vr_options
     "Visible Satellites",  // vr_overlay_visible_satellites
@@ -2931,6 +2933,7 @@ constexpr const char* kTexts[] = {
     "Refresh peak names",  // vr_refresh_peak_names
     "Scene is not pinned.",  // vr_scene_not_pinned
     "Realistic sky and cloud colors",  // vr_sky_colors
+    "Colors the forecast clouds as they would look at the selected time: gray by day and at night, warm where low sunlight reaches them, darker where other cloud layers or the terrain shade them, and tinted by the haze in the air. Use it with the cloud layer on to judge the colors of a sunrise or sunset.",  // vr_sky_colors_info
     "Drag Sky",  // vr_sky_drag
     "Moon exactly on the subject's azimuth",  // vr_sky_drag_aligned_moon
     "Sun exactly on the subject's azimuth",  // vr_sky_drag_aligned_sun
@@ -2958,6 +2961,7 @@ constexpr const char* kTexts[] = {
     "Sky mask",  // vr_sky_mask
     "Sun image",  // vr_sun_image
     "Default (disk / photo)",  // vr_sun_image_default
+    "Draws the Sun with the latest image from a solar observatory instead of the plain disk or photo: sunspots in white light, the chromosphere in H-alpha, the corona in extreme ultraviolet, or a magnetogram. Use it to preview what a solar filter or a solar telescope shows. The image is the current one whatever date is selected, and loading it needs a network connection.",  // vr_sun_image_info
     "While a Sky Search is open, the arc follows the search instead: the searched body, at the search box's elevation.",  // vr_sweep_search_note
     "Terrain data unavailable",  // vr_terrain_data_unavailable
     "Terrain light",  // vr_terrain_light

@@ -2458,6 +2458,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} resultado} one{{count__text} resultado} other{{count__text} resultados}}",  // sky_result_count
     "Guardar {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planes}}",  // sky_save_selected
     "Seleccionar resultados",  // sky_select_results
+    "Muestra dónde salen y se ponen el Sol y la Luna en el horizonte a lo largo del año en curso: para cada salida y cada puesta, un arco de un extremo al otro. Úsalo para ver si el Sol o la Luna llegan a salir o ponerse detrás de un pico o un edificio a la vista antes de buscar la fecha exacta.",  // sky_sweep_info
     "Después de medianoche",  // sky_time_after_midnight
     "Astronómico",  // sky_time_astronomical
     "Antes de medianoche",  // sky_time_before_midnight
@@ -2888,6 +2889,7 @@ constexpr const char* kTexts[] = {
     "Antes de la corrección",  // vr_marker_before_correction
     "Simulación de meteoros",  // vr_meteor_simulation
     "Acelerada ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Muestra meteoros simulados de la lluvia de meteoros seleccionada que parten de su radiante y cruzan la parte del cielo a la vista, con la tasa de la lluvia para el lugar y la hora seleccionados. Mientras está activada, la tasa se acelera para que crucen la vista al menos unos 600 meteoros por hora, y así ver dónde caerán los trazos en una toma apilada. Desactivada, los meteoros aparecen a su tasa real y solo con la capa de meteoros activada.",  // vr_meteor_simulation_info
     "Avisos de modelos (toca para descartar)",  // vr_model_warnings
     "Opciones de VR",  // vr_options
     "Satélites visibles",  // vr_overlay_visible_satellites
@@ -2931,6 +2933,7 @@ constexpr const char* kTexts[] = {
     "Actualizar nombres de cumbres",  // vr_refresh_peak_names
     "La escena no está fijada.",  // vr_scene_not_pinned
     "Colores realistas del cielo y las nubes",  // vr_sky_colors
+    "Colorea las nubes previstas como se verían a la hora seleccionada: grises de día y de noche, cálidas donde les llega la luz baja del Sol, más oscuras donde otras capas de nubes o el terreno las sombrean, y teñidas por la bruma del aire. Úsalo con la capa de nubes activada para valorar los colores de un amanecer o un atardecer.",  // vr_sky_colors_info
     "Arrastrar el cielo",  // vr_sky_drag
     "Luna exactamente en el acimut del motivo",  // vr_sky_drag_aligned_moon
     "Sol exactamente en el acimut del motivo",  // vr_sky_drag_aligned_sun
@@ -2958,6 +2961,7 @@ constexpr const char* kTexts[] = {
     "Máscara del cielo",  // vr_sky_mask
     "Imagen del Sol",  // vr_sun_image
     "Predeterminado (disco / foto)",  // vr_sun_image_default
+    "Dibuja el Sol con la imagen más reciente de un observatorio solar en lugar del disco simple o la foto: manchas solares en luz blanca, la cromosfera en H-alfa, la corona en ultravioleta extremo o un magnetograma. Úsalo para anticipar lo que muestra un filtro solar o un telescopio solar. La imagen es siempre la actual, sea cual sea la fecha seleccionada, y para cargarla hace falta conexión de red.",  // vr_sun_image_info
     "Mientras una búsqueda en el cielo está abierta, el arco sigue la búsqueda: el astro buscado, a la elevación del cuadro de búsqueda.",  // vr_sweep_search_note
     "Datos del terreno no disponibles",  // vr_terrain_data_unavailable
     "Luz del terreno",  // vr_terrain_light

@@ -2458,6 +2458,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} résultat} one{{count__text} résultat} other{{count__text} résultats}}",  // sky_result_count
     "Enregistrer {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // sky_save_selected
     "Sélectionner des résultats",  // sky_select_results
+    "Indique où le Soleil et la Lune se lèvent et se couchent sur l’horizon au cours de l’année en cours : pour chaque lever et chaque coucher, un arc d’un extrême à l’autre. Utilisez-le pour voir si le Soleil ou la Lune se lève ou se couche un jour derrière un sommet ou un bâtiment visible, avant de chercher la date exacte.",  // sky_sweep_info
     "Après minuit",  // sky_time_after_midnight
     "Astronomique",  // sky_time_astronomical
     "Avant minuit",  // sky_time_before_midnight
@@ -2888,6 +2889,7 @@ constexpr const char* kTexts[] = {
     "Avant correction",  // vr_marker_before_correction
     "Simulation de météores",  // vr_meteor_simulation
     "Accéléré ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Affiche des météores simulés de l’essaim choisi, qui filent depuis son radiant à travers la partie du ciel visible, au taux de l’essaim pour le lieu et l’heure choisis. Tant que cette option est active, le taux est accéléré pour qu’au moins environ 600 météores par heure traversent la vue, afin de montrer où tomberont les traînées dans une image empilée. Désactivée, les météores apparaissent à leur taux réel, et seulement si le calque des météores est actif.",  // vr_meteor_simulation_info
     "Avertissements de modèles (touchez pour fermer)",  // vr_model_warnings
     "Options VR",  // vr_options
     "Satellites visibles",  // vr_overlay_visible_satellites
@@ -2931,6 +2933,7 @@ constexpr const char* kTexts[] = {
     "Actualiser les noms des sommets",  // vr_refresh_peak_names
     "La scène n’est pas épinglée.",  // vr_scene_not_pinned
     "Couleurs réalistes du ciel et des nuages",  // vr_sky_colors
+    "Colore les nuages prévus comme ils apparaîtraient à l’heure choisie : gris le jour et la nuit, chauds là où la lumière rasante du Soleil les atteint, plus sombres là où d’autres couches nuageuses ou le relief les ombragent, et teintés par la brume de l’air. Utilisez-le avec le calque des nuages pour juger les couleurs d’un lever ou d’un coucher de Soleil.",  // vr_sky_colors_info
     "Faire glisser le ciel",  // vr_sky_drag
     "Lune exactement dans l’azimut du sujet",  // vr_sky_drag_aligned_moon
     "Soleil exactement dans l’azimut du sujet",  // vr_sky_drag_aligned_sun
@@ -2958,6 +2961,7 @@ constexpr const char* kTexts[] = {
     "Masque du ciel",  // vr_sky_mask
     "Image du Soleil",  // vr_sun_image
     "Par défaut (disque / photo)",  // vr_sun_image_default
+    "Dessine le Soleil avec la dernière image d’un observatoire solaire au lieu du simple disque ou de la photo : taches solaires en lumière blanche, chromosphère en H-alpha, couronne dans l’ultraviolet extrême ou magnétogramme. Utilisez-le pour voir à l’avance ce que montre un filtre solaire ou une lunette solaire. L’image est toujours l’actuelle, quelle que soit la date choisie, et son chargement demande une connexion réseau.",  // vr_sun_image_info
     "Tant qu'une recherche céleste est ouverte, l'arc suit la recherche : l'astre recherché, à l'élévation de la zone de recherche.",  // vr_sweep_search_note
     "Données de terrain indisponibles",  // vr_terrain_data_unavailable
     "Éclairage du terrain",  // vr_terrain_light

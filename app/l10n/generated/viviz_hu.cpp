@@ -2458,6 +2458,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} találat} one{{count__text} találat} other{{count__text} találat}}",  // sky_result_count
     "{count__text} terv mentése",  // sky_save_selected
     "Találatok kijelölése",  // sky_select_results
+    "Megmutatja, hol kel és nyugszik a Nap és a Hold a horizonton az idei év során: minden keléshez és minden nyugváshoz egy ívet az egyik szélső helyzettől a másikig. Ezzel megnézheted, hogy a Nap vagy a Hold felkel vagy lenyugszik-e valaha egy látható csúcs vagy épület mögött, mielőtt a pontos dátumot keresnéd.",  // sky_sweep_info
     "Éjfél után",  // sky_time_after_midnight
     "Csillagászati",  // sky_time_astronomical
     "Éjfél előtt",  // sky_time_before_midnight
@@ -2888,6 +2889,7 @@ constexpr const char* kTexts[] = {
     "Korrekció előtt",  // vr_marker_before_correction
     "Meteorszimuláció",  // vr_meteor_simulation
     "Gyorsított ({factor}×)",  // vr_meteor_simulation_accelerated
+    "A kiválasztott meteorraj szimulált meteorjait mutatja, amelyek a radiánsból indulva húznak át az égbolt látható részén, a raj adott helyre és időre érvényes gyakoriságával. Bekapcsolva a gyakoriság felgyorsul, hogy óránként legalább nagyjából 600 meteor haladjon át a képen, így látszik, hová esnek a nyomok egy összeadott (stackelt) felvételen. Kikapcsolva a meteorok valós gyakorisággal jelennek meg, és csak bekapcsolt meteorréteggel.",  // vr_meteor_simulation_info
     "Modellfigyelmeztetések (koppintson a bezáráshoz)",  // vr_model_warnings
     "VR-beállítások",  // vr_options
     "Látható műholdak",  // vr_overlay_visible_satellites
@@ -2931,6 +2933,7 @@ constexpr const char* kTexts[] = {
     "Csúcsnevek frissítése",  // vr_refresh_peak_names
     "A téma nincs kitűzve.",  // vr_scene_not_pinned
     "Valósághű ég- és felhőszínek",  // vr_sky_colors
+    "Az előrejelzett felhőket úgy színezi, ahogy a kiválasztott időpontban festenének: nappal és éjjel szürkének, melegnek, ahol alacsony napfény éri őket, sötétebbnek, ahol más felhőrétegek vagy a domborzat árnyékolja őket, és a levegő párája szerint árnyaltnak. Bekapcsolt felhőréteggel használd, hogy felmérd egy napkelte vagy naplemente színeit.",  // vr_sky_colors_info
     "Égbolt húzása",  // vr_sky_drag
     "A Hold pontosan a téma azimutjában",  // vr_sky_drag_aligned_moon
     "A Nap pontosan a téma azimutjában",  // vr_sky_drag_aligned_sun
@@ -2958,6 +2961,7 @@ constexpr const char* kTexts[] = {
     "Égmaszk",  // vr_sky_mask
     "Napkép",  // vr_sun_image
     "Alapértelmezett (korong / fotó)",  // vr_sun_image_default
+    "A Napot egy napobszervatórium legfrissebb képével rajzolja meg az egyszerű korong vagy fotó helyett: napfoltok fehér fényben, a kromoszféra H-alfában, a korona extrém ultraibolyában vagy egy magnetogram. Ezzel előre láthatod, mit mutat egy napszűrő vagy egy naptávcső. A kép mindig az aktuális, a kiválasztott dátumtól függetlenül, és a betöltéséhez hálózati kapcsolat kell.",  // vr_sun_image_info
     "Amíg egy égbolt-keresés nyitva van, az ív a keresést követi: a keresett égitestet, a keresőmező magasságán.",  // vr_sweep_search_note
     "A terepadatok nem érhetők el",  // vr_terrain_data_unavailable
     "Terepfény",  // vr_terrain_light

@@ -2458,6 +2458,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} risultato} one{{count__text} risultato} other{{count__text} risultati}}",  // sky_result_count
     "Salva {count, plural, =1{{count__text} piano} one{{count__text} piano} other{{count__text} piani}}",  // sky_save_selected
     "Seleziona risultati",  // sky_select_results
+    "Mostra dove il Sole e la Luna sorgono e tramontano sull’orizzonte nel corso dell’anno corrente: per ogni levata e ogni tramonto, un arco da un estremo all’altro. Usalo per vedere se il Sole o la Luna sorgono o tramontano mai dietro una cima o un edificio inquadrati, prima di cercare la data esatta.",  // sky_sweep_info
     "Dopo mezzanotte",  // sky_time_after_midnight
     "Astronomico",  // sky_time_astronomical
     "Prima di mezzanotte",  // sky_time_before_midnight
@@ -2888,6 +2889,7 @@ constexpr const char* kTexts[] = {
     "Prima della correzione",  // vr_marker_before_correction
     "Simulazione di meteore",  // vr_meteor_simulation
     "Accelerata ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Mostra meteore simulate dello sciame selezionato che partono dal suo radiante e attraversano la parte di cielo inquadrata, con il tasso dello sciame per il luogo e l’ora selezionati. Quando è attiva, il tasso viene accelerato in modo che almeno circa 600 meteore all’ora attraversino la vista, per mostrare dove cadranno le scie in uno scatto in stacking. Quando è disattivata, le meteore compaiono al loro tasso reale e solo con il livello delle meteore attivo.",  // vr_meteor_simulation_info
     "Avvisi sui modelli (tocca per chiudere)",  // vr_model_warnings
     "Opzioni VR",  // vr_options
     "Satelliti visibili",  // vr_overlay_visible_satellites
@@ -2931,6 +2933,7 @@ constexpr const char* kTexts[] = {
     "Aggiorna i nomi delle vette",  // vr_refresh_peak_names
     "La scena non è fissata.",  // vr_scene_not_pinned
     "Colori realistici di cielo e nuvole",  // vr_sky_colors
+    "Colora le nuvole previste come apparirebbero all’ora selezionata: grigie di giorno e di notte, calde dove le raggiunge la luce radente del Sole, più scure dove altri strati di nuvole o il terreno le mettono in ombra, e tinte dalla foschia nell’aria. Usalo con il livello delle nuvole attivo per valutare i colori di un’alba o di un tramonto.",  // vr_sky_colors_info
     "Trascina il cielo",  // vr_sky_drag
     "Luna esattamente sull’azimut del soggetto",  // vr_sky_drag_aligned_moon
     "Sole esattamente sull’azimut del soggetto",  // vr_sky_drag_aligned_sun
@@ -2958,6 +2961,7 @@ constexpr const char* kTexts[] = {
     "Maschera del cielo",  // vr_sky_mask
     "Immagine del Sole",  // vr_sun_image
     "Predefinito (disco / foto)",  // vr_sun_image_default
+    "Disegna il Sole con l’immagine più recente di un osservatorio solare invece del semplice disco o della foto: macchie solari in luce bianca, la cromosfera in H-alfa, la corona nell’ultravioletto estremo o un magnetogramma. Usalo per vedere in anticipo cosa mostra un filtro solare o un telescopio solare. L’immagine è sempre quella attuale, qualunque sia la data selezionata, e per caricarla serve una connessione di rete.",  // vr_sun_image_info
     "Mentre una Ricerca nel cielo è aperta, l'arco segue invece la ricerca: il corpo cercato, all'elevazione della casella di ricerca.",  // vr_sweep_search_note
     "Dati del terreno non disponibili",  // vr_terrain_data_unavailable
     "Luce del terreno",  // vr_terrain_light

@@ -2458,6 +2458,7 @@ constexpr const char* kTexts[] = {
     "{count__text}件の結果",  // sky_result_count
     "{count__text}件のプランを保存",  // sky_save_selected
     "結果を選択",  // sky_select_results
+    "今年一年のあいだに太陽と月が地平線のどこから昇りどこへ沈むかを示します。昇る方向と沈む方向のそれぞれについて、一方の端からもう一方の端までを弧で描きます。正確な日付を探す前に、太陽や月が画面内の山頂や建物の後ろから昇る、またはそこへ沈む日があるかを確かめるのに使います。",  // sky_sweep_info
     "深夜0時後",  // sky_time_after_midnight
     "天文薄明",  // sky_time_astronomical
     "深夜0時前",  // sky_time_before_midnight
@@ -2888,6 +2889,7 @@ constexpr const char* kTexts[] = {
     "補正前",  // vr_marker_before_correction
     "流星シミュレーション",  // vr_meteor_simulation
     "加速（{factor}×）",  // vr_meteor_simulation_accelerated
+    "選択した流星群の模擬流星を、放射点から画面に見えている空へ流れるように、選択した場所と時刻でのその流星群の出現率で表示します。オンの間は出現率を速め、1時間に少なくとも約600個の流星が画面を横切るようにして、比較明合成の写真で流星の軌跡がどこに写るかを示します。オフのときは、流星は実際の出現率で、流星レイヤーがオンの場合にのみ現れます。",  // vr_meteor_simulation_info
     "モデルの警告（タップで閉じる）",  // vr_model_warnings
     "VR オプション",  // vr_options
     "見える衛星",  // vr_overlay_visible_satellites
@@ -2931,6 +2933,7 @@ constexpr const char* kTexts[] = {
     "山名を更新",  // vr_refresh_peak_names
     "シーンがピン留めされていません。",  // vr_scene_not_pinned
     "リアルな空と雲の色",  // vr_sky_colors
+    "予報された雲を、選択した時刻に見えるはずの色で表示します。昼と夜は灰色、低い日差しが届くところは暖色、ほかの雲の層や地形の影になるところは暗めになり、空気中のかすみで色味も変わります。雲レイヤーをオンにして、朝焼けや夕焼けの色を見極めるのに使います。",  // vr_sky_colors_info
     "空をドラッグ",  // vr_sky_drag
     "月がちょうど被写体の方位に",  // vr_sky_drag_aligned_moon
     "太陽がちょうど被写体の方位に",  // vr_sky_drag_aligned_sun
@@ -2958,6 +2961,7 @@ constexpr const char* kTexts[] = {
     "空マスク",  // vr_sky_mask
     "太陽画像",  // vr_sun_image
     "デフォルト（円盤 / 写真）",  // vr_sun_image_default
+    "太陽を、単純な円盤や写真の代わりに太陽観測所の最新画像で描きます。白色光の黒点、Hα線の彩層、極端紫外線のコロナ、または磁場図を選べます。太陽フィルターや太陽望遠鏡で何が見えるかを事前に確かめるのに使います。画像は選択した日付にかかわらず常に現在のもので、読み込みにはネットワーク接続が必要です。",  // vr_sun_image_info
     "スカイ検索を開いている間は、弧は検索に従います：検索した天体を、検索ボックスの高度で示します。",  // vr_sweep_search_note
     "地形データを利用できません",  // vr_terrain_data_unavailable
     "地形ライティング",  // vr_terrain_light

@@ -2458,6 +2458,7 @@ constexpr const char* kTexts[] = {
     "결과 {count__text}개",  // sky_result_count
     "플랜 {count__text}개 저장",  // sky_save_selected
     "결과 선택",  // sky_select_results
+    "올해 동안 해와 달이 지평선의 어디에서 뜨고 지는지 보여 줍니다. 뜨는 방향과 지는 방향마다 한쪽 끝에서 다른 쪽 끝까지 호를 그립니다. 정확한 날짜를 찾기 전에 해나 달이 화면 속 봉우리나 건물 뒤로 뜨거나 지는 날이 있는지 확인할 때 사용하세요.",  // sky_sweep_info
     "자정 후",  // sky_time_after_midnight
     "천문",  // sky_time_astronomical
     "자정 전",  // sky_time_before_midnight
@@ -2888,6 +2889,7 @@ constexpr const char* kTexts[] = {
     "보정 전",  // vr_marker_before_correction
     "유성 시뮬레이션",  // vr_meteor_simulation
     "가속 ({factor}×)",  // vr_meteor_simulation_accelerated
+    "선택한 유성우의 모의 유성이 복사점에서 출발해 화면에 보이는 하늘을 가로지르도록, 선택한 장소와 시간의 유성우 출현율로 표시합니다. 켜져 있는 동안에는 출현율을 높여 시간당 최소 약 600개의 유성이 화면을 지나가게 하므로, 합성 사진에서 궤적이 어디에 찍힐지 알 수 있습니다. 꺼져 있으면 유성은 실제 출현율로, 유성 레이어가 켜져 있을 때만 나타납니다.",  // vr_meteor_simulation_info
     "모델 경고(탭하여 닫기)",  // vr_model_warnings
     "VR 옵션",  // vr_options
     "보이는 위성",  // vr_overlay_visible_satellites
@@ -2931,6 +2933,7 @@ constexpr const char* kTexts[] = {
     "봉우리 이름 새로 고침",  // vr_refresh_peak_names
     "장면이 고정되지 않았습니다.",  // vr_scene_not_pinned
     "사실적인 하늘 및 구름 색상",  // vr_sky_colors
+    "예보된 구름을 선택한 시간에 보일 모습대로 색칠합니다. 낮과 밤에는 회색, 낮은 햇빛이 닿는 곳은 따뜻한 색, 다른 구름층이나 지형에 가려지는 곳은 더 어둡게 칠하고, 공기 중의 연무에 따라 색조가 달라집니다. 구름 레이어를 켜고 일출이나 일몰의 색을 가늠할 때 사용하세요.",  // vr_sky_colors_info
     "하늘 드래그",  // vr_sky_drag
     "달이 피사체의 방위각에 정확히",  // vr_sky_drag_aligned_moon
     "태양이 피사체의 방위각에 정확히",  // vr_sky_drag_aligned_sun
@@ -2958,6 +2961,7 @@ constexpr const char* kTexts[] = {
     "하늘 마스크",  // vr_sky_mask
     "태양 이미지",  // vr_sun_image
     "기본값 (원반 / 사진)",  // vr_sun_image_default
+    "태양을 단순한 원반이나 사진 대신 태양 관측소의 최신 이미지로 그립니다. 백색광의 흑점, H-알파의 채층, 극자외선의 코로나 또는 자기장 지도를 보여 줍니다. 태양 필터나 태양 망원경으로 무엇이 보일지 미리 확인할 때 사용하세요. 이미지는 선택한 날짜와 관계없이 항상 현재 이미지이며, 불러오려면 네트워크 연결이 필요합니다.",  // vr_sun_image_info
     "하늘 검색이 열려 있는 동안에는 호가 대신 검색을 따릅니다. 검색한 천체를 검색 상자의 고도에서 보여 줍니다.",  // vr_sweep_search_note
     "지형 데이터를 사용할 수 없습니다",  // vr_terrain_data_unavailable
     "지형 조명",  // vr_terrain_light

@@ -5494,6 +5494,8 @@ class Messages {
   }
   // Select Results
   std::string skySelectResults() const { return messages_.message("sky_select_results"); }
+  // Draws where on the horizon the Sun and the Moon rise and set over the current year: for each rising and each setting, an arc from one extreme to the other. Use it to see whether the Sun or the Moon ever rises or sets behind a peak or a building in view before you search for the exact date.
+  std::string skySweepInfo() const { return messages_.message("sky_sweep_info"); }
   // After midnight
   std::string skyTimeAfterMidnight() const { return messages_.message("sky_time_after_midnight"); }
   // Astronomical
@@ -6480,6 +6482,8 @@ class Messages {
   std::string vrMeteorSimulationAccelerated(std::string factor) const {
     return messages_.formatMessage("vr_meteor_simulation_accelerated", {{"factor", std::move(factor)}});
   }
+  // Shows simulated meteors of the selected meteor shower streaking away from its radiant across the part of the sky in view, at the shower's rate for the selected place and time. While this is on, the rate is sped up so that at least about 600 meteors an hour cross the view, to show where trails will fall in a stacked shot. While it is off, meteors appear at their real rate, and only with the meteor layer on.
+  std::string vrMeteorSimulationInfo() const { return messages_.message("vr_meteor_simulation_info"); }
   // Model warnings (tap to dismiss)
   std::string vrModelWarnings() const { return messages_.message("vr_model_warnings"); }
   // VR options
@@ -6574,6 +6578,8 @@ class Messages {
   std::string vrSceneNotPinned() const { return messages_.message("vr_scene_not_pinned"); }
   // Realistic sky and cloud colors
   std::string vrSkyColors() const { return messages_.message("vr_sky_colors"); }
+  // Colors the forecast clouds as they would look at the selected time: gray by day and at night, warm where low sunlight reaches them, darker where other cloud layers or the terrain shade them, and tinted by the haze in the air. Use it with the cloud layer on to judge the colors of a sunrise or sunset.
+  std::string vrSkyColorsInfo() const { return messages_.message("vr_sky_colors_info"); }
   // Drag Sky
   std::string vrSkyDrag() const { return messages_.message("vr_sky_drag"); }
   // Moon exactly on the subject's azimuth
@@ -6634,6 +6640,8 @@ class Messages {
   std::string vrSunImage() const { return messages_.message("vr_sun_image"); }
   // Default (disk / photo)
   std::string vrSunImageDefault() const { return messages_.message("vr_sun_image_default"); }
+  // Draws the Sun with the latest image from a solar observatory instead of the plain disk or photo: sunspots in white light, the chromosphere in H-alpha, the corona in extreme ultraviolet, or a magnetogram. Use it to preview what a solar filter or a solar telescope shows. The image is the current one whatever date is selected, and loading it needs a network connection.
+  std::string vrSunImageInfo() const { return messages_.message("vr_sun_image_info"); }
   // While a Sky Search is open, the arc follows the search instead: the searched body, at the search box's elevation.
   std::string vrSweepSearchNote() const { return messages_.message("vr_sweep_search_note"); }
   // Terrain data unavailable

@@ -2458,6 +2458,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} resultat} one{{count__text} resultat} other{{count__text} resultater}}",  // sky_result_count
     "Lagre {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // sky_save_selected
     "Velg resultater",  // sky_select_results
+    "Viser hvor i horisonten solen og månen står opp og går ned i løpet av inneværende år: en bue fra ytterpunkt til ytterpunkt for hver oppgang og hver nedgang. Bruk den til å se om solen eller månen noen gang står opp eller går ned bak en topp eller en bygning i bildet, før du søker etter den nøyaktige datoen.",  // sky_sweep_info
     "Etter midnatt",  // sky_time_after_midnight
     "Astronomisk",  // sky_time_astronomical
     "Før midnatt",  // sky_time_before_midnight
@@ -2888,6 +2889,7 @@ constexpr const char* kTexts[] = {
     "Før korrigering",  // vr_marker_before_correction
     "Meteorsimulering",  // vr_meteor_simulation
     "Akselerert ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Viser simulerte meteorer fra den valgte meteorsvermen som farer ut fra radianten over den delen av himmelen som er i bildet, med svermens rate for valgt sted og tid. Når dette er på, økes raten slik at minst rundt 600 meteorer i timen krysser bildet, for å vise hvor sporene havner i et stablet bilde. Når det er av, vises meteorer med sin virkelige rate, og bare når meteorlaget er på.",  // vr_meteor_simulation_info
     "Modellvarsler (trykk for å lukke)",  // vr_model_warnings
     "VR-alternativer",  // vr_options
     "Synlige satellitter",  // vr_overlay_visible_satellites
@@ -2931,6 +2933,7 @@ constexpr const char* kTexts[] = {
     "Oppdater toppnavn",  // vr_refresh_peak_names
     "Motivet er ikke festet.",  // vr_scene_not_pinned
     "Realistiske himmel- og skyfarger",  // vr_sky_colors
+    "Fargelegger de varslede skyene slik de ville sett ut på valgt tidspunkt: grå om dagen og om natten, varme der lavt sollys når dem, mørkere der andre skylag eller terrenget skygger for dem, og farget av disen i luften. Bruk det med skylaget på for å vurdere fargene i en soloppgang eller solnedgang.",  // vr_sky_colors_info
     "Dra himmelen",  // vr_sky_drag
     "Månen nøyaktig i motivets asimut",  // vr_sky_drag_aligned_moon
     "Solen nøyaktig i motivets asimut",  // vr_sky_drag_aligned_sun
@@ -2958,6 +2961,7 @@ constexpr const char* kTexts[] = {
     "Himmelmaske",  // vr_sky_mask
     "Solbilde",  // vr_sun_image
     "Standard (skive / foto)",  // vr_sun_image_default
+    "Tegner solen med det nyeste bildet fra et solobservatorium i stedet for den enkle skiven eller fotoet: solflekker i hvitt lys, kromosfæren i H-alfa, koronaen i ekstremt ultrafiolett eller et magnetogram. Bruk det til å se på forhånd hva et solfilter eller et solteleskop viser. Bildet er alltid det gjeldende, uansett valgt dato, og det trengs nettverkstilkobling for å laste det.",  // vr_sun_image_info
     "Mens et himmelsøk er åpent, følger buen søket i stedet: det søkte himmellegemet, i søkefeltets høyde.",  // vr_sweep_search_note
     "Terrengdata er ikke tilgjengelig",  // vr_terrain_data_unavailable
     "Terrenglys",  // vr_terrain_light

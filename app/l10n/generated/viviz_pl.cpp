@@ -2458,6 +2458,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} wynik} one{{count__text} wynik} few{{count__text} wyniki} many{{count__text} wyników} other{{count__text} wyniku}}",  // sky_result_count
     "Zapisz plany: {count__text}",  // sky_save_selected
     "Wybierz wyniki",  // sky_select_results
+    "Pokazuje, gdzie na horyzoncie Słońce i Księżyc wschodzą i zachodzą w bieżącym roku: dla każdego wschodu i każdego zachodu łuk od jednego skrajnego położenia do drugiego. Użyj go, aby sprawdzić, czy Słońce lub Księżyc w ogóle wschodzi lub zachodzi za widocznym szczytem lub budynkiem, zanim zaczniesz szukać dokładnej daty.",  // sky_sweep_info
     "Po północy",  // sky_time_after_midnight
     "Astronomiczny",  // sky_time_astronomical
     "Przed północą",  // sky_time_before_midnight
@@ -2888,6 +2889,7 @@ constexpr const char* kTexts[] = {
     "Przed korektą",  // vr_marker_before_correction
     "Symulacja meteorów",  // vr_meteor_simulation
     "Przyspieszona ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Pokazuje symulowane meteory wybranego roju, które wylatują z jego radiantu i przecinają widoczną część nieba, z częstością roju dla wybranego miejsca i czasu. Gdy ta opcja jest włączona, częstość jest przyspieszana tak, by przez kadr przelatywało co najmniej około 600 meteorów na godzinę, co pokazuje, gdzie ślady znajdą się na zdjęciu składanym. Gdy jest wyłączona, meteory pojawiają się z rzeczywistą częstością i tylko przy włączonej warstwie meteorów.",  // vr_meteor_simulation_info
     "Ostrzeżenia modeli (dotknij, aby zamknąć)",  // vr_model_warnings
     "Opcje VR",  // vr_options
     "Widoczne satelity",  // vr_overlay_visible_satellites
@@ -2931,6 +2933,7 @@ constexpr const char* kTexts[] = {
     "Odśwież nazwy szczytów",  // vr_refresh_peak_names
     "Scena nie jest przypięta.",  // vr_scene_not_pinned
     "Realistyczne kolory nieba i chmur",  // vr_sky_colors
+    "Koloruje prognozowane chmury tak, jak wyglądałyby o wybranej porze: szare w dzień i w nocy, ciepłe tam, gdzie dociera do nich niskie światło słoneczne, ciemniejsze tam, gdzie zacieniają je inne warstwy chmur lub teren, i zabarwione przez zamglenie powietrza. Używaj go przy włączonej warstwie chmur, aby ocenić barwy wschodu lub zachodu Słońca.",  // vr_sky_colors_info
     "Przeciągnij niebo",  // vr_sky_drag
     "Księżyc dokładnie w azymucie obiektu",  // vr_sky_drag_aligned_moon
     "Słońce dokładnie w azymucie obiektu",  // vr_sky_drag_aligned_sun
@@ -2958,6 +2961,7 @@ constexpr const char* kTexts[] = {
     "Maska nieba",  // vr_sky_mask
     "Obraz Słońca",  // vr_sun_image
     "Domyślny (tarcza / zdjęcie)",  // vr_sun_image_default
+    "Rysuje Słońce na podstawie najnowszego obrazu z obserwatorium słonecznego zamiast zwykłej tarczy lub zdjęcia: plamy słoneczne w świetle białym, chromosferę w H-alfa, koronę w dalekim ultrafiolecie lub magnetogram. Użyj go, aby z wyprzedzeniem zobaczyć, co pokaże filtr słoneczny lub teleskop słoneczny. Obraz jest zawsze bieżący, niezależnie od wybranej daty, a do jego pobrania potrzebne jest połączenie z siecią.",  // vr_sun_image_info
     "Gdy otwarte jest wyszukiwanie na niebie, łuk podąża za wyszukiwaniem: za szukanym ciałem, na wysokości podanej w polu wyszukiwania.",  // vr_sweep_search_note
     "Dane terenu są niedostępne",  // vr_terrain_data_unavailable
     "Oświetlenie terenu",  // vr_terrain_light

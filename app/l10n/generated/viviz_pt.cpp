@@ -2458,6 +2458,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} resultado} one{{count__text} resultado} other{{count__text} resultados}}",  // sky_result_count
     "Salvar {count, plural, =1{{count__text} plano} one{{count__text} plano} other{{count__text} planos}}",  // sky_save_selected
     "Selecionar resultados",  // sky_select_results
+    "Mostra onde o Sol e a Lua nascem e se põem no horizonte ao longo do ano corrente: para cada nascer e cada ocaso, um arco de um extremo ao outro. Use-o para ver se o Sol ou a Lua alguma vez nascem ou se põem atrás de um pico ou de um edifício à vista, antes de procurar a data exata.",  // sky_sweep_info
     "Depois da meia-noite",  // sky_time_after_midnight
     "Astronômico",  // sky_time_astronomical
     "Antes da meia-noite",  // sky_time_before_midnight
@@ -2888,6 +2889,7 @@ constexpr const char* kTexts[] = {
     "Antes da correção",  // vr_marker_before_correction
     "Simulação de meteoros",  // vr_meteor_simulation
     "Acelerada ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Mostra meteoros simulados da chuva de meteoros selecionada, a partir do seu radiante, atravessando a parte do céu à vista, à taxa da chuva para o local e a hora selecionados. Enquanto está ativa, a taxa é acelerada para que pelo menos cerca de 600 meteoros por hora atravessem a vista, mostrando onde os rastos vão cair numa imagem empilhada. Desativada, os meteoros aparecem à sua taxa real e apenas com a camada de meteoros ativa.",  // vr_meteor_simulation_info
     "Avisos de modelos (toque para dispensar)",  // vr_model_warnings
     "Opções de RV",  // vr_options
     "Satélites visíveis",  // vr_overlay_visible_satellites
@@ -2931,6 +2933,7 @@ constexpr const char* kTexts[] = {
     "Atualizar nomes dos picos",  // vr_refresh_peak_names
     "A cena não está fixada.",  // vr_scene_not_pinned
     "Cores realistas do céu e das nuvens",  // vr_sky_colors
+    "Colore as nuvens previstas como pareceriam à hora selecionada: cinzentas de dia e de noite, quentes onde a luz baixa do Sol as alcança, mais escuras onde outras camadas de nuvens ou o terreno as sombreiam, e tingidas pela neblina do ar. Use-o com a camada de nuvens ativa para avaliar as cores de um nascer ou pôr do Sol.",  // vr_sky_colors_info
     "Arrastar o céu",  // vr_sky_drag
     "Lua exatamente no azimute do motivo",  // vr_sky_drag_aligned_moon
     "Sol exatamente no azimute do motivo",  // vr_sky_drag_aligned_sun
@@ -2958,6 +2961,7 @@ constexpr const char* kTexts[] = {
     "Máscara do céu",  // vr_sky_mask
     "Imagem do Sol",  // vr_sun_image
     "Padrão (disco / foto)",  // vr_sun_image_default
+    "Desenha o Sol com a imagem mais recente de um observatório solar em vez do disco simples ou da fotografia: manchas solares em luz branca, a cromosfera em H-alfa, a coroa no ultravioleta extremo ou um magnetograma. Use-o para antever o que mostra um filtro solar ou um telescópio solar. A imagem é sempre a atual, seja qual for a data selecionada, e carregá-la requer uma ligação de rede.",  // vr_sun_image_info
     "Enquanto uma Pesquisa no céu estiver aberta, o arco segue a pesquisa: o astro pesquisado, na elevação da caixa de pesquisa.",  // vr_sweep_search_note
     "Dados do terreno indisponíveis",  // vr_terrain_data_unavailable
     "Luz do terreno",  // vr_terrain_light

@@ -2458,6 +2458,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} výsledok} one{{count__text} výsledok} few{{count__text} výsledky} many{{count__text} výsledku} other{{count__text} výsledkov}}",  // sky_result_count
     "Uložiť plány: {count__text}",  // sky_save_selected
     "Vybrať výsledky",  // sky_select_results
+    "Ukazuje, kde na obzore Slnko a Mesiac počas tohto roka vychádzajú a zapadajú: pre každý východ a každý západ oblúk od jednej krajnej polohy k druhej. Použite ho, aby ste zistili, či Slnko alebo Mesiac niekedy vychádza alebo zapadá za vrcholom či budovou v zábere, skôr než začnete hľadať presný dátum.",  // sky_sweep_info
     "Po polnoci",  // sky_time_after_midnight
     "Astronomický",  // sky_time_astronomical
     "Pred polnocou",  // sky_time_before_midnight
@@ -2888,6 +2889,7 @@ constexpr const char* kTexts[] = {
     "Pred korekciou",  // vr_marker_before_correction
     "Simulácia meteorov",  // vr_meteor_simulation
     "Zrýchlené ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Zobrazí simulované meteory zvoleného roja, ktoré vyletujú z jeho radiantu cez viditeľnú časť oblohy, s frekvenciou roja pre zvolené miesto a čas. Keď je zapnuté, frekvencia sa zrýchli tak, aby záberom preletelo najmenej asi 600 meteorov za hodinu, a ukáže sa, kam stopy padnú na skladanej snímke. Keď je vypnuté, meteory sa objavujú so skutočnou frekvenciou a len so zapnutou vrstvou meteorov.",  // vr_meteor_simulation_info
     "Upozornenia k modelom (ťuknutím zavriete)",  // vr_model_warnings
     "Možnosti VR",  // vr_options
     "Viditeľné družice",  // vr_overlay_visible_satellites
@@ -2931,6 +2933,7 @@ constexpr const char* kTexts[] = {
     "Obnoviť názvy vrcholov",  // vr_refresh_peak_names
     "Scéna nie je pripnutá.",  // vr_scene_not_pinned
     "Realistické farby oblohy a oblakov",  // vr_sky_colors
+    "Zafarbí predpovedané oblaky tak, ako by vyzerali vo zvolenom čase: sivé cez deň aj v noci, teplé tam, kam na ne dopadá nízke slnečné svetlo, tmavšie tam, kde ich tienia iné vrstvy oblakov alebo terén, a sfarbené oparom vo vzduchu. Používajte ho so zapnutou vrstvou oblakov na posúdenie farieb východu alebo západu Slnka.",  // vr_sky_colors_info
     "Ťahať oblohu",  // vr_sky_drag
     "Mesiac presne v azimute objektu",  // vr_sky_drag_aligned_moon
     "Slnko presne v azimute objektu",  // vr_sky_drag_aligned_sun
@@ -2958,6 +2961,7 @@ constexpr const char* kTexts[] = {
     "Maska oblohy",  // vr_sky_mask
     "Snímka Slnka",  // vr_sun_image
     "Predvolené (disk / fotografia)",  // vr_sun_image_default
+    "Vykreslí Slnko podľa najnovšej snímky zo slnečného observatória namiesto obyčajného disku alebo fotografie: slnečné škvrny v bielom svetle, chromosféru v H-alfa, korónu v extrémnom ultrafialovom žiarení alebo magnetogram. Použite ho na náhľad toho, čo ukáže slnečný filter alebo slnečný ďalekohľad. Snímka je vždy aktuálna bez ohľadu na zvolený dátum a na jej načítanie je potrebné pripojenie k sieti.",  // vr_sun_image_info
     "Keď je otvorené hľadanie na oblohe, oblúk namiesto toho sleduje hľadanie: hľadané teleso vo výške zadanej v poli hľadania.",  // vr_sweep_search_note
     "Údaje o teréne nie sú k dispozícii",  // vr_terrain_data_unavailable
     "Osvetlenie terénu",  // vr_terrain_light

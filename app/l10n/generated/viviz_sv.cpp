@@ -2458,6 +2458,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} resultat} one{{count__text} resultat} other{{count__text} resultat}}",  // sky_result_count
     "Spara {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // sky_save_selected
     "Välj resultat",  // sky_select_results
+    "Visar var vid horisonten solen och månen går upp och ner under innevarande år: en båge från ytterläge till ytterläge för varje uppgång och varje nedgång. Använd den för att se om solen eller månen någon gång går upp eller ner bakom en topp eller en byggnad i bild innan du söker efter det exakta datumet.",  // sky_sweep_info
     "Efter midnatt",  // sky_time_after_midnight
     "Astronomisk",  // sky_time_astronomical
     "Före midnatt",  // sky_time_before_midnight
@@ -2888,6 +2889,7 @@ constexpr const char* kTexts[] = {
     "Före korrigering",  // vr_marker_before_correction
     "Meteorsimulering",  // vr_meteor_simulation
     "Accelererad ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Visar simulerade meteorer från den valda meteorsvärmen som far ut från dess radiant över den del av himlen som syns, med svärmens frekvens för vald plats och tid. När detta är på snabbas frekvensen upp så att minst cirka 600 meteorer i timmen korsar bilden, för att visa var spåren hamnar i en staplad bild. När det är av syns meteorer med sin verkliga frekvens, och bara när meteorlagret är på.",  // vr_meteor_simulation_info
     "Modellvarningar (tryck för att stänga)",  // vr_model_warnings
     "VR-alternativ",  // vr_options
     "Synliga satelliter",  // vr_overlay_visible_satellites
@@ -2931,6 +2933,7 @@ constexpr const char* kTexts[] = {
     "Uppdatera toppnamn",  // vr_refresh_peak_names
     "Motivet är inte fäst.",  // vr_scene_not_pinned
     "Realistiska himmels- och molnfärger",  // vr_sky_colors
+    "Färgar de prognostiserade molnen så som de skulle se ut vid vald tid: grå på dagen och på natten, varma där lågt solljus når dem, mörkare där andra molnlager eller terrängen skuggar dem, och tonade av diset i luften. Använd det med molnlagret på för att bedöma färgerna i en soluppgång eller solnedgång.",  // vr_sky_colors_info
     "Dra himlen",  // vr_sky_drag
     "Månen exakt i motivets azimut",  // vr_sky_drag_aligned_moon
     "Solen exakt i motivets azimut",  // vr_sky_drag_aligned_sun
@@ -2958,6 +2961,7 @@ constexpr const char* kTexts[] = {
     "Himmelsmask",  // vr_sky_mask
     "Solbild",  // vr_sun_image
     "Standard (skiva / foto)",  // vr_sun_image_default
+    "Ritar solen med den senaste bilden från ett solobservatorium i stället för den enkla skivan eller fotot: solfläckar i vitt ljus, kromosfären i H-alfa, koronan i extremt ultraviolett eller ett magnetogram. Använd den för att i förväg se vad ett solfilter eller ett solteleskop visar. Bilden är alltid den aktuella oavsett valt datum, och den kräver en nätverksanslutning för att laddas.",  // vr_sun_image_info
     "Medan en himmelssökning är öppen följer bågen sökningen i stället: den sökta himlakroppen, på sökrutans höjd.",  // vr_sweep_search_note
     "Terrängdata är inte tillgängliga",  // vr_terrain_data_unavailable
     "Terrängljus",  // vr_terrain_light

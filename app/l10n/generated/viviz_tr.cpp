@@ -2458,6 +2458,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} sonuç} one{{count__text} sonuç} other{{count__text} sonuç}}",  // sky_result_count
     "{count__text} planı kaydet",  // sky_save_selected
     "Sonuçları seç",  // sky_select_results
+    "Güneş ve Ay'ın bu yıl boyunca ufkun neresinden doğup battığını gösterir: her doğuş ve her batış için bir uçtan diğerine uzanan bir yay. Kesin tarihi aramadan önce Güneş'in ya da Ay'ın görüntüdeki bir zirvenin veya binanın arkasından hiç doğup doğmadığını ya da batıp batmadığını görmek için kullanın.",  // sky_sweep_info
     "Gece yarısından sonra",  // sky_time_after_midnight
     "Astronomik",  // sky_time_astronomical
     "Gece yarısından önce",  // sky_time_before_midnight
@@ -2888,6 +2889,7 @@ constexpr const char* kTexts[] = {
     "Düzeltmeden önce",  // vr_marker_before_correction
     "Meteor simülasyonu",  // vr_meteor_simulation
     "Hızlandırılmış ({factor}×)",  // vr_meteor_simulation_accelerated
+    "Seçilen meteor yağmurunun radyantından çıkıp gökyüzünün görünen kısmını geçen simüle meteorları, yağmurun seçilen yer ve zamandaki oranıyla gösterir. Açıkken oran hızlandırılır, böylece saatte en az yaklaşık 600 meteor görüntüyü geçer ve izlerin birleştirilmiş (stack) bir çekimde nereye düşeceği görülür. Kapalıyken meteorlar gerçek oranlarıyla ve yalnızca meteor katmanı açıkken görünür.",  // vr_meteor_simulation_info
     "Model uyarıları (kapatmak için dokunun)",  // vr_model_warnings
     "VR seçenekleri",  // vr_options
     "Görünür Uydular",  // vr_overlay_visible_satellites
@@ -2931,6 +2933,7 @@ constexpr const char* kTexts[] = {
     "Zirve adlarını yenile",  // vr_refresh_peak_names
     "Sahne sabitlenmedi.",  // vr_scene_not_pinned
     "Gerçekçi gökyüzü ve bulut renkleri",  // vr_sky_colors
+    "Tahmin edilen bulutları seçilen saatte görünecekleri gibi renklendirir: gündüz ve gece gri, alçak güneş ışığının ulaştığı yerlerde sıcak renkli, başka bulut katmanlarının veya arazinin gölgelediği yerlerde daha koyu ve havadaki pusla tonlanmış. Bir gün doğumunun veya gün batımının renklerini değerlendirmek için bulut katmanı açıkken kullanın.",  // vr_sky_colors_info
     "Gökyüzünü sürükle",  // vr_sky_drag
     "Ay tam olarak konunun azimutunda",  // vr_sky_drag_aligned_moon
     "Güneş tam olarak konunun azimutunda",  // vr_sky_drag_aligned_sun
@@ -2958,6 +2961,7 @@ constexpr const char* kTexts[] = {
     "Gökyüzü maskesi",  // vr_sky_mask
     "Güneş görüntüsü",  // vr_sun_image
     "Varsayılan (disk / fotoğraf)",  // vr_sun_image_default
+    "Güneş'i düz disk veya fotoğraf yerine bir güneş gözlemevinin en son görüntüsüyle çizer: beyaz ışıkta güneş lekeleri, H-alfa'da kromosfer, aşırı morötesinde korona veya bir manyetogram. Bir güneş filtresinin ya da güneş teleskobunun ne göstereceğini önceden görmek için kullanın. Görüntü, seçilen tarih ne olursa olsun her zaman günceldir ve yüklenmesi için ağ bağlantısı gerekir.",  // vr_sun_image_info
     "Bir Gökyüzü Araması açıkken yay bunun yerine aramayı izler: aranan gök cismini, arama kutusundaki yükseklikte.",  // vr_sweep_search_note
     "Arazi verileri kullanılamıyor",  // vr_terrain_data_unavailable
     "Arazi ışığı",  // vr_terrain_light

@@ -2458,6 +2458,7 @@ constexpr const char* kTexts[] = {
     "{count__text} 个结果",  // sky_result_count
     "保存 {count__text} 个计划",  // sky_save_selected
     "选择结果",  // sky_select_results
+    "显示太阳和月亮在今年内从地平线的哪里升起、在哪里落下：每次升起和每次落下都画成一段从一个极端到另一个极端的弧。在查找确切日期之前，用它来看太阳或月亮是否会从画面中的山峰或建筑物后面升起或落下。",  // sky_sweep_info
     "午夜后",  // sky_time_after_midnight
     "天文",  // sky_time_astronomical
     "午夜前",  // sky_time_before_midnight
@@ -2888,6 +2889,7 @@ constexpr const char* kTexts[] = {
     "校正前",  // vr_marker_before_correction
     "流星模拟",  // vr_meteor_simulation
     "加速（{factor}×）",  // vr_meteor_simulation_accelerated
+    "显示所选流星雨的模拟流星，它们从辐射点出发划过画面中可见的天空，速率为该流星雨在所选地点和时间的速率。开启时速率会加快，使每小时至少约 600 颗流星穿过画面，以显示叠加拍摄中流星轨迹会落在哪里。关闭时，流星以真实速率出现，且只在流星图层开启时出现。",  // vr_meteor_simulation_info
     "模型警告（点按关闭）",  // vr_model_warnings
     "VR 选项",  // vr_options
     "可见卫星",  // vr_overlay_visible_satellites
@@ -2931,6 +2933,7 @@ constexpr const char* kTexts[] = {
     "刷新山峰名称",  // vr_refresh_peak_names
     "场景未固定。",  // vr_scene_not_pinned
     "逼真的天空和云彩颜色",  // vr_sky_colors
+    "按所选时间的样子为预报的云着色：白天和夜晚为灰色，低角度阳光照到的地方呈暖色，被其他云层或地形遮挡的地方更暗，并带有空气中雾霾的色调。开启云图层后使用，可判断日出或日落的色彩。",  // vr_sky_colors_info
     "拖动天空",  // vr_sky_drag
     "月亮正好位于拍摄对象的方位上",  // vr_sky_drag_aligned_moon
     "太阳正好位于拍摄对象的方位上",  // vr_sky_drag_aligned_sun
@@ -2958,6 +2961,7 @@ constexpr const char* kTexts[] = {
     "天空遮罩",  // vr_sky_mask
     "太阳图像",  // vr_sun_image
     "默认（圆盘 / 照片）",  // vr_sun_image_default
+    "用太阳观测站的最新图像代替简单圆盘或照片来绘制太阳：白光下的太阳黑子、H-alpha 下的色球层、极紫外波段的日冕，或磁图。用它预先查看太阳滤镜或太阳望远镜会显示什么。无论选择哪一天，图像始终是当前的，加载时需要网络连接。",  // vr_sun_image_info
     "天空搜索打开时，弧线改为跟随搜索：所搜索的天体，位于搜索框中的高度。",  // vr_sweep_search_note
     "地形数据不可用",  // vr_terrain_data_unavailable
     "地形光照",  // vr_terrain_light

@@ -2458,6 +2458,7 @@ constexpr const char* kTexts[] = {
     "{count__text} 個結果",  // sky_result_count
     "儲存 {count__text} 個計畫",  // sky_save_selected
     "選取結果",  // sky_select_results
+    "顯示太陽和月亮在今年內從地平線的哪裡升起、在哪裡落下：每次升起和每次落下都畫成一段從一個極端到另一個極端的弧。在尋找確切日期之前，用它來看太陽或月亮是否會從畫面中的山峰或建築物後面升起或落下。",  // sky_sweep_info
     "午夜後",  // sky_time_after_midnight
     "天文",  // sky_time_astronomical
     "午夜前",  // sky_time_before_midnight
@@ -2888,6 +2889,7 @@ constexpr const char* kTexts[] = {
     "校正前",  // vr_marker_before_correction
     "流星模擬",  // vr_meteor_simulation
     "加速（{factor}×）",  // vr_meteor_simulation_accelerated
+    "顯示所選流星雨的模擬流星，它們從輻射點出發劃過畫面中可見的天空，速率為該流星雨在所選地點與時間的速率。開啟時速率會加快，使每小時至少約 600 顆流星穿過畫面，以顯示疊加拍攝中流星軌跡會落在哪裡。關閉時，流星以真實速率出現，且只在流星圖層開啟時出現。",  // vr_meteor_simulation_info
     "模型警告（輕觸以關閉）",  // vr_model_warnings
     "VR 選項",  // vr_options
     "可見衛星",  // vr_overlay_visible_satellites
@@ -2931,6 +2933,7 @@ constexpr const char* kTexts[] = {
     "重新整理山峰名稱",  // vr_refresh_peak_names
     "場景未固定。",  // vr_scene_not_pinned
     "逼真的天空與雲彩顏色",  // vr_sky_colors
+    "依所選時間的樣子為預報的雲著色：白天和夜晚為灰色，低角度陽光照到的地方呈暖色，被其他雲層或地形遮擋的地方較暗，並帶有空氣中霧霾的色調。開啟雲圖層後使用，可判斷日出或日落的色彩。",  // vr_sky_colors_info
     "拖曳天空",  // vr_sky_drag
     "月亮正好位於拍攝主體的方位上",  // vr_sky_drag_aligned_moon
     "太陽正好位於拍攝主體的方位上",  // vr_sky_drag_aligned_sun
@@ -2958,6 +2961,7 @@ constexpr const char* kTexts[] = {
     "天空遮罩",  // vr_sky_mask
     "太陽影像",  // vr_sun_image
     "預設（圓盤 / 照片）",  // vr_sun_image_default
+    "以太陽觀測站的最新影像取代簡單圓盤或照片來繪製太陽：白光下的太陽黑子、H-alpha 下的色球層、極紫外波段的日冕，或磁圖。用它預先查看太陽濾鏡或太陽望遠鏡會顯示什麼。無論選擇哪一天，影像始終是目前的，載入時需要網路連線。",  // vr_sun_image_info
     "天空搜尋開啟時，弧線改為跟隨搜尋：所搜尋的天體，位於搜尋框中的高度。",  // vr_sweep_search_note
     "地形資料無法使用",  // vr_terrain_data_unavailable
     "地形光照",  // vr_terrain_light

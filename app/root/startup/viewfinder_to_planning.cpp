@@ -24,7 +24,7 @@ void connectViewfinderToPlanning() {
           },
   });
   planning::measurePhotoServices() = {
-      .pickIntoPhotoFolder = viewfinder::importVrPicture,
+      .pickIntoPhotoFolder = viewfinder::pickPictureForBackground,
       .photoFolderFile = viewfinder::vrPictureFile,
   };
 }

@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 7> kSdoCodes{"HMIIC", "0304", "0193", "01
 // archive of past frames by time (the LASCO coronagraphs).
 std::optional<weather::SunImageryChannel> channelOfCode(const std::string& code) {
   if (code == *weather::gongHalphaChannel().sdoCode) return weather::gongHalphaChannel();
-  if (code == *weather::gongHalphaColorChannel().sdoCode) return weather::gongHalphaColorChannel();
+  if (code == *weather::gongHalphaTintedChannel().sdoCode) return weather::gongHalphaTintedChannel();
   for (std::string_view sdo : kSdoCodes) {
     if (code != sdo) continue;
     weather::SunImageryChannel channel;
@@ -45,7 +45,7 @@ viewfinder::SunImageCatalogue sunImageCatalogue() {
     catalogue.channels.push_back(sourceOf(channel));
   }
   catalogue.gongHalpha = sourceOf(weather::gongHalphaChannel());
-  catalogue.gongHalphaTinted = sourceOf(weather::gongHalphaColorChannel());
+  catalogue.gongHalphaTinted = sourceOf(weather::gongHalphaTintedChannel());
   return catalogue;
 }
 

@@ -65,19 +65,19 @@ void setVrPicturePicker(std::unique_ptr<VrPicturePicker> picker) { pickerSlot() 
 
 std::filesystem::path vrPicturesFolder() { return platform::userDataSubdirectory({"vr", "pictures"}); }
 
-std::string vrPictureName(std::string_view pickedName, std::int64_t microsecondsSinceEpoch) {
+std::string pictureFileName(std::string_view pickedName, std::int64_t microsecondsSinceEpoch) {
   const std::size_t dot = pickedName.rfind('.');
   std::string extension = dot != std::string_view::npos && dot > 0 ? std::string(pickedName.substr(dot)) : ".jpg";
   std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });
   return "vr_" + std::to_string(microsecondsSinceEpoch) + extension;
 }
 
-QCoro::Task<std::optional<std::string>> importVrPicture(const QWidget* context) {
+QCoro::Task<std::optional<std::string>> pickPictureForBackground(const QWidget* context) {
   std::optional<PickedPicture> picked = co_await vrPicturePicker().pickPicture(context, kVrPictureMaxSide, kVrPictureQuality);
   if (!picked) co_return std::nullopt;
   const std::int64_t micros =
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  const std::string name = vrPictureName(picked->fileName, micros);
+  const std::string name = pictureFileName(picked->fileName, micros);
   const std::filesystem::path target = vrPicturesFolder() / name;
   QSaveFile file(QString::fromStdString(target.string()));
   if (!file.open(QIODevice::WriteOnly) || file.write(picked->bytes) != picked->bytes.size() || !file.commit()) {

@@ -45,11 +45,11 @@ std::filesystem::path vrPicturesFolder();
 // The stored name of a picked picture: "vr_", the time in microseconds since
 // the epoch and the picked name's extension in lower case (from its last
 // dot; ".jpg" when it has no dot after its first character).
-std::string vrPictureName(std::string_view pickedName, std::int64_t microsecondsSinceEpoch);
+std::string pictureFileName(std::string_view pickedName, std::int64_t microsecondsSinceEpoch);
 
 // Lets the user pick a picture and copies it into the pictures folder; its
 // stored name, or none when nothing was picked. Write failures pass on.
-QCoro::Task<std::optional<std::string>> importVrPicture(const QWidget* context);
+QCoro::Task<std::optional<std::string>> pickPictureForBackground(const QWidget* context);
 
 // The stored picture of that name, or none when there is no such file (or
 // the name is no plain file name).

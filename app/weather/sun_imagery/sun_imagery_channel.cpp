@@ -108,7 +108,7 @@ bool hasTimelapseSource(const SunImageryChannel& channel) {
 
 SunImageryChannel gongHalphaChannel() { return gongChannel("H-alpha", "GONGHA", "sun_view_gong_halpha"); }
 
-SunImageryChannel gongHalphaColorChannel() {
+SunImageryChannel gongHalphaTintedChannel() {
   return gongChannel("H-alpha (Colorized)", "GONGHACOLOR", "sun_view_gong_halpha_colorized");
 }
 

@@ -40,7 +40,7 @@ std::string gongHalphaDirectory();
 // The GONG network's H-alpha frames, plain and orange-tinted, for the
 // viewfinder's Sun image list, on the server set now.
 SunImageryChannel gongHalphaChannel();
-SunImageryChannel gongHalphaColorChannel();
+SunImageryChannel gongHalphaTintedChannel();
 
 // The Sun page's eleven channels in the order of its picker: Sunspots,
 // H-alpha, H-alpha (Colorized), AIA 304, 193, 171 and 211, Intensitygram,

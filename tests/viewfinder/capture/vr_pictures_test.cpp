@@ -34,14 +34,14 @@ TEST(VrPicturesTest, StoredNamesTakeTheLowerCaseExtensionOrJpg) {
       {"photo", "vr_1700000000123456.jpg"},        {".hidden", "vr_1700000000123456.jpg"},
       {"a.b.PNG", "vr_1700000000123456.png"},      {"x.", "vr_1700000000123456."},
   };
-  for (const auto& c : cases) EXPECT_EQ(vrPictureName(c.picked, 1700000000123456), c.stored) << c.picked;
+  for (const auto& c : cases) EXPECT_EQ(pictureFileName(c.picked, 1700000000123456), c.stored) << c.picked;
 }
 
 TEST(VrPicturesTest, AnImportedPictureIsStoredInThePicturesFolderAndFoundByName) {
   auto picker = std::make_unique<ChosenPicture>(PickedPicture{.fileName = "Sunset.PNG", .bytes = "picture bytes"});
   ChosenPicture* chosen = picker.get();
   setVrPicturePicker(std::move(picker));
-  const std::optional<std::string> name = runTask(importVrPicture(nullptr));
+  const std::optional<std::string> name = runTask(pickPictureForBackground(nullptr));
   ASSERT_TRUE(name);
   EXPECT_EQ(chosen->asked, (std::pair<int, int>{4096, 92}));
   EXPECT_TRUE(name->starts_with("vr_"));
@@ -60,7 +60,7 @@ TEST(VrPicturesTest, AnImportedPictureIsStoredInThePicturesFolderAndFoundByName)
   EXPECT_FALSE(vrPictureFile(""));
 
   setVrPicturePicker(std::make_unique<ChosenPicture>(std::nullopt));
-  EXPECT_FALSE(runTask(importVrPicture(nullptr))) << "nothing picked";
+  EXPECT_FALSE(runTask(pickPictureForBackground(nullptr))) << "nothing picked";
   setVrPicturePicker(nullptr);
 }
 

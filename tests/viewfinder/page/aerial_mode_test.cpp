@@ -270,7 +270,7 @@ TEST_F(AerialModeTest, TheGearChipStoresTheGearAndShowsItForAWhile) {
   EXPECT_EQ(page->state().aerial.gearToast, AerialFlightGear::sport);
   EXPECT_EQ(controls.gearToast()->text(), "Sport");
   // Sport flies at 21 m/s.
-  EXPECT_EQ(controls.currentFlightSpeeds(), kDefaultFlightGearSpeeds[2]);
+  EXPECT_EQ(controls.currentFlightSpeeds(), kDefaultFlightSpeeds[2]);
   clock.advance(100ms);
   EXPECT_EQ(controls.gearToast()->opacity(), 1);
   snapshot("aerial_gear_toast");

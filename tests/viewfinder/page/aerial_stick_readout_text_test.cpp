@@ -13,7 +13,7 @@ class AerialStickReadoutTextTest : public ::testing::Test {
 };
 
 TEST_F(AerialStickReadoutTextTest, TurnRatesInDegreesPerSecondAndSpeedsInTheUsersUnit) {
-  const FlightGearSpeeds normal = gearSpeedsFor(AerialFlightGear::normal, {}, 1);
+  const FlightSpeeds normal = flightSpeedsFor(AerialFlightGear::normal, {}, 1);
   const AerialExpo expo{.horizontal = 0.4, .vertical = 0.4, .yaw = 0.75};
   EXPECT_EQ(stickReadoutText(stickReadout({0.5, 0}, true, AerialStickMode::mode2, expo, normal)), "16°/s");
   const StickReadout climb = stickReadout({0, 1}, true, AerialStickMode::mode2, expo, normal);

@@ -94,13 +94,9 @@ TEST_F(ViewfinderSettingsSheetTest, ListsTheHeaderAndSectionsWithNestedRowsOnlyU
   EXPECT_EQ(sheet->findChildren<QWidget*>(QStringLiteral("vr.setting.sunMoonSweep")).size(), 1);
   snapshot("viewfinder_settings_sheet_all");
 
-  // The peaks row has its refresh; the elevation source its info, the Sun
-  // image none (its explanation is not in the catalogue).
+  // Only the peaks row has a refresh.
   EXPECT_NE(sheet->row("peaks")->findChild<QWidget*>(QStringLiteral("refreshPeaks")), nullptr);
   EXPECT_EQ(sheet->row("farTerrain")->findChild<QWidget*>(QStringLiteral("refreshPeaks")), nullptr);
-  EXPECT_NE(sheet->row("elevationSource")->findChild<QWidget*>(QStringLiteral("info")), nullptr);
-  EXPECT_NE(sheet->row("hideDaylight")->findChild<QWidget*>(QStringLiteral("info")), nullptr);
-  EXPECT_EQ(sheet->row("sunImage")->findChild<QWidget*>(QStringLiteral("info")), nullptr);
 }
 
 TEST_F(ViewfinderSettingsSheetTest, ASectionChosenByTheOpenerIsShownAloneAndSurvivesReopening) {
@@ -178,22 +174,62 @@ TEST_F(ViewfinderSettingsSheetTest, TheStatusLinesSayWhatThePageShows) {
   EXPECT_EQ(settingStatusText(*page, "terrainMode"), "Off");
 }
 
-TEST_F(ViewfinderSettingsSheetTest, AnInfoButtonOpensTheRowsExplanation) {
+TEST_F(ViewfinderSettingsSheetTest, SevenRowsHaveAnInfoButtonThatOpensTheirExplanation) {
   openPage(common::GeoPoint{46.5, 8.45});
-  ViewfinderSettingsSheet* sheet = openSheet("celestial");
+  ViewfinderSettingsSheet* sheet = openSheet();
   ASSERT_NE(sheet, nullptr);
-  const std::optional<SettingInfoTexts> info = settingInfoTexts(sheet, "hideDaylight");
-  ASSERT_TRUE(info);
-  EXPECT_EQ(info->title, "Hide Daylight");
-  EXPECT_TRUE(info->text.startsWith("Show a night sky so stars and the Milky Way remain visible"));
-  press(sheet->row("hideDaylight")->findChild<QAbstractButton*>(QStringLiteral("info")));
-  relayout();
-  EXPECT_TRUE(textShown(info->title));
-  snapshot("viewfinder_settings_sheet_info");
-  const std::optional<SettingInfoTexts> dem = settingInfoTexts(sheet, "elevationSource");
-  ASSERT_TRUE(dem);
-  EXPECT_TRUE(dem->text.contains("Copernicus30")) << "the seven parts joined";
-  EXPECT_FALSE(settingInfoTexts(sheet, "peaks"));
+  const QString searchNote = QStringLiteral(
+      "While a Sky Search is open, the arc follows the search instead: the searched body, at the search box's "
+      "elevation.");
+  const struct {
+    const char* id;
+    const char* title;
+    const char* opening;  // how the explanation begins
+  } explained[] = {
+      {"elevationSource", "Elevation source", "DEM"},
+      {"sunMoonSweep", "Sun & Moon Sweep", "Draws where on the horizon the Sun and the Moon rise and set"},
+      {"sunImage", "Sun image", "Draws the Sun with the latest image from a solar observatory"},
+      {"meteorSim", "Meteor simulation", "Shows simulated meteors of the selected meteor shower"},
+      {"hideDaylight", "Hide Daylight",
+       "Show a night sky so stars and the Milky Way remain visible during the day. Their positions still follow the "
+       "selected date and time. Enable the Stars and Milky Way layers to see them."},
+      {"skyColors", "Realistic sky and cloud colors", "Colors the forecast clouds as they would look"},
+      {"poleGuide", "Celestial Pole Guide", "At telephoto"},
+  };
+  for (const auto& e : explained) {
+    const std::optional<SettingInfoTexts> info = settingInfoTexts(sheet, e.id);
+    ASSERT_TRUE(info) << e.id;
+    EXPECT_EQ(info->title, e.title) << e.id;
+    EXPECT_TRUE(info->text.startsWith(QString::fromUtf8(e.opening))) << e.id << ": " << info->text.toStdString();
+    QWidget* row = sheet->row(e.id);
+    ASSERT_NE(row, nullptr) << e.id;
+    auto* button = row->findChild<QAbstractButton*>(QStringLiteral("info"));
+    ASSERT_NE(button, nullptr) << e.id;
+    press(button);
+    relayout();
+    // The row's label reads like the title: the info sheet's own labels tell.
+    QLabel* body = shown<QLabel>("infoText");
+    ASSERT_NE(body, nullptr) << e.id;
+    QLabel* title = nullptr;  // the nearest title above the body: the info sheet's
+    for (QWidget* up = body->parentWidget(); up != nullptr && title == nullptr; up = up->parentWidget()) {
+      title = up->findChild<QLabel*>(QStringLiteral("title"));
+    }
+    ASSERT_NE(title, nullptr) << e.id;
+    EXPECT_EQ(title->text(), info->title) << e.id;
+    EXPECT_TRUE(body->text().contains(QString::fromUtf8(e.opening).toHtmlEscaped())) << e.id;
+    if (std::string_view(e.id) == "sunMoonSweep") snapshot("viewfinder_settings_sheet_info_sweep");
+    common::closeSheetOrPop(body);
+    relayout();
+    EXPECT_EQ(shown<QLabel>("infoText"), nullptr) << e.id << ": the explanation closed";
+  }
+  // The sweep's explanation ends with what a running sky search changes,
+  // after an empty line; the elevation source joins its seven parts.
+  EXPECT_TRUE(settingInfoTexts(sheet, "sunMoonSweep")->text.endsWith("\n\n" + searchNote));
+  EXPECT_TRUE(settingInfoTexts(sheet, "elevationSource")->text.contains("Copernicus30"));
+  for (const char* id : {"peaks", "farTerrain", "sunMoonTrack", "sceneDot", "rotationMode"}) {
+    EXPECT_FALSE(settingInfoTexts(sheet, id)) << id;
+    EXPECT_EQ(sheet->row(id)->findChild<QWidget*>(QStringLiteral("info")), nullptr) << id;
+  }
 }
 
 TEST_F(ViewfinderSettingsSheetTest, ThePeakRefreshSaysSoThoughThisBuildKeepsNoPeakAreas) {

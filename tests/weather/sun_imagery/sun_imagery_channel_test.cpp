@@ -27,7 +27,7 @@ TEST(GongHalphaChannels, FieldsAndDescriptions) {
   EXPECT_FALSE(plain.tinted);
   EXPECT_EQ(plain.description(*english), "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).");
 
-  const SunImageryChannel colour = gongHalphaColorChannel();
+  const SunImageryChannel colour = gongHalphaTintedChannel();
   EXPECT_EQ(colour.latestUrl, plain.latestUrl);
   EXPECT_EQ(colour.label, "H-alpha (Colorized)");
   EXPECT_EQ(colour.sdoCode, "GONGHACOLOR");

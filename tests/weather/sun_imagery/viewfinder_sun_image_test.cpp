@@ -170,7 +170,7 @@ TEST_F(ViewfinderSunImageTest, PlainAndTintedChannelsShareTheFrameButNotTheImage
   const DateTime at = DateTime::utc(2024, 3, 3, 10, 0);
   serveFrames(day, {{at, QColor(128, 128, 128)}});
   const SunImageryChannel& plain = gongHalphaChannel();
-  const SunImageryChannel& tinted = gongHalphaColorChannel();
+  const SunImageryChannel& tinted = gongHalphaTintedChannel();
   track(plain, at);
   track(tinted, at);
   EXPECT_FALSE(images_.image(plain, at, std::nullopt));

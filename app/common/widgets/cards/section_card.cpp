@@ -118,8 +118,9 @@ QCoro::Task<nlohmann::json> showInfoSheet(const QWidget* context, QString infoTe
     titleLabel->setObjectName("title");
     header->addWidget(titleLabel, 1);
     column->addLayout(header);
-    auto* text = themedLabel(QString("<div style='line-height:145%'>%1</div>").arg(infoText.toHtmlEscaped()), 1.0,
-                             400, true);
+    // Rich text joins lines: the text's own line breaks become <br>.
+    const QString paragraphs = infoText.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    auto* text = themedLabel(QString("<div style='line-height:145%'>%1</div>").arg(paragraphs), 1.0, 400, true);
     text->setObjectName("infoText");
     text->setWordWrap(true);
     text->setTextFormat(Qt::RichText);

@@ -46,7 +46,7 @@ AerialStickLabels rotatedStickLabels(const AerialStickLabels& labels, int quarte
   return rotated;
 }
 
-FlightControls flightControlsFromSticks(StickVector left, AerialStickMode mode, StickVector right) {
+StickAxes stickAxes(StickVector left, AerialStickMode mode, StickVector right) {
   switch (mode) {
     case AerialStickMode::mode2: return {.forward = right.y, .right = right.x, .up = left.y, .yaw = left.x};
     case AerialStickMode::mode1: return {.forward = left.y, .right = right.x, .up = right.y, .yaw = left.x};
@@ -55,9 +55,9 @@ FlightControls flightControlsFromSticks(StickVector left, AerialStickMode mode, 
   return {};
 }
 
-FlightGearSpeeds gearSpeedsFor(AerialFlightGear gear, const std::vector<FlightGearSpeeds>& presetTable, double factor) {
+FlightSpeeds flightSpeedsFor(AerialFlightGear gear, const std::vector<FlightSpeeds>& presetTable, double factor) {
   const auto index = static_cast<std::size_t>(gear);
-  const FlightGearSpeeds& base = presetTable.size() == 3 ? presetTable[index] : kDefaultFlightGearSpeeds[index];
+  const FlightSpeeds& base = presetTable.size() == 3 ? presetTable[index] : kDefaultFlightSpeeds[index];
   return {base.horizontalMs * factor, base.ascentMs * factor, base.descentMs * factor, base.yawDegPerSecond * factor};
 }
 
@@ -81,10 +81,9 @@ double flightTickSeconds(double elapsedSeconds, double lastElapsedSeconds) {
   return std::clamp(elapsedSeconds - lastElapsedSeconds, 0.0, kMaxFlightTickSeconds);
 }
 
-std::optional<FlightStep> flightStep(const FlightControls& controls, const AerialExpo& expo,
-                                     const FlightGearSpeeds& speeds, double headingDeg, double heightM,
-                                     double dtSeconds) {
-  if (dtSeconds <= 0 || controls == FlightControls{}) return std::nullopt;
+std::optional<FlightStep> flightStep(const StickAxes& controls, const AerialExpo& expo, const FlightSpeeds& speeds,
+                                     double headingDeg, double heightM, double dtSeconds) {
+  if (dtSeconds <= 0 || controls == StickAxes{}) return std::nullopt;
   FlightStep step;
   step.headingDeg =
       base::normalizeDegrees(headingDeg + applyStickExpo(controls.yaw, expo.yaw) * speeds.yawDegPerSecond * dtSeconds);
@@ -126,9 +125,8 @@ bool flightCommitDue(double flownDistanceM) { return flownDistanceM >= kFlightCo
 double movedDistance(double forwardM, double strafeM) { return std::hypot(forwardM, strafeM); }
 
 StickReadout stickReadout(StickVector stick, bool leftStick, AerialStickMode mode, const AerialExpo& expo,
-                          const FlightGearSpeeds& speeds) {
-  const FlightControls c =
-      leftStick ? flightControlsFromSticks(stick, mode, {}) : flightControlsFromSticks({}, mode, stick);
+                          const FlightSpeeds& speeds) {
+  const StickAxes c = leftStick ? stickAxes(stick, mode, {}) : stickAxes({}, mode, stick);
   const double h = std::max(std::abs(c.forward), std::abs(c.right));
   const double v = std::abs(c.up);
   const double y = std::abs(c.yaw);

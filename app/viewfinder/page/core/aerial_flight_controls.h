@@ -60,36 +60,36 @@ AerialStickLabels rotatedStickLabels(const AerialStickLabels& labels, int quarte
 
 // The four flight controls, each -1..1: forward, strafe (right positive),
 // climb (up positive) and yaw (clockwise positive).
-struct FlightControls {
+struct StickAxes {
   double forward = 0;
   double right = 0;
   double up = 0;
   double yaw = 0;
-  bool operator==(const FlightControls&) const = default;
+  bool operator==(const StickAxes&) const = default;
 };
 
 // The controls of the two sticks in a stick mode, as on a remote controller:
 // mode2: forward = right y, right = right x, up = left y, yaw = left x;
 // mode1: forward = left y, right = right x, up = right y, yaw = left x;
 // mode3: forward = left y, right = left x, up = right y, yaw = right x.
-FlightControls flightControlsFromSticks(StickVector left, AerialStickMode mode, StickVector right);
+StickAxes stickAxes(StickVector left, AerialStickMode mode, StickVector right);
 
 // The speed limits of a gear.
-struct FlightGearSpeeds {
+struct FlightSpeeds {
   double horizontalMs = 0;     // metres per second
   double ascentMs = 0;         // metres per second
   double descentMs = 0;        // metres per second
   double yawDegPerSecond = 0;  // degrees per second
-  bool operator==(const FlightGearSpeeds&) const = default;
+  bool operator==(const FlightSpeeds&) const = default;
 };
 
 // The speeds of cine, normal and sport when a drone gives none.
-inline constexpr std::array<FlightGearSpeeds, 3> kDefaultFlightGearSpeeds{
-    FlightGearSpeeds{5, 1, 1, 30}, FlightGearSpeeds{15, 6, 6, 75}, FlightGearSpeeds{21, 8, 6, 200}};
+inline constexpr std::array<FlightSpeeds, 3> kDefaultFlightSpeeds{FlightSpeeds{5, 1, 1, 30}, FlightSpeeds{15, 6, 6, 75},
+                                                                  FlightSpeeds{21, 8, 6, 200}};
 
 // The gear's speeds from the drone's table when it has exactly three entries
 // (cine, normal, sport), else from the default table, all four times `factor`.
-FlightGearSpeeds gearSpeedsFor(AerialFlightGear gear, const std::vector<FlightGearSpeeds>& presetTable, double factor);
+FlightSpeeds flightSpeedsFor(AerialFlightGear gear, const std::vector<FlightSpeeds>& presetTable, double factor);
 
 // The gear under a horizontal position of the 94 × 40 gear switch:
 // ((x − 16) / 62, within 0..1) × 2, halves rounded up: cine below 31.5,
@@ -136,9 +136,8 @@ struct FlightStep {
 // height changes by expo(climb) × (ascent speed upwards, else descent speed)
 // × dt, within 1..12000; forward and strafe are expo(input) × horizontal
 // speed × dt.
-std::optional<FlightStep> flightStep(const FlightControls& controls, const AerialExpo& expo,
-                                     const FlightGearSpeeds& speeds, double headingDeg, double heightM,
-                                     double dtSeconds);
+std::optional<FlightStep> flightStep(const StickAxes& controls, const AerialExpo& expo, const FlightSpeeds& speeds,
+                                     double headingDeg, double heightM, double dtSeconds);
 
 // Where a move of `forwardM` along `headingDeg` and then `strafeM` to its
 // right (both metres, negative the other way) from `start` ends; none when
@@ -172,7 +171,7 @@ struct StickReadout {
 };
 // The readout of the left or right stick alone (the other at rest).
 StickReadout stickReadout(StickVector stick, bool leftStick, AerialStickMode mode, const AerialExpo& expo,
-                          const FlightGearSpeeds& speeds);
+                          const FlightSpeeds& speeds);
 
 // The padding of a stick in the overlay: 6 on every side, and on the outer
 // side (left of the left stick, right of the right one) m + 6, where the side

@@ -68,9 +68,9 @@ std::string_view nameOf(const std::array<std::pair<Enum, std::string_view>, N>& 
 }
 
 // A list of exactly three gears, each speed above 0; anything else: none.
-std::vector<FlightGearSpeeds> gearSpeedsFromJson(const nlohmann::json& json) {
+std::vector<FlightSpeeds> gearSpeedsFromJson(const nlohmann::json& json) {
   if (!json.is_array() || json.size() != 3) return {};
-  std::vector<FlightGearSpeeds> speeds;
+  std::vector<FlightSpeeds> speeds;
   for (const nlohmann::json& gear : json) {
     if (!gear.is_object()) return {};
     std::array<double, 4> values{};
@@ -184,7 +184,7 @@ nlohmann::ordered_json dronePresetToJson(const DronePreset& preset) {
   json["portraitSupport"] = portraitSupportName(preset.portraitSupport);
   if (!preset.speeds.empty()) {
     nlohmann::ordered_json speeds = nlohmann::ordered_json::array();
-    for (const FlightGearSpeeds& gear : preset.speeds) {
+    for (const FlightSpeeds& gear : preset.speeds) {
       nlohmann::ordered_json entry;
       entry["horizontalMs"] = gear.horizontalMs;
       entry["ascentMs"] = gear.ascentMs;
@@ -286,7 +286,7 @@ AerialShotSettings normalizeAerialSettings(const AerialShotSettings& settings, c
 AerialPresetError::AerialPresetError(AerialPresetErrorKind kind, const std::string& presetId)
     : std::runtime_error("drone preset \"" + presetId + "\" has no focal length"), kind_(kind) {}
 
-AerialShotSettings aerialSettingsForPreset(const AerialShotSettings& settings, const DronePreset& preset) {
+AerialShotSettings fitAerialSettingsToPreset(const AerialShotSettings& settings, const DronePreset& preset) {
   if (preset.focalOptions35mm.empty()) throw AerialPresetError(AerialPresetErrorKind::noFocalOptions, preset.presetId);
   AerialShotSettings picked = settings;
   picked.presetId = preset.presetId;

@@ -96,7 +96,7 @@ struct DronePreset {
   AerialPortraitSupport portraitSupport = AerialPortraitSupport::none;
   AerialDroneBrand brand = AerialDroneBrand::custom;
   AerialDroneCategory category = AerialDroneCategory::consumer;
-  std::vector<FlightGearSpeeds> speeds;  // cine, normal, sport; empty: the default table
+  std::vector<FlightSpeeds> speeds;  // cine, normal, sport; empty: the default table
   bool enabled = true;
   int sortOrder = 0;
   bool operator==(const DronePreset&) const = default;
@@ -163,6 +163,6 @@ class AerialPresetError : public std::runtime_error {
 // length; portrait only where it keeps it; the roll kept where it rolls,
 // else 0; the shot mode stays. Throws AerialPresetError for a preset without
 // focal lengths.
-AerialShotSettings aerialSettingsForPreset(const AerialShotSettings& settings, const DronePreset& preset);
+AerialShotSettings fitAerialSettingsToPreset(const AerialShotSettings& settings, const DronePreset& preset);
 
 }  // namespace orvane::viewfinder

@@ -17,7 +17,7 @@ constexpr double kIdentityTolerance = 1e-9;
 constexpr double kChipSideMargin = 16;
 constexpr double kChipBottomGap = 12;
 
-common::Vec3 unitVectorOf(const SkyDirection& direction) {
+common::Vec3 altAzToUnitVector(const SkyDirection& direction) {
   const double az = direction.azimuth * kDegToRad;
   const double alt = direction.altitude * kDegToRad;
   return {std::cos(alt) * std::sin(az), std::cos(alt) * std::cos(az), std::sin(alt)};
@@ -63,7 +63,7 @@ bool isIdentityRotation(const common::Matrix3& rotation) {
 std::optional<SkyDragOffset> skyDragOffset(const std::optional<SkyDirection>& viewCentre,
                                            const common::Matrix3& rotation) {
   if (!viewCentre) return std::nullopt;
-  const common::Vec3 moved = common::multiplyMatrix3Vector(rotation, unitVectorOf(*viewCentre), false);
+  const common::Vec3 moved = common::multiplyMatrix3Vector(rotation, altAzToUnitVector(*viewCentre), false);
   double azimuth = std::atan2(moved[0], moved[1]) / kDegToRad;
   if (azimuth < 0) azimuth += 360;
   const double altitude = std::asin(std::clamp(moved[2], -1.0, 1.0)) / kDegToRad;

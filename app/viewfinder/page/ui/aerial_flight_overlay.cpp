@@ -274,10 +274,10 @@ void AerialFlightControls::refreshReadout() {
   readoutHost_->move(page_.width() - readoutHost_->width() - kReadoutMargin, kReadoutMargin);
 }
 
-FlightGearSpeeds AerialFlightControls::currentFlightSpeeds() const {
+FlightSpeeds AerialFlightControls::currentFlightSpeeds() const {
   const ViewfinderSettingValues& settings = viewfinderSettingValues();
-  return gearSpeedsFor(settings.aerialFlightGear.value(), aerialPresetOf(aerialShotOf(page_)).speeds,
-                       settings.aerialSpeedMultiplier.value());
+  return flightSpeedsFor(settings.aerialFlightGear.value(), aerialPresetOf(aerialShotOf(page_)).speeds,
+                         settings.aerialSpeedMultiplier.value());
 }
 
 void AerialFlightControls::onStickChanged(std::optional<StickVector> left, std::optional<StickVector> right) {
@@ -290,24 +290,24 @@ void AerialFlightControls::onStickChanged(std::optional<StickVector> left, std::
   });
   cancelRelease();
   if (active) {
-    startTicker();
+    startFlightTicker();
     return;
   }
-  stopTicker();
+  stopAerialTicker();
   release_ = AnimationClock::current().callAfter(std::chrono::milliseconds(static_cast<int>(kFlightReleaseMs)), [this] {
     release_.release();
     endFlight();
   });
 }
 
-void AerialFlightControls::startTicker() {
+void AerialFlightControls::startFlightTicker() {
   if (ticker_.active()) return;
   lastTickSeconds_ = 0;
   tickerStartSeconds_ = clockSeconds();
   ticker_ = AnimationClock::current().addTicker([this] { onFlightTick(clockSeconds() - tickerStartSeconds_); });
 }
 
-void AerialFlightControls::stopTicker() {
+void AerialFlightControls::stopAerialTicker() {
   ticker_.remove();
   lastTickSeconds_ = 0;
 }
@@ -317,15 +317,15 @@ void AerialFlightControls::cancelRelease() { release_.remove(); }
 void AerialFlightControls::onFlightTick(double elapsedSeconds) {
   const ViewfinderPageState& state = page_.state();
   if (!state.aerialMode) {
-    stopTicker();
+    stopAerialTicker();
     return;
   }
   const double dt = flightTickSeconds(elapsedSeconds, lastTickSeconds_);
   lastTickSeconds_ = elapsedSeconds;
   if (dt <= 0) return;
   const ViewfinderSettingValues& settings = viewfinderSettingValues();
-  const FlightControls controls =
-      flightControlsFromSticks(state.aerial.leftStick, settings.aerialStickMode.value(), state.aerial.rightStick);
+  const StickAxes controls =
+      stickAxes(state.aerial.leftStick, settings.aerialStickMode.value(), state.aerial.rightStick);
   AerialShotSettings shot = aerialShotOf(page_);
   const std::optional<FlightStep> step =
       flightStep(controls, storedExpo(), currentFlightSpeeds(), shot.headingDeg, shot.heightM, dt);

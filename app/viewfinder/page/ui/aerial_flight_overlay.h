@@ -59,7 +59,7 @@ class AerialFlightControls : public QObject {
   void onStickChanged(std::optional<StickVector> left, std::optional<StickVector> right);
   // One frame of the flight, `elapsedSeconds` after the ticker started.
   void onFlightTick(double elapsedSeconds);
-  void stopTicker();
+  void stopAerialTicker();
   // Cancels a pending end of flight.
   void cancelRelease();
   // Commits the flight: the camera pin stays where the drone is, and the
@@ -70,7 +70,7 @@ class AerialFlightControls : public QObject {
   // The gear chip's change: stored, shown as a toast for 1400 ms.
   void chooseGear(AerialFlightGear gear);
   // The speeds of the shot's preset and the gear, times the speed multiplier.
-  FlightGearSpeeds currentFlightSpeeds() const;
+  FlightSpeeds currentFlightSpeeds() const;
 
   bool tickerRunning() const { return ticker_.active(); }
   bool releasePending() const { return release_.active(); }
@@ -84,7 +84,7 @@ class AerialFlightControls : public QObject {
 
  private:
   explicit AerialFlightControls(ViewfinderPage& page);
-  void startTicker();
+  void startFlightTicker();
   // The drone moved `forwardM` along `headingDeg` and `strafeM` to its right.
   void moveDrone(double forwardM, double headingDeg, double strafeM);
   void follow();

@@ -99,7 +99,7 @@ void toggleAerialSimulation(ViewfinderPage& page) {
 void leaveAerialSimulation(ViewfinderPage& page) {
   closeDroneSheet(page);
   if (AerialFlightControls* controls = AerialFlightControls::find(page)) {
-    controls->stopTicker();
+    controls->stopAerialTicker();
     controls->cancelRelease();
   }
   std::optional<PoseBeforeAerial> remembered;

@@ -300,7 +300,7 @@ void DroneSheet::onTile(DroneSheetTile tile) {
     case DroneSheetTile::drone:
       platform::runDetached(pickDronePreset(&page_, [page](const DronePreset& picked) {
         if (!page) return;
-        applyAerialShotSettings(*page, aerialSettingsForPreset(aerialShotOf(*page), picked));
+        applyAerialShotSettings(*page, fitAerialSettingsToPreset(aerialShotOf(*page), picked));
       }));
       return;
     case DroneSheetTile::lens: {

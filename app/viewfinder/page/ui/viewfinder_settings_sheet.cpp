@@ -291,11 +291,14 @@ std::optional<SettingInfoTexts> settingInfoTexts(const QWidget* context, std::st
     case SettingInfo::hideDaylight:
       return SettingInfoTexts{text(v.vrHideDaylight()), text(v.vrHideDaylightInfo())};
     case SettingInfo::sunMoonSweep:
+      return SettingInfoTexts{text(v.hmprefsSunMoonSweepOverlay()),
+                              text(v.skySweepInfo() + "\n\n" + v.vrSweepSearchNote())};
     case SettingInfo::sunImage:
+      return SettingInfoTexts{text(v.vrSunImage()), text(v.vrSunImageInfo())};
     case SettingInfo::meteorSim:
+      return SettingInfoTexts{text(v.vrMeteorSimulation()), text(v.vrMeteorSimulationInfo())};
     case SettingInfo::skyColors:
-      // Their explanations are not in the catalogue: these rows have no info button.
-      return std::nullopt;
+      return SettingInfoTexts{text(v.vrSkyColors()), text(v.vrSkyColorsInfo())};
   }
   return std::nullopt;
 }
@@ -310,7 +313,7 @@ ViewfinderSettingsSheet::ViewfinderSettingsSheet(ViewfinderPage& page, std::opti
   common::LocalizationScope::provide(this, texts.cards, texts.viviz);
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
-  build();
+  buildSettingsSheetContent();
 }
 
 void ViewfinderSettingsSheet::setSheet(QPointer<common::DraggableSheet> sheet) {
@@ -335,12 +338,12 @@ void ViewfinderSettingsSheet::refresh() {
     sections_->deleteLater();
     sections_ = nullptr;
   }
-  build();
+  buildSettingsSheetContent();
   // The rows keep their place in the list after a change.
   sections_->scrollArea()->verticalScrollBar()->setValue(scrolled);
 }
 
-void ViewfinderSettingsSheet::build() {
+void ViewfinderSettingsSheet::buildSettingsSheetContent() {
   const Texts texts = textsOf(page_);
   const ViewfinderControlState controls = controlStateOf(*page_);
   const auto available = [&controls](std::string_view id) { return isControlAvailable(controls, id); };
@@ -367,7 +370,7 @@ void ViewfinderSettingsSheet::build() {
     params.headerExtras.push_back(
         new common::SheetGroupHeader(text(controlGroupLabel(*texts.cards, *texts.viviz, *layout.headerGroup))));
     const std::vector<std::string> ids = idsOf(*layout.headerGroup);
-    for (const std::string& id : settingRowIds(ids, available)) params.headerExtras.push_back(buildRow(id));
+    for (const std::string& id : settingRowIds(ids, available)) params.headerExtras.push_back(buildSettingRow(id));
   }
   QWidget* highlighted = nullptr;
   for (const SettingsSheetSection& section : layout.sections) {
@@ -376,7 +379,7 @@ void ViewfinderSettingsSheet::build() {
     if (section.kind == SettingsSheetSection::Kind::controlGroup) {
       category.label = text(controlGroupLabel(*texts.cards, *texts.viviz, section.id));
       const std::vector<std::string> ids = idsOf(section.id);
-      for (const std::string& id : settingRowIds(ids, available)) category.items.push_back(buildRow(id));
+      for (const std::string& id : settingRowIds(ids, available)) category.items.push_back(buildSettingRow(id));
     } else {
       category.label = text(overlayGroupLabel(texts, section.id));
       for (const common::OverlayGroup& group : common::overlayGroups()) {
@@ -391,7 +394,7 @@ void ViewfinderSettingsSheet::build() {
             highlighted = heading;
           }
           category.items.push_back(heading);
-          for (const std::string_view id : nested) category.items.push_back(buildRow(std::string(id)));
+          for (const std::string_view id : nested) category.items.push_back(buildSettingRow(std::string(id)));
         }
       }
     }
@@ -408,7 +411,7 @@ void ViewfinderSettingsSheet::build() {
   }
 }
 
-QWidget* ViewfinderSettingsSheet::buildRow(const std::string& id) {
+QWidget* ViewfinderSettingsSheet::buildSettingRow(const std::string& id) {
   const Texts texts = textsOf(page_);
   const l10n::viviz::Messages v(*texts.viviz);
   const platform::ui::ThemeColors& colors = platform::ui::Theme::of(page_).colors();

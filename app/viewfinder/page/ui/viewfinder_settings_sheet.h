@@ -57,8 +57,8 @@ class ViewfinderSettingsSheet : public QWidget {
   common::SectionedSheet* sections() const { return sections_; }
 
  private:
-  QWidget* buildRow(const std::string& id);
-  void build();
+  QWidget* buildSettingRow(const std::string& id);
+  void buildSettingsSheetContent();
 
   QPointer<ViewfinderPage> page_;
   std::optional<std::string> highlight_;

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "common/net/issue_log.h"
@@ -183,7 +184,9 @@ TEST_F(CardBlocksTest, EvenRowSharesItsWidthEquallyUpTo384) {
 
 TEST_F(CardBlocksTest, InfoButtonOpensTheInfoSheetWhichItsCornerButtonCloses) {
   auto* card = place(buildSectionCard({new StatTile("Rise", "05:42", Qt::white)},
-                                      {.title = "Sun", .infoText = "Times are for the planning place.", .icon = "wb_sunny"}),
+                                      {.title = "Sun",
+                                       .infoText = "Times are for the planning place.\n\nRise & set: <horizon>.",
+                                       .icon = "wb_sunny"}),
                      {10, 10, 400, 200});
   auto* title = card->findChild<QLabel*>("sectionTitle");
   ASSERT_NE(title, nullptr);
@@ -194,7 +197,10 @@ TEST_F(CardBlocksTest, InfoButtonOpensTheInfoSheetWhichItsCornerButtonCloses) {
   QWidget* sheet = navigator->currentRoute()->page();
   ASSERT_NE(sheet->findChild<QLabel*>("title"), nullptr);
   EXPECT_EQ(sheet->findChild<QLabel*>("title")->text(), "Sun");
-  EXPECT_TRUE(sheet->findChild<QLabel*>("infoText")->text().contains("planning place"));
+  // Shown as written: its empty line kept, its marks not read as markup.
+  QTextDocument shown;
+  shown.setHtml(sheet->findChild<QLabel*>("infoText")->text());
+  EXPECT_EQ(shown.toPlainText().toStdString(), "Times are for the planning place.\n\nRise & set: <horizon>.");
   click(sheet->findChild<QAbstractButton*>("close"));
   settle();
   EXPECT_EQ(navigator->routes().size(), 1u);

@@ -42,41 +42,41 @@ TEST(AerialSticksTest, EachStickModeMapsTheSticksAsItsTableSays) {
   // three modes by four controls is read: which control each axis drives.
   struct Row {
     AerialStickMode mode;
-    FlightControls leftY, leftX, rightY, rightX;
+    StickAxes leftY, leftX, rightY, rightX;
   };
-  const FlightControls forward{.forward = 1}, strafe{.right = 1}, climb{.up = 1}, yaw{.yaw = 1};
+  const StickAxes forward{.forward = 1}, strafe{.right = 1}, climb{.up = 1}, yaw{.yaw = 1};
   for (const Row& row : {Row{AerialStickMode::mode2, climb, yaw, forward, strafe},
                          Row{AerialStickMode::mode1, forward, yaw, climb, strafe},
                          Row{AerialStickMode::mode3, forward, strafe, climb, yaw}}) {
     const std::string_view name = aerialStickModeName(row.mode);
-    EXPECT_EQ(flightControlsFromSticks({0, 1}, row.mode, {}), row.leftY) << name;
-    EXPECT_EQ(flightControlsFromSticks({1, 0}, row.mode, {}), row.leftX) << name;
-    EXPECT_EQ(flightControlsFromSticks({}, row.mode, {0, 1}), row.rightY) << name;
-    EXPECT_EQ(flightControlsFromSticks({}, row.mode, {1, 0}), row.rightX) << name;
+    EXPECT_EQ(stickAxes({0, 1}, row.mode, {}), row.leftY) << name;
+    EXPECT_EQ(stickAxes({1, 0}, row.mode, {}), row.leftX) << name;
+    EXPECT_EQ(stickAxes({}, row.mode, {0, 1}), row.rightY) << name;
+    EXPECT_EQ(stickAxes({}, row.mode, {1, 0}), row.rightX) << name;
     EXPECT_EQ(leftStickClimbs(row.mode), row.leftY == climb) << name;
   }
-  EXPECT_EQ(flightControlsFromSticks({0.1, 0.2}, AerialStickMode::mode2, {0.3, 0.4}),
-            (FlightControls{.forward = 0.4, .right = 0.3, .up = 0.2, .yaw = 0.1}));
+  EXPECT_EQ(stickAxes({0.1, 0.2}, AerialStickMode::mode2, {0.3, 0.4}),
+            (StickAxes{.forward = 0.4, .right = 0.3, .up = 0.2, .yaw = 0.1}));
 }
 
 TEST(AerialGearsTest, DefaultSpeedsScaledAndAPresetTableOnlyWithThreeEntries) {
   struct Row {
     AerialFlightGear gear;
-    FlightGearSpeeds speeds;
+    FlightSpeeds speeds;
   };
   for (const Row& row : {Row{AerialFlightGear::cine, {5, 1, 1, 30}}, Row{AerialFlightGear::normal, {15, 6, 6, 75}},
                          Row{AerialFlightGear::sport, {21, 8, 6, 200}}}) {
-    EXPECT_EQ(gearSpeedsFor(row.gear, {}, 1), row.speeds);
-    const FlightGearSpeeds doubled = gearSpeedsFor(row.gear, {}, 2);
-    EXPECT_EQ(doubled, (FlightGearSpeeds{row.speeds.horizontalMs * 2, row.speeds.ascentMs * 2,
-                                         row.speeds.descentMs * 2, row.speeds.yawDegPerSecond * 2}));
+    EXPECT_EQ(flightSpeedsFor(row.gear, {}, 1), row.speeds);
+    const FlightSpeeds doubled = flightSpeedsFor(row.gear, {}, 2);
+    EXPECT_EQ(doubled, (FlightSpeeds{row.speeds.horizontalMs * 2, row.speeds.ascentMs * 2, row.speeds.descentMs * 2,
+                                     row.speeds.yawDegPerSecond * 2}));
   }
-  const std::vector<FlightGearSpeeds> preset{{3, 2, 2, 20}, {10, 4, 3, 60}, {18, 5, 4, 150}};
-  EXPECT_EQ(gearSpeedsFor(AerialFlightGear::normal, preset, 1), (FlightGearSpeeds{10, 4, 3, 60}));
-  EXPECT_EQ(gearSpeedsFor(AerialFlightGear::normal, {preset[0], preset[1]}, 1), (FlightGearSpeeds{15, 6, 6, 75}));
+  const std::vector<FlightSpeeds> preset{{3, 2, 2, 20}, {10, 4, 3, 60}, {18, 5, 4, 150}};
+  EXPECT_EQ(flightSpeedsFor(AerialFlightGear::normal, preset, 1), (FlightSpeeds{10, 4, 3, 60}));
+  EXPECT_EQ(flightSpeedsFor(AerialFlightGear::normal, {preset[0], preset[1]}, 1), (FlightSpeeds{15, 6, 6, 75}));
   auto four = preset;
   four.push_back({1, 1, 1, 1});
-  EXPECT_EQ(gearSpeedsFor(AerialFlightGear::sport, four, 1), (FlightGearSpeeds{21, 8, 6, 200}));
+  EXPECT_EQ(flightSpeedsFor(AerialFlightGear::sport, four, 1), (FlightSpeeds{21, 8, 6, 200}));
 }
 
 TEST(AerialGearsTest, TheSwitchPicksTheGearUnderThePointerWithHalvesGoingUp) {
@@ -112,9 +112,9 @@ TEST(AerialExpoTest, OnlyAWholeMultiplierFromOneToFourIsKept) {
 }
 
 TEST(AerialFlightStepTest, ATickTurnsClimbsAndMovesByTheSpeedsOfItsGear) {
-  const FlightGearSpeeds normal = gearSpeedsFor(AerialFlightGear::normal, {}, 1);
+  const FlightSpeeds normal = flightSpeedsFor(AerialFlightGear::normal, {}, 1);
   // Mode2, left stick fully up: climb input 1, 6 m/s.
-  const FlightControls climb = flightControlsFromSticks({0, 1}, AerialStickMode::mode2, {});
+  const StickAxes climb = stickAxes({0, 1}, AerialStickMode::mode2, {});
   const std::optional<FlightStep> up = flightStep(climb, {}, normal, 350, 120, 0.05);
   ASSERT_TRUE(up);
   EXPECT_NEAR(up->climbM, 0.3, 1e-12);
@@ -123,7 +123,7 @@ TEST(AerialFlightStepTest, ATickTurnsClimbsAndMovesByTheSpeedsOfItsGear) {
   EXPECT_EQ(up->forwardM, 0);
 
   // Descending uses the descent speed; sport climbs at 8 and descends at 6.
-  const FlightGearSpeeds sport = gearSpeedsFor(AerialFlightGear::sport, {}, 1);
+  const FlightSpeeds sport = flightSpeedsFor(AerialFlightGear::sport, {}, 1);
   EXPECT_NEAR(flightStep({.up = 1}, {}, sport, 0, 500, 0.05)->climbM, 0.4, 1e-12);
   EXPECT_NEAR(flightStep({.up = -1}, {}, sport, 0, 500, 0.05)->climbM, -0.3, 1e-12);
 
@@ -139,7 +139,7 @@ TEST(AerialFlightStepTest, ATickTurnsClimbsAndMovesByTheSpeedsOfItsGear) {
 }
 
 TEST(AerialFlightStepTest, TheHeightStaysWithinOneToTwelveThousandMetres) {
-  const FlightGearSpeeds normal = gearSpeedsFor(AerialFlightGear::normal, {}, 1);
+  const FlightSpeeds normal = flightSpeedsFor(AerialFlightGear::normal, {}, 1);
   EXPECT_EQ(flightStep({.up = 1}, {}, normal, 0, 11999.8, 0.05)->heightM, 12000);
   EXPECT_NEAR(flightStep({.up = 1}, {}, normal, 0, 11999.5, 0.01)->heightM, 11999.56, 1e-9);
   EXPECT_EQ(flightStep({.up = -1}, {}, normal, 0, 1, 0.05)->heightM, 1);
@@ -197,7 +197,7 @@ TEST(AerialFlightStepTest, TheEyeOffsetIsTheGeodesicSplitIntoEastAndNorth) {
 }
 
 TEST(AerialReadoutTest, EachStickShowsItsLargestPartAsASpeedOrATurnRate) {
-  const FlightGearSpeeds normal = gearSpeedsFor(AerialFlightGear::normal, {}, 1);
+  const FlightSpeeds normal = flightSpeedsFor(AerialFlightGear::normal, {}, 1);
   const AerialExpo expo{.horizontal = 0.4, .vertical = 0.4, .yaw = 0.75};
   struct Case {
     const char* what;
@@ -218,7 +218,7 @@ TEST(AerialReadoutTest, EachStickShowsItsLargestPartAsASpeedOrATurnRate) {
     EXPECT_NEAR(readout.value, c.readout.value, 1e-9) << c.what;
   }
   // The sport gear descends slower than it climbs.
-  const FlightGearSpeeds sport = gearSpeedsFor(AerialFlightGear::sport, {}, 1);
+  const FlightSpeeds sport = flightSpeedsFor(AerialFlightGear::sport, {}, 1);
   EXPECT_NEAR(stickReadout({0, -1}, true, AerialStickMode::mode2, expo, sport).value, 21.6, 1e-9);
   EXPECT_NEAR(stickReadout({0, 1}, true, AerialStickMode::mode2, expo, sport).value, 28.8, 1e-9);
   // In mode1 the right stick climbs.

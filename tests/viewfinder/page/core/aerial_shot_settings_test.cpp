@@ -193,17 +193,18 @@ TEST(DronePresetRulesTest, APickedPresetStartsAtItsFirstFocalLength) {
   shot.rollDeg = 450;  // a pick keeps the roll unclamped; the sheet clamps it on opening
   shot.shotMode = AerialShotMode::nineShotPanorama;
   const AerialShotSettings gimbal =
-      aerialSettingsForPreset(shot, presetWith("mavic4pro", AerialPortraitSupport::infinityGimbal, {28, 70, 168}));
+      fitAerialSettingsToPreset(shot, presetWith("mavic4pro", AerialPortraitSupport::infinityGimbal, {28, 70, 168}));
   EXPECT_EQ(gimbal.presetId, "mavic4pro");
   EXPECT_EQ(gimbal.focalMm, 28);
   EXPECT_TRUE(gimbal.portrait);
   EXPECT_EQ(gimbal.rollDeg, 450);
   EXPECT_EQ(gimbal.shotMode, AerialShotMode::nineShotPanorama);
-  const AerialShotSettings plain = aerialSettingsForPreset(shot, presetWith("flip", AerialPortraitSupport::croppedVideo));
+  const AerialShotSettings plain =
+      fitAerialSettingsToPreset(shot, presetWith("flip", AerialPortraitSupport::croppedVideo));
   EXPECT_FALSE(plain.portrait);
   EXPECT_EQ(plain.rollDeg, 0);
   try {
-    aerialSettingsForPreset(shot, presetWith("empty", AerialPortraitSupport::none, {}));
+    fitAerialSettingsToPreset(shot, presetWith("empty", AerialPortraitSupport::none, {}));
     FAIL() << "a preset without focal lengths was picked";
   } catch (const AerialPresetError& error) {
     EXPECT_EQ(error.kind(), AerialPresetErrorKind::noFocalOptions);
