@@ -146,9 +146,15 @@ TEST_F(ViewfinderControlRailTest, TheFullPageShowsTheSideColumnWithTheDefaultPin
     EXPECT_TRUE(rail->button(QStringLiteral("vr.control.") + id)->toolTip().isEmpty()) << id;
   }
   EXPECT_EQ(rail->button("vr.settings_button")->toolTip(), "Layers");
-  // The rail stands at the page's right edge, inside it.
-  EXPECT_EQ(rail->geometry().right(), page->width() - ViewfinderControlRail::kEdge - 1);
-  EXPECT_LE(rail->geometry().bottom(), page->height());
+  // The rail stands at the page's right edge, inside it, as the page's
+  // control column, whose rectangle the page keeps.
+  const QRect column = rail->parentWidget()->geometry();
+  EXPECT_EQ(rail->parentWidget()->parentWidget(), page);
+  EXPECT_EQ(column.right(), page->width() - ViewfinderControlRail::kEdge - 1);
+  EXPECT_LE(column.bottom(), page->height());
+  EXPECT_EQ(rail->size(), column.size());
+  const BodyRect kept = page->state().panels.controlColumnRect;
+  EXPECT_EQ(QRectF(QPointF(kept.left, kept.top), QPointF(kept.right, kept.bottom)), QRectF(column));
   snapshot("viewfinder_rail_side_column");
 }
 
@@ -271,7 +277,7 @@ TEST_F(ViewfinderControlRailTest, TheWorkspacePaneGetsTheCompactRailWithItsOverf
     EXPECT_EQ(shown[2]->objectName(), "vr.settings_button");
     EXPECT_EQ(shown[3]->objectName(), "vr.adjust_camera_position") << "the page shows a place";
     EXPECT_EQ(shown[4]->objectName(), "vr.group.Background");
-    EXPECT_LE(rail->geometry().bottom(), page->height());
+    EXPECT_LE(rail->parentWidget()->geometry().bottom(), page->height());
     if (c.height == 720) {
       ASSERT_EQ(shown.size(), 6u);
       EXPECT_EQ(shown[5]->objectName(), "vr.group.Controls");

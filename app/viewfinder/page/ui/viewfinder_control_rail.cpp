@@ -16,6 +16,7 @@
 #include "common/widgets/controls/control_rail.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/dialogs/app_tooltip.h"
+#include "common/widgets/layout/measured_rect_reporter.h"
 #include "common/widgets/painters/tool_glyphs.h"
 #include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "viewfinder/page/core/scene_layer_rules.h"
+#include "viewfinder/page/ui/control_column_overlay.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/viewfinder_control_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
@@ -163,8 +165,8 @@ void ViewfinderControlRail::place() {
   layout()->activate();
   const QSize hint = sizeHint();
   const int height = std::min(hint.height(), std::max(0, static_cast<int>(look_->layout.height)));
-  setGeometry(page_->width() - kEdge - hint.width(), railTop(), hint.width(), height);
-  raise();
+  frame_->setGeometry(page_->width() - kEdge - hint.width(), railTop(), hint.width(), height);
+  frame_->raise();
 }
 
 void ViewfinderControlRail::rebuild(const Look& look) {
@@ -456,9 +458,13 @@ QWidget* ViewfinderControlRail::button(const QString& objectName) const {
 
 ViewfinderControlRail* installControlRail(ViewfinderPage& page, ViewfinderControlRailParams params) {
   auto* rail = new ViewfinderControlRail(page, std::move(params));
+  QWidget* column = buildControlColumnOverlay(page, rail);
+  rail->setFrame(column);
   QPointer<ViewfinderControlRail> follow(rail);
-  page.addOverlay(rail, [follow] {
+  QPointer<ViewfinderPage> self(&page);
+  page.addOverlay(column, [follow, self] {
     if (follow) follow->follow();
+    if (self) syncBodyChrome(*self);
   });
   return rail;
 }

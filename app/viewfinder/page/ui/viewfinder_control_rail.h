@@ -48,6 +48,9 @@ class ViewfinderControlRail : public QWidget {
 
   // Places the rail at the page's right edge and builds it again when what it shows changed.
   void follow();
+  // The view placed on the page in the rail's stead, holding it (the
+  // reporter of the control column); the rail itself when none.
+  void setFrame(QWidget* frame) { frame_ = frame; }
 
   bool compact() const { return look_ && look_->layout.compact; }
   // The compact rail while that layout shows; null otherwise.
@@ -97,6 +100,7 @@ class ViewfinderControlRail : public QWidget {
 
   QPointer<ViewfinderPage> page_;
   ViewfinderControlRailParams params_;
+  QWidget* frame_ = this;
   std::optional<Look> look_;
   QWidget* content_ = nullptr;
   common::ControlRail* compactRail_ = nullptr;
@@ -110,7 +114,9 @@ class ViewfinderControlRail : public QWidget {
   platform::ListenerHandle pinnedListening_;
 };
 
-// Puts the rail over the page; it follows every rebuild of the page.
+// Puts the rail over the page as its control column, whose rectangle the
+// page keeps; it follows every rebuild of the page, and the page's body
+// chrome with it.
 ViewfinderControlRail* installControlRail(ViewfinderPage& page, ViewfinderControlRailParams params = {});
 
 }  // namespace orvane::viewfinder

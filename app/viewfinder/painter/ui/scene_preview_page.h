@@ -58,6 +58,8 @@ class ScenePreviewCanvas : public QWidget {
   }
   // The painter of the snapshot shown; null before the first render ends.
   const TerrainScenePainter* painter() const { return snapshot_ ? snapshot_->painter.get() : nullptr; }
+  // The blur laid over the shown picture by its depth of field (logical px, 0 for none).
+  double shownSceneBlur() const { return snapshot_ ? snapshot_->blurRadius : 0; }
   // Whether a render is running or waiting for the one that runs.
   bool renderPending() const { return rendering_ || queued_.has_value(); }
   const std::optional<std::string>& selectedLabelId() const { return selected_; }
@@ -112,6 +114,7 @@ class ScenePreviewCanvas : public QWidget {
     QSize size;
     qreal devicePixelRatio = 1;
     std::int64_t generation = 0;
+    double blurRadius = 0;  // logical px over the whole picture
   };
 
   void rebuild();
