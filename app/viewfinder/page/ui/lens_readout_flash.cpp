@@ -39,8 +39,8 @@ void LensReadoutFlash::restartTimer() {
 void LensReadoutFlash::follow() {
   const ViewfinderPageState& state = page_.state();
   if (!state.fullscreen) {
-    // Outside fullscreen the corner readout is the page's own.
-    timer_.remove();
+    // Outside fullscreen the corner readout is the page's own; a running
+    // flash still ends on its timer.
     fade_.setValue(0);
     if (readout_ != nullptr) {
       readout_->deleteLater();

@@ -10,9 +10,12 @@ std::optional<DepthOfFieldLens> sceneDepthOfFieldLens(const ViewfinderPage& page
   const ViewfinderPageState& state = page.state();
   if (!planned || !state.dofBokehOn || !state.focusTarget) return std::nullopt;
   const double side = frameWidthMm(page.frameInputs());
+  // The frame's side spans the viewport's height (the vertical field of
+  // view); the blur model measures the frame across the viewport's width.
+  const double across = state.viewportHeight > 0 ? side * state.viewportWidth / state.viewportHeight : side;
   return DepthOfFieldLens{.focusDistanceMetres = state.focusTarget->distance,
                           .focusAtInfinity = state.focusTarget->isInfinity,
-                          .sensorWidthMm = side,
+                          .sensorWidthMm = across,
                           .focalLengthMm = viewFocalLengthMm(state.pose.projection, state.pose.fieldOfView, side),
                           .fNumber = common::exposureAperture().value()};
 }

@@ -10,7 +10,8 @@ class ViewfinderPage;
 
 // The lens the scene is blurred with while the bokeh preview is on: focused
 // on the page's focus target (at infinity for an infinity target), the
-// frame's width, the view's focal length and the shared aperture. None while
+// frame's extent across the viewport's width, the view's focal length and
+// the shared aperture. None while
 // the layer plan draws no depth of field (`planned`: bokeh on with a focus
 // target and a rectilinear lens, in the normal view, not sky-only).
 std::optional<DepthOfFieldLens> sceneDepthOfFieldLens(const ViewfinderPage& page, bool planned);

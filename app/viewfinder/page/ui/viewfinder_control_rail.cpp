@@ -20,10 +20,12 @@
 #include "common/widgets/painters/tool_glyphs.h"
 #include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "viewfinder/page/core/scene_layer_rules.h"
+#include "viewfinder/page/ui/background_quick_controls.h"
 #include "viewfinder/page/ui/control_column_overlay.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/viewfinder_control_actions.h"
@@ -120,7 +122,10 @@ ViewfinderControlRail::ViewfinderControlRail(ViewfinderPage& page, ViewfinderCon
   });
 }
 
-ViewfinderControlRail::~ViewfinderControlRail() = default;
+ViewfinderControlRail::~ViewfinderControlRail() {
+  // The street-view marker goes with the page whose street view it marked.
+  map::homeMapItems().removeMarker(kStreetViewMarkerId);
+}
 
 ViewfinderControlRail::Look ViewfinderControlRail::lookNow() const {
   const ViewfinderPage& page = *page_;
@@ -147,6 +152,7 @@ ViewfinderControlRail::Look ViewfinderControlRail::lookNow() const {
   }
   look.playing = state.playing;
   look.framePortrait = state.framePortrait;
+  look.backgroundPanel = backgroundPanelEntries(backgroundControlsOf(page));
   return look;
 }
 
@@ -297,7 +303,9 @@ QWidget* ViewfinderControlRail::buildCompactRail(const Look& look) {
         for (const std::string& id : entry.ids) group.entries.push_back(controlEntry(id));
         group.ownElement = [self, name = entry.name, groupIds = entry.ids, fitted](int height) -> QWidget* {
           if (!self) return nullptr;
-          const std::vector<int> perId(groupIds.size(), 1);
+          // The background id stands for its quick switches when it has them.
+          std::vector<int> perId;
+          for (const std::string& id : groupIds) perId.push_back(self->entryCountOf(id));
           *fitted = fittingIdCount(perId, height);
           if (*fitted == 0) return spacer(RoundIconButton::kSize, 0);
           return self->buildGroupPanel(name, groupIds, *fitted);
@@ -352,7 +360,16 @@ QWidget* ViewfinderControlRail::buildGroupPanel(const std::string& groupName, co
   auto* toolbar = new common::GlassToolbar(Qt::Vertical, nullptr, kPanelSpacing);
   toolbar->setObjectName(QStringLiteral("vr.group.") + QString::fromStdString(groupName));
   toolbar->setAccessibleName(groupText(groupName));
-  for (std::size_t i = 0; i < count && i < groupIds.size(); ++i) toolbar->addButton(buildControlButton(groupIds[i]));
+  for (std::size_t i = 0; i < count && i < groupIds.size(); ++i) {
+    if (groupIds[i] == ids::kBackground && page_) {
+      const std::vector<QWidget*> entries = buildBackgroundEntryButtons(*page_);
+      if (!entries.empty()) {
+        for (QWidget* entry : entries) toolbar->addButton(entry);
+        continue;
+      }
+    }
+    toolbar->addButton(buildControlButton(groupIds[i]));
+  }
   return toolbar;
 }
 
@@ -419,6 +436,11 @@ void ViewfinderControlRail::openLayers(std::optional<std::string> section) {
   params_.onLayers(std::move(section));
 }
 
+int ViewfinderControlRail::entryCountOf(const std::string& id) const {
+  if (id != ids::kBackground || !look_ || look_->backgroundPanel.kind == BackgroundPanelKind::singleButton) return 1;
+  return static_cast<int>(look_->backgroundPanel.entries.size());
+}
+
 void ViewfinderControlRail::tap(const std::string& id) {
   if (page_) runViewfinderControl(*page_, id);
 }
@@ -464,7 +486,10 @@ ViewfinderControlRail* installControlRail(ViewfinderPage& page, ViewfinderContro
   QPointer<ViewfinderPage> self(&page);
   page.addOverlay(column, [follow, self] {
     if (follow) follow->follow();
-    if (self) syncBodyChrome(*self);
+    if (self) {
+      syncBodyChrome(*self);
+      updateStreetViewMarker(*self);
+    }
   });
   return rail;
 }

@@ -11,6 +11,7 @@
 
 #include "platform/core/listener_handle.h"
 #include "platform/ui/animation.h"
+#include "viewfinder/page/core/background_entries.h"
 #include "viewfinder/page/core/control_rail_rules.h"
 
 namespace orvane::common::inline widgets {
@@ -77,6 +78,8 @@ class ViewfinderControlRail : public QWidget {
     std::vector<std::pair<std::string, bool>> activeById;  // shown ids with their active state
     bool playing = false;
     bool framePortrait = false;
+    // The "Background" group's quick switches.
+    BackgroundPanel backgroundPanel;
     bool operator==(const Look&) const = default;
   };
   Look lookNow() const;
@@ -93,6 +96,8 @@ class ViewfinderControlRail : public QWidget {
   QWidget* buildToggle(bool collapsed);
   void openLayers(std::optional<std::string> section);
   void tap(const std::string& id);
+  // How many buttons an id of a group panel takes.
+  int entryCountOf(const std::string& id) const;
   QString controlText(const std::string& id) const;
   QString groupText(const std::string& groupName) const;
   QString overlayGroupText(const std::string& group) const;

@@ -348,6 +348,8 @@ void ViewfinderPage::rebuild() {
     canvas_->setView(view, shownFocal);
   }
   pushStreetViewCamera();
+  // In fullscreen the lens readout shows at the top only after a zoom change.
+  canvas_->setReadoutsShown(!state_.fullscreen);
   const std::optional<DepthOfFieldLens> dofLens = sceneDepthOfFieldLens(*this, plan.painter.dofBlur);
   if (plan.painter != shownDrawn_ || dofLens != shownDofLens_) {
     shownDrawn_ = plan.painter;
@@ -422,6 +424,11 @@ bool ViewfinderPage::showStreetView(const common::GeoPoint& place) {
        .pitch = 0,
        .zoom = 1,
        .rotation = 0,
+       // Where the panorama walks to decides its "Set as camera pin" entry.
+       .onPosition =
+           [page](double, double) {
+             if (page) page->update([](ViewfinderPageState&) {});
+           },
        .onNoPano =
            [page, messages] {
              if (page) page->leaveStreetView(QString::fromStdString(messages().vrBackgroundNoStreetview()));

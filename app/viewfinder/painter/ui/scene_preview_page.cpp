@@ -140,7 +140,7 @@ void ScenePreviewCanvas::refreshReadouts() {
     readouts_->deleteLater();
     readouts_ = nullptr;
   }
-  if (!scene_ || common::LocalizationScope::nearest(this) == nullptr || size().isEmpty()) return;
+  if (!readoutsShown_ || !scene_ || common::LocalizationScope::nearest(this) == nullptr || size().isEmpty()) return;
   const ViewCameraPose pose = shownPose();
   ViewfinderProjection projection = ViewfinderProjection::rectilinear;
   if (pose.projection == ViewProjectionKind::fisheye) projection = ViewfinderProjection::fisheye;

@@ -76,6 +76,12 @@ class ScenePreviewCanvas : public QWidget {
   void refreshReadouts();
   // How far down and in from the right the readouts stand (12 and 12 px; a
   // page with a top bar and a rail over the canvas keeps them clear of both).
+  // Whether the readouts show (a fullscreen page shows its own instead).
+  void setReadoutsShown(bool shown) {
+    if (shown == readoutsShown_) return;
+    readoutsShown_ = shown;
+    refreshReadouts();
+  }
   void setReadoutInsets(int top, int right) {
     readoutTop_ = top;
     readoutRight_ = right;
@@ -146,6 +152,7 @@ class ScenePreviewCanvas : public QWidget {
   std::optional<ViewCameraPose> view_;
   std::optional<double> viewFocalMm_;
   std::function<void()> lensTap_;
+  bool readoutsShown_ = true;
   int readoutTop_ = 12;
   int readoutRight_ = 12;
   std::function<void(TerrainSceneInputs&)> adjuster_;
