@@ -22,11 +22,11 @@
 #include "map/state/home_map_items.h"
 #include "platform/core/microtask_queue.h"
 #include "support/viewfinder_page_fixture.h"
-#include "viewfinder/painter/ui/scene_preview_page.h"
 #include "viewfinder/page/ui/viewfinder_control_actions.h"
 #include "viewfinder/page/ui/viewfinder_control_rail.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
+#include "viewfinder/painter/ui/scene_preview_page.h"
 
 namespace orvane::viewfinder {
 namespace {

@@ -26,9 +26,6 @@
 #include "platform/core/microtask_queue.h"
 #include "support/viewfinder_page_fixture.h"
 #include "viewfinder/overlays/ui/viewfinder_readout_strips.h"
-#include "viewfinder/painter/core/depth_of_field_blur.h"
-#include "viewfinder/painter/terrain_scene_painter.h"
-#include "viewfinder/painter/ui/scene_preview_page.h"
 #include "viewfinder/page/ui/drone_sheet.h"
 #include "viewfinder/page/ui/focus_target_actions.h"
 #include "viewfinder/page/ui/lens_readout_flash.h"
@@ -39,6 +36,9 @@
 #include "viewfinder/page/ui/viewfinder_page_actions.h"
 #include "viewfinder/page/ui/viewfinder_page_body.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
+#include "viewfinder/painter/core/depth_of_field_blur.h"
+#include "viewfinder/painter/terrain_scene_painter.h"
+#include "viewfinder/painter/ui/scene_preview_page.h"
 
 namespace orvane::viewfinder {
 namespace {

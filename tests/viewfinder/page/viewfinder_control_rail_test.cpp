@@ -97,12 +97,18 @@ class ViewfinderControlRailTest : public ::testing::Test {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     settle();
   }
+  // The button of a control id; "background" may stand as the first of
+  // its group's quick switches.
+  QWidget* controlButton(std::string_view id) const {
+    QWidget* button = rail->button(QStringLiteral("vr.control.") + QString::fromUtf8(id.data(), id.size()));
+    if (button == nullptr && id == "background") button = rail->button("vr.background.background");
+    return button;
+  }
   // The control ids with a button on the rail.
   std::vector<std::string> shownControls() const {
     std::vector<std::string> out;
     for (const std::string_view id : viewfinderControlIds()) {
-      if (QWidget* button = rail->button(QStringLiteral("vr.control.") + QString::fromUtf8(id.data(), id.size()));
-          button != nullptr && button->isVisibleTo(rail)) {
+      if (QWidget* button = controlButton(id); button != nullptr && button->isVisibleTo(rail)) {
         out.emplace_back(id);
       }
     }
@@ -135,14 +141,18 @@ TEST_F(ViewfinderControlRailTest, TheFullPageShowsTheSideColumnWithTheDefaultPin
                                             "aerialSimulation", "panoramaSimulation", "sharpen"};
   int lastTop = -1;
   for (const std::string& id : groupOrder) {
-    QWidget* button = rail->button(QString::fromStdString("vr.control." + id));
+    QWidget* button = controlButton(id);
+    ASSERT_NE(button, nullptr) << id;
     const int top = button->mapTo(rail, QPoint(0, 0)).y();
     EXPECT_GT(top, lastTop) << id;
     lastTop = top;
   }
   // The ids whose tap opens a choice sheet have no tooltip.
   EXPECT_EQ(rail->button("vr.control.play")->toolTip(), "Play");
-  for (const char* id : {"background", "panoramaSimulation", "aerialSimulation"}) {
+  // The synthetic view's terrain light makes "background" a group of quick
+  // switches, each named by its tooltip.
+  EXPECT_EQ(controlButton("background")->toolTip(), "Background");
+  for (const char* id : {"panoramaSimulation", "aerialSimulation"}) {
     EXPECT_TRUE(rail->button(QStringLiteral("vr.control.") + id)->toolTip().isEmpty()) << id;
   }
   EXPECT_EQ(rail->button("vr.settings_button")->toolTip(), "Layers");
@@ -258,11 +268,11 @@ TEST_F(ViewfinderControlRailTest, TheWorkspacePaneGetsTheCompactRailWithItsOverf
     int height;
     std::vector<QString> more;
   };
-  // 720 px hold the head, the map panel's entry and both groups; 400 px only
-  // the Background group.
+  // 720 px hold the head, the map panel's entry and both groups; 450 px only
+  // the Background group (its two quick switches).
   const Case cases[] = {
       {720, {"Composition", "Celestial objects", "Conditions", "Man-made objects"}},
-      {400, {"Controls", "Composition", "Celestial objects", "Conditions", "Man-made objects"}},
+      {450, {"Controls", "Composition", "Celestial objects", "Conditions", "Man-made objects"}},
   };
   for (const Case& c : cases) {
     ASSERT_NE(open("workspace-vr", {700, c.height}), nullptr);

@@ -37,7 +37,8 @@ constexpr double kStreetViewMarkerHue = 45;
 // a map pin holding a small camera, and a level with its bubble.
 class BackgroundGlyph : public QWidget {
  public:
-  BackgroundGlyph(BackgroundEntryIcon glyph, QColor colour, QWidget* parent) : QWidget(parent), glyph_(glyph), colour_(colour) {
+  BackgroundGlyph(BackgroundEntryIcon glyph, QColor colour, QWidget* parent)
+      : QWidget(parent), glyph_(glyph), colour_(colour) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(kIconSize, kIconSize);
   }
@@ -81,31 +82,49 @@ class BackgroundGlyph : public QWidget {
 
 const char* iconNameOf(BackgroundEntryIcon icon) {
   switch (icon) {
-    case BackgroundEntryIcon::image: return "image";
-    case BackgroundEntryIcon::brightness: return "brightness_6";
-    case BackgroundEntryIcon::terrain: return "terrain";
-    case BackgroundEntryIcon::layers: return "layers";
-    case BackgroundEntryIcon::edit: return "edit";
-    case BackgroundEntryIcon::close: return "close";
-    case BackgroundEntryIcon::check: return "check";
+    case BackgroundEntryIcon::image:
+      return "image";
+    case BackgroundEntryIcon::brightness:
+      return "brightness_6";
+    case BackgroundEntryIcon::terrain:
+      return "terrain";
+    case BackgroundEntryIcon::layers:
+      return "layers";
+    case BackgroundEntryIcon::edit:
+      return "edit";
+    case BackgroundEntryIcon::close:
+      return "close";
+    case BackgroundEntryIcon::check:
+      return "check";
     case BackgroundEntryIcon::cameraPinGlyph:
-    case BackgroundEntryIcon::levelGlyph: return "";
+    case BackgroundEntryIcon::levelGlyph:
+      return "";
   }
   return "";
 }
 
 const char* entryName(BackgroundEntryKind kind) {
   switch (kind) {
-    case BackgroundEntryKind::background: return "background";
-    case BackgroundEntryKind::terrainLight: return "terrain_light";
-    case BackgroundEntryKind::skyMask: return "sky_mask";
-    case BackgroundEntryKind::modelOverlay: return "model_overlay";
-    case BackgroundEntryKind::streetViewPin: return "streetview_pin";
-    case BackgroundEntryKind::recalibrate: return "recalibrate";
-    case BackgroundEntryKind::calibrationGhost: return "calibration_ghost";
-    case BackgroundEntryKind::calibrationLevel: return "calibration_level";
-    case BackgroundEntryKind::cancelCalibration: return "cancel_calibration";
-    case BackgroundEntryKind::finishCalibration: return "finish_calibration";
+    case BackgroundEntryKind::background:
+      return "background";
+    case BackgroundEntryKind::terrainLight:
+      return "terrain_light";
+    case BackgroundEntryKind::skyMask:
+      return "sky_mask";
+    case BackgroundEntryKind::modelOverlay:
+      return "model_overlay";
+    case BackgroundEntryKind::streetViewPin:
+      return "streetview_pin";
+    case BackgroundEntryKind::recalibrate:
+      return "recalibrate";
+    case BackgroundEntryKind::calibrationGhost:
+      return "calibration_ghost";
+    case BackgroundEntryKind::calibrationLevel:
+      return "calibration_level";
+    case BackgroundEntryKind::cancelCalibration:
+      return "cancel_calibration";
+    case BackgroundEntryKind::finishCalibration:
+      return "finish_calibration";
   }
   return "";
 }
@@ -114,17 +133,27 @@ QString labelOf(const QWidget* context, BackgroundEntryKind kind) {
   const l10n::viviz::Messages viviz(*common::appMessagesOf(context));
   const l10n::cards::Messages cards(*common::appLocalizationsOf(context));
   switch (kind) {
-    case BackgroundEntryKind::background: return QString::fromStdString(cards.textBackground());
+    case BackgroundEntryKind::background:
+      return QString::fromStdString(cards.textBackground());
     // These two are written as they are in every language.
-    case BackgroundEntryKind::terrainLight: return QStringLiteral("Terrain light");
-    case BackgroundEntryKind::skyMask: return QStringLiteral("Sky mask");
-    case BackgroundEntryKind::modelOverlay: return QString::fromStdString(viviz.vrG3dModelOverlay());
-    case BackgroundEntryKind::streetViewPin: return QString::fromStdString(viviz.vrBackgroundStreetviewSetPin());
-    case BackgroundEntryKind::recalibrate: return QString::fromStdString(viviz.vrCalibRecalibrate());
-    case BackgroundEntryKind::calibrationGhost: return QString::fromStdString(viviz.vrCalibGhost());
-    case BackgroundEntryKind::calibrationLevel: return QString::fromStdString(viviz.vrCalibLevel());
-    case BackgroundEntryKind::cancelCalibration: return QString::fromStdString(cards.actionCancel());
-    case BackgroundEntryKind::finishCalibration: return QString::fromStdString(cards.actionDone());
+    case BackgroundEntryKind::terrainLight:
+      return QStringLiteral("Terrain light");
+    case BackgroundEntryKind::skyMask:
+      return QStringLiteral("Sky mask");
+    case BackgroundEntryKind::modelOverlay:
+      return QString::fromStdString(viviz.vrG3dModelOverlay());
+    case BackgroundEntryKind::streetViewPin:
+      return QString::fromStdString(viviz.vrBackgroundStreetviewSetPin());
+    case BackgroundEntryKind::recalibrate:
+      return QString::fromStdString(viviz.vrCalibRecalibrate());
+    case BackgroundEntryKind::calibrationGhost:
+      return QString::fromStdString(viviz.vrCalibGhost());
+    case BackgroundEntryKind::calibrationLevel:
+      return QString::fromStdString(viviz.vrCalibLevel());
+    case BackgroundEntryKind::cancelCalibration:
+      return QString::fromStdString(cards.actionCancel());
+    case BackgroundEntryKind::finishCalibration:
+      return QString::fromStdString(cards.actionDone());
   }
   return {};
 }
@@ -195,9 +224,12 @@ std::vector<QWidget*> buildBackgroundEntryButtons(ViewfinderPage& page) {
 
 void runBackgroundEntry(ViewfinderPage& page, BackgroundEntryKind kind) {
   switch (kind) {
-    case BackgroundEntryKind::background: return runViewfinderControl(page, control_ids::kBackground);
-    case BackgroundEntryKind::terrainLight: return toggleTerrainLighting(page);
-    case BackgroundEntryKind::streetViewPin: return setStreetViewAsCameraPin(page);
+    case BackgroundEntryKind::background:
+      return runViewfinderControl(page, control_ids::kBackground);
+    case BackgroundEntryKind::terrainLight:
+      return toggleTerrainLighting(page);
+    case BackgroundEntryKind::streetViewPin:
+      return setStreetViewAsCameraPin(page);
     // Each of these works on the Google 3D tiles view or the picture, which
     // this page does not show.
     case BackgroundEntryKind::skyMask:
@@ -206,7 +238,8 @@ void runBackgroundEntry(ViewfinderPage& page, BackgroundEntryKind kind) {
     case BackgroundEntryKind::calibrationGhost:
     case BackgroundEntryKind::calibrationLevel:
     case BackgroundEntryKind::cancelCalibration:
-    case BackgroundEntryKind::finishCalibration: return sayUnavailable(page, kind);
+    case BackgroundEntryKind::finishCalibration:
+      return sayUnavailable(page, kind);
   }
 }
 

@@ -424,10 +424,11 @@ void closeDroneSheet(ViewfinderPage& page) {
   if (!page.state().aerial.sheetsOpenedThisFrame.contains(sheet)) return takeDown(sheet);
   const QPointer<ViewfinderPage> self(&page);
   const void* key = sheet;
-  platform::FrameScheduler::instance().addPostFrameCallback([self, key, closing = QPointer<DroneSheet>(sheet), takeDown] {
-    if (self) self->update([key](ViewfinderPageState& state) { state.aerial.sheetsOpenedThisFrame.erase(key); });
-    if (closing) takeDown(closing);
-  });
+  platform::FrameScheduler::instance().addPostFrameCallback(
+      [self, key, closing = QPointer<DroneSheet>(sheet), takeDown] {
+        if (self) self->update([key](ViewfinderPageState& state) { state.aerial.sheetsOpenedThisFrame.erase(key); });
+        if (closing) takeDown(closing);
+      });
 }
 
 void refreshDroneSheet(ViewfinderPage& page) {

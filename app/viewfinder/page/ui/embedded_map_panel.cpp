@@ -475,8 +475,8 @@ void closeBottomPanel(ViewfinderPage& page) {
 
 void reportBottomPanelState(ViewfinderPage& page, bool force) {
   const ViewfinderPageState& state = page.state();
-  const std::optional<bool> report = bottomPanelReport(state.focusPanelOpen, state.aerial.droneSheetOpen,
-                                                       state.panels.lastReportedBottomPanel, force);
+  const std::optional<bool> report =
+      bottomPanelReport(state.focusPanelOpen, state.aerial.droneSheetOpen, state.panels.lastReportedBottomPanel, force);
   if (!report) return;
   page.update([&](ViewfinderPageState& s) { s.panels.lastReportedBottomPanel = *report; });
   if (const auto& told = page.state().params.callbacks.bottomPanelOpen) told(*report);

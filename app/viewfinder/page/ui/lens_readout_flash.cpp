@@ -84,8 +84,8 @@ void LensReadoutFlash::rebuildReadout() {
        .horizontalFieldOfView = 2 * std::atan(std::tan(pose.fieldOfView / 2) * aspect),
        .projection = pose.projection,
        .sensorWidthMm = side,
-       .focalOverrideMm = rectilinear ? std::optional(viewFocalLengthMm(pose.projection, pose.fieldOfView, side))
-                                      : std::nullopt,
+       .focalOverrideMm =
+           rectilinear ? std::optional(viewFocalLengthMm(pose.projection, pose.fieldOfView, side)) : std::nullopt,
        .vertical = false,
        .onLensTap =
            [page] {
