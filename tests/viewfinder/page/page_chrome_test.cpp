@@ -26,6 +26,7 @@
 #include "platform/core/microtask_queue.h"
 #include "support/viewfinder_page_fixture.h"
 #include "viewfinder/overlays/ui/viewfinder_readout_strips.h"
+#include "viewfinder/page/ui/aerial_mode.h"
 #include "viewfinder/page/ui/drone_sheet.h"
 #include "viewfinder/page/ui/focus_target_actions.h"
 #include "viewfinder/page/ui/lens_readout_flash.h"
@@ -156,9 +157,13 @@ TEST_F(PageChromeTest, FullscreenHidesTheBackButtonAndTheColumnsRectangleIsKeptC
   enterFullscreen(*page);
   settle();
   EXPECT_EQ(backButton(), nullptr);
-  exitFullscreen(*page);
+  // A tap on the view is the way out.
+  QTest::mouseClick(page->sceneCanvas(), Qt::LeftButton, {}, page->sceneCanvas()->rect().center());
   settle();
+  EXPECT_FALSE(page->state().fullscreen);
   ASSERT_NE(backButton(), nullptr);
+  QTest::mouseClick(page->sceneCanvas(), Qt::LeftButton, {}, page->sceneCanvas()->rect().center());
+  EXPECT_FALSE(page->state().fullscreen) << "outside fullscreen a tap does not enter it";
 
   // The column's rectangle is the rail's place on the page, kept on the
   // page and in the body, and it follows the rail when the controls fold.
@@ -270,6 +275,17 @@ TEST_F(PageChromeTest, ASheetClosedInTheFrameItOpenedInGoesAfterThatFrame) {
   closeDroneSheet(*page);
   EXPECT_NE(closing->parentWidget(), page);
   EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
+
+  // Fullscreen in the aerial simulation puts the drone sheet away until it ends.
+  toggleAerialSimulation(*page);
+  openDroneSheet(*page);
+  frames.pumpFrame();
+  enterFullscreen(*page);
+  EXPECT_FALSE(page->state().aerial.droneSheetOpen);
+  EXPECT_EQ(droneSheetOf(*page), nullptr);
+  exitFullscreen(*page);
+  EXPECT_TRUE(page->state().aerial.droneSheetOpen);
+  EXPECT_NE(droneSheetOf(*page), nullptr);
 }
 
 }  // namespace
