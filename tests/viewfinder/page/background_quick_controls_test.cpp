@@ -10,6 +10,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/messages/toast_card.h"
@@ -18,15 +21,20 @@
 #include "geodata/elevation/hgt_tile_source.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "map/engines/providers/provider_credentials_store.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_items.h"
 #include "platform/core/microtask_queue.h"
+#include "support/in_memory_secure_store.h"
+#include "support/recording_web_page.h"
+#include "support/task_runner.h"
 #include "support/viewfinder_page_fixture.h"
 #include "viewfinder/page/ui/viewfinder_control_actions.h"
 #include "viewfinder/page/ui/viewfinder_control_rail.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
+#include "viewfinder/panorama/street_view_pane.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -44,6 +52,11 @@ class BackgroundQuickControlsTest : public common::testing::MessengerViewTest {
     home->layout()->setContentsMargins(0, 0, 0, 0);
     orvane::testing::rememberMountainTile(46, 8, 46.5, 8.45, 9, 8);
     map::cameraPinLocation().setValue(common::GeoPoint{46.5, 8.45});
+    if (!streetView()) open();
+  }
+  // Street View as the background, for the user's key, on recorded pages.
+  virtual bool streetView() const { return false; }
+  void open() {
     page = new ViewfinderPage({.key = "vr"}, home);
     home->layout()->addWidget(page);
     settle();
@@ -60,6 +73,7 @@ class BackgroundQuickControlsTest : public common::testing::MessengerViewTest {
     map::homeMapItems().resetForTesting();
     geodata::clearHgtMemoryCaches();
     resetViewfinderSettingValuesForTesting();
+    pendingViewfinderBackground().setValue(std::nullopt);
   }
 
   ViewfinderControlRail* rail() const {
@@ -151,6 +165,76 @@ TEST_F(BackgroundQuickControlsTest, WithoutAStreetViewTheHomeMapShowsNoStreetVie
   map::homeMapItems().putMarker({.id = kStreetViewMarkerId, .position = {46.5, 8.46}});
   updateStreetViewMarker(*page);
   EXPECT_FALSE(map::homeMapItems().markers().contains(kStreetViewMarkerId));
+}
+
+class StreetViewQuickControlsTest : public BackgroundQuickControlsTest {
+ protected:
+  bool streetView() const override { return true; }
+  void TearDown() override {
+    BackgroundQuickControlsTest::TearDown();
+    map::ProviderCredentialsStore::instance().resetForTesting();
+  }
+  // Where the panorama tells that it stands now.
+  void walkTo(double latitude, double longitude) {
+    const nlohmann::json message{{"type", "position"}, {"data", {{"lat", latitude}, {"lng", longitude}}}};
+    pages.last()->callHandler(QStringLiteral("Orvane"), {QString::fromStdString(message.dump())});
+    settle();
+  }
+  std::optional<common::GeoPoint> marker() const {
+    const map::MapMarker* shown = map::homeMapItems().markers().get(std::string(kStreetViewMarkerId));
+    return shown != nullptr ? std::optional(shown->position) : std::nullopt;
+  }
+
+  orvane::testing::ScopedInMemorySecureStore keyring;
+  orvane::testing::RecordingWebPages pages;
+};
+
+// A metre of latitude at 46.5° N (the meridian arc there, 111 151 m a degree).
+constexpr double kDegreesPerMetre = 1 / 111151.0;
+
+TEST_F(StreetViewQuickControlsTest, TheStreetViewMoreThanAMetreFromThePinOffersItselfAsTheCameraPin) {
+  map::ProviderCredentialsStore& store = map::ProviderCredentialsStore::instance();
+  store.resetForTesting();
+  orvane::testing::runTask(store.load());
+  orvane::testing::runTask(store.setProviderCredential("google_streetview", "AIzaStreetKey"));
+  store.setProviderEnabled("google_streetview", true);
+  pendingViewfinderBackground().setValue(ViewfinderBackground::streetView);
+  open();
+  ASSERT_NE(page->streetView(), nullptr);
+  ASSERT_NE(pages.last(), nullptr);
+  pages.last()->finishLoad();
+  settle();
+  // Opened at the camera pin: no terrain light over a panorama and nothing
+  // to offer, so the group is the single "background" button, shown unpinned
+  // for a background other than the synthetic one; no marker.
+  setSettingPinned("background", false);
+  settle();
+  EXPECT_NE(rail()->button("vr.control.background"), nullptr);
+  EXPECT_EQ(entry("background"), nullptr);
+  EXPECT_EQ(entry("terrain_light"), nullptr);
+  EXPECT_EQ(entry("streetview_pin"), nullptr);
+  EXPECT_FALSE(marker());
+
+  walkTo(46.5 + 0.8 * kDegreesPerMetre, 8.45);
+  EXPECT_EQ(entry("streetview_pin"), nullptr) << "0.8 m away";
+  EXPECT_FALSE(marker());
+
+  const common::GeoPoint there{46.5 + 1.5 * kDegreesPerMetre, 8.45};
+  walkTo(there.latitude, there.longitude);
+  QWidget* pin = entry("streetview_pin");
+  ASSERT_NE(pin, nullptr) << "1.5 m away";
+  EXPECT_NE(entry("background"), nullptr) << "first of the group's quick switches";
+  EXPECT_EQ(pin->toolTip(), "Set as camera pin");
+  EXPECT_EQ(marker(), there);
+  EXPECT_TRUE(rail()->button("vr.group.Background")->grab().save(common::testing::snapshotDir() +
+                                                                 "/viewfinder_streetview_quick_controls.png"));
+
+  QTest::mouseClick(pin, Qt::LeftButton);
+  settle();
+  EXPECT_EQ(map::cameraPinLocation().value(), there);
+  EXPECT_TRUE(snackShows("Camera pin set to this Street View location."));
+  EXPECT_EQ(entry("streetview_pin"), nullptr) << "the pin stands there now";
+  EXPECT_FALSE(marker());
 }
 
 }  // namespace
