@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "تعيين كدبوس الكاميرا",  // vr_background_streetview_set_pin
     "تضاريس ثلاثية الأبعاد",  // vr_background_synthetic
     "عبر Cesium ion",  // vr_background_via_cesium_ion
+    "عرض الخلفية هذا غير متاح في هذا الإصدار.",  // vr_background_view_unavailable
     "إظهار تراكب التضاريس",  // vr_calib_ghost
     "اسحب للتصويب · قرّب بإصبعين حتى تتطابق السماء",  // vr_calib_hint
     "تسوية الأفق",  // vr_calib_level

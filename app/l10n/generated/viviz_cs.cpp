@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Nastavit jako připínáček fotoaparátu",  // vr_background_streetview_set_pin
     "3D terén",  // vr_background_synthetic
     "Přes Cesium ion",  // vr_background_via_cesium_ion
+    "Toto zobrazení pozadí není v této verzi k dispozici.",  // vr_background_view_unavailable
     "Zobrazit překryv terénu",  // vr_calib_ghost
     "Tažením miřte · roztažením prstů přibližujte, dokud obloha nesedí",  // vr_calib_hint
     "Vyrovnat horizont",  // vr_calib_level

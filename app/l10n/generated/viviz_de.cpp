@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Als Kamerastecknadel setzen",  // vr_background_streetview_set_pin
     "3D-Gelände",  // vr_background_synthetic
     "Über Cesium ion",  // vr_background_via_cesium_ion
+    "Diese Hintergrundansicht ist in dieser Version nicht verfügbar.",  // vr_background_view_unavailable
     "Gelände-Überlagerung zeigen",  // vr_calib_ghost
     "Ziehen zum Ausrichten · Zoomen mit zwei Fingern, bis der Himmel passt",  // vr_calib_hint
     "Horizont ausrichten",  // vr_calib_level

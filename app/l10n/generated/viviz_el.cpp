@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Ορισμός ως πινέζα της κάμερας",  // vr_background_streetview_set_pin
     "Τρισδιάστατο ανάγλυφο",  // vr_background_synthetic
     "Μέσω Cesium ion",  // vr_background_via_cesium_ion
+    "Αυτή η προβολή φόντου δεν είναι διαθέσιμη σε αυτή την έκδοση.",  // vr_background_view_unavailable
     "Εμφάνιση επικάλυψης εδάφους",  // vr_calib_ghost
     "Σύρετε για στόχευση · τσιμπήστε για ζουμ μέχρι να ταιριάξει ο ουρανός",  // vr_calib_hint
     "Οριζοντίωση ορίζοντα",  // vr_calib_level

@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Set as camera pin",  // vr_background_streetview_set_pin
     "3D terrain",  // vr_background_synthetic
     "Via Cesium ion",  // vr_background_via_cesium_ion
+    "This background view is not available in this version.",  // vr_background_view_unavailable
     "Show terrain overlay",  // vr_calib_ghost
     "Drag to aim · pinch to zoom until the sky lines up",  // vr_calib_hint
     "Level horizon",  // vr_calib_level

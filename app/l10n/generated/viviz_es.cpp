@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Fijar como chincheta de la cámara",  // vr_background_streetview_set_pin
     "Terreno 3D",  // vr_background_synthetic
     "A través de Cesium ion",  // vr_background_via_cesium_ion
+    "Esta vista de fondo no está disponible en esta versión.",  // vr_background_view_unavailable
     "Mostrar superposición del terreno",  // vr_calib_ghost
     "Arrastra para apuntar · pellizca para hacer zoom hasta que el cielo coincida",  // vr_calib_hint
     "Nivelar horizonte",  // vr_calib_level

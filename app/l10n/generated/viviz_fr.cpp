@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Définir comme épingle de l’appareil",  // vr_background_streetview_set_pin
     "Relief 3D",  // vr_background_synthetic
     "Via Cesium ion",  // vr_background_via_cesium_ion
+    "Cette vue d’arrière-plan n’est pas disponible dans cette version.",  // vr_background_view_unavailable
     "Afficher la superposition du terrain",  // vr_calib_ghost
     "Faites glisser pour viser · pincez pour zoomer jusqu’à ce que le ciel s’aligne",  // vr_calib_hint
     "Mettre l’horizon à niveau",  // vr_calib_level

@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "הגדרה כסיכת המצלמה",  // vr_background_streetview_set_pin
     "שטח תלת-ממדי",  // vr_background_synthetic
     "דרך Cesium ion",  // vr_background_via_cesium_ion
+    "תצוגת הרקע הזו אינה זמינה בגרסה זו.",  // vr_background_view_unavailable
     "הצגת שכבת פני השטח",  // vr_calib_ghost
     "גררו כדי לכוון · צבטו כדי לשנות זום עד שהשמיים מתיישרים",  // vr_calib_hint
     "יישור האופק",  // vr_calib_level

@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Beállítás fényképezőgép-tűként",  // vr_background_streetview_set_pin
     "3D-terep",  // vr_background_synthetic
     "Cesium ionon keresztül",  // vr_background_via_cesium_ion
+    "Ez a háttérnézet ebben a verzióban nem érhető el.",  // vr_background_view_unavailable
     "Terepfedvény megjelenítése",  // vr_calib_ghost
     "Húzd a célzáshoz · csippentve nagyíts, amíg az ég a helyére nem kerül",  // vr_calib_hint
     "Horizont vízszintezése",  // vr_calib_level

@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Imposta come segnaposto della fotocamera",  // vr_background_streetview_set_pin
     "Terreno 3D",  // vr_background_synthetic
     "Tramite Cesium ion",  // vr_background_via_cesium_ion
+    "Questa vista di sfondo non è disponibile in questa versione.",  // vr_background_view_unavailable
     "Mostra sovrapposizione del terreno",  // vr_calib_ghost
     "Trascina per puntare · pizzica per zoomare finché il cielo combacia",  // vr_calib_hint
     "Livella l’orizzonte",  // vr_calib_level

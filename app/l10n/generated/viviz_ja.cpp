@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "カメラピンに設定",  // vr_background_streetview_set_pin
     "3D地形",  // vr_background_synthetic
     "Cesium ion 経由",  // vr_background_via_cesium_ion
+    "この背景ビューはこのバージョンでは利用できません。",  // vr_background_view_unavailable
     "地形のオーバーレイを表示",  // vr_calib_ghost
     "ドラッグで向きを合わせ、ピンチでズームして空を合わせます",  // vr_calib_hint
     "水平線を水平にする",  // vr_calib_level

@@ -3207,6 +3207,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_background_streetview_set_pin", {}},
     {"vr_background_synthetic", {}},
     {"vr_background_via_cesium_ion", {}},
+    {"vr_background_view_unavailable", {}},
     {"vr_calib_ghost", {}},
     {"vr_calib_hint", {}},
     {"vr_calib_level", {}},

@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "카메라 핀으로 설정",  // vr_background_streetview_set_pin
     "3D 지형",  // vr_background_synthetic
     "Cesium ion 사용",  // vr_background_via_cesium_ion
+    "이 배경 보기는 이 버전에서 사용할 수 없습니다.",  // vr_background_view_unavailable
     "지형 오버레이 표시",  // vr_calib_ghost
     "드래그하여 조준 · 하늘이 맞을 때까지 핀치하여 확대/축소",  // vr_calib_hint
     "수평선 맞추기",  // vr_calib_level

@@ -6404,6 +6404,8 @@ class Messages {
   std::string vrBackgroundSynthetic() const { return messages_.message("vr_background_synthetic"); }
   // Via Cesium ion
   std::string vrBackgroundViaCesiumIon() const { return messages_.message("vr_background_via_cesium_ion"); }
+  // This background view is not available in this version.
+  std::string vrBackgroundViewUnavailable() const { return messages_.message("vr_background_view_unavailable"); }
   // Show terrain overlay
   std::string vrCalibGhost() const { return messages_.message("vr_calib_ghost"); }
   // Drag to aim · pinch to zoom until the sky lines up

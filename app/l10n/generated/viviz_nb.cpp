@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Bruk som kameranål",  // vr_background_streetview_set_pin
     "3D-terreng",  // vr_background_synthetic
     "Via Cesium ion",  // vr_background_via_cesium_ion
+    "Denne bakgrunnsvisningen er ikke tilgjengelig i denne versjonen.",  // vr_background_view_unavailable
     "Vis terrengoverlegg",  // vr_calib_ghost
     "Dra for å sikte · knip for å zoome til himmelen stemmer",  // vr_calib_hint
     "Rett opp horisonten",  // vr_calib_level

@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Ustaw jako pinezkę aparatu",  // vr_background_streetview_set_pin
     "Teren 3D",  // vr_background_synthetic
     "Przez Cesium ion",  // vr_background_via_cesium_ion
+    "Ten widok tła nie jest dostępny w tej wersji.",  // vr_background_view_unavailable
     "Pokaż nakładkę terenu",  // vr_calib_ghost
     "Przeciągnij, aby wycelować · uszczypnij, aby powiększyć, aż niebo się zgodzi",  // vr_calib_hint
     "Wypoziomuj horyzont",  // vr_calib_level

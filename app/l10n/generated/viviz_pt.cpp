@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Definir como pino da câmara",  // vr_background_streetview_set_pin
     "Terreno 3D",  // vr_background_synthetic
     "Através do Cesium ion",  // vr_background_via_cesium_ion
+    "Esta vista de fundo não está disponível nesta versão.",  // vr_background_view_unavailable
     "Mostrar sobreposição do terreno",  // vr_calib_ghost
     "Arraste para apontar · aperte para ampliar até o céu coincidir",  // vr_calib_hint
     "Nivelar horizonte",  // vr_calib_level

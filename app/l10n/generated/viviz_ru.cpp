@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Сделать меткой камеры",  // vr_background_streetview_set_pin
     "3D-рельеф",  // vr_background_synthetic
     "Через Cesium ion",  // vr_background_via_cesium_ion
+    "Этот вид фона недоступен в этой версии.",  // vr_background_view_unavailable
     "Показать наложение рельефа",  // vr_calib_ghost
     "Перетаскивайте, чтобы навести · сводите пальцы для масштаба, пока небо не совпадёт",  // vr_calib_hint
     "Выровнять горизонт",  // vr_calib_level

@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Nastaviť ako špendlík fotoaparátu",  // vr_background_streetview_set_pin
     "3D terén",  // vr_background_synthetic
     "Cez Cesium ion",  // vr_background_via_cesium_ion
+    "Toto zobrazenie pozadia nie je v tejto verzii k dispozícii.",  // vr_background_view_unavailable
     "Zobraziť prekrytie terénu",  // vr_calib_ghost
     "Ťahaním mierte · roztiahnutím prstov približujte, kým obloha nesedí",  // vr_calib_hint
     "Vyrovnať horizont",  // vr_calib_level

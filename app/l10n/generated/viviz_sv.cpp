@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Använd som kameranål",  // vr_background_streetview_set_pin
     "3D-terräng",  // vr_background_synthetic
     "Via Cesium ion",  // vr_background_via_cesium_ion
+    "Den här bakgrundsvyn är inte tillgänglig i den här versionen.",  // vr_background_view_unavailable
     "Visa terrängöverlägg",  // vr_calib_ghost
     "Dra för att sikta · nyp för att zooma tills himlen stämmer",  // vr_calib_hint
     "Räta upp horisonten",  // vr_calib_level

@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "ตั้งเป็นหมุดกล้อง",  // vr_background_streetview_set_pin
     "ภูมิประเทศ 3 มิติ",  // vr_background_synthetic
     "ผ่าน Cesium ion",  // vr_background_via_cesium_ion
+    "มุมมองพื้นหลังนี้ไม่พร้อมใช้งานในเวอร์ชันนี้",  // vr_background_view_unavailable
     "แสดงภาพซ้อนภูมิประเทศ",  // vr_calib_ghost
     "ลากเพื่อเล็ง · จีบนิ้วเพื่อซูมจนท้องฟ้าตรงกัน",  // vr_calib_hint
     "ปรับเส้นขอบฟ้าให้ได้ระดับ",  // vr_calib_level

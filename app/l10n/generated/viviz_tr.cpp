@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "Kamera iğnesi olarak ayarla",  // vr_background_streetview_set_pin
     "3B arazi",  // vr_background_synthetic
     "Cesium ion üzerinden",  // vr_background_via_cesium_ion
+    "Bu arka plan görünümü bu sürümde kullanılamıyor.",  // vr_background_view_unavailable
     "Arazi katmanını göster",  // vr_calib_ghost
     "Nişan almak için sürükleyin · gökyüzü çakışana kadar yakınlaştırmak için iki parmakla sıkıştırın",  // vr_calib_hint
     "Ufku düzelt",  // vr_calib_level

@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "设为相机图钉",  // vr_background_streetview_set_pin
     "3D 地形",  // vr_background_synthetic
     "通过 Cesium ion",  // vr_background_via_cesium_ion
+    "此版本中无法使用该背景视图。",  // vr_background_view_unavailable
     "显示地形叠加",  // vr_calib_ghost
     "拖动以瞄准 · 双指缩放直到天空对齐",  // vr_calib_hint
     "水平校正",  // vr_calib_level

@@ -2851,6 +2851,7 @@ constexpr const char* kTexts[] = {
     "設為相機圖釘",  // vr_background_streetview_set_pin
     "3D 地形",  // vr_background_synthetic
     "透過 Cesium ion",  // vr_background_via_cesium_ion
+    "此版本無法使用此背景檢視。",  // vr_background_view_unavailable
     "顯示地形疊加",  // vr_calib_ghost
     "拖曳以瞄準 · 雙指縮放直到天空對齊",  // vr_calib_hint
     "水平校正",  // vr_calib_level

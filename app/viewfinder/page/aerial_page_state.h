@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 
 #include "common/geo/geo_point.h"
 #include "viewfinder/page/core/aerial_flight_controls.h"
@@ -54,6 +55,9 @@ struct AerialPageState {
   std::optional<AerialFlightGear> gearToast{};
   // The drone settings sheet is open.
   bool droneSheetOpen = false;
+  // The page's sheets shown in the current frame: a close waits for the
+  // frame to end, so that a sheet is never taken down in its opening frame.
+  std::set<const void*> sheetsOpenedThisFrame{};
 };
 
 }  // namespace orvane::viewfinder

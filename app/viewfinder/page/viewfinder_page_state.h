@@ -17,6 +17,7 @@
 #include "viewfinder/page/core/playback_rules.h"
 #include "viewfinder/page/core/sky_drag_status.h"
 #include "viewfinder/page/core/viewfinder_background.h"
+#include "viewfinder/page/core/viewfinder_body_layout.h"
 #include "viewfinder/page/core/viewfinder_camera_pose.h"
 #include "viewfinder/page/core/viewfinder_setting_rules.h"
 #include "viewfinder/page/viewfinder_configuration.h"
@@ -103,6 +104,9 @@ struct ViewfinderPageState {
   bool captureHooksRegistered = false;
   // The lens sheet is open (one at a time).
   bool lensSheetOpen = false;
+  // In fullscreen the lens readout shows at the top after a zoom change,
+  // until its timer (held by the flash view) ends it.
+  bool lensReadoutFlash = false;
   AerialPageState aerial;
 
   // The embedded map panel and the bottom (depth-of-field) panel.
@@ -119,6 +123,9 @@ struct ViewfinderPageState {
     std::optional<double> userMapPanelHeight;  // logical px, from the edge drag
     std::optional<double> bottomPanelHeight;   // logical px, once dragged
     bool lastReportedBottomPanel = false;
+    // Where the control column stands on the page (logical px; empty while
+    // it is not laid out); the page's side panels keep clear of it.
+    BodyRect controlColumnRect{};
   } panels;
   // The depth of field: the bokeh preview (its panel is `focusPanelOpen`),
   // what it is focused on and how, and the focus distance (m; +inf at infinity).

@@ -24,6 +24,8 @@ struct SceneRenderSnapshot {
   // Why a layer failed ("" when none); the picture then holds what was drawn
   // before it.
   std::string failure;
+  // The blur (logical px) laid over the whole picture; 0 for none.
+  double blurRadius = 0;
 };
 
 // Draws what lies under the scene (the sky) onto a picture of that size.

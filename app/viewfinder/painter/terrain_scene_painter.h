@@ -108,6 +108,8 @@ class TerrainScenePainter {
   // worker thread; the frame is also kept when a layer throws (lastFrame).
   TerrainSceneFrame renderTerrainScene(QPainter& canvas, QSizeF size);
   const TerrainSceneFrame& lastFrame() const { return lastFrame_; }
+  // The blur model the models are drawn with; null without one.
+  const DepthOfFieldModel* depthOfField() const { return in_.depthOfField.get(); }
 
   const std::vector<LabelHitRegion>& hitRegions() const { return hitRegions_; }
   int modelsDrawn() const { return modelsDrawn_; }

@@ -97,12 +97,18 @@ class ViewfinderControlRailTest : public ::testing::Test {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     settle();
   }
+  // The button of a control id; "background" may stand as the first of
+  // its group's quick switches.
+  QWidget* controlButton(std::string_view id) const {
+    QWidget* button = rail->button(QStringLiteral("vr.control.") + QString::fromUtf8(id.data(), id.size()));
+    if (button == nullptr && id == "background") button = rail->button("vr.background.background");
+    return button;
+  }
   // The control ids with a button on the rail.
   std::vector<std::string> shownControls() const {
     std::vector<std::string> out;
     for (const std::string_view id : viewfinderControlIds()) {
-      if (QWidget* button = rail->button(QStringLiteral("vr.control.") + QString::fromUtf8(id.data(), id.size()));
-          button != nullptr && button->isVisibleTo(rail)) {
+      if (QWidget* button = controlButton(id); button != nullptr && button->isVisibleTo(rail)) {
         out.emplace_back(id);
       }
     }
@@ -135,20 +141,30 @@ TEST_F(ViewfinderControlRailTest, TheFullPageShowsTheSideColumnWithTheDefaultPin
                                             "aerialSimulation", "panoramaSimulation", "sharpen"};
   int lastTop = -1;
   for (const std::string& id : groupOrder) {
-    QWidget* button = rail->button(QString::fromStdString("vr.control." + id));
+    QWidget* button = controlButton(id);
+    ASSERT_NE(button, nullptr) << id;
     const int top = button->mapTo(rail, QPoint(0, 0)).y();
     EXPECT_GT(top, lastTop) << id;
     lastTop = top;
   }
   // The ids whose tap opens a choice sheet have no tooltip.
   EXPECT_EQ(rail->button("vr.control.play")->toolTip(), "Play");
-  for (const char* id : {"background", "panoramaSimulation", "aerialSimulation"}) {
+  // The synthetic view's terrain light makes "background" a group of quick
+  // switches, each named by its tooltip.
+  EXPECT_EQ(controlButton("background")->toolTip(), "Background");
+  for (const char* id : {"panoramaSimulation", "aerialSimulation"}) {
     EXPECT_TRUE(rail->button(QStringLiteral("vr.control.") + id)->toolTip().isEmpty()) << id;
   }
   EXPECT_EQ(rail->button("vr.settings_button")->toolTip(), "Layers");
-  // The rail stands at the page's right edge, inside it.
-  EXPECT_EQ(rail->geometry().right(), page->width() - ViewfinderControlRail::kEdge - 1);
-  EXPECT_LE(rail->geometry().bottom(), page->height());
+  // The rail stands at the page's right edge, inside it, as the page's
+  // control column, whose rectangle the page keeps.
+  const QRect column = rail->parentWidget()->geometry();
+  EXPECT_EQ(rail->parentWidget()->parentWidget(), page);
+  EXPECT_EQ(column.right(), page->width() - ViewfinderControlRail::kEdge - 1);
+  EXPECT_LE(column.bottom(), page->height());
+  EXPECT_EQ(rail->size(), column.size());
+  const BodyRect kept = page->state().panels.controlColumnRect;
+  EXPECT_EQ(QRectF(QPointF(kept.left, kept.top), QPointF(kept.right, kept.bottom)), QRectF(column));
   snapshot("viewfinder_rail_side_column");
 }
 
@@ -252,11 +268,11 @@ TEST_F(ViewfinderControlRailTest, TheWorkspacePaneGetsTheCompactRailWithItsOverf
     int height;
     std::vector<QString> more;
   };
-  // 720 px hold the head, the map panel's entry and both groups; 400 px only
-  // the Background group.
+  // 720 px hold the head, the map panel's entry and both groups; 450 px only
+  // the Background group (its two quick switches).
   const Case cases[] = {
       {720, {"Composition", "Celestial objects", "Conditions", "Man-made objects"}},
-      {400, {"Controls", "Composition", "Celestial objects", "Conditions", "Man-made objects"}},
+      {450, {"Controls", "Composition", "Celestial objects", "Conditions", "Man-made objects"}},
   };
   for (const Case& c : cases) {
     ASSERT_NE(open("workspace-vr", {700, c.height}), nullptr);
@@ -271,7 +287,7 @@ TEST_F(ViewfinderControlRailTest, TheWorkspacePaneGetsTheCompactRailWithItsOverf
     EXPECT_EQ(shown[2]->objectName(), "vr.settings_button");
     EXPECT_EQ(shown[3]->objectName(), "vr.adjust_camera_position") << "the page shows a place";
     EXPECT_EQ(shown[4]->objectName(), "vr.group.Background");
-    EXPECT_LE(rail->geometry().bottom(), page->height());
+    EXPECT_LE(rail->parentWidget()->geometry().bottom(), page->height());
     if (c.height == 720) {
       ASSERT_EQ(shown.size(), 6u);
       EXPECT_EQ(shown[5]->objectName(), "vr.group.Controls");

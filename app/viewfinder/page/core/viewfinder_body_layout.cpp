@@ -11,7 +11,7 @@ ViewfinderBodyLayers viewfinderBodyLayers(const ViewfinderBodySwitches& s) {
   ViewfinderBodyLayers layers;
   layers.listOverlay = s.flagA && s.flagB && !s.flagC;
   layers.modeBar = s.modeBarOption && !s.miniMapOpen;
-  layers.backButton = pageControls && !s.anchoredPopupPlacement;
+  layers.backButton = pageControls && !s.anchoredPopupPlacement && !s.fullscreen;
   layers.informationPanel = pageControls && s.panelsOption;
   layers.informationOverlay = pageControls && !s.flagD && (!s.flagA || !s.flagB) && s.panelsOption;
   layers.miniMap = s.miniMapOpen;

@@ -17,6 +17,8 @@ struct ViewfinderBodySwitches {
   // Whether the app's anchored popup placement gives a place for a popup of
   // height 42 (the workspace shows its own back control then).
   bool anchoredPopupPlacement = false;
+  // The page is fullscreen: its chrome (the back button) is hidden.
+  bool fullscreen = false;
   bool flagA = false;
   bool flagB = false;
   bool flagC = false;

@@ -23,10 +23,12 @@
 #include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
 #include "platform/core/async.h"
+#include "platform/core/frame_scheduler.h"
 #include "platform/ui/theme.h"
 #include "viewfinder/page/ui/aerial_angle_editors.h"
 #include "viewfinder/page/ui/aerial_mode.h"
 #include "viewfinder/page/ui/drone_lists.h"
+#include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/ui/viewfinder_sheets.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
@@ -391,17 +393,42 @@ DroneSheet& openDroneSheet(ViewfinderPage& page) {
   page.addOverlay(sheet, [sheet = QPointer<DroneSheet>(sheet)] {
     if (sheet) sheet->place();
   });
+  markSheetOpening(page, sheet);
+  reportBottomPanelState(page);
   return *sheet;
+}
+
+void markSheetOpening(ViewfinderPage& page, const QWidget* sheet) {
+  page.update([sheet](ViewfinderPageState& state) { state.aerial.sheetsOpenedThisFrame.insert(sheet); });
+  const QPointer<ViewfinderPage> self(&page);
+  auto& frames = platform::FrameScheduler::instance();
+  frames.addPostFrameCallback([self, sheet] {
+    if (self) self->update([sheet](ViewfinderPageState& state) { state.aerial.sheetsOpenedThisFrame.erase(sheet); });
+  });
+  frames.scheduleFrame();
 }
 
 void closeDroneSheet(ViewfinderPage& page) {
   DroneSheet* sheet = droneSheetOf(page);
   if (sheet == nullptr) return;
-  // Taken off the page now; deleted once the event that closed it is over.
-  sheet->hide();
-  sheet->setParent(nullptr);
-  sheet->deleteLater();
+  // No longer the page's sheet: a new one may open at once.
+  sheet->setObjectName(QStringLiteral("droneSheetClosing"));
   page.update([](ViewfinderPageState& state) { state.aerial.droneSheetOpen = false; });
+  reportBottomPanelState(page);
+  const auto takeDown = [](DroneSheet* closing) {
+    // Taken off the page now; deleted once the event that closed it is over.
+    closing->hide();
+    closing->setParent(nullptr);
+    closing->deleteLater();
+  };
+  if (!page.state().aerial.sheetsOpenedThisFrame.contains(sheet)) return takeDown(sheet);
+  const QPointer<ViewfinderPage> self(&page);
+  const void* key = sheet;
+  platform::FrameScheduler::instance().addPostFrameCallback(
+      [self, key, closing = QPointer<DroneSheet>(sheet), takeDown] {
+        if (self) self->update([key](ViewfinderPageState& state) { state.aerial.sheetsOpenedThisFrame.erase(key); });
+        if (closing) takeDown(closing);
+      });
 }
 
 void refreshDroneSheet(ViewfinderPage& page) {

@@ -64,8 +64,11 @@ class DroneSheet : public QWidget {
 // Opens the page's drone sheet, its shot first made valid for its preset; a
 // sheet already open stays the one.
 DroneSheet& openDroneSheet(ViewfinderPage& page);
-// Closes the page's drone sheet when one is open.
+// Closes the page's drone sheet when one is open (after the frame when it
+// was shown in this one), and tells the page's creator.
 void closeDroneSheet(ViewfinderPage& page);
+// Notes `sheet` as shown in the current frame, until the frame has run.
+void markSheetOpening(ViewfinderPage& page, const QWidget* sheet);
 // The open drone sheet, else null.
 DroneSheet* droneSheetOf(const ViewfinderPage& page);
 // Rebuilds the open drone sheet.

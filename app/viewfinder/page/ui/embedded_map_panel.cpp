@@ -474,10 +474,9 @@ void closeBottomPanel(ViewfinderPage& page) {
 }
 
 void reportBottomPanelState(ViewfinderPage& page, bool force) {
-  // The drone settings sheet is not on this page: only the depth of field counts.
   const ViewfinderPageState& state = page.state();
   const std::optional<bool> report =
-      bottomPanelReport(state.focusPanelOpen, false, state.panels.lastReportedBottomPanel, force);
+      bottomPanelReport(state.focusPanelOpen, state.aerial.droneSheetOpen, state.panels.lastReportedBottomPanel, force);
   if (!report) return;
   page.update([&](ViewfinderPageState& s) { s.panels.lastReportedBottomPanel = *report; });
   if (const auto& told = page.state().params.callbacks.bottomPanelOpen) told(*report);

@@ -16,13 +16,17 @@
 #include "common/widgets/controls/control_rail.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/dialogs/app_tooltip.h"
+#include "common/widgets/layout/measured_rect_reporter.h"
 #include "common/widgets/painters/tool_glyphs.h"
 #include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
+#include "map/state/home_map_items.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "viewfinder/page/core/scene_layer_rules.h"
+#include "viewfinder/page/ui/background_quick_controls.h"
+#include "viewfinder/page/ui/control_column_overlay.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/viewfinder_control_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
@@ -118,7 +122,10 @@ ViewfinderControlRail::ViewfinderControlRail(ViewfinderPage& page, ViewfinderCon
   });
 }
 
-ViewfinderControlRail::~ViewfinderControlRail() = default;
+ViewfinderControlRail::~ViewfinderControlRail() {
+  // The street-view marker goes with the page whose street view it marked.
+  map::homeMapItems().removeMarker(kStreetViewMarkerId);
+}
 
 ViewfinderControlRail::Look ViewfinderControlRail::lookNow() const {
   const ViewfinderPage& page = *page_;
@@ -145,6 +152,7 @@ ViewfinderControlRail::Look ViewfinderControlRail::lookNow() const {
   }
   look.playing = state.playing;
   look.framePortrait = state.framePortrait;
+  look.backgroundPanel = backgroundPanelEntries(backgroundControlsOf(page));
   return look;
 }
 
@@ -163,8 +171,8 @@ void ViewfinderControlRail::place() {
   layout()->activate();
   const QSize hint = sizeHint();
   const int height = std::min(hint.height(), std::max(0, static_cast<int>(look_->layout.height)));
-  setGeometry(page_->width() - kEdge - hint.width(), railTop(), hint.width(), height);
-  raise();
+  frame_->setGeometry(page_->width() - kEdge - hint.width(), railTop(), hint.width(), height);
+  frame_->raise();
 }
 
 void ViewfinderControlRail::rebuild(const Look& look) {
@@ -295,7 +303,9 @@ QWidget* ViewfinderControlRail::buildCompactRail(const Look& look) {
         for (const std::string& id : entry.ids) group.entries.push_back(controlEntry(id));
         group.ownElement = [self, name = entry.name, groupIds = entry.ids, fitted](int height) -> QWidget* {
           if (!self) return nullptr;
-          const std::vector<int> perId(groupIds.size(), 1);
+          // The background id stands for its quick switches when it has them.
+          std::vector<int> perId;
+          for (const std::string& id : groupIds) perId.push_back(self->entryCountOf(id));
           *fitted = fittingIdCount(perId, height);
           if (*fitted == 0) return spacer(RoundIconButton::kSize, 0);
           return self->buildGroupPanel(name, groupIds, *fitted);
@@ -350,7 +360,16 @@ QWidget* ViewfinderControlRail::buildGroupPanel(const std::string& groupName, co
   auto* toolbar = new common::GlassToolbar(Qt::Vertical, nullptr, kPanelSpacing);
   toolbar->setObjectName(QStringLiteral("vr.group.") + QString::fromStdString(groupName));
   toolbar->setAccessibleName(groupText(groupName));
-  for (std::size_t i = 0; i < count && i < groupIds.size(); ++i) toolbar->addButton(buildControlButton(groupIds[i]));
+  for (std::size_t i = 0; i < count && i < groupIds.size(); ++i) {
+    if (groupIds[i] == ids::kBackground && page_) {
+      const std::vector<QWidget*> entries = buildBackgroundEntryButtons(*page_);
+      if (!entries.empty()) {
+        for (QWidget* entry : entries) toolbar->addButton(entry);
+        continue;
+      }
+    }
+    toolbar->addButton(buildControlButton(groupIds[i]));
+  }
   return toolbar;
 }
 
@@ -417,6 +436,11 @@ void ViewfinderControlRail::openLayers(std::optional<std::string> section) {
   params_.onLayers(std::move(section));
 }
 
+int ViewfinderControlRail::entryCountOf(const std::string& id) const {
+  if (id != ids::kBackground || !look_ || look_->backgroundPanel.kind == BackgroundPanelKind::singleButton) return 1;
+  return static_cast<int>(look_->backgroundPanel.entries.size());
+}
+
 void ViewfinderControlRail::tap(const std::string& id) {
   if (page_) runViewfinderControl(*page_, id);
 }
@@ -456,9 +480,16 @@ QWidget* ViewfinderControlRail::button(const QString& objectName) const {
 
 ViewfinderControlRail* installControlRail(ViewfinderPage& page, ViewfinderControlRailParams params) {
   auto* rail = new ViewfinderControlRail(page, std::move(params));
+  QWidget* column = buildControlColumnOverlay(page, rail);
+  rail->setFrame(column);
   QPointer<ViewfinderControlRail> follow(rail);
-  page.addOverlay(rail, [follow] {
+  QPointer<ViewfinderPage> self(&page);
+  page.addOverlay(column, [follow, self] {
     if (follow) follow->follow();
+    if (self) {
+      syncBodyChrome(*self);
+      updateStreetViewMarker(*self);
+    }
   });
   return rail;
 }

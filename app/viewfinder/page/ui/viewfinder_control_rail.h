@@ -11,6 +11,7 @@
 
 #include "platform/core/listener_handle.h"
 #include "platform/ui/animation.h"
+#include "viewfinder/page/core/background_entries.h"
 #include "viewfinder/page/core/control_rail_rules.h"
 
 namespace orvane::common::inline widgets {
@@ -48,6 +49,9 @@ class ViewfinderControlRail : public QWidget {
 
   // Places the rail at the page's right edge and builds it again when what it shows changed.
   void follow();
+  // The view placed on the page in the rail's stead, holding it (the
+  // reporter of the control column); the rail itself when none.
+  void setFrame(QWidget* frame) { frame_ = frame; }
 
   bool compact() const { return look_ && look_->layout.compact; }
   // The compact rail while that layout shows; null otherwise.
@@ -74,6 +78,8 @@ class ViewfinderControlRail : public QWidget {
     std::vector<std::pair<std::string, bool>> activeById;  // shown ids with their active state
     bool playing = false;
     bool framePortrait = false;
+    // The "Background" group's quick switches.
+    BackgroundPanel backgroundPanel;
     bool operator==(const Look&) const = default;
   };
   Look lookNow() const;
@@ -90,6 +96,8 @@ class ViewfinderControlRail : public QWidget {
   QWidget* buildToggle(bool collapsed);
   void openLayers(std::optional<std::string> section);
   void tap(const std::string& id);
+  // How many buttons an id of a group panel takes.
+  int entryCountOf(const std::string& id) const;
   QString controlText(const std::string& id) const;
   QString groupText(const std::string& groupName) const;
   QString overlayGroupText(const std::string& group) const;
@@ -97,6 +105,7 @@ class ViewfinderControlRail : public QWidget {
 
   QPointer<ViewfinderPage> page_;
   ViewfinderControlRailParams params_;
+  QWidget* frame_ = this;
   std::optional<Look> look_;
   QWidget* content_ = nullptr;
   common::ControlRail* compactRail_ = nullptr;
@@ -110,7 +119,9 @@ class ViewfinderControlRail : public QWidget {
   platform::ListenerHandle pinnedListening_;
 };
 
-// Puts the rail over the page; it follows every rebuild of the page.
+// Puts the rail over the page as its control column, whose rectangle the
+// page keeps; it follows every rebuild of the page, and the page's body
+// chrome with it.
 ViewfinderControlRail* installControlRail(ViewfinderPage& page, ViewfinderControlRailParams params = {});
 
 }  // namespace orvane::viewfinder

@@ -14,6 +14,7 @@
 #include "viewfinder/overlays/home_map_camera_pitch.h"
 #include "viewfinder/overlays/ui/viewfinder_lens_sheet.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
+#include "viewfinder/page/ui/lens_readout_flash.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/ui/viewfinder_sheets.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
@@ -68,6 +69,7 @@ void applyLensFocalMm(ViewfinderPage& page, double focalMm) {
     state.pose.fieldOfView =
         clampFieldOfView(frameFieldOfView(frameWidthMm(frame), focalMm), frame, state.pose.projection);
   });
+  if (page.state().fullscreen) flashLensReadout(page);
   syncLensToApp(page, false);
 }
 

@@ -26,6 +26,8 @@
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/ui/aerial_mode.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
+#include "viewfinder/page/ui/lens_readout_flash.h"
+#include "viewfinder/page/ui/scene_depth_of_field.h"
 #include "viewfinder/page/ui/viewfinder_background_sheet.h"
 #include "viewfinder/page/ui/viewfinder_capture_hooks.h"
 #include "viewfinder/page/ui/viewfinder_control_rail.h"
@@ -112,6 +114,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   installViewfinderPlayback(*this);
   installViewfinderPageActions(*this);
   installCaptureHooks(*this);
+  installLensReadoutFlash(*this);
   installControlRail(*this, {.onLayers = [self](std::optional<std::string> section) {
                         if (self) platform::runDetached(openViewfinderSettingsSheet(self, std::move(section)));
                       }});
@@ -195,6 +198,8 @@ SceneLayerFlags ViewfinderPage::layerFlags() const {
   flags.skySearchOpen = state_.skySearchOpen;
   flags.exposurePreviewOn = state_.exposurePreview;
   flags.rectilinear = state_.pose.projection == ViewfinderProjection::rectilinear;
+  flags.dofModeOn = state_.dofBokehOn;
+  flags.hasFocusTarget = state_.focusTarget.has_value();
   return flags;
 }
 
@@ -343,10 +348,14 @@ void ViewfinderPage::rebuild() {
     canvas_->setView(view, shownFocal);
   }
   pushStreetViewCamera();
-  if (plan.painter != shownDrawn_) {
+  // In fullscreen the lens readout shows at the top only after a zoom change.
+  canvas_->setReadoutsShown(!state_.fullscreen);
+  const std::optional<DepthOfFieldLens> dofLens = sceneDepthOfFieldLens(*this, plan.painter.dofBlur);
+  if (plan.painter != shownDrawn_ || dofLens != shownDofLens_) {
     shownDrawn_ = plan.painter;
-    canvas_->setInputsAdjuster([drawn = plan.painter, dots = state_.sceneDotMode,
-                                edges = state_.showModelEdges](TerrainSceneInputs& inputs) {
+    shownDofLens_ = dofLens;
+    canvas_->setInputsAdjuster([drawn = plan.painter, dots = state_.sceneDotMode, edges = state_.showModelEdges,
+                                dofLens](TerrainSceneInputs& inputs) {
       inputs.showTerrain = drawn.terrain;
       inputs.useSatelliteImagery = drawn.satellite;
       inputs.showModels = drawn.models;
@@ -355,6 +364,8 @@ void ViewfinderPage::rebuild() {
       inputs.flattenTerrain = drawn.flattened;
       inputs.showModelEdges = edges;
       inputs.sceneDotMode = dots;
+      // A model of its own for each painter: the painter sizes it on its thread.
+      inputs.depthOfField = dofLens ? std::make_shared<DepthOfFieldBlur>(*dofLens) : nullptr;
     });
   }
   if (state_.scene != shownScene_) {
@@ -413,6 +424,11 @@ bool ViewfinderPage::showStreetView(const common::GeoPoint& place) {
        .pitch = 0,
        .zoom = 1,
        .rotation = 0,
+       // Where the panorama walks to decides its "Set as camera pin" entry.
+       .onPosition =
+           [page](double, double) {
+             if (page) page->update([](ViewfinderPageState&) {});
+           },
        .onNoPano =
            [page, messages] {
              if (page) page->leaveStreetView(QString::fromStdString(messages().vrBackgroundNoStreetview()));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/listener_handle.h"
+#include "viewfinder/painter/core/depth_of_field_blur.h"
 #include "viewfinder/sky/core/view_projection.h"
 #include "viewfinder/page/core/scene_layer_rules.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
@@ -116,6 +117,7 @@ class ViewfinderPage : public QWidget {
   std::optional<ViewCameraPose> shownView_;
   double shownFocal_ = 0;
   std::optional<ScenePainterDrawn> shownDrawn_;
+  std::optional<DepthOfFieldLens> shownDofLens_;
   StreetViewPane* streetView_ = nullptr;
   std::array<double, 3> pushedStreetView_{};
   QWidget* datePanel_ = nullptr;

@@ -25,15 +25,18 @@
 #include "platform/core/log.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/animation_clock.h"
+#include "platform/ui/gesture_tracker.h"
 #include "platform/ui/theme.h"
 #include "viewfinder/overlays/ui/sky_drag_prompts.h"
 #include "viewfinder/page/core/sky_drag_status.h"
 #include "viewfinder/page/ports.h"
+#include "viewfinder/page/ui/drone_sheet.h"
 #include "viewfinder/page/ui/sky_drag_chip.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/panorama/street_view_pane.h"
 #include "viewfinder/painter/scene_preview_builder.h"
+#include "viewfinder/painter/ui/scene_preview_page.h"
 #include "viewfinder/sky/core/view_unprojection.h"
 
 namespace orvane::viewfinder {
@@ -303,6 +306,8 @@ void endSkyDrag(ViewfinderPage& page) {
 
 void enterFullscreen(ViewfinderPage& page) {
   if (!page.state().fullscreen) {
+    // The drone sheet gives way to the view; leaving fullscreen brings it back.
+    if (page.state().aerialMode) closeDroneSheet(page);
     page.update([](ViewfinderPageState& state) { state.fullscreen = true; });
     if (page.state().params.callbacks.fullscreenChanged) page.state().params.callbacks.fullscreenChanged(true);
   }
@@ -317,6 +322,7 @@ void exitFullscreen(ViewfinderPage& page) {
     state.fullscreenChromeShown = false;
   });
   if (page.state().params.callbacks.fullscreenChanged) page.state().params.callbacks.fullscreenChanged(false);
+  if (page.state().aerialMode) openDroneSheet(page);
 }
 
 void showFullscreenChrome(ViewfinderPage& page, std::chrono::milliseconds duration) {
@@ -391,6 +397,11 @@ void installViewfinderPageActions(ViewfinderPage& page) {
   const QPointer<ViewfinderPage> self(&page);
   page.addOverlay(host, [self] {
     if (self) followSkyDragChip(*self);
+  });
+  // A tap on the view leaves fullscreen: its chrome has no way back otherwise.
+  auto* taps = new platform::ui::GestureTracker(page.sceneCanvas());
+  taps->onTap([self](QPointF) {
+    if (self && self->state().fullscreen) exitFullscreen(*self);
   });
 }
 

@@ -45,9 +45,11 @@ void toggleSkyDrag(ViewfinderPage& page);
 // Sky drag off, the drag and what its search found cleared.
 void endSkyDrag(ViewfinderPage& page);
 
-// Fullscreen on (said to the page's opener) and its chrome shown for 2 s.
+// Fullscreen on (said to the page's opener, the aerial simulation's drone
+// sheet closed) and its chrome shown for 2 s.
 void enterFullscreen(ViewfinderPage& page);
-// Fullscreen off, its chrome and timer gone (a tap on the view).
+// Fullscreen off, its chrome and timer gone (a tap on the view), the drone
+// sheet of the aerial simulation back.
 void exitFullscreen(ViewfinderPage& page);
 // Shows the chrome until `duration` after now, when it hides again.
 void showFullscreenChrome(ViewfinderPage& page, std::chrono::milliseconds duration = kFullscreenChrome);

@@ -14,6 +14,8 @@ struct DepthOfFieldLens {
   double sensorWidthMm = 36;  // of the simulated frame
   double focalLengthMm = 50;
   double fNumber = 2.8;
+
+  friend bool operator==(const DepthOfFieldLens&, const DepthOfFieldLens&) = default;
 };
 
 // Blur in screen pixels of subjects away from the focus distance, sorted

@@ -18,7 +18,9 @@
 #include "viewfinder/overlays/ui/viewfinder_lens_sheet.h"
 #include "viewfinder/overlays/ui/viewfinder_readout_strips.h"
 #include "viewfinder/overlays/viewfinder_panel_height.h"
+#include "viewfinder/painter/core/depth_of_field_blur.h"
 #include "viewfinder/painter/painter_frame_stats_slot.h"
+#include "viewfinder/painter/scene_blur.h"
 #include "viewfinder/painter/ports.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_sheets.h"
@@ -138,7 +140,7 @@ void ScenePreviewCanvas::refreshReadouts() {
     readouts_->deleteLater();
     readouts_ = nullptr;
   }
-  if (!scene_ || common::LocalizationScope::nearest(this) == nullptr || size().isEmpty()) return;
+  if (!readoutsShown_ || !scene_ || common::LocalizationScope::nearest(this) == nullptr || size().isEmpty()) return;
   const ViewCameraPose pose = shownPose();
   ViewfinderProjection projection = ViewfinderProjection::rectilinear;
   if (pose.projection == ViewProjectionKind::fisheye) projection = ViewfinderProjection::fisheye;
@@ -218,8 +220,13 @@ void ScenePreviewCanvas::rebuild() {
   page.rectilinear = inputs.cameraPose.projection == ViewProjectionKind::rectilinear;
   page.verticalFieldOfView = inputs.cameraPose.fieldOfView;
   inputs.renderMode = autoBuildingRenderMode(page, painterFrameStats().value());
+  // A depth of field blurs the whole picture by its far background as well.
+  double blurRadius = 0;
+  if (auto* blur = dynamic_cast<DepthOfFieldBlur*>(inputs.depthOfField.get())) {
+    blurRadius = sceneBlurRadius({.blur = blur, .viewportWidth = double(width()), .viewportHeight = double(height())});
+  }
   queued_ = QueuedRender{std::make_shared<TerrainScenePainter>(std::move(inputs)), size(), devicePixelRatioF(),
-                         generation_};
+                         generation_, blurRadius};
   if (!rendering_) startQueuedRender();
 }
 
@@ -232,8 +239,18 @@ void ScenePreviewCanvas::startQueuedRender() {
 
 QCoro::Task<> ScenePreviewCanvas::renderOffThread(QPointer<ScenePreviewCanvas> canvas, QueuedRender render) {
   const std::int64_t generation = render.generation;
-  auto work = [painter = std::move(render.painter), size = render.size, ratio = render.devicePixelRatio] {
-    return std::make_shared<const SceneRenderSnapshot>(renderSceneSnapshot(painter, size, ratio, &clearBackdrop));
+  auto work = [painter = std::move(render.painter), size = render.size, ratio = render.devicePixelRatio,
+               blur = render.blurRadius] {
+    SceneRenderSnapshot snapshot = renderSceneSnapshot(painter, size, ratio, &clearBackdrop);
+    if (blur > 0) {
+      // Blurred in device pixels, then shown at the picture's own ratio again.
+      QImage raw = snapshot.picture;
+      raw.setDevicePixelRatio(1);
+      snapshot.picture = applySceneBlur(raw, blur * ratio);
+      snapshot.picture.setDevicePixelRatio(ratio);
+      snapshot.blurRadius = blur;
+    }
+    return std::make_shared<const SceneRenderSnapshot>(std::move(snapshot));
   };
   std::shared_ptr<const SceneRenderSnapshot> snapshot;
   try {

@@ -58,6 +58,8 @@ class ScenePreviewCanvas : public QWidget {
   }
   // The painter of the snapshot shown; null before the first render ends.
   const TerrainScenePainter* painter() const { return snapshot_ ? snapshot_->painter.get() : nullptr; }
+  // The blur laid over the shown picture by its depth of field (logical px, 0 for none).
+  double shownSceneBlur() const { return snapshot_ ? snapshot_->blurRadius : 0; }
   // Whether a render is running or waiting for the one that runs.
   bool renderPending() const { return rendering_ || queued_.has_value(); }
   const std::optional<std::string>& selectedLabelId() const { return selected_; }
@@ -74,6 +76,12 @@ class ScenePreviewCanvas : public QWidget {
   void refreshReadouts();
   // How far down and in from the right the readouts stand (12 and 12 px; a
   // page with a top bar and a rail over the canvas keeps them clear of both).
+  // Whether the readouts show (a fullscreen page shows its own instead).
+  void setReadoutsShown(bool shown) {
+    if (shown == readoutsShown_) return;
+    readoutsShown_ = shown;
+    refreshReadouts();
+  }
   void setReadoutInsets(int top, int right) {
     readoutTop_ = top;
     readoutRight_ = right;
@@ -112,6 +120,7 @@ class ScenePreviewCanvas : public QWidget {
     QSize size;
     qreal devicePixelRatio = 1;
     std::int64_t generation = 0;
+    double blurRadius = 0;  // logical px over the whole picture
   };
 
   void rebuild();
@@ -143,6 +152,7 @@ class ScenePreviewCanvas : public QWidget {
   std::optional<ViewCameraPose> view_;
   std::optional<double> viewFocalMm_;
   std::function<void()> lensTap_;
+  bool readoutsShown_ = true;
   int readoutTop_ = 12;
   int readoutRight_ = 12;
   std::function<void(TerrainSceneInputs&)> adjuster_;

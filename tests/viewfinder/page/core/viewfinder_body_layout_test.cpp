@@ -49,6 +49,8 @@ TEST(ViewfinderBodyLayout, LayersFollowTheirSwitches) {
       {"panels option off", with([](auto& s) { s.panelsOption = false; }), {.modeBar = true, .backButton = true}},
       {"an anchored popup place hides the back button", with([](auto& s) { s.anchoredPopupPlacement = true; }),
        {.modeBar = true, .informationPanel = true, .informationOverlay = true}},
+      {"fullscreen hides the back button alone", with([](auto& s) { s.fullscreen = true; }),
+       {.modeBar = true, .informationPanel = true, .informationOverlay = true}},
   };
   for (const Case& c : cases) EXPECT_EQ(viewfinderBodyLayers(c.switches), c.layers) << c.name;
 }
