@@ -35,6 +35,7 @@
 #include "viewfinder/page/ui/viewfinder_page_body.h"
 #include "viewfinder/page/ui/viewfinder_playback.h"
 #include "viewfinder/page/ui/viewfinder_settings_sheet.h"
+#include "viewfinder/page/ui/viewfinder_work_strip.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/painter/ports.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
@@ -115,6 +116,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   installControlRail(*this, {.onLayers = [self](std::optional<std::string> section) {
                         if (self) platform::runDetached(openViewfinderSettingsSheet(self, std::move(section)));
                       }});
+  installBackgroundWorkStrip(*this);
 }
 
 ViewfinderPage::~ViewfinderPage() {
