@@ -368,7 +368,8 @@ void ViewfinderPage::rebuild() {
     publishedViewfinderView().setValue(PublishedViewfinderView{
         .azimuthDegrees = std::fmod(pose.yaw * kDegrees + 360, 360),
         .altitudeDegrees = pose.pitch * kDegrees,
-        .focalLength35 = frameFocalLengthMm(36, pose.fieldOfView)});
+        // The full frame's side that the view spans: 24 mm level, 36 upright.
+        .focalLength35 = frameFocalLengthMm(framePortraitRule(frameInputs()) ? 36 : 24, pose.fieldOfView)});
   }
   rebuilding_ = false;
   followOverlays();
