@@ -26,6 +26,7 @@
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/ui/aerial_mode.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
+#include "viewfinder/page/ui/rise_set_arcs_layer.h"
 #include "viewfinder/page/ui/viewfinder_background_sheet.h"
 #include "viewfinder/page/ui/viewfinder_capture_hooks.h"
 #include "viewfinder/page/ui/viewfinder_control_rail.h"
@@ -117,6 +118,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
                         if (self) platform::runDetached(openViewfinderSettingsSheet(self, std::move(section)));
                       }});
   installBackgroundWorkStrip(*this);
+  installRiseSetArcs(*this);
 }
 
 ViewfinderPage::~ViewfinderPage() {
