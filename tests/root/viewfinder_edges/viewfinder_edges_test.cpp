@@ -206,6 +206,7 @@ TEST_F(ViewfinderEdgesTest, TheTransitPanesSkyViewIsTheSkyOnlyViewfinderAimedAtT
   EXPECT_NEAR(std::fmod(state.pose.yaw * kDegrees + 360, 360), pane->focusedTarget()->azimuth, 0.05);
   EXPECT_NEAR(state.pose.pitch * kDegrees, pane->focusedTarget()->altitude, 0.05);
   EXPECT_FALSE(viewfinder::publishedViewfinderView().value()) << "the sky view is not the camera's view";
+  EXPECT_EQ(pages.front()->findChild<QWidget*>("viewfinderBack"), nullptr) << "an embedded view has no back button";
   snapshot(pane, "transit_preview_sky_view");
 
   // An aircraft target fixes no direction: the view follows the live aircraft.

@@ -92,6 +92,8 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
     return stack;
   };
   ViewfinderPageBodyState bodyState;
+  // The sky alone is an embedded view: no back button or information panels.
+  bodyState.switches.skyOnlyContent = state_.skyOnly();
   bodyState.onBack = [self] {
     if (self) self->onBack();
   };
