@@ -47,9 +47,7 @@ void registerTransitCapture() {
   };
 }
 
-// The pass cards open the pass shoot planner and show the armed pass; where
-// the viewfinder's embedded view is installed (before this), the planner
-// offers its VR preview.
+// The pass cards open the pass shoot planner and show the armed pass.
 void registerPassShoot() {
   PassShootHooks& hooks = passShootHooks();
   hooks.openPlanner = [](const QWidget* context, const StationPass& pass, const std::string& title) {
@@ -57,10 +55,13 @@ void registerPassShoot() {
   };
   hooks.isArmed = [](const StationPass& pass) { return isArmedPass(passShootKeyOf(pass)); };
   hooks.armedChanges = &armedPassNotifier();
-  if (embeddedViewfinderPort.filled()) passPreviewPort.fill({.buildPreview = buildPassShootPreview});
 }
 
 }  // namespace
+
+void offerPassShootPreview() {
+  if (embeddedViewfinderPort.filled()) passPreviewPort.fill({.buildPreview = buildPassShootPreview});
+}
 
 void registerStationTransits() {
   registerTransitCapture();

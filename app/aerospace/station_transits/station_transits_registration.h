@@ -8,4 +8,9 @@ namespace orvane::aerospace {
 // Part of registerAerospaceModule().
 void registerStationTransits();
 
+// The pass shoot planner offers its VR preview once the viewfinder's embedded
+// sky view is in `embeddedViewfinderPort`; whoever fills that port calls this
+// after it.
+void offerPassShootPreview();
+
 }  // namespace orvane::aerospace

@@ -9,6 +9,7 @@
 #include "map/state/home_map_layer_flags.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "viewfinder/page/viewfinder_setting_values.h"
 
 namespace orvane::home {
 namespace {
@@ -42,13 +43,13 @@ SkyRangeEnvironment SkyRangeEnvironment::standard() {
   env.currentYear = [] { return SkySearchService::instance().currentYear(); };
   env.homeMapSunSweep = [] { return map::homeMapLayerFlags().sunSweep.value(); };
   env.homeMapMoonSweep = [] { return map::homeMapLayerFlags().moonSweep.value(); };
-  env.viewfinderSweep = [] { return false; };
+  env.viewfinderSweep = [] { return viewfinder::viewfinderSettingValues().sweepEnabled.value(); };
   env.overlaySweep = [] { return false; };
   env.computeYear = [](SkyRangeRequest request) {
     return platform::runInBackground([request] { return computeSkyRangeYear(request); });
   };
   env.choiceSources = {&SkySearchService::instance(), &map::homeMapLayerFlags().sunSweep,
-                       &map::homeMapLayerFlags().moonSweep};
+                       &map::homeMapLayerFlags().moonSweep, &viewfinder::viewfinderSettingValues().sweepEnabled};
   env.planningPositions = &common::PlanningContext::instance().skyBodyPositions();
   return env;
 }

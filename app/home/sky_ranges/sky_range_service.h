@@ -41,8 +41,8 @@ struct SkyRangeEnvironment {
   std::function<int()> currentYear;
   std::function<bool()> homeMapSunSweep;
   std::function<bool()> homeMapMoonSweep;
-  // The viewfinder's sweep layer and the AR overlay's sweep item; off while
-  // those features offer none.
+  // The viewfinder's sweep switch and the AR overlay's sweep item (off while
+  // the overlay offers none).
   std::function<bool()> viewfinderSweep;
   std::function<bool()> overlaySweep;
   // One year of one request, off the UI loop.

@@ -11,6 +11,7 @@
 #include "map/engines/ports.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/providers/provider_usage_sync.h"
+#include "map/overlays/controller/pin_following_place.h"
 #include "map/overlays/helpers/scene_ground_cache.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
@@ -130,7 +131,8 @@ std::string shownMapUsageKey() {
   const std::optional<HomeMapStyle> override = googleEngineTileSource().value();
   const std::string windy = windyOverlayChoice().value();
   return user_data::mapUsageKey({
-      .vrShown = false,
+      // While the home page shows the viewfinder its time counts as the VR's.
+      .vrShown = viewfinderModeActive().value(),
       .engine = std::string(homeMapProviderName(engine)),
       .rasterStyle = std::string(styleId(rasterStyleChoice().value())),
       .mapType = std::string(homeMapTypeName(homeMapTypeChoice().value())),

@@ -98,12 +98,13 @@ void connectSkyObjectsTab() {
   ephemeris::skyObjectsAerospacePort.fill(std::move(port));
 }
 
+// Other areas add their members to the same port: the ones found there stay.
 void connectTransitPreview() {
-  planning::ephemeris::transitPreviewServicesPort.fill({
-      .holdAircraftFeed = &aerospace::holdTransitPreviewAircraft,
-      .releaseAircraftFeed = &aerospace::releaseTransitPreviewAircraft,
-      .listenAircraftFeed = &aerospace::listenTransitPreviewAircraft,
-  });
+  planning::ephemeris::TransitPreviewServicesPort services = planning::ephemeris::transitPreviewServicesPort.get();
+  services.holdAircraftFeed = &aerospace::holdTransitPreviewAircraft;
+  services.releaseAircraftFeed = &aerospace::releaseTransitPreviewAircraft;
+  services.listenAircraftFeed = &aerospace::listenTransitPreviewAircraft;
+  planning::ephemeris::transitPreviewServicesPort.fill(std::move(services));
 }
 
 }  // namespace

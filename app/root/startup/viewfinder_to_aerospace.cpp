@@ -2,11 +2,13 @@
 
 #include "aerospace/aircraft/ports.h"
 #include "aerospace/station_transits/ports.h"
+#include "aerospace/station_transits/station_transits_registration.h"
 #include "home/date_time/time_slider_state.h"
 #include "map/pins/home_map_pin_settings.h"
 #include "map/pins/home_map_pins.h"
 #include "viewfinder/overlays/overlay_preferences.h"
 #include "viewfinder/overlays/viewfinder_satellite_revision.h"
+#include "viewfinder/page/ui/embedded_sky_view.h"
 
 namespace orvane::root {
 
@@ -43,6 +45,20 @@ void connectViewfinderToAerospace() {
             return [before] { viewfinder::setCelestialBodyMode(viewfinder::OverlayPreferences::instance(), before); };
           },
   });
+
+  // The station pages' framing previews: the viewfinder reduced to the sky,
+  // aimed and keyed as each preview asks; with it the pass planner offers
+  // its VR preview.
+  aerospace::embeddedViewfinderPort.fill({.build = [](const aerospace::EmbeddedViewfinderRequest& request,
+                                                      QWidget* parent) {
+    return viewfinder::buildEmbeddedSkyView({.key = request.key,
+                                             .location = request.location,
+                                             .aim = viewfinder::EmbeddedSkyAim{.azimuthDegrees = request.azimuthDeg,
+                                                                               .altitudeDegrees = request.altitudeDeg},
+                                             .focalLengthMm = request.focalLengthMm},
+                                            parent);
+  }});
+  aerospace::offerPassShootPreview();
 }
 
 }  // namespace orvane::root

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "common/state/core/port_registry.h"
+#include "platform/core/listenable.h"
 #include "viewfinder/page/core/aerial_shot_settings.h"
+#include "viewfinder/scene/core/sweep_paths.h"
 
 class QWidget;
 
@@ -33,5 +35,15 @@ struct CameraHeightEditorPort {
 };
 inline common::Port<CameraHeightEditorPort> cameraHeightEditorPort{"viewfinder/page/CameraHeightEditorPort",
                                                                    common::PortNeed::optional};
+
+// The Sun and Moon sweeps the page draws along its horizon, which the sky
+// range service computes. Without it the page draws no sweep.
+struct SweepTracksPort {
+  // The sweeps to draw now: none while the page's sweep switch is off.
+  std::function<std::vector<SweepTrack>()> sweepTracks{};
+  // Tells of every change of those sweeps.
+  std::function<platform::Listenable*()> sweepChanges{};
+};
+inline common::Port<SweepTracksPort> sweepTracksPort{"viewfinder/page/SweepTracksPort", common::PortNeed::optional};
 
 }  // namespace orvane::viewfinder

@@ -6,10 +6,12 @@
 #include <deque>
 #include <memory>
 
+#include "map/state/home_map_layer_flags.h"
 #include "platform/core/completer.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/value_notifier.h"
 #include "support/uncaught_error_capture.h"
+#include "viewfinder/page/viewfinder_setting_values.h"
 
 namespace orvane::home {
 namespace {
@@ -332,6 +334,37 @@ TEST_F(SkyRangeServiceTest, ARaisedSweepOfItsOwnIsDrawnWithItsAltitudeWhateverTh
   EXPECT_EQ(items[0].id, "moon-rising");
   EXPECT_EQ(items[0].colour, 0xFF7EBCFCu);
   EXPECT_EQ(items[0].altitudeLabel, "\u22120.5°");
+}
+
+// The app's service follows the viewfinder's sweep switch: on, it asks for
+// the year's Sun and Moon horizon ranges and hands them to the viewfinder
+// (not to the home map, whose switches stay off); off, it asks for nothing.
+TEST_F(SkyRangeServiceTest, TheViewfinderSweepSwitchAsksForTheRangesTheViewfinderShows) {
+  SkyRangeEnvironment env = SkyRangeEnvironment::standard();
+  env.computeYear = world.environment().computeYear;
+  env.currentYear = [] { return 2025; };
+  ASSERT_FALSE(map::homeMapLayerFlags().sunSweep.value() || map::homeMapLayerFlags().moonSweep.value());
+  viewfinder::setSweepEnabled(false);
+  SkyRangeService service(std::move(env));
+  EXPECT_FALSE(service.hasSkyRangeRequests());
+
+  viewfinder::setSweepEnabled(true);
+  ASSERT_EQ(service.requests().size(), 2u);
+  EXPECT_EQ(service.requests()[0].body, SkyRangeBody::sun);
+  EXPECT_EQ(service.requests()[1].body, SkyRangeBody::moon);
+  for (const SkyRangeRequest& request : service.requests()) {
+    EXPECT_TRUE(request.isDefault);
+    EXPECT_EQ(request.altitude, 0);
+    EXPECT_EQ(request.startYear, 2025);
+  }
+  world.finishJob();
+  world.finishJob();
+  EXPECT_EQ(service.skyRangesForViewfinder().size(), 2u);
+  EXPECT_TRUE(service.skyRangesForHomeMap().empty());
+
+  viewfinder::setSweepEnabled(false);
+  EXPECT_FALSE(service.hasSkyRangeRequests());
+  EXPECT_TRUE(service.skyRangesForViewfinder().empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/terrain/camera_pin_ground_state.h"
+#include "map/overlays/controller/pin_following_place.h"
 #include "map/pins/camera_height_state.h"
 #include "map/selection/user_data_registration.h"
 #include "user_data/session/ports.h"
@@ -66,6 +67,19 @@ TEST_F(UsageReportGround, ThePlanHotspotCarriesTheCameraPinsGround) {
       EXPECT_FALSE(record->contains("from_sea_level"));
     }
   }
+}
+
+// While the home page shows the viewfinder, the usage tick counts the time
+// as the viewfinder's, not the map's.
+TEST_F(UsageReportGround, TheUsageTickCountsTheViewfinderWhileTheHomePageShowsIt) {
+  const auto& key = user_data::usageReportPort.get().mapUsageKey;
+  ASSERT_TRUE(key);
+  const std::string map = key();
+  EXPECT_NE(map, "vr");
+  viewfinderModeActive().setValue(true);
+  EXPECT_EQ(key(), "vr");
+  viewfinderModeActive().setValue(false);
+  EXPECT_EQ(key(), map);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "aerospace/station_transits/ui/framing_previews.h"
 
-#include <QVBoxLayout>
+#include <QResizeEvent>
 #include <cmath>
 
 #include "aerospace/satellites/core/body_disk.h"
@@ -19,16 +19,6 @@ namespace {
 
 common::CameraSensor sensor() {
   return common::selectedCameraNotifier().value().value_or(common::fallbackCameraBody());
-}
-
-// Hosts the embedded view, which only shows and never takes input.
-void embed(QWidget* host, const EmbeddedViewfinderRequest& request) {
-  auto* layout = new QVBoxLayout(host);
-  layout->setContentsMargins(0, 0, 0, 0);
-  QWidget* view = embeddedViewfinderPort.get().build(request, host);
-  view->setAttribute(Qt::WA_TransparentForMouseEvents);
-  layout->addWidget(view);
-  host->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 int heightFor(int width, double ratio) { return static_cast<int>(std::lround(width / ratio)); }
@@ -57,15 +47,27 @@ StationPassShootPreview::StationPassShootPreview(std::string passId, std::vector
   const double focal = common::lensFocalLengthMm().value();
   const std::int64_t firstMs = track.empty() ? 0 : track.front().time.millisecondsSinceEpoch();
   key_ = stationPassShootPreviewKey(passId, firstMs, track.size(), focal);
-  embed(this, {.location = framingPreviewLocation(),
-               .azimuthDeg = aim->azimuthDeg,
-               .altitudeDeg = aim->altitudeDeg,
-               .focalLengthMm = focal,
-               .key = key_,
-               .optionsAfterFocal = {true, false, true, true},
-               .optionBeforeAzimuth = false,
-               .lastOption = false});
+  embed({.location = framingPreviewLocation(),
+         .azimuthDeg = aim->azimuthDeg,
+         .altitudeDeg = aim->altitudeDeg,
+         .focalLengthMm = focal,
+         .key = key_,
+         .optionsAfterFocal = {true, false, true, true},
+         .optionBeforeAzimuth = false,
+         .lastOption = false});
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void FramedSkyPreview::embed(const EmbeddedViewfinderRequest& request) {
+  view_ = embeddedViewfinderPort.get().build(request, this);
+  view_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  view_->setGeometry(rect());
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void FramedSkyPreview::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (view_ != nullptr) view_->setGeometry(rect());
 }
 
 int FramedSkyPreview::heightForWidth(int width) const { return key_.empty() ? 0 : heightFor(width, ratio_); }
@@ -114,14 +116,14 @@ StationTransitFramingPreview::StationTransitFramingPreview(StationTransitFraming
     return;
   }
   key_ = stationTransitFramingKey(inputs.transitId, inputs.transitTime.millisecondsSinceEpoch(), inputs.focalLengthMm);
-  embed(this, {.location = location,
-               .azimuthDeg = direction_.azimuthDeg,
-               .altitudeDeg = direction_.altitudeDeg,
-               .focalLengthMm = inputs.focalLengthMm,
-               .key = key_,
-               .optionsAfterFocal = {true, true, true, true},
-               .optionBeforeAzimuth = false,
-               .lastOption = false});
+  embed({.location = location,
+         .azimuthDeg = direction_.azimuthDeg,
+         .altitudeDeg = direction_.altitudeDeg,
+         .focalLengthMm = inputs.focalLengthMm,
+         .key = key_,
+         .optionsAfterFocal = {true, true, true, true},
+         .optionBeforeAzimuth = false,
+         .lastOption = false});
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 

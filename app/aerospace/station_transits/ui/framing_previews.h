@@ -12,6 +12,8 @@
 
 namespace orvane::aerospace {
 
+struct EmbeddedViewfinderRequest;
+
 // The place the framing previews look from: the active camera or scene pin,
 // else the planning place.
 common::GeoPoint framingPreviewLocation();
@@ -42,8 +44,16 @@ class FramedSkyPreview : public QWidget {
 
  protected:
   explicit FramedSkyPreview(QWidget* parent) : QWidget(parent) {}
+  // Shows the embedded view over the whole preview, which only shows and
+  // never takes input. The view is placed by hand: a layout of the preview
+  // would answer for its height in place of the frame's proportions.
+  void embed(const EmbeddedViewfinderRequest& request);
+  void resizeEvent(QResizeEvent* event) override;
   std::string key_;
   double ratio_ = 1.5;
+
+ private:
+  QWidget* view_ = nullptr;
 };
 
 // How a pass shot will look: the embedded sky-only viewfinder aimed at `aim`

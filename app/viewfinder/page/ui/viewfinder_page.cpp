@@ -27,6 +27,7 @@
 #include "viewfinder/page/ui/aerial_mode.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/lens_readout_flash.h"
+#include "viewfinder/page/ui/rise_set_arcs_layer.h"
 #include "viewfinder/page/ui/scene_depth_of_field.h"
 #include "viewfinder/page/ui/viewfinder_background_sheet.h"
 #include "viewfinder/page/ui/viewfinder_capture_hooks.h"
@@ -37,6 +38,7 @@
 #include "viewfinder/page/ui/viewfinder_page_body.h"
 #include "viewfinder/page/ui/viewfinder_playback.h"
 #include "viewfinder/page/ui/viewfinder_settings_sheet.h"
+#include "viewfinder/page/ui/viewfinder_work_strip.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/painter/ports.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
@@ -92,6 +94,8 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
     return stack;
   };
   ViewfinderPageBodyState bodyState;
+  // The sky alone is an embedded view: no back button or information panels.
+  bodyState.switches.skyOnlyContent = state_.skyOnly();
   bodyState.onBack = [self] {
     if (self) self->onBack();
   };
@@ -118,6 +122,8 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   installControlRail(*this, {.onLayers = [self](std::optional<std::string> section) {
                         if (self) platform::runDetached(openViewfinderSettingsSheet(self, std::move(section)));
                       }});
+  installBackgroundWorkStrip(*this);
+  installRiseSetArcs(*this);
 }
 
 ViewfinderPage::~ViewfinderPage() {
@@ -377,7 +383,8 @@ void ViewfinderPage::rebuild() {
     publishedViewfinderView().setValue(PublishedViewfinderView{
         .azimuthDegrees = std::fmod(pose.yaw * kDegrees + 360, 360),
         .altitudeDegrees = pose.pitch * kDegrees,
-        .focalLength35 = frameFocalLengthMm(36, pose.fieldOfView)});
+        // The full frame's side that the view spans: 24 mm level, 36 upright.
+        .focalLength35 = frameFocalLengthMm(framePortraitRule(frameInputs()) ? 36 : 24, pose.fieldOfView)});
   }
   rebuilding_ = false;
   followOverlays();

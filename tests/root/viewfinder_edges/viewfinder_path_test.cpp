@@ -1,0 +1,116 @@
+// The viewfinder on the user's path: the home menu opens it at the camera pin,
+// looking east with its sweep switch on, while some of its own work runs. It
+// draws the year's Sun and Moon sweeps that the app's sky range service
+// computed and shows its work strip at the top.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <chrono>
+#include <cmath>
+
+#include "common/context/location_service.h"
+#include "common/context/planning_context.h"
+#include "common/state/background_work_centre.h"
+#include "common/widgets/background_work/background_work_strip.h"
+#include "home/locator/feature_target.h"
+#include "home/shell/home_page_slot.h"
+#include "map/pins/home_map_pins.h"
+#include "map/state/home_map_camera_state.h"
+#include "platform/core/preferences.h"
+#include "support/app_start_fixture.h"
+#include "support/async_test_helpers.h"
+#include "support/viewfinder_page_fixture.h"
+#include "viewfinder/page/ui/rise_set_arcs_layer.h"
+#include "viewfinder/page/viewfinder_setting_values.h"
+#include "viewfinder/painter/ui/scene_preview_page.h"
+
+namespace orvane::root {
+namespace {
+
+using namespace std::chrono_literals;
+using orvane::testing::runLoopUntil;
+
+template <typename T>
+T* viewOf(const QWidget* root) {
+  for (QWidget* child : root->findChildren<QWidget*>()) {
+    if (auto* found = dynamic_cast<T*>(child)) return found;
+  }
+  return nullptr;
+}
+
+class ViewfinderPathTest : public orvane::testing::AppStartTest {
+ protected:
+  QSize viewSize() const override { return {1000, 700}; }
+  void SetUp() override {
+    platform::Preferences::instance().setBool("privacy_accepted", true);
+    viewfinder::setSweepEnabled(true);
+    AppStartTest::SetUp();
+  }
+  void TearDown() override {
+    common::BackgroundWorkCentre& centre = common::BackgroundWorkCentre::instance();
+    if (centre.entryOf("path-test-terrain") != nullptr) common::cancelActivity(centre, "path-test-terrain");
+    clock.advance(9s);
+    settle();
+    centre.now = wallClock;
+    viewfinder::setSweepEnabled(false);
+    map::cameraPinLocation().setValue(std::nullopt);
+    map::homeMapCameraState().cameraDirectionDeg.setValue(0);
+    map::homeMapCameraState().cameraPitchDeg.setValue(0);
+    geodata::clearHgtMemoryCaches();
+    AppStartTest::TearDown();
+  }
+  std::function<base::DateTime()> wallClock = common::BackgroundWorkCentre::instance().now;
+};
+
+TEST_F(ViewfinderPathTest, TheOpenedViewfinderDrawsTheYearsSweepsAndItsOwnWork) {
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return !common::LocationService::instance().locating;
+  }));
+  orvane::testing::rememberMountainTile(46, 8, 46.5, 8.45, 0, 15);
+  common::setPlanningLocation({46.5, 8.45});
+  map::cameraPinLocation().setValue(common::GeoPoint{46.5, 8.45});
+  map::homeMapCameraState().cameraDirectionDeg.setValue(90);
+  map::homeMapCameraState().cameraPitchDeg.setValue(0);
+  common::BackgroundWorkCentre& centre = common::BackgroundWorkCentre::instance();
+  const base::DateTime origin = base::DateTime::now();
+  centre.now = [this, origin] { return origin.add(base::Duration::microseconds(clock.now().count())); };
+  settle();
+
+  ASSERT_TRUE(home::openFeatureTarget(home::currentHomePage(), "explore.vr"));
+  viewfinder::ViewfinderPage* page = nullptr;
+  ASSERT_TRUE(runLoopUntil(
+      [&] {
+        settle();
+        page = orvane::testing::shownViewfinderPage(view.get());
+        return page != nullptr && page->state().scene != nullptr && !page->sceneLoading() &&
+               !page->sceneCanvas()->renderPending();
+      },
+      std::chrono::seconds(60)));
+  auto* arcs = viewOf<viewfinder::RiseSetArcsLayer>(page);
+  ASSERT_NE(arcs, nullptr);
+  // The service computes the year off the UI loop; the layer draws it then.
+  ASSERT_TRUE(runLoopUntil(
+      [&] {
+        settle();
+        return arcs->layerArcs().size() == 2;
+      },
+      std::chrono::minutes(3)))
+      << "looking east: the rising Sun and the rising Moon";
+
+  common::startActivity(centre, common::BackgroundWorkGroup::viewfinder, "path-test-terrain",
+                        common::BackgroundWorkPriority::user, "Terrain", "Preparing terrain");
+  clock.advance(900ms);
+  settle();
+  auto* strip = viewOf<common::BackgroundWorkStripHost>(page);
+  ASSERT_NE(strip, nullptr);
+  ASSERT_NE(strip->strip(), nullptr);
+  EXPECT_EQ(strip->strip()->textLabel()->text(), QStringLiteral("Preparing terrain"));
+  EXPECT_TRUE(strip->isVisible());
+  arcs->repaint();
+  snapshot("viewfinder_sweeps_and_work_strip");
+}
+
+}  // namespace
+}  // namespace orvane::root
