@@ -17,6 +17,7 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
+#include "viewfinder/overlays/ar_cloud_layer.h"
 #include "viewfinder/overlays/aurora_overlay_feed.h"
 #include "viewfinder/overlays/catalogue_peak_labels.h"
 #include "viewfinder/overlays/meteor_radiant_painter.h"
@@ -467,6 +468,9 @@ void ArOverlayPainter::registerBuiltInDrawings() {
       case CloudOverlayModel::off: break;
     }
     platform::runDetached(refreshSkyWeather(context.time, model, context.latitude, context.longitude));
+  };
+  drawings_[S::clouds] = [layer = std::make_shared<ArCloudLayer>()](QPainter& canvas, ArPaintContext& context) {
+    layer->paint(canvas, context);
   };
   drawings_[S::refreshAurora] = [](QPainter&, ArPaintContext& context) {
     platform::runDetached(refreshAuroraOverlay(context.time, context.latitude, context.longitude));
