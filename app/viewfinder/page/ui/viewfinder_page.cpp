@@ -26,6 +26,7 @@
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/ui/aerial_mode.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
+#include "viewfinder/page/ui/three_d_tiles_background.h"
 #include "viewfinder/page/ui/viewfinder_background_sheet.h"
 #include "viewfinder/page/ui/viewfinder_capture_hooks.h"
 #include "viewfinder/page/ui/viewfinder_control_rail.h"
@@ -343,6 +344,7 @@ void ViewfinderPage::rebuild() {
     canvas_->setView(view, shownFocal);
   }
   pushStreetViewCamera();
+  if (tiles_) tiles_->follow();
   if (plan.painter != shownDrawn_) {
     shownDrawn_ = plan.painter;
     canvas_->setInputsAdjuster([drawn = plan.painter, dots = state_.sceneDotMode,
@@ -373,7 +375,31 @@ void ViewfinderPage::rebuild() {
 }
 
 void ViewfinderPage::applyBackground() {
-  if (state_.background == ViewfinderBackground::streetView) {
+  if (state_.background != ViewfinderBackground::google3dTiles && tiles_) {
+    tiles_.reset();
+    // The scene halted behind the tiles is loaded afresh.
+    if (state_.background == ViewfinderBackground::synthetic) return loadScene();
+  }
+  if (state_.background == ViewfinderBackground::google3dTiles) {
+    if (tiles_) return;
+    if (streetView_ != nullptr) {
+      leaveStreetView({});
+      state_.background = ViewfinderBackground::google3dTiles;
+    }
+    QPointer<ViewfinderPage> page(this);
+    tiles_ = ThreeDTilesBackground::open(*this, [page] {
+      if (!page) return;
+      page->leaveThreeDTiles(QString::fromStdString(l10n::viviz::Messages(*common::appMessagesOf(page)).g3dError()));
+    });
+    // The terrain is not loaded behind the tiles that hide it.
+    if (tiles_) {
+      ++state_.loadGeneration;
+      loading_ = false;
+      rebuild();
+      return;
+    }
+    state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
+  } else if (state_.background == ViewfinderBackground::streetView) {
     if (streetView_ != nullptr) return;
     const std::optional<common::GeoPoint> place = viewfinderCameraPoint(state_.params);
     // The terrain is not loaded behind a panorama that hides it.
@@ -386,7 +412,7 @@ void ViewfinderPage::applyBackground() {
     state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
   } else {
     if (state_.background != ViewfinderBackground::synthetic) {
-      // The picture, camera and 3D-tile backgrounds have no view on this page.
+      // The picture and camera backgrounds have no view on this page.
       platform::logLine(std::string("ridizu[vr]: background not available = ") +
                         std::string(viewfinderBackgroundName(state_.background)));
       state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
@@ -445,6 +471,14 @@ void ViewfinderPage::leaveStreetView(const QString& why) {
   streetView_->deleteLater();
   streetView_ = nullptr;
   delete canvas_->layout();
+  if (!why.isEmpty()) common::showSnackMessage(this, why);
+  state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
+  loadScene();
+}
+
+void ViewfinderPage::leaveThreeDTiles(const QString& why) {
+  if (!tiles_) return;
+  tiles_.reset();
   if (!why.isEmpty()) common::showSnackMessage(this, why);
   state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
   loadScene();
