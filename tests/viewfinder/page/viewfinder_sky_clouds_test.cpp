@@ -8,6 +8,7 @@
 
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
+#include "common/state/background_work_centre.h"
 #include "common/widgets/view_test_support.h"
 #include "geodata/elevation/hgt_tile_source.h"
 #include "l10n/generated/cards_locales.h"
@@ -89,6 +90,20 @@ Difference differenceOf(const QImage& with, const QImage& without) {
     d.blue /= d.pixels;
   }
   return d;
+}
+
+// The newest page's cloud-data activity, when the centre holds one (those of
+// pages gone stay a while, cancelled).
+std::optional<common::BackgroundWorkEntry> cloudActivity() {
+  std::optional<common::BackgroundWorkEntry> newest;
+  for (const common::BackgroundWorkEntry& entry : common::BackgroundWorkCentre::instance().entries) {
+    if (entry.id.starts_with("vr-clouds:") && entry.id.ends_with(":forecast")) newest = entry;
+  }
+  return newest;
+}
+bool cloudActivityRuns() {
+  const std::optional<common::BackgroundWorkEntry> entry = cloudActivity();
+  return entry && entry->state == common::BackgroundWorkState::running;
 }
 
 class ViewfinderSkyCloudsTest : public ::testing::Test {
@@ -211,6 +226,28 @@ TEST_F(ViewfinderSkyCloudsTest, AVeilBelowSixPercentDrawsNothingAndEightPercentD
     waitForClouds();
     EXPECT_EQ(cloudsOver(withoutClouds(50), 50).pixels > 0, drawn) << percent;
   }
+}
+
+TEST_F(ViewfinderSkyCloudsTest, TheCloudDataIsAViewfinderActivityWhileTheCloudsAreDrawn) {
+  open();
+  EXPECT_FALSE(cloudActivityRuns());  // no clouds drawn
+  common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
+  setCloudOverlayModel(preferences, CloudOverlayModel::ecmwf, positions);
+  ASSERT_TRUE(QTest::qWaitFor(cloudActivityRuns, 20000));
+  EXPECT_EQ(cloudActivity()->group, common::BackgroundWorkGroup::viewfinder);
+  EXPECT_EQ(cloudActivity()->priority, common::BackgroundWorkPriority::foreground);
+  EXPECT_EQ(cloudActivity()->title, "Loading cloud data…");
+
+  // The overlay asks for the clouds as it paints; once they are in, the
+  // activity says so, done.
+  overlayOf(*page);
+  waitForClouds();
+  ASSERT_TRUE(QTest::qWaitFor([] { return cloudActivity()->message == "Cloud data loaded"; }, 20000));
+  EXPECT_EQ(cloudActivity()->progress, 1.0);
+
+  // Drawing no clouds any more cancels it.
+  setCloudOverlayModel(preferences, CloudOverlayModel::off, positions);
+  ASSERT_TRUE(QTest::qWaitFor([] { return cloudActivity()->state == common::BackgroundWorkState::canceled; }, 20000));
 }
 
 }  // namespace

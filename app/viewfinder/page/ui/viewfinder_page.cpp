@@ -29,6 +29,7 @@
 #include "viewfinder/page/ui/three_d_tiles_background.h"
 #include "viewfinder/page/ui/viewfinder_background_sheet.h"
 #include "viewfinder/page/ui/viewfinder_capture_hooks.h"
+#include "viewfinder/page/ui/viewfinder_cloud_activity.h"
 #include "viewfinder/page/ui/viewfinder_control_rail.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
@@ -111,6 +112,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   });
   applyBackground();
   installViewfinderPlayback(*this);
+  installCloudDataActivity(*this);
   installViewfinderPageActions(*this);
   installCaptureHooks(*this);
   installControlRail(*this, {.onLayers = [self](std::optional<std::string> section) {
