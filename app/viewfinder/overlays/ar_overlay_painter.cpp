@@ -348,6 +348,10 @@ void ArOverlayPainter::paintArOverlay(QPainter& canvas, QSizeF size) {
   lastSunCentre_.reset();
   lastMoonCentre_.reset();
   ArPaintContext context = buildContext(size);
+  if (const std::optional<QPainterPath> clip = canvasClip(size)) {
+    canvas.setRenderHint(QPainter::Antialiasing);
+    canvas.setClipPath(*clip, Qt::IntersectClip);
+  }
   const std::vector<PlannedArOverlayStep> plan = planArOverlayPaint(flags_, context.inputs);
   std::size_t next = 0;
   while (next < plan.size()) {

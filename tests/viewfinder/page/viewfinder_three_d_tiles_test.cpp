@@ -26,6 +26,7 @@
 #include "support/viewfinder_page_fixture.h"
 #include "user_data/threed_tiles/three_d_tiles_asset_server.h"
 #include "user_data/threed_tiles/three_d_tiles_view.h"
+#include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/page/ui/three_d_tiles_background.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
@@ -142,6 +143,23 @@ TEST_F(ViewfinderThreeDTilesTest, TheTilesStandAtTheCameraAndFollowTheViewUntilT
   tilesSay(R"({"type":"ready"})");
   ASSERT_TRUE(view->isReady());
 
+  // The page's sky shows only where the tiles show sky: above the horizon
+  // at first, then above their skyline, then in their sky coverage.
+  ArOverlayPainter& sky = *page->skyOverlay();
+  const QSizeF size = sky.size();
+  const auto skyAt = [&](double x, double y) {
+    const std::optional<QPainterPath> clip = sky.canvasClip(size);
+    return !clip || clip->contains(QPointF(x * size.width(), y * size.height()));
+  };
+  EXPECT_TRUE(skyAt(0.1, 0.1));
+  EXPECT_FALSE(skyAt(0.1, 0.95));
+  tilesSay(R"({"type":"skyline","data":{"points":[{"x":0,"y":0.2},{"x":1,"y":0.2}]}})");
+  EXPECT_TRUE(skyAt(0.1, 0.1));
+  EXPECT_FALSE(skyAt(0.1, 0.4));
+  tilesSay(R"({"type":"skyCoverage","data":{"rows":1,"spans":[[0,0.5]]}})");
+  EXPECT_TRUE(skyAt(0.25, 0.1));
+  EXPECT_FALSE(skyAt(0.75, 0.1));
+
   // Turning the page turns the tiles' camera.
   page->update([](ViewfinderPageState& state) { state.pose.yaw = 300 * std::numbers::pi / 180; });
   ASSERT_TRUE(runLoopUntil([&] {
@@ -151,7 +169,7 @@ TEST_F(ViewfinderThreeDTilesTest, TheTilesStandAtTheCameraAndFollowTheViewUntilT
   window.grab().save(common::testing::snapshotDir() + "/viewfinder_three_d_tiles.png");
 
   // A failure of the tiles brings the terrain back, saying so.
-  tilesSay(R"({"type":"error","message":"quota"})");
+  tilesSay(R"({"type":"error","data":{"message":"quota"}})");
   ASSERT_TRUE(runLoopUntil([&] { return page->threeDTiles() == nullptr; }));
   EXPECT_EQ(page->state().background, ViewfinderBackground::synthetic);
   EXPECT_TRUE(toastShows(QStringLiteral("Google 3D Tiles unavailable.")));
@@ -170,6 +188,7 @@ TEST_F(ViewfinderThreeDTilesTest, ChoosingTheTerrainAgainEndsTheTilesAndLoadsThe
   const QPointer<user_data::ThreeDTilesView> view = page->threeDTiles()->view();
   page->requestBackground(ViewfinderBackground::synthetic);
   EXPECT_EQ(page->threeDTiles(), nullptr);
+  EXPECT_EQ(page->skyOverlay()->canvasClip(QSizeF(100, 100)), std::nullopt);
   EXPECT_TRUE(view.isNull() || view->isDisposed());
   EXPECT_EQ(page->state().background, ViewfinderBackground::synthetic);
   ASSERT_TRUE(runLoopUntil([&] { return !page->sceneLoading(); }));

@@ -7,7 +7,9 @@
 #include "map/engines/providers/three_d_tiles_provider.h"
 #include "map/pins/camera_height_state.h"
 #include "platform/core/log.h"
+#include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/page/core/three_d_tiles_camera_sync.h"
+#include "viewfinder/page/core/three_d_tiles_sky_clip.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
 
@@ -35,6 +37,7 @@ std::unique_ptr<ThreeDTilesBackground> ThreeDTilesBackground::open(ViewfinderPag
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(tiles->view_);
   tiles->view_->show();
+  page.skyOverlay()->setCanvasClip([tiles = tiles.get()](QSizeF size) { return tiles->skyClip(size); });
   return tiles;
 }
 
@@ -42,6 +45,7 @@ ThreeDTilesBackground::ThreeDTilesBackground(ViewfinderPage& page, std::string p
     : page_(page), providerId_(std::move(providerId)), key_(std::move(key)) {}
 
 ThreeDTilesBackground::~ThreeDTilesBackground() {
+  page_.skyOverlay()->setCanvasClip({});
   if (!view_) return;
   view_->dispose();
   // A report of the view may be what ends it: the view goes when the loop comes back.
@@ -50,16 +54,16 @@ ThreeDTilesBackground::~ThreeDTilesBackground() {
   delete page_.sceneCanvas()->layout();
 }
 
-user_data::ThreeDTilesViewConfig ThreeDTilesBackground::configuration() const {
+user_data::ThreeDTilesViewConfig ThreeDTilesBackground::configuration() {
   const ViewfinderPageState& state = page_.state();
   const common::GeoPoint place = viewfinderCameraPoint(state.params).value_or(common::GeoPoint{});
   const ViewfinderCameraPose& pose = state.pose;
-  // The sky mask over the tiles is not drawn: the tiles page need not measure its skyline.
+  // The tiles measure their skyline for the sky mask, while it is on.
   const user_data::ThreeDTilesCamera camera = threeDTilesCameraOf({.yaw = pose.yaw,
                                                                    .pitch = pose.pitch,
                                                                    .fieldOfView = pose.fieldOfView,
                                                                    .fieldOfViewScale = pose.fieldOfViewScale,
-                                                                   .skyMaskOn = false},
+                                                                   .skyMaskOn = state.google3dSkyMask},
                                                                   1);
   const double cameraHeight = map::cameraHeight().value();
   user_data::ThreeDTilesViewConfig config;
@@ -81,6 +85,17 @@ user_data::ThreeDTilesViewConfig ThreeDTilesBackground::configuration() const {
   config.frameWidthFraction = camera.frameWidthFraction;
   config.skyline = camera.skylineEnabled;
   QPointer<ViewfinderPage> page(&page_);
+  // The view is disposed before this background goes: its reports find it.
+  config.onSkyline = [this](std::vector<user_data::SkylinePoint> points) {
+    if (!page_.state().google3dSkyMask) return;
+    skyline_ = points.empty() ? std::nullopt : std::optional(std::move(points));
+    page_.skyOverlay()->update();
+  };
+  config.onSkyCoverage = [this](user_data::SkyCoverage coverage) {
+    if (!page_.state().google3dSkyMask) return;
+    coverage_ = std::move(coverage);
+    page_.skyOverlay()->update();
+  };
   config.onError = [page, failure = onFailure_](const std::string& message) {
     platform::logLine("ridizu[vr]: 3D tiles failed: " + message);
     // Answered once the view's report has run its course.
@@ -92,6 +107,24 @@ user_data::ThreeDTilesViewConfig ThreeDTilesBackground::configuration() const {
 
 void ThreeDTilesBackground::follow() {
   if (view_) view_->setConfiguration(configuration());
+}
+
+std::optional<QPainterPath> ThreeDTilesBackground::skyClip(QSizeF size) const {
+  const ViewfinderPageState& state = page_.state();
+  if (!state.google3dSkyMask) return std::nullopt;
+  const double verticalFov = view_ ? view_->configuration().verticalFov : user_data::ThreeDTilesCamera{}.fovYDeg;
+  const TilesSkyClip clip =
+      threeDTilesSkyClip(coverage_, skyline_, state.pose.pitch, verticalFov, size.width(), size.height());
+  QPainterPath path;
+  if (!clip.polygon.empty()) {
+    QPolygonF polygon;
+    for (const common::PlanePoint& point : clip.polygon) polygon << QPointF(point.x, point.y);
+    path.addPolygon(polygon);
+    path.closeSubpath();
+    return path;
+  }
+  for (const common::PlaneRect& rect : clip.rectangles) path.addRect(QRectF(rect.x, rect.y, rect.width, rect.height));
+  return path;
 }
 
 }  // namespace orvane::viewfinder
