@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "توهجات من الفئة {flareClass} فأعلى",  // flare_reminder_desc
     "سننبهك عند التوهجات من الفئة {flareClass} فأعلى.",  // flare_reminder_enabled
     "تنبيه التوهج الشمسي",  // flare_reminder_title
+    "Google 3D Tiles غير متاحة.",  // g3d_error
     "لا",  // g3da_no
     "هل الكاميرا على سطح الجسر؟ إنه على ارتفاع {height} فوق الأرض.",  // g3da_suggest_deck
     "هل الكاميرا على السطح؟ إنه على ارتفاع {height} فوق الأرض.",  // g3da_suggest_roof

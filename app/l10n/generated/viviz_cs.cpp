@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "Erupce třídy ≥ {flareClass}",  // flare_reminder_desc
     "Upozorníme vás na erupce třídy ≥ {flareClass}.",  // flare_reminder_enabled
     "Upozornění na sluneční erupci",  // flare_reminder_title
+    "Google 3D Tiles nejsou k dispozici.",  // g3d_error
     "Ne",  // g3da_no
     "Fotoaparát na mostovce? Je {height} nad terénem.",  // g3da_suggest_deck
     "Fotoaparát na střeše? Je {height} nad terénem.",  // g3da_suggest_roof

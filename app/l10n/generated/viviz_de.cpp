@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "Eruptionen der Klasse ≥ {flareClass}",  // flare_reminder_desc
     "Wir benachrichtigen dich bei Eruptionen der Klasse ≥ {flareClass}.",  // flare_reminder_enabled
     "Sonneneruptions-Alarm",  // flare_reminder_title
+    "Google 3D Tiles nicht verfügbar.",  // g3d_error
     "Nein",  // g3da_no
     "Kamera auf dem Brückendeck? Es liegt {height} über dem Boden.",  // g3da_suggest_deck
     "Kamera auf dem Dach? Es liegt {height} über dem Boden.",  // g3da_suggest_roof

@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "Εκλάμψεις κλάσης ≥ {flareClass}",  // flare_reminder_desc
     "Θα σας ειδοποιούμε για εκλάμψεις κλάσης ≥ {flareClass}.",  // flare_reminder_enabled
     "Ειδοποίηση ηλιακής έκλαμψης",  // flare_reminder_title
+    "Τα Google 3D Tiles δεν είναι διαθέσιμα.",  // g3d_error
     "Όχι",  // g3da_no
     "Κάμερα στο κατάστρωμα της γέφυρας; Βρίσκεται {height} πάνω από το έδαφος.",  // g3da_suggest_deck
     "Κάμερα στη στέγη; Βρίσκεται {height} πάνω από το έδαφος.",  // g3da_suggest_roof

@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "≥ {flareClass}-class flares",  // flare_reminder_desc
     "We''ll alert you on ≥ {flareClass}-class flares.",  // flare_reminder_enabled
     "Solar Flare Alert",  // flare_reminder_title
+    "Google 3D Tiles unavailable.",  // g3d_error
     "No",  // g3da_no
     "Camera on the bridge deck? It''s {height} above the ground.",  // g3da_suggest_deck
     "Camera on the roof? It''s {height} above the ground.",  // g3da_suggest_roof

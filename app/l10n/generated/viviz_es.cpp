@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "Fulguraciones de clase ≥ {flareClass}",  // flare_reminder_desc
     "Te avisaremos de las fulguraciones de clase ≥ {flareClass}.",  // flare_reminder_enabled
     "Alerta de fulguración solar",  // flare_reminder_title
+    "Google 3D Tiles no disponible.",  // g3d_error
     "No",  // g3da_no
     "¿Cámara en el tablero del puente? Está a {height} sobre el suelo.",  // g3da_suggest_deck
     "¿Cámara en el tejado? Está a {height} sobre el suelo.",  // g3da_suggest_roof

@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "Éruptions de classe ≥ {flareClass}",  // flare_reminder_desc
     "Nous vous alerterons des éruptions de classe ≥ {flareClass}.",  // flare_reminder_enabled
     "Alerte éruption solaire",  // flare_reminder_title
+    "Google 3D Tiles indisponible.",  // g3d_error
     "Non",  // g3da_no
     "Caméra sur le tablier du pont ? Il est à {height} au-dessus du sol.",  // g3da_suggest_deck
     "Caméra sur le toit ? Il est à {height} au-dessus du sol.",  // g3da_suggest_roof

@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "התלקחויות בדרגה ≥ {flareClass}",  // flare_reminder_desc
     "נתריע לך על התלקחויות בדרגה ≥ {flareClass}.",  // flare_reminder_enabled
     "התראת התלקחות סולארית",  // flare_reminder_title
+    "Google 3D Tiles אינו זמין.",  // g3d_error
     "לא",  // g3da_no
     "המצלמה על סיפון הגשר? הוא {height} מעל הקרקע.",  // g3da_suggest_deck
     "המצלמה על הגג? הוא {height} מעל הקרקע.",  // g3da_suggest_roof

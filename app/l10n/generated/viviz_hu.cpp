@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "≥ {flareClass} osztályú kitörések",  // flare_reminder_desc
     "Értesítünk a ≥ {flareClass} osztályú kitörésekről.",  // flare_reminder_enabled
     "Napkitörés-riasztás",  // flare_reminder_title
+    "A Google 3D Tiles nem érhető el.",  // g3d_error
     "Nem",  // g3da_no
     "A kamera a hídpályán van? {height} magasan van a talaj felett.",  // g3da_suggest_deck
     "A kamera a tetőn van? {height} magasan van a talaj felett.",  // g3da_suggest_roof

@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "Brillamenti di classe ≥ {flareClass}",  // flare_reminder_desc
     "Ti avviseremo per i brillamenti di classe ≥ {flareClass}.",  // flare_reminder_enabled
     "Avviso brillamento solare",  // flare_reminder_title
+    "Google 3D Tiles non disponibile.",  // g3d_error
     "No",  // g3da_no
     "Fotocamera sull’impalcato del ponte? È a {height} sopra il suolo.",  // g3da_suggest_deck
     "Fotocamera sul tetto? È a {height} sopra il suolo.",  // g3da_suggest_roof

@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "{flareClass}クラス以上のフレア",  // flare_reminder_desc
     "{flareClass}クラス以上のフレアでお知らせします。",  // flare_reminder_enabled
     "太陽フレアアラート",  // flare_reminder_title
+    "Google 3D Tiles を利用できません。",  // g3d_error
     "いいえ",  // g3da_no
     "カメラは橋のデッキ上ですか？地面から{height}の高さです。",  // g3da_suggest_deck
     "カメラは屋根の上ですか？地面から{height}の高さです。",  // g3da_suggest_roof

@@ -1670,6 +1670,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"flare_reminder_desc", kFlareReminderDescPlaceholders},
     {"flare_reminder_enabled", kFlareReminderEnabledPlaceholders},
     {"flare_reminder_title", {}},
+    {"g3d_error", {}},
     {"g3da_no", {}},
     {"g3da_suggest_deck", kG3daSuggestDeckPlaceholders},
     {"g3da_suggest_roof", kG3daSuggestRoofPlaceholders},

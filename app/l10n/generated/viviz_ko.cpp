@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "{flareClass}급 이상 플레어",  // flare_reminder_desc
     "{flareClass}급 이상 플레어가 발생하면 알려 드립니다.",  // flare_reminder_enabled
     "태양 플레어 알림",  // flare_reminder_title
+    "Google 3D Tiles를 사용할 수 없습니다.",  // g3d_error
     "아니요",  // g3da_no
     "카메라가 다리 상판 위에 있나요? 지면에서 {height} 위입니다.",  // g3da_suggest_deck
     "카메라가 지붕 위에 있나요? 지면에서 {height} 위입니다.",  // g3da_suggest_roof

@@ -2900,6 +2900,8 @@ class Messages {
   }
   // Solar Flare Alert
   std::string flareReminderTitle() const { return messages_.message("flare_reminder_title"); }
+  // Google 3D Tiles unavailable.
+  std::string g3dError() const { return messages_.message("g3d_error"); }
   // No
   std::string g3daNo() const { return messages_.message("g3da_no"); }
   // Camera on the bridge deck? It's {height} above the ground.

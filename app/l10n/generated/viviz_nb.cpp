@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "Utbrudd i klasse ≥ {flareClass}",  // flare_reminder_desc
     "Vi varsler deg om utbrudd i klasse ≥ {flareClass}.",  // flare_reminder_enabled
     "Solutbrudd-varsel",  // flare_reminder_title
+    "Google 3D Tiles er ikke tilgjengelig.",  // g3d_error
     "Nei",  // g3da_no
     "Kamera på brudekket? Det er {height} over bakken.",  // g3da_suggest_deck
     "Kamera på taket? Det er {height} over bakken.",  // g3da_suggest_roof

@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "Rozbłyski klasy ≥ {flareClass}",  // flare_reminder_desc
     "Powiadomimy Cię o rozbłyskach klasy ≥ {flareClass}.",  // flare_reminder_enabled
     "Alert rozbłysku słonecznego",  // flare_reminder_title
+    "Google 3D Tiles niedostępne.",  // g3d_error
     "Nie",  // g3da_no
     "Aparat na pomoście mostu? Jest {height} nad gruntem.",  // g3da_suggest_deck
     "Aparat na dachu? Jest {height} nad gruntem.",  // g3da_suggest_roof

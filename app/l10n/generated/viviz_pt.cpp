@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "Erupções de classe ≥ {flareClass}",  // flare_reminder_desc
     "Vamos avisar você sobre erupções de classe ≥ {flareClass}.",  // flare_reminder_enabled
     "Alerta de erupção solar",  // flare_reminder_title
+    "Google 3D Tiles indisponível.",  // g3d_error
     "Não",  // g3da_no
     "Câmara no tabuleiro da ponte? Está a {height} acima do solo.",  // g3da_suggest_deck
     "Câmara no telhado? Está a {height} acima do solo.",  // g3da_suggest_roof

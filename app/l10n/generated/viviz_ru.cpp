@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "Вспышки класса ≥ {flareClass}",  // flare_reminder_desc
     "Мы сообщим о вспышках класса ≥ {flareClass}.",  // flare_reminder_enabled
     "Оповещение о вспышке на Солнце",  // flare_reminder_title
+    "Google 3D Tiles недоступны.",  // g3d_error
     "Нет",  // g3da_no
     "Камера на настиле моста? Он на {height} над землёй.",  // g3da_suggest_deck
     "Камера на крыше? Она на {height} над землёй.",  // g3da_suggest_roof

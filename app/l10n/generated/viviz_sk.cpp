@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "Erupcie triedy ≥ {flareClass}",  // flare_reminder_desc
     "Upozorníme vás na erupcie triedy ≥ {flareClass}.",  // flare_reminder_enabled
     "Upozornenie na slnečnú erupciu",  // flare_reminder_title
+    "Google 3D Tiles nie sú dostupné.",  // g3d_error
     "Nie",  // g3da_no
     "Fotoaparát na mostovke? Je {height} nad terénom.",  // g3da_suggest_deck
     "Fotoaparát na streche? Je {height} nad terénom.",  // g3da_suggest_roof

@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "Utbrott av klass ≥ {flareClass}",  // flare_reminder_desc
     "Vi meddelar dig om utbrott av klass ≥ {flareClass}.",  // flare_reminder_enabled
     "Solutbrottslarm",  // flare_reminder_title
+    "Google 3D Tiles är inte tillgängligt.",  // g3d_error
     "Nej",  // g3da_no
     "Kamera på brobanan? Den ligger {height} över marken.",  // g3da_suggest_deck
     "Kamera på taket? Det ligger {height} över marken.",  // g3da_suggest_roof

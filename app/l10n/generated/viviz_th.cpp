@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "เปลวสุริยะระดับ ≥ {flareClass}",  // flare_reminder_desc
     "เราจะแจ้งเตือนเมื่อเกิดเปลวสุริยะระดับ ≥ {flareClass}",  // flare_reminder_enabled
     "แจ้งเตือนเปลวสุริยะ",  // flare_reminder_title
+    "Google 3D Tiles ใช้งานไม่ได้",  // g3d_error
     "ไม่",  // g3da_no
     "กล้องอยู่บนพื้นสะพานหรือไม่? สูงจากพื้น {height}",  // g3da_suggest_deck
     "กล้องอยู่บนหลังคาหรือไม่? สูงจากพื้น {height}",  // g3da_suggest_roof

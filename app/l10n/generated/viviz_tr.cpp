@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "≥ {flareClass} sınıfı patlamalar",  // flare_reminder_desc
     "≥ {flareClass} sınıfı patlamalarda sizi uyaracağız.",  // flare_reminder_enabled
     "Güneş patlaması uyarısı",  // flare_reminder_title
+    "Google 3D Tiles kullanılamıyor.",  // g3d_error
     "Hayır",  // g3da_no
     "Kamera köprü tabliyesinde mi? Zeminden {height} yukarıda.",  // g3da_suggest_deck
     "Kamera çatıda mı? Zeminden {height} yukarıda.",  // g3da_suggest_roof

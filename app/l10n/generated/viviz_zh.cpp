@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "≥ {flareClass} 级耀斑",  // flare_reminder_desc
     "出现 ≥ {flareClass} 级耀斑时我们会提醒你。",  // flare_reminder_enabled
     "太阳耀斑提醒",  // flare_reminder_title
+    "谷歌三维城市不可用。",  // g3d_error
     "否",  // g3da_no
     "相机在桥面上吗？它高出地面 {height}。",  // g3da_suggest_deck
     "相机在屋顶上吗？它高出地面 {height}。",  // g3da_suggest_roof

@@ -1314,6 +1314,7 @@ constexpr const char* kTexts[] = {
     "≥ {flareClass} 級閃焰",  // flare_reminder_desc
     "出現 ≥ {flareClass} 級閃焰時我們會提醒你。",  // flare_reminder_enabled
     "太陽閃焰提醒",  // flare_reminder_title
+    "谷歌三維城市不可用。",  // g3d_error
     "否",  // g3da_no
     "相機在橋面上嗎？它高出地面 {height}。",  // g3da_suggest_deck
     "相機在屋頂上嗎？它高出地面 {height}。",  // g3da_suggest_roof

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "viewfinder/sky/ports.h"
+#include "weather/camera_cloud/core/cloud_shading.h"
 #include "weather/forecast/cloud_point_grid_fetch.h"
 #include "weather/forecast/core/gfs_filter_request.h"
 #include "weather/forecast/core/gfs_grib_decoder.h"
@@ -63,6 +64,13 @@ void connectWeatherToViewfinder() {
   viewfinder::gfsGridSourcePort.fill(std::move(gfs));
   viewfinder::providerCloudGridPort.fill({.fetchProviderCloudGrid = &weather::fetchCloudPointGrid});
   viewfinder::skyWeatherModelChoicePort.fill({.weatherModelChoice = [] { return &weather::weatherModelChoice(); }});
+
+  viewfinder::skyCloudLightPort.fill({
+      .directSunlight = [](const viewfinder::SkyRgb& aerosolDepth, double sunAltitude, double height) {
+        return weather::sunlightColour(aerosolDepth, sunAltitude, height);
+      },
+      .glowWeight = [](double sunAltitude, double height) { return weather::cloudLitIntensity(sunAltitude, height); },
+  });
 
   viewfinder::skySunImagePort.fill({
       .sunImage = [](const std::string& channelCode, const base::DateTime& time,

@@ -17,6 +17,7 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
+#include "viewfinder/overlays/ar_cloud_layer.h"
 #include "viewfinder/overlays/aurora_overlay_feed.h"
 #include "viewfinder/overlays/catalogue_peak_labels.h"
 #include "viewfinder/overlays/meteor_radiant_painter.h"
@@ -347,6 +348,10 @@ void ArOverlayPainter::paintArOverlay(QPainter& canvas, QSizeF size) {
   lastSunCentre_.reset();
   lastMoonCentre_.reset();
   ArPaintContext context = buildContext(size);
+  if (const std::optional<QPainterPath> clip = canvasClip(size)) {
+    canvas.setRenderHint(QPainter::Antialiasing);
+    canvas.setClipPath(*clip, Qt::IntersectClip);
+  }
   const std::vector<PlannedArOverlayStep> plan = planArOverlayPaint(flags_, context.inputs);
   std::size_t next = 0;
   while (next < plan.size()) {
@@ -467,6 +472,9 @@ void ArOverlayPainter::registerBuiltInDrawings() {
       case CloudOverlayModel::off: break;
     }
     platform::runDetached(refreshSkyWeather(context.time, model, context.latitude, context.longitude));
+  };
+  drawings_[S::clouds] = [layer = std::make_shared<ArCloudLayer>()](QPainter& canvas, ArPaintContext& context) {
+    layer->paint(canvas, context);
   };
   drawings_[S::refreshAurora] = [](QPainter&, ArPaintContext& context) {
     platform::runDetached(refreshAuroraOverlay(context.time, context.latitude, context.longitude));

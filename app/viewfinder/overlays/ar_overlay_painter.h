@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -65,6 +66,17 @@ class ArOverlayPainter : public QWidget {
     update();
   }
 
+  // Where the overlay may draw on a canvas of a size (none: everywhere),
+  // such as the sky left open by a background that stands in front of it.
+  using CanvasClipSource = std::function<std::optional<QPainterPath>(QSizeF size)>;
+  void setCanvasClip(CanvasClipSource source) {
+    canvasClip_ = std::move(source);
+    update();
+  }
+  std::optional<QPainterPath> canvasClip(QSizeF size) const {
+    return canvasClip_ ? canvasClip_(size) : std::nullopt;
+  }
+
   // Registers the drawing of a layer, replacing the one in place; a step
   // without a drawing draws nothing.
   void setLayerDrawing(ArOverlayStep step, ArLayerDrawing drawing);
@@ -88,6 +100,7 @@ class ArOverlayPainter : public QWidget {
  private:
   ArPaintContext buildContext(QSizeF size) const;
   ViewProjectionSource viewProjection_;
+  CanvasClipSource canvasClip_;
   void registerBuiltInDrawings();
   // The bright stars and their figure lines, once the sky catalogue is loaded
   // (the first call starts the load and repaints when it ends).

@@ -15,6 +15,7 @@
 #include "common/sky/core/meteor_streak_frame.h"
 #include "platform/core/value_notifier.h"
 #include "viewfinder/page/core/viewfinder_setting_rules.h"
+#include "viewfinder/sky/core/sky_colour_model.h"
 #include "viewfinder/sky/core/sky_view_cone.h"
 #include "viewfinder/sky/core/sun_image_sources.h"
 
@@ -53,6 +54,18 @@ struct SkyWeatherModelChoicePort {
 };
 inline common::Port<SkyWeatherModelChoicePort> skyWeatherModelChoicePort{"viewfinder/sky/SkyWeatherModelChoicePort",
                                                                          common::PortNeed::optional};
+
+// How sunlight reaches a cloud, which belongs to the camera-cloud layers:
+// its colour through the air for a Sun altitude (degrees) and cloud height
+// (metres), and how strongly it tints the cloud. Empty: the sky's clouds
+// show only their ambient grey.
+struct SkyCloudLightPort {
+  std::function<std::optional<SkyRgb>(const SkyRgb& aerosolDepth, double sunAltitude, double height)>
+      directSunlight{};
+  std::function<double(double sunAltitude, double height)> glowWeight{};
+};
+inline common::Port<SkyCloudLightPort> skyCloudLightPort{"viewfinder/sky/SkyCloudLightPort",
+                                                         common::PortNeed::optional};
 
 // One frame of the sky's meteors as the viewfinder asks for it: the
 // resolved simulation mode, the shower chosen for the sky (none: the

@@ -2,6 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTouchEvent>
+#include <chrono>
 #include <cmath>
 
 #include "platform/ui/material_icons.h"
@@ -13,6 +16,11 @@ namespace {
 
 constexpr double kKnobRadius = 26;
 constexpr std::array<const char*, 3> kGearLetters{"C", "N", "S"};
+constexpr platform::ui::Motion kGearKnobMotion{.duration = std::chrono::milliseconds(140),
+                                               .curve = platform::ui::curves::easeOut};
+
+// The centre of the gear knob at a gear index, along the switch.
+double gearKnobAt(int index) { return 16 + 31.0 * index; }
 
 bool turnedSideways(int quarterTurns) { return ((quarterTurns % 4) + 4) % 2 == 1; }
 
@@ -21,6 +29,7 @@ bool turnedSideways(int quarterTurns) { return ((quarterTurns % 4) + 4) % 2 == 1
 FlightStick::FlightStick(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
   setObjectName(QStringLiteral("flightStick"));
   setFixedSize(sizeHint());
+  setAttribute(Qt::WA_AcceptTouchEvents);
 }
 
 std::optional<QString> FlightStick::speedText() const {
@@ -38,6 +47,7 @@ void FlightStick::dragStick(QPointF position) {
 
 void FlightStick::releaseStick() {
   tracking_ = false;
+  touchPoint_.reset();
   if (!pressed_ && knobOffset_ == StickVector{}) return;
   knobOffset_ = {};
   pressed_ = false;
@@ -78,6 +88,50 @@ void FlightStick::paintEvent(QPaintEvent* /*event*/) {
   }
 }
 
+bool FlightStick::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+      touched(static_cast<QTouchEvent*>(event));
+      return true;
+    default:
+      return QWidget::event(event);
+  }
+}
+
+void FlightStick::touched(QTouchEvent* event) {
+  event->accept();
+  if (event->type() == QEvent::TouchCancel) {
+    if (touchPoint_) releaseStick();
+    return;
+  }
+  if (!touchPoint_) {
+    // A finger that lands while the mouse steers is ignored like any other.
+    if (tracking_) return;
+    for (const QEventPoint& point : event->points()) {
+      if (point.state() != QEventPoint::Pressed) continue;
+      touchPoint_ = point.id();
+      tracking_ = true;
+      dragStick(point.position());
+      return;
+    }
+    return;
+  }
+  for (const QEventPoint& point : event->points()) {
+    if (point.id() != *touchPoint_) continue;
+    if (point.state() == QEventPoint::Released) {
+      releaseStick();
+    } else if (point.state() == QEventPoint::Updated) {
+      dragStick(point.position());
+    }
+    return;
+  }
+  // The steering finger is no longer reported: its touch has ended.
+  if (event->type() == QEvent::TouchEnd) releaseStick();
+}
+
 void FlightStick::mousePressEvent(QMouseEvent* event) {
   // The first pointer on the stick steers it; others are ignored.
   if (tracking_ || event->button() != Qt::LeftButton) return;
@@ -100,9 +154,17 @@ void FlightStick::mouseReleaseEvent(QMouseEvent* event) {
 
 FlightGearSwitch::FlightGearSwitch(AerialFlightGear gear, std::function<void(AerialFlightGear)> onChange,
                                    int quarterTurns, QWidget* parent)
-    : QWidget(parent), gear_(gear), onChange_(std::move(onChange)), quarterTurns_(quarterTurns) {
+    : QWidget(parent),
+      gear_(gear),
+      onChange_(std::move(onChange)),
+      quarterTurns_(quarterTurns),
+      knob_(kGearKnobMotion),
+      knobFrom_(gearKnobAt(static_cast<int>(gear))),
+      knobTo_(knobFrom_) {
   setObjectName(QStringLiteral("flightGearSwitch"));
   setFixedSize(sizeHint());
+  knob_.setValue(1);
+  knobListening_ = knob_.addListener([this] { update(); });
 }
 
 QSize FlightGearSwitch::sizeHint() const {
@@ -112,15 +174,33 @@ QSize FlightGearSwitch::sizeHint() const {
 
 void FlightGearSwitch::setGear(AerialFlightGear gear) {
   gear_ = gear;
+  followShownGear();
   update();
+}
+
+double FlightGearSwitch::knobPosition() const {
+  return platform::ui::Animation::lerp(knobFrom_, knobTo_, knob_.value());
+}
+
+void FlightGearSwitch::followShownGear() {
+  const double target = gearKnobAt(dragIndex_.value_or(static_cast<int>(gear_)));
+  if (target == knobTo_) return;
+  knobFrom_ = knobPosition();
+  knobTo_ = target;
+  knob_.setValue(0);
+  knob_.forward();
 }
 
 double FlightGearSwitch::alongSwitch(QPointF position) const {
   switch (((quarterTurns_ % 4) + 4) % 4) {
-    case 1: return position.y();
-    case 2: return kGearSwitchWidth - position.x();
-    case 3: return kGearSwitchWidth - position.y();
-    default: return position.x();
+    case 1:
+      return position.y();
+    case 2:
+      return kGearSwitchWidth - position.x();
+    case 3:
+      return kGearSwitchWidth - position.y();
+    default:
+      return position.x();
   }
 }
 
@@ -128,6 +208,7 @@ void FlightGearSwitch::dragTo(QPointF position) {
   const int index = gearIndexAt(alongSwitch(position));
   if (dragIndex_ == index) return;
   dragIndex_ = index;
+  followShownGear();
   update();
 }
 
@@ -144,10 +225,9 @@ void FlightGearSwitch::paintEvent(QPaintEvent* /*event*/) {
   painter.setBrush(platform::ui::withAlpha(colors.background, 0.55));
   painter.drawRoundedRect(track.adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
   const int shown = dragIndex_.value_or(static_cast<int>(gear_));
-  const double knobX = 16 + 31.0 * shown;
   painter.setPen(Qt::NoPen);
   painter.setBrush(colors.accent);
-  painter.drawEllipse(QPointF(knobX, kGearSwitchHeight / 2), 14, 14);
+  painter.drawEllipse(QPointF(knobPosition(), kGearSwitchHeight / 2), 14, 14);
   painter.setFont(theme.font(0.8, 800));
   for (int i = 0; i < 3; ++i) {
     painter.setPen(i == shown ? colors.accentInk : colors.text);
@@ -173,7 +253,13 @@ void FlightGearSwitch::mouseReleaseEvent(QMouseEvent* event) {
   dragIndex_.reset();
   update();
   event->accept();
-  if (chosen != gear_ && onChange_) onChange_(chosen);
+  if (chosen != gear_ && onChange_) {
+    const QPointer<FlightGearSwitch> self(this);
+    onChange_(chosen);
+    // The owner has set the new gear, or kept the old one.
+    if (!self) return;
+  }
+  followShownGear();
 }
 
 }  // namespace orvane::viewfinder

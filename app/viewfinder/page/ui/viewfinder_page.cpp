@@ -29,8 +29,10 @@
 #include "viewfinder/page/ui/lens_readout_flash.h"
 #include "viewfinder/page/ui/rise_set_arcs_layer.h"
 #include "viewfinder/page/ui/scene_depth_of_field.h"
+#include "viewfinder/page/ui/three_d_tiles_background.h"
 #include "viewfinder/page/ui/viewfinder_background_sheet.h"
 #include "viewfinder/page/ui/viewfinder_capture_hooks.h"
+#include "viewfinder/page/ui/viewfinder_cloud_activity.h"
 #include "viewfinder/page/ui/viewfinder_control_rail.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
@@ -116,6 +118,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   });
   applyBackground();
   installViewfinderPlayback(*this);
+  installCloudDataActivity(*this);
   installViewfinderPageActions(*this);
   installCaptureHooks(*this);
   installLensReadoutFlash(*this);
@@ -354,6 +357,7 @@ void ViewfinderPage::rebuild() {
     canvas_->setView(view, shownFocal);
   }
   pushStreetViewCamera();
+  if (tiles_) tiles_->follow();
   // In fullscreen the lens readout shows at the top only after a zoom change.
   canvas_->setReadoutsShown(!state_.fullscreen);
   const std::optional<DepthOfFieldLens> dofLens = sceneDepthOfFieldLens(*this, plan.painter.dofBlur);
@@ -391,7 +395,31 @@ void ViewfinderPage::rebuild() {
 }
 
 void ViewfinderPage::applyBackground() {
-  if (state_.background == ViewfinderBackground::streetView) {
+  if (state_.background != ViewfinderBackground::google3dTiles && tiles_) {
+    tiles_.reset();
+    // The scene halted behind the tiles is loaded afresh.
+    if (state_.background == ViewfinderBackground::synthetic) return loadScene();
+  }
+  if (state_.background == ViewfinderBackground::google3dTiles) {
+    if (tiles_) return;
+    if (streetView_ != nullptr) {
+      leaveStreetView({});
+      state_.background = ViewfinderBackground::google3dTiles;
+    }
+    QPointer<ViewfinderPage> page(this);
+    tiles_ = ThreeDTilesBackground::open(*this, [page] {
+      if (!page) return;
+      page->leaveThreeDTiles(QString::fromStdString(l10n::viviz::Messages(*common::appMessagesOf(page)).g3dError()));
+    });
+    // The terrain is not loaded behind the tiles that hide it.
+    if (tiles_) {
+      ++state_.loadGeneration;
+      loading_ = false;
+      rebuild();
+      return;
+    }
+    state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
+  } else if (state_.background == ViewfinderBackground::streetView) {
     if (streetView_ != nullptr) return;
     const std::optional<common::GeoPoint> place = viewfinderCameraPoint(state_.params);
     // The terrain is not loaded behind a panorama that hides it.
@@ -404,7 +432,7 @@ void ViewfinderPage::applyBackground() {
     state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
   } else {
     if (state_.background != ViewfinderBackground::synthetic) {
-      // The picture, camera and 3D-tile backgrounds have no view on this page.
+      // The picture and camera backgrounds have no view on this page.
       platform::logLine(std::string("ridizu[vr]: background not available = ") +
                         std::string(viewfinderBackgroundName(state_.background)));
       state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
@@ -468,6 +496,14 @@ void ViewfinderPage::leaveStreetView(const QString& why) {
   streetView_->deleteLater();
   streetView_ = nullptr;
   delete canvas_->layout();
+  if (!why.isEmpty()) common::showSnackMessage(this, why);
+  state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
+  loadScene();
+}
+
+void ViewfinderPage::leaveThreeDTiles(const QString& why) {
+  if (!tiles_) return;
+  tiles_.reset();
   if (!why.isEmpty()) common::showSnackMessage(this, why);
   state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
   loadScene();

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@ class ArOverlayPainter;
 class ScenePreviewCanvas;
 class StreetViewPane;
 class TerrainUnavailableMessage;
+class ThreeDTilesBackground;
 class ViewfinderPageBody;
 
 // The 3D viewfinder page: for a camera position, what the camera would see.
@@ -74,6 +76,8 @@ class ViewfinderPage : public QWidget {
   bool sceneLoading() const { return loading_; }
   // The street-level panorama while it is the background; null otherwise.
   StreetViewPane* streetView() const { return streetView_; }
+  // The photorealistic 3D tiles while they are the background; null otherwise.
+  ThreeDTilesBackground* threeDTiles() const { return tiles_.get(); }
   // The date-time panel over the scene, made when the page is first shown;
   // null before and when none is available.
   QWidget* datePanel() const { return datePanel_; }
@@ -103,6 +107,8 @@ class ViewfinderPage : public QWidget {
   void leaveStreetView(const QString& why);
   // The panorama looks where the page does, at the street-level zoom of its view.
   void pushStreetViewCamera();
+  // The 3D tiles give way to the terrain, saying why when they failed.
+  void leaveThreeDTiles(const QString& why);
   void addDatePanel();
   // The page's messages came (again): the closing text is kept.
   void resolveDependencies();
@@ -120,6 +126,7 @@ class ViewfinderPage : public QWidget {
   std::optional<DepthOfFieldLens> shownDofLens_;
   StreetViewPane* streetView_ = nullptr;
   std::array<double, 3> pushedStreetView_{};
+  std::unique_ptr<ThreeDTilesBackground> tiles_;
   QWidget* datePanel_ = nullptr;
   bool datePanelAsked_ = false;
   bool loading_ = false;
