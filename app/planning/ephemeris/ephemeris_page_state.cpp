@@ -12,6 +12,7 @@
 #include "planning/ephemeris/map_view_offsets.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/tides/tide_marker_overlay.h"
+#include "platform/core/frame_scheduler.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 
@@ -314,6 +315,14 @@ void EphemerisPageState::clearToolState(bool publish) {
   if (closing && isShootTool(*closing) && hooks.clearShootPreviews) hooks.clearShootPreviews();
   if (closing) {
     if (*closing == EmbedKind::track) shared.trackEmbedId.setValue(std::nullopt);
+    if (*closing == EmbedKind::panorama) {
+      // The simulation leaves once this close has been drawn.
+      platform::FrameScheduler& frames = platform::FrameScheduler::instance();
+      frames.addPostFrameCallback([] {
+        if (const std::function<void()> leave = EphemerisSlots::instance().leavePanorama) leave();
+      });
+      frames.scheduleFrame();
+    }
     if (isTideTool(*closing)) {
       shared.tideToolReturn = nullptr;
       if (shared.tideToolBackOwner == this) {

@@ -41,6 +41,8 @@ void EphemerisSlots::resetForTesting() {
   toolExpansion.setValue(1);
   trackEmbedId.setValue(std::nullopt);
   panoramaPanelBuilder.setValue(nullptr);
+  panoramaToolbarBuilder.setValue(nullptr);
+  leavePanorama = nullptr;
   requestedRestKeys.clear();
   tideToolBack = nullptr;
   tideToolBackOwner = nullptr;

@@ -19,6 +19,7 @@
 #include "viewfinder/page/core/viewfinder_background.h"
 #include "viewfinder/page/core/viewfinder_camera_pose.h"
 #include "viewfinder/page/core/viewfinder_setting_rules.h"
+#include "viewfinder/page/panorama_page_state.h"
 #include "viewfinder/page/viewfinder_configuration.h"
 #include "viewfinder/painter/scene_preview_loading.h"
 
@@ -104,6 +105,7 @@ struct ViewfinderPageState {
   // The lens sheet is open (one at a time).
   bool lensSheetOpen = false;
   AerialPageState aerial;
+  PanoramaPageState panorama;
 
   // The embedded map panel and the bottom (depth-of-field) panel.
   struct PagePanels {

@@ -14,6 +14,7 @@
 #include "base/date_time.h"
 #include "viewfinder/page/core/viewfinder_background.h"
 #include "viewfinder/painter/terrain_scene_painter.h"
+#include "viewfinder/panorama/core/panorama_scene_status.h"
 #include "viewfinder/panorama/core/panorama_sphere_sampling.h"
 
 namespace orvane::viewfinder {
@@ -61,8 +62,6 @@ struct PanoramaScene {
     return copy;
   }
 };
-
-enum class PanoramaSceneStatus { unsupported, rendering, ready, stale, none, failed };
 
 // What a panoramic render is made from: the page's scene as it renders it
 // now (the pose is replaced for every sample), the sample view's size and

@@ -33,6 +33,7 @@
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page_actions.h"
 #include "viewfinder/page/ui/viewfinder_page_body.h"
+#include "viewfinder/page/ui/viewfinder_panorama_mode.h"
 #include "viewfinder/page/ui/viewfinder_playback.h"
 #include "viewfinder/page/ui/viewfinder_settings_sheet.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
@@ -112,12 +113,15 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   installViewfinderPlayback(*this);
   installViewfinderPageActions(*this);
   installCaptureHooks(*this);
+  installPanoramaSimulation(*this);
   installControlRail(*this, {.onLayers = [self](std::optional<std::string> section) {
                         if (self) platform::runDetached(openViewfinderSettingsSheet(self, std::move(section)));
                       }});
 }
 
 ViewfinderPage::~ViewfinderPage() {
+  // The views over the page are not placed again while it goes.
+  overlays_.clear();
   uninstallCaptureHooks(*this);
   publishedViewfinderView().setValue(std::nullopt);
 }

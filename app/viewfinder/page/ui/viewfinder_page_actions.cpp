@@ -32,6 +32,7 @@
 #include "viewfinder/page/ui/sky_drag_chip.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
+#include "viewfinder/page/ui/viewfinder_panorama_mode.h"
 #include "viewfinder/panorama/street_view_pane.h"
 #include "viewfinder/painter/scene_preview_builder.h"
 #include "viewfinder/sky/core/view_unprojection.h"
@@ -248,6 +249,13 @@ void animateAimTo(ViewfinderPage& page, double pitch, double yaw) {
   actions.aim.forward();
 }
 
+void stopAimAnimation(ViewfinderPage& page) {
+  if (PageActions* actions = page.findChild<PageActions*>(QStringLiteral("viewfinderPageActions"),
+                                                          Qt::FindDirectChildrenOnly)) {
+    actions->aim.stop();
+  }
+}
+
 bool aimAnimating(const ViewfinderPage& page) {
   const PageActions* actions = PageActions::find(page);
   return actions != nullptr && actions->aim.isAnimating();
@@ -302,6 +310,8 @@ void endSkyDrag(ViewfinderPage& page) {
 }
 
 void enterFullscreen(ViewfinderPage& page) {
+  // The panorama tool's host gives way to the full screen.
+  if (page.state().panoramaMode) withdrawPanoramaHost(page);
   if (!page.state().fullscreen) {
     page.update([](ViewfinderPageState& state) { state.fullscreen = true; });
     if (page.state().params.callbacks.fullscreenChanged) page.state().params.callbacks.fullscreenChanged(true);

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string_view>
 
+#include "viewfinder/panorama/core/panorama_scene_status.h"
+
 namespace orvane::viewfinder {
 
-// The state of the rendered panorama scene, in this order.
-enum class PanoramaSceneStatus { none, rendering, ready, stale, failed, unsupported };
 
 // The message key of the status chip, or none when no chip shows.
 std::optional<std::string_view> panoramaSceneStatusKey(PanoramaSceneStatus status);
