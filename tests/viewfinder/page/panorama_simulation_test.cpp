@@ -328,7 +328,7 @@ TEST_F(PanoramaSimulationTest, FloatingPanelsAreTogglesThatReplaceEachOther) {
   ASSERT_EQ(areas->rows().size(), 2u);
   EXPECT_EQ(areas->rows()[0].shotCount, 4);
   EXPECT_EQ(areas->rows()[1].elevation, 60);
-  // The rendered terrain reaches about 5 degrees up; the row at 60 looks at the sky.
+  // Without a horizon profile the 0 degree line divides land from sky: the row at 60 looks at the sky.
   EXPECT_EQ(areas->rows()[1].kind, PanoramaRowClass::sky);
   areas->selectRow(2);
   EXPECT_TRUE(page.state().panorama.photoAreasShown);

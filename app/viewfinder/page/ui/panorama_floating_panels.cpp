@@ -50,6 +50,8 @@ class FloatingPanelFrame : public QWidget {
   }
 
   QWidget* content() const { return content_; }
+  // The frame's place in the overlay, once inserted.
+  platform::ui::OverlayEntry entry;
 
  protected:
   // The content reads the app's messages as it is made: once it stands in the overlay.
@@ -60,12 +62,19 @@ class FloatingPanelFrame : public QWidget {
 
  private:
   void rebuild() {
-    if (content_ != nullptr) content_->deleteLater();
+    if (content_ != nullptr) {
+      layout()->removeWidget(content_);
+      content_->hide();
+      content_->deleteLater();
+    }
     content_ = nullptr;
     if (page_ && build_) content_ = build_(this);
     if (content_ == nullptr) return;
     layout()->addWidget(content_);
     content_->show();
+    // The overlay places the frame again by its new size.
+    layout()->invalidate();
+    entry.rebuild();
   }
 
   QPointer<ViewfinderPage> page_;
@@ -94,6 +103,7 @@ void openFloatingPanel(ViewfinderPage& page, const std::string& kind, std::funct
   panel->kind = kind;
   panel->entry = host->insert(frame, platform::ui::OverlayPlacement::aligned(Qt::AlignBottom | Qt::AlignHCenter,
                                                                               QMargins(12, 0, 12, gap)));
+  frame->entry = panel->entry;
   simulation.floating = std::move(panel);
   simulation.bumpPanelRevision();
 }
