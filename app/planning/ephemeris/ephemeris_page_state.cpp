@@ -315,11 +315,15 @@ void EphemerisPageState::clearToolState(bool publish) {
   if (closing && isShootTool(*closing) && hooks.clearShootPreviews) hooks.clearShootPreviews();
   if (closing) {
     if (*closing == EmbedKind::track) shared.trackEmbedId.setValue(std::nullopt);
-    if (*closing == EmbedKind::panorama) {
-      // The simulation leaves once this close has been drawn.
+    // The simulation leaves once this close has been drawn (once, though
+    // the tool's clean-up may close it again on the way).
+    if (*closing == EmbedKind::panorama && !shared.leavePanoramaScheduled) {
+      shared.leavePanoramaScheduled = true;
       platform::FrameScheduler& frames = platform::FrameScheduler::instance();
       frames.addPostFrameCallback([] {
-        if (const std::function<void()> leave = EphemerisSlots::instance().leavePanorama) leave();
+        EphemerisSlots& host = EphemerisSlots::instance();
+        host.leavePanoramaScheduled = false;
+        if (const std::function<void()> leave = host.leavePanorama) leave();
       });
       frames.scheduleFrame();
     }

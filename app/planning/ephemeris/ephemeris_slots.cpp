@@ -43,6 +43,7 @@ void EphemerisSlots::resetForTesting() {
   panoramaPanelBuilder.setValue(nullptr);
   panoramaToolbarBuilder.setValue(nullptr);
   leavePanorama = nullptr;
+  leavePanoramaScheduled = false;
   requestedRestKeys.clear();
   tideToolBack = nullptr;
   tideToolBackOwner = nullptr;

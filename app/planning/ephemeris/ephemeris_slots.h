@@ -74,6 +74,7 @@ struct EphemerisSlots {
   // viewfinder with the panel.
   platform::ValueNotifier<PanoramaPanelBuilder> panoramaToolbarBuilder{};
   std::function<void()> leavePanorama{};
+  bool leavePanoramaScheduled = false;
 
   // The panel rest-level keys already read from the preferences in this
   // process (each is read at most once).

@@ -1,15 +1,15 @@
 #include "root/startup/planning_to_viewfinder.h"
 
-#include "map/painters/ports.h"
-
 #include <cmath>
 #include <numbers>
+
+#include "common/settings/camera_preferences.h"
+#include "map/painters/ports.h"
 #include "planning/comets_meteors/sky_overlay_comet_source.h"
+#include "planning/ephemeris/ephemeris_slots.h"
 #include "planning/meteors/core/meteor_animator.h"
 #include "planning/meteors/core/meteor_shower_names.h"
 #include "planning/meteors/planning_place_meteors.h"
-#include "common/settings/camera_preferences.h"
-#include "planning/ephemeris/ephemeris_slots.h"
 #include "planning/photo_calculators/panorama/core/panorama_canvas.h"
 #include "planning/photo_calculators/panorama/panorama_plan_source.h"
 #include "planning/photo_calculators/panorama/panorama_settings_store.h"
@@ -199,9 +199,9 @@ viewfinder::PanoramaPlanView planViewOf(const std::shared_ptr<const planning::Pa
 viewfinder::PanoramaCanvasView canvasViewOf(const viewfinder::PanoramaCoverage& coverage,
                                             common::PanoramaCanvasProjection projection, double tilt) {
   const planning::PanoramaSettings settings = withCoverage(planning::panoramaSettingsNotifier().value(), coverage);
-  const planning::PanoramaShotPlan plan = planning::planPanorama(
-      planning::panoramaCameraSensor(),
-      planning::PanoramaRequest::fromSettings(settings, common::lensFocalLengthMm().value()));
+  const planning::PanoramaShotPlan plan =
+      planning::planPanorama(planning::panoramaCameraSensor(),
+                             planning::PanoramaRequest::fromSettings(settings, common::lensFocalLengthMm().value()));
   const planning::PanoramaCanvas canvas = planning::PanoramaCanvas::forPlan(plan, projection, tilt);
   return {.spec = {.projection = canvas.projection,
                    .horizontalSpan = canvas.horizontalSweep,
@@ -218,8 +218,8 @@ viewfinder::PanoramaCanvasView canvasViewOf(const viewfinder::PanoramaCoverage& 
 // simulation, and the ephemeris page's panorama tool as its host.
 void connectPanoramaSimulation() {
   static platform::ValueNotifier<int> settingsRevision{0};
-  static platform::ListenerHandle settingsListening = planning::panoramaSettingsNotifier().addListener(
-      [] { settingsRevision.setValue(settingsRevision.value() + 1); });
+  static platform::ListenerHandle settingsListening =
+      planning::panoramaSettingsNotifier().addListener([] { settingsRevision.setValue(settingsRevision.value() + 1); });
   viewfinder::viewfinderPanoramaPort.fill({
       .coverage = [] { return coverageOf(planning::panoramaSettingsNotifier().value()); },
       .setCoverage =
@@ -231,7 +231,12 @@ void connectPanoramaSimulation() {
       .canvas = canvasViewOf,
       .lensFocalMm = planning::panoramaFocalLength,
       .fisheyeLens = [] { return planning::panoramaSettingsNotifier().value().fisheye; },
-      .coverageForm = {},
+      .coverageForm = [](QWidget* parent) -> QWidget* {
+        auto* form = new planning::PanoramaSettingsPanel(parent);
+        form->rebuildCoverage();
+        return form;
+      },
+      .settingsBeingEdited = planning::panoramaPreviewInProgress,
   });
   viewfinder::viewfinderPanoramaHostPort.fill({
       .publish =

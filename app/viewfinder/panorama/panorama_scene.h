@@ -1,15 +1,14 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QImage>
 #include <QSize>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <qcoro/qcorotask.h>
 
 #include "base/date_time.h"
 #include "viewfinder/page/core/viewfinder_background.h"

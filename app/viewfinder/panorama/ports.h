@@ -71,8 +71,7 @@ struct ViewfinderPanoramaPort {
   std::function<PanoramaPlanView()> plan{};
   // The plan of `coverage` (the current settings otherwise) on the canvas of
   // `projection` tilted by `tilt` degrees.
-  std::function<PanoramaCanvasView(const PanoramaCoverage& coverage, PanoramaCanvasProjection projection,
-                                   double tilt)>
+  std::function<PanoramaCanvasView(const PanoramaCoverage& coverage, PanoramaCanvasProjection projection, double tilt)>
       canvas{};
   // The simulation's focal length, mm: the fisheye's when the settings use
   // one, else the shared lens focal length capped where the plan keeps to
@@ -82,6 +81,9 @@ struct ViewfinderPanoramaPort {
   std::function<bool()> fisheyeLens{};
   // The planner's coverage form (the "Adjust View" panel), made under `parent`.
   std::function<QWidget*(QWidget* parent)> coverageForm{};
+  // Whether a field of the planner's forms is being typed or dragged (its
+  // changes are published as they come): forms are not made again meanwhile.
+  std::function<bool()> settingsBeingEdited{};
 };
 inline common::Port<ViewfinderPanoramaPort> viewfinderPanoramaPort{"viewfinder/panorama/ViewfinderPanoramaPort",
                                                                    common::PortNeed::optional};

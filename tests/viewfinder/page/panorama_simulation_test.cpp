@@ -1,5 +1,3 @@
-#include "viewfinder/page/ui/viewfinder_panorama_mode.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/context/planning_context.h"
 #include "geodata/elevation/hgt_tile_source.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
@@ -23,6 +22,7 @@
 #include "viewfinder/page/ui/viewfinder_control_actions.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page_actions.h"
+#include "viewfinder/page/ui/viewfinder_panorama_mode.h"
 #include "viewfinder/page/viewfinder_page_sheet_fixture.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
 #include "viewfinder/panorama/ui/panorama_scene_panel.h"
@@ -52,8 +52,8 @@ struct FakePlanner {
     if (noShots) return view;
     auto footprints = std::make_shared<PanoramaShotFootprints>();
     int number = 1;
-    for (const auto& [pitch, yaws] : std::vector<std::pair<double, std::vector<double>>>{{0, {0, 90, 180, 270}},
-                                                                                          {60, {0, 180}}}) {
+    for (const auto& [pitch, yaws] :
+         std::vector<std::pair<double, std::vector<double>>>{{0, {0, 90, 180, 270}}, {60, {0, 180}}}) {
       PanoramaPlanRow row{.pitch = pitch, .yawStep = 360.0 / yaws.size(), .shots = {}};
       for (double yaw : yaws) {
         PanoramaPlanShot shot{.number = number++, .view = {100, 70, yaw, pitch}, .fisheyeCircle = {}, .outline = {}};
@@ -131,7 +131,8 @@ class PanoramaSimulationTest : public testing::ViewfinderPageSheetTest {
       port.fisheyeLens = [this] { return fake.fisheye; };
     });
     host_.emplace(viewfinderPanoramaHostPort, [this](ViewfinderPanoramaHostPort& port) {
-      port.publish = [this](PanoramaHostViewBuilder toolbar, PanoramaHostViewBuilder panel, std::function<void()> leave) {
+      port.publish = [this](PanoramaHostViewBuilder toolbar, PanoramaHostViewBuilder panel,
+                            std::function<void()> leave) {
         hostToolbar = std::move(toolbar);
         hostPanel = std::move(panel);
         hostLeave = std::move(leave);
@@ -144,9 +145,9 @@ class PanoramaSimulationTest : public testing::ViewfinderPageSheetTest {
         if (panel == hostPanel) hostPanel.reset();
       };
     });
-    defaultPanoramaSceneRenderer() = [this](PanoramaRenderRequest request, std::function<bool()> cancelled,
-                                            std::function<void(int, int)> progress)
-        -> QCoro::Task<std::optional<PanoramaScene>> {
+    defaultPanoramaSceneRenderer() =
+        [this](PanoramaRenderRequest request, std::function<bool()> cancelled,
+               std::function<void(int, int)> progress) -> QCoro::Task<std::optional<PanoramaScene>> {
       ++renders;
       lastRequest = request;
       progress(1, 1);
@@ -232,6 +233,36 @@ TEST_F(PanoramaSimulationTest, TheControlEntersRendersAndLeavesAgain) {
   EXPECT_EQ(renders, 1);
 }
 
+TEST_F(PanoramaSimulationTest, ANewMinuteRendersTheSkyAloneAndKeepsTheResultReady) {
+  common::context::PlanningContext& planning = common::context::PlanningContext::instance();
+  const base::DateTime start = base::DateTime::fromMillisecondsSinceEpoch(1767261600000, true);  // a whole minute
+  planning.applyPlanningTime(start);
+  ViewfinderPage& page = openPanoramaPage();
+  enterPanorama(page);
+  runFrames();
+  ASSERT_EQ(renders, 1);
+  QTimer* timer = PanoramaSimulation::of(page).autoRender;
+  const auto recheck = [&](std::int64_t offsetMs) {
+    planning.applyPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(1767261600000 + offsetMs, true));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timer->isActive(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive() && !page.state().panorama.rendering; }, 10000));
+    settle();
+  };
+  // 30 s on: the same minute, nothing to render.
+  recheck(30000);
+  EXPECT_EQ(renders, 1);
+  EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::ready);
+  // Into the next minute: the sky alone, over the kept terrain.
+  recheck(90000);
+  EXPECT_EQ(renders, 2);
+  ASSERT_TRUE(lastRequest);
+  EXPECT_TRUE(lastRequest->skyOnly);
+  ASSERT_TRUE(lastRequest->previous);
+  EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::ready);
+  EXPECT_EQ(page.state().panorama.scene->timeKey.minutesSinceEpoch, 1767261600000 / 60000 + 1);
+  planning.clearPlanningTime();
+}
+
 TEST_F(PanoramaSimulationTest, TheHostsLeaveActionAndFullScreenGiveTheToolBack) {
   ViewfinderPage& page = openPanoramaPage();
   enterPanorama(page);
@@ -269,8 +300,8 @@ TEST_F(PanoramaSimulationTest, AimingAtAShotClampsTheNumberAndKeepsAPlanWithoutS
   }
   // 24 mm on the full frame: the field over the frame's side at that focal length.
   const double side = frameWidthMm(page.frameInputs());
-  EXPECT_NEAR(page.state().pose.fieldOfView, clampFieldOfView(2 * std::atan(side / 48), page.frameInputs(),
-                                                              ViewfinderProjection::rectilinear), 1e-9);
+  EXPECT_NEAR(page.state().pose.fieldOfView,
+              clampFieldOfView(2 * std::atan(side / 48), page.frameInputs(), ViewfinderProjection::rectilinear), 1e-9);
 
   fake.fisheye = true;
   applyPanoramaShotView(page);
@@ -367,8 +398,8 @@ TEST_F(PanoramaSimulationTest, DraggingTheResultMovesTheCentreWithinTheSphere) {
   dragPanoramaCentre(page, 0, -200);
   EXPECT_DOUBLE_EQ(fake.coverage.centreElevation, -60);
 
-  fake.coverage = {.centreAzimuth = 123.456, .centreElevation = -7.25, .horizontalSpan = 360, .verticalSpan = 180,
-                   .full360 = true};
+  fake.coverage = {
+      .centreAzimuth = 123.456, .centreElevation = -7.25, .horizontalSpan = 360, .verticalSpan = 180, .full360 = true};
   page.update([](ViewfinderPageState& state) { state.pose.pitch = 0.1; });
   roundPanoramaCentre(page);
   EXPECT_DOUBLE_EQ(fake.coverage.centreAzimuth, 123.5);
@@ -423,8 +454,7 @@ TEST_F(PanoramaSimulationTest, TheResultSaysWhyNoPanoramaShows) {
   };
   const std::vector<Case> cases = {
       {"failed", [] {}, PanoramaSceneStatus::failed, "Couldn't render the scene"},
-      {"none",
-       [&] { page.update([](ViewfinderPageState& state) { state.panorama.lastRenderFailed = false; }); },
+      {"none", [&] { page.update([](ViewfinderPageState& state) { state.panorama.lastRenderFailed = false; }); },
        PanoramaSceneStatus::none, "Scene not rendered yet"},
       {"stale",
        [&] {

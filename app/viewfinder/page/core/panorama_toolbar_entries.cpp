@@ -9,8 +9,8 @@ std::vector<PanoramaToolbarEntry> panoramaToolbarEntries(const PanoramaToolbarIn
   entries.push_back({A::settings, "tune", false, true});
   entries.push_back({A::photoAreas, in.photoAreasShown ? "grid_on" : "grid_off", in.photoAreasShown, true});
   entries.push_back({A::adjustView, in.full360 ? "circle" : "crop_landscape", false, true});
-  entries.push_back({A::render, in.rendering ? "hourglass_empty" : "refresh", in.rendering,
-                     !in.rendering && in.syntheticBackground});
+  entries.push_back(
+      {A::render, in.rendering ? "hourglass_empty" : "refresh", in.rendering, !in.rendering && in.syntheticBackground});
   return entries;
 }
 

@@ -62,6 +62,11 @@ class FloatingPanelFrame : public QWidget {
 
  private:
   void rebuild() {
+    const ViewfinderPanoramaPort* planner = viewfinderPanoramaPort.filled() ? &viewfinderPanoramaPort.get() : nullptr;
+    // The field being typed in stays.
+    if (content_ != nullptr && planner != nullptr && planner->settingsBeingEdited && planner->settingsBeingEdited()) {
+      return;
+    }
     if (content_ != nullptr) {
       layout()->removeWidget(content_);
       content_->hide();
@@ -101,8 +106,8 @@ void openFloatingPanel(ViewfinderPage& page, const std::string& kind, std::funct
   auto* frame = new FloatingPanelFrame(page, std::move(build));
   auto panel = std::make_shared<PanoramaSimulation::FloatingPanel>();
   panel->kind = kind;
-  panel->entry = host->insert(frame, platform::ui::OverlayPlacement::aligned(Qt::AlignBottom | Qt::AlignHCenter,
-                                                                              QMargins(12, 0, 12, gap)));
+  panel->entry = host->insert(
+      frame, platform::ui::OverlayPlacement::aligned(Qt::AlignBottom | Qt::AlignHCenter, QMargins(12, 0, 12, gap)));
   frame->entry = panel->entry;
   simulation.floating = std::move(panel);
   simulation.bumpPanelRevision();
@@ -210,12 +215,12 @@ void PhotoAreasPanel::rebuild() {
   QPointer<PhotoAreasPanel> self(this);
   for (const PhotoAreaRow& row : rows_) {
     const bool chosen = state.panorama.photoAreasShown && selected == row.number;
-    QString text = QString::fromStdString(messages.vrPanoRowN(row.number)) + QStringLiteral("  ") +
-                   degreesText(row.elevation) + QStringLiteral("  ") +
-                   QString::fromStdString(messages.vrPanoRowShotsStep(row.shotCount, degreesText(row.yawStep).toStdString())) +
-                   QStringLiteral("  ") +
-                   QString::fromStdString(row.kind == PanoramaRowClass::land ? messages.vrPanoRowLand()
-                                                                             : messages.vrPanoRowSky());
+    QString text =
+        QString::fromStdString(messages.vrPanoRowN(row.number)) + QStringLiteral("  ") + degreesText(row.elevation) +
+        QStringLiteral("  ") +
+        QString::fromStdString(messages.vrPanoRowShotsStep(row.shotCount, degreesText(row.yawStep).toStdString())) +
+        QStringLiteral("  ") +
+        QString::fromStdString(row.kind == PanoramaRowClass::land ? messages.vrPanoRowLand() : messages.vrPanoRowSky());
     if (chosen) {
       QStringList azimuths;
       for (const double azimuth : row.azimuths) azimuths << degreesText(azimuth);

@@ -49,18 +49,30 @@ QString toolbarLabel(const l10n::viviz::Messages& messages, PanoramaToolbarActio
 
 QString projectionLabel(const l10n::viviz::Messages& messages, P projection) {
   switch (projection) {
-    case P::rectilinear: return QString::fromStdString(messages.vrPanoProjRectilinear());
-    case P::cylindrical: return QString::fromStdString(messages.vrPanoProjCylindrical());
-    case P::mercator: return QString::fromStdString(messages.vrPanoProjMercator());
-    case P::rectangular: return QString::fromStdString(messages.vrPanoProjEquirect());
-    case P::transverseCylindrical: return QString::fromStdString(messages.vrPanoProjTCylindrical());
-    case P::transverseMercator: return QString::fromStdString(messages.vrPanoProjTMercator());
-    case P::transverseEquirectangular: return QString::fromStdString(messages.vrPanoProjTEquirect());
-    case P::fisheye: return QString::fromStdString(messages.vrPanoProjFisheye());
-    case P::vedutismo: return QString::fromStdString(messages.vrPanoProjVedutismo());
-    case P::transverseVedutismo: return QString::fromStdString(messages.vrPanoProjTVedutismo());
-    case P::stereographic: return QString::fromStdString(messages.vrPanoProjStereo());
-    case P::littlePlanet: return QString::fromStdString(messages.vrPanoProjPlanet());
+    case P::rectilinear:
+      return QString::fromStdString(messages.vrPanoProjRectilinear());
+    case P::cylindrical:
+      return QString::fromStdString(messages.vrPanoProjCylindrical());
+    case P::mercator:
+      return QString::fromStdString(messages.vrPanoProjMercator());
+    case P::rectangular:
+      return QString::fromStdString(messages.vrPanoProjEquirect());
+    case P::transverseCylindrical:
+      return QString::fromStdString(messages.vrPanoProjTCylindrical());
+    case P::transverseMercator:
+      return QString::fromStdString(messages.vrPanoProjTMercator());
+    case P::transverseEquirectangular:
+      return QString::fromStdString(messages.vrPanoProjTEquirect());
+    case P::fisheye:
+      return QString::fromStdString(messages.vrPanoProjFisheye());
+    case P::vedutismo:
+      return QString::fromStdString(messages.vrPanoProjVedutismo());
+    case P::transverseVedutismo:
+      return QString::fromStdString(messages.vrPanoProjTVedutismo());
+    case P::stereographic:
+      return QString::fromStdString(messages.vrPanoProjStereo());
+    case P::littlePlanet:
+      return QString::fromStdString(messages.vrPanoProjPlanet());
   }
   return {};
 }
@@ -73,10 +85,18 @@ platform::ValueNotifier<int>* settingsRevision() {
 }  // namespace
 
 const std::array<common::PanoramaCanvasProjection, 12>& panoramaPanelProjections() {
-  static const std::array<P, 12> projections = {
-      P::rectilinear,         P::cylindrical,     P::mercator,  P::rectangular,
-      P::transverseCylindrical, P::transverseMercator, P::transverseEquirectangular, P::fisheye,
-      P::vedutismo,           P::transverseVedutismo, P::stereographic, P::littlePlanet};
+  static const std::array<P, 12> projections = {P::rectilinear,
+                                                P::cylindrical,
+                                                P::mercator,
+                                                P::rectangular,
+                                                P::transverseCylindrical,
+                                                P::transverseMercator,
+                                                P::transverseEquirectangular,
+                                                P::fisheye,
+                                                P::vedutismo,
+                                                P::transverseVedutismo,
+                                                P::stereographic,
+                                                P::littlePlanet};
   return projections;
 }
 
@@ -138,13 +158,13 @@ void PanoramaToolbar::rebuild() {
   title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   static_cast<QHBoxLayout*>(layout())->addWidget(title, 1);
   const ViewfinderPageState& state = page_->state();
-  const std::vector<PanoramaToolbarEntry> entries =
-      panoramaToolbarEntries({.openedFromResult = state.panorama.openedFromResult,
-                              .resultShown = state.panorama.resultShown,
-                              .photoAreasShown = state.panorama.photoAreasShown,
-                              .full360 = currentPanoramaCoverage().full360,
-                              .rendering = state.panorama.rendering,
-                              .syntheticBackground = panoramaSceneStatusOf(*page_) != PanoramaSceneStatus::unsupported});
+  const std::vector<PanoramaToolbarEntry> entries = panoramaToolbarEntries(
+      {.openedFromResult = state.panorama.openedFromResult,
+       .resultShown = state.panorama.resultShown,
+       .photoAreasShown = state.panorama.photoAreasShown,
+       .full360 = currentPanoramaCoverage().full360,
+       .rendering = state.panorama.rendering,
+       .syntheticBackground = panoramaSceneStatusOf(*page_) != PanoramaSceneStatus::unsupported});
   for (const PanoramaToolbarEntry& entry : entries) {
     auto* button = new QToolButton(this);
     const QString label = toolbarLabel(messages, entry.action);
@@ -175,15 +195,19 @@ void PanoramaToolbar::changeEvent(QEvent* event) {
     QPointer<PanoramaToolbar> self(this);
     // Not from inside the parent change: the rebuild makes children.
     if (event->type() == QEvent::ParentChange) {
-      QMetaObject::invokeMethod(this, [self] { if (self) self->rebuild(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this,
+          [self] {
+            if (self) self->rebuild();
+          },
+          Qt::QueuedConnection);
     } else {
       rebuild();
     }
   }
 }
 
-PanoramaProjectionPanel::PanoramaProjectionPanel(ViewfinderPage* page, QWidget* parent)
-    : QWidget(parent), page_(page) {
+PanoramaProjectionPanel::PanoramaProjectionPanel(ViewfinderPage* page, QWidget* parent) : QWidget(parent), page_(page) {
   setObjectName(QStringLiteral("panoramaProjectionPanel"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 8, 12, 8);
@@ -238,7 +262,12 @@ void PanoramaProjectionPanel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) rebuild();
   if (event->type() == QEvent::ParentChange) {
     QPointer<PanoramaProjectionPanel> self(this);
-    QMetaObject::invokeMethod(this, [self] { if (self) self->rebuild(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+          if (self) self->rebuild();
+        },
+        Qt::QueuedConnection);
   }
 }
 

@@ -29,13 +29,13 @@ LensProjectionState lensOf(const ViewfinderCameraPose& pose, QSizeF size) {
   const double horizontal =
       rectilinear ? 2 * std::atan(std::tan(pose.fieldOfView / 2) * size.width() / size.height()) * kDegrees
                   : vertical * size.width() / size.height();
-  return buildLensProjection({.roll = pose.roll * kDegrees,
-                              .fieldOfView = vertical,
-                              .lensProfile = {.valid = true,
-                                              .projection = rectilinear ? LensProjection::rectilinear
-                                                                        : LensProjection::fisheyeEquidistant},
-                              .carried = {}},
-                             {horizontal, vertical}, pose.yaw * kDegrees, pose.pitch * kDegrees);
+  return buildLensProjection(
+      {.roll = pose.roll * kDegrees,
+       .fieldOfView = vertical,
+       .lensProfile = {.valid = true,
+                       .projection = rectilinear ? LensProjection::rectilinear : LensProjection::fisheyeEquidistant},
+       .carried = {}},
+      {horizontal, vertical}, pose.yaw * kDegrees, pose.pitch * kDegrees);
 }
 
 }  // namespace

@@ -115,6 +115,10 @@ PanoramaSimulation::PanoramaSimulation(ViewfinderPage& page) : QObject(&page) {
   connect(autoRender, &QTimer::timeout, this, [self] {
     if (self) onAutoRender(*self);
   });
+  // The sky moved on: a result on show may need a new sky.
+  skyListening = common::context::PlanningContext::instance().skyBodyPositions().addListener([self] {
+    if (self) schedulePanoramaRecheck(*self);
+  });
 }
 
 PanoramaSimulation& PanoramaSimulation::of(ViewfinderPage& page) {
@@ -263,8 +267,8 @@ void applyPanoramaShotView(ViewfinderPage& page, const std::optional<PanoramaPla
   const double equivalent = equivalentFocalMm(panoramaLensFocalMm(), body.widthMm);
   const ViewfinderProjection projection =
       shot->fisheyeCircle ? ViewfinderProjection::fisheye : ViewfinderProjection::rectilinear;
-  const double fieldOfView = shot->fisheyeCircle ? shot->view.verticalFov * kRadians
-                                                 : 2 * std::atan(frameWidthMm(frame) / (2 * equivalent));
+  const double fieldOfView =
+      shot->fisheyeCircle ? shot->view.verticalFov * kRadians : 2 * std::atan(frameWidthMm(frame) / (2 * equivalent));
   stopAimAnimation(page);
   page.update([&](ViewfinderPageState& state) {
     state.pose.projection = projection;
@@ -307,15 +311,15 @@ PanoramaTimeKey currentPanoramaTimeKey(const ViewfinderPage& page) {
   const std::int64_t ms = common::context::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch();
   // Whole minutes, rounded down also before 1970.
   const std::int64_t minutes = ms >= 0 ? ms / 60000 : -((-ms + 59999) / 60000);
-  return {.minutesSinceEpoch = minutes,
-          .latitude = place ? place->latitude : 0,
-          .longitude = place ? place->longitude : 0};
+  return {
+      .minutesSinceEpoch = minutes, .latitude = place ? place->latitude : 0, .longitude = place ? place->longitude : 0};
 }
 
 PanoramaSceneStatus panoramaSceneStatusOf(const ViewfinderPage& page) {
   const PanoramaPageState& panorama = page.state().panorama;
   return panoramaSceneStatus(
-      {.syntheticBackground = page.state().background == ViewfinderBackground::synthetic && page.streetView() == nullptr,
+      {.syntheticBackground =
+           page.state().background == ViewfinderBackground::synthetic && page.streetView() == nullptr,
        .rendering = panorama.rendering,
        .skyOnlyRerender = panorama.skyOnlyRerender,
        .hasScene = panorama.scene.has_value(),
@@ -367,8 +371,8 @@ void startPanoramaRender(ViewfinderPage& page, bool skyOnly) {
     s.panorama.progress = std::pair(0, 0);
   });
   simulation.bumpPanelRevision();
-  platform::runDetached(runPanoramaRender(QPointer<ViewfinderPage>(&page), simulation.renderer, std::move(request),
-                                          generation));
+  platform::runDetached(
+      runPanoramaRender(QPointer<ViewfinderPage>(&page), simulation.renderer, std::move(request), generation));
 }
 
 void cancelPanoramaRender(ViewfinderPage& page) {
@@ -384,7 +388,8 @@ std::shared_ptr<const QImage> panoramaSceneImage(ViewfinderPage& page) {
     simulation.sceneImage.reset();
     return nullptr;
   }
-  if (simulation.sceneImage && simulation.sceneImageSky == scene->sky && simulation.sceneImageTerrain == scene->terrain) {
+  if (simulation.sceneImage && simulation.sceneImageSky == scene->sky &&
+      simulation.sceneImageTerrain == scene->terrain) {
     return simulation.sceneImage;
   }
   simulation.sceneImageSky = scene->sky;

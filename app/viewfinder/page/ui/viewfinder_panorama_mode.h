@@ -1,15 +1,17 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 #include "platform/ui/overlay_host.h"
 #include "viewfinder/panorama/core/panorama_preview_zoom.h"
@@ -55,6 +57,7 @@ class PanoramaSimulation : public QObject {
     bool closed = false;
   };
   std::shared_ptr<FloatingPanel> floating;
+  platform::ListenerHandle skyListening;
 
   void bumpPanelRevision() { panelRevision.setValue(panelRevision.value() + 1); }
 };

@@ -17,10 +17,12 @@ TEST(PanoramaSceneStatusTest, FollowsTheRenderAndTheHeldPanorama) {
     S expected;
   };
   const std::vector<Case> cases = {
-      {"street view, whatever is held", {.syntheticBackground = false, .hasScene = true, .sceneKeyMatches = true},
+      {"street view, whatever is held",
+       {.syntheticBackground = false, .hasScene = true, .sceneKeyMatches = true},
        S::unsupported},
       {"street view while rendering", {.syntheticBackground = false, .rendering = true}, S::unsupported},
-      {"full render over a held panorama", {.rendering = true, .hasScene = true, .sceneKeyMatches = true},
+      {"full render over a held panorama",
+       {.rendering = true, .hasScene = true, .sceneKeyMatches = true},
        S::rendering},
       {"full render, nothing held", {.rendering = true}, S::rendering},
       {"sky-only re-render keeps a ready panorama",
