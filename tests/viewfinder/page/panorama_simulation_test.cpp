@@ -441,6 +441,32 @@ TEST_F(PanoramaSimulationTest, APickedShotOpensInTheLiveViewAndTheToolbarLeadsBa
   delete toolbar;
 }
 
+TEST_F(PanoramaSimulationTest, TheHostPanelOffersEveryCanvasWithTheOneInForce) {
+  ViewfinderPage& page = openPanoramaPage();
+  enterPanorama(page);
+  runFrames();
+  auto* panel = new PanoramaProjectionPanel(&page, window.get());
+  panel->show();
+  settle();
+  panel->resize(panel->sizeHint());
+  settle();
+  ASSERT_EQ(panel->tiles().size(), 12u);
+  // No choice and a rectilinear lens: the rectangular canvas.
+  EXPECT_EQ(panel->selected(), PanoramaCanvasProjection::rectangular);
+  EXPECT_TRUE(panel->grab().save(common::testing::snapshotDir() + "/panorama_host_panel.png"));
+  // The last tile is the little planet: the coverage goes round.
+  QTest::mouseClick(panel->tiles().back(), Qt::LeftButton, {}, panel->tiles().back()->rect().center());
+  settle();
+  EXPECT_EQ(page.state().panorama.canvasChoice, PanoramaCanvasProjection::littlePlanet);
+  EXPECT_EQ(fake.coverage.horizontalSpan, 360);
+  EXPECT_EQ(panel->selected(), PanoramaCanvasProjection::littlePlanet);
+  // A shot opened from the result, which is hidden: nothing is selected.
+  pickPanoramaShot(page, 2);
+  settle();
+  EXPECT_EQ(panel->selected(), std::nullopt);
+  delete panel;
+}
+
 TEST_F(PanoramaSimulationTest, TheResultSaysWhyNoPanoramaShows) {
   failRenders = true;
   ViewfinderPage& page = openPanoramaPage();

@@ -251,6 +251,8 @@ void PanoramaProjectionPanel::rebuild() {
                                                  if (page) chooseCanvasProjection(*page, projection);
                                                }},
                                           this);
+    // The strip scrolls instead of squeezing its tiles.
+    tile->setMinimumSize(tile->sizeHint());
     static_cast<QHBoxLayout*>(layout())->addWidget(tile);
     tiles_.push_back(tile);
   }
