@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QTest>
 #include <QToolButton>
@@ -129,6 +130,12 @@ class PanoramaSimulationTest : public testing::ViewfinderPageSheetTest {
       port.canvas = equirectangular;
       port.lensFocalMm = [] { return 24.0; };
       port.fisheyeLens = [this] { return fake.fisheye; };
+      port.coverageForm = [](QWidget* parent) -> QWidget* {
+        auto* form = new QLabel(QStringLiteral("coverage"), parent);
+        form->setObjectName(QStringLiteral("coverageForm"));
+        return form;
+      };
+      port.settingsBeingEdited = [this] { return editing; };
     });
     host_.emplace(viewfinderPanoramaHostPort, [this](ViewfinderPanoramaHostPort& port) {
       port.publish = [this](PanoramaHostViewBuilder toolbar, PanoramaHostViewBuilder panel,
@@ -186,6 +193,7 @@ class PanoramaSimulationTest : public testing::ViewfinderPageSheetTest {
   std::function<void()> hostLeave;
   int renders = 0;
   bool failRenders = false;
+  bool editing = false;
   std::optional<PanoramaRenderRequest> lastRequest;
 
  private:
@@ -376,6 +384,18 @@ TEST_F(PanoramaSimulationTest, FloatingPanelsAreTogglesThatReplaceEachOther) {
   EXPECT_EQ(openFloatingPanelKind(page), "adjust");
   settle();
   EXPECT_EQ(shown<PhotoAreasPanel>(), nullptr);
+  QLabel* form = shown<QLabel>("coverageForm");
+  ASSERT_NE(form, nullptr);
+  // A change of the settings makes the form again, but not while a field of it is being edited.
+  editing = true;
+  fake.revision.setValue(fake.revision.value() + 1);
+  settle();
+  EXPECT_EQ(shown<QLabel>("coverageForm"), form);
+  editing = false;
+  fake.revision.setValue(fake.revision.value() + 1);
+  settle();
+  EXPECT_NE(shown<QLabel>("coverageForm"), nullptr);
+  EXPECT_NE(shown<QLabel>("coverageForm"), form);
   // The settings sheet closes any floating panel first.
   platform::runDetached(openPanoramaSettingsSheet(page));
   settle();

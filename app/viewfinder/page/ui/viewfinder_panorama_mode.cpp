@@ -408,7 +408,7 @@ std::shared_ptr<const QImage> panoramaSceneImage(ViewfinderPage& page) {
 
 void reportPanoramaFullscreen(ViewfinderPage& page) {
   const ViewfinderPageState& state = page.state();
-  const bool fullscreen = state.fullscreen || (state.panoramaMode && state.panorama.resultShown);
+  const bool fullscreen = state.fullscreen;
   if (state.panorama.reportedFullscreen == fullscreen) return;
   page.update([&](ViewfinderPageState& s) { s.panorama.reportedFullscreen = fullscreen; });
   if (page.state().params.callbacks.fullscreenChanged) page.state().params.callbacks.fullscreenChanged(fullscreen);

@@ -120,8 +120,8 @@ void cancelPanoramaRender(ViewfinderPage& page);
 // per panorama; null without one.
 std::shared_ptr<const QImage> panoramaSceneImage(ViewfinderPage& page);
 
-// Tells the page's opener when the page's full-screen state (full screen,
-// or the result covering it) differs from what it was last told.
+// Tells the page's opener when the page's full-screen state differs from
+// what this mode last told it.
 void reportPanoramaFullscreen(ViewfinderPage& page);
 
 // Makes the page's panorama views: the shot frames over the scene and the
