@@ -12,6 +12,7 @@
 #include "planning/ephemeris/map_view_offsets.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/tides/tide_marker_overlay.h"
+#include "platform/core/frame_scheduler.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 
@@ -314,6 +315,18 @@ void EphemerisPageState::clearToolState(bool publish) {
   if (closing && isShootTool(*closing) && hooks.clearShootPreviews) hooks.clearShootPreviews();
   if (closing) {
     if (*closing == EmbedKind::track) shared.trackEmbedId.setValue(std::nullopt);
+    // The simulation leaves once this close has been drawn (once, though
+    // the tool's clean-up may close it again on the way).
+    if (*closing == EmbedKind::panorama && !shared.leavePanoramaScheduled) {
+      shared.leavePanoramaScheduled = true;
+      platform::FrameScheduler& frames = platform::FrameScheduler::instance();
+      frames.addPostFrameCallback([] {
+        EphemerisSlots& host = EphemerisSlots::instance();
+        host.leavePanoramaScheduled = false;
+        if (const std::function<void()> leave = host.leavePanorama) leave();
+      });
+      frames.scheduleFrame();
+    }
     if (isTideTool(*closing)) {
       shared.tideToolReturn = nullptr;
       if (shared.tideToolBackOwner == this) {

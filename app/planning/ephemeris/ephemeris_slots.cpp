@@ -41,6 +41,9 @@ void EphemerisSlots::resetForTesting() {
   toolExpansion.setValue(1);
   trackEmbedId.setValue(std::nullopt);
   panoramaPanelBuilder.setValue(nullptr);
+  panoramaToolbarBuilder.setValue(nullptr);
+  leavePanorama = nullptr;
+  leavePanoramaScheduled = false;
   requestedRestKeys.clear();
   tideToolBack = nullptr;
   tideToolBackOwner = nullptr;

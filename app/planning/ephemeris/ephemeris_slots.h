@@ -69,6 +69,12 @@ struct EphemerisSlots {
   platform::ValueNotifier<std::optional<EphemerisEmbedCard>> embedCardRequest{};
   platform::ValueNotifier<std::optional<std::string>> trackEmbedId{};
   platform::ValueNotifier<PanoramaPanelBuilder> panoramaPanelBuilder{};
+  // The panorama tool's toolbar, which the page shows in the tool's header,
+  // and what leaving the tool runs (after the next frame); set by the
+  // viewfinder with the panel.
+  platform::ValueNotifier<PanoramaPanelBuilder> panoramaToolbarBuilder{};
+  std::function<void()> leavePanorama{};
+  bool leavePanoramaScheduled = false;
 
   // The panel rest-level keys already read from the preferences in this
   // process (each is read at most once).

@@ -20,6 +20,7 @@
 #include "viewfinder/page/core/viewfinder_body_layout.h"
 #include "viewfinder/page/core/viewfinder_camera_pose.h"
 #include "viewfinder/page/core/viewfinder_setting_rules.h"
+#include "viewfinder/page/panorama_page_state.h"
 #include "viewfinder/page/viewfinder_configuration.h"
 #include "viewfinder/painter/scene_preview_loading.h"
 
@@ -108,6 +109,7 @@ struct ViewfinderPageState {
   // until its timer (held by the flash view) ends it.
   bool lensReadoutFlash = false;
   AerialPageState aerial;
+  PanoramaPageState panorama;
 
   // The embedded map panel and the bottom (depth-of-field) panel.
   struct PagePanels {

@@ -1,17 +1,16 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <QSize>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <qcoro/qcorotask.h>
 
 #include "base/date_time.h"
 #include "viewfinder/overlays/core/ar_overlay_plan.h"

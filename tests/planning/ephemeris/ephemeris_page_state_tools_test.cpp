@@ -1,5 +1,3 @@
-#include "planning/ephemeris/ephemeris_page_state.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,7 +7,9 @@
 #include "map/state/rocket_launch_view.h"
 #include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 #include "planning/ephemeris/ephemeris_map_overlay.h"
+#include "planning/ephemeris/ephemeris_page_state.h"
 #include "planning/ephemeris/ports.h"
+#include "platform/core/frame_scheduler.h"
 #include "platform/core/preferences.h"
 #include "platform/core/value_notifier.h"
 #include "support/scoped_port_fill.h"
@@ -246,6 +246,29 @@ TEST_F(EphemerisPageStateToolsTest, TrackPanoramaAndCardRequestsOpenTheirTools) 
   EXPECT_EQ(model->currentTool(), EmbedKind::rocketLaunches);
   EXPECT_EQ(model->currentTab().value(), 3);
   map::rocketLaunchShown().setValue(false);
+}
+
+TEST_F(EphemerisPageStateToolsTest, ClosingThePanoramaToolLeavesTheSimulationAfterTheNextFrame) {
+  EphemerisSlots& shared = EphemerisSlots::instance();
+  auto model = start();
+  // What earlier closes left for the next frame runs first.
+  platform::FrameScheduler::instance().pumpFrame();
+  int leaves = 0;
+  shared.leavePanorama = [&] { ++leaves; };
+  shared.panoramaPanelBuilder.setValue(std::make_shared<const std::function<QWidget*(QWidget*)>>());
+  ASSERT_EQ(model->currentTool(), EmbedKind::panorama);
+  shared.runHeaderClose();
+  EXPECT_FALSE(model->currentTool());
+  EXPECT_EQ(leaves, 0);
+  platform::FrameScheduler::instance().pumpFrame();
+  EXPECT_EQ(leaves, 1);
+  // Another tool's close leaves nothing.
+  model->openTool(EmbedKind::eclipse);
+  shared.runHeaderClose();
+  platform::FrameScheduler::instance().pumpFrame();
+  EXPECT_EQ(leaves, 1);
+  shared.leavePanorama = nullptr;
+  shared.panoramaPanelBuilder.setValue(nullptr);
 }
 
 TEST_F(EphemerisPageStateToolsTest, ListToolsOpenTheirCardWhenOneCanBeShown) {

@@ -375,6 +375,14 @@ void EphemerisPage::rebuildToolFrame() {
   close->setIcon(platform::ui::materialQIcon("close", platform::ui::Theme::of(this).colors().text, 20));
   QObject::connect(close, &QToolButton::clicked, this, [] { EphemerisSlots::instance().runHeaderClose(); });
   headerRow->addWidget(close, 0);
+  // The panorama tool's own toolbar carries its title.
+  if (!results && *tool == EmbedKind::panorama) {
+    const PanoramaPanelBuilder& toolbar = EphemerisSlots::instance().panoramaToolbarBuilder.value();
+    if (QWidget* bar = toolbar && *toolbar ? (*toolbar)(header) : nullptr) {
+      toolTitle_->hide();
+      headerRow->insertWidget(0, bar, 1);
+    }
+  }
   header->installEventFilter(this);
   column->addWidget(header);
   showPublishedHeader();

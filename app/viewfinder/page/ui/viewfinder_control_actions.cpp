@@ -21,6 +21,7 @@
 #include "viewfinder/page/ui/exposure_veil.h"
 #include "viewfinder/page/ui/viewfinder_background_sheet.h"
 #include "viewfinder/page/ui/aerial_mode.h"
+#include "viewfinder/page/ui/viewfinder_panorama_mode.h"
 #include "viewfinder/page/ui/focus_target_actions.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
@@ -155,11 +156,6 @@ void openSunImageChoice(ViewfinderPage& page, const std::function<void()>& sheet
                                                   }}));
 }
 
-// An action whose page part is not on this page: said in the log, nothing done.
-void notOnThisPage(std::string_view id) {
-  platform::logLine("ridizu[vr]: control not available = " + std::string(id));
-}
-
 }  // namespace
 
 ViewfinderControlState controlStateOf(const ViewfinderPage& page) {
@@ -244,8 +240,8 @@ void applyControl(ViewfinderPage& page, std::string_view id, const std::function
       setMeteorSimMode(meteorSimModeAfterToggle(settings.meteorSimMode.value()));
       break;
     case ControlApplyKind::togglePanoramaSimulation:
-      notOnThisPage(id);
-      return;
+      togglePanoramaSimulation(page);
+      break;
     case ControlApplyKind::toggleAerialSimulation:
       toggleAerialSimulation(page);
       break;

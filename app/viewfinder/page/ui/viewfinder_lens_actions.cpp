@@ -6,18 +6,25 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 
 #include "common/l10n/message_lookup.h"
+#include "common/settings/camera_preferences.h"
 #include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/dialogs/focal_length_popup.h"
 #include "map/pins/camera_pin_setters.h"
 #include "map/state/home_map_camera_state.h"
+#include "platform/core/log.h"
 #include "viewfinder/overlays/home_map_camera_pitch.h"
 #include "viewfinder/overlays/ui/viewfinder_lens_sheet.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/ui/lens_readout_flash.h"
+#include "viewfinder/page/ui/panorama_floating_panels.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/ui/viewfinder_sheets.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
+#include "viewfinder/panorama/ports.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -32,6 +39,26 @@ double lowestPitch(const ViewfinderPageState& state) {
 }  // namespace
 
 QCoro::Task<> onLensReadoutTap(ViewfinderPage& page) {
+  if (page.state().panoramaMode) {
+    if (viewfinderPanoramaPort.filled() && viewfinderPanoramaPort.get().fisheyeLens &&
+        viewfinderPanoramaPort.get().fisheyeLens()) {
+      co_await openPanoramaSettingsSheet(page);
+      co_return;
+    }
+    if (page.state().lensSheetOpen) co_return;
+    QPointer<ViewfinderPage> target(&page);
+    page.update([](ViewfinderPageState& s) { s.lensSheetOpen = true; });
+    try {
+      co_await common::showFocalLengthPopup(&page, common::lensFocalLengthMm().value(), [](double mm) {
+        if (std::isfinite(mm) && mm > 0) common::setFocalLengthMm(mm);
+      });
+    } catch (const std::logic_error& error) {
+      // No picker or overlay host above the page (it is not in the app's window).
+      platform::logLine(std::string("ridizu[vr]: focal popup not shown: ") + error.what());
+    }
+    if (target) target->update([](ViewfinderPageState& s) { s.lensSheetOpen = false; });
+    co_return;
+  }
   if (page.state().lensSheetOpen) co_return;
   const common::LocalizationScope* texts = common::LocalizationScope::nearest(&page);
   if (texts == nullptr) co_return;

@@ -38,6 +38,7 @@
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page_actions.h"
 #include "viewfinder/page/ui/viewfinder_page_body.h"
+#include "viewfinder/page/ui/viewfinder_panorama_mode.h"
 #include "viewfinder/page/ui/viewfinder_playback.h"
 #include "viewfinder/page/ui/viewfinder_settings_sheet.h"
 #include "viewfinder/page/ui/viewfinder_work_strip.h"
@@ -122,6 +123,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   installViewfinderPageActions(*this);
   installCaptureHooks(*this);
   installLensReadoutFlash(*this);
+  installPanoramaSimulation(*this);
   installControlRail(*this, {.onLayers = [self](std::optional<std::string> section) {
                         if (self) platform::runDetached(openViewfinderSettingsSheet(self, std::move(section)));
                       }});
@@ -130,6 +132,8 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
 }
 
 ViewfinderPage::~ViewfinderPage() {
+  // The views over the page are not placed again while it goes.
+  overlays_.clear();
   uninstallCaptureHooks(*this);
   publishedViewfinderView().setValue(std::nullopt);
 }

@@ -34,6 +34,7 @@
 #include "viewfinder/page/ui/sky_drag_chip.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
+#include "viewfinder/page/ui/viewfinder_panorama_mode.h"
 #include "viewfinder/panorama/street_view_pane.h"
 #include "viewfinder/painter/scene_preview_builder.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
@@ -251,6 +252,13 @@ void animateAimTo(ViewfinderPage& page, double pitch, double yaw) {
   actions.aim.forward();
 }
 
+void stopAimAnimation(ViewfinderPage& page) {
+  if (PageActions* actions = page.findChild<PageActions*>(QStringLiteral("viewfinderPageActions"),
+                                                          Qt::FindDirectChildrenOnly)) {
+    actions->aim.stop();
+  }
+}
+
 bool aimAnimating(const ViewfinderPage& page) {
   const PageActions* actions = PageActions::find(page);
   return actions != nullptr && actions->aim.isAnimating();
@@ -305,6 +313,8 @@ void endSkyDrag(ViewfinderPage& page) {
 }
 
 void enterFullscreen(ViewfinderPage& page) {
+  // The panorama tool's host gives way to the full screen.
+  if (page.state().panoramaMode) withdrawPanoramaHost(page);
   if (!page.state().fullscreen) {
     // The drone sheet gives way to the view; leaving fullscreen brings it back.
     if (page.state().aerialMode) closeDroneSheet(page);

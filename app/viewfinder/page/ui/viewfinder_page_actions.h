@@ -31,6 +31,8 @@ void aimAtScene(ViewfinderPage& page);
 void animateAimTo(ViewfinderPage& page, double pitch, double yaw);
 // Whether the aim animation runs.
 bool aimAnimating(const ViewfinderPage& page);
+// Stops a running aim turn where it stands.
+void stopAimAnimation(ViewfinderPage& page);
 
 // The scene pin's target in the loaded scene, seen from the eye: its offset
 // and the direction (degrees); none without a pin, a scene, or a target.

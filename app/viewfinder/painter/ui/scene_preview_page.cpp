@@ -193,6 +193,20 @@ void ScenePreviewCanvas::setScene(std::shared_ptr<ScenePreview> scene) {
   rebuild();
 }
 
+std::optional<TerrainSceneInputs> ScenePreviewCanvas::sceneInputs() const {
+  if (!scene_) return std::nullopt;
+  TerrainSceneInputs inputs = scene_->inputs;
+  inputs.cameraPose = shownPose();
+  inputs.showModels = options_.showBuildings;
+  inputs.showOsmBuildings = options_.showBuildings;
+  inputs.showLabels = options_.showLabels;
+  inputs.showPeaks = options_.showLabels;
+  if (adjuster_) adjuster_(inputs);
+  inputs.selectedLabelId = selected_;
+  inputs.projectionCache = projectionCache_;
+  return inputs;
+}
+
 void ScenePreviewCanvas::rebuild() {
   ++generation_;
   queued_.reset();
@@ -205,15 +219,7 @@ void ScenePreviewCanvas::rebuild() {
   if (size().isEmpty()) return;
   refreshReadouts();
   meteors_.setView(buildViewProjection(shownPose(), {double(width()), double(height())}), horizon_);
-  TerrainSceneInputs inputs = scene_->inputs;
-  inputs.cameraPose = shownPose();
-  inputs.showModels = options_.showBuildings;
-  inputs.showOsmBuildings = options_.showBuildings;
-  inputs.showLabels = options_.showLabels;
-  inputs.showPeaks = options_.showLabels;
-  if (adjuster_) adjuster_(inputs);
-  inputs.selectedLabelId = selected_;
-  inputs.projectionCache = projectionCache_;
+  TerrainSceneInputs inputs = *sceneInputs();
   BuildingRenderModeInputs page;
   page.automatic = !options_.renderMode.has_value();
   page.storedMode = options_.renderMode.value_or(kDefaultBuildingRenderMode);

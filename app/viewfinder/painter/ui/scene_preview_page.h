@@ -100,6 +100,9 @@ class ScenePreviewCanvas : public QWidget {
   // scene's and the lens sheet's; none gives the scene's camera back.
   // `readoutFocalMm` is the lens its readout shows then.
   void setView(std::optional<ViewCameraPose> view, std::optional<double> readoutFocalMm = std::nullopt);
+  // What the canvas renders now (the scene, the shown pose, the page's
+  // adjustments); none without a scene.
+  std::optional<TerrainSceneInputs> sceneInputs() const;
   // Adjusts the scene's inputs before each render (the page's layer switches);
   // a new adjuster renders again.
   void setInputsAdjuster(std::function<void(TerrainSceneInputs&)> adjuster) {

@@ -22,4 +22,8 @@ struct PanoramaStatusInputs {
 // during a sky-only re-render, else none.
 PanoramaSceneStatus panoramaSceneStatus(const PanoramaStatusInputs& inputs);
 
+// The render scale of a panorama sampled from views `sampleHeight` px high:
+// 1, lowered so that the panorama stays within 4096 px across.
+double panoramaRenderScale(int sampleHeight);
+
 }  // namespace orvane::viewfinder

@@ -54,5 +54,13 @@ TEST(PanoramaSceneStatusTest, FollowsTheFiveRulesInOrder) {
   }
 }
 
+TEST(PanoramaRenderScaleTest, KeepsThePanoramaWithin4096Across) {
+  EXPECT_DOUBLE_EQ(panoramaRenderScale(800), 1.0);
+  EXPECT_DOUBLE_EQ(panoramaRenderScale(2048), 1.0);
+  EXPECT_DOUBLE_EQ(panoramaRenderScale(2049), 4096.0 / 4098.0);
+  EXPECT_DOUBLE_EQ(panoramaRenderScale(4096), 0.5);
+  EXPECT_DOUBLE_EQ(panoramaRenderScale(0), 1.0);
+}
+
 }  // namespace
 }  // namespace orvane::viewfinder

@@ -98,6 +98,11 @@ void PanoramaSettingsPanel::rebuild() {
   column_->addWidget(orientationPicker());
 }
 
+void PanoramaSettingsPanel::rebuildCoverage() {
+  clearLayout(column_);
+  column_->addWidget(coverageSection());
+}
+
 QWidget* PanoramaSettingsPanel::cameraField() {
   const auto& selected = common::selectedCameraNotifier().value();
   auto* tile = new SensorPickerTile(

@@ -28,6 +28,9 @@ class PanoramaSettingsPanel : public QWidget {
 
   // Lays the sections out again from the current values.
   void rebuild();
+  // Lays out the coverage section alone (the full sphere or the spans
+  // across and up and down, the horizon row of a full sphere).
+  void rebuildCoverage();
 
  private:
   QWidget* cameraField();

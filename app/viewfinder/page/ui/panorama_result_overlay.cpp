@@ -1,0 +1,195 @@
+#include "viewfinder/page/ui/panorama_result_overlay.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/frame_scheduler.h"
+#include "platform/ui/theme.h"
+#include "viewfinder/page/ui/panorama_floating_panels.h"
+#include "viewfinder/page/ui/viewfinder_lens_actions.h"
+#include "viewfinder/page/ui/viewfinder_page.h"
+#include "viewfinder/page/ui/viewfinder_panorama_mode.h"
+#include "viewfinder/panorama/ui/panorama_scene_panel.h"
+
+namespace orvane::viewfinder {
+namespace {
+
+constexpr double kRadians = std::numbers::pi / 180;
+
+bool resultLayerShown(const ViewfinderPageState& state) {
+  return state.panoramaMode && state.panorama.resultShown && !state.fullscreen;
+}
+
+void storeCoverage(const PanoramaCoverage& coverage, bool save) {
+  if (viewfinderPanoramaPort.filled() && viewfinderPanoramaPort.get().setCoverage) {
+    viewfinderPanoramaPort.get().setCoverage(coverage, save);
+  }
+}
+
+PanoramaCanvasView canvasOf(const ViewfinderPage& page, const PanoramaPlanView& plan) {
+  if (!viewfinderPanoramaPort.filled() || !viewfinderPanoramaPort.get().canvas) return {};
+  return viewfinderPanoramaPort.get().canvas(currentPanoramaCoverage(), effectiveCanvasProjection(page, plan),
+                                             page.state().panorama.canvasTilt);
+}
+
+}  // namespace
+
+PanoramaResultOverlay::PanoramaResultOverlay(ViewfinderPage& page) : page_(&page) {
+  setObjectName(QStringLiteral("panoramaResultOverlay"));
+  setAutoFillBackground(true);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  view_ = new PanoramaScenePanel({}, this);
+  column->addWidget(view_);
+  PanoramaSimulation& simulation = PanoramaSimulation::of(page);
+  QPointer<PanoramaResultOverlay> self(this);
+  const auto refresh = [self] {
+    if (self) self->follow();
+  };
+  listening_.push_back(simulation.resultBottomInset.addListener(refresh));
+  listening_.push_back(simulation.resultTopInset.addListener(refresh));
+  listening_.push_back(simulation.panelRevision.addListener(refresh));
+  hide();
+}
+
+void PanoramaResultOverlay::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) update();
+}
+
+void PanoramaResultOverlay::follow() {
+  if (!page_) return;
+  ViewfinderPage& page = *page_;
+  // A page being hidden (or closed) keeps the layer as it stands.
+  if (!page.isVisible()) return;
+  const ViewfinderPageState& state = page.state();
+  if (!resultLayerShown(state)) {
+    if (!isHidden()) hide();
+    return;
+  }
+  measureResultTopInset(page);
+  PanoramaSimulation& simulation = PanoramaSimulation::of(page);
+  const PanoramaPlanView plan = currentPanoramaPlan();
+  const PanoramaSceneStatus status = panoramaSceneStatusOf(page);
+  if ((status == PanoramaSceneStatus::none || status == PanoramaSceneStatus::stale) &&
+      !simulation.autoRender->isActive() && simulation.renderer) {
+    QPointer<ViewfinderPage> target(&page);
+    platform::FrameScheduler& frames = platform::FrameScheduler::instance();
+    frames.addPostFrameCallback([target] {
+      if (target && !PanoramaSimulation::of(*target).autoRender->isActive()) schedulePanoramaRecheck(*target);
+    });
+    frames.scheduleFrame();
+  }
+  // The top bar stays above the layer, the bottom inset below it.
+  const int top = static_cast<int>(std::lround(simulation.resultTopInset.value()));
+  const int bottom = static_cast<int>(std::lround(simulation.resultBottomInset.value()));
+  const QRect box(0, top, page.width(), std::max(0, page.height() - top - bottom));
+  if (geometry() != box) setGeometry(box);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, platform::ui::Theme::of(this).colors().background);
+  setPalette(colours);
+
+  const PanoramaCanvasView canvas = canvasOf(page, plan);
+  const std::optional<common::GeoPoint> place = viewfinderCameraPoint(state.params);
+  QPointer<ViewfinderPage> target(&page);
+  PanoramaScenePanelConfig config;
+  config.plan = plan.footprints;
+  config.zoom = &simulation.adjust;
+  config.snapshot = panoramaSceneImage(page);
+  config.skyRotationDeg = panoramaSkyRotation(page);
+  // The sky turns about the celestial pole, as high as the place's latitude.
+  config.rotationAxisAltitude = place ? place->latitude : 0;
+  config.status = status;
+  config.canvas = canvas.spec;
+  config.projection = canvas.direction;
+  config.canvasAspect = canvas.aspect;
+  config.selection = state.panorama.selectedShot - 1;
+  config.onShotTapped = [target](int index) {
+    if (target) pickPanoramaShot(*target, index + 1);
+  };
+  const double spanAcross = canvas.spec.horizontalSpan;
+  const double spanUp = canvas.spec.verticalSpan;
+  QPointer<PanoramaScenePanel> view = view_;
+  config.onDragUpdate = [target, view, spanAcross, spanUp](double dx, double dy) {
+    if (!target || !view) return;
+    // A drag across the whole canvas turns the centre by the canvas's span.
+    const PreviewSize fitted = view->preview()->fitted();
+    dragPanoramaCentre(*target, -dx / fitted.width * spanAcross, dy / fitted.height * spanUp);
+  };
+  config.onDragEnd = [target] {
+    if (target) roundPanoramaCentre(*target);
+  };
+  config.onRetry = [target] {
+    if (target) startPanoramaRender(*target, false);
+  };
+  view_->setConfig(std::move(config));
+  if (isHidden()) {
+    show();
+    raise();
+  }
+}
+
+void dragPanoramaCentre(ViewfinderPage& page, double yawChange, double pitchChange) {
+  const PanoramaPlanView plan = currentPanoramaPlan();
+  const PanoramaCentreDrag drag = dragPanoramaCentre(currentPanoramaCoverage(), page.state().panorama.canvasTilt,
+                                                     effectiveCanvasProjection(page, plan), yawChange, pitchChange);
+  if (drag.canvasTilt != page.state().panorama.canvasTilt) {
+    page.update([&](ViewfinderPageState& state) { state.panorama.canvasTilt = drag.canvasTilt; });
+  }
+  storeCoverage(drag.coverage, false);
+  followPanoramaCentre(page);
+}
+
+void roundPanoramaCentre(ViewfinderPage& page) {
+  storeCoverage(roundPanoramaCentre(currentPanoramaCoverage()), true);
+  followPanoramaCentre(page);
+  syncLensToApp(page, false);
+}
+
+void followPanoramaCentre(ViewfinderPage& page) {
+  const PanoramaCoverage coverage = currentPanoramaCoverage();
+  const bool elevation = followsCentreElevation(coverage);
+  const double centreElevation = elevation ? currentPanoramaPlan().centreElevation : 0;
+  page.update([&](ViewfinderPageState& state) {
+    state.pose.yaw = coverage.centreAzimuth * kRadians;
+    if (elevation) state.pose.pitch = centreElevation * kRadians;
+  });
+}
+
+void pickPanoramaShot(ViewfinderPage& page, int shotNumber) {
+  page.update([&](ViewfinderPageState& state) {
+    state.panorama.selectedShot = shotNumber;
+    state.panorama.openedFromResult = true;
+  });
+  PanoramaSimulation::of(page).bumpPanelRevision();
+  if (!page.state().panorama.resultShown) applyPanoramaShotView(page);
+  setResultShown(page, false);
+}
+
+void measureResultTopInset(ViewfinderPage& page) {
+  QPointer<ViewfinderPage> target(&page);
+  platform::FrameScheduler::instance().addPostFrameCallback([target] {
+    if (!target) return;
+    const QWidget* bar = target->findChild<QWidget*>(QStringLiteral("viewfinderBack"));
+    if (bar == nullptr || !bar->isVisible()) return;
+    // The layer's own box is the page's: its top is the page's top.
+    const double measured = bar->mapToGlobal(QPoint(0, bar->height())).y() - target->mapToGlobal(QPoint(0, 0)).y();
+    PanoramaSimulation& simulation = PanoramaSimulation::of(*target);
+    if (topInsetChanged(simulation.resultTopInset.value(), measured)) simulation.resultTopInset.setValue(measured);
+  });
+}
+
+void installPanoramaResultOverlay(ViewfinderPage& page) {
+  auto* overlay = new PanoramaResultOverlay(page);
+  QPointer<PanoramaResultOverlay> held(overlay);
+  page.addOverlay(overlay, [held] {
+    if (held) held->follow();
+  });
+  overlay->hide();
+}
+
+}  // namespace orvane::viewfinder

@@ -1,0 +1,423 @@
+#include "viewfinder/page/ui/viewfinder_panorama_mode.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <numbers>
+#include <utility>
+
+#include "common/context/planning_context.h"
+#include "platform/core/async.h"
+#include "platform/core/frame_scheduler.h"
+#include "platform/core/log.h"
+#include "viewfinder/page/core/viewfinder_camera_frame.h"
+#include "viewfinder/page/ui/aerial_mode.h"
+#include "viewfinder/page/ui/panorama_floating_panels.h"
+#include "viewfinder/page/ui/panorama_host_views.h"
+#include "viewfinder/page/ui/panorama_result_overlay.h"
+#include "viewfinder/page/ui/panorama_shot_painter.h"
+#include "viewfinder/page/ui/viewfinder_lens_actions.h"
+#include "viewfinder/page/ui/viewfinder_page.h"
+#include "viewfinder/page/ui/viewfinder_page_actions.h"
+#include "viewfinder/page/viewfinder_setting_values.h"
+#include "viewfinder/painter/ui/scene_preview_page.h"
+#include "viewfinder/overlays/ar_overlay_painter.h"
+#include "viewfinder/panorama/core/panorama_scene_keys.h"
+#include "viewfinder/panorama/core/panorama_scene_status.h"
+#include "viewfinder/panorama/panorama_scene_render.h"
+
+namespace orvane::viewfinder {
+namespace {
+
+constexpr double kRadians = std::numbers::pi / 180;
+constexpr int kAutoRenderDelayMs = 700;
+
+const QString kObjectName = QStringLiteral("viewfinderPanoramaSimulation");
+
+bool resultOn(const ViewfinderPageState& state) {
+  return state.panoramaMode && state.panorama.resultShown && !state.fullscreen;
+}
+
+void afterNextFrame(std::function<void()> callback) {
+  platform::FrameScheduler& frames = platform::FrameScheduler::instance();
+  frames.addPostFrameCallback(std::move(callback));
+  frames.scheduleFrame();
+}
+
+void storeCoverage(const PanoramaCoverage& coverage, bool save) {
+  if (viewfinderPanoramaPort.filled() && viewfinderPanoramaPort.get().setCoverage) {
+    viewfinderPanoramaPort.get().setCoverage(coverage, save);
+  }
+}
+
+// The lowest pitch of a projection: the full sphere may look straight down.
+double lowestPitchFor(ViewfinderProjection projection) {
+  return projection == ViewfinderProjection::sphere360 ? -std::numbers::pi / 2 : -0.7;
+}
+
+void onAutoRender(ViewfinderPage& page) {
+  const ViewfinderPageState& state = page.state();
+  if (!page.isVisible() || !resultOn(state) || state.panorama.rendering) return;
+  const PanoramaSceneStatus status = panoramaSceneStatusOf(page);
+  if (status == PanoramaSceneStatus::stale || status == PanoramaSceneStatus::none) {
+    startPanoramaRender(page, false);
+  } else if (state.panorama.scene && state.panorama.scene->timeKey != currentPanoramaTimeKey(page) &&
+             state.panorama.scene->terrain) {
+    startPanoramaRender(page, true);
+  }
+}
+
+QCoro::Task<> runPanoramaRender(QPointer<ViewfinderPage> page, PanoramaSceneRenderer renderer,
+                                PanoramaRenderRequest request, int generation) {
+  const bool skyOnly = request.skyOnly;
+  std::optional<PanoramaScene> rendered;
+  bool failed = false;
+  try {
+    rendered = co_await renderer(
+        std::move(request),
+        [page, generation] { return !page || page->state().panorama.renderGeneration != generation; },
+        [page, generation](int done, int total) {
+          if (!page || page->state().panorama.renderGeneration != generation) return;
+          page->update([&](ViewfinderPageState& state) { state.panorama.progress = std::pair(done, total); });
+          PanoramaSimulation::of(*page).bumpPanelRevision();
+        });
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("panorama scene render failed: ") + error.what());
+    failed = true;
+  }
+  if (!page) co_return;
+  const bool current = page->state().panorama.renderGeneration == generation;
+  page->update([&](ViewfinderPageState& state) {
+    PanoramaPageState& panorama = state.panorama;
+    panorama.rendering = false;
+    panorama.skyOnlyRerender = false;
+    panorama.progress.reset();
+    if (rendered && current) {
+      panorama.scene = std::move(rendered);
+      panorama.lastRenderFailed = false;
+    } else if (current) {
+      // A render that was called off leaves no failure behind.
+      panorama.lastRenderFailed = true;
+    }
+  });
+  PanoramaSimulation::of(*page).bumpPanelRevision();
+  if (current && (failed || !page->state().panorama.scene) && !skyOnly) schedulePanoramaRecheck(*page);
+}
+
+}  // namespace
+
+PanoramaSimulation::PanoramaSimulation(ViewfinderPage& page) : QObject(&page) {
+  setObjectName(kObjectName);
+  renderer = defaultPanoramaSceneRenderer();
+  autoRender = new QTimer(this);
+  autoRender->setSingleShot(true);
+  autoRender->setInterval(kAutoRenderDelayMs);
+  QPointer<ViewfinderPage> self(&page);
+  connect(autoRender, &QTimer::timeout, this, [self] {
+    if (self) onAutoRender(*self);
+  });
+  // The sky moved on: a result on show may need a new sky.
+  skyListening = common::context::PlanningContext::instance().skyBodyPositions().addListener([self] {
+    if (self) schedulePanoramaRecheck(*self);
+  });
+}
+
+PanoramaSimulation& PanoramaSimulation::of(ViewfinderPage& page) {
+  auto* found = page.findChild<PanoramaSimulation*>(kObjectName, Qt::FindDirectChildrenOnly);
+  return found != nullptr ? *found : *new PanoramaSimulation(page);
+}
+
+const PanoramaSimulation* PanoramaSimulation::find(const ViewfinderPage& page) {
+  return page.findChild<PanoramaSimulation*>(kObjectName, Qt::FindDirectChildrenOnly);
+}
+
+PanoramaSceneRenderer& defaultPanoramaSceneRenderer() {
+  static PanoramaSceneRenderer renderer = renderPanoramaScene;
+  return renderer;
+}
+
+void setPanoramaSceneRenderer(ViewfinderPage& page, PanoramaSceneRenderer renderer) {
+  PanoramaSimulation::of(page).renderer = std::move(renderer);
+}
+
+PanoramaPlanView currentPanoramaPlan() {
+  if (!viewfinderPanoramaPort.filled() || !viewfinderPanoramaPort.get().plan) return {};
+  return viewfinderPanoramaPort.get().plan();
+}
+
+PanoramaCoverage currentPanoramaCoverage() {
+  if (!viewfinderPanoramaPort.filled() || !viewfinderPanoramaPort.get().coverage) return {};
+  return viewfinderPanoramaPort.get().coverage();
+}
+
+double panoramaLensFocalMm() {
+  if (!viewfinderPanoramaPort.filled() || !viewfinderPanoramaPort.get().lensFocalMm) return 50;
+  return viewfinderPanoramaPort.get().lensFocalMm();
+}
+
+PanoramaCanvasProjection effectiveCanvasProjection(const ViewfinderPage& page, const PanoramaPlanView& plan) {
+  return effectiveCanvasProjection(page.state().panorama.canvasChoice,
+                                   PanoramaPlanShape{plan.horizontalSpan, plan.fisheyeLens});
+}
+
+void togglePanoramaSimulation(ViewfinderPage& page) {
+  if (page.state().panoramaMode) return leavePanorama(page, true);
+  enterPanorama(page);
+}
+
+void enterPanorama(ViewfinderPage& page) {
+  if (page.state().aerialMode) leaveAerialSimulation(page);
+  const ViewfinderCameraPose& pose = page.state().pose;
+  storeCoverage(centreOnView(currentPanoramaCoverage(), pose.yaw / kRadians, pose.pitch / kRadians), true);
+  page.update([](ViewfinderPageState& state) {
+    state.panorama.openedFromResult = false;
+    state.panoramaMode = true;
+  });
+  QPointer<ViewfinderPage> self(&page);
+  afterNextFrame([self] {
+    if (self && self->isVisible() && self->state().panoramaMode) setResultShown(*self, true);
+  });
+  publishPanoramaHost(page);
+}
+
+void withdrawPanoramaHost(ViewfinderPage& page) {
+  PanoramaSimulation& simulation = PanoramaSimulation::of(page);
+  if (viewfinderPanoramaHostPort.filled() && viewfinderPanoramaHostPort.get().withdraw) {
+    viewfinderPanoramaHostPort.get().withdraw(simulation.toolbar, simulation.panel);
+  }
+  simulation.toolbar.reset();
+  simulation.panel.reset();
+  simulation.resultBottomInset.setValue(0);
+}
+
+void leavePanorama(ViewfinderPage& page, bool resetHost) {
+  PanoramaSimulation& simulation = PanoramaSimulation::of(page);
+  if (resetHost) withdrawPanoramaHost(page);
+  closeFloatingPanel(page);
+  cancelPanoramaRender(page);
+  if (!page.isVisible()) return;
+  const ViewfinderSettingValues& settings = viewfinderSettingValues();
+  const ViewfinderFrameInputs frame = page.frameInputs();
+  page.update([&](ViewfinderPageState& state) {
+    state.panoramaMode = false;
+    state.panorama.resultShown = false;
+    state.panorama.canvasChoice.reset();
+    const ViewfinderProjection saved = settings.projection.value();
+    if (!state.panorama.rendering && state.pose.projection != saved && !state.skyOnly()) {
+      state.pose.projection = saved;
+      state.pose.fieldOfView = clampFieldOfView(settings.fovY.value(), frame, saved);
+      state.pose.pitch = std::clamp(state.pose.pitch, lowestPitchFor(saved), std::numbers::pi / 2);
+    }
+  });
+  reportPanoramaFullscreen(page);
+  simulation.resultBottomInset.setValue(0);
+}
+
+void setResultShown(ViewfinderPage& page, bool shown) {
+  if (page.state().panorama.resultShown == shown) return;
+  page.update([&](ViewfinderPageState& state) { state.panorama.resultShown = shown; });
+  reportPanoramaFullscreen(page);
+  PanoramaSimulation::of(page).bumpPanelRevision();
+  if (!shown) {
+    if (page.state().panorama.openedFromResult) {
+      applyPanoramaShotView(page);
+    } else {
+      returnToLiveView(page);
+    }
+    return;
+  }
+  const PanoramaSceneStatus status = panoramaSceneStatusOf(page);
+  if (status == PanoramaSceneStatus::none || status == PanoramaSceneStatus::stale) startPanoramaRender(page, false);
+}
+
+void returnToLiveView(ViewfinderPage& page) {
+  const PanoramaPlanView plan = currentPanoramaPlan();
+  const PanoramaCoverage coverage = currentPanoramaCoverage();
+  stopAimAnimation(page);
+  page.update([&](ViewfinderPageState& state) {
+    state.panorama.openedFromResult = false;
+    state.pose.yaw = coverage.centreAzimuth * kRadians;
+    if (!coverage.full360) state.pose.pitch = plan.centreElevation * kRadians;
+    state.pose.roll = 0;
+  });
+  PanoramaSimulation::of(page).bumpPanelRevision();
+  page.scheduleSceneRefresh();
+  syncLensToApp(page, false);
+}
+
+void applyPanoramaShotView(ViewfinderPage& page, const std::optional<PanoramaPlanView>& given) {
+  const PanoramaPlanView plan = given ? *given : currentPanoramaPlan();
+  const int number = clampedShotNumber(page.state().panorama.selectedShot, plan.shotCount());
+  const PanoramaPlanShot* shot = nullptr;
+  for (const PanoramaPlanRow& row : plan.rows) {
+    for (const PanoramaPlanShot& candidate : row.shots) {
+      if (candidate.number == number) shot = &candidate;
+    }
+  }
+  if (shot == nullptr) {
+    for (const PanoramaPlanRow& row : plan.rows) {
+      if (!row.shots.empty()) {
+        shot = &row.shots.front();
+        break;
+      }
+    }
+  }
+  if (shot == nullptr) return;
+  const ViewfinderFrameInputs frame = page.frameInputs();
+  const FrameBodySides body = cameraBodyOrFullFrame(frame.cameraBody);
+  const double equivalent = equivalentFocalMm(panoramaLensFocalMm(), body.widthMm);
+  const ViewfinderProjection projection =
+      shot->fisheyeCircle ? ViewfinderProjection::fisheye : ViewfinderProjection::rectilinear;
+  const double fieldOfView =
+      shot->fisheyeCircle ? shot->view.verticalFov * kRadians : 2 * std::atan(frameWidthMm(frame) / (2 * equivalent));
+  stopAimAnimation(page);
+  page.update([&](ViewfinderPageState& state) {
+    state.pose.projection = projection;
+    state.pose.yaw = shot->view.yaw * kRadians;
+    state.pose.pitch = shot->view.pitch * kRadians;
+    state.pose.roll = 0;
+    state.pose.fieldOfView = clampFieldOfView(fieldOfView, frame, projection);
+    state.panoramaMode = true;
+  });
+  page.scheduleSceneRefresh();
+  syncLensToApp(page, false);
+}
+
+void chooseCanvasProjection(ViewfinderPage& page, PanoramaCanvasProjection projection) {
+  const PanoramaCoverage coverage = currentPanoramaCoverage();
+  const PanoramaCoverage widened = coverageForCanvas(coverage, projection);
+  if (widened != coverage) storeCoverage(widened, true);
+  PanoramaSimulation& simulation = PanoramaSimulation::of(page);
+  simulation.adjust.setValue(PreviewZoom{});
+  page.update([&](ViewfinderPageState& state) {
+    state.panorama.openedFromResult = false;
+    state.panorama.canvasChoice = projection;
+  });
+  simulation.bumpPanelRevision();
+  if (!page.state().panorama.resultShown) setResultShown(page, true);
+}
+
+PanoramaSceneKey currentPanoramaSceneKey(const ViewfinderPage& page) {
+  const ViewfinderPageState& state = page.state();
+  const std::optional<common::GeoPoint> camera = viewfinderCameraPoint(state.params);
+  return panoramaSceneKey(common::context::PlanningContext::instance().place().value(),
+                          camera.value_or(common::GeoPoint{}), state.scene.get(), state.background, state.skyOnly());
+}
+
+PanoramaTimeKey currentPanoramaTimeKey(const ViewfinderPage& page) {
+  const std::optional<common::GeoPoint> camera = viewfinderCameraPoint(page.state().params);
+  common::context::PlanningContext& planning = common::context::PlanningContext::instance();
+  return panoramaTimeKey(planning.currentPlanningTime(), planning.place().value(), camera.value_or(common::GeoPoint{}));
+}
+
+PanoramaSceneStatus panoramaSceneStatusOf(const ViewfinderPage& page) {
+  const PanoramaPageState& panorama = page.state().panorama;
+  return panoramaSceneStatus(
+      {.syntheticBackground =
+           page.state().background == ViewfinderBackground::synthetic && page.streetView() == nullptr,
+       .rendering = panorama.rendering,
+       .skyOnlyRerender = panorama.skyOnlyRerender,
+       .panoramaHeld = panorama.scene.has_value(),
+       .sceneKeyCurrent = panorama.scene && panorama.scene->sceneKey == currentPanoramaSceneKey(page),
+       .lastRenderFailed = panorama.lastRenderFailed});
+}
+
+double panoramaSkyRotation(const ViewfinderPage& page) {
+  const std::optional<PanoramaScene>& scene = page.state().panorama.scene;
+  return skyRotationSinceRender(scene ? std::optional(scene->renderedFor) : std::nullopt,
+                                common::context::PlanningContext::instance().currentPlanningTime());
+}
+
+void schedulePanoramaRecheck(ViewfinderPage& page) {
+  if (!resultOn(page.state())) return;
+  PanoramaSimulation& simulation = PanoramaSimulation::of(page);
+  page.update([](ViewfinderPageState&) {});
+  simulation.bumpPanelRevision();
+  simulation.autoRender->start();
+}
+
+void startPanoramaRender(ViewfinderPage& page, bool skyOnly) {
+  PanoramaSimulation& simulation = PanoramaSimulation::of(page);
+  const ViewfinderPageState& state = page.state();
+  if (state.panorama.rendering || panoramaSceneStatusOf(page) == PanoramaSceneStatus::unsupported ||
+      !simulation.renderer) {
+    return;
+  }
+  const std::optional<TerrainSceneInputs> inputs = page.sceneCanvas()->sceneInputs();
+  // Without a loaded scene there is nothing to sample yet; the scene's
+  // arrival makes the panorama stale and the recheck renders then.
+  if (!inputs && !state.skyOnly()) return;
+  if (skyOnly && !(state.panorama.scene && state.panorama.scene->terrain)) skyOnly = false;
+  PanoramaRenderRequest request;
+  if (inputs) request.scene = *inputs;
+  const QSize sample(std::max(1, state.viewportWidth), std::max(1, state.viewportHeight));
+  request.sampleSize = sample;
+  request.scale = panoramaRenderScale(sample.height());
+  request.skyOnly = skyOnly;
+  if (skyOnly) request.previous = state.panorama.scene;
+  request.timeKey = currentPanoramaTimeKey(page);
+  request.sceneKey = currentPanoramaSceneKey(page);
+  request.planningTime = common::context::PlanningContext::instance().currentPlanningTime();
+  // The sky layer is drawn as the page's own sky overlay draws it.
+  if (page.skyOverlay() != nullptr) request.skyOverlayFlags = page.skyOverlay()->flags();
+  request.skyHost = &page;
+  const int generation = state.panorama.renderGeneration;
+  page.update([&](ViewfinderPageState& s) {
+    s.panorama.rendering = true;
+    s.panorama.skyOnlyRerender = skyOnly;
+    s.panorama.lastRenderFailed = false;
+    s.panorama.progress = std::pair(0, 0);
+  });
+  simulation.bumpPanelRevision();
+  platform::runDetached(
+      runPanoramaRender(QPointer<ViewfinderPage>(&page), simulation.renderer, std::move(request), generation));
+}
+
+void cancelPanoramaRender(ViewfinderPage& page) {
+  PanoramaSimulation& simulation = PanoramaSimulation::of(page);
+  simulation.autoRender->stop();
+  page.update([](ViewfinderPageState& state) { ++state.panorama.renderGeneration; });
+}
+
+std::shared_ptr<const QImage> panoramaSceneImage(ViewfinderPage& page) {
+  const std::optional<PanoramaScene>& scene = page.state().panorama.scene;
+  PanoramaSimulation& simulation = PanoramaSimulation::of(page);
+  if (!scene || !scene->sky) {
+    simulation.sceneImage.reset();
+    return nullptr;
+  }
+  if (simulation.sceneImage && simulation.sceneImageSky == scene->sky &&
+      simulation.sceneImageTerrain == scene->terrain) {
+    return simulation.sceneImage;
+  }
+  simulation.sceneImageSky = scene->sky;
+  simulation.sceneImageTerrain = scene->terrain;
+  if (!scene->terrain) {
+    simulation.sceneImage = scene->sky;
+  } else {
+    QImage image = scene->sky->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.drawImage(image.rect(), *scene->terrain);
+    painter.end();
+    simulation.sceneImage = std::make_shared<const QImage>(std::move(image));
+  }
+  return simulation.sceneImage;
+}
+
+void reportPanoramaFullscreen(ViewfinderPage& page) {
+  const ViewfinderPageState& state = page.state();
+  const bool fullscreen = state.fullscreen;
+  if (state.panorama.reportedFullscreen == fullscreen) return;
+  page.update([&](ViewfinderPageState& s) { s.panorama.reportedFullscreen = fullscreen; });
+  if (page.state().params.callbacks.fullscreenChanged) page.state().params.callbacks.fullscreenChanged(fullscreen);
+}
+
+void installPanoramaSimulation(ViewfinderPage& page) {
+  PanoramaSimulation::of(page);
+  installPanoramaShotPainter(page);
+  installPanoramaResultOverlay(page);
+}
+
+}  // namespace orvane::viewfinder
