@@ -17,11 +17,13 @@
 #include "home/shell/home_page_slot.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_camera_state.h"
+#include "planning/ephemeris/ephemeris_slots.h"
 #include "platform/core/preferences.h"
 #include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 #include "support/viewfinder_page_fixture.h"
 #include "viewfinder/page/ui/rise_set_arcs_layer.h"
+#include "viewfinder/page/ui/viewfinder_control_actions.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
 
@@ -110,6 +112,57 @@ TEST_F(ViewfinderPathTest, TheOpenedViewfinderDrawsTheYearsSweepsAndItsOwnWork) 
   EXPECT_TRUE(strip->isVisible());
   arcs->repaint();
   snapshot("viewfinder_sweeps_and_work_strip");
+}
+
+TEST_F(ViewfinderPathTest, ThePanoramaControlRendersTheScenesPanoramaAndHandsItsToolbarToTheEphemeris) {
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return !common::LocationService::instance().locating;
+  }));
+  orvane::testing::rememberMountainTile(46, 8, 46.5, 8.45, 0, 15);
+  common::setPlanningLocation({46.5, 8.45});
+  map::cameraPinLocation().setValue(common::GeoPoint{46.5, 8.45});
+  map::homeMapCameraState().cameraDirectionDeg.setValue(45);
+  settle();
+
+  ASSERT_TRUE(home::openFeatureTarget(home::currentHomePage(), "explore.vr"));
+  viewfinder::ViewfinderPage* page = nullptr;
+  ASSERT_TRUE(runLoopUntil(
+      [&] {
+        settle();
+        page = orvane::testing::shownViewfinderPage(view.get());
+        return page != nullptr && page->state().scene != nullptr && !page->sceneLoading() &&
+               !page->sceneCanvas()->renderPending();
+      },
+      std::chrono::seconds(60)));
+  // The split view's compact rail holds the control in its group's pop-out;
+  // this runs what its button runs.
+  viewfinder::applyControl(*page, "panoramaSimulation", {});
+  // The result is shown after the next frame, and its render starts at once
+  // or after the short wait the result view asks for.
+  ASSERT_TRUE(runLoopUntil(
+      [&] {
+        clock.advance(100ms);
+        settle();
+        const viewfinder::PanoramaPageState& panorama = page->state().panorama;
+        return panorama.resultShown && panorama.scene.has_value() && !panorama.rendering;
+      },
+      std::chrono::minutes(3)));
+  const viewfinder::PanoramaScene& scene = *page->state().panorama.scene;
+  ASSERT_NE(scene.sky, nullptr);
+  ASSERT_NE(scene.terrain, nullptr) << "the stored tile gives the panorama its terrain";
+  EXPECT_EQ(scene.sky->width(), 2 * scene.sky->height());
+  EXPECT_EQ(scene.horizon.size(), 360u);
+  EXPECT_NEAR(scene.sceneKey.latitude, 46.5, 1e-9);
+  EXPECT_TRUE(planning::EphemerisSlots::instance().panoramaToolbarBuilder.value() != nullptr)
+      << "the ephemeris page's panorama tool shows the simulation's toolbar";
+  snapshot("viewfinder_panorama_result");
+
+  viewfinder::applyControl(*page, "panoramaSimulation", {});
+  settle();
+  EXPECT_FALSE(page->state().panoramaMode);
+  EXPECT_FALSE(page->state().panorama.resultShown);
+  EXPECT_TRUE(planning::EphemerisSlots::instance().panoramaToolbarBuilder.value() == nullptr);
 }
 
 }  // namespace
