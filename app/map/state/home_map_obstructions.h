@@ -16,6 +16,9 @@ class HomeMapObstructions {
  public:
   // The pixels at the bottom of the map covered by a sheet or panel.
   platform::ValueNotifier<double>& bottomInset() { return bottomInset_; }
+  // The height a panel over the bottom of a viewfinder page takes, for the
+  // pages whose opener keeps no such value of its own.
+  platform::ValueNotifier<double>& viewfinderBottomOccupancy() { return viewfinderBottomOccupancy_; }
 
   // A horizontal stretch of the screen (global logical pixels); two spans
   // within half a pixel at both ends count as equal.
@@ -78,6 +81,7 @@ class HomeMapObstructions {
   platform::ValueNotifier<double> bottomObstruction_{0};
   platform::ValueNotifier<int> bottomObstructionRevision_{0};
   platform::ValueNotifier<double> bottomInset_{0};
+  platform::ValueNotifier<double> viewfinderBottomOccupancy_{0};
   platform::ValueNotifier<SelectionSheetExtent> selectionSheetExtent_{};
 };
 

@@ -67,6 +67,9 @@ struct ViewfinderConfiguration {
   // Whether the page is active; absent or holding nothing counts as active.
   // Not owned.
   platform::ValueNotifier<std::optional<bool>>* activeNotifier = nullptr;
+  // The height a panel of the opener takes over the bottom of the page
+  // (logical px); none: the home map's shared value. Not owned.
+  platform::ValueNotifier<double>* bottomOccupancy = nullptr;
   // The pane's size when the page lives in a workspace pane (logical px).
   std::optional<std::pair<int, int>> viewportOverride;
   ViewfinderCreatorCallbacks callbacks;

@@ -138,7 +138,7 @@ TEST_F(BackgroundQuickControlsTest, TheSyntheticViewOffersTerrainLightWhileItsTe
 TEST_F(BackgroundQuickControlsTest, TheEntriesOfViewsThisPageCannotShowSayTheyAreNotAvailable) {
   const QString unavailable = "This background view is not available in this version.";
   for (const BackgroundEntryKind kind :
-       {BackgroundEntryKind::skyMask, BackgroundEntryKind::modelOverlay, BackgroundEntryKind::recalibrate,
+       {BackgroundEntryKind::modelOverlay, BackgroundEntryKind::recalibrate,
         BackgroundEntryKind::calibrationGhost, BackgroundEntryKind::calibrationLevel,
         BackgroundEntryKind::cancelCalibration, BackgroundEntryKind::finishCalibration}) {
     runBackgroundEntry(*page, kind);

@@ -4,6 +4,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <numbers>
 #include <random>
 #include <stdexcept>
@@ -27,8 +28,11 @@
 #include "user_data/threed_tiles/three_d_tiles_asset_server.h"
 #include "user_data/threed_tiles/three_d_tiles_view.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
+#include "viewfinder/page/core/background_entries.h"
+#include "viewfinder/page/ui/background_quick_controls.h"
 #include "viewfinder/page/ui/three_d_tiles_background.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
+#include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
 
 namespace orvane::viewfinder {
@@ -174,6 +178,46 @@ TEST_F(ViewfinderThreeDTilesTest, TheTilesStandAtTheCameraAndFollowTheViewUntilT
   EXPECT_EQ(page->state().background, ViewfinderBackground::synthetic);
   EXPECT_TRUE(toastShows(QStringLiteral("Google 3D Tiles unavailable.")));
   ASSERT_TRUE(runLoopUntil([&] { return !page->sceneLoading(); }));
+}
+
+TEST_F(ViewfinderThreeDTilesTest, TheSkyMaskSwitchOverTheTilesForgetsTheirSkyAndMeasuresItAgain) {
+  orvane::testing::runTask(store.setProviderCredential("google_3d_tiles", "AIzaTiles"));
+  store.setProviderEnabled("google_3d_tiles", true);
+  open();
+  page->requestBackground(ViewfinderBackground::google3dTiles);
+  ASSERT_NE(page->threeDTiles(), nullptr);
+  user_data::ThreeDTilesView* view = page->threeDTiles()->view();
+  // With usable tiles the background entries offer the switch (the background
+  // pinned), on as stored.
+  setSettingPinned("background", true);
+  const BackgroundControlsInput input = backgroundControlsOf(*page);
+  EXPECT_TRUE(input.threeDTilesUsable);
+  const BackgroundPanel panel = backgroundPanelEntries(input);
+  const auto offered = std::find_if(panel.entries.begin(), panel.entries.end(), [](const BackgroundEntry& entry) {
+    return entry.kind == BackgroundEntryKind::skyMask;
+  });
+  ASSERT_NE(offered, panel.entries.end());
+  EXPECT_TRUE(offered->on);
+
+  const QSizeF size(400, 300);
+  tilesSay(R"({"type":"skyline","data":{"points":[{"x":0,"y":0.2},{"x":1,"y":0.2}]}})");
+  ASSERT_TRUE(page->threeDTiles()->skyClip(size).has_value());
+  EXPECT_FALSE(page->threeDTiles()->skyClip(size)->contains(QPointF(40, 120)));
+
+  runBackgroundEntry(*page, BackgroundEntryKind::skyMask);
+  EXPECT_FALSE(page->state().google3dSkyMask);
+  EXPECT_FALSE(viewfinderSettingValues().google3dSkyMask.value());
+  EXPECT_EQ(page->threeDTiles()->skyClip(size), std::nullopt) << "the sky is drawn everywhere";
+  EXPECT_FALSE(view->configuration().skyline) << "the tiles stop measuring their skyline";
+
+  runBackgroundEntry(*page, BackgroundEntryKind::skyMask);
+  EXPECT_TRUE(page->state().google3dSkyMask);
+  EXPECT_TRUE(viewfinderSettingValues().google3dSkyMask.value());
+  EXPECT_TRUE(view->configuration().skyline);
+  // The old skyline is gone: until the tiles report again, above the horizon.
+  ASSERT_TRUE(page->threeDTiles()->skyClip(size).has_value());
+  EXPECT_TRUE(page->threeDTiles()->skyClip(size)->contains(QPointF(40, 120)));
+  setSettingPinned("background", false);
 }
 
 TEST_F(ViewfinderThreeDTilesTest, ChoosingTheTerrainAgainEndsTheTilesAndLoadsTheScene) {

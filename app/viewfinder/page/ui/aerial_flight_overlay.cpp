@@ -24,6 +24,7 @@
 #include "viewfinder/page/ui/altitude_slider.h"
 #include "viewfinder/page/ui/drone_sheet.h"
 #include "viewfinder/page/ui/flight_stick.h"
+#include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
@@ -227,7 +228,9 @@ void AerialFlightControls::follow() {
 
 void AerialFlightControls::placeControls() {
   const int width = page_.width();
-  const int height = page_.height();
+  // The sticks stand above a panel over the page's bottom.
+  const int height =
+      page_.height() - static_cast<int>(std::lround(std::max(0.0, bottomOccupancyNotifier(page_).value())));
   const StickPadding leftPad = stickPadding(width, true);
   const StickPadding rightPad = stickPadding(width, false);
   left_->move(static_cast<int>(leftPad.left), height - static_cast<int>(leftPad.bottom) - kStickSize);

@@ -18,6 +18,8 @@
 #include "platform/ui/theme.h"
 #include "viewfinder/page/core/viewfinder_controls.h"
 #include "viewfinder/page/ui/viewfinder_control_actions.h"
+#include "viewfinder/page/ui/three_d_tiles_background.h"
+#include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/panorama/street_view_pane.h"
@@ -182,8 +184,8 @@ BackgroundControlsInput backgroundControlsOf(const ViewfinderPage& page) {
   input.terrainLightingOn = state.terrainDynamicLighting;
   input.threeDTilesSkyMaskOn = state.google3dSkyMask;
   input.hasCameraPosition = viewfinderCameraPoint(state.params).has_value();
-  // The page has no Google 3D tiles view: their entries never apply here.
-  input.threeDTilesUsable = false;
+  // Usable while the page shows them (a camera point and a provider's key).
+  input.threeDTilesUsable = page.threeDTiles() != nullptr;
   input.threeDTilesModelOverlayOn = false;
   input.backgroundPinned = isControlPinned(controlStateOf(page), control_ids::kBackground);
   input.backgroundViewActive = page.streetView() != nullptr;
@@ -230,9 +232,10 @@ void runBackgroundEntry(ViewfinderPage& page, BackgroundEntryKind kind) {
       return toggleTerrainLighting(page);
     case BackgroundEntryKind::streetViewPin:
       return setStreetViewAsCameraPin(page);
-    // Each of these works on the Google 3D tiles view or the picture, which
-    // this page does not show.
     case BackgroundEntryKind::skyMask:
+      return toggleThreeDTilesSkyMask(page);
+    // The scene over the 3D tiles and the picture background are not views
+    // this page shows.
     case BackgroundEntryKind::modelOverlay:
     case BackgroundEntryKind::recalibrate:
     case BackgroundEntryKind::calibrationGhost:
@@ -241,6 +244,17 @@ void runBackgroundEntry(ViewfinderPage& page, BackgroundEntryKind kind) {
     case BackgroundEntryKind::finishCalibration:
       return sayUnavailable(page, kind);
   }
+}
+
+void toggleThreeDTilesSkyMask(ViewfinderPage& page) {
+  const bool on = !page.state().google3dSkyMask;
+  page.update([on](ViewfinderPageState& state) { state.google3dSkyMask = on; });
+  ThreeDTilesBackground* tiles = page.threeDTiles();
+  if (!on && tiles != nullptr) tiles->forgetSkyMask();
+  setGoogle3dSkyMask(on);
+  // The tiles measure their skyline only while the mask is on.
+  if (tiles != nullptr) tiles->follow();
+  if (page.skyOverlay() != nullptr) page.skyOverlay()->update();
 }
 
 void toggleTerrainLighting(ViewfinderPage& page) {

@@ -26,6 +26,9 @@ void runBackgroundEntry(ViewfinderPage& page, BackgroundEntryKind kind);
 
 // "Terrain light": the scene's lighting by the Sun on or off, stored.
 void toggleTerrainLighting(ViewfinderPage& page);
+// Turns the sky mask over the 3D tiles on or off and stores it; off forgets
+// what the tiles measured of their sky.
+void toggleThreeDTilesSkyMask(ViewfinderPage& page);
 // "Set as camera pin": the camera pin (and the page's own position, when it
 // has one) goes where the street view stands, said in a snack bar.
 void setStreetViewAsCameraPin(ViewfinderPage& page);

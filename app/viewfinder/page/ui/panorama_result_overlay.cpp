@@ -11,6 +11,7 @@
 #include "platform/ui/theme.h"
 #include "viewfinder/page/ui/panorama_floating_panels.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
+#include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/ui/viewfinder_panorama_mode.h"
 #include "viewfinder/panorama/ui/panorama_scene_panel.h"
@@ -86,7 +87,8 @@ void PanoramaResultOverlay::follow() {
   }
   // The top bar stays above the layer, the bottom inset below it.
   const int top = static_cast<int>(std::lround(simulation.resultTopInset.value()));
-  const int bottom = static_cast<int>(std::lround(simulation.resultBottomInset.value()));
+  const int bottom = static_cast<int>(
+      std::lround(std::max(simulation.resultBottomInset.value(), bottomOccupancyNotifier(page).value())));
   const QRect box(0, top, page.width(), std::max(0, page.height() - top - bottom));
   if (geometry() != box) setGeometry(box);
   QPalette colours = palette();

@@ -40,6 +40,12 @@ class ThreeDTilesBackground {
   void follow();
 
   user_data::ThreeDTilesView* view() const { return view_; }
+  // Forgets the skyline and sky coverage the tiles reported (the sky mask was
+  // turned off: a new one measures them again).
+  void forgetSkyMask() {
+    skyline_.reset();
+    coverage_.reset();
+  }
   // Where the page's sky overlay may draw over the tiles; none: everywhere.
   std::optional<QPainterPath> skyClip(QSizeF size) const;
 

@@ -29,6 +29,7 @@
 #include "viewfinder/page/ui/control_column_overlay.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/viewfinder_control_actions.h"
+#include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_control_labels.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
@@ -135,7 +136,8 @@ ViewfinderControlRail::Look ViewfinderControlRail::lookNow() const {
   const bool inPane = pageState.params.key == "workspace-vr" || pageState.params.viewportOverride.has_value();
   const std::optional<double> bottomInset = inPane ? std::optional(0.0) : std::nullopt;
   Look look;
-  look.layout = layoutControlRail(page.height() - railTop() - kGap, 0, 0, bottomInset);
+  look.layout = layoutControlRail(page.height() - railTop() - kGap, bottomOccupancyNotifier(page).value(), 0,
+                                  bottomInset);
   look.collapsed = state.controlsCollapsed;
   look.skySearchOpen = state.skySearchOpen;
   look.aerialSimulationOn = state.aerialSimulationOn;

@@ -28,6 +28,7 @@
 #include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/lens_readout_flash.h"
 #include "viewfinder/page/ui/rise_set_arcs_layer.h"
+#include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
 #include "viewfinder/page/ui/scene_depth_of_field.h"
 #include "viewfinder/page/ui/three_d_tiles_background.h"
 #include "viewfinder/page/ui/viewfinder_background_sheet.h"
@@ -123,6 +124,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   installViewfinderPageActions(*this);
   installCaptureHooks(*this);
   installLensReadoutFlash(*this);
+  followBottomOccupancy(*this);
   installPanoramaSimulation(*this);
   installControlRail(*this, {.onLayers = [self](std::optional<std::string> section) {
                         if (self) platform::runDetached(openViewfinderSettingsSheet(self, std::move(section)));
@@ -237,6 +239,7 @@ void ViewfinderPage::update(const std::function<void(ViewfinderPageState&)>& cha
 void ViewfinderPage::setConfiguration(ViewfinderConfiguration params) {
   const bool moved = params.location != state_.params.location || params.sceneMode != state_.params.sceneMode;
   state_.params = std::move(params);
+  followBottomOccupancy(*this);
   if (moved) {
     applySettingsToPage(false);
     loadScene();

@@ -33,6 +33,7 @@
 #include "viewfinder/page/ui/drone_sheet.h"
 #include "viewfinder/page/ui/sky_drag_chip.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
+#include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/ui/viewfinder_panorama_mode.h"
 #include "viewfinder/panorama/street_view_pane.h"
@@ -145,7 +146,7 @@ void followSkyDragChip(ViewfinderPage& page) {
     actions.chipStatus = status;
   }
   // Placed in the page's area, then the host takes the chip's place.
-  placeSkyDragChip(*actions.chip, page.size(), 0, 0);
+  placeSkyDragChip(*actions.chip, page.size(), bottomOccupancyNotifier(page).value(), 0);
   actions.chipHost->setGeometry(actions.chip->geometry());
   actions.chip->move(0, 0);
   actions.chipHost->show();
