@@ -207,7 +207,6 @@ TEST_F(PanoramaScenePanelTest, TwoFingersZoomWithinLimitsADoubleTapResetsAndOneF
   EXPECT_EQ(zoom.value(), PreviewZoom{}) << "one finger turns, it does not zoom";
 }
 
-
 // A colour `over` laid at `alpha` over an opaque `under`, channel by channel.
 QColor blended(QColor under, QColor over, double alpha) {
   const auto mix = [alpha](int a, int b) { return static_cast<int>(std::lround(a * (1 - alpha) + b * alpha)); };
@@ -280,13 +279,17 @@ TEST_F(PanoramaScenePanelTest, PhotoAreasMarkTheSelectedAndHoveredRowsAndDimTheR
     std::array<QColor, 3> expected;  // at each shot's centre
   };
   const std::vector<Case> cases{
-      {"hidden", {.shown = false, .selectedShots = {0, 1}, .hoveredShots = {}, .accent = {}},
+      {"hidden",
+       {.shown = false, .selectedShots = {0, 1}, .hoveredShots = {}, .accent = {}},
        {blended(grey, own, 0.32), blended(grey, own, 0.32), blended(grey, own, 0.32)}},
-      {"shown, no row", {.shown = true, .selectedShots = {}, .hoveredShots = {}, .accent = {}},
+      {"shown, no row",
+       {.shown = true, .selectedShots = {}, .hoveredShots = {}, .accent = {}},
        {blended(grey, own, 0.32), blended(grey, own, 0.32), blended(grey, own, 0.32)}},
-      {"a row of two", {.shown = true, .selectedShots = {0, 1}, .hoveredShots = {}, .accent = {}},
+      {"a row of two",
+       {.shown = true, .selectedShots = {0, 1}, .hoveredShots = {}, .accent = {}},
        {blended(grey, accent, 0.32), blended(grey, accent, 0.32), blended(grey, own, 0.1)}},
-      {"a row and a hovered one", {.shown = true, .selectedShots = {1}, .hoveredShots = {2}, .accent = {}},
+      {"a row and a hovered one",
+       {.shown = true, .selectedShots = {1}, .hoveredShots = {2}, .accent = {}},
        {blended(grey, own, 0.1), blended(grey, accent, 0.32), blended(grey, accent, 0.32)}},
   };
   for (const Case& c : cases) {
