@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <utility>
 
 #include "viewfinder/scene/core/triangle_raster.h"
@@ -63,18 +64,20 @@ void PanoramaCanvasPainter::paint(QPainter& painter, QSize size) const {
 PanoramaOverlayPainter::PanoramaOverlayPainter(std::shared_ptr<const PanoramaShotFootprints> plan,
                                                PanoramaCanvasSpec canvas, CanvasDirection projection, int selection,
                                                std::vector<int> drawingParameters, Qt::LayoutDirection textDirection,
-                                               std::array<QString, 4> labels)
+                                               std::array<QString, 4> labels, PanoramaPhotoAreas photoAreas)
     : plan_(std::move(plan)),
       canvas_(canvas),
       projection_(std::move(projection)),
       selection_(selection),
       drawingParameters_(std::move(drawingParameters)),
       textDirection_(textDirection),
-      labels_(std::move(labels)) {}
+      labels_(std::move(labels)),
+      photoAreas_(std::move(photoAreas)) {}
 
 bool PanoramaOverlayPainter::shouldRepaint(const PanoramaOverlayPainter& old) const {
   return plan_ != old.plan_ || selection_ != old.selection_ || !(canvas_ == old.canvas_) ||
-         drawingParameters_ != old.drawingParameters_ || textDirection_ != old.textDirection_;
+         drawingParameters_ != old.drawingParameters_ || textDirection_ != old.textDirection_ ||
+         !(photoAreas_ == old.photoAreas_);
 }
 
 void PanoramaOverlayPainter::paint(QPainter& painter, QSize size) const {
@@ -82,7 +85,7 @@ void PanoramaOverlayPainter::paint(QPainter& painter, QSize size) const {
   const double aspect = double(size.width()) / size.height();
   const OverlayGrid grid = overlayGridFor(canvas_.discProjection(), aspect);
   const double cellWidth = double(size.width()) / grid.columns, cellHeight = double(size.height()) / grid.rows;
-  for (const PanoramaShotFootprint& shot : *plan_) {
+  const auto coverage = [&](const PanoramaShotFootprint& shot) {
     QPainterPath path;
     for (int row = 0; row < grid.rows; ++row) {
       int runStart = -1;
@@ -98,10 +101,35 @@ void PanoramaOverlayPainter::paint(QPainter& painter, QSize size) const {
         }
       }
     }
-    QColor fill = shot.colour;
-    fill.setAlphaF(0.32f);
     path.setFillRule(Qt::WindingFill);
+    return path;
+  };
+  const auto listed = [](const std::vector<int>& shots, int index) {
+    return std::find(shots.begin(), shots.end(), index) != shots.end();
+  };
+  const bool marking = photoAreas_.marking();
+  // The marked shots go last so their frames lie over the faint ones.
+  std::vector<int> marked;
+  for (int index = 0; index < static_cast<int>(plan_->size()); ++index) {
+    const PanoramaShotFootprint& shot = (*plan_)[static_cast<std::size_t>(index)];
+    if (marking && (listed(photoAreas_.selectedShots, index) || listed(photoAreas_.hoveredShots, index))) {
+      marked.push_back(index);
+      continue;
+    }
+    QColor fill = shot.colour;
+    fill.setAlphaF(marking ? 0.1f : 0.32f);
+    painter.fillPath(coverage(shot), fill);
+  }
+  for (const int index : marked) {
+    const QPainterPath path = coverage((*plan_)[static_cast<std::size_t>(index)]);
+    QColor fill = photoAreas_.accent;
+    fill.setAlphaF(0.32f);
     painter.fillPath(path, fill);
+    if (!listed(photoAreas_.selectedShots, index)) continue;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(path.simplified(), QPen(photoAreas_.accent, 2));
+    painter.restore();
   }
 }
 

@@ -60,15 +60,31 @@ struct PanoramaShotFootprint {
 };
 using PanoramaShotFootprints = std::vector<PanoramaShotFootprint>;
 
+// The photo areas the overlay marks: while shown, the shots of the selected
+// row (indices into the plan) are framed in the accent colour, those of the
+// hovered row filled with it, and every other shot is drawn faintly. Nothing
+// is marked while hidden or when no row is chosen.
+struct PanoramaPhotoAreas {
+  bool shown = false;
+  std::vector<int> selectedShots;
+  std::vector<int> hoveredShots;
+  QColor accent;
+  bool operator==(const PanoramaPhotoAreas&) const = default;
+
+  bool marking() const { return shown && !(selectedShots.empty() && hoveredShots.empty()); }
+};
+
 // Draws the footprints of the planned shots over the canvas.
 class PanoramaOverlayPainter {
  public:
   PanoramaOverlayPainter(std::shared_ptr<const PanoramaShotFootprints> plan, PanoramaCanvasSpec canvas,
                          CanvasDirection projection, int selection, std::vector<int> drawingParameters,
-                         Qt::LayoutDirection textDirection, std::array<QString, 4> labels);
+                         Qt::LayoutDirection textDirection, std::array<QString, 4> labels,
+                         PanoramaPhotoAreas photoAreas = {});
 
   // True when the plan is another object or the selection, canvas, drawing
-  // parameters or text direction changed; the label texts are not compared.
+  // parameters, text direction or photo areas changed; the label texts are
+  // not compared.
   bool shouldRepaint(const PanoramaOverlayPainter& old) const;
   // Each shot's covered cells, merged into runs per row, at 32 % of its colour.
   void paint(QPainter& painter, QSize size) const;
@@ -81,6 +97,7 @@ class PanoramaOverlayPainter {
   std::vector<int> drawingParameters_;
   Qt::LayoutDirection textDirection_;
   std::array<QString, 4> labels_;
+  PanoramaPhotoAreas photoAreas_;
 };
 
 }  // namespace orvane::viewfinder

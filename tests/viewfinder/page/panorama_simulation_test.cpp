@@ -228,6 +228,10 @@ TEST_F(PanoramaSimulationTest, TheControlEntersRendersAndLeavesAgain) {
   EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::ready);
   ASSERT_NE(overlay(), nullptr);
   EXPECT_EQ(overlay()->resultView()->statusChip(), nullptr);
+  // The sky and the terrain reach the result apart, so that only the sky turns.
+  const PanoramaScenePanelConfig& shownConfig = overlay()->resultView()->config();
+  EXPECT_EQ(shownConfig.snapshot, page.state().panorama.scene->sky);
+  EXPECT_EQ(shownConfig.terrain, page.state().panorama.scene->terrain);
   snapshot("panorama_result_ready");
 
   // A second control run leaves: the host is given back, the lens comes back.
@@ -373,7 +377,23 @@ TEST_F(PanoramaSimulationTest, FloatingPanelsAreTogglesThatReplaceEachOther) {
   EXPECT_TRUE(page.state().panorama.photoAreasShown);
   EXPECT_EQ(page.state().panorama.selectedRow, 2);
   settle();
+  // The result marks the row's two shots (the fifth and sixth of the plan), then also the hovered row's.
+  ASSERT_NE(overlay(), nullptr);
+  const auto areasShown = [&] { return overlay()->resultView()->config().photoAreas; };
+  EXPECT_TRUE(areasShown().shown);
+  EXPECT_EQ(areasShown().selectedShots, (std::vector<int>{4, 5}));
+  EXPECT_TRUE(areasShown().hoveredShots.empty());
   snapshot("panorama_photo_areas_panel");
+  shown<PhotoAreasPanel>()->hoverRow(1);
+  settle();
+  EXPECT_EQ(areasShown().hoveredShots, (std::vector<int>{0, 1, 2, 3}));
+  snapshot("panorama_photo_areas_hovered");
+  // A row the plan no longer has marks nothing.
+  page.update([](ViewfinderPageState& state) { state.panorama.selectedRow = 3; });
+  settle();
+  EXPECT_TRUE(areasShown().selectedShots.empty());
+  shown<PhotoAreasPanel>()->selectRow(2);
+  settle();
   openPhotoAreasPanel(page);
   EXPECT_EQ(openFloatingPanelKind(page), std::nullopt);
   settle();

@@ -78,6 +78,14 @@ TEST(PanoramaCanvasPainter, RepaintsOnlyForItsInputs) {
   EXPECT_TRUE(with([](auto&, auto&, int& s, auto&, auto&, auto&) { s = 2; }));
   EXPECT_TRUE(with([](auto&, auto&, int&, auto& d, auto&, auto&) { d[1] = 4; }));
   EXPECT_TRUE(with([](auto&, auto&, int&, auto&, auto& t, auto&) { t = Qt::RightToLeft; }));
+  const auto marking = [&](PanoramaPhotoAreas areas) {
+    return PanoramaOverlayPainter(plan, canvas, rectangular, 1, {2, 3}, Qt::LeftToRight, labels, std::move(areas))
+        .shouldRepaint(overlay);
+  };
+  EXPECT_FALSE(marking({}));
+  EXPECT_TRUE(marking({.shown = true, .selectedShots = {}, .hoveredShots = {}, .accent = {}}));
+  EXPECT_TRUE(marking({.shown = false, .selectedShots = {0}, .hoveredShots = {}, .accent = {}}));
+  EXPECT_TRUE(marking({.shown = false, .selectedShots = {}, .hoveredShots = {1}, .accent = {}}));
 }
 
 TEST(PanoramaCanvasPainter, DrawsTheSceneThroughTheProjection) {

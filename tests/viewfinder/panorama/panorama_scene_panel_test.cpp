@@ -16,6 +16,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
 #include "platform/ui/manual_animation_clock.h"
+#include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/panorama/ui/panorama_status_chip.h"
@@ -204,6 +205,122 @@ TEST_F(PanoramaScenePanelTest, TwoFingersZoomWithinLimitsADoubleTapResetsAndOneF
   EXPECT_DOUBLE_EQ(dragged, 30) << "the drag carries the movement made before it was claimed";
   EXPECT_EQ(dragEnds, 1);
   EXPECT_EQ(zoom.value(), PreviewZoom{}) << "one finger turns, it does not zoom";
+}
+
+// A colour `over` laid at `alpha` over an opaque `under`, channel by channel.
+QColor blended(QColor under, QColor over, double alpha) {
+  const auto mix = [alpha](int a, int b) { return static_cast<int>(std::lround(a * (1 - alpha) + b * alpha)); };
+  return QColor(mix(under.red(), over.red()), mix(under.green(), over.green()), mix(under.blue(), over.blue()));
+}
+
+bool near(QColor actual, QColor expected, int tolerance = 3) {
+  return std::abs(actual.red() - expected.red()) <= tolerance &&
+         std::abs(actual.green() - expected.green()) <= tolerance &&
+         std::abs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+TEST_F(PanoramaScenePanelTest, TheSkyTurnsWhileTheTerrainApartStaysPut) {
+  // Sky: blue with a red band at azimuth 0-30. Terrain: clear above the
+  // horizon, green below with a dark mark at azimuth 180-210.
+  auto sky = std::make_shared<QImage>(360, 180, QImage::Format_ARGB32_Premultiplied);
+  sky->fill(QColor(70, 120, 200));
+  QPainter(sky.get()).fillRect(0, 0, 30, 180, QColor(220, 40, 40));
+  auto terrain = std::make_shared<QImage>(360, 180, QImage::Format_ARGB32_Premultiplied);
+  terrain->fill(Qt::transparent);
+  {
+    QPainter ground(terrain.get());
+    ground.fillRect(0, 90, 360, 90, QColor(40, 140, 60));
+    ground.fillRect(180, 90, 30, 90, QColor(20, 20, 20));
+  }
+  PanoramaScenePanel* panel = show(PanoramaSceneStatus::ready);
+  PanoramaScenePanelConfig config = configFor(PanoramaSceneStatus::ready);
+  config.plan.reset();
+  config.snapshot = sky;
+  config.terrain = terrain;
+  config.rotationAxisAltitude = 90;  // about the zenith: a pure turn in azimuth
+  // The canvas shows 360 degrees across 400 px: azimuth a at x = a / 360 * 400.
+  const auto x = [](double azimuth) { return static_cast<int>(std::lround(azimuth / 360 * 400)); };
+  const int skyRow = 50, groundRow = 150;  // altitude 45 and -45
+  for (const double turn : {0.0, 45.0, -60.0}) {
+    SCOPED_TRACE(turn);
+    config.skyRotationDeg = turn;
+    panel->setConfig(config);
+    const QImage image = window.grab().toImage();
+    if (turn == 45.0) snapshot("panorama_scene_panel_sky_turned");
+    // Turning by t moves what the sky shows at azimuth a to azimuth a + t.
+    const double bandCentre = std::fmod(15 + turn + 360, 360);
+    EXPECT_EQ(image.pixelColor(x(bandCentre), skyRow), QColor(220, 40, 40)) << "the band moved with the sky";
+    if (turn != 0) EXPECT_EQ(image.pixelColor(x(15), skyRow), QColor(70, 120, 200)) << "and left its place";
+    EXPECT_EQ(image.pixelColor(x(195), groundRow), QColor(20, 20, 20)) << "the terrain's mark stays";
+    EXPECT_EQ(image.pixelColor(x(bandCentre), groundRow), QColor(40, 140, 60)) << "the terrain hides the sky";
+  }
+}
+
+TEST_F(PanoramaScenePanelTest, PhotoAreasMarkTheSelectedAndHoveredRowsAndDimTheRest) {
+  // Three shots along the horizon, at azimuth 45, 135 and 225 (+- 30), on a grey scene.
+  auto plan = std::make_shared<PanoramaShotFootprints>();
+  for (const double centre : {45.0, 135.0, 225.0}) {
+    plan->push_back({[centre](const std::array<double, 3>& d) {
+                       const double az = std::fmod(std::atan2(d[0], d[1]) * 180 / M_PI + 360, 360);
+                       const double alt = std::asin(std::clamp(d[2], -1.0, 1.0)) * 180 / M_PI;
+                       return std::abs(az - centre) <= 30 && std::abs(alt) <= 30;
+                     },
+                     QColor(255, 200, 0)});
+  }
+  const QColor grey(128, 128, 128);
+  auto scene = std::make_shared<QImage>(360, 180, QImage::Format_ARGB32_Premultiplied);
+  scene->fill(grey);
+  PanoramaScenePanel* panel = show(PanoramaSceneStatus::ready);
+  const QColor accent = platform::ui::Theme::of(panel).colors().accent;
+  const QColor own(255, 200, 0);
+  struct Case {
+    const char* name;
+    PanoramaPhotoAreas areas;
+    std::array<QColor, 3> expected;  // at each shot's centre
+  };
+  const std::vector<Case> cases{
+      {"hidden",
+       {.shown = false, .selectedShots = {0, 1}, .hoveredShots = {}, .accent = {}},
+       {blended(grey, own, 0.32), blended(grey, own, 0.32), blended(grey, own, 0.32)}},
+      {"shown, no row",
+       {.shown = true, .selectedShots = {}, .hoveredShots = {}, .accent = {}},
+       {blended(grey, own, 0.32), blended(grey, own, 0.32), blended(grey, own, 0.32)}},
+      {"a row of two",
+       {.shown = true, .selectedShots = {0, 1}, .hoveredShots = {}, .accent = {}},
+       {blended(grey, accent, 0.32), blended(grey, accent, 0.32), blended(grey, own, 0.1)}},
+      {"a row and a hovered one",
+       {.shown = true, .selectedShots = {1}, .hoveredShots = {2}, .accent = {}},
+       {blended(grey, own, 0.1), blended(grey, accent, 0.32), blended(grey, accent, 0.32)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PanoramaScenePanelConfig config = configFor(PanoramaSceneStatus::ready);
+    config.plan = plan;
+    config.snapshot = scene;
+    config.photoAreas = c.areas;
+    panel->setConfig(config);
+    const QImage image = window.grab().toImage();
+    if (std::string(c.name) == "a row of two") snapshot("panorama_scene_panel_photo_areas");
+    for (int shot = 0; shot < 3; ++shot) {
+      const QColor actual = image.pixelColor(static_cast<int>(std::lround((45 + 90 * shot) / 360.0 * 400)), 100);
+      EXPECT_TRUE(near(actual, c.expected[static_cast<std::size_t>(shot)]))
+          << "shot " << shot << ": " << actual.name().toStdString() << " instead of "
+          << c.expected[static_cast<std::size_t>(shot)].name().toStdString();
+    }
+  }
+  // A selected shot's frame is drawn in the accent itself: on its left edge at azimuth 15.
+  PanoramaScenePanelConfig framed = configFor(PanoramaSceneStatus::ready);
+  framed.plan = plan;
+  framed.snapshot = scene;
+  framed.photoAreas = {.shown = true, .selectedShots = {0}, .hoveredShots = {}, .accent = {}};
+  panel->setConfig(framed);
+  const QImage image = window.grab().toImage();
+  const int edge = static_cast<int>(std::lround(15 / 360.0 * 400));
+  bool accentOnEdge = false;
+  for (int dx = -2; dx <= 2; ++dx) accentOnEdge = accentOnEdge || near(image.pixelColor(edge + dx, 100), accent, 24);
+  EXPECT_TRUE(accentOnEdge);
+  const int otherEdge = static_cast<int>(std::lround(105 / 360.0 * 400));
+  for (int dx = -2; dx <= 2; ++dx) EXPECT_FALSE(near(image.pixelColor(otherEdge + dx, 100), accent, 24));
 }
 
 }  // namespace

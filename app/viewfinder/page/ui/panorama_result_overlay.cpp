@@ -37,6 +37,23 @@ PanoramaCanvasView canvasOf(const ViewfinderPage& page, const PanoramaPlanView& 
                                              page.state().panorama.canvasTilt);
 }
 
+// The shots (indices into the plan) of the selected and of the hovered row;
+// a row the plan no longer has marks nothing.
+PanoramaPhotoAreas photoAreasOf(const PanoramaPageState& panorama, const PanoramaPlanView& plan) {
+  const auto shotsOf = [&](std::optional<int> row) {
+    std::vector<int> shots;
+    if (!row || *row < 1 || *row > static_cast<int>(plan.rows.size())) return shots;
+    for (const PanoramaPlanShot& shot : plan.rows[static_cast<std::size_t>(*row - 1)].shots) {
+      shots.push_back(shot.number - 1);
+    }
+    return shots;
+  };
+  return {.shown = panorama.photoAreasShown,
+          .selectedShots = shotsOf(panorama.selectedRow),
+          .hoveredShots = shotsOf(panorama.hoveredRow),
+          .accent = {}};
+}
+
 }  // namespace
 
 PanoramaResultOverlay::PanoramaResultOverlay(ViewfinderPage& page) : page_(&page) {
@@ -101,7 +118,11 @@ void PanoramaResultOverlay::follow() {
   PanoramaScenePanelConfig config;
   config.plan = plan.footprints;
   config.zoom = &simulation.adjust;
-  config.snapshot = panoramaSceneImage(page);
+  // The sky and the terrain apart: only the sky turns with the time since the render.
+  if (state.panorama.scene && state.panorama.scene->sky) {
+    config.snapshot = state.panorama.scene->sky;
+    config.terrain = state.panorama.scene->terrain;
+  }
   config.skyRotationDeg = panoramaSkyRotation(page);
   // The sky turns about the celestial pole, as high as the place's latitude.
   config.rotationAxisAltitude = place ? place->latitude : 0;
@@ -110,6 +131,7 @@ void PanoramaResultOverlay::follow() {
   config.projection = canvas.direction;
   config.canvasAspect = canvas.aspect;
   config.selection = state.panorama.selectedShot - 1;
+  config.photoAreas = photoAreasOf(state.panorama, plan);
   config.onShotTapped = [target](int index) {
     if (target) pickPanoramaShot(*target, index + 1);
   };

@@ -46,16 +46,23 @@ void PanoramaPreviewStack::paintEvent(QPaintEvent*) {
   painter.scale(zoom.scale, zoom.scale);
   painter.setClipRect(QRectF(0, 0, size.width, size.height));
   const QSize box(static_cast<int>(size.width), static_cast<int>(size.height));
+  const bool outdated = isPanoramaSceneOutdated(config_->status);
   if (config_->snapshot) {
     PanoramaCanvasPainter(config_->snapshot, config_->canvas, config_->projection, config_->skyRotationDeg,
-                          config_->rotationAxisAltitude, isPanoramaSceneOutdated(config_->status))
+                          config_->rotationAxisAltitude, outdated)
         .paint(painter, box);
+  }
+  // The terrain stands still while the sky turns above it.
+  if (config_->snapshot && config_->terrain) {
+    PanoramaCanvasPainter(config_->terrain, config_->canvas, config_->projection, 0, 0, outdated).paint(painter, box);
   }
   if (config_->plan) {
     const std::array<QString, 4> labels{messageOr(this, "direction_north", "N"), messageOr(this, "direction_east", "E"),
                                         messageOr(this, "direction_south", "S"), messageOr(this, "direction_west", "W")};
+    PanoramaPhotoAreas areas = config_->photoAreas;
+    areas.accent = platform::ui::Theme::of(this).colors().accent;
     PanoramaOverlayPainter(config_->plan, config_->canvas, config_->projection, config_->selection,
-                           config_->drawingParameters, layoutDirection(), labels)
+                           config_->drawingParameters, layoutDirection(), labels, std::move(areas))
         .paint(painter, box);
   }
 }
@@ -84,7 +91,10 @@ void PanoramaScenePanel::setConfig(PanoramaScenePanelConfig config) {
   config_ = std::move(config);
   shown_ = config_;
   // Without the Terrain background there is no scene to paint, only the overlay.
-  if (config_.status == PanoramaSceneStatus::unsupported) shown_.snapshot.reset();
+  if (config_.status == PanoramaSceneStatus::unsupported) {
+    shown_.snapshot.reset();
+    shown_.terrain.reset();
+  }
   stack_->setConfig(&shown_);
   zoomListening_ = config_.zoom != nullptr ? config_.zoom->addListener([this] { stack_->update(); })
                                            : platform::ListenerHandle();

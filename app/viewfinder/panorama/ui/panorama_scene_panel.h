@@ -27,6 +27,9 @@ struct PanoramaScenePanelConfig {
   std::shared_ptr<const PanoramaShotFootprints> plan;
   platform::ValueNotifier<PreviewZoom>* zoom = nullptr;
   std::shared_ptr<const QImage> snapshot;
+  // The terrain drawn over the snapshot and, unlike it, never turned with
+  // the sky; none when the snapshot is the whole scene.
+  std::shared_ptr<const QImage> terrain;
   double skyRotationDeg = 0;
   double rotationAxisAltitude = 0;
   PanoramaSceneStatus status = PanoramaSceneStatus::none;
@@ -34,6 +37,7 @@ struct PanoramaScenePanelConfig {
   CanvasDirection projection;
   double canvasAspect = 2;
   int selection = -1;
+  PanoramaPhotoAreas photoAreas;  // its accent is the theme's
   std::vector<int> drawingParameters;
   std::function<void(int shot)> onShotTapped;
   std::function<void(double dx, double dy)> onDragUpdate;
