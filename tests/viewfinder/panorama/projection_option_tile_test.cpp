@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 #include "common/widgets/view_test_support.h"
@@ -93,6 +94,42 @@ TEST(ProjectionOptionTile, DeselectingFadesAndClearsTheBarWithoutResizingAndATap
   empty.canvas.projection = common::PanoramaCanvasProjection::littlePlanet;
   ProjectionOptionTile noScene(std::move(empty));
   EXPECT_TRUE(noScene.grab().save(common::testing::snapshotDir() + "/projection_tile_no_scene.png"));
+}
+
+// The thumbnail turns the panorama's sky with the time since the render and
+// leaves its terrain where it stands.
+TEST(ProjectionOptionTile, OnlyTheSkyTurns) {
+  auto sky = std::make_shared<QImage>(360, 180, QImage::Format_ARGB32_Premultiplied);
+  sky->fill(QColor(70, 120, 200));
+  QPainter(sky.get()).fillRect(0, 0, 40, 90, QColor(230, 30, 30));  // a red band in the sky, at north
+  auto terrain = std::make_shared<QImage>(360, 180, QImage::Format_ARGB32_Premultiplied);
+  terrain->fill(Qt::transparent);
+  QPainter(terrain.get()).fillRect(160, 100, 40, 80, QColor(40, 200, 60));  // a green hill, to the south
+  const auto grabbed = [&](double rotation) {
+    // Selected: the thumbnail at full opacity.
+    ProjectionOptionTileConfig config = tileConfig(QStringLiteral("Rectangular"), 2, true);
+    config.scene = sky;
+    config.terrain = terrain;
+    config.skyRotationDeg = rotation;
+    ProjectionOptionTile tile(std::move(config));
+    tile.resize(tile.sizeHint());
+    return tile.grab().toImage();
+  };
+  const auto mask = [](const QImage& image, auto wanted) {
+    std::vector<bool> out;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) out.push_back(wanted(image.pixelColor(x, y)));
+    }
+    return out;
+  };
+  const auto red = [](const QColor& c) { return c.red() > 180 && c.green() < 90; };
+  const auto green = [](const QColor& c) { return c.green() > 160 && c.red() < 90; };
+  const QImage still = grabbed(0);
+  const QImage turned = grabbed(90);
+  ASSERT_TRUE(std::ranges::count(mask(still, green), true) > 0);
+  ASSERT_TRUE(std::ranges::count(mask(still, red), true) > 0);
+  EXPECT_EQ(mask(turned, green), mask(still, green)) << "the terrain stands still";
+  EXPECT_NE(mask(turned, red), mask(still, red)) << "the sky turns";
 }
 
 }  // namespace

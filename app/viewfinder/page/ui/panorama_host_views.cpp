@@ -232,7 +232,10 @@ void PanoramaProjectionPanel::rebuild() {
   const PanoramaPlanView plan = currentPanoramaPlan();
   const bool noSelection = state.panorama.openedFromResult && !state.panorama.resultShown;
   if (!noSelection) selected_ = effectiveCanvasProjection(*page_, plan);
-  const std::shared_ptr<const QImage> scene = panoramaSceneImage(*page_);
+  // The sky turns with the time since the render; the terrain stands still.
+  const std::optional<PanoramaScene>& rendered = state.panorama.scene;
+  const std::shared_ptr<const QImage> sky = rendered ? rendered->sky : nullptr;
+  const std::shared_ptr<const QImage> terrain = rendered && sky ? rendered->terrain : nullptr;
   const double rotation = panoramaSkyRotation(*page_);
   const PanoramaCoverage coverage = currentPanoramaCoverage();
   for (const P projection : panoramaPanelProjections()) {
@@ -241,7 +244,8 @@ void PanoramaProjectionPanel::rebuild() {
     QPointer<ViewfinderPage> page = page_;
     auto* tile = new ProjectionOptionTile({.label = projectionLabel(messages, projection),
                                            .selected = selected_ == projection,
-                                           .scene = scene,
+                                           .scene = sky,
+                                           .terrain = terrain,
                                            .skyRotationDeg = rotation,
                                            .canvas = canvas.spec,
                                            .projection = canvas.direction,

@@ -1,7 +1,5 @@
 #include "viewfinder/page/ui/viewfinder_panorama_mode.h"
 
-#include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -379,31 +377,6 @@ void cancelPanoramaRender(ViewfinderPage& page) {
   PanoramaSimulation& simulation = PanoramaSimulation::of(page);
   simulation.autoRender->stop();
   page.update([](ViewfinderPageState& state) { ++state.panorama.renderGeneration; });
-}
-
-std::shared_ptr<const QImage> panoramaSceneImage(ViewfinderPage& page) {
-  const std::optional<PanoramaScene>& scene = page.state().panorama.scene;
-  PanoramaSimulation& simulation = PanoramaSimulation::of(page);
-  if (!scene || !scene->sky) {
-    simulation.sceneImage.reset();
-    return nullptr;
-  }
-  if (simulation.sceneImage && simulation.sceneImageSky == scene->sky &&
-      simulation.sceneImageTerrain == scene->terrain) {
-    return simulation.sceneImage;
-  }
-  simulation.sceneImageSky = scene->sky;
-  simulation.sceneImageTerrain = scene->terrain;
-  if (!scene->terrain) {
-    simulation.sceneImage = scene->sky;
-  } else {
-    QImage image = scene->sky->convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    painter.drawImage(image.rect(), *scene->terrain);
-    painter.end();
-    simulation.sceneImage = std::make_shared<const QImage>(std::move(image));
-  }
-  return simulation.sceneImage;
 }
 
 void reportPanoramaFullscreen(ViewfinderPage& page) {

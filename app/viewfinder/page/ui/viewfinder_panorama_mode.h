@@ -45,11 +45,6 @@ class PanoramaSimulation : public QObject {
   // The builders the page published for the panorama tool's host.
   PanoramaHostViewBuilder toolbar;
   PanoramaHostViewBuilder panel;
-  // The held panorama as one picture, and the layers it was made of.
-  std::shared_ptr<const QImage> sceneImage;
-  std::shared_ptr<const QImage> sceneImageSky;
-  std::shared_ptr<const QImage> sceneImageTerrain;
-
   // The floating panel over the application's root overlay.
   struct FloatingPanel {
     platform::ui::OverlayEntry entry;
@@ -116,10 +111,6 @@ void schedulePanoramaRecheck(ViewfinderPage& page);
 void startPanoramaRender(ViewfinderPage& page, bool skyOnly = false);
 // The running render stops delivering, and the timer stops.
 void cancelPanoramaRender(ViewfinderPage& page);
-
-// The held panorama as one picture (the terrain over the sky), made once
-// per panorama; null without one.
-std::shared_ptr<const QImage> panoramaSceneImage(ViewfinderPage& page);
 
 // Tells the page's opener when the page's full-screen state differs from
 // what this mode last told it.

@@ -110,8 +110,12 @@ void ProjectionThumbnail::paintEvent(QPaintEvent*) {
   painter.fillRect(area, platform::ui::Theme::of(this).colors().surfaceAlt);
   if (!config_->scene || !config_->projection) return;
   painter.translate(area.topLeft());
+  const QSize box(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
   PanoramaCanvasPainter(config_->scene, config_->canvas, config_->projection, config_->skyRotationDeg, 0, false)
-      .paint(painter, QSize(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))));
+      .paint(painter, box);
+  if (config_->terrain) {
+    PanoramaCanvasPainter(config_->terrain, config_->canvas, config_->projection, 0, 0, false).paint(painter, box);
+  }
 }
 
 ProjectionOptionTile::ProjectionOptionTile(ProjectionOptionTileConfig config, QWidget* parent)

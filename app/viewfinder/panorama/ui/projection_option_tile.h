@@ -44,6 +44,9 @@ struct ProjectionOptionTileConfig {
   QString label;
   bool selected = false;
   std::shared_ptr<const QImage> scene;
+  // The panorama's terrain, drawn over the turned sky without turning; none
+  // when `scene` is the whole picture.
+  std::shared_ptr<const QImage> terrain;
   double skyRotationDeg = 0;
   PanoramaCanvasSpec canvas;
   CanvasDirection projection;
