@@ -31,6 +31,7 @@
 #include "viewfinder/page/core/background_entries.h"
 #include "viewfinder/page/ui/background_quick_controls.h"
 #include "viewfinder/page/ui/three_d_tiles_background.h"
+#include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
@@ -216,6 +217,12 @@ TEST_F(ViewfinderThreeDTilesTest, TheSkyMaskSwitchOverTheTilesForgetsTheirSkyAnd
   EXPECT_TRUE(view->configuration().skyline);
   // The old skyline is gone: until the tiles report again, above the horizon.
   ASSERT_TRUE(page->threeDTiles()->skyClip(size).has_value());
+  EXPECT_TRUE(page->threeDTiles()->skyClip(size)->contains(QPointF(40, 120)));
+
+  // A new lens: the skyline the tiles measured for the old one is forgotten.
+  tilesSay(R"({"type":"skyline","data":{"points":[{"x":0,"y":0.2},{"x":1,"y":0.2}]}})");
+  ASSERT_FALSE(page->threeDTiles()->skyClip(size)->contains(QPointF(40, 120)));
+  applyLensFocalMm(*page, 85);
   EXPECT_TRUE(page->threeDTiles()->skyClip(size)->contains(QPointF(40, 120)));
   setSettingPinned("background", false);
 }

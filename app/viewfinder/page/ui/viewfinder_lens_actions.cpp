@@ -21,7 +21,9 @@
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/ui/lens_readout_flash.h"
 #include "viewfinder/page/ui/panorama_floating_panels.h"
+#include "viewfinder/page/ui/three_d_tiles_background.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
+#include "viewfinder/page/ui/viewfinder_page_actions.h"
 #include "viewfinder/page/ui/viewfinder_sheets.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/panorama/ports.h"
@@ -91,6 +93,9 @@ QCoro::Task<> onLensReadoutTap(ViewfinderPage& page) {
 
 void applyLensFocalMm(ViewfinderPage& page, double focalMm) {
   if (!std::isfinite(focalMm) || focalMm <= 0) return;
+  stopAimAnimation(page);
+  // The tiles' sky outline was measured for the old lens: they measure it again.
+  if (ThreeDTilesBackground* tiles = page.threeDTiles()) tiles->forgetSkyMask();
   const ViewfinderFrameInputs frame = page.frameInputs();
   page.update([&](ViewfinderPageState& state) {
     state.pose.fieldOfView =
