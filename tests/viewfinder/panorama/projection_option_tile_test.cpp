@@ -105,6 +105,8 @@ TEST(ProjectionOptionTile, OnlyTheSkyTurns) {
   auto terrain = std::make_shared<QImage>(360, 180, QImage::Format_ARGB32_Premultiplied);
   terrain->fill(Qt::transparent);
   QPainter(terrain.get()).fillRect(160, 100, 40, 80, QColor(40, 200, 60));  // a green hill, to the south
+  // The tile's own fade runs to its end before each grab.
+  platform::ui::ManualAnimationClock clock;
   const auto grabbed = [&](double rotation) {
     // Selected: the thumbnail at full opacity.
     ProjectionOptionTileConfig config = tileConfig(QStringLiteral("Rectangular"), 2, true);
@@ -113,6 +115,7 @@ TEST(ProjectionOptionTile, OnlyTheSkyTurns) {
     config.skyRotationDeg = rotation;
     ProjectionOptionTile tile(std::move(config));
     tile.resize(tile.sizeHint());
+    clock.settle();
     return tile.grab().toImage();
   };
   const auto mask = [](const QImage& image, auto wanted) {
@@ -123,12 +126,22 @@ TEST(ProjectionOptionTile, OnlyTheSkyTurns) {
     return out;
   };
   const auto red = [](const QColor& c) { return c.red() > 180 && c.green() < 90; };
-  const auto green = [](const QColor& c) { return c.green() > 160 && c.red() < 90; };
+  // Pixels the hill covers whole: their colour does not depend on the sky
+  // beneath (its antialiased rim does).
+  const auto hill = [](const QColor& c) { return c.green() > 185 && c.red() < 60 && c.blue() < 80; };
+  const auto greenish = [](const QColor& c) { return c.green() > 120 && c.green() > c.red() + 40; };
   const QImage still = grabbed(0);
   const QImage turned = grabbed(90);
-  ASSERT_TRUE(std::ranges::count(mask(still, green), true) > 0);
+  ASSERT_TRUE(std::ranges::count(mask(still, hill), true) > 0);
   ASSERT_TRUE(std::ranges::count(mask(still, red), true) > 0);
-  EXPECT_EQ(mask(turned, green), mask(still, green)) << "the terrain stands still";
+  const std::vector<bool> hillStill = mask(still, hill);
+  const std::vector<bool> hillTurned = mask(turned, hill);
+  const std::vector<bool> greenStill = mask(still, greenish);
+  const std::vector<bool> greenTurned = mask(turned, greenish);
+  for (std::size_t i = 0; i < hillStill.size(); ++i) {
+    ASSERT_TRUE(!hillStill[i] || greenTurned[i]) << "the terrain stands still, pixel " << i;
+    ASSERT_TRUE(!hillTurned[i] || greenStill[i]) << "the terrain stands still, pixel " << i;
+  }
   EXPECT_NE(mask(turned, red), mask(still, red)) << "the sky turns";
 }
 
