@@ -16,6 +16,8 @@
 #include "home/locator/feature_target.h"
 #include "home/shell/home_page_slot.h"
 #include "map/engines/providers/provider_credentials_store.h"
+#include "map/overlays/controller/pin_following_place.h"
+#include "map/state/home_map_camera.h"
 #include "platform/core/preferences.h"
 #include "support/app_start_fixture.h"
 #include "support/in_memory_secure_store.h"
@@ -46,6 +48,13 @@ class StreetViewBackgroundPathTest : public orvane::testing::AppStartTest {
     map::ProviderCredentialsStore::instance().resetForTesting();
     AppStartTest::TearDown();
   }
+  // The planning place, with the home map centred on it: with the viewfinder
+  // open and no camera pin, the home map puts the planning place at its
+  // centre 600 ms after a change of the pins or the mode.
+  void startAt(common::GeoPoint place) {
+    map::homeMapCamera().moveCamera({.target = place, .zoom = 12, .animate = false});
+    common::setPlanningLocation(place);
+  }
   void storeKey() {
     auto& store = map::ProviderCredentialsStore::instance();
     orvane::testing::runTask(store.setProviderCredential("google_streetview", "AIzaStreetKey"));
@@ -61,6 +70,9 @@ class StreetViewBackgroundPathTest : public orvane::testing::AppStartTest {
   }
   viewfinder::ViewfinderPage* openFromTheMenu() {
     EXPECT_TRUE(home::openFeatureTarget(home::currentHomePage(), "explore.vr.streetview"));
+    // Opening the viewfinder starts the home map's 600 ms wait to put the
+    // planning place on the pins; these tests move the place themselves.
+    map::cancelPinFollowForTesting();
     viewfinder::ViewfinderPage* page = nullptr;
     EXPECT_TRUE(runLoopUntil(
         [&] {
@@ -69,6 +81,7 @@ class StreetViewBackgroundPathTest : public orvane::testing::AppStartTest {
           return page != nullptr;
         },
         std::chrono::seconds(10)));
+    map::cancelPinFollowForTesting();
     return page;
   }
   void closeTheViewfinder(viewfinder::ViewfinderPage* page) {
@@ -98,7 +111,7 @@ class StreetViewBackgroundPathTest : public orvane::testing::AppStartTest {
 TEST_F(StreetViewBackgroundPathTest, TheMenuOpensThePanoramaAtThePlaceWhichFollowsThePlace) {
   settleAfterStartUpLocate();
   storeKey();
-  common::setPlanningLocation({47.5, 8.25});
+  startAt({47.5, 8.25});
   settle();
   viewfinder::ViewfinderPage* page = openFromTheMenu();
   ASSERT_NE(page, nullptr);
@@ -167,7 +180,7 @@ TEST_F(StreetViewBackgroundPathTest, WithoutAPlaceTheTerrainShowsAndWithTheKeyOf
   closeTheViewfinder(page);
 
   map::ProviderCredentialsStore::instance().setProviderEnabled("google_streetview", false);
-  common::setPlanningLocation({47.5, 8.25});
+  startAt({47.5, 8.25});
   ASSERT_TRUE(home::openFeatureTarget(home::currentHomePage(), "explore.vr.streetview"));
   settle();
   EXPECT_EQ(orvane::testing::shownViewfinderPage(view.get()), nullptr);
