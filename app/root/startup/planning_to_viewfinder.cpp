@@ -203,7 +203,7 @@ viewfinder::PanoramaCanvasView canvasViewOf(const viewfinder::PanoramaCoverage& 
       planning::planPanorama(planning::panoramaCameraSensor(),
                              planning::PanoramaRequest::fromSettings(settings, common::lensFocalLengthMm().value()));
   const planning::PanoramaCanvas canvas = planning::PanoramaCanvas::forPlan(plan, projection, tilt);
-  return {.spec = {.projection = canvas.projection,
+  return {.shape = {.projection = canvas.projection,
                    .horizontalSpan = canvas.horizontalSweep,
                    .verticalSpan = canvas.topElevation - canvas.bottomElevation},
           .direction = [canvas](double u, double v) -> std::optional<common::SkyDirection> {

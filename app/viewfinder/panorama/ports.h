@@ -52,7 +52,7 @@ struct PanoramaPlanView {
 
 // The canvas a plan is shown on in one projection.
 struct PanoramaCanvasView {
-  PanoramaCanvasSpec spec;
+  PanoramaCanvasSpec shape;
   CanvasDirection direction;  // the sky direction at a canvas point
   double aspect = 2;          // width over height
 };

@@ -81,7 +81,7 @@ struct FakePlanner {
 };
 
 PanoramaCanvasView equirectangular(const PanoramaCoverage&, PanoramaCanvasProjection projection, double) {
-  return {.spec = {.projection = projection, .horizontalSpan = 360, .verticalSpan = 180},
+  return {.shape = {.projection = projection, .horizontalSpan = 360, .verticalSpan = 180},
           .direction = [](double u, double v) -> std::optional<common::SkyDirection> {
             return common::SkyDirection{u * 360, 90 - v * 180};
           },

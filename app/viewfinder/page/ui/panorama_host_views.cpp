@@ -247,7 +247,7 @@ void PanoramaProjectionPanel::rebuild() {
                                            .scene = sky,
                                            .terrain = terrain,
                                            .skyRotationDeg = rotation,
-                                           .canvas = canvas.spec,
+                                           .canvas = canvas.shape,
                                            .projection = canvas.direction,
                                            .canvasAspect = canvas.aspect,
                                            .onTap =

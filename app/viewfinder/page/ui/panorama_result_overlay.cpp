@@ -127,7 +127,7 @@ void PanoramaResultOverlay::follow() {
   // The sky turns about the celestial pole, as high as the place's latitude.
   config.rotationAxisAltitude = place ? place->latitude : 0;
   config.status = status;
-  config.canvas = canvas.spec;
+  config.canvas = canvas.shape;
   config.projection = canvas.direction;
   config.canvasAspect = canvas.aspect;
   config.selection = state.panorama.selectedShot - 1;
@@ -135,8 +135,8 @@ void PanoramaResultOverlay::follow() {
   config.onShotTapped = [target](int index) {
     if (target) pickPanoramaShot(*target, index + 1);
   };
-  const double spanAcross = canvas.spec.horizontalSpan;
-  const double spanUp = canvas.spec.verticalSpan;
+  const double spanAcross = canvas.shape.horizontalSpan;
+  const double spanUp = canvas.shape.verticalSpan;
   QPointer<PanoramaScenePanel> view = view_;
   config.onDragUpdate = [target, view, spanAcross, spanUp](double dx, double dy) {
     if (!target || !view) return;
