@@ -1,20 +1,20 @@
 // One paint of the viewfinder scene at 1280 × 720: the generated preview
 // scene (a 43,000-vertex polar terrain mesh of 86,000 triangles, thirteen
 // buildings with shadows, a track, peak, marker and model labels), drawn by a
-// new painter as the page does on every rebuild. Measured for the two model
+// new painter on the raster layers kept from the paint before, as the page
+// does on every rebuild. Measured for the two model
 // drawings the page picks between: batched clips (wide lenses) and the
 // depth-tested raster (long lenses).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/core/app_directories.h"
 #include "viewfinder/painter/scene_preview_builder.h"
@@ -47,10 +47,12 @@ void paintFrame(benchmark::State& state, viewfinder::ViewfinderBuildingRenderMod
   ensureGuiApplication();
   const viewfinder::ScenePreview scene = viewfinder::buildGeneratedScenePreview();
   QImage canvas(1280, 720, QImage::Format_ARGB32_Premultiplied);
+  const auto layers = std::make_shared<viewfinder::SceneRasterLayers>();
   for (auto _ : state) {
     canvas.fill(Qt::white);
     viewfinder::TerrainSceneInputs inputs = scene.inputs;
     inputs.renderMode = mode;
+    inputs.rasterLayers = layers;
     viewfinder::TerrainScenePainter painter(std::move(inputs));
     QPainter p(&canvas);
     painter.paintTerrainScene(p, QSizeF(1280, 720));

@@ -9,9 +9,14 @@
 namespace orvane::viewfinder {
 
 SceneRenderSnapshot renderSceneSnapshot(std::shared_ptr<TerrainScenePainter> painter, QSize size,
-                                        qreal devicePixelRatio, SceneBackdrop backdrop) {
+                                        qreal devicePixelRatio, SceneBackdrop backdrop, QImage reuse) {
   SceneRenderSnapshot snapshot;
-  snapshot.picture = QImage(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+  const QSize pixels = size * devicePixelRatio;
+  if (reuse.size() == pixels && reuse.format() == QImage::Format_ARGB32_Premultiplied) {
+    snapshot.picture = std::move(reuse);
+  } else {
+    snapshot.picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+  }
   snapshot.picture.setDevicePixelRatio(devicePixelRatio);
   {
     QPainter canvas(&snapshot.picture);

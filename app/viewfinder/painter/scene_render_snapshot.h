@@ -32,9 +32,10 @@ struct SceneRenderSnapshot {
 using SceneBackdrop = void (*)(QPainter& painter, QSize size);
 
 // Renders the scene of `painter` over `backdrop` onto a new picture of `size`
-// logical pixels at `devicePixelRatio`. Runs on any thread: it touches only
-// the painter, its inputs and the new picture.
+// logical pixels at `devicePixelRatio`, drawn on `reuse` when it has that
+// size (the backdrop covers all it held). Runs on any thread: it touches only
+// the painter, its inputs and the picture.
 SceneRenderSnapshot renderSceneSnapshot(std::shared_ptr<TerrainScenePainter> painter, QSize size,
-                                        qreal devicePixelRatio, SceneBackdrop backdrop);
+                                        qreal devicePixelRatio, SceneBackdrop backdrop, QImage reuse = {});
 
 }  // namespace orvane::viewfinder

@@ -79,6 +79,10 @@ struct TerrainSceneInputs {
   SceneLighting lighting;
   // Shared across painters so a still camera reuses model projections.
   std::shared_ptr<ModelProjectionCache> projectionCache;
+  // Kept across the renders of one canvas, so the full-size layers are not
+  // made and cleared anew for each; renders sharing them never overlap.
+  // Empty: the painter makes its own.
+  std::shared_ptr<SceneRasterLayers> rasterLayers;
 };
 
 // How each drawn model went, for the tests and the page's diagnostics.
@@ -147,9 +151,10 @@ class TerrainScenePainter {
   ViewProjection projection_{};
   CameraRecord cameraRecord_{};
   bool usUnits_ = false;
-  SceneRasterLayer layer_;
+  std::shared_ptr<SceneRasterLayers> layers_;
+  SceneRasterLayer& layer_;
   // The picture and depth buffer of the depth-tested models.
-  SceneRasterLayer accurateLayer_;
+  SceneRasterLayer& accurateLayer_;
   TerrainSceneFrame lastFrame_;
   std::vector<LabelHitRegion> hitRegions_;
   std::vector<std::pair<const ModelInstance*, ModelDrawRoute>> modelRoutes_;

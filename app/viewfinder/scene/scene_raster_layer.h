@@ -42,4 +42,11 @@ class SceneRasterLayer {
   QRect limit_;
 };
 
+// The layers a scene painter draws with: the terrain's, and the depth-tested
+// models' picture and depth buffer.
+struct SceneRasterLayers {
+  SceneRasterLayer terrain;
+  SceneRasterLayer accurate;
+};
+
 }  // namespace orvane::viewfinder

@@ -6,7 +6,6 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <cmath>
 
 #include "common/context/planning_context.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/page_route.h"
 #include "platform/ui/route.h"
 #include "platform/ui/route_registry.h"
+#include "support/viewfinder_page_fixture.h"
 #include "viewfinder/overlays/ui/projection_toggle.h"
 #include "viewfinder/overlays/ui/viewfinder_focal_length_picker.h"
 #include "viewfinder/overlays/ui/viewfinder_lens_sheet.h"
@@ -160,6 +160,37 @@ TEST_F(ScenePreviewPageTest, TheTerrainOfAStoredTileIsShown) {
   EXPECT_TRUE(readouts->chips()[2]->content().value.endsWith("mm"));
   EXPECT_EQ(readouts->geometry().right(), page->canvas()->width() - 13);
   EXPECT_EQ(readouts->y(), 12);
+}
+
+TEST_F(ScenePreviewPageTest, ALaterRenderOnAKeptPictureShowsNothingOfTheEarlierOnes) {
+  // Renders draw on the layers and the picture of renders before them: a
+  // view shown again after others must come out as it did the first time.
+  orvane::testing::rememberMountainTile(46, 8, 46.5, 8.45, 9, 8);
+  common::context::PlanningContext::instance().place().setValue(common::GeoPoint{46.5, 8.45});
+  open();
+  waitForScene();
+  ASSERT_EQ(page->source(), ScenePreviewSource::elevation);
+  ViewCameraPose view = page->canvas()->shownPose();
+  const auto show = [&](double heading, double pitch) {
+    ViewCameraPose turned = view;
+    turned.heading = heading;
+    turned.pitch = pitch;
+    page->canvas()->setView(turned);
+    settle();
+    return page->canvas()->grab().toImage();
+  };
+  const QImage first = show(view.heading, view.pitch);
+  // Looking away (down at the near ground, up at the sky) fills other pixels.
+  show(view.heading + 1.2, -0.5);
+  show(view.heading - 2.0, 0.4);
+  show(view.heading + 0.3, -0.2);
+  const QImage again = show(view.heading, view.pitch);
+  ASSERT_EQ(again.size(), first.size());
+  int differing = 0;
+  for (int y = 0; y < first.height(); ++y) {
+    for (int x = 0; x < first.width(); ++x) differing += first.pixel(x, y) != again.pixel(x, y);
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(ScenePreviewPageTest, APlaceWithoutStoredDataGetsTheGeneratedScene) {

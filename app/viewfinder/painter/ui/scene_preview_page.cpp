@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
@@ -220,6 +221,7 @@ void ScenePreviewCanvas::rebuild() {
   refreshReadouts();
   meteors_.setView(buildViewProjection(shownPose(), {double(width()), double(height())}), horizon_);
   TerrainSceneInputs inputs = *sceneInputs();
+  inputs.rasterLayers = rasterLayers_;
   BuildingRenderModeInputs page;
   page.automatic = !options_.renderMode.has_value();
   page.storedMode = options_.renderMode.value_or(kDefaultBuildingRenderMode);
@@ -231,8 +233,11 @@ void ScenePreviewCanvas::rebuild() {
   if (auto* blur = dynamic_cast<DepthOfFieldBlur*>(inputs.depthOfField.get())) {
     blurRadius = sceneBlurRadius({.blur = blur, .viewportWidth = double(width()), .viewportHeight = double(height())});
   }
-  queued_ = QueuedRender{std::make_shared<TerrainScenePainter>(std::move(inputs)), size(), devicePixelRatioF(),
-                         generation_, blurRadius};
+  queued_ = QueuedRender{.painter = std::make_shared<TerrainScenePainter>(std::move(inputs)),
+                         .size = size(),
+                         .devicePixelRatio = devicePixelRatioF(),
+                         .generation = generation_,
+                         .blurRadius = blurRadius};
   if (!rendering_) startQueuedRender();
 }
 
@@ -240,14 +245,15 @@ void ScenePreviewCanvas::startQueuedRender() {
   rendering_ = true;
   QueuedRender render = std::move(*queued_);
   queued_.reset();
+  render.reusedPicture = std::exchange(sparePicture_, QImage());
   platform::runDetached(renderOffThread(QPointer<ScenePreviewCanvas>(this), std::move(render)));
 }
 
 QCoro::Task<> ScenePreviewCanvas::renderOffThread(QPointer<ScenePreviewCanvas> canvas, QueuedRender render) {
   const std::int64_t generation = render.generation;
   auto work = [painter = std::move(render.painter), size = render.size, ratio = render.devicePixelRatio,
-               blur = render.blurRadius] {
-    SceneRenderSnapshot snapshot = renderSceneSnapshot(painter, size, ratio, &clearBackdrop);
+               blur = render.blurRadius, reused = std::move(render.reusedPicture)]() mutable {
+    SceneRenderSnapshot snapshot = renderSceneSnapshot(painter, size, ratio, &clearBackdrop, std::move(reused));
     if (blur > 0) {
       // Blurred in device pixels, then shown at the picture's own ratio again.
       QImage raw = snapshot.picture;
@@ -280,7 +286,8 @@ void ScenePreviewCanvas::finishRender(std::int64_t generation, std::shared_ptr<c
   recordPainterFrame(snapshot->frame.elapsedMicros, snapshot->frame.counters);
   if (!snapshot->failure.empty()) platform::logLine("Viewfinder scene paint failed: " + snapshot->failure);
   if (generation == generation_) {
-    snapshot_ = std::move(snapshot);
+    std::shared_ptr<const SceneRenderSnapshot> replaced = std::exchange(snapshot_, std::move(snapshot));
+    if (replaced.use_count() == 1) sparePicture_ = replaced->picture;
     update();
   }
   if (queued_) startQueuedRender();

@@ -124,6 +124,7 @@ class ScenePreviewCanvas : public QWidget {
     qreal devicePixelRatio = 1;
     std::int64_t generation = 0;
     double blurRadius = 0;  // logical px over the whole picture
+    QImage reusedPicture;   // the picture of a snapshot no longer shown
   };
 
   void rebuild();
@@ -140,6 +141,11 @@ class ScenePreviewCanvas : public QWidget {
   ScenePreviewOptions options_;
   std::shared_ptr<ScenePreview> scene_;
   std::shared_ptr<ModelProjectionCache> projectionCache_ = std::make_shared<ModelProjectionCache>();
+  // One render at a time draws with these; see TerrainSceneInputs.
+  std::shared_ptr<SceneRasterLayers> rasterLayers_ = std::make_shared<SceneRasterLayers>();
+  // The picture of the last snapshot replaced, when nothing else held it:
+  // the next render draws on it rather than on a new one.
+  QImage sparePicture_;
   std::shared_ptr<const SceneRenderSnapshot> snapshot_;
   std::int64_t generation_ = 0;
   bool rendering_ = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -107,6 +108,58 @@ TEST(TriangleRaster, TextureIsModulatedByTheVertexColour) {
   rasterizeTriangle(picture.surface(), {0, 0, 0, 0, tint}, {16, 0, 1, 0, tint}, {0, 16, 0, 1, tint}, options);
   EXPECT_EQ(picture.at(1, 1) & 0xFF00FF00u, 0xFF008000u);
   EXPECT_EQ(picture.at(12, 0) & 0xFF0000FFu, 0xFF000080u);
+}
+
+TEST(TriangleRaster, ValuesAlongALongRowKeepToThoseAtEachPixel) {
+  // A triangle 1800 px wide: its colour and texture position, carried along
+  // each row, must stay what the corners give at every pixel's centre.
+  const int width = 1800, height = 40;
+  std::vector<std::uint32_t> texels(512);
+  for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = 0xFF000000u | static_cast<std::uint32_t>(i / 2);
+  const RasterTexture texture{texels.data(), 512, 1, 512};
+  struct Corner {
+    double x, y, u;
+    std::uint32_t red;
+  };
+  const Corner corners[3] = {{0.3, 0.2, 0, 0}, {1799.7, 3.1, 1, 255}, {2.4, 39.6, 0, 0}};
+  const auto vertex = [](const Corner& c, bool textured) {
+    // Textured: white, so the texel shows as it is; else a red ramp.
+    return RasterVertex{c.x, c.y, c.u, 0, textured ? 0xFFFFFFFFu : (0xFF000000u | c.red << 16), 1};
+  };
+  for (const bool textured : {false, true}) {
+    SCOPED_TRACE(textured ? "texture" : "colour");
+    Picture picture(width, height);
+    RasterOptions options;
+    if (textured) options.texture = &texture;
+    rasterizeTriangle(picture.surface(), vertex(corners[0], textured), vertex(corners[1], textured),
+                      vertex(corners[2], textured), options);
+    const Corner &a = corners[0], &b = corners[1], &c = corners[2];
+    const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    int checked = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const double px = x + 0.5, py = y + 0.5;
+        const double wa = ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px)) / area;
+        const double wb = ((c.x - px) * (a.y - py) - (c.y - py) * (a.x - px)) / area;
+        const double wc = 1 - wa - wb;
+        // Pixels right at an edge may go either way.
+        if (std::min({wa, wb, wc}) < 1e-3) continue;
+        ++checked;
+        const std::uint32_t pixel = picture.at(x, y);
+        if (textured) {
+          const double u = wa * a.u + wb * b.u + wc * c.u;
+          const int texel = static_cast<int>(u * 512);
+          const int shown = static_cast<int>(pixel & 0xFF);
+          // A texel boundary passes between neighbouring positions.
+          EXPECT_LE(std::abs(shown - texel / 2), 1) << x << "," << y;
+        } else {
+          const double red = wa * a.red + wb * b.red + wc * c.red;
+          EXPECT_NEAR(static_cast<double>((pixel >> 16) & 0xFF), red, 1.0) << x << "," << y;
+        }
+      }
+    }
+    EXPECT_GT(checked, 30000);
+  }
 }
 
 TEST(TriangleRaster, RefusesBrokenTrianglesAndKeepsToTheClipBox) {
