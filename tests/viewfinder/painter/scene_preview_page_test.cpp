@@ -170,6 +170,8 @@ TEST_F(ScenePreviewPageTest, ALaterRenderOnAKeptPictureShowsNothingOfTheEarlierO
   open();
   waitForScene();
   ASSERT_EQ(page->source(), ScenePreviewSource::elevation);
+  // The readouts fade in anew after each turn; only the scene is compared.
+  page->canvas()->setReadoutsShown(false);
   ViewCameraPose view = page->canvas()->shownPose();
   const auto show = [&](double heading, double pitch) {
     ViewCameraPose turned = view;
