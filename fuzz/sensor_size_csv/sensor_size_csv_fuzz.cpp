@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& skipped : parse.skipped) {
       if (skipped.reason.empty()) orvane::fuzz::finding("a line skipped without a reason");
     }
-    orvane::camera::dedupeSensorSpecs(parse.specs);
+    orvane::camera::dedupeSensors(parse.specs);
   } catch (const std::exception& error) {
     orvane::fuzz::finding(std::string("parseSensorCsv threw: ") + error.what());
   }

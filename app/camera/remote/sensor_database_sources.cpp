@@ -84,7 +84,7 @@ std::optional<SensorCsvParse> readSensorCsv(const std::string& body) {
 
 }  // namespace
 
-QCoro::Task<std::vector<SensorSpec>> fetchServerCameraDatabase(bool force) {
+QCoro::Task<std::vector<SensorSpec>> fetchBackendSensors(bool force) {
   const std::string base = common::backendBaseUrl();
   if (base.empty()) co_return std::vector<SensorSpec>{};
   std::vector<SensorSpec> specs;
@@ -113,7 +113,7 @@ std::string& sensorCsvDefaultUrl() {
   return url;
 }
 
-QCoro::Task<SensorSpecList> fetchSensorSizeCsvDatabase(SensorSpecList builtIn) {
+QCoro::Task<SensorSpecList> fetchCsvSensors(SensorSpecList builtIn) {
   const std::string url = platform::Preferences::instance().getString(kSensorCsvUrlKey).value_or(sensorCsvDefaultUrl());
   if (url.empty()) throw std::runtime_error("camera sensor-size CSV: no address is set");
   common::CachedFetchOptions options{.maxAge = base::Duration::days(30)};
@@ -141,7 +141,7 @@ QCoro::Task<SensorSpecList> fetchSensorSizeCsvDatabase(SensorSpecList builtIn) {
   // The built-in bodies first: the first entry of a maker and model wins.
   std::vector<SensorSpec> merged(builtIn->begin(), builtIn->end());
   merged.insert(merged.end(), parse.specs.begin(), parse.specs.end());
-  co_return dedupeSensorSpecs(merged);
+  co_return dedupeSensors(merged);
 }
 
 }  // namespace orvane::camera

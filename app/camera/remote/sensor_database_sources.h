@@ -25,7 +25,7 @@ std::string& sensorCsvDefaultUrl();
 // page's stored answer stands in for it. Empty when the backend is not
 // configured, when a page gives no answer or an answer that does not read
 // (earlier pages are dropped too); the reason is logged. Never throws.
-QCoro::Task<std::vector<SensorSpec>> fetchServerCameraDatabase(bool force);
+QCoro::Task<std::vector<SensorSpec>> fetchBackendSensors(bool force);
 
 // `builtIn` followed by the bodies of the open sensor-size CSV whose key it
 // lacks, without repeated keys (the CSV is cached for 30 days under "cameras").
@@ -33,6 +33,6 @@ QCoro::Task<std::vector<SensorSpec>> fetchServerCameraDatabase(bool force);
 // kept: the cached copy stands in for it, and without one the text adds
 // nothing. Throws std::runtime_error naming the CSV's address and why when no
 // text came (no answer and no cached copy).
-QCoro::Task<SensorSpecList> fetchSensorSizeCsvDatabase(SensorSpecList builtIn);
+QCoro::Task<SensorSpecList> fetchCsvSensors(SensorSpecList builtIn);
 
 }  // namespace orvane::camera

@@ -31,7 +31,7 @@ constexpr const char* kCsv =
     "5,Kodak,\"DCS Pro, 14n\",FF,36,24,4500,3000,1,43,864,2003,dp,\n";
 
 SensorSpecList builtIn() {
-  return dedupeSensorSpecs({{"EOS R5", "Canon", 36, 24, 45.0}, {"A7 IV", "Sony", 35.9, 23.9, 33.0}});
+  return dedupeSensors({{"EOS R5", "Canon", 36, 24, 45.0}, {"A7 IV", "Sony", 35.9, 23.9, 33.0}});
 }
 
 class SensorDatabaseSourcesTest : public ::testing::Test {
@@ -44,26 +44,26 @@ class SensorDatabaseSourcesTest : public ::testing::Test {
 
 TEST_F(SensorDatabaseSourcesTest, TheCsvCompletesTheBuiltInListAndIsCachedForThirtyDays) {
   server.route("GET", "/sensor_database_detailed.csv", {.body = kCsv});
-  const SensorSpecList specs = runTask(fetchSensorSizeCsvDatabase(builtIn()));
+  const SensorSpecList specs = runTask(fetchCsvSensors(builtIn()));
   ASSERT_EQ(specs->size(), 4u);
   EXPECT_EQ((*specs)[0], (SensorSpec{"EOS R5", "Canon", 36, 24, 45.0})) << "the built-in body stays";
   EXPECT_EQ((*specs)[1].name, "A7 IV");
   EXPECT_EQ((*specs)[2], (SensorSpec{"K-x", "Pentax", 23.6, 15.8, 4288.0 * 2848 / 1e6})) << "the first of the CSV's own";
   EXPECT_EQ((*specs)[3].name, "DCS Pro, 14n");
 
-  runTask(fetchSensorSizeCsvDatabase(builtIn()));
+  runTask(fetchCsvSensors(builtIn()));
   EXPECT_EQ(server.requestCount("/sensor_database_detailed.csv"), 1u) << "the second read comes from the cache";
 }
 
 TEST_F(SensorDatabaseSourcesTest, ACsvWithoutBodiesGivesTheBuiltInList) {
   server.route("GET", "/sensor_database_detailed.csv", {.body = "header only\n\n"});
-  EXPECT_EQ(*runTask(fetchSensorSizeCsvDatabase(builtIn())), *builtIn());
+  EXPECT_EQ(*runTask(fetchCsvSensors(builtIn())), *builtIn());
 }
 
 TEST_F(SensorDatabaseSourcesTest, NoCsvAndNoCopyIsAnErrorNamingTheAddress) {
   server.route("GET", "/sensor_database_detailed.csv", {.status = 503, .body = "busy"});
   try {
-    runTask(fetchSensorSizeCsvDatabase(builtIn()));
+    runTask(fetchCsvSensors(builtIn()));
     ADD_FAILURE() << "expected a failure";
   } catch (const std::runtime_error& error) {
     const std::string text = error.what();
@@ -73,7 +73,7 @@ TEST_F(SensorDatabaseSourcesTest, NoCsvAndNoCopyIsAnErrorNamingTheAddress) {
 }
 
 TEST_F(SensorDatabaseSourcesTest, TheBackendTableIsEmptyWhenNoBackendIsConfiguredOrItFails) {
-  EXPECT_TRUE(runTask(fetchServerCameraDatabase(false)).empty()) << "no backend address";
+  EXPECT_TRUE(runTask(fetchBackendSensors(false)).empty()) << "no backend address";
   EXPECT_EQ(server.requests().size(), 0u);
 
   auto& prefs = platform::Preferences::instance();
@@ -81,7 +81,7 @@ TEST_F(SensorDatabaseSourcesTest, TheBackendTableIsEmptyWhenNoBackendIsConfigure
   prefs.setString(common::kBackendApplicationIdKey, "app");
   prefs.setString(common::kBackendRestKeyKey, "rest");
   server.route("GET", "/parse/classes/CameraDatabase", {.body = R"({"results": "not a list"})"});
-  EXPECT_TRUE(runTask(fetchServerCameraDatabase(true)).empty());
+  EXPECT_TRUE(runTask(fetchBackendSensors(true)).empty());
   ASSERT_EQ(server.requests().size(), 1u);
   const auto& request = server.requests().front();
   EXPECT_EQ(request.header("X-Parse-Application-Id"), "app");
@@ -91,9 +91,9 @@ TEST_F(SensorDatabaseSourcesTest, TheBackendTableIsEmptyWhenNoBackendIsConfigure
             "&limit=1000&skip=0");
 
   server.route("GET", "/parse/classes/CameraDatabase", {.body = "[1, 2]"});
-  EXPECT_TRUE(runTask(fetchServerCameraDatabase(true)).empty()) << "an answer that is no JSON object";
+  EXPECT_TRUE(runTask(fetchBackendSensors(true)).empty()) << "an answer that is no JSON object";
   server.route("GET", "/parse/classes/CameraDatabase", {.status = 500});
-  EXPECT_TRUE(runTask(fetchServerCameraDatabase(true)).empty()) << "no body and no usable copy";
+  EXPECT_TRUE(runTask(fetchBackendSensors(true)).empty()) << "no body and no usable copy";
 }
 
 // An answer that does not read never replaces the stored copy: once the copy
@@ -122,10 +122,10 @@ TEST_F(SensorDatabaseSourcesTest, AnUnreadableAnswerLeavesTheStoredCopyInItsPlac
       {"sensor-size CSV", "/sensor_database_detailed.csv", "cameras", kCsv,
        {std::string(kCsv).substr(0, std::string(kCsv).find('\n') + 1), "<html>\n<body>Bad gateway</body>\n</html>\n",
         ""},
-       [&] { return names(*runTask(fetchSensorSizeCsvDatabase(builtIn()))); }},
+       [&] { return names(*runTask(fetchCsvSensors(builtIn()))); }},
       {"backend camera table", "/parse/classes/CameraDatabase", "cameras_parse", page,
        {page.substr(0, page.size() / 2), "<html>Bad gateway</html>", ""},
-       [&] { return names(runTask(fetchServerCameraDatabase(true))); }},
+       [&] { return names(runTask(fetchBackendSensors(true))); }},
   };
   for (const auto& source : sources) {
     for (const std::string& broken : source.broken) {

@@ -127,7 +127,7 @@ std::optional<SensorSpec> parseBackendSensor(const nlohmann::json& value) {
                                 backendNumber(value, "megapixels"));
 }
 
-SensorSpecList dedupeSensorSpecs(const std::vector<SensorSpec>& specs) {
+SensorSpecList dedupeSensors(const std::vector<SensorSpec>& specs) {
   std::vector<SensorSpec> kept;
   kept.reserve(specs.size());
   std::unordered_set<std::string> seen;

@@ -48,6 +48,6 @@ SensorCsvParse parseSensorCsv(std::string_view text);
 std::optional<SensorSpec> parseBackendSensor(const nlohmann::json& value);
 
 // The first body of each key (maker|model, trimmed and lower-cased), in order.
-SensorSpecList dedupeSensorSpecs(const std::vector<SensorSpec>& specs);
+SensorSpecList dedupeSensors(const std::vector<SensorSpec>& specs);
 
 }  // namespace orvane::camera

@@ -11,7 +11,7 @@
 namespace orvane::planning {
 
 const SensorSpecList& builtInSensorSpecs() {
-  static const SensorSpecList specs = camera::dedupeSensorSpecs(builtInSensorTable());
+  static const SensorSpecList specs = camera::dedupeSensors(builtInSensorTable());
   return specs;
 }
 
@@ -30,14 +30,14 @@ QCoro::Task<SensorSpecList> CameraSensorDatabase::load(bool force) {
   if (loading_) co_return currentSpecs();
   loading_ = true;
   try {
-    std::vector<common::SensorSpec> backend = co_await camera::fetchServerCameraDatabase(force);
+    std::vector<common::SensorSpec> backend = co_await camera::fetchBackendSensors(force);
     if (!backend.empty()) {
       // Backend rows first, so they replace built-in rows of the same key.
       const SensorSpecList& builtIn = builtInSensorSpecs();
       backend.insert(backend.end(), builtIn->begin(), builtIn->end());
-      specs_ = camera::dedupeSensorSpecs(backend);
+      specs_ = camera::dedupeSensors(backend);
     } else {
-      specs_ = co_await camera::fetchSensorSizeCsvDatabase(builtInSensorSpecs());
+      specs_ = co_await camera::fetchCsvSensors(builtInSensorSpecs());
     }
   } catch (const std::exception& error) {
     platform::logLine(std::string("[camera database] load failed, keeping the current list: ") + error.what());

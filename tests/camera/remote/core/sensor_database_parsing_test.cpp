@@ -105,12 +105,12 @@ TEST(SensorDatabaseParsing, DedupeKeepsTheFirstOfEachTrimmedCaseFreeKey) {
       {"A7 IV", "Sony Pro", 35.9, 23.9, 33.0},
       {"A7", "Sony", 35.8, 23.9, 24.3},
   };
-  const SensorSpecList kept = dedupeSensorSpecs(specs);
+  const SensorSpecList kept = dedupeSensors(specs);
   ASSERT_EQ(kept->size(), 3u);
   EXPECT_EQ((*kept)[0], specs[0]);
   EXPECT_EQ((*kept)[1], specs[2]);
   EXPECT_EQ((*kept)[2], specs[3]);
-  EXPECT_TRUE(dedupeSensorSpecs({})->empty());
+  EXPECT_TRUE(dedupeSensors({})->empty());
 }
 
 }  // namespace
