@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "camera/connections/scripted_camera_driver.h"
+#include "camera/connections/shared_live_view.h"
 #include "camera/drivers/sony_camera_driver.h"
 #include "camera/drivers/sony_scripted_body.h"
 #include "camera/ptp/core/ptp_wire_log.h"
 #include "camera/sony/core/sony_property_blob.h"
 #include "platform/core/async.h"
+#include "support/async_test_helpers.h"
 #include "support/log_capture.h"
 #include "support/manual_camera_clock.h"
 #include "support/task_runner.h"
@@ -27,7 +29,7 @@ using testing::ScriptedCameraDriver;
 // A scripted body that also counts its captures, holds host transfers, has a
 // drive mode and may have its own bracket; `events` keeps the order of its
 // shutter, half-press and between-frames calls.
-class RunBody : public ScriptedCameraDriver, public CameraHostImages, public CameraBrackets {
+class RunBody : public ScriptedCameraDriver, public CameraHostImages, public CameraBrackets, public CameraLiveView {
  public:
   RunBody(std::string name, CameraBrand brand) : ScriptedCameraDriver(std::move(name), brand) {}
 
@@ -39,9 +41,21 @@ class RunBody : public ScriptedCameraDriver, public CameraHostImages, public Cam
   std::optional<std::int64_t> drive;
   bool driveSettable = true;
   std::optional<bool> bracketWritable;  // none: the body has no bracket of its own
+  bool offersLiveView = false;
+  int liveViewStarts = 0;
+  int liveViewStops = 0;
   std::vector<std::string> events;
 
   CameraHostImages* hostImages() override { return this; }
+  CameraLiveView* liveView() override { return offersLiveView ? this : nullptr; }
+  QCoro::Task<> startLiveView() override {
+    ++liveViewStarts;
+    co_return;
+  }
+  QCoro::Task<> stopLiveView() override {
+    ++liveViewStops;
+    co_return;
+  }
   CameraBrackets* brackets() override { return bracketWritable ? this : nullptr; }
   std::optional<std::int64_t> captureCount() const override { return count; }
   void holdHostTransfers() override {
@@ -630,6 +644,29 @@ TEST(CameraShootControllerOperations, MoviesAndReadBackGoThroughTheRunsLease) {
   const auto other = rig.manager.acquireCaptureLease(rig.manager.driver(), "auto_exposure_write");
   EXPECT_EQ(rig.finish(rig.controller.startMovie()), "camera_lease_unavailable");
   CameraLeaseTable::releaseCameraLease(*other);
+}
+
+TEST(CameraShootControllerOperations, LiveViewIsOneHoldOnTheSharedLiveView) {
+  Rig rig;
+  EXPECT_EQ(runTask(rig.controller.openLiveView()), nullptr) << "no camera";
+  const auto body = rig.connect(CameraBrand::sony);
+  EXPECT_EQ(runTask(rig.controller.openLiveView()), nullptr) << "a camera without live view";
+  EXPECT_EQ(body->liveViewStarts, 0);
+
+  body->offersLiveView = true;
+  ASSERT_TRUE(rig.controller.hasLiveView());
+  std::unique_ptr<LiveFrameFeed> feed = runTask(rig.controller.openLiveView());
+  ASSERT_NE(feed, nullptr);
+  EXPECT_EQ(body->liveViewStarts, 1);
+  EXPECT_EQ(SharedLiveView::instance().holders(*body), 1);
+  feed->release();
+  orvane::testing::runLoopUntil([&] { return body->liveViewStops == 1; });
+  EXPECT_EQ(body->liveViewStops, 1);
+  EXPECT_EQ(SharedLiveView::instance().holders(*body), 0);
+
+  EXPECT_EQ(rig.finish(rig.controller.disconnect()), "done");
+  EXPECT_FALSE(rig.controller.isConnected());
+  EXPECT_FALSE(rig.controller.hasLiveView());
 }
 
 }  // namespace
