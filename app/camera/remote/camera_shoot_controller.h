@@ -53,10 +53,10 @@ class CameraShootController final : public AstroCaptureSource {
   // and the Sony host-transfer hold's pass through. Empties the wire log and
   // starts it with the note "run started".
   void beginRun();
-  // Waits up to kFlushPause-spaced looks for queued shots to be counted,
-  // switches the body back from between-frames, and always gives the lease
-  // and the Sony hold back; an error of the first two steps is rethrown
-  // after that.
+  // Gives the body up to kFlushPatience, looking every kFlushPause, to count
+  // the queued shots (those left are written unconfirmed), switches it to
+  // between-frames, and always gives the lease and the Sony hold back; an
+  // error of the first two steps is rethrown after that.
   QCoro::Task<> endRun();
   bool running() const { return running_; }
   // Throws "camera_changed_during_run" when a run is active and the current
