@@ -8,6 +8,8 @@ CameraDriver::CameraDriver() : lifetime_(std::make_shared<const int>(0)) {}
 
 CameraDriver::~CameraDriver() = default;
 
+QCoro::Task<> CameraDriver::setBetweenFrames(bool) { co_return; }
+
 void CameraDriver::dispose() {
   statusStream_.close();
   frameStream_.close();

@@ -61,6 +61,11 @@ class CameraDriver {
   // Live-view frames (JPEG) while the driver's live view runs.
   const platform::Stream<std::vector<std::uint8_t>>& frameStream() const { return frameStream_; }
 
+  // Tells the driver whether the body is between the frames of a run (on)
+  // or about to take one (off); what that changes is the driver's. By
+  // default nothing.
+  virtual QCoro::Task<> setBetweenFrames(bool on);
+
   // Whether the body takes commands now; none when it does not tell.
   virtual std::optional<bool> acceptingCommands() const { return std::nullopt; }
 

@@ -15,6 +15,12 @@ class CameraHostImages {
   virtual std::optional<std::int64_t> captureCount() const = 0;
   virtual bool queuesStillsToHost() const { return false; }
   virtual std::int64_t pendingHostImages() const { return 0; }
+  // Holds the transfers of stills to the host for a shooting run, so that
+  // none competes with the shutter; throws when one is under way. A camera
+  // that sends nothing on its own has nothing to hold.
+  virtual void holdHostTransfers() {}
+  // Gives the hold back; the camera resumes the transfers left pending.
+  virtual void resumeHostTransfers() {}
 };
 
 }  // namespace orvane::camera

@@ -131,6 +131,8 @@ class CameraConnectionManager : public platform::Listenable {
   std::optional<std::string> deviceSerialKey(const CameraDriver& driver) const;
   // "camera:" + cameraSessionKey(): the key of the hardware lease registry.
   std::string cameraHardwareKey() const;
+  // Throws "hardware_busy" while another job holds cameraHardwareKey().
+  void requireHardwareFree() const;
 
   // --- connecting, parking, disconnecting ----------------------------------
   // Connects a new camera; the active one is parked first (or, before Wi-Fi,
@@ -225,7 +227,6 @@ class CameraConnectionManager : public platform::Listenable {
   std::shared_ptr<ParkedCamera> findParked(const ParkedCamera* parked) const;
   void stopRunAndReleaseLease();
   void refreshAfterShot(const std::shared_ptr<CameraDriver>& driver);
-  void requireHardwareFree() const;
   std::string nextCameraId();
 
   CameraConnectionServices services_;

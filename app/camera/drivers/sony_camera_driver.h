@@ -102,6 +102,8 @@ class SonyCameraDriver : public CameraDriver,
   std::optional<std::int64_t> captureCount() const override { return captureCount_; }
   bool queuesStillsToHost() const override { return imagesToHost_.value_or(false); }
   std::int64_t pendingHostImages() const override { return heldStills_.value_or(0); }
+  void holdHostTransfers() override { beginScheduledSonyCapture(); }
+  void resumeHostTransfers() override { endScheduledSonyCapture(); }
   std::map<std::uint32_t, std::int64_t> propertyValues() const override;
   std::map<std::uint32_t, std::string> propertyAccess() const override;
   std::map<std::uint32_t, std::vector<std::int64_t>> propertyChoices() const override;

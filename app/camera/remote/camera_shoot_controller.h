@@ -1,0 +1,206 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "camera/astro_capture/astro_capture_source.h"
+#include "camera/connections/camera_clock.h"
+#include "camera/connections/camera_connection_manager.h"
+#include "camera/connections/live_frame_feed.h"
+#include "camera/remote/core/shot_frame_record.h"
+
+namespace orvane::camera {
+
+// The capture source of a photographic camera reached through the
+// connection manager: what a run of many frames adds to the connection. A
+// run claims the camera (the hardware key and a camera lease), is guarded
+// against the camera changing under it, keeps the body's timing statistics
+// and writes one FRAME line per shot to the camera wire log. It owns nothing
+// of the connection. UI loop only.
+//
+// Refusals are CameraError state errors whose message is the code:
+// "camera_busy", "hardware_busy", "camera not connected",
+// "camera_changed_during_run", "camera_changed_during_read",
+// "camera_property_refresh_unconfirmed", and the manager's lease codes.
+class CameraShootController final : public AstroCaptureSource {
+ public:
+  // How long endRun waits for the body to count queued shots, and the pause
+  // between its looks.
+  static constexpr std::chrono::milliseconds kFlushPatience{8000};
+  static constexpr std::chrono::milliseconds kFlushPause{120};
+  // How long the test shot keeps the shutter down.
+  static constexpr std::chrono::milliseconds kTestFirePress{100};
+
+  // Without a clock the loop's camera clock.
+  explicit CameraShootController(CameraConnectionManager& manager, CameraClock* clock = nullptr);
+
+  CameraConnectionManager& manager() const { return manager_; }
+
+  // --- the run ---------------------------------------------------------------
+  // Claims the current camera for a run: refuses "camera_busy" while a run
+  // is active, "hardware_busy" while another job holds the camera's hardware
+  // key, "camera not connected" without a camera; the lease's own refusals
+  // and the Sony host-transfer hold's pass through. Empties the wire log and
+  // starts it with the note "run started".
+  void beginRun();
+  // Gives the body up to kFlushPatience, looking every kFlushPause, to count
+  // the queued shots (those left are written unconfirmed), switches it to
+  // between-frames, and always gives the lease and the Sony hold back; an
+  // error of the first two steps is rethrown after that.
+  QCoro::Task<> endRun();
+  bool running() const { return running_; }
+  // Throws "camera_changed_during_run" when a run is active and the current
+  // camera is not the one it began on. Called before every frame, bracket,
+  // press and exposure write.
+  void guardCameraUnchanged() const;
+
+  // --- frame entries and statistics (fed by the frame fire sequence) ---------
+  // One fired shot: queued until the body counts it for Canon, else written
+  // at once, confirmed when `captureCountAfter` exceeds the count before it.
+  void recordFrameEntry(ShotFrameRecord entry, std::optional<std::int64_t> captureCountAfter);
+  // Writes, from the front, the queued shots the body has counted; stops at
+  // the first it has not. Nothing while the body gives no count.
+  void flushFrameEntries();
+  const std::deque<ShotFrameRecord>& pendingFrameEntries() const { return pendingFrameEntries_; }
+  // One overhead sample from a finished frame: what the frame sequence took,
+  // in ms, and the frame's shutter time; consumes lastApplyMs.
+  void recordOverheadSample(std::int64_t frameSequenceMs, double shutterSeconds);
+  // Keeps the slowest release-to-done and shutter-confirm times.
+  void noteFrameDone(std::int64_t frameDoneMs);
+  void noteShutterConfirm(std::int64_t shutterConfirmMs);
+  // Sets runStartCaptureCount once per run from the body's present count.
+  void noteFirstFrameReady();
+  std::optional<std::int64_t> averageOverheadMs() const;
+  // The body's capture count minus the count at run start; 0 when either is
+  // unknown.
+  std::int64_t confirmedFrames() const;
+
+  // --- the camera ------------------------------------------------------------
+  bool isConnected() const;
+  bool isBusy() const;
+  std::string modelLabel() const;
+  std::string cameraKey() const { return manager_.cameraSessionKey(); }
+  std::int64_t connectionGeneration() const { return manager_.connectionGeneration(); }
+  std::optional<CameraBrand> cameraBrand() const;
+  bool isCanon() const { return cameraBrand() == CameraBrand::canon; }
+  std::optional<bool> acceptingCommands() const;
+  std::optional<bool> exposureWritable() const;
+  std::optional<bool> autofocusBlocking() const;
+  std::optional<std::int64_t> pendingHostImages() const;
+  std::optional<std::int64_t> captureCount() const;
+  std::optional<std::int64_t> batteryLevel() const;
+  bool movieRecording() const;
+  bool canRecordMovie() const;
+  bool hasLiveView() const;
+  // The body sits on a bracket drive this side cannot change, or refuses
+  // writes of its own bracket.
+  bool cameraBracketLocked() const;
+
+  // --- operations --------------------------------------------------------------
+  // Asks the body to refresh its properties; a failure is logged, not thrown.
+  QCoro::Task<> warmUp();
+  // Half press, full press with the run's lease, kTestFirePress, release,
+  // then letting go of the half press; a failure is logged, not thrown.
+  QCoro::Task<> primeAndTestFire();
+  // Presses the shutter with the run's lease and keeps it down.
+  QCoro::Task<> holdShutter();
+  // Releases it; stamps lastReleaseAt and ends the firing flag also when the
+  // release failed.
+  QCoro::Task<> releaseShutter();
+  QCoro::Task<> startMovie();
+  QCoro::Task<> stopMovie();
+  // A hold on the camera's shared live view, none without a connected
+  // camera that has live view.
+  QCoro::Task<std::unique_ptr<LiveFrameFeed>> openLiveView();
+  QCoro::Task<> disconnect();
+  // Re-reads the body's properties under the run's lease and confirms that
+  // the read happened (for Sony: both its read counters moved).
+  QCoro::Task<> refreshExposureReadback();
+  // The confirmation itself, for the camera that was current when the
+  // refresh was asked for: "camera_changed_during_read" when `camera` is
+  // another one.
+  static QCoro::Task<> confirmReadback(CameraDriver& camera, const CameraDriver* askedOn);
+
+  // --- the capture source --------------------------------------------------------
+  std::string linkLabel() const override;
+  std::string sourceId() const override { return "camera:" + cameraKey(); }
+  bool connected() const override { return isConnected(); }
+  std::string displayName() const override { return modelLabel(); }
+  std::string detailText() const override { return {}; }
+  std::optional<int> batteryPercent() const override;
+  bool bracketDriveLocked() const override { return cameraBracketLocked(); }
+  bool canRecordVideo() const override { return canRecordMovie(); }
+  void wake() override;
+  QCoro::Task<> fireTestShot() override { return primeAndTestFire(); }
+  QCoro::Task<> startBurst() override { return holdShutter(); }
+  QCoro::Task<> stopBurst() override { return releaseShutter(); }
+  QCoro::Task<> startRecording() override { return startMovie(); }
+  QCoro::Task<> stopRecording() override { return stopMovie(); }
+  bool busy() const override { return isBusy(); }
+
+  // --- the run's record ----------------------------------------------------------
+  const std::shared_ptr<CameraLease>& lease() const { return lease_; }
+  const std::shared_ptr<CameraDriver>& runCamera() const { return runCamera_; }
+  std::optional<std::int64_t> runStartCaptureCount() const { return runStartCaptureCount_; }
+  std::int64_t framesFired = 0;
+  std::int64_t slowestFrameDoneMs = 0;
+  std::int64_t slowestShutterConfirmMs = 0;
+  std::optional<double> overheadAverageMs;
+  // What the last exposure write took; the next overhead sample consumes it.
+  std::int64_t lastApplyMs = 0;
+  // Set by the user of the controller: for a Sony body, hold the driver's
+  // transfers to the host for the run.
+  bool holdHostTransfers = false;
+  bool hostTransfersHeld() const { return hostTransfersHeld_; }
+  // False once a camera bracket fell back to frame-by-frame in this run.
+  bool cameraBracketAllowed = true;
+  // Wall-clock microseconds of the last shutter release.
+  std::optional<std::int64_t> lastReleaseAt;
+  std::int64_t lastReadyWaitMs = 0;
+  // The drive mode this controller last wrote, and whether it may write one.
+  std::optional<std::int64_t> driveSetByRun;
+  bool driveWritable = true;
+  // The exposure axes whose "no choices" note was written in this run.
+  std::set<std::string> axesNotedWithoutChoices;
+  std::optional<std::int64_t> lastWantedShutter;
+  // Property label ("ISO 400", "f/8", "2s") → the raw value written for it,
+  // in the order first written.
+  std::vector<std::pair<std::string, std::int64_t>> writtenValues;
+  // Keeps `raw` for `label`, replacing the value of a label written before.
+  void noteWrittenValue(const std::string& label, std::int64_t raw);
+  // Each written value as label "=0x" hexadecimal raw value, joined by a blank.
+  std::string writtenValuesText() const;
+
+ private:
+  void releaseRunClaim();
+
+  CameraConnectionManager& manager_;
+  CameraClock& clock_;
+  bool running_ = false;
+  std::shared_ptr<CameraDriver> runCamera_;
+  std::shared_ptr<CameraLease> lease_;
+  bool hostTransfersHeld_ = false;
+  std::optional<std::int64_t> runStartCaptureCount_;
+  std::deque<ShotFrameRecord> pendingFrameEntries_;
+};
+
+// Whether a frame, a bracket or a manual press is on the shutter, process-wide;
+// it only informs isBusy.
+bool shootControllerFiring();
+void setShootControllerFiring(bool firing);
+
+// The controller over the process's manager, made on first use and kept
+// for the process; the camera-remote features and the runners share it.
+const std::shared_ptr<CameraShootController>& processShootController();
+
+}  // namespace orvane::camera
