@@ -42,7 +42,8 @@ CameraStatus VirtualCamera::startingStatus() {
   CameraStatus status;
   status.iso = 400;
   status.aperture = 800;
-  status.shutter = 0x200FA;
+  // 1/125 s as the choice list writes it, so the wheel can turn from it.
+  status.shutter = 0x1007D;
   status.batteryLevel = 87;
   status.movieRecording = false;
   status.isoChoices = virtualIsoChoices();

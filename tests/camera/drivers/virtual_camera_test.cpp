@@ -4,6 +4,9 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <utility>
+
 #include "camera/connections/active_camera_driver.h"
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/drivers/camera_driver_factories.h"
@@ -83,7 +86,13 @@ TEST(VirtualCameraStatus, ANewCameraStartsWithTheVirtualBodysSettings) {
   const CameraStatus status = VirtualCamera::startingStatus();
   EXPECT_EQ(status.iso, 400);
   EXPECT_EQ(status.aperture, 800);
-  EXPECT_EQ(status.shutter, 0x200FA);
+  EXPECT_EQ(status.shutter, 0x1007D);
+  // Each starting value is one of its choices, or its wheel could not turn.
+  for (const auto& [value, choices] : {std::pair{status.iso, status.isoChoices},
+                                        std::pair{status.aperture, status.apertureChoices},
+                                        std::pair{status.shutter, status.shutterChoices}}) {
+    EXPECT_NE(std::find(choices.begin(), choices.end(), value), choices.end()) << value.value_or(-1);
+  }
   EXPECT_EQ(status.exposureCompensation, std::nullopt);
   EXPECT_EQ(status.batteryLevel, 87);
   EXPECT_FALSE(status.movieRecording);
