@@ -10,6 +10,11 @@ namespace {
 
 constexpr double kAppliedChangeMinimum = 1.0 / 24;  // EV; smaller changes count as not applied
 
+// A photo's time (seconds since the epoch) as the UTC instant the frame tracker keeps.
+base::DateTime photoInstant(double timeSeconds) {
+  return base::DateTime::fromMicrosecondsSinceEpoch(std::llround(timeSeconds * 1e6), true);
+}
+
 std::string threeDecimals(double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.3f", v);
@@ -78,7 +83,7 @@ void resetAdaptiveExposureStepper(AdaptiveExposureStepper& s) {
   s.subjectRegions.clear();
   s.regionFirstUsedSeconds.clear();
   s.history.clear();
-  s.smoothing = ExposureSmoothingHistory{};
+  s.shotTiming = ShotTimingTracker{};
   s.status = s.enabled ? ScheduleAutoExposureStatus::planned : ScheduleAutoExposureStatus::disabled;
 }
 
@@ -124,8 +129,8 @@ void runAdaptiveExposureStep(AdaptiveExposureStepper& s, const FrameExposureAnal
   if (bias > 0 && std::isfinite(target.highlightHeadroom)) bias = std::min(bias, target.highlightHeadroom);
   if (!target.subjectClipped) target.correction += bias;
 
-  const ExposureTarget smoothed = smoothExposureTarget(s.smoothing, photo.timeSeconds, target, phase, sentEv,
-                                                       exposureEv100(photo.referenceExposure));
+  const ExposureTarget smoothed = trackCorrection(s.shotTiming, photoInstant(photo.timeSeconds), target, phase, sentEv,
+                                                  exposureEv100(photo.referenceExposure));
   if (!smoothed.solved) {
     stopWithVerdict(s, smoothed.verdict);
     appendEntry(s, photo.timeSeconds);
@@ -138,7 +143,7 @@ void runAdaptiveExposureStep(AdaptiveExposureStepper& s, const FrameExposureAnal
   switch (d.kind) {
     case FeedbackDecision::Kind::step:
       s.stepPending = true;
-      noteStepTime(s.smoothing, photo.timeSeconds);
+      s.shotTiming.lastStepAt = photoInstant(photo.timeSeconds);
       s.lastBlock.reset();
       s.status = smoothed.verdict == MeteringReliability::targetsConflict || (smoothed.subjectClipped && s.evBias > 0)
                      ? ScheduleAutoExposureStatus::targetsConflict

@@ -9,8 +9,8 @@
 
 #include "planning/exposure/core/camera_exposure.h"
 #include "planning/exposure/core/exposure_feedback_loop.h"
-#include "planning/exposure/core/exposure_smoothing.h"
 #include "planning/exposure/core/exposure_target.h"
+#include "planning/exposure/core/shot_timing_tracker.h"
 
 namespace orvane::planning {
 
@@ -62,7 +62,7 @@ struct AdaptiveExposureStepper {
   TrackedSubjects trackedSubjects;
   std::map<ProtectedSubject, SubjectRect> subjectRegions;
   std::map<ProtectedSubject, double> regionFirstUsedSeconds;
-  ExposureSmoothingHistory smoothing;
+  ShotTimingTracker shotTiming;
   std::optional<double> appliedOffset;  // EV, the last photo's measured offset
   bool stepPending = false;
   std::vector<AdaptiveExposureEntry> history;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "planning/exposure/core/metering_statistics.h"
 #include "planning/exposure/core/srgb_level.h"
 
 namespace orvane::planning {
@@ -24,16 +25,6 @@ double allowedClippedFraction(const ExposurePrioritySet& p) {
   if (hasPriority(p, P::cityLights) || hasPriority(p, P::silhouette)) return 0.003;
   if (hasPriority(p, P::snowAndReflections)) return 0.0005;
   return 0.001;
-}
-
-double headroomOf(const RegionMetering& m, int targetLevel) {
-  const double linear = srgbLevelToLinear(m.brightestPercentile());
-  if (linear == 0) return kNoLimitHeadroom;
-  return std::log2(srgbLevelToLinear(targetLevel) / linear);
-}
-
-double clippedFraction(const RegionMetering& m) {
-  return m.pixelCount > 0 ? static_cast<double>(m.clippedPixelCount) / m.pixelCount : 0;
 }
 
 }  // namespace
@@ -91,12 +82,12 @@ ExposureTarget solveExposureTarget(const FrameExposureAnalysis& analysis, const 
 
   std::optional<double> smallest;
   for (const RegionMetering* m : protectedList) {
-    const double h = headroomOf(*m, targetLevel);
+    const double h = stopsToTarget(*m, targetLevel);
     smallest = smallest ? std::min(*smallest, h) : h;
   }
   const std::optional<double> subjectHeadroom = smallest;
   if (frameProtected) {
-    const double h = headroomOf(frame, targetLevel);
+    const double h = stopsToTarget(frame, targetLevel);
     smallest = smallest ? std::min(*smallest, h) : h;
   }
   double correction = smallest.value_or(kNoLimitHeadroom);
