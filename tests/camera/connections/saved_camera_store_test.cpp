@@ -186,6 +186,20 @@ TEST_F(SavedCameraStoreTest, SavingStoresPasswordsAndDeletesThoseOfCamerasWithou
   EXPECT_EQ(storedOnDisk().dump().find("ignored"), std::string::npos);
 }
 
+TEST_F(SavedCameraStoreTest, WithoutASecureStoreSavingKeepsThePasswordInMemoryOnly) {
+  SavedCamera camera = sonyAt("10.0.0.5", "ILCE-7M4");
+  camera.accessAuthUsername = "admin";
+  camera.accessAuthPassword = "pw5";
+  keyring.store().failWith = SecureKeyStoreError::Kind::unavailable;
+  runTask(saveSavedCameras({camera}));
+  EXPECT_TRUE(secureStoreUnavailable());
+  EXPECT_TRUE(keyring.values().empty());
+  EXPECT_EQ(savedCameras().value()[0].accessAuthPassword, "pw5");
+  EXPECT_EQ(Preferences::instance().keys(), (std::vector<std::string>{"ridizu_saved_cameras"}))
+      << "nothing new goes to the fallback";
+  EXPECT_EQ(storedOnDisk()[0]["id"], "wifi:10.0.0.5");
+}
+
 TEST_F(SavedCameraStoreTest, AddingTheSameBodyAgainReplacesItsEntryKeepingItsIdAndCredentials) {
   SavedCamera old = sonyAt("10.0.0.5", "ILCE-7M4");
   old.id = "wifi:first";
