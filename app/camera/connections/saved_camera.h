@@ -28,6 +28,21 @@ struct SavedCamera {
   bool operator==(const SavedCamera&) const = default;
 };
 
+// True when `a` and `b` stand for the same body: equal links and, over
+// Wi-Fi, equal hosts; over USB equal host device ids, or, when neither has
+// one, equal vendor and product ids; over Bluetooth equal models when both
+// are Nikon bodies with a model (their remote ids change), else equal remote
+// ids.
+bool isSameSavedCamera(const SavedCamera& a, const SavedCamera& b);
+
+// True when the camera's access-authentication password belongs in the
+// secure key store: a Sony body over Wi-Fi with a user name that is not
+// blank.
+bool needsSecret(const SavedCamera& camera);
+
+// The secure-store key of the password of the saved camera `id`.
+std::string secretKeyFor(const std::string& id);
+
 // The list order: cameras connected before first, the most recent first;
 // then the others by model text (code-unit order). True when `a` goes first.
 bool compareSavedCameras(const SavedCamera& a, const SavedCamera& b);

@@ -20,4 +20,22 @@ std::string cameraMakerName(CameraBrand brand) {
   return "OM System";
 }
 
+std::string cameraBrandMemberName(CameraBrand brand) {
+  switch (brand) {
+    case CameraBrand::sony:
+      return "sony";
+    case CameraBrand::nikon:
+      return "nikon";
+    case CameraBrand::canon:
+      return "canon";
+    case CameraBrand::fuji:
+      return "fuji";
+    case CameraBrand::panasonic:
+      return "panasonic";
+    case CameraBrand::olympus:
+      break;
+  }
+  return "olympus";
+}
+
 }  // namespace orvane::camera

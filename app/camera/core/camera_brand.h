@@ -11,4 +11,8 @@ enum class CameraBrand { sony, nikon, canon, fuji, panasonic, olympus };
 // Panasonic, OM System.
 std::string cameraMakerName(CameraBrand brand);
 
+// The member name as stored lists and reports write it: sony, nikon, canon,
+// fuji, panasonic, olympus.
+std::string cameraBrandMemberName(CameraBrand brand);
+
 }  // namespace orvane::camera

@@ -204,24 +204,6 @@ CameraReportSources cameraReportSourcesOf(const CameraConnectionManager& manager
 
 CameraReportSources currentCameraReportSources() { return cameraReportSourcesOf(CameraConnectionManager::instance()); }
 
-std::string cameraBrandMemberName(CameraBrand brand) {
-  switch (brand) {
-    case CameraBrand::sony:
-      return "sony";
-    case CameraBrand::nikon:
-      return "nikon";
-    case CameraBrand::canon:
-      return "canon";
-    case CameraBrand::fuji:
-      return "fuji";
-    case CameraBrand::panasonic:
-      return "panasonic";
-    case CameraBrand::olympus:
-      break;
-  }
-  return "olympus";
-}
-
 std::string formatModeValue(CameraBrand brand, std::optional<std::int64_t> value, bool focus) {
   if (!value) return "null";
   return (focus ? focusModeName(brand, *value) : exposureModeName(brand, *value)) + " (" +

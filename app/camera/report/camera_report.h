@@ -42,10 +42,6 @@ CameraReportSources cameraReportSourcesOf(const CameraConnectionManager& manager
 // cameraReportSourcesOf the process's connection manager.
 CameraReportSources currentCameraReportSources();
 
-// The member name of a brand as reports write it: sony, nikon, canon, fuji,
-// panasonic, olympus.
-std::string cameraBrandMemberName(CameraBrand brand);
-
 // The camera report: who sent it and from where, the active camera's
 // connection, exposure, status, failed PTP transactions, DeviceInfo,
 // capability sweep, properties and the automatic-exposure lines, then the
