@@ -82,15 +82,14 @@ std::vector<SavedCamera> readSavedCameraList(const std::optional<std::string>& t
   const nlohmann::json stored = base::parseJsonOrDiscarded(*text);
   if (stored.is_discarded() || !stored.is_array()) return {};
   std::vector<SavedCamera> cameras;
-  try {
-    for (const nlohmann::json& element : stored) {
-      if (!element.is_object()) continue;
+  for (const nlohmann::json& element : stored) {
+    if (!element.is_object()) continue;
+    try {
       if (std::optional<SavedCamera> camera = parseSavedCamera(element)) cameras.push_back(std::move(*camera));
+    } catch (const SavedCameraFieldError&) {
+      // Only this camera is dropped: reading the whole list as empty would
+      // let the next save write over the user's other cameras.
     }
-  } catch (const SavedCameraFieldError&) {
-    // A list written by something else than this application is not half
-    // trusted: it reads as empty and the next save writes a fresh one.
-    return {};
   }
   return cameras;
 }

@@ -31,9 +31,9 @@ class SavedCameraFieldError : public std::runtime_error {
 std::optional<SavedCamera> parseSavedCamera(const nlohmann::json& object);
 
 // The stored list as kept in its preference: the cameras in stored order,
-// skipping elements that are no object or no camera. Never fails: no text,
-// text that is no JSON array, or any element with a field of the wrong type
-// reads as the empty list.
+// skipping elements that are no object, no camera or have a field of the
+// wrong type. Never fails: no text or text that is no JSON array reads as
+// the empty list.
 std::vector<SavedCamera> readSavedCameraList(const std::optional<std::string>& text);
 
 // True when the stored text still holds passwords, as older versions wrote
