@@ -29,10 +29,11 @@ class CameraLiveViewFeed : public LiveFrameFeed {
   const std::shared_ptr<CameraDriver>& driver() const { return driver_; }
 
  private:
-  CameraLiveViewFeed(std::shared_ptr<CameraDriver> driver, SharedLiveView& holds)
-      : driver_(std::move(driver)), holds_(holds) {}
+  CameraLiveViewFeed(std::shared_ptr<CameraDriver> driver, std::shared_ptr<LiveViewShare> share, SharedLiveView& holds)
+      : driver_(std::move(driver)), share_(std::move(share)), holds_(holds) {}
 
   std::shared_ptr<CameraDriver> driver_;
+  std::shared_ptr<LiveViewShare> share_;
   SharedLiveView& holds_;
   bool released_ = false;
 };
