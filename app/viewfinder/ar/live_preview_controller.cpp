@@ -1,7 +1,10 @@
 #include "viewfinder/ar/live_preview_controller.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <vector>
 
+#include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/microtask_queue.h"
 
@@ -38,53 +41,95 @@ LiveViewMirror LivePreviewController::mirror() const {
   return services_.mirror != nullptr ? services_.mirror->value() : LiveViewMirror::none;
 }
 
-bool LivePreviewController::start() {
-  if (running_) return true;
+QCoro::Task<bool> LivePreviewController::start() {
   const std::shared_ptr<LivePreviewCamera> camera =
       services_.activeCamera != nullptr ? services_.activeCamera->value() : nullptr;
-  if (!camera || !camera->supportsLiveView()) return false;
-  openPreview_ = camera->openPreview();
-  if (!openPreview_) return false;
+  if (!camera || !camera->supportsLiveView()) co_return false;
+  if (running_) co_return true;
   running_ = true;
-  frameSubscription_ = openPreview_->listen(
-      [this](const QByteArray& jpeg) { onFrame(jpeg); },
-      // The stream's end and errors stop the preview; the owner shows it off.
-      // `self`: stopping may release this callback while it runs.
-      [this] {
-        LivePreviewController* self = this;
-        self->stop();
-        if (self->refreshOwner_) self->refreshOwner_();
-      },
-      [this](const std::string& error) {
-        LivePreviewController* self = this;
-        platform::logLine("live preview stream failed: " + error);
-        self->stop();
-        if (self->refreshOwner_) self->refreshOwner_();
-      });
+  const int run = ++run_;
   const auto notifyAll = [this] { notify(); };
   settingsListening_ = listenToGiven({services_.rotationQuarterTurns, services_.mirror}, notifyAll);
   availabilityListening_ = listenToGiven(
       {services_.connectionManager, services_.activeCamera, services_.sharpCapClient}, [this] { checkAvailability(); });
   listening_ = true;
-  return true;
+  notify();
+
+  // The controller may go, or stop and start again, while the preview opens.
+  const std::weak_ptr<LivePreviewController*> self = self_;
+  std::unique_ptr<OpenCameraPreview> opened;
+  try {
+    opened = co_await camera->openPreview();
+  } catch (const std::exception& error) {
+    platform::logLine("ridizu[live]: " + camera->displayName() + " could not open preview: " + error.what());
+    if (!self.expired() && run == run_) stop();
+    co_return false;
+  }
+  if (self.expired() || !running_ || run != run_) {
+    if (opened) opened->close();
+    co_return false;
+  }
+  if (!opened) {
+    platform::logLine("ridizu[live]: " + camera->displayName() + " gave no preview");
+    stop();
+    co_return false;
+  }
+  openPreview_ = std::move(opened);
+  frameSubscription_ = openPreview_->listen([this](const QByteArray& jpeg) { onFrame(jpeg); }, [this] { onEnd(); },
+                                            [this](const std::string& error) {
+                                              platform::logLine("ridizu[live]: live view error: " + error);
+                                              onEnd();
+                                            });
+  co_return true;
+}
+
+void LivePreviewController::onEnd() {
+  if (!running_) return;
+  stop();
+  if (refreshOwner_) refreshOwner_();
 }
 
 void LivePreviewController::onFrame(const QByteArray& jpeg) {
   if (!running_) return;
+  // A frame that comes during a decode is dropped, not queued: the view
+  // keeps up with the camera instead of falling behind it.
   if (decoding_) {
     ++droppedFrames_;
     return;
   }
   decoding_ = true;
-  QImage frame = QImage::fromData(jpeg, "JPEG");
-  decoding_ = false;
-  if (frame.isNull()) {
-    ++droppedFrames_;
-    return;
+  platform::runDetached(decode(self_, run_, jpeg));
+}
+
+QCoro::Task<> LivePreviewController::decode(std::weak_ptr<LivePreviewController*> self, int run, QByteArray jpeg) {
+  struct Decoded {
+    QImage image;
+    QString error;
+  };
+  Decoded decoded = co_await platform::runInBackground([jpeg] {
+    QBuffer buffer;
+    buffer.setData(jpeg);
+    QImageReader reader(&buffer, "JPEG");
+    Decoded result;
+    result.image = reader.read();
+    if (result.image.isNull()) result.error = reader.errorString();
+    return result;
+  });
+  const std::shared_ptr<LivePreviewController*> alive = self.lock();
+  if (!alive) co_return;
+  LivePreviewController& controller = **alive;
+  // Frames are dropped while this decode runs, also in a later run, so the
+  // flag is this decode's; one that outlives its run sets no image.
+  controller.decoding_ = false;
+  if (!controller.running_ || run != controller.run_) co_return;
+  if (decoded.image.isNull()) {
+    ++controller.droppedFrames_;
+    platform::logLine("ridizu[live]: frame decode failed: " + decoded.error.toStdString());
+    co_return;
   }
   // The older frame is released as the new one takes its place.
-  image_ = std::move(frame);
-  notify();
+  controller.image_ = std::move(decoded.image);
+  controller.notify();
 }
 
 void LivePreviewController::stop() {
@@ -102,6 +147,11 @@ void LivePreviewController::stop() {
   notify();
 }
 
+void LivePreviewController::dispose() {
+  stop();
+  listeners_.clear();
+}
+
 void LivePreviewController::removeListeners() {
   if (!listening_) return;
   listening_ = false;
@@ -115,8 +165,7 @@ void LivePreviewController::checkAvailability() {
       services_.activeCamera != nullptr ? services_.activeCamera->value() : nullptr;
   if (camera && camera->supportsLiveView()) return;
   // A camera that went away stops the preview without an error message.
-  stop();
-  if (refreshOwner_) refreshOwner_();
+  onEnd();
 }
 
 }  // namespace orvane::viewfinder

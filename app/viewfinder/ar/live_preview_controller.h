@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QByteArray>
 #include <QImage>
 #include <functional>
@@ -27,12 +29,16 @@ class OpenCameraPreview {
   virtual void close() = 0;
 };
 
-// The connected camera as the live preview sees it.
+// The active capture source as the live preview sees it.
 class LivePreviewCamera {
  public:
   virtual ~LivePreviewCamera() = default;
+  virtual std::string displayName() const = 0;
+  // Whether it can give a preview now.
   virtual bool supportsLiveView() const = 0;
-  virtual std::unique_ptr<OpenCameraPreview> openPreview() = 0;
+  // The opened preview; none when the source gives none. Fails with the
+  // source's own error.
+  virtual QCoro::Task<std::unique_ptr<OpenCameraPreview>> openPreview() = 0;
 };
 
 // The camera services and settings the controller follows: the connection
@@ -57,12 +63,15 @@ class LivePreviewController : public platform::Listenable {
   LivePreviewController(LivePreviewServices services, std::function<void()> refreshOwner);
   ~LivePreviewController() override;
 
-  // Starts the stream of the active camera; false (and nothing started) when
-  // no camera is active or it has no live view.
-  bool start();
+  // Starts the stream of the active camera; answers whether a preview now
+  // runs: false when no camera is active, it has no live view, its preview
+  // could not be opened or the controller was stopped while it opened.
+  QCoro::Task<bool> start();
   // Ends the stream, the listeners and the frame; only the first call after
   // a start has an effect.
   void stop();
+  // Stops and lets the listeners go; the controller stays silent after.
+  void dispose();
   // Removes the settings and camera-service registrations once.
   void removeListeners();
   // Stops when the active camera is gone or has no live view.
@@ -73,6 +82,7 @@ class LivePreviewController : public platform::Listenable {
   bool decoding() const { return decoding_; }
   const std::optional<QImage>& image() const { return image_; }
   // Frames given up: dropped while one was decoding, or not decodable.
+  // Frames decode off the UI thread; the newest decoded one is kept.
   int droppedFrames() const { return droppedFrames_; }
   int rotationQuarterTurns() const;
   LiveViewMirror mirror() const;
@@ -81,6 +91,9 @@ class LivePreviewController : public platform::Listenable {
 
  private:
   void onFrame(const QByteArray& jpeg);
+  static QCoro::Task<> decode(std::weak_ptr<LivePreviewController*> self, int run, QByteArray jpeg);
+  // The stream's end, after an error too: the owner shows live view off.
+  void onEnd();
   void notify() { listeners_.notify(); }
 
   LivePreviewServices services_;
@@ -92,6 +105,10 @@ class LivePreviewController : public platform::Listenable {
   bool running_ = false;
   bool listening_ = false;
   int droppedFrames_ = 0;
+  // Counts starts, so that an open or a decode that outlives its run is
+  // recognised; `self_` lets them see a controller that went.
+  int run_ = 0;
+  std::shared_ptr<LivePreviewController*> self_ = std::make_shared<LivePreviewController*>(this);
   platform::ListenerHandle settingsListening_;
   platform::ListenerHandle availabilityListening_;
   platform::ListenerList<> listeners_;

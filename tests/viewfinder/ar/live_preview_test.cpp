@@ -8,8 +8,12 @@
 
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/view_test_support.h"
+#include "platform/core/async.h"
+#include "platform/core/completer.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/value_notifier.h"
+#include "support/log_capture.h"
+#include "support/task_runner.h"
 #include "viewfinder/ar/live_preview_controller.h"
 #include "viewfinder/ar/ui/live_preview_view.h"
 
@@ -51,17 +55,27 @@ class TestPreview : public OpenCameraPreview {
   std::function<void(const std::string&)> onError_;
 };
 
+// A source that opens its preview at once, or when the test lets `opening`
+// go, or fails or gives none as set.
 class TestCamera : public LivePreviewCamera {
  public:
   bool liveView = true;
+  bool holdOpening = false;
+  std::optional<std::string> openFailure;
+  bool givesNone = false;
   int closes = 0;
   std::shared_ptr<int> releases = std::make_shared<int>(0);
   TestPreview* preview = nullptr;
+  platform::Completer<void> opening;
+  std::string displayName() const override { return "Test camera"; }
   bool supportsLiveView() const override { return liveView; }
-  std::unique_ptr<OpenCameraPreview> openPreview() override {
+  QCoro::Task<std::unique_ptr<OpenCameraPreview>> openPreview() override {
+    if (holdOpening) co_await opening;
+    if (openFailure) throw std::runtime_error(*openFailure);
+    if (givesNone) co_return std::unique_ptr<OpenCameraPreview>();
     auto opened = std::make_unique<TestPreview>(&closes, releases);
     preview = opened.get();
-    return opened;
+    co_return std::unique_ptr<OpenCameraPreview>(std::move(opened));
   }
 };
 
@@ -71,11 +85,11 @@ class NotifyingService : public platform::Listenable {
   platform::ListenerList<> list;
 };
 
-// A 40 x 20 frame: red left half, blue right half.
-QByteArray frameJpeg() {
-  QImage image(40, 20, QImage::Format_RGB32);
+// A `width` x 20 frame: red left half, blue right half.
+QByteArray frameJpeg(int width = 40) {
+  QImage image(width, 20, QImage::Format_RGB32);
   image.fill(Qt::blue);
-  QPainter(&image).fillRect(0, 0, 20, 20, Qt::red);
+  QPainter(&image).fillRect(0, 0, width / 2, 20, Qt::red);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -94,26 +108,37 @@ class LivePreviewTest : public ::testing::Test {
   platform::ValueNotifier<LiveViewMirror> mirror{LiveViewMirror::none};
 };
 
+using orvane::testing::runLoopUntil;
+using orvane::testing::runTask;
+
+// Sends a frame and waits until its decode is over.
+void sendDecoded(LivePreviewController& controller, TestPreview& preview, const QByteArray& jpeg) {
+  preview.send(jpeg);
+  ASSERT_TRUE(runLoopUntil([&] { return !controller.decoding(); }));
+}
+
 TEST_F(LivePreviewTest, StartsOnlyWithALiveViewCameraAndKeepsTheNewestFrame) {
   int refreshes = 0;
   LivePreviewController controller(services(), [&] { ++refreshes; });
-  EXPECT_FALSE(controller.start()) << "no camera";
+  EXPECT_FALSE(runTask(controller.start())) << "no camera";
   auto camera = std::make_shared<TestCamera>();
   camera->liveView = false;
   activeCamera.setValue(camera);
-  EXPECT_FALSE(controller.start()) << "no live view";
+  EXPECT_FALSE(runTask(controller.start())) << "no live view";
   camera->liveView = true;
-  ASSERT_TRUE(controller.start());
+  ASSERT_TRUE(runTask(controller.start()));
   EXPECT_TRUE(controller.running());
   EXPECT_TRUE(controller.listening());
   int notified = 0;
   platform::ListenerHandle listening = controller.addListener([&] { ++notified; });
-  camera->preview->send(frameJpeg());
+  orvane::testing::LogCapture log;
+  sendDecoded(controller, *camera->preview, frameJpeg());
   ASSERT_TRUE(controller.image().has_value());
   EXPECT_EQ(controller.image()->size(), QSize(40, 20));
   EXPECT_EQ(notified, 1);
-  camera->preview->send(QByteArray("not a jpeg"));
+  sendDecoded(controller, *camera->preview, QByteArray("not a jpeg"));
   EXPECT_EQ(controller.droppedFrames(), 1);
+  EXPECT_TRUE(log.contains("ridizu[live]: frame decode failed: "));
   EXPECT_TRUE(controller.image().has_value()) << "an undecodable frame keeps the last one";
   rotation.setValue(1);
   EXPECT_EQ(notified, 2) << "the settings repaint the view";
@@ -125,14 +150,14 @@ TEST_F(LivePreviewTest, ACameraThatGoesStopsThePreviewOnceAndTheViewShowsTheRing
   auto camera = std::make_shared<TestCamera>();
   activeCamera.setValue(camera);
   LivePreviewController controller(services(), [&] { ++refreshes; });
-  ASSERT_TRUE(controller.start());
+  ASSERT_TRUE(runTask(controller.start()));
   LivePreviewView view(controller);
   view.resize(200, 120);
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   EXPECT_TRUE(view.progressRing()->isVisible()) << "no frame yet";
   EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/live_preview_empty.png"));
-  camera->preview->send(frameJpeg());
+  sendDecoded(controller, *camera->preview, frameJpeg());
   EXPECT_FALSE(view.progressRing()->isVisible());
   EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/live_preview_frame.png"));
 
@@ -157,9 +182,10 @@ TEST_F(LivePreviewTest, TheStreamsEndOrErrorStopsThePreviewFromInsideItsCallback
   auto camera = std::make_shared<TestCamera>();
   activeCamera.setValue(camera);
   LivePreviewController controller(services(), [&] { ++refreshes; });
+  orvane::testing::LogCapture log;
   for (const bool failing : {false, true}) {
     SCOPED_TRACE(failing ? "error" : "end");
-    ASSERT_TRUE(controller.start());
+    ASSERT_TRUE(runTask(controller.start()));
     if (failing) {
       camera->preview->fail("stream broke");
     } else {
@@ -172,6 +198,115 @@ TEST_F(LivePreviewTest, TheStreamsEndOrErrorStopsThePreviewFromInsideItsCallback
   }
   EXPECT_EQ(camera->closes, 2);
   EXPECT_EQ(refreshes, 2) << "the owner is asked to show live view off each time";
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"ridizu[live]: live view error: stream broke"});
+}
+
+TEST_F(LivePreviewTest, FramesArrivingDuringADecodeAreDroppedAndTheLastDecodedOneIsShown) {
+  auto camera = std::make_shared<TestCamera>();
+  activeCamera.setValue(camera);
+  LivePreviewController controller(services(), [] {});
+  ASSERT_TRUE(runTask(controller.start()));
+  // The first frame's decode is still running when the next two come.
+  camera->preview->send(frameJpeg(40));
+  ASSERT_TRUE(controller.decoding());
+  camera->preview->send(frameJpeg(60));
+  camera->preview->send(frameJpeg(80));
+  EXPECT_EQ(controller.droppedFrames(), 2);
+  ASSERT_TRUE(runLoopUntil([&] { return !controller.decoding(); }));
+  ASSERT_TRUE(controller.image().has_value());
+  EXPECT_EQ(controller.image()->width(), 40);
+  sendDecoded(controller, *camera->preview, frameJpeg(100));
+  EXPECT_EQ(controller.image()->width(), 100);
+  EXPECT_EQ(controller.droppedFrames(), 2);
+
+  // A decode that a stop overtakes leaves no image behind, and the next run
+  // decodes its own frames.
+  camera->preview->send(frameJpeg(60));
+  controller.stop();
+  ASSERT_TRUE(runLoopUntil([&] { return !controller.decoding(); }));
+  EXPECT_FALSE(controller.image().has_value());
+  ASSERT_TRUE(runTask(controller.start()));
+  sendDecoded(controller, *camera->preview, frameJpeg(80));
+  ASSERT_TRUE(controller.image().has_value());
+  EXPECT_EQ(controller.image()->width(), 80);
+}
+
+TEST_F(LivePreviewTest, APreviewThatDoesNotOpenIsLoggedAndLeavesNothingRunning) {
+  struct Case {
+    std::optional<std::string> failure;
+    bool none;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"link lost", false, "ridizu[live]: Test camera could not open preview: link lost"},
+      {std::nullopt, true, "ridizu[live]: Test camera gave no preview"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    auto camera = std::make_shared<TestCamera>();
+    camera->openFailure = c.failure;
+    camera->givesNone = c.none;
+    activeCamera.setValue(camera);
+    LivePreviewController controller(services(), [] {});
+    int notified = 0;
+    platform::ListenerHandle listening = controller.addListener([&] { ++notified; });
+    orvane::testing::LogCapture log;
+    EXPECT_FALSE(runTask(controller.start()));
+    EXPECT_FALSE(controller.running());
+    EXPECT_FALSE(controller.listening());
+    EXPECT_EQ(notified, 2) << "started, then stopped";
+    EXPECT_EQ(log.lines(), std::vector<std::string>{c.line});
+  }
+}
+
+TEST_F(LivePreviewTest, APreviewThatOpensAfterTheControllerStoppedOrWentIsClosed) {
+  auto camera = std::make_shared<TestCamera>();
+  camera->holdOpening = true;
+  activeCamera.setValue(camera);
+  {
+    LivePreviewController controller(services(), [] {});
+    std::optional<bool> started;
+    platform::runDetached([](LivePreviewController& controller, std::optional<bool>& started) -> QCoro::Task<> {
+      started = co_await controller.start();
+    }(controller, started));
+    EXPECT_TRUE(controller.running()) << "running while the preview opens";
+    controller.stop();
+    camera->opening.complete();
+    ASSERT_TRUE(runLoopUntil([&] { return started.has_value(); }));
+    EXPECT_FALSE(*started);
+    EXPECT_EQ(camera->closes, 1);
+  }
+  camera->opening = {};
+  auto controller = std::make_unique<LivePreviewController>(services(), [] {});
+  platform::runDetached(controller->start());
+  controller.reset();
+  camera->opening.complete();
+  EXPECT_EQ(camera->closes, 2) << "the controller went while the preview opened";
+}
+
+TEST_F(LivePreviewTest, SwitchingToASourceWithoutPreviewStopsAndTurnsThePreviewOff) {
+  int refreshes = 0;
+  auto previewing = std::make_shared<TestCamera>();
+  activeCamera.setValue(previewing);
+  LivePreviewController controller(services(), [&] { ++refreshes; });
+  ASSERT_TRUE(runTask(controller.start()));
+  auto still = std::make_shared<TestCamera>();
+  still->liveView = false;
+  activeCamera.setValue(still);
+  EXPECT_FALSE(controller.running());
+  EXPECT_EQ(previewing->closes, 1);
+  EXPECT_EQ(refreshes, 1);
+
+  // Disposing stops a running preview and then tells nobody any more.
+  activeCamera.setValue(previewing);
+  ASSERT_TRUE(runTask(controller.start()));
+  int notified = 0;
+  platform::ListenerHandle listening = controller.addListener([&] { ++notified; });
+  controller.dispose();
+  EXPECT_FALSE(controller.running());
+  EXPECT_EQ(notified, 1);
+  ASSERT_TRUE(runTask(controller.start()));
+  EXPECT_EQ(notified, 1) << "a disposed controller tells nobody";
 }
 
 TEST_F(LivePreviewTest, RotationModuloFourAndTheMirrors) {
