@@ -391,9 +391,17 @@ QCoro::Task<> CameraShootController::stopMovie() {
 }
 
 QCoro::Task<std::unique_ptr<LiveFrameFeed>> CameraShootController::openLiveView() {
-  std::unique_ptr<LiveFrameFeed> feed;
-  if (hasLiveView()) feed = co_await CameraLiveViewFeed::open(manager_.driver());
-  co_return feed;
+  if (!hasLiveView()) co_return std::unique_ptr<LiveFrameFeed>();
+  const std::shared_ptr<CameraDriver> driver = manager_.driver();
+  const std::int64_t generation = manager_.connectionGeneration();
+  std::unique_ptr<CameraLiveViewFeed> feed = co_await CameraLiveViewFeed::open(driver);
+  // Live view that started on a camera the connection has since left is not
+  // that of the camera now connected: give the hold back.
+  if (manager_.connectionGeneration() != generation || manager_.driver() != driver) {
+    feed->release();
+    co_return std::unique_ptr<LiveFrameFeed>();
+  }
+  co_return std::unique_ptr<LiveFrameFeed>(std::move(feed));
 }
 
 QCoro::Task<> CameraShootController::disconnect() { co_await manager_.disconnectCameraSession(); }

@@ -120,7 +120,7 @@ class CameraShootController final : public AstroCaptureSource {
   QCoro::Task<> startMovie();
   QCoro::Task<> stopMovie();
   // A hold on the camera's shared live view, none without a connected
-  // camera that has live view.
+  // camera that has live view or when the camera changed while it started.
   QCoro::Task<std::unique_ptr<LiveFrameFeed>> openLiveView();
   QCoro::Task<> disconnect();
   // Re-reads the body's properties under the run's lease and confirms that

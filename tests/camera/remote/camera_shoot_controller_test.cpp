@@ -13,6 +13,7 @@
 #include "camera/ptp/core/ptp_wire_log.h"
 #include "camera/sony/core/sony_property_blob.h"
 #include "platform/core/async.h"
+#include "platform/core/completer.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
 #include "support/manual_camera_clock.h"
@@ -44,13 +45,14 @@ class RunBody : public ScriptedCameraDriver, public CameraHostImages, public Cam
   bool offersLiveView = false;
   int liveViewStarts = 0;
   int liveViewStops = 0;
+  std::optional<platform::Completer<void>> liveViewStartGate;  // holds the start until completed
   std::vector<std::string> events;
 
   CameraHostImages* hostImages() override { return this; }
   CameraLiveView* liveView() override { return offersLiveView ? this : nullptr; }
   QCoro::Task<> startLiveView() override {
     ++liveViewStarts;
-    co_return;
+    if (liveViewStartGate) co_await *liveViewStartGate;
   }
   QCoro::Task<> stopLiveView() override {
     ++liveViewStops;
@@ -667,6 +669,28 @@ TEST(CameraShootControllerOperations, LiveViewIsOneHoldOnTheSharedLiveView) {
   EXPECT_EQ(rig.finish(rig.controller.disconnect()), "done");
   EXPECT_FALSE(rig.controller.isConnected());
   EXPECT_FALSE(rig.controller.hasLiveView());
+}
+
+TEST(CameraShootControllerOperations, LiveViewThatStartsAfterTheCameraChangedIsGivenBack) {
+  Rig rig;
+  const auto first = rig.connect(CameraBrand::sony, "First");
+  first->offersLiveView = true;
+  first->liveViewStartGate.emplace();
+  std::optional<bool> opened;
+  platform::runDetached([](CameraShootController& controller, std::optional<bool>& opened) -> QCoro::Task<> {
+    opened = co_await controller.openLiveView() != nullptr;
+  }(rig.controller, opened));
+  ASSERT_EQ(first->liveViewStarts, 1);
+
+  // Another camera takes the connection while the first one's start runs.
+  const auto second = rig.connect(CameraBrand::nikon, "Second");
+  second->offersLiveView = true;
+  first->liveViewStartGate->complete();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return opened.has_value() && first->liveViewStops == 1; }));
+  EXPECT_EQ(opened, false);
+  EXPECT_EQ(first->liveViewStops, 1);
+  EXPECT_EQ(SharedLiveView::instance().holders(*first), 0);
+  EXPECT_EQ(second->liveViewStarts, 0);
 }
 
 }  // namespace
