@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "camera/connections/scripted_camera_driver.h"
+#include "camera/drivers/canon_camera_driver.h"
 #include "camera/ptp/core/ptp_wire_log.h"
 #include "camera/remote/camera_shoot_controller.h"
 #include "platform/core/async.h"
+#include "support/devices/ptp_camera_sim/ptp_camera_sim_process.h"
 #include "support/log_capture.h"
 #include "support/manual_camera_clock.h"
 #include "support/task_runner.h"
@@ -424,6 +426,32 @@ TEST(CameraAutoExposureWrite, RefusesWithoutACamera) {
   EXPECT_EQ(rig.finish(rig.controller.applyAutoExposure(exposure(200, 8, 1.0 / 4000), std::nullopt)),
             "camera not connected");
   EXPECT_FALSE(rig.controller.running());
+}
+
+// Canon's codes: ISO 0x48 is 100 and eight codes make a stop; an f-number N
+// is 8 + 16 log2 N; a shutter code c lasts 2^((96 − c) / 8) / 32 s.
+TEST(CameraExposureWriteOnABody, TheChosenCodesReachTheSimulatedCanon) {
+  orvane::testing::devices::PtpCameraSimProcess sim;
+  ASSERT_TRUE(sim.start("canon")) << sim.startError();
+  Rig rig;
+  runTask(rig.manager.connectWithDriver(
+      [&sim] {
+        return std::make_shared<CanonCameraDriver>(CanonCameraDriver::wifiTransportOpener("127.0.0.1", sim.port()));
+      },
+      CameraLink::wifi));
+  ASSERT_TRUE(rig.controller.isConnected());
+  const ExposureSetting target = exposure(1600, 8, 1.0 / 250);
+  runTask(rig.controller.applyExposureSettings(target, std::nullopt));
+  EXPECT_EQ(sim.propertyValue(0xD103), 0x68) << "ISO 1600";
+  EXPECT_EQ(sim.propertyValue(0xD101), 0x38) << "f/8";
+  // The body offers whole stops only: 1/128 s lies 0.97 stop from 1/250 s,
+  // 1/512 s 1.03 stops.
+  EXPECT_EQ(sim.propertyValue(0xD102), 0x70) << "1/128 s";
+  const std::optional<ExposureSetting> readBack = rig.controller.currentExposure();
+  ASSERT_TRUE(readBack);
+  EXPECT_EQ(readBack->iso, 1600);
+  EXPECT_DOUBLE_EQ(readBack->fNumber, 8);
+  EXPECT_DOUBLE_EQ(readBack->shutterSeconds, 1.0 / 128);
 }
 
 TEST(CameraExposureReadBack, ReportsThePresentExposureOnlyWhenAllThreeHaveValues) {
