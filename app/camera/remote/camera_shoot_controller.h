@@ -215,7 +215,7 @@ class CameraShootController final : public AstroCaptureSource {
   // The exposure axes whose "no choices" note was written in this run.
   std::set<std::string> axesNotedWithoutChoices;
   std::optional<std::int64_t> lastWantedShutter;
-  // Property label ("ISO 400", "f/8", "2s") → the raw value written for it,
+  // Property label ("ISO 400", "f/8.0", "2.0s") → the raw value written for it,
   // in the order first written.
   std::vector<std::pair<std::string, std::int64_t>> writtenValues;
   // Keeps `raw` for `label`, replacing the value of a label written before.
