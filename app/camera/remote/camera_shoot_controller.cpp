@@ -1,13 +1,17 @@
 #include "camera/remote/camera_shoot_controller.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <exception>
 
+#include "base/number_text.h"
 #include "camera/connections/camera_live_view_feed.h"
+#include "camera/drivers/core/nearest_choice.h"
 #include "camera/drivers/sony_camera_driver.h"
 #include "camera/ptp/core/ptp_wire_log.h"
 #include "camera/remote/core/bracket_drive_modes.h"
+#include "camera/remote/core/camera_code_values.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 
@@ -45,6 +49,41 @@ std::string hex(std::int64_t value) {
     bits >>= 4;
   } while (bits != 0);
   return text;
+}
+
+using CodeValue = std::function<std::optional<double>(std::int64_t)>;
+
+std::string realText(double value) { return base::shortestDoubleText(value); }
+
+std::optional<std::int64_t> nearestRaw(const std::vector<std::int64_t>& choices, const CodeValue& valueOf,
+                                       double target) {
+  return nearestChoiceWithinStops<std::int64_t>(choices, valueOf, target);
+}
+
+CodeValue isoValue(CameraBrand brand) {
+  return [brand](std::int64_t code) -> std::optional<double> {
+    const std::optional<std::int64_t> iso = isoFromCode(brand, code);
+    if (!iso) return std::nullopt;
+    return static_cast<double>(*iso);
+  };
+}
+
+CodeValue apertureValue(CameraBrand brand) {
+  return [brand](std::int64_t code) { return apertureFromCode(brand, code); };
+}
+
+CodeValue shutterValue(CameraBrand brand) {
+  return [brand](std::int64_t code) { return shutterSecondsFromCode(brand, code); };
+}
+
+template <typename T, typename Decode>
+std::vector<T> sortedValues(const std::vector<std::int64_t>& choices, Decode decode) {
+  std::vector<T> values;
+  for (const std::int64_t code : choices) {
+    if (const std::optional<T> value = decode(code)) values.push_back(*value);
+  }
+  std::sort(values.begin(), values.end());
+  return values;
 }
 
 }  // namespace
@@ -428,6 +467,248 @@ QCoro::Task<> CameraShootController::confirmReadback(CameraDriver& camera, const
   if (sony->acceptedReads() == reads || sony->destinationReports() == destinationReads) {
     throw stateError("camera_property_refresh_unconfirmed");
   }
+}
+
+// --- exposure writes and read-back ---------------------------------------------------
+
+QCoro::Task<> CameraShootController::waitUntilReady(CameraDriver& camera) {
+  const std::int64_t start = clock_.nowMicros();
+  const auto elapsedMs = [&] { return (clock_.nowMicros() - start) / 1000; };
+  if (lastReleaseAt) {
+    const std::int64_t sinceReleaseMs = (start - *lastReleaseAt) / 1000;
+    if (sinceReleaseMs < kReleaseSettle.count()) {
+      co_await clock_.wait(std::chrono::milliseconds(kReleaseSettle.count() - sinceReleaseMs));
+    }
+  }
+  if (!camera.acceptingCommands()) {
+    lastReadyWaitMs = elapsedMs();
+    co_return;
+  }
+  while (elapsedMs() < kReadyPatience.count() && camera.acceptingCommands() == false) {
+    try {
+      co_await camera.readStatus();
+    } catch (const std::exception&) {
+      break;
+    }
+    if (camera.acceptingCommands() != false) break;
+    co_await clock_.wait(kReadyPause);
+  }
+  lastReadyWaitMs = elapsedMs();
+  if (lastReadyWaitMs >= kReadyPatience.count()) {
+    platform::logLine("ridizu[shoot]: body never reported ready in 5000 ms — pressing anyway");
+  }
+}
+
+std::int64_t CameraShootController::chooseRaw(const std::vector<std::int64_t>& choices, const CodeValue& valueOf,
+                                              const std::string& label, double target) {
+  const std::optional<std::int64_t> raw = nearestRaw(choices, valueOf, target);
+  if (!raw) throw CameraError(CameraErrorKind::unsupported, "camera cannot be set to " + label);
+  noteWrittenValue(label, *raw);
+  const auto valueText = [&](std::int64_t code) {
+    const std::optional<double> value = valueOf(code);
+    return value ? realText(*value) : std::string("null");
+  };
+  std::string offered;
+  for (std::size_t i = 0; i < choices.size() && i < 12; ++i) {
+    if (i > 0) offered += ' ';
+    offered += "0x" + hex(choices[i]) + "=" + valueText(choices[i]);
+  }
+  platform::logLine("ridizu[shoot]: " + label + " -> raw 0x" + hex(*raw) + " (reads back as " + valueText(*raw) +
+                    ") from " + std::to_string(choices.size()) + " choices: " + offered);
+  return *raw;
+}
+
+QCoro::Task<> CameraShootController::writeExposureAxis(const std::string& axis,
+                                                       const std::vector<std::int64_t>& choices,
+                                                       std::function<QCoro::Task<>()> action,
+                                                       std::vector<std::string>& failures) {
+  if (choices.empty()) {
+    platform::logLine("ridizu[shoot]: no " + axis + " choices reported, skipping");
+    if (axesNotedWithoutChoices.insert(axis).second) {
+      logWireEntry("note", "the camera offers no " + axis + " choices — the guide's " + axis +
+                               " was not written, the camera is choosing it (check the mode dial)");
+    }
+    co_return;
+  }
+  try {
+    co_await action();
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("ridizu[shoot]: axis failed (continuing): ") + error.what());
+    failures.emplace_back(error.what());
+  }
+}
+
+QCoro::Task<> CameraShootController::applyExposureSettings(common::ExposureSetting target,
+                                                           std::optional<common::ExposureSetting> previous) {
+  guardCameraUnchanged();
+  manager_.requireHardwareFree();
+  const std::shared_ptr<CameraDriver> camera = manager_.driver();
+  if (!camera || !isConnected()) throw stateError("camera not connected");
+  // The choices of the moment the write starts; the body's later reports do
+  // not change what this write aims at.
+  const CameraStatus status = camera->latestStatus();
+  const CameraBrand brand = camera->brand();
+  platform::logLine("ridizu[shoot]: apply ISO " + std::to_string(target.iso) + " f/" + realText(target.fNumber) + " " +
+                    realText(target.shutterSeconds) + "s (prev " +
+                    (previous ? realText(previous->shutterSeconds) : std::string("null")) + ")");
+  const std::int64_t generation = manager_.connectionGeneration();
+  // What the wait and each write let happen meanwhile: the choices read above
+  // belong to this camera and this connection only.
+  const auto requireSameCamera = [&] {
+    guardCameraUnchanged();
+    if (manager_.driver() != camera || manager_.connectionGeneration() != generation) {
+      throw stateError("camera_changed_during_run");
+    }
+  };
+  co_await waitUntilReady(*camera);
+  requireSameCamera();
+  const std::int64_t start = clock_.nowMicros();
+  std::vector<std::string> failures;
+  const std::shared_ptr<CameraLease> lease = lease_;
+  if (!previous || previous->iso != target.iso) {
+    co_await writeExposureAxis(
+        "ISO", status.isoChoices,
+        [&]() -> QCoro::Task<> {
+          const std::int64_t raw = chooseRaw(status.isoChoices, isoValue(brand), "ISO " + std::to_string(target.iso),
+                                             static_cast<double>(target.iso));
+          co_await manager_.setIso(raw, lease);
+        },
+        failures);
+  }
+  // NaN never equals itself, so an unknown f-number is always written.
+  if (!previous || !(previous->fNumber == target.fNumber)) {
+    requireSameCamera();
+    co_await writeExposureAxis(
+        "aperture", status.apertureChoices,
+        [&]() -> QCoro::Task<> {
+          const std::int64_t raw =
+              chooseRaw(status.apertureChoices, apertureValue(brand), "f/" + realText(target.fNumber), target.fNumber);
+          co_await manager_.setAperture(raw, lease);
+        },
+        failures);
+  }
+  if (!status.shutterChoices.empty()) {
+    requireSameCamera();
+    const std::int64_t raw = chooseRaw(status.shutterChoices, shutterValue(brand),
+                                       realText(target.shutterSeconds) + "s", target.shutterSeconds);
+    lastWantedShutter = raw;
+    if (!previous || status.shutter != raw) {
+      co_await writeExposureAxis(
+          "shutter", status.shutterChoices, [&]() -> QCoro::Task<> { co_await manager_.setShutterSpeed(raw, lease); },
+          failures);
+    }
+  }
+  requireSameCamera();
+  lastApplyMs = (clock_.nowMicros() - start) / 1000;
+  if (!failures.empty()) {
+    std::string joined;
+    for (const std::string& failure : failures) {
+      if (!joined.empty()) joined += "; ";
+      joined += failure;
+    }
+    throw CameraError(CameraErrorKind::failed, "exposure partially applied: " + joined);
+  }
+}
+
+QCoro::Task<> CameraShootController::applyAutoExposure(common::ExposureSetting target,
+                                                       std::optional<common::ExposureSetting> previous) {
+  if (running_) throw stateError("camera_busy");
+  const std::shared_ptr<CameraDriver> camera = manager_.driver();
+  if (!camera || !isConnected()) throw stateError("camera not connected");
+  const std::shared_ptr<CameraLease> lease = manager_.acquireCaptureLease(camera, "auto_exposure_write");
+  lease_ = lease;
+  running_ = true;
+  runCamera_ = camera;
+  std::exception_ptr failure;
+  try {
+    co_await applyExposureSettings(std::move(target), std::move(previous));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  CameraLeaseTable::releaseCameraLease(*lease);
+  if (lease_ == lease) {
+    lease_.reset();
+    running_ = false;
+    runCamera_.reset();
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+std::optional<common::ExposureSetting> CameraShootController::currentExposure() const {
+  const std::shared_ptr<CameraDriver>& camera = manager_.driver();
+  if (!camera) return std::nullopt;
+  const CameraStatus& status = camera->latestStatus();
+  if (!status.iso || !status.aperture || !status.shutter) return std::nullopt;
+  const std::optional<std::int64_t> iso = isoFromCode(camera->brand(), *status.iso);
+  const std::optional<double> fNumber = apertureFromCode(camera->brand(), *status.aperture);
+  const std::optional<double> seconds = shutterSecondsFromCode(camera->brand(), *status.shutter);
+  if (!iso || !fNumber || !seconds) return std::nullopt;
+  common::ExposureSetting exposure;
+  exposure.time = base::DateTime::fromMicrosecondsSinceEpoch(clock_.nowMicros());
+  exposure.iso = *iso;
+  exposure.fNumber = *fNumber;
+  exposure.shutterSeconds = *seconds;
+  return exposure;
+}
+
+common::ExposureSetting CameraShootController::snapToChoices(const common::ExposureSetting& exposure) const {
+  const std::shared_ptr<CameraDriver>& camera = manager_.driver();
+  if (!camera) return exposure;
+  const CameraStatus& status = camera->latestStatus();
+  const CameraBrand brand = camera->brand();
+  common::ExposureSetting snapped;
+  snapped.time = exposure.time;
+  snapped.label = exposure.label;
+  snapped.bracketStep = exposure.bracketStep;
+  snapped.iso = exposure.iso;
+  snapped.fNumber = exposure.fNumber;
+  snapped.shutterSeconds = exposure.shutterSeconds;
+  if (const auto raw = nearestRaw(status.isoChoices, isoValue(brand), static_cast<double>(exposure.iso))) {
+    snapped.iso = *isoFromCode(brand, *raw);
+  }
+  if (const auto raw = nearestRaw(status.apertureChoices, apertureValue(brand), exposure.fNumber)) {
+    snapped.fNumber = *apertureFromCode(brand, *raw);
+  }
+  if (const auto raw = nearestRaw(status.shutterChoices, shutterValue(brand), exposure.shutterSeconds)) {
+    snapped.shutterSeconds = *shutterSecondsFromCode(brand, *raw);
+  }
+  return snapped;
+}
+
+CameraExposureChoices CameraShootController::cameraChoiceValues() const {
+  const std::shared_ptr<CameraDriver>& camera = manager_.driver();
+  if (!camera) return {};
+  const CameraStatus& status = camera->latestStatus();
+  const CameraBrand brand = camera->brand();
+  return {
+      .apertureChoices = sortedValues<double>(status.apertureChoices,
+                                              [brand](std::int64_t code) { return apertureFromCode(brand, code); }),
+      .isoChoices = sortedValues<std::int64_t>(status.isoChoices,
+                                               [brand](std::int64_t code) { return isoFromCode(brand, code); }),
+      .shutterChoices = sortedValues<double>(
+          status.shutterChoices, [brand](std::int64_t code) { return shutterSecondsFromCode(brand, code); }),
+      .apertureWritable = status.writable.aperture,
+      .isoWritable = status.writable.iso,
+      .shutterWritable = status.writable.shutter,
+  };
+}
+
+std::optional<CameraValueRange<std::int64_t>> CameraShootController::isoRange() const {
+  const std::shared_ptr<CameraDriver>& camera = manager_.driver();
+  if (!camera) return std::nullopt;
+  return exposureRangesOf(camera->brand(), camera->latestStatus()).iso;
+}
+
+std::optional<CameraValueRange<double>> CameraShootController::apertureRange() const {
+  const std::shared_ptr<CameraDriver>& camera = manager_.driver();
+  if (!camera) return std::nullopt;
+  return exposureRangesOf(camera->brand(), camera->latestStatus()).aperture;
+}
+
+std::optional<CameraValueRange<double>> CameraShootController::shutterRange() const {
+  const std::shared_ptr<CameraDriver>& camera = manager_.driver();
+  if (!camera) return std::nullopt;
+  return exposureRangesOf(camera->brand(), camera->latestStatus()).shutter;
 }
 
 const std::shared_ptr<CameraShootController>& processShootController() {

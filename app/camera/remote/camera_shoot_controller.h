@@ -17,6 +17,8 @@
 #include "camera/connections/camera_clock.h"
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/connections/live_frame_feed.h"
+#include "camera/drivers/core/camera_exposure_ranges.h"
+#include "camera/remote/core/camera_exposure_choices.h"
 #include "camera/remote/core/shot_frame_record.h"
 
 namespace orvane::camera {
@@ -131,6 +133,43 @@ class CameraShootController final : public AstroCaptureSource {
   // another one.
   static QCoro::Task<> confirmReadback(CameraDriver& camera, const CameraDriver* askedOn);
 
+  // --- exposure writes and read-back -----------------------------------------
+  // The pause a body gets after a release before the next command, how long
+  // it may then take to accept commands, and the pause between its looks.
+  static constexpr std::chrono::milliseconds kReleaseSettle{350};
+  static constexpr std::chrono::milliseconds kReadyPatience{5000};
+  static constexpr std::chrono::milliseconds kReadyPause{120};
+  // Waits out kReleaseSettle after the last release, then up to
+  // kReadyPatience for `camera` to accept commands; sets lastReadyWaitMs.
+  // Never fails: a body that stays unready is pressed on all the same.
+  QCoro::Task<> waitUntilReady(CameraDriver& camera);
+  // Writes `target` to the current camera, each axis as the offered value
+  // nearest in stops (at most one stop away), with the run's lease; only the
+  // axes that differ from `previous`, the shutter also when the body's raw
+  // shutter differs. An ISO or aperture that fails is logged and the write
+  // goes on, then "exposure partially applied: " + the failures joined by
+  // "; " is thrown; a shutter with no value in reach fails the whole write at
+  // once. Axes without choices are left to the camera.
+  QCoro::Task<> applyExposureSettings(common::ExposureSetting target, std::optional<common::ExposureSetting> previous);
+  // The same write under an "auto_exposure_write" lease held only for it;
+  // "camera_busy" while a run is active.
+  QCoro::Task<> applyAutoExposure(common::ExposureSetting target, std::optional<common::ExposureSetting> previous);
+  // The camera's present exposure; none without a camera or when one of the
+  // three values has no value (auto, bulb, unset).
+  std::optional<common::ExposureSetting> currentExposure() const override;
+  // `exposure` with each value replaced by the offered one nearest within a
+  // stop; unchanged without a camera.
+  common::ExposureSetting snapToChoices(const common::ExposureSetting& exposure) const;
+  CameraExposureChoices cameraChoiceValues() const;
+  std::optional<CameraValueRange<std::int64_t>> isoRange() const;
+  std::optional<CameraValueRange<double>> apertureRange() const;
+  std::optional<CameraValueRange<double>> shutterRange() const;
+  // The raw choice nearest to `target` within a stop, kept in writtenValues
+  // under `label` and logged; throws "camera cannot be set to " + label.
+  std::int64_t chooseRaw(const std::vector<std::int64_t>& choices,
+                         const std::function<std::optional<double>(std::int64_t)>& valueOf, const std::string& label,
+                         double target);
+
   // --- the capture source --------------------------------------------------------
   std::string linkLabel() const override;
   std::string sourceId() const override { return "camera:" + cameraKey(); }
@@ -147,6 +186,9 @@ class CameraShootController final : public AstroCaptureSource {
   QCoro::Task<> startRecording() override { return startMovie(); }
   QCoro::Task<> stopRecording() override { return stopMovie(); }
   bool busy() const override { return isBusy(); }
+  QCoro::Task<> applyExposure(common::ExposureSetting target, std::optional<common::ExposureSetting> current) override {
+    return applyExposureSettings(std::move(target), std::move(current));
+  }
 
   // --- the run's record ----------------------------------------------------------
   const std::shared_ptr<CameraLease>& lease() const { return lease_; }
@@ -173,7 +215,7 @@ class CameraShootController final : public AstroCaptureSource {
   // The exposure axes whose "no choices" note was written in this run.
   std::set<std::string> axesNotedWithoutChoices;
   std::optional<std::int64_t> lastWantedShutter;
-  // Property label ("ISO 400", "f/8", "2s") → the raw value written for it,
+  // Property label ("ISO 400", "f/8.0", "2.0s") → the raw value written for it,
   // in the order first written.
   std::vector<std::pair<std::string, std::int64_t>> writtenValues;
   // Keeps `raw` for `label`, replacing the value of a label written before.
@@ -183,6 +225,10 @@ class CameraShootController final : public AstroCaptureSource {
 
  private:
   void releaseRunClaim();
+  // Runs `action` unless `choices` is empty; an error is logged and kept in
+  // `failures`.
+  QCoro::Task<> writeExposureAxis(const std::string& axis, const std::vector<std::int64_t>& choices,
+                                  std::function<QCoro::Task<>()> action, std::vector<std::string>& failures);
 
   CameraConnectionManager& manager_;
   CameraClock& clock_;
