@@ -138,6 +138,8 @@ class CameraConnectionManager : public platform::Listenable {
   // --- connecting, parking, disconnecting ----------------------------------
   // Connects a new camera; the active one is parked first (or, before Wi-Fi,
   // Wi-Fi sessions are closed). Does nothing while another connect runs.
+  // When the active camera cannot be parked it stays active, with the
+  // failure as the last connection error.
   QCoro::Task<> connectWithDriver(CameraDriverFactory factory, CameraLink link);
   // Picks the saved camera's factory and connects it; true when connected
   // with a driver afterwards.
