@@ -201,7 +201,6 @@ QCoro::Task<> CameraConnectionManager::connectWithDriver(CameraDriverFactory fac
   if (connecting_) co_return;
   connecting_ = true;
   const std::optional<CameraLink> previousLink = activeLink_;
-  std::shared_ptr<CameraDriver> driver;
   std::exception_ptr failure;
   try {
     if (link == CameraLink::wifi) {
@@ -209,6 +208,20 @@ QCoro::Task<> CameraConnectionManager::connectWithDriver(CameraDriverFactory fac
     } else {
       co_await parkActiveCamera();
     }
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    // The active camera could not be let go, so it stays active and the new
+    // one is not connected; the error is told with the state it keeps.
+    const std::string text = platform::describeError(failure);
+    platform::logLine("ridizu: connect failed: " + text);
+    connecting_ = false;
+    setLinkState(linkState_, text);
+    co_return;
+  }
+  std::shared_ptr<CameraDriver> driver;
+  try {
     // Set after the active camera is parked, so that it is parked with the
     // link it was connected over, not with the one being connected now.
     activeLink_ = link;
@@ -298,26 +311,18 @@ std::shared_ptr<ParkedCamera> CameraConnectionManager::findParked(const ParkedCa
 QCoro::Task<> CameraConnectionManager::parkActiveCamera() {
   if (!driver_) co_return;
   const std::shared_ptr<CameraDriver> driver = driver_;
-  std::exception_ptr failure;
-  try {
-    co_await endShutterActivity(driver);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  // A shutter that would not release does not keep the camera from parking.
-  if (failure) {
-    platform::logLine("ridizu: ending the shutter before parking failed (ignored): " +
-                      platform::describeError(failure));
-  }
+  // A held shutter that will not release keeps the camera active: parked, it
+  // would go on exposing out of sight.
+  co_await releaseShutterHolds(driver);
   stopRunAndReleaseLease();
   heartbeat_.reset();
   statusSubscription_.remove();
   auto parked = std::make_shared<ParkedCamera>();
   parked->id = activeCameraId_ ? *activeCameraId_ : nextCameraId();
-  parked->driver = driver;
+  parked->camera = driver;
   parked->link = activeLink_.value_or(CameraLink::usb);
-  parked->name = driver->cameraName();
-  parked->savedCameraId = activeSavedCameraId_;
+  parked->model = driver->cameraName();
+  parked->savedId = activeSavedCameraId_;
   leaseTable_->revokeLeaseOfDriver(driver.get());
   driver_.reset();
   shutterHeld_ = false;
@@ -333,10 +338,23 @@ QCoro::Task<> CameraConnectionManager::resumeParkedCamera(std::string id) {
       std::find_if(parked_.begin(), parked_.end(), [&](const auto& parked) { return parked->id == id; });
   if (found == parked_.end()) co_return;
   const std::shared_ptr<ParkedCamera> parked = *found;
-  parked->heartbeat.reset();
+  const auto place = found - parked_.begin();
+  parked->heartbeatTimer.reset();
   parked_.erase(found);
-  co_await parkActiveCamera();
-  makeActive(parked->driver, parked->id, parked->link, parked->savedCameraId);
+  std::exception_ptr failure;
+  try {
+    co_await parkActiveCamera();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    // The camera that could not be parked stays active; the chosen one goes
+    // back to its place in the list.
+    parked_.insert(parked_.begin() + std::min<std::ptrdiff_t>(place, std::ssize(parked_)), parked);
+    startParkedHeartbeat(*parked);
+    std::rethrow_exception(failure);
+  }
+  makeActive(parked->camera, parked->id, parked->link, parked->savedId);
 }
 
 QCoro::Task<> CameraConnectionManager::resumeNewestParkedCamera() {
@@ -347,11 +365,11 @@ QCoro::Task<> CameraConnectionManager::resumeNewestParkedCamera() {
 QCoro::Task<> CameraConnectionManager::dropParkedCamera(std::shared_ptr<const ParkedCamera> which) {
   const std::shared_ptr<ParkedCamera> parked = findParked(which.get());
   if (!parked) co_return;
-  parked->heartbeat.reset();
+  parked->heartbeatTimer.reset();
   std::erase(parked_, parked);
   std::exception_ptr failure;
   try {
-    co_await endShutterActivity(parked->driver);
+    co_await releaseShutterHolds(parked->camera);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -359,48 +377,34 @@ QCoro::Task<> CameraConnectionManager::dropParkedCamera(std::shared_ptr<const Pa
     platform::logLine("ridizu: ending the shutter of a parked camera failed (ignored): " +
                       platform::describeError(failure));
   }
-  co_await closeAndDispose(parked->driver);
+  co_await closeAndDispose(parked->camera);
   notifyListeners();
 }
 
 QCoro::Task<> CameraConnectionManager::disconnectCameraSession(bool keepGoing) {
   const std::shared_ptr<CameraDriver> driver = driver_;
   stopRunAndReleaseLease();
-  if (shotInProgress_) {
-    const platform::SharedCompleter<void> shot = *shotInProgress_;
-    if (shotEarlyEnd_ && !shotEarlyEnd_->isCompleted()) shotEarlyEnd_->complete();
-    try {
-      co_await shot.wait();
-    } catch (...) {
-      // The shot's own caller hears of its failure.
-    }
+  std::exception_ptr failure;
+  try {
+    co_await releaseShutterHolds(driver);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  // The body goes away next; a shutter it still holds ends with it.
+  if (failure) {
+    platform::logLine("ridizu: ending the shutter before disconnecting failed (ignored): " +
+                      platform::describeError(failure));
   }
   heartbeat_.reset();
   statusSubscription_.remove();
-  bool releaseHeld = false;
-  if (driver && holdingDriver_ == driver) {
-    holdingDriver_.reset();
-    releaseHeld = true;
-  }
   if (driver) leaseTable_->revokeLeaseOfDriver(driver.get());
   driver_.reset();
   shutterHeld_ = false;
+  // Left when the held shutter refused its release; the camera goes anyway.
+  latchedHoldStart_.reset();
   activeCameraId_.reset();
   activeSavedCameraId_.reset();
-  if (latchedHoldStart_) {
-    latchedHoldStart_.reset();
-    releaseHeld = true;
-  }
-  if (driver) {
-    if (releaseHeld) {
-      try {
-        co_await requireCapability(*driver, driver->shutter(), "pressShutter").pressShutter(false);
-      } catch (...) {
-        // The body goes away next; a shutter it still holds ends with it.
-      }
-    }
-    co_await closeAndDispose(driver);
-  }
+  if (driver) co_await closeAndDispose(driver);
   if (!keepGoing) {
     setLinkState(CameraLinkState::disconnected);
     co_await resumeNewestParkedCamera();
@@ -416,7 +420,7 @@ QCoro::Task<bool> CameraConnectionManager::useVirtualCamera() {
   const auto dropParkedVirtualCameras = [this](const ParkedCamera* keep) {
     std::vector<std::shared_ptr<ParkedCamera>> drop;
     for (const auto& parked : parked_) {
-      if (parked.get() != keep && isVirtual(parked->driver)) drop.push_back(parked);
+      if (parked.get() != keep && isVirtual(parked->camera)) drop.push_back(parked);
     }
     return drop;
   };
@@ -424,7 +428,7 @@ QCoro::Task<bool> CameraConnectionManager::useVirtualCamera() {
     for (const auto& parked : dropParkedVirtualCameras(nullptr)) co_await dropParkedCamera(parked);
     co_return true;
   }
-  const auto found = std::find_if(parked_.begin(), parked_.end(), [](const auto& p) { return isVirtual(p->driver); });
+  const auto found = std::find_if(parked_.begin(), parked_.end(), [](const auto& p) { return isVirtual(p->camera); });
   if (found == parked_.end()) co_return false;
   const std::shared_ptr<ParkedCamera> chosen = *found;
   co_await resumeParkedCamera(chosen->id);
@@ -443,10 +447,10 @@ void CameraConnectionManager::startHeartbeat() {
 }
 
 void CameraConnectionManager::startParkedHeartbeat(ParkedCamera& parked) {
-  parked.heartbeat.reset();
-  parked.heartbeatMisses = 0;
+  parked.heartbeatTimer.reset();
+  parked.failedHeartbeats = 0;
   const ParkedCamera* which = &parked;
-  parked.heartbeat = clock_.start(kHeartbeatPeriod, true, [this, which] {
+  parked.heartbeatTimer = clock_.start(kHeartbeatPeriod, true, [this, which] {
     if (std::shared_ptr<ParkedCamera> entry = findParked(which)) platform::runDetached(probeParkedCamera(entry));
   });
 }
@@ -473,16 +477,16 @@ QCoro::Task<> CameraConnectionManager::probeActiveCamera() {
 QCoro::Task<> CameraConnectionManager::probeParkedCamera(std::shared_ptr<const ParkedCamera> which) {
   std::shared_ptr<ParkedCamera> parked = findParked(which.get());
   if (!parked) co_return;
-  const std::exception_ptr failure = (co_await statusReadFailure(parked->driver)).failure;
+  const std::exception_ptr failure = (co_await statusReadFailure(parked->camera)).failure;
   if (!findParked(parked.get())) co_return;
   if (!failure) {
-    parked->heartbeatMisses = 0;
+    parked->failedHeartbeats = 0;
     co_return;
   }
-  ++parked->heartbeatMisses;
-  platform::logLine("ridizu: parked heartbeat failed (" + std::to_string(parked->heartbeatMisses) + ") — " +
+  ++parked->failedHeartbeats;
+  platform::logLine("ridizu: parked heartbeat failed (" + std::to_string(parked->failedHeartbeats) + ") — " +
                     platform::describeError(failure));
-  if (parked->heartbeatMisses < 2) co_return;
+  if (parked->failedHeartbeats < 2) co_return;
   platform::logLine("ridizu: parked camera stopped answering — dropping it");
   co_await dropParkedCamera(parked);
 }
@@ -490,7 +494,7 @@ QCoro::Task<> CameraConnectionManager::probeParkedCamera(std::shared_ptr<const P
 QCoro::Task<> CameraConnectionManager::recheckAfterDeviceListChange() {
   for (const std::shared_ptr<ParkedCamera>& parked : std::vector(parked_)) {
     if (parked->link != CameraLink::usb) continue;
-    const std::exception_ptr failure = (co_await statusReadFailure(parked->driver)).failure;
+    const std::exception_ptr failure = (co_await statusReadFailure(parked->camera)).failure;
     if (!failure) continue;
     platform::logLine("ridizu: device list changed and a parked camera stopped answering — dropping it (" +
                       platform::describeError(failure) + ")");
@@ -616,7 +620,7 @@ QCoro::Task<> CameraConnectionManager::holdShutter(bool pressed, std::shared_ptr
   if (failure) std::rethrow_exception(failure);
 }
 
-QCoro::Task<> CameraConnectionManager::endShutterActivity(std::shared_ptr<CameraDriver> driver) {
+QCoro::Task<> CameraConnectionManager::releaseShutterHolds(std::shared_ptr<CameraDriver> driver) {
   if (!driver) co_return;
   if (holdingDriver_ == driver) {
     std::exception_ptr failure;
@@ -625,8 +629,11 @@ QCoro::Task<> CameraConnectionManager::endShutterActivity(std::shared_ptr<Camera
     } catch (...) {
       failure = std::current_exception();
     }
-    holdingDriver_.reset();
-    shutterHeld_ = false;
+    // Another camera may have taken the shutter while this one released.
+    if (holdingDriver_ == driver) {
+      holdingDriver_.reset();
+      shutterHeld_ = false;
+    }
     if (failure) std::rethrow_exception(failure);
   }
   if (shotDriver_ == driver && shotInProgress_) {
@@ -727,7 +734,7 @@ QCoro::Task<> CameraConnectionManager::releaseAfterShot(CameraConnectionManager*
 
 void CameraConnectionManager::finishLeaseRelease(const std::shared_ptr<CameraLease>& lease) {
   if (captureRunLease_ == lease) captureRunLease_.reset();
-  CameraLeaseTable::releaseCameraLease(*lease);
+  CameraLeaseTable::releaseCameraLease(lease);
 }
 
 void CameraConnectionManager::stopRunAndReleaseLease() {
@@ -767,7 +774,7 @@ QCoro::Task<> CameraConnectionManager::autofocusOnce(std::shared_ptr<CameraLease
       std::move(lease));
 }
 
-QCoro::Task<> CameraConnectionManager::setMovieRecord(bool recording, std::shared_ptr<CameraLease> lease) {
+QCoro::Task<> CameraConnectionManager::setMovieRecording(bool recording, std::shared_ptr<CameraLease> lease) {
   return runWithConnectedCamera<void>(
       [this, recording](CameraDriver& driver) {
         if (recording) requireHardwareFree();

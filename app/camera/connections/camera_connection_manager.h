@@ -27,14 +27,15 @@ namespace orvane::camera {
 using CameraDriverFactory = std::function<std::shared_ptr<CameraDriver>()>;
 
 // A camera kept connected in the background while another one is active.
+// Its id, link and saved-camera id come back with it when it is resumed.
 struct ParkedCamera {
-  std::string id;
-  std::shared_ptr<CameraDriver> driver;
+  std::string id;  // "cam" + the manager's running number
+  std::shared_ptr<CameraDriver> camera;
   CameraLink link = CameraLink::usb;
-  std::string name;
-  std::optional<std::string> savedCameraId;
-  std::unique_ptr<CameraTimer> heartbeat;
-  int heartbeatMisses = 0;
+  std::string model;  // the driver's name when it was parked
+  std::optional<std::string> savedId;
+  std::unique_ptr<CameraTimer> heartbeatTimer;
+  int failedHeartbeats = 0;
 };
 
 // How a saved camera reaches its driver: the factory per make and link, and
@@ -137,6 +138,8 @@ class CameraConnectionManager : public platform::Listenable {
   // --- connecting, parking, disconnecting ----------------------------------
   // Connects a new camera; the active one is parked first (or, before Wi-Fi,
   // Wi-Fi sessions are closed). Does nothing while another connect runs.
+  // When the active camera cannot be parked it stays active, with the
+  // failure as the last connection error.
   QCoro::Task<> connectWithDriver(CameraDriverFactory factory, CameraLink link);
   // Picks the saved camera's factory and connects it; true when connected
   // with a driver afterwards.
@@ -144,6 +147,7 @@ class CameraConnectionManager : public platform::Listenable {
   void setSavedCameraConnector(SavedCameraConnector connector) { savedCameraConnector_ = std::move(connector); }
   const SavedCameraConnector& savedCameraConnector() const { return savedCameraConnector_; }
   QCoro::Task<> closeWifiSessions(std::optional<CameraLink> previousLink);
+  // Fails, leaving the camera active, when its held shutter will not release.
   QCoro::Task<> parkActiveCamera();
   QCoro::Task<> resumeParkedCamera(std::string id);
   QCoro::Task<> resumeNewestParkedCamera();
@@ -170,9 +174,12 @@ class CameraConnectionManager : public platform::Listenable {
                       std::shared_ptr<CameraLease> lease = nullptr);
   // Presses or releases the shutter and keeps it there.
   QCoro::Task<> holdShutter(bool pressed, std::shared_ptr<CameraLease> lease, bool halfPressFirst = true);
-  // Ends what `driver` does with the shutter: a held shutter, the shot in
-  // progress, a latched hold.
-  QCoro::Task<> endShutterActivity(std::shared_ptr<CameraDriver> driver);
+  // Before `driver` is parked or dropped: releases the shutter it holds down,
+  // ends its shot in progress and waits for it, and, when it is the active
+  // camera, ends its latched hold. Only a refused release of the held shutter
+  // fails the call, after the holder is cleared; parking then stops, while
+  // dropping a camera ignores it.
+  QCoro::Task<> releaseShutterHolds(std::shared_ptr<CameraDriver> driver);
   // Records the start of a latched (bulb) hold unless one is recorded.
   void startBulbHold(std::int64_t startMicros);
   // Ends the latched hold; a second call while one end runs joins it.
@@ -203,7 +210,9 @@ class CameraConnectionManager : public platform::Listenable {
   QCoro::Task<> setShutterSpeed(std::int64_t code, std::shared_ptr<CameraLease> lease = nullptr);
   QCoro::Task<> setAperture(std::int64_t code, std::shared_ptr<CameraLease> lease = nullptr);
   QCoro::Task<> autofocusOnce(std::shared_ptr<CameraLease> lease = nullptr);
-  QCoro::Task<> setMovieRecord(bool recording, std::shared_ptr<CameraLease> lease = nullptr);
+  // Starting needs the camera's hardware key free ("hardware_busy");
+  // stopping always goes through.
+  QCoro::Task<> setMovieRecording(bool recording, std::shared_ptr<CameraLease> lease = nullptr);
   QCoro::Task<> toggleMovieRecording();
 
   // --- saved cameras -------------------------------------------------------

@@ -28,9 +28,10 @@ void CameraLeaseTable::checkCameraLease(std::int64_t generation, const CameraDri
   }
 }
 
-void CameraLeaseTable::releaseCameraLease(CameraLease& lease) {
-  lease.active_ = false;
-  if (auto table = lease.table_.lock(); table && table->current_.get() == &lease) table->current_.reset();
+void CameraLeaseTable::releaseCameraLease(const std::shared_ptr<CameraLease>& lease) {
+  if (!lease) return;
+  lease->active_ = false;
+  if (auto table = lease->table_.lock(); table && table->current_ == lease) table->current_.reset();
 }
 
 void CameraLeaseTable::revokeLeaseOfDriver(const CameraDriver* driver) {

@@ -46,8 +46,9 @@ class CameraLeaseTable : public std::enable_shared_from_this<CameraLeaseTable> {
   // presented; with one only when that very lease is presented, active, and
   // was granted for this generation and driver.
   void checkCameraLease(std::int64_t generation, const CameraDriver* driver, const CameraLease* presented) const;
-  // Marks the lease inactive and clears it when it is the current one.
-  static void releaseCameraLease(CameraLease& lease);
+  // Marks the lease inactive and clears it when it is the current one;
+  // nothing for none.
+  static void releaseCameraLease(const std::shared_ptr<CameraLease>& lease);
   // Ends the current lease when it was granted for `driver`.
   void revokeLeaseOfDriver(const CameraDriver* driver);
 

@@ -171,7 +171,7 @@ void CameraShootController::releaseRunClaim() {
     // After the shot in progress, when one runs.
     manager_.releaseCaptureLease();
   } else {
-    CameraLeaseTable::releaseCameraLease(*lease);
+    CameraLeaseTable::releaseCameraLease(lease);
   }
 }
 
@@ -421,12 +421,12 @@ QCoro::Task<> CameraShootController::releaseShutter() {
 
 QCoro::Task<> CameraShootController::startMovie() {
   if (!isConnected() || !canRecordMovie()) co_return;
-  co_await manager_.setMovieRecord(true, lease_);
+  co_await manager_.setMovieRecording(true, lease_);
 }
 
 QCoro::Task<> CameraShootController::stopMovie() {
   if (!isConnected()) co_return;
-  co_await manager_.setMovieRecord(false, lease_);
+  co_await manager_.setMovieRecording(false, lease_);
 }
 
 QCoro::Task<std::unique_ptr<LiveFrameFeed>> CameraShootController::openLiveView() {

@@ -79,7 +79,7 @@ TEST(ManualInterval, ARestartStopsTheRunningOneAndAFailedStartGivesTheLeaseBack)
   EXPECT_EQ(refusalOf([&] { startManualInterval(rig.manager, rig.controller, {.frameCount = 0}); }),
             "camera_lease_unavailable");
   EXPECT_EQ(rig.controller->phase, IntervalShootPhase::idle);
-  CameraLeaseTable::releaseCameraLease(*other);
+  CameraLeaseTable::releaseCameraLease(other);
 }
 
 TEST(ManualInterval, AFrameWithoutTheLeaseFailsAsExpired) {

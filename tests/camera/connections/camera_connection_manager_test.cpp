@@ -82,7 +82,8 @@ TEST(CameraConnectionManagerRefusals, EachRuleRefusesWithItsCode) {
          rig.manager.setCaptureRunLease(leaseFor(rig));
        },
        [](Rig& rig) { return rig.manager.shoot(); }, "camera_lease_unavailable"},
-      {"shoot with the capture run's lease", [&](Rig& rig) {
+      {"shoot with the capture run's lease",
+       [&](Rig& rig) {
          rig.connect();
          rig.manager.setCaptureRunLease(leaseFor(rig));
        },
@@ -117,7 +118,8 @@ TEST(CameraConnectionManagerRefusals, EachRuleRefusesWithItsCode) {
          rig.manager.releaseCaptureLease();
        },
        [](Rig& rig) { return rig.manager.setIso(100, rig.kept); }, "camera_lease_expired"},
-      {"the current lease", [&](Rig& rig) {
+      {"the current lease",
+       [&](Rig& rig) {
          rig.connect();
          rig.kept = leaseFor(rig);
        },
@@ -142,7 +144,8 @@ TEST(CameraConnectionManagerRefusals, EachRuleRefusesWithItsCode) {
          return done();
        },
        "camera_busy"},
-      {"a second lease", [&](Rig& rig) {
+      {"a second lease",
+       [&](Rig& rig) {
          rig.connect();
          leaseFor(rig);
        },
@@ -157,7 +160,7 @@ TEST(CameraConnectionManagerRefusals, EachRuleRefusesWithItsCode) {
          rig.connect(CameraLink::usb, "second");
        },
        [](Rig& rig) {
-         rig.manager.acquireCaptureLease(rig.manager.parkedCameras().front()->driver);
+         rig.manager.acquireCaptureLease(rig.manager.parkedCameras().front()->camera);
          return done();
        },
        "camera_changed_during_run"},
@@ -196,13 +199,13 @@ TEST(CameraConnectionManagerRefusals, EachRuleRefusesWithItsCode) {
          rig.connect();
          rig.hardware.leaseHardware({rig.manager.cameraHardwareKey()});
        },
-       [](Rig& rig) { return rig.manager.setMovieRecord(true); }, "hardware_busy"},
+       [](Rig& rig) { return rig.manager.setMovieRecording(true); }, "hardware_busy"},
       {"stopping a movie while a focus run holds the camera",
        [](Rig& rig) {
          rig.connect();
          rig.hardware.leaseHardware({rig.manager.cameraHardwareKey()});
        },
-       [](Rig& rig) { return rig.manager.setMovieRecord(false); }, "accepted"},
+       [](Rig& rig) { return rig.manager.setMovieRecording(false); }, "accepted"},
       {"a command after the camera went",
        [](Rig& rig) {
          rig.connect();
@@ -351,19 +354,6 @@ TEST(CameraConnectionManagerHeartbeat, AHostDeviceListChangeChecksTheUsbCamera) 
                            "answer from Body)"));
 }
 
-TEST(CameraConnectionManagerParking, AShutterThatWillNotReleaseDoesNotKeepTheCameraFromParking) {
-  Rig rig;
-  const auto held = rig.connect(CameraLink::usb, "held");
-  runTask(rig.manager.holdShutter(true, nullptr));
-  held->releaseFails = true;
-  const auto next = rig.connect(CameraLink::usb, "next");
-  EXPECT_EQ(rig.manager.driver(), next);
-  ASSERT_EQ(rig.manager.parkedCameras().size(), 1u);
-  EXPECT_EQ(rig.manager.parkedCameras().front()->driver, held);
-  EXPECT_FALSE(rig.manager.shutterHeld());
-  held->releaseFails = false;
-}
-
 TEST(CameraConnectionManagerHeartbeat, AParkedCameraIsDroppedAfterTwoMisses) {
   Rig rig;
   const auto parked = rig.connect(CameraLink::usb, "parked");
@@ -371,7 +361,7 @@ TEST(CameraConnectionManagerHeartbeat, AParkedCameraIsDroppedAfterTwoMisses) {
   parked->answering = false;
   rig.heartbeat();
   ASSERT_EQ(rig.manager.parkedCameras().size(), 1u);
-  EXPECT_EQ(rig.manager.parkedCameras().front()->heartbeatMisses, 1);
+  EXPECT_EQ(rig.manager.parkedCameras().front()->failedHeartbeats, 1);
   rig.heartbeat();
   EXPECT_TRUE(rig.manager.parkedCameras().empty());
   EXPECT_EQ(parked->closes, 1);
@@ -387,7 +377,7 @@ TEST(CameraConnectionManagerParking, AFifthCameraParksTheActiveOneAndDropsTheOld
   EXPECT_EQ(rig.manager.driver(), bodies[4]);
   EXPECT_EQ(rig.manager.activeCameraId(), "cam5");
   std::vector<std::string> parked;
-  for (const auto& camera : rig.manager.parkedCameras()) parked.push_back(camera->id + "=" + camera->name);
+  for (const auto& camera : rig.manager.parkedCameras()) parked.push_back(camera->id + "=" + camera->model);
   EXPECT_EQ(parked, (std::vector<std::string>{"cam4=body4", "cam3=body3", "cam2=body2"}));
   EXPECT_EQ(bodies[0]->closes, 1);
   EXPECT_EQ(bodies[0]->disposals, 1);
@@ -403,7 +393,7 @@ TEST(CameraConnectionManagerParking, AWifiConnectClosesTheWifiSessionsInsteadOfP
   const auto activeWifi = rig.connect(CameraLink::wifi, "active wifi");
   // The USB camera was parked with its own link, the Wi-Fi one dropped.
   ASSERT_EQ(rig.manager.parkedCameras().size(), 1u);
-  EXPECT_EQ(rig.manager.parkedCameras().front()->driver, usb);
+  EXPECT_EQ(rig.manager.parkedCameras().front()->camera, usb);
   EXPECT_EQ(rig.manager.parkedCameras().front()->link, CameraLink::usb);
   EXPECT_EQ(parkedWifi->disposals, 1);
 
@@ -524,7 +514,7 @@ TEST(CameraConnectionManagerParking, TheDeviceListChangeDropsTheUsbCamerasThatSt
   parkedWifi->answering = false;
   runTask(rig.manager.recheckAfterDeviceListChange());
   ASSERT_EQ(rig.manager.parkedCameras().size(), 1u);
-  EXPECT_EQ(rig.manager.parkedCameras().front()->driver, parkedWifi);
+  EXPECT_EQ(rig.manager.parkedCameras().front()->camera, parkedWifi);
   EXPECT_EQ(rig.manager.driver(), active);
   active->answering = false;
   runTask(rig.manager.recheckAfterDeviceListChange());

@@ -49,7 +49,7 @@ TEST(CameraLeaseTable, ChecksTellAMissingAStaleAndAForeignLeaseApart) {
   }
 
   EXPECT_EQ(refusal([&] { table->grantCameraLease(1, bodyA, "manual_interval"); }), "camera_lease_unavailable");
-  CameraLeaseTable::releaseCameraLease(*lease);
+  CameraLeaseTable::releaseCameraLease(lease);
   EXPECT_FALSE(lease->active());
   EXPECT_EQ(table->current(), nullptr);
   EXPECT_EQ(refusal([&] { table->checkCameraLease(1, bodyA.get(), lease.get()); }), "camera_lease_expired");
@@ -72,9 +72,13 @@ TEST(CameraLeaseTable, AnEmptyOwnerIsAnArgumentErrorAndRevokingOnlyEndsThatDrive
   // A lease that is no longer current can be released without touching the
   // one that took its place.
   const std::shared_ptr<CameraLease> next = table->grantCameraLease(2, bodyA, "auto_exposure_write");
-  CameraLeaseTable::releaseCameraLease(*lease);
+  CameraLeaseTable::releaseCameraLease(lease);
+  CameraLeaseTable::releaseCameraLease(nullptr);
   EXPECT_EQ(table->current(), next);
   EXPECT_TRUE(next->active());
+  CameraLeaseTable::releaseCameraLease(next);
+  EXPECT_EQ(table->current(), nullptr);
+  EXPECT_FALSE(next->active());
 }
 
 }  // namespace

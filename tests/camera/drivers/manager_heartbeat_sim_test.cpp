@@ -156,7 +156,7 @@ TEST(CameraConnectionManagerWithSimulatedBody, AParkedBodyThatStopsAnsweringIsDr
   };
   beat();
   ASSERT_EQ(rig.manager.parkedCameras().size(), 1u);
-  EXPECT_EQ(rig.manager.parkedCameras().front()->heartbeatMisses, 1);
+  EXPECT_EQ(rig.manager.parkedCameras().front()->failedHeartbeats, 1);
   beat();
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return rig.manager.parkedCameras().empty(); }));
   EXPECT_TRUE(log.contains("ridizu: parked camera stopped answering — dropping it"));
@@ -210,6 +210,42 @@ TEST(CameraConnectionManagerWithSimulatedBody, TheShutterAndTheLeaseRulesHoldOve
     ADD_FAILURE() << "a dead lease was let through";
   } catch (const CameraError& error) {
     EXPECT_STREQ(error.what(), "not connected");
+  }
+}
+
+TEST(CameraConnectionManagerWithSimulatedBody, ParkingABodyHeldUnderALeaseReleasesItOnceOrKeepsItWhenItRefuses) {
+  for (const bool refused : {false, true}) {
+    SimulatedRig rig;
+    ASSERT_TRUE(rig.connect("canon", CameraLink::usb)) << rig.sim.startError();
+    const std::shared_ptr<CameraLease> lease = rig.manager.acquireCaptureLease(rig.driver);
+    runTask(rig.manager.holdShutter(true, lease));
+    const std::size_t before = rig.sim.receivedOperations().size();
+    if (refused) rig.sim.answerBusy(1);
+    PtpCameraSimProcess second;
+    ASSERT_TRUE(second.start("fuji")) << second.startError();
+    auto next = std::make_shared<FujifilmCameraDriver>(
+        FujifilmCameraDriver::wifiTransportOpener("127.0.0.1", second.port()), rig.driverClock);
+    runTask(rig.manager.connectWithDriver([next] { return next; }, CameraLink::usb));
+
+    const std::vector<std::uint16_t> operations = rig.sim.receivedOperations();
+    const std::vector<std::uint16_t> sent(operations.begin() + static_cast<std::ptrdiff_t>(before), operations.end());
+    EXPECT_FALSE(rig.manager.shutterHeld()) << refused;
+    if (!refused) {
+      // One release: the full press let go, then the half press.
+      EXPECT_EQ(sent, (std::vector<std::uint16_t>{kCanonRemoteReleaseOff, kCanonRemoteReleaseOff}));
+      EXPECT_EQ(rig.manager.driver(), next);
+      ASSERT_EQ(rig.manager.parkedCameras().size(), 1u);
+      EXPECT_EQ(rig.manager.parkedCameras().front()->camera, rig.driver);
+      EXPECT_FALSE(lease->active());
+      continue;
+    }
+    // The body answered busy: it stays the active camera, nothing more is
+    // sent to it, and the connect tells why.
+    EXPECT_EQ(sent, std::vector<std::uint16_t>{kCanonRemoteReleaseOff});
+    EXPECT_EQ(rig.manager.driver(), rig.driver);
+    EXPECT_TRUE(rig.manager.parkedCameras().empty());
+    EXPECT_NE(rig.manager.lastConnectionError().value_or("").find("0x2019"), std::string::npos)
+        << rig.manager.lastConnectionError().value_or("");
   }
 }
 

@@ -95,7 +95,7 @@ struct Rig {
 
   ~Rig() {
     if (controller.running()) finish(controller.endRun());
-    if (kept) CameraLeaseTable::releaseCameraLease(*kept);
+    if (kept) CameraLeaseTable::releaseCameraLease(kept);
     setShootControllerFiring(false);
     clock.advance(1min);
     runTask(manager.disconnectAllCameras());
@@ -645,7 +645,7 @@ TEST(CameraShootControllerOperations, MoviesAndReadBackGoThroughTheRunsLease) {
   EXPECT_EQ(rig.finish(rig.controller.endRun()), "done");
   const auto other = rig.manager.acquireCaptureLease(rig.manager.driver(), "auto_exposure_write");
   EXPECT_EQ(rig.finish(rig.controller.startMovie()), "camera_lease_unavailable");
-  CameraLeaseTable::releaseCameraLease(*other);
+  CameraLeaseTable::releaseCameraLease(other);
 }
 
 TEST(CameraShootControllerOperations, LiveViewIsOneHoldOnTheSharedLiveView) {
