@@ -625,7 +625,7 @@ QCoro::Task<> CameraShootController::applyAutoExposure(common::ExposureSetting t
   } catch (...) {
     failure = std::current_exception();
   }
-  CameraLeaseTable::releaseCameraLease(*lease);
+  CameraLeaseTable::releaseCameraLease(lease);
   if (lease_ == lease) {
     lease_.reset();
     running_ = false;
