@@ -88,12 +88,16 @@ class MeteorShowersPanelPathTest : public orvane::testing::AppStartTest {
     return nullptr;
   }
   // Runs the loop with animation time moving until `done` (spinners never settle).
+  // Each turn draws the opened page again, which on a loaded machine under the
+  // sanitizers takes long: the limit is a minute, not the usual ten seconds.
   bool settleUntil(const std::function<bool()>& done) {
-    return orvane::testing::runLoopUntil([&] {
-      clock.advance(std::chrono::milliseconds(16));
-      platform::drainMicrotasks();
-      return done();
-    });
+    return orvane::testing::runLoopUntil(
+        [&] {
+          clock.advance(std::chrono::milliseconds(16));
+          platform::drainMicrotasks();
+          return done();
+        },
+        std::chrono::seconds(60));
   }
   // Opens the page's astro tab and taps its meteor tile.
   planning::MeteorShowersPanel* openPanelFromTheMeteorTile() {
