@@ -166,9 +166,10 @@ TEST_F(TrackActionsMenuTest, AreaFillAndDeleteGoThroughTheirDialogs) {
   ASSERT_NE(fill, nullptr);
   const std::uint32_t saved = fill->savedFill();
   fill->saveButton()->click();
+  // The stored colour can change a turn of the loop before the menu reports it.
   ASSERT_TRUE(QTest::qWaitFor([&] {
     settle();
-    return held().regionFillColor == static_cast<std::int64_t>(saved);
+    return held().regionFillColor == static_cast<std::int64_t>(saved) && changed > 0;
   }));
   EXPECT_EQ(changed, 1);
 
