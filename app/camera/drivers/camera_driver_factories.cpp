@@ -80,11 +80,7 @@ SavedCameraConnector::Choice wifiChoice(const SavedCamera& camera) {
       opener = [host] { return openPlainPtpIp(host); };
       break;
     case CameraBrand::sony: {
-      std::optional<SonyAccessAuth> auth;
-      if (camera.accessAuthUsername || camera.accessAuthPassword) {
-        auth = SonyAccessAuth{camera.accessAuthUsername.value_or(""), camera.accessAuthPassword.value_or("")};
-      }
-      PtpTransportOpener sonyOpener = sonyWifiTransportOpener(host, std::move(auth));
+      PtpTransportOpener sonyOpener = sonyWifiTransportOpener(host, sonyAccessAuthFor(camera));
       return {[sonyOpener] { return std::make_shared<SonyCameraDriver>(sonyOpener, true); }, {}};
     }
   }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "camera/ptp/core/ptp_dataset.h"
+#include "camera/ptp/core/ptp_ip_client_name.h"
 #include "camera/ptp/core/ptp_wire_log.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -357,6 +358,25 @@ QCoro::Task<std::shared_ptr<PtpIpTransport>> PtpIpTransport::connect(PtpIpConnec
   co_return transport;
 }
 
+QCoro::Task<std::string> PtpIpTransport::requestCameraName(PtpIpConnectOptions options) {
+  PtpIpChannelOpener open = options.openChannel;
+  if (!open) {
+    open = [host = options.host, port = options.port](std::chrono::milliseconds limit) {
+      return openTcpChannel(host, port, limit);
+    };
+  }
+  // Dropping the transport at the end closes its channel, also on a failure.
+  std::shared_ptr<PtpIpTransport> transport(new PtpIpTransport(options.host, options.port));
+  const std::string where = transport->label();
+  transport->command_ = std::make_unique<Channel>(co_await open(options.timeLimit), where + " command channel");
+  logWireEntry("tx", "PTP/IP InitCommandRequest \"" + options.friendlyName + "\"");
+  transport->command_->write(ptpIpInitCommandRequest(options.guid, options.friendlyName));
+  const PtpIpPacket answer = co_await transport->nextPacket(
+      *transport->command_, options.timeLimit,
+      where + ": no InitCommandAck within " + std::to_string(options.timeLimit.count()) + " ms");
+  co_return readCommandAck(answer, transport->command_->source()).responderName;
+}
+
 QCoro::Task<PtpContainer> PtpIpTransport::exchange(Request request) {
   if (!isOpen()) throw CameraError(CameraErrorKind::notConnected, label() + ": not connected");
   const std::uint32_t transactionId = request.transactionId;
@@ -533,37 +553,59 @@ QCoro::Task<> PtpIpTransport::close() {
   event_.reset();
 }
 
-PtpIpGuid storedPtpIpGuid(const std::string& vendorWord) {
-  const std::string key = "ridizu_" + vendorWord + "_wifi_guid";
-  platform::Preferences& preferences = platform::Preferences::instance();
+namespace {
+
+// The GUID kept under `key` as 32 lowercase hex digits; none when missing or
+// unreadable (logged).
+std::optional<PtpIpGuid> readStoredGuid(const std::string& key) {
+  const std::optional<std::string> stored = platform::Preferences::instance().getString(key);
+  if (!stored) return std::nullopt;
   PtpIpGuid guid{};
-  if (const std::optional<std::string> stored = preferences.getString(key); stored && stored->size() == 32) {
-    bool readable = true;
-    for (std::size_t i = 0; i < guid.size() && readable; ++i) {
-      const std::string pair = stored->substr(2 * i, 2);
-      readable = pair.find_first_not_of("0123456789abcdef") == std::string::npos;
-      if (readable) guid[i] = static_cast<std::uint8_t>(std::stoul(pair, nullptr, 16));
-    }
-    if (readable) return guid;
-    platform::logLine("ridizu[wifi]: stored client id under " + key + " is not 32 hex digits; making a new one");
+  bool readable = stored->size() == 32;
+  for (std::size_t i = 0; i < guid.size() && readable; ++i) {
+    const std::string pair = stored->substr(2 * i, 2);
+    readable = pair.find_first_not_of("0123456789abcdef") == std::string::npos;
+    if (readable) guid[i] = static_cast<std::uint8_t>(std::stoul(pair, nullptr, 16));
   }
+  if (readable) return guid;
+  platform::logLine("ridizu[wifi]: stored client id under " + key + " is not 32 hex digits; making a new one");
+  return std::nullopt;
+}
+
+PtpIpGuid storeNewGuid(const std::string& key) {
+  PtpIpGuid guid{};
   for (std::uint8_t& byte : guid) byte = static_cast<std::uint8_t>(QRandomGenerator::global()->bounded(256));
-  preferences.setString(key, hexBytes(guid));
+  platform::Preferences::instance().setString(key, hexBytes(guid));
   return guid;
 }
 
-std::string ptpIpFriendlyName() {
-  const std::string name = QHostInfo::localHostName().toStdString();
-  return name.empty() ? std::string("Orvane Zuzur") : name;
+}  // namespace
+
+PtpIpGuid storedPtpIpGuid(const std::string& vendorWord) {
+  const std::string key = "ridizu_" + vendorWord + "_wifi_guid";
+  if (const std::optional<PtpIpGuid> guid = readStoredGuid(key)) return *guid;
+  return storeNewGuid(key);
 }
+
+PtpIpGuid ptpIpClientGuid() {
+  constexpr const char* kKey = "ridizu_wifi_ptpip_guid";
+  if (const std::optional<PtpIpGuid> guid = readStoredGuid(kKey)) return *guid;
+  if (const std::optional<PtpIpGuid> earlier = readStoredGuid("ridizu_sony_wifi_guid")) {
+    platform::Preferences::instance().setString(kKey, hexBytes(*earlier));
+    return *earlier;
+  }
+  return storeNewGuid(kKey);
+}
+
+std::string ptpIpClientName() { return ptpIpClientNameFor(QHostInfo::localHostName().toStdString()); }
 
 QCoro::Task<std::shared_ptr<PtpIpTransport>> connectPtpIp(std::string host, std::chrono::milliseconds timeLimit,
                                                           std::uint16_t port) {
   PtpIpConnectOptions options;
   options.host = std::move(host);
   options.port = port;
-  options.guid = storedPtpIpGuid("ptpip");
-  options.friendlyName = ptpIpFriendlyName();
+  options.guid = ptpIpClientGuid();
+  options.friendlyName = ptpIpClientName();
   options.timeLimit = timeLimit;
   co_return co_await PtpIpTransport::connect(std::move(options));
 }
@@ -598,7 +640,7 @@ QCoro::Task<std::shared_ptr<PtpIpTransport>> openVendorPtpIp(std::string host, s
   connect.host = host;
   connect.port = options.port;
   connect.guid = options.guid ? *options.guid : storedPtpIpGuid(vendorWord);
-  connect.friendlyName = options.friendlyName ? *options.friendlyName : ptpIpFriendlyName();
+  connect.friendlyName = options.friendlyName ? *options.friendlyName : ptpIpClientName();
   connect.timeLimit = std::chrono::milliseconds(8000);
   std::exception_ptr last;
   for (int attempt = 1; attempt <= kVendorAttempts; ++attempt) {

@@ -61,6 +61,12 @@ class PtpIpTransport : public PtpTransport {
   // notConnected when the camera cannot be reached.
   static QCoro::Task<std::shared_ptr<PtpIpTransport>> connect(PtpIpConnectOptions options);
 
+  // The init request alone, on a command channel of its own that is closed
+  // again in every case: the name the camera gives in its InitCommandAck.
+  // The channel opens within the time limit and the answer comes within it
+  // again. Throws as connect does.
+  static QCoro::Task<std::string> requestCameraName(PtpIpConnectOptions options);
+
   ~PtpIpTransport() override;
 
   const std::string& host() const { return host_; }
@@ -115,14 +121,14 @@ class PtpIpTransport : public PtpTransport {
   std::set<std::uint32_t> abandoned_;
 };
 
-// PTP/IP to `host` within `timeLimit` with the stored client identity.
+// PTP/IP to `host` within `timeLimit` with the client's GUID and name.
 QCoro::Task<std::shared_ptr<PtpIpTransport>> connectPtpIp(std::string host, std::chrono::milliseconds timeLimit,
                                                           std::uint16_t port = kPtpIpPort);
 
 // The vendor Wi-Fi opener ("canon", "fuji", "nikon"): up to 5 attempts of
 // connect and OpenSession, each noted in the wire log, 400 ms × attempt
 // (1..3) apart. The GUID defaults to the one stored for the vendor word,
-// the friendly name to the computer's name. Throws the last error, or a
+// the friendly name to the client name. Throws the last error, or a
 // state error "<vendor> Wi-Fi connection failed".
 struct VendorPtpIpOptions {
   std::optional<PtpIpGuid> guid;
@@ -137,7 +143,12 @@ QCoro::Task<std::shared_ptr<PtpIpTransport>> openVendorPtpIp(std::string host, s
 // The client GUID kept for a vendor word under "ridizu_<vendor>_wifi_guid"
 // (hexBytes form), made and stored on first use.
 PtpIpGuid storedPtpIpGuid(const std::string& vendorWord);
-// The name the application introduces itself with: the computer's name.
-std::string ptpIpFriendlyName();
+// The client GUID this application presents to PTP/IP cameras: the one kept
+// under "ridizu_wifi_ptpip_guid", else the one of "ridizu_sony_wifi_guid"
+// (copied to the first key), else a new random one kept under the first key.
+PtpIpGuid ptpIpClientGuid();
+// The name this application presents to PTP/IP cameras, from the computer's
+// name (ptpIpClientNameFor).
+std::string ptpIpClientName();
 
 }  // namespace orvane::camera

@@ -48,7 +48,7 @@ SonyTunnelSettings defaultSonyTunnelSettings() { return {connectLibsshClient, 22
 SshClientAnswers sonyAccessAuthAnswers(const std::string& host, const SonyAccessAuth& auth) {
   SshClientAnswers answers;
   answers.user = sonySshUser(auth);
-  answers.password = [password = auth.password] { return password; };
+  answers.password = [password = sonySshPassword(auth)] { return password; };
   answers.keyboardInteractive = [auth](const std::vector<std::string>& prompts) {
     platform::logLine("ridizu[sony-wifi]: SSH keyboard-interactive prompts=" + std::to_string(prompts.size()));
     return sonyKeyboardInteractiveAnswers(auth, prompts.size());

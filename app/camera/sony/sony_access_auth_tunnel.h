@@ -36,8 +36,9 @@ QCoro::Task<SonyTunnelSocketFactory> openAccessAuthTunnel(std::string host, Sony
                                                           SonyTunnelSettings settings = defaultSonyTunnelSettings());
 
 // The answers the SSH client gets from the access-auth credentials: the
-// trimmed user name, the password, the password for every keyboard-interactive
-// prompt (logged with their number) and the host-key pin of `host`.
+// trimmed user name, the trimmed password, the same for every
+// keyboard-interactive prompt (logged with their number) and the host-key
+// pin of `host`.
 SshClientAnswers sonyAccessAuthAnswers(const std::string& host, const SonyAccessAuth& auth);
 
 }  // namespace orvane::camera

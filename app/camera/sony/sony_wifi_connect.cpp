@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text_trim.h"
+#include "camera/connections/camera_clock.h"
 #include "camera/ptp/ptp_ip_transport.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -33,13 +35,25 @@ bool isTransientLinkError(const std::exception_ptr& error) {
 
 }  // namespace
 
+std::optional<SonyAccessAuth> sonyAccessAuthFor(const SavedCamera& camera) {
+  const std::string user(base::trimmedText(camera.accessAuthUsername.value_or("")));
+  const std::string password = camera.accessAuthPassword.value_or("");
+  if (user.empty() || password.empty()) return std::nullopt;
+  return SonyAccessAuth{user, password};
+}
+
 QCoro::Task<std::shared_ptr<PtpTransport>> connectSonyWifi(std::string host, std::optional<SonyAccessAuth> auth,
                                                            SonyWifiSettings settings) {
   if (!settings.wait) settings.wait = [](std::chrono::milliseconds pause) { return platform::delay(pause); };
+  const std::int64_t now = settings.nowMicros ? settings.nowMicros() : loopCameraClock().nowMicros();
+  if (const auto settling = settings.identified->settlingWait(host, now)) {
+    platform::logLine("ridizu[sony-wifi]: waiting " + std::to_string(settling->count()) + "ms after identify");
+    co_await settings.wait(*settling);
+  }
   std::exception_ptr initRefusal;
   std::exception_ptr transient;
   for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-    const std::string name = ptpIpFriendlyName();
+    const std::string name = ptpIpClientName();
     const std::string counted = std::to_string(attempt) + "/" + std::to_string(kAttempts);
     platform::logLine("ridizu[sony-wifi]: connect as \"" + name + "\" (attempt " + counted + ", full PTP/IP)");
     std::exception_ptr failure;
@@ -47,7 +61,7 @@ QCoro::Task<std::shared_ptr<PtpTransport>> connectSonyWifi(std::string host, std
       PtpIpConnectOptions options;
       options.host = host;
       options.port = settings.ptpIpPort;
-      options.guid = storedPtpIpGuid("ptpip");
+      options.guid = ptpIpClientGuid();
       options.friendlyName = name;
       options.timeLimit = kLimit;
       if (usesAccessAuthTunnel(auth)) {

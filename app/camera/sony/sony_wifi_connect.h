@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "camera/connections/saved_camera.h"
 #include "camera/ptp/ptp_transport.h"
 #include "camera/sony/core/sony_access_auth.h"
+#include "camera/sony/core/sony_identify_clock.h"
 #include "camera/sony/sony_access_auth_tunnel.h"
 
 namespace orvane::camera {
@@ -20,10 +22,22 @@ namespace orvane::camera {
 struct SonyWifiSettings {
   std::uint16_t ptpIpPort = 15740;
   SonyTunnelSettings tunnel = defaultSonyTunnelSettings();
+  // The settling wait after an identify and the pauses between attempts;
+  // empty: loop time.
   std::function<QCoro::Task<>(std::chrono::milliseconds)> wait;
+  // The identifies so far and the time they are measured against
+  // (microseconds since the epoch; empty: the loop's camera clock).
+  const SonyIdentifyClock* identified = &processSonyIdentifyClock();
+  std::function<std::int64_t()> nowMicros;
 };
 
-// The full PTP/IP connection to the Sony body at `host`: up to 15 attempts,
+// The access-auth credentials of a saved camera: its trimmed user name and
+// its password, none unless both are non-empty.
+std::optional<SonyAccessAuth> sonyAccessAuthFor(const SavedCamera& camera);
+
+// The full PTP/IP connection to the Sony body at `host`. When an identify of
+// `host` told its name less than 2 s ago, the rest of that time is waited
+// first (logged). Then up to 15 attempts,
 // each through a new access-auth tunnel when `auth` asks for one (both the
 // trimmed user name and the password non-empty), else over TCP, with an 8 s
 // limit and the session opened. Init refusals and transient link failures

@@ -358,5 +358,40 @@ TEST_F(PtpIpTransportTest, TheClientIdIsMadeOnceAndKept) {
   EXPECT_EQ(fuji[15], 0x0F);
 }
 
+TEST_F(PtpIpTransportTest, TheClientGuidIsKeptAndTakesOverAnEarlierSonyOne) {
+  platform::Preferences& preferences = platform::Preferences::instance();
+  preferences.remove("ridizu_wifi_ptpip_guid");
+  preferences.setString("ridizu_sony_wifi_guid", "f0e1d2c3b4a5968778695a4b3c2d1e0f");
+  const PtpIpGuid taken = ptpIpClientGuid();
+  EXPECT_EQ(taken[0], 0xF0);
+  EXPECT_EQ(taken[15], 0x0F);
+  EXPECT_EQ(preferences.getString("ridizu_wifi_ptpip_guid"), "f0e1d2c3b4a5968778695a4b3c2d1e0f");
+
+  preferences.setString("ridizu_sony_wifi_guid", "000102030405060708090a0b0c0d0e0f");
+  EXPECT_EQ(ptpIpClientGuid(), taken) << "the first key wins once it is there";
+
+  preferences.remove("ridizu_wifi_ptpip_guid");
+  preferences.remove("ridizu_sony_wifi_guid");
+  const PtpIpGuid made = ptpIpClientGuid();
+  const std::optional<std::string> stored = preferences.getString("ridizu_wifi_ptpip_guid");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->size(), 32u);
+  EXPECT_EQ(ptpIpClientGuid(), made);
+}
+
+TEST_F(PtpIpTransportTest, TheNameRequestOpensTheCommandChannelAloneAndClosesIt) {
+  EXPECT_EQ(runTask(PtpIpTransport::requestCameraName(options())), "TestCam \u00c9");
+  EXPECT_EQ(peer.clientName(), u"Desk \u00e9");
+  EXPECT_EQ(peer.connectionsSeen(), 1) << "no event channel";
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return peer.connectionsClosed() == 1; }));
+
+  peer.refuseCommandInit(0x2019);
+  const auto refused = failureOf<PtpIpInitRefused>(PtpIpTransport::requestCameraName(options()));
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->reason(), 0x2019u);
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return peer.connectionsClosed() == 2; }))
+      << "closed on a refusal too";
+}
+
 }  // namespace
 }  // namespace orvane::camera

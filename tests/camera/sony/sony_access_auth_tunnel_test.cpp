@@ -76,8 +76,7 @@ class SonyAccessAuthTunnelTest : public ::testing::Test {
 
 TEST_F(SonyAccessAuthTunnelTest, APasswordLoginPinsTheKeyAndForwardsToTheCamerasPtpIpPort) {
   SonySshEndpoint camera(cameraSettings());
-  const auto factory =
-      runTask(openAccessAuthTunnel("127.0.0.1", {" camera-user ", "Pa55word"}, tunnelTo(camera)));
+  const auto factory = runTask(openAccessAuthTunnel("127.0.0.1", {" camera-user ", " Pa55word\t"}, tunnelTo(camera)));
   const std::string actual = camera.keyType() + " " + camera.fingerprint();
   ASSERT_EQ(camera.keyType(), "ssh-ed25519");
   ASSERT_EQ(camera.fingerprint().rfind("SHA256:", 0), 0u);
@@ -120,7 +119,7 @@ TEST_F(SonyAccessAuthTunnelTest, TheSameKeyLaterIsAcceptedQuietlyAndAChangedKeyI
   EXPECT_TRUE(runLoopUntil([&] { return camera.openSessions() == 0; }));
 }
 
-TEST_F(SonyAccessAuthTunnelTest, KeyboardInteractiveGetsThePasswordForEveryPrompt) {
+TEST_F(SonyAccessAuthTunnelTest, KeyboardInteractiveGetsTheTrimmedPasswordForEveryPrompt) {
   for (int prompts : {3, 1, 0}) {
     SCOPED_TRACE(prompts);
     forgetPin();
@@ -128,7 +127,7 @@ TEST_F(SonyAccessAuthTunnelTest, KeyboardInteractiveGetsThePasswordForEveryPromp
     settings.passwordLogin = false;
     settings.prompts = prompts;
     SonySshEndpoint camera(settings);
-    runTask(openAccessAuthTunnel("127.0.0.1", {"camera-user", "Pa55word"}, tunnelTo(camera)));
+    runTask(openAccessAuthTunnel("127.0.0.1", {"camera-user", "Pa55word "}, tunnelTo(camera)));
     EXPECT_TRUE(log.contains("ridizu[sony-wifi]: SSH keyboard-interactive prompts=" + std::to_string(prompts)));
     EXPECT_TRUE(runLoopUntil([&] { return camera.logins() == 1; })) << camera.logins();  // counted on the endpoint's thread
   }

@@ -41,8 +41,10 @@ bool usesAccessAuthTunnel(const std::optional<SonyAccessAuth>& auth) {
 
 std::string sonySshUser(const SonyAccessAuth& auth) { return std::string(base::trimmedText(auth.user)); }
 
+std::string sonySshPassword(const SonyAccessAuth& auth) { return std::string(base::trimmedText(auth.password)); }
+
 std::vector<std::string> sonyKeyboardInteractiveAnswers(const SonyAccessAuth& auth, std::size_t prompts) {
-  return std::vector<std::string>(prompts, auth.password);
+  return std::vector<std::string>(prompts, sonySshPassword(auth));
 }
 
 std::string sonyFingerprintText(std::span<const std::uint8_t> bytes) {

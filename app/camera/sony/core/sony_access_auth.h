@@ -24,7 +24,11 @@ bool usesAccessAuthTunnel(const std::optional<SonyAccessAuth>& auth);
 // The user name the SSH login presents: the trimmed user name.
 std::string sonySshUser(const SonyAccessAuth& auth);
 
-// The answers to a keyboard-interactive request: the password once per prompt.
+// The password the SSH login gives: the trimmed password.
+std::string sonySshPassword(const SonyAccessAuth& auth);
+
+// The answers to a keyboard-interactive request: the trimmed password once
+// per prompt.
 std::vector<std::string> sonyKeyboardInteractiveAnswers(const SonyAccessAuth& auth, std::size_t prompts);
 
 // The fingerprint bytes the SSH client reports as text, decoded as UTF-8

@@ -15,8 +15,9 @@ TEST(SonyAccessAuth, TheTunnelNeedsATrimmedUserAndAPassword) {
   EXPECT_EQ(sonySshUser({" user\t", "x"}), "user");
 }
 
-TEST(SonyAccessAuth, KeyboardInteractiveAnswersArePasswordPerPrompt) {
-  const SonyAccessAuth auth{"u", "pw"};
+TEST(SonyAccessAuth, TheLoginGivesTheTrimmedPasswordForEveryPrompt) {
+  const SonyAccessAuth auth{"u", " pw\t"};
+  EXPECT_EQ(sonySshPassword(auth), "pw");
   EXPECT_EQ(sonyKeyboardInteractiveAnswers(auth, 3), (std::vector<std::string>{"pw", "pw", "pw"}));
   EXPECT_TRUE(sonyKeyboardInteractiveAnswers(auth, 0).empty());
 }
