@@ -112,6 +112,22 @@ TEST_F(SonyWifiConnectTest, AWrongPasswordEndsTheConnectAtOnce) {
   EXPECT_EQ(ssh.sessions(), 1);
 }
 
+TEST_F(SonyWifiConnectTest, AChangedHostKeyEndsTheConnectAtOnce) {
+  SonySshEndpoint ssh({"owner", "s3cret", true, true, 1, camera.port(), {}});
+  settings.tunnel.sshPort = ssh.port();
+  runTask(runTask(connectSonyWifi("127.0.0.1", SonyAccessAuth{"owner", "s3cret"}, settings), std::chrono::seconds(20))
+              ->close());
+  EXPECT_TRUE(log.contains("ridizu[sony-wifi]: SSH trusted first host key for 127.0.0.1: "));
+  const std::string pinned = ssh.keyType() + " " + ssh.fingerprint();
+  ssh.replaceHostKey();
+  EXPECT_TRUE(orvane::testing::failureOf<SshError>(
+      connectSonyWifi("127.0.0.1", SonyAccessAuth{"owner", "s3cret"}, settings), std::chrono::seconds(20)));
+  EXPECT_TRUE(pauses.empty()) << "a refused key is not tried again";
+  EXPECT_TRUE(log.contains("ridizu[sony-wifi]: SSH host key mismatch for 127.0.0.1: saved=" + pinned +
+                           " actual=" + ssh.keyType() + " " + ssh.fingerprint()));
+  EXPECT_EQ(platform::Preferences::instance().getString(sonyHostKeyPinKey("127.0.0.1")), pinned);
+}
+
 TEST_F(SonyWifiConnectTest, APressOnAHostAndCardBodyIsConfirmedByItsJpeg) {
   SonyCameraDriver driver(sonyWifiTransportOpener("127.0.0.1", std::nullopt, settings), true);
   runTask(driver.connect(), std::chrono::seconds(20));
