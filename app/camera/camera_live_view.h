@@ -2,6 +2,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "camera/core/camera_magnifier_readings.h"
+
 namespace orvane::camera {
 
 // A camera that streams live view: JPEG frames on the driver's frame stream
@@ -12,6 +14,8 @@ class CameraLiveView {
 
   virtual QCoro::Task<> startLiveView() = 0;
   virtual QCoro::Task<> stopLiveView() = 0;
+  // The body's live-view magnifier; empty when it has none.
+  virtual CameraMagnifierReadings magnifierReadings() const { return {}; }
 };
 
 }  // namespace orvane::camera
