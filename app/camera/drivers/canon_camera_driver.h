@@ -115,6 +115,7 @@ class CanonCameraDriver : public CameraDriver,
   QCoro::Task<> stopLiveView() override;
   // The zoom levels setCanonZoom offers; the body gives no magnified point.
   CameraMagnifierReadings magnifierReadings() const override { return {zoomTenths_, {10, 50, 100}, {}, {}, true}; }
+  QCoro::Task<> setMagnifierLevel(std::int64_t level) override { return setCanonZoom(static_cast<int>(level)); }
   void stopCanonLiveView();
   // One live-view frame: fetched, unpacked and published, or counted as failed.
   QCoro::Task<> canonLiveViewTick();

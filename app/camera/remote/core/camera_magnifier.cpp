@@ -1,6 +1,7 @@
 #include "camera/remote/core/camera_magnifier.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvane::camera {
 
@@ -30,6 +31,17 @@ std::optional<CameraMagnifierState> cameraMagnifierState(const CameraMagnifierRe
     if (size) state.onPosition = std::move(onPosition);
   }
   return state;
+}
+
+std::optional<MagnifierTarget> magnifierTarget(const CameraMagnifierReadings& readings, NormalisedPoint point) {
+  if (!readings.areaSize) return std::nullopt;
+  std::optional<std::int64_t> level = readings.level;
+  if (!level && !readings.levels.empty()) level = readings.levels.back();
+  if (!level) return std::nullopt;
+  const auto scaled = [](double fraction, std::int64_t side) {
+    return static_cast<std::int64_t>(std::llround(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(side)));
+  };
+  return MagnifierTarget{*level, scaled(point.x, (*readings.areaSize)[0]), scaled(point.y, (*readings.areaSize)[1])};
 }
 
 std::optional<std::int64_t> MagnifierPinchStepper::step(const CameraMagnifierState& state, double scale,

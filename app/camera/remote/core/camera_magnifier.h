@@ -40,6 +40,18 @@ std::optional<CameraMagnifierState> cameraMagnifierState(const CameraMagnifierRe
                                                          std::function<void(std::int64_t)> onLevel,
                                                          std::function<void(NormalisedPoint)> onPosition);
 
+// The magnifier command for a point of the frame: the point clamped to
+// 0..1, times the body's area size, rounded; at the current level, or the
+// last offered one when the body reports none. None without an area size or
+// any level.
+struct MagnifierTarget {
+  std::int64_t level = 0;
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+  bool operator==(const MagnifierTarget&) const = default;
+};
+std::optional<MagnifierTarget> magnifierTarget(const CameraMagnifierReadings& readings, NormalisedPoint point);
+
 // Turns a pinch into at most one step along the camera's levels per gesture:
 // a scale above 1.25 goes one entry up, below 0.8 one entry down; the call
 // with `finished` set re-arms it.

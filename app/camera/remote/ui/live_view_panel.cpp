@@ -4,6 +4,7 @@
 
 #include "camera/camera_driver.h"
 #include "camera/camera_live_view.h"
+#include "camera/remote/live_view_subscription.h"
 #include "camera/remote/ui/live_view_frame.h"
 #include "platform/core/log.h"
 
@@ -27,23 +28,36 @@ std::optional<CameraMagnifierState> liveViewMagnifier(const CameraDriver* camera
   return state;
 }
 
-LiveViewPanel::LiveViewPanel(QWidget* parent) : QWidget(parent) {
+LiveViewPanel::LiveViewPanel(QWidget* parent, SharedLiveView* holds) : QWidget(parent) {
   setObjectName(QStringLiteral("liveViewPanel"));
   frame_ = new LiveViewFrame(this);
+  subscription_ = std::make_unique<LiveViewSubscription>(
+      [this](const QByteArray& jpeg, std::optional<QSize> size) { showFrame(jpeg, size); }, holds);
   rebuild();
 }
+
+LiveViewPanel::~LiveViewPanel() = default;
 
 void LiveViewPanel::setInputs(LiveViewPanelInputs inputs) {
+  if (inputs.camera != inputs_.camera) {
+    newestFrame_.reset();
+    newestSize_.reset();
+  } else if (inputs.liveViewOnCamera != inputs_.liveViewOnCamera) {
+    newestFrame_.reset();
+  }
   inputs_ = std::move(inputs);
   frame_->setOverlays(inputs_.overlays);
+  subscription_->follow(inputs_.camera, inputs_.liveViewOnCamera);
   rebuild();
 }
 
-void LiveViewPanel::showFrame(const QByteArray& frame, QSize size) {
+void LiveViewPanel::showFrame(const QByteArray& frame, std::optional<QSize> size) {
   newestFrame_ = frame;
-  newestSize_ = size;
+  if (size && size != newestSize_) {
+    newestSize_ = size;
+    if (inputs_.sizeCallback) inputs_.sizeCallback(*size);
+  }
   if (inputs_.frameSink) inputs_.frameSink(frame);
-  if (inputs_.sizeCallback) inputs_.sizeCallback(size);
   rebuild();
 }
 

@@ -16,6 +16,8 @@ namespace orvane::camera {
 
 class CameraDriver;
 class LiveViewFrame;
+class LiveViewSubscription;
+class SharedLiveView;
 
 // What the page hands the live view on each build.
 struct LiveViewPanelInputs {
@@ -34,23 +36,29 @@ struct LiveViewPanelInputs {
   PreviewMirrorMode mirror = PreviewMirrorMode::none;
 };
 
-// The live-view panel: chooses what the frame shows on each build (the newest
-// frame, or the placeholder while live view is on the camera), its box's
-// proportions from the newest frame, and the body's magnifier. A tap while
-// live view is on the camera brings it back here.
+// The live-view panel: follows the camera's live-view frames while they show
+// here, and chooses what the frame shows on each build (the newest frame, or
+// the placeholder while live view is on the camera), its box's proportions
+// from the newest frame, and the body's magnifier. A tap while live view is
+// on the camera brings it back here. Another camera forgets the newest frame
+// and its size; live view moving to the camera and back forgets the frame.
 class LiveViewPanel : public QWidget {
  public:
-  explicit LiveViewPanel(QWidget* parent = nullptr);
+  // `holds`: the process's shared live view unless given.
+  explicit LiveViewPanel(QWidget* parent = nullptr, SharedLiveView* holds = nullptr);
+  ~LiveViewPanel() override;
 
   void setInputs(LiveViewPanelInputs inputs);
-  // A new frame from the camera's live view (encoded) and its pixel size.
-  void showFrame(const QByteArray& frame, QSize size);
+  // A new frame from the camera's live view (encoded) and its pixel size from
+  // its header (none when it gives none).
+  void showFrame(const QByteArray& frame, std::optional<QSize> size);
   // Forgets the newest frame, as when the camera goes.
   void clearFrame();
 
   const std::optional<QByteArray>& newestFrame() const { return newestFrame_; }
   std::optional<QSize> newestFrameSize() const { return newestSize_; }
   LiveViewFrame* frame() const { return frame_; }
+  const LiveViewSubscription& subscription() const { return *subscription_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -60,6 +68,7 @@ class LiveViewPanel : public QWidget {
 
   LiveViewPanelInputs inputs_;
   LiveViewFrame* frame_ = nullptr;
+  std::unique_ptr<LiveViewSubscription> subscription_;
   std::optional<QByteArray> newestFrame_;
   std::optional<QSize> newestSize_;
 };

@@ -53,6 +53,25 @@ TEST(CameraMagnifier, StateNeedsALevelAndLevelsAndGivesOnlyTheCommandsTheBodyAll
   }
 }
 
+TEST(CameraMagnifier, APointOfTheFrameBecomesTheBodysMagnifierCommand) {
+  const struct {
+    CameraMagnifierReadings readings;
+    NormalisedPoint point;
+    std::optional<MagnifierTarget> target;
+  } cases[] = {
+      {{50, {10, 50}, {{640, 480}}, {}, true}, {0.5, 0.25}, MagnifierTarget{50, 320, 120}},
+      // Outside the frame: clamped to its right edge and top row.
+      {{50, {10, 50}, {{640, 480}}, {}, true}, {1.2, -0.1}, MagnifierTarget{50, 640, 0}},
+      {{50, {10, 50}, {{640, 480}}, {}, true}, {-3, 7}, MagnifierTarget{50, 0, 480}},
+      {{50, {10, 50}, {{641, 481}}, {}, true}, {0.5, 0.5}, MagnifierTarget{50, 321, 241}},  // rounded
+      // No level reported: the last offered one.
+      {{std::nullopt, {10, 20, 50}, {{640, 480}}, {}, true}, {0.5, 0.5}, MagnifierTarget{50, 320, 240}},
+      {{std::nullopt, {}, {{640, 480}}, {}, true}, {0.5, 0.5}, std::nullopt},
+      {{50, {10, 50}, {}, {}, true}, {0.5, 0.5}, std::nullopt},  // no area size
+  };
+  for (const auto& c : cases) EXPECT_EQ(magnifierTarget(c.readings, c.point), c.target) << c.point.x;
+}
+
 TEST(CameraMagnifier, APinchStepsOnceAGestureBeyondItsThresholds) {
   CameraMagnifierState state;
   state.level = 10;

@@ -16,6 +16,7 @@
 #include "camera/remote/ui/live_view_image.h"
 #include "camera/remote/ui/live_view_navigator.h"
 #include "camera/remote/ui/live_view_placeholder.h"
+#include "camera/remote/ui/metering_overlay.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_messages.h"
@@ -135,7 +136,7 @@ TEST_F(LiveViewAreaTest, TheBoxTakesTheNewestFramesProportionsAtTheTop) {
                     .sizeCallback = [&](QSize size) { seen = size; }},
                    {});
   const QByteArray square = jpegFrame(64, 64);
-  area->panel()->showFrame(square, {64, 64});
+  area->panel()->showFrame(square, QSize(64, 64));
   EXPECT_EQ(frame->frameBox(), QRect(0, 0, 300, 300));
   EXPECT_TRUE(frame->image()->showsFrame());
   EXPECT_FALSE(frame->image()->placeholder()->isVisibleTo(frame));
@@ -143,12 +144,12 @@ TEST_F(LiveViewAreaTest, TheBoxTakesTheNewestFramesProportionsAtTheTop) {
   EXPECT_EQ(sunk, square);
 
   // A frame that reports no height gives a square box.
-  area->panel()->showFrame(jpegFrame(32, 16), {32, 0});
+  area->panel()->showFrame(jpegFrame(32, 16), QSize(32, 0));
   EXPECT_EQ(frame->frameBox(), QRect(0, 0, 300, 300));
 
   // Bytes that do not decode leave the last good frame on screen.
   const QImage before = frame->image()->image();
-  area->panel()->showFrame(QByteArray("not a picture"), {64, 64});
+  area->panel()->showFrame(QByteArray("not a picture"), QSize(64, 64));
   EXPECT_TRUE(frame->image()->showsFrame());
   EXPECT_EQ(frame->image()->image(), before);
 }
@@ -156,22 +157,26 @@ TEST_F(LiveViewAreaTest, TheBoxTakesTheNewestFramesProportionsAtTheTop) {
 TEST_F(LiveViewAreaTest, WhileLiveViewIsOnTheCameraTheViewShowsThePlaceholderAndATapBringsItBack) {
   LiveViewArea* area = makeArea({300, 400});
   int shownHere = 0;
-  area->setContent({.camera = std::make_shared<MagnifyingCamera>(),
+  auto camera = std::make_shared<MagnifyingCamera>();
+  area->setContent({.camera = camera,
                     .placeholderText = QStringLiteral("Diru view is on the camera. Tap to show it here."),
                     .liveViewOnCamera = true,
                     .onShowHere = [&] { ++shownHere; }},
                    {});
-  area->panel()->showFrame(jpegFrame(60, 40), {60, 40});
+  area->panel()->showFrame(jpegFrame(60, 40), QSize(60, 40));
   LiveViewFrame* frame = area->panel()->frame();
   EXPECT_FALSE(frame->image()->showsFrame()) << "frames still arrive, but the camera shows them";
   EXPECT_EQ(frame->image()->placeholder()->text(), QStringLiteral("Diru view is on the camera. Tap to show it here."));
   QTest::mouseClick(frame->gestureLayer(), Qt::LeftButton, {}, QPoint(250, 150));
   EXPECT_EQ(shownHere, 1);
 
-  // Shown here, a tap does nothing of the kind.
-  area->setContent({.camera = std::make_shared<MagnifyingCamera>(), .onShowHere = [&] { ++shownHere; }}, {});
+  // Shown here, a tap does nothing of the kind; the frame the camera showed
+  // is not put back, the next one shows.
+  area->setContent({.camera = camera, .onShowHere = [&] { ++shownHere; }}, {});
   QTest::mouseClick(frame->gestureLayer(), Qt::LeftButton, {}, QPoint(150, 100));
   EXPECT_EQ(shownHere, 1);
+  EXPECT_FALSE(frame->image()->showsFrame());
+  area->panel()->showFrame(jpegFrame(60, 40), QSize(60, 40));
   EXPECT_TRUE(frame->image()->showsFrame());
 }
 
@@ -179,7 +184,7 @@ TEST_F(LiveViewAreaTest, TheSettingsTurnAndMirrorTheFrameButNotThePlaceholder) {
   LiveViewArea* area = makeArea({200, 200});
   auto camera = std::make_shared<MagnifyingCamera>();
   area->setContent({.camera = camera, .placeholderText = QStringLiteral("Waiting for live view…")}, {});
-  area->panel()->showFrame(jpegFrame(200, 200), {200, 200});
+  area->panel()->showFrame(jpegFrame(200, 200), QSize(200, 200));
   LiveViewImage* image = area->panel()->frame()->image();
   // Upright: green top left, red bottom left, blue on the right.
   QImage shot = image->grab().toImage();
@@ -221,13 +226,13 @@ TEST_F(LiveViewAreaTest, TheMagnifierIsLoggedOncePerChange) {
   area->setContent({.camera = camera}, {});
   testing::LogCapture log;
   camera->readings = {50, {10, 20, 50}, {}, {}, true};
-  area->panel()->showFrame(jpegFrame(30, 20), {30, 20});
-  area->panel()->showFrame(jpegFrame(30, 20), {30, 20});
+  area->panel()->showFrame(jpegFrame(30, 20), QSize(30, 20));
+  area->panel()->showFrame(jpegFrame(30, 20), QSize(30, 20));
   camera->readings.level = 20;
-  area->panel()->showFrame(jpegFrame(30, 20), {30, 20});
+  area->panel()->showFrame(jpegFrame(30, 20), QSize(30, 20));
   camera->readings = {};
-  area->panel()->showFrame(jpegFrame(30, 20), {30, 20});
-  area->panel()->showFrame(jpegFrame(30, 20), {30, 20});
+  area->panel()->showFrame(jpegFrame(30, 20), QSize(30, 20));
+  area->panel()->showFrame(jpegFrame(30, 20), QSize(30, 20));
   std::vector<std::string> magnifierLines;
   for (const std::string& line : log.lines()) {
     if (line.rfind("ridizu: camera magnifier", 0) == 0) magnifierLines.push_back(line);
@@ -247,7 +252,7 @@ TEST_F(LiveViewAreaTest, WithTheCameraMagnifierGesturesStepAndMoveTheBodysMagnif
                     .onMagnifierLevel = [&](std::int64_t level) { levels.push_back(level); },
                     .onMagnifierPosition = [&](NormalisedPoint at) { positions.push_back(at); }},
                    {});
-  area->panel()->showFrame(jpegFrame(300, 200), {300, 200});
+  area->panel()->showFrame(jpegFrame(300, 200), QSize(300, 200));
   LiveViewFrame* frame = area->panel()->frame();
   QWidget* layer = frame->gestureLayer();
 
@@ -278,14 +283,14 @@ TEST_F(LiveViewAreaTest, WithTheCameraMagnifierGesturesStepAndMoveTheBodysMagnif
 
   // At level 10 the whole frame shows: no navigator.
   camera->readings.level = 10;
-  area->panel()->showFrame(jpegFrame(300, 200), {300, 200});
+  area->panel()->showFrame(jpegFrame(300, 200), QSize(300, 200));
   EXPECT_FALSE(navigator->isVisibleTo(frame));
 }
 
 TEST_F(LiveViewAreaTest, WithoutAMagnifierTheViewZoomsItselfAndADoubleTapResetsIt) {
   LiveViewArea* area = makeArea({300, 400});
   area->setContent({.camera = std::make_shared<MagnifyingCamera>()}, {});
-  area->panel()->showFrame(jpegFrame(300, 200), {300, 200});
+  area->panel()->showFrame(jpegFrame(300, 200), QSize(300, 200));
   LiveViewFrame* frame = area->panel()->frame();
   QWidget* layer = frame->gestureLayer();
   for (int notch = 0; notch < 3; ++notch) {
@@ -325,18 +330,31 @@ TEST_F(LiveViewAreaTest, SideControlsStackAtTheTopRightAndTheFlashTakesNoTouches
   window.grab().save(common::testing::snapshotDir() + "/live_view_no_live_view.png");
 }
 
+TEST_F(LiveViewAreaTest, TheMeteringOverlayTakesNoTouchesAndRepaintsOnlyForAMovedOrBrighterSpot) {
+  MeteringOverlay overlay;
+  EXPECT_TRUE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
+  overlay.setSpots(DetectedSpot{200, 0.3, 0.3, 0.05}, std::nullopt);
+  EXPECT_EQ(overlay.repaintsAsked(), 1);
+  overlay.setSpots(DetectedSpot{200, 0.3, 0.3, 0.2}, std::nullopt);
+  EXPECT_EQ(overlay.repaintsAsked(), 1);
+  overlay.setSpots(DetectedSpot{200, 0.3, 0.3, 0.2}, SpotReading{10, 120, 0.7, 0.6, 0.04});
+  EXPECT_EQ(overlay.repaintsAsked(), 2);
+}
+
 TEST_F(LiveViewAreaTest, Pictures) {
   LiveViewArea* area = makeArea({360, 420});
   auto camera = std::make_shared<MagnifyingCamera>();
   camera->readings = {50, {10, 50, 100}, {{640, 480}}, {{480, 120}}, true};
   auto* flash = new CaptureFlashOverlay;
   flash->setFlash(0.3);
+  auto* metering = new MeteringOverlay;
+  metering->setSpots(DetectedSpot{230, 0.7, 0.3, 0.06}, SpotReading{9.5, 120, 0.25, 0.7, 0.04});
   auto* control = new QLabel(QStringLiteral("●"));
   control->setFixedSize(40, 40);
   control->setAlignment(Qt::AlignCenter);
   control->setStyleSheet(QStringLiteral("background: rgba(0,0,0,140); color: white; border-radius: 20px;"));
-  area->setContent({.camera = camera, .overlays = {flash}}, {control});
-  area->panel()->showFrame(jpegFrame(300, 200), {300, 200});
+  area->setContent({.camera = camera, .overlays = {metering, flash}}, {control});
+  area->panel()->showFrame(jpegFrame(300, 200), QSize(300, 200));
   EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/live_view_magnified.png"));
   area->setContent({.camera = camera, .placeholderText = QStringLiteral("Waiting for live view…")}, {});
   area->panel()->clearFrame();
