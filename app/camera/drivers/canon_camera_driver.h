@@ -113,6 +113,9 @@ class CanonCameraDriver : public CameraDriver,
   // Frames every 125 ms on the frame stream.
   QCoro::Task<> startLiveView() override;
   QCoro::Task<> stopLiveView() override;
+  // The zoom levels setCanonZoom offers; the body gives no magnified point.
+  CameraMagnifierReadings magnifierReadings() const override { return {zoomTenths_, {10, 50, 100}, {}, {}, true}; }
+  QCoro::Task<> setMagnifierLevel(std::int64_t level) override { return setCanonZoom(static_cast<int>(level)); }
   void stopCanonLiveView();
   // One live-view frame: fetched, unpacked and published, or counted as failed.
   QCoro::Task<> canonLiveViewTick();

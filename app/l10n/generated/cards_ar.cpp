@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "الملتقطة: {count}",  // ridizu_interval_taken
     "التصوير على فترات",  // ridizu_interval_title
     "إقران الآن",  // ridizu_nikon_ml_l7_pair_now
+    "عرض Diru يظهر على الكاميرا. انقر لعرضه هنا.",  // ridizu_preview_on_camera
+    "عرض Diru غير متاح لهذه الكاميرا بعد.",  // ridizu_preview_unavailable
+    "في انتظار العرض المباشر…",  // ridizu_preview_waiting
     "القرص",  // ridizu_ready_dial
     "Bulb — بدّل إلى M لضبط سرعة الغالق",  // ridizu_ready_dial_bulb
     "EV الساطع {high} · EV المعتم {low}",  // ridizu_ready_ev_pair

@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "pořízeno: {count}",  // ridizu_interval_taken
     "Intervalové snímání",  // ridizu_interval_title
     "Spárovat nyní",  // ridizu_nikon_ml_l7_pair_now
+    "Zobrazení Diru je na fotoaparátu. Klepnutím ho zobrazíte zde.",  // ridizu_preview_on_camera
+    "Zobrazení Diru zatím pro tento fotoaparát není k dispozici.",  // ridizu_preview_unavailable
+    "Čekání na živý náhled…",  // ridizu_preview_waiting
     "Volič",  // ridizu_ready_dial
     "Bulb – pro nastavení času závěrky přepněte na M",  // ridizu_ready_dial_bulb
     "Světlé EV {high} · Tmavé EV {low}",  // ridizu_ready_ev_pair

@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "{count} aufgenommen",  // ridizu_interval_taken
     "Intervallaufnahme",  // ridizu_interval_title
     "Jetzt koppeln",  // ridizu_nikon_ml_l7_pair_now
+    "Die Diru-Ansicht ist auf der Kamera. Tippen, um sie hier anzuzeigen.",  // ridizu_preview_on_camera
+    "Die Diru-Ansicht ist für diese Kamera noch nicht verfügbar.",  // ridizu_preview_unavailable
+    "Warten auf Live-Ansicht…",  // ridizu_preview_waiting
     "Wahlrad",  // ridizu_ready_dial
     "Bulb – für eine Verschlusszeit auf M stellen",  // ridizu_ready_dial_bulb
     "Hell EV {high} · Dunkel EV {low}",  // ridizu_ready_ev_pair

@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "ελήφθησαν {count}",  // ridizu_interval_taken
     "Λήψη ανά διαστήματα",  // ridizu_interval_title
     "Σύζευξη τώρα",  // ridizu_nikon_ml_l7_pair_now
+    "Η προβολή Diru είναι στην κάμερα. Πατήστε για να εμφανιστεί εδώ.",  // ridizu_preview_on_camera
+    "Η προβολή Diru δεν είναι ακόμη διαθέσιμη για αυτή την κάμερα.",  // ridizu_preview_unavailable
+    "Αναμονή για ζωντανή προβολή…",  // ridizu_preview_waiting
     "Επιλογέας",  // ridizu_ready_dial
     "Bulb — μεταβείτε σε M για να ορίσετε ταχύτητα κλείστρου",  // ridizu_ready_dial_bulb
     "Φωτεινό EV {high} · Σκοτεινό EV {low}",  // ridizu_ready_ev_pair

@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "{count} taken",  // ridizu_interval_taken
     "Interval Shooting",  // ridizu_interval_title
     "Pair Now",  // ridizu_nikon_ml_l7_pair_now
+    "Diru view is on the camera. Tap to show it here.",  // ridizu_preview_on_camera
+    "Diru view is not available for this camera yet.",  // ridizu_preview_unavailable
+    "Waiting for live view…",  // ridizu_preview_waiting
     "Dial",  // ridizu_ready_dial
     "Bulb — switch to M to set a shutter speed",  // ridizu_ready_dial_bulb
     "Bright EV {high} · Dark EV {low}",  // ridizu_ready_ev_pair

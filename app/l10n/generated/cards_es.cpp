@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "{count} tomadas",  // ridizu_interval_taken
     "Disparo a intervalos",  // ridizu_interval_title
     "Emparejar ahora",  // ridizu_nikon_ml_l7_pair_now
+    "La vista Diru está en la cámara. Toca para mostrarla aquí.",  // ridizu_preview_on_camera
+    "La vista Diru aún no está disponible para esta cámara.",  // ridizu_preview_unavailable
+    "Esperando la vista en directo…",  // ridizu_preview_waiting
     "Dial de modo",  // ridizu_ready_dial
     "Bulb — cambia a M para ajustar una velocidad de obturación",  // ridizu_ready_dial_bulb
     "EV claro {high} · EV oscuro {low}",  // ridizu_ready_ev_pair

@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "{count} prises",  // ridizu_interval_taken
     "Prise de vue à intervalles",  // ridizu_interval_title
     "Appairer maintenant",  // ridizu_nikon_ml_l7_pair_now
+    "La vue Diru est sur l’appareil photo. Touchez pour l’afficher ici.",  // ridizu_preview_on_camera
+    "La vue Diru n’est pas encore disponible pour cet appareil photo.",  // ridizu_preview_unavailable
+    "En attente de la visée en direct…",  // ridizu_preview_waiting
     "Molette",  // ridizu_ready_dial
     "Pose B — passez en M pour régler une vitesse d'obturation",  // ridizu_ready_dial_bulb
     "IL clair {high} · IL sombre {low}",  // ridizu_ready_ev_pair

@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "צולמו: {count}",  // ridizu_interval_taken
     "צילום במרווחים",  // ridizu_interval_title
     "צימוד עכשיו",  // ridizu_nikon_ml_l7_pair_now
+    "תצוגת Diru מוצגת במצלמה. הקישו כדי להציג אותה כאן.",  // ridizu_preview_on_camera
+    "תצוגת Diru עדיין אינה זמינה למצלמה זו.",  // ridizu_preview_unavailable
+    "ממתין לתצוגה חיה…",  // ridizu_preview_waiting
     "חוגה",  // ridizu_ready_dial
     "\u200FBulb — עברו ל-M כדי לקבוע מהירות תריס",  // ridizu_ready_dial_bulb
     "אזור בהיר EV {high} · אזור כהה EV {low}",  // ridizu_ready_ev_pair

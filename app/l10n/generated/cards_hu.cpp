@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "{count} elkészült",  // ridizu_interval_taken
     "Intervallumfelvétel",  // ridizu_interval_title
     "Párosítás most",  // ridizu_nikon_ml_l7_pair_now
+    "A Diru-nézet a fényképezőgépen van. Koppintson, hogy itt jelenjen meg.",  // ridizu_preview_on_camera
+    "A Diru-nézet ehhez a fényképezőgéphez még nem érhető el.",  // ridizu_preview_unavailable
+    "Várakozás az élő nézetre…",  // ridizu_preview_waiting
     "Tárcsa",  // ridizu_ready_dial
     "Bulb – záridő beállításához váltson M módra",  // ridizu_ready_dial_bulb
     "Világos EV {high} · Sötét EV {low}",  // ridizu_ready_ev_pair

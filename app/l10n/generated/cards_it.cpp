@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "{count} eseguiti",  // ridizu_interval_taken
     "Scatto a intervalli",  // ridizu_interval_title
     "Associa ora",  // ridizu_nikon_ml_l7_pair_now
+    "La vista Diru è sulla fotocamera. Tocca per mostrarla qui.",  // ridizu_preview_on_camera
+    "La vista Diru non è ancora disponibile per questa fotocamera.",  // ridizu_preview_unavailable
+    "In attesa della visione dal vivo…",  // ridizu_preview_waiting
     "Ghiera",  // ridizu_ready_dial
     "Posa B — passa a M per impostare un tempo di scatto",  // ridizu_ready_dial_bulb
     "EV chiaro {high} · EV scuro {low}",  // ridizu_ready_ev_pair

@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "{count}枚撮影",  // ridizu_interval_taken
     "インターバル撮影",  // ridizu_interval_title
     "今すぐペアリング",  // ridizu_nikon_ml_l7_pair_now
+    "Diruビューはカメラに表示されています。タップするとここに表示します。",  // ridizu_preview_on_camera
+    "このカメラではDiruビューをまだ利用できません。",  // ridizu_preview_unavailable
+    "ライブビューを待っています…",  // ridizu_preview_waiting
     "ダイヤル",  // ridizu_ready_dial
     "バルブ — シャッター速度を設定するには M に切り替えてください",  // ridizu_ready_dial_bulb
     "明部 EV {high} · 暗部 EV {low}",  // ridizu_ready_ev_pair

@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "{count}장 촬영",  // ridizu_interval_taken
     "인터벌 촬영",  // ridizu_interval_title
     "지금 페어링",  // ridizu_nikon_ml_l7_pair_now
+    "Diru 뷰가 카메라에 표시되고 있습니다. 여기에 표시하려면 탭하세요.",  // ridizu_preview_on_camera
+    "이 카메라에서는 아직 Diru 뷰를 사용할 수 없습니다.",  // ridizu_preview_unavailable
+    "라이브 뷰를 기다리는 중…",  // ridizu_preview_waiting
     "다이얼",  // ridizu_ready_dial
     "벌브 — 셔터 속도를 설정하려면 M으로 전환하세요",  // ridizu_ready_dial_bulb
     "밝은 부분 EV {high} · 어두운 부분 EV {low}",  // ridizu_ready_ev_pair

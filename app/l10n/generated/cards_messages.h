@@ -3520,6 +3520,12 @@ class Messages {
   std::string ridizuIntervalTitle() const { return messages_.message("ridizu_interval_title"); }
   // Pair Now
   std::string ridizuNikonMlL7PairNow() const { return messages_.message("ridizu_nikon_ml_l7_pair_now"); }
+  // Diru view is on the camera. Tap to show it here.
+  std::string ridizuPreviewOnCamera() const { return messages_.message("ridizu_preview_on_camera"); }
+  // Diru view is not available for this camera yet.
+  std::string ridizuPreviewUnavailable() const { return messages_.message("ridizu_preview_unavailable"); }
+  // Waiting for live view…
+  std::string ridizuPreviewWaiting() const { return messages_.message("ridizu_preview_waiting"); }
   // Dial
   std::string ridizuReadyDial() const { return messages_.message("ridizu_ready_dial"); }
   // Bulb — switch to M to set a shutter speed

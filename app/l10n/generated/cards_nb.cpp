@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "{count} tatt",  // ridizu_interval_taken
     "Intervallfotografering",  // ridizu_interval_title
     "Par nå",  // ridizu_nikon_ml_l7_pair_now
+    "Diru-visningen er på kameraet. Trykk for å vise den her.",  // ridizu_preview_on_camera
+    "Diru-visning er ikke tilgjengelig for dette kameraet ennå.",  // ridizu_preview_unavailable
+    "Venter på direktevisning…",  // ridizu_preview_waiting
     "Modushjul",  // ridizu_ready_dial
     "Bulb – bytt til M for å stille inn en lukkertid",  // ridizu_ready_dial_bulb
     "Lys EV {high} · Mørk EV {low}",  // ridizu_ready_ev_pair

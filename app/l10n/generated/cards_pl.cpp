@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "wykonano: {count}",  // ridizu_interval_taken
     "Zdjęcia interwałowe",  // ridizu_interval_title
     "Sparuj teraz",  // ridizu_nikon_ml_l7_pair_now
+    "Widok Diru jest na aparacie. Stuknij, aby pokazać go tutaj.",  // ridizu_preview_on_camera
+    "Widok Diru nie jest jeszcze dostępny dla tego aparatu.",  // ridizu_preview_unavailable
+    "Oczekiwanie na podgląd na żywo…",  // ridizu_preview_waiting
     "Pokrętło",  // ridizu_ready_dial
     "Bulb – przełącz na M, aby ustawić czas naświetlania",  // ridizu_ready_dial_bulb
     "Jasne EV {high} · Ciemne EV {low}",  // ridizu_ready_ev_pair

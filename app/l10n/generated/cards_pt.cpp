@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "{count} feitas",  // ridizu_interval_taken
     "Disparo por intervalos",  // ridizu_interval_title
     "Parear agora",  // ridizu_nikon_ml_l7_pair_now
+    "A visualização Diru está na câmera. Toque para mostrá-la aqui.",  // ridizu_preview_on_camera
+    "A visualização Diru ainda não está disponível para esta câmera.",  // ridizu_preview_unavailable
+    "Aguardando a visualização ao vivo…",  // ridizu_preview_waiting
     "Seletor",  // ridizu_ready_dial
     "Bulb — mude para M para definir uma velocidade do obturador",  // ridizu_ready_dial_bulb
     "EV claro {high} · EV escuro {low}",  // ridizu_ready_ev_pair

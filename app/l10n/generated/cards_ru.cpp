@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "снято: {count}",  // ridizu_interval_taken
     "Интервальная съёмка",  // ridizu_interval_title
     "Сопрячь сейчас",  // ridizu_nikon_ml_l7_pair_now
+    "Просмотр Diru показывается на камере. Нажмите, чтобы показать его здесь.",  // ridizu_preview_on_camera
+    "Просмотр Diru для этой камеры пока недоступен.",  // ridizu_preview_unavailable
+    "Ожидание живого просмотра…",  // ridizu_preview_waiting
     "Диск режимов",  // ridizu_ready_dial
     "Bulb — переключитесь в M, чтобы задать выдержку",  // ridizu_ready_dial_bulb
     "EV светов {high} · EV теней {low}",  // ridizu_ready_ev_pair

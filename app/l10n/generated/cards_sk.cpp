@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "zhotovené: {count}",  // ridizu_interval_taken
     "Intervalové snímanie",  // ridizu_interval_title
     "Spárovať teraz",  // ridizu_nikon_ml_l7_pair_now
+    "Zobrazenie Diru je na fotoaparáte. Ťuknutím ho zobrazíte tu.",  // ridizu_preview_on_camera
+    "Zobrazenie Diru zatiaľ pre tento fotoaparát nie je k dispozícii.",  // ridizu_preview_unavailable
+    "Čaká sa na živý náhľad…",  // ridizu_preview_waiting
     "Volič",  // ridizu_ready_dial
     "Bulb – na nastavenie času uzávierky prepnite na M",  // ridizu_ready_dial_bulb
     "Svetlé EV {high} · Tmavé EV {low}",  // ridizu_ready_ev_pair

@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "{count} tagna",  // ridizu_interval_taken
     "Intervallfotografering",  // ridizu_interval_title
     "Parkoppla nu",  // ridizu_nikon_ml_l7_pair_now
+    "Diru-vyn visas på kameran. Tryck för att visa den här.",  // ridizu_preview_on_camera
+    "Diru-vyn är inte tillgänglig för den här kameran ännu.",  // ridizu_preview_unavailable
+    "Väntar på livevy…",  // ridizu_preview_waiting
     "Ratt",  // ridizu_ready_dial
     "Bulb – växla till M för att ställa in en slutartid",  // ridizu_ready_dial_bulb
     "Ljus EV {high} · Mörk EV {low}",  // ridizu_ready_ev_pair

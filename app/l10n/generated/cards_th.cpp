@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "ถ่ายแล้ว {count}",  // ridizu_interval_taken
     "ถ่ายภาพตามช่วงเวลา",  // ridizu_interval_title
     "จับคู่ตอนนี้",  // ridizu_nikon_ml_l7_pair_now
+    "มุมมอง Diru แสดงอยู่บนกล้อง แตะเพื่อแสดงที่นี่",  // ridizu_preview_on_camera
+    "มุมมอง Diru ยังไม่พร้อมใช้งานสำหรับกล้องนี้",  // ridizu_preview_unavailable
+    "กำลังรอภาพสด…",  // ridizu_preview_waiting
     "แป้นหมุน",  // ridizu_ready_dial
     "Bulb — เปลี่ยนเป็น M เพื่อตั้งความเร็วชัตเตอร์",  // ridizu_ready_dial_bulb
     "EV ส่วนสว่าง {high} · EV ส่วนมืด {low}",  // ridizu_ready_ev_pair

@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "{count} çekildi",  // ridizu_interval_taken
     "Aralıklı çekim",  // ridizu_interval_title
     "Şimdi eşleştir",  // ridizu_nikon_ml_l7_pair_now
+    "Diru görünümü kamerada. Burada göstermek için dokunun.",  // ridizu_preview_on_camera
+    "Diru görünümü bu kamera için henüz kullanılamıyor.",  // ridizu_preview_unavailable
+    "Canlı görüntü bekleniyor…",  // ridizu_preview_waiting
     "Kadran",  // ridizu_ready_dial
     "Bulb — enstantane hızı ayarlamak için M'ye geçin",  // ridizu_ready_dial_bulb
     "Aydınlık EV {high} · Karanlık EV {low}",  // ridizu_ready_ev_pair

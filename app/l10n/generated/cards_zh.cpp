@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "已拍 {count} 张",  // ridizu_interval_taken
     "间隔拍摄",  // ridizu_interval_title
     "立即配对",  // ridizu_nikon_ml_l7_pair_now
+    "Diru 视图正显示在相机上。轻点可在此处显示。",  // ridizu_preview_on_camera
+    "此相机暂不支持 Diru 视图。",  // ridizu_preview_unavailable
+    "正在等待实时取景…",  // ridizu_preview_waiting
     "拨盘",  // ridizu_ready_dial
     "B 门 — 切换到 M 档以设置快门速度",  // ridizu_ready_dial_bulb
     "亮部 EV {high} · 暗部 EV {low}",  // ridizu_ready_ev_pair

@@ -1567,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "已拍 {count} 張",  // ridizu_interval_taken
     "間隔拍攝",  // ridizu_interval_title
     "立即配對",  // ridizu_nikon_ml_l7_pair_now
+    "Diru 檢視正顯示在相機上。點一下即可在此處顯示。",  // ridizu_preview_on_camera
+    "此相機暫不支援 Diru 檢視。",  // ridizu_preview_unavailable
+    "正在等待即時取景…",  // ridizu_preview_waiting
     "轉盤",  // ridizu_ready_dial
     "B 快門 — 切換到 M 檔以設定快門速度",  // ridizu_ready_dial_bulb
     "亮部 EV {high} · 暗部 EV {low}",  // ridizu_ready_ev_pair

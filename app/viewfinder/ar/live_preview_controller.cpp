@@ -37,8 +37,8 @@ int LivePreviewController::rotationQuarterTurns() const {
   return ((turns % 4) + 4) % 4;
 }
 
-LiveViewMirror LivePreviewController::mirror() const {
-  return services_.mirror != nullptr ? services_.mirror->value() : LiveViewMirror::none;
+camera::PreviewMirrorMode LivePreviewController::mirror() const {
+  return services_.mirror != nullptr ? services_.mirror->value() : camera::PreviewMirrorMode::none;
 }
 
 QCoro::Task<bool> LivePreviewController::start() {

@@ -9,14 +9,12 @@
 #include <optional>
 #include <string>
 
+#include "camera/core/preview_mirror_mode.h"
 #include "platform/core/listenable.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::viewfinder {
-
-// How the user mirrors a camera's live view.
-enum class LiveViewMirror { none, horizontal, vertical, both };
 
 // A camera's open preview: its stream of JPEG frames, closed when done.
 class OpenCameraPreview {
@@ -49,7 +47,7 @@ struct LivePreviewServices {
   platform::ValueNotifier<std::shared_ptr<LivePreviewCamera>>* activeCamera = nullptr;
   platform::Listenable* sharpCapClient = nullptr;
   platform::ValueNotifier<int>* rotationQuarterTurns = nullptr;
-  platform::ValueNotifier<LiveViewMirror>* mirror = nullptr;
+  platform::ValueNotifier<camera::PreviewMirrorMode>* mirror = nullptr;
 };
 
 // Opens the active camera's preview, decodes its frames and keeps the newest;
@@ -85,7 +83,7 @@ class LivePreviewController : public platform::Listenable {
   // Frames decode off the UI thread; the newest decoded one is kept.
   int droppedFrames() const { return droppedFrames_; }
   int rotationQuarterTurns() const;
-  LiveViewMirror mirror() const;
+  camera::PreviewMirrorMode mirror() const;
 
   platform::ListenerHandle addListener(std::function<void()> listener) override;
 

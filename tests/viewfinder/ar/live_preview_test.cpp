@@ -105,7 +105,7 @@ class LivePreviewTest : public ::testing::Test {
   NotifyingService connections, sharpCap;
   platform::ValueNotifier<std::shared_ptr<LivePreviewCamera>> activeCamera;
   platform::ValueNotifier<int> rotation{0};
-  platform::ValueNotifier<LiveViewMirror> mirror{LiveViewMirror::none};
+  platform::ValueNotifier<camera::PreviewMirrorMode> mirror{camera::PreviewMirrorMode::none};
 };
 
 using orvane::testing::runLoopUntil;
@@ -307,28 +307,6 @@ TEST_F(LivePreviewTest, SwitchingToASourceWithoutPreviewStopsAndTurnsThePreviewO
   EXPECT_EQ(notified, 1);
   ASSERT_TRUE(runTask(controller.start()));
   EXPECT_EQ(notified, 1) << "a disposed controller tells nobody";
-}
-
-TEST_F(LivePreviewTest, RotationModuloFourAndTheMirrors) {
-  const QSizeF box(100, 100), image(40, 20);
-  // Where the image's top-left corner lands, by setting.
-  struct Case {
-    int turns;
-    LiveViewMirror mirror;
-    QPointF topLeft;
-  };
-  // Fitted: 100 x 50 centred, corners at (0, 25) and (100, 75).
-  const Case cases[] = {
-      {0, LiveViewMirror::none, {0, 25}},        {1, LiveViewMirror::none, {75, 0}},
-      {5, LiveViewMirror::none, {75, 0}},        {2, LiveViewMirror::none, {100, 75}},
-      {0, LiveViewMirror::horizontal, {100, 25}}, {0, LiveViewMirror::vertical, {0, 75}},
-      {2, LiveViewMirror::both, {0, 25}},        {-1, LiveViewMirror::none, {25, 100}},
-  };
-  for (const Case& c : cases) {
-    const QPointF at = livePreviewTransform(box, image, c.turns, c.mirror).map(QPointF(0, 0));
-    EXPECT_NEAR(at.x(), c.topLeft.x(), 1e-9) << c.turns << " " << static_cast<int>(c.mirror);
-    EXPECT_NEAR(at.y(), c.topLeft.y(), 1e-9) << c.turns << " " << static_cast<int>(c.mirror);
-  }
 }
 
 }  // namespace

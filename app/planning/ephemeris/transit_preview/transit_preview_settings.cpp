@@ -50,9 +50,4 @@ void loadTransitPreviewSettings() {
   settings();
 }
 
-platform::ValueNotifier<PreviewMirrorMode>& cameraPreviewMirror() {
-  static platform::ValueNotifier<PreviewMirrorMode> mirror{PreviewMirrorMode::none};
-  return mirror;
-}
-
 }  // namespace orvane::planning::ephemeris

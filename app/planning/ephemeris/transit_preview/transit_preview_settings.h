@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/core/value_notifier.h"
-
 namespace orvane::planning::ephemeris {
 
 // The preview pane's process-wide choices, read from the preferences
@@ -14,9 +12,5 @@ void setAirplanePreviewFocalMm(double millimetres);
 void storeCameraBesideChoice(bool beside);
 // Reads both preferences again (start-up, tests).
 void loadTransitPreviewSettings();
-
-// How the camera preview views mirror the image; none at the start.
-enum class PreviewMirrorMode { none, horizontal, vertical, both };
-platform::ValueNotifier<PreviewMirrorMode>& cameraPreviewMirror();
 
 }  // namespace orvane::planning::ephemeris

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "common/format/value_formatters.h"
-#include "planning/exposure/core/jpeg_frame_size.h"
+#include "common/photo/core/jpeg_frame_size.h"
 #include "planning/exposure/exposure_frame_analysis.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -74,7 +74,7 @@ QCoro::Task<JpegPretestResult> shootAndMeter(const PretestCamera& camera, const 
   if (!jpeg) co_return withStatus(S::noUniqueMatch);
 
   const ExposureFrameReading reading = analyseExposureFrame(*jpeg, {});
-  const auto size = jpegFrameSize(
+  const auto size = common::jpegFrameSize(
       std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(jpeg->constData()), jpeg->size()));
   if (!reading.analysis || !size) {
     if (!reading.error.empty()) platform::logLine(std::string(kLogPrefix) + "JPEG pretest: " + reading.error);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QTransform>
 #include <QWidget>
 
 #include "platform/core/listener_handle.h"
@@ -8,7 +7,6 @@
 namespace orvane::viewfinder {
 
 class LivePreviewController;
-enum class LiveViewMirror;
 }  // namespace orvane::viewfinder
 
 namespace orvane::common::inline widgets {
@@ -16,11 +14,6 @@ class LoadingSpinner;
 }
 
 namespace orvane::viewfinder {
-
-// The picture transform of a live-view frame in a box: the frame fitted
-// inside it keeping its proportions and centred, turned by `quarterTurns`
-// (modulo 4) and mirrored about the box centre.
-QTransform livePreviewTransform(QSizeF box, QSizeF image, int quarterTurns, LiveViewMirror mirror);
 
 // The newest frame of a live preview on black, turned and mirrored as the
 // user set it for the camera; a progress ring while there is no frame.

@@ -1,4 +1,4 @@
-#include "planning/exposure/core/jpeg_frame_size.h"
+#include "common/photo/core/jpeg_frame_size.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace orvane::planning {
+namespace orvane::common {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -61,9 +61,17 @@ TEST(JpegFrameSizeTest, TheFirstFrameHeaderGivesTheSize) {
       {"garbage between segments", join({kStart, kApp0, Bytes{0x12}, frameHeader(0xC0, 6000, 4000)}),
        std::nullopt},
       {"length below two", join({kStart, Bytes{0xFF, 0xE0, 0x00, 0x01}}), std::nullopt},
+      {"a repeated start of image is stepped over", join({kStart, kStart, frameHeader(0xC0, 64, 48)}),
+       JpegFrameSize{64, 48}},
+      {"restart marker stepped over", join({kStart, Bytes{0xFF, 0xD3}, frameHeader(0xC0, 64, 48)}),
+       JpegFrameSize{64, 48}},
+      {"zero width", join({kStart, frameHeader(0xC0, 0, 480)}), std::nullopt},
+      {"zero height", join({kStart, frameHeader(0xC0, 640, 0)}), std::nullopt},
+      // Seven bytes are too few to hold any frame header.
+      {"seven bytes", Bytes{0xFF, 0xD8, 0xFF, 0xD8, 0xFF, 0xD8, 0xFF}, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(jpegFrameSize(c.bytes), c.expected) << c.what;
 }
 
 }  // namespace
-}  // namespace orvane::planning
+}  // namespace orvane::common

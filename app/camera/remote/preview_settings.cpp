@@ -1,0 +1,15 @@
+#include "camera/remote/preview_settings.h"
+
+namespace orvane::camera {
+
+platform::ValueNotifier<int>& previewRotationSetting() {
+  static platform::ValueNotifier<int> rotation{0};
+  return rotation;
+}
+
+platform::ValueNotifier<PreviewMirrorMode>& previewMirrorSetting() {
+  static platform::ValueNotifier<PreviewMirrorMode> mirror{PreviewMirrorMode::none};
+  return mirror;
+}
+
+}  // namespace orvane::camera
