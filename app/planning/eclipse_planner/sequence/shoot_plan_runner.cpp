@@ -57,7 +57,8 @@ bool evenShutterBracket(const std::vector<ExposureSetting>& frames, double step)
 std::vector<std::vector<ExposureSetting>> groupBySlot(const std::vector<ExposureSetting>& items) {
   std::vector<std::vector<ExposureSetting>> grouped;
   for (const ExposureSetting& item : items) {
-    if (!grouped.empty() && grouped.back().front().time.microsecondsSinceEpoch() == item.time.microsecondsSinceEpoch()) {
+    if (!grouped.empty() &&
+        grouped.back().front().time.microsecondsSinceEpoch() == item.time.microsecondsSinceEpoch()) {
       grouped.back().push_back(item);
     } else {
       grouped.push_back({item});
@@ -168,8 +169,8 @@ struct ShootPlanRunner::Run {
   bool fitsBudget(const GroupPlan& plan, const ExposureSetting& frame) const {
     if (!plan.deadline) return true;
     const auto exposureMicros = static_cast<std::int64_t>(std::ceil(frame.shutterSeconds * 1e6));
-    const std::int64_t end = clock().microsecondsSinceEpoch() + std::int64_t{plan.frameOverheadMs} * 1000 +
-                             exposureMicros;
+    const std::int64_t end =
+        clock().microsecondsSinceEpoch() + std::int64_t{plan.frameOverheadMs} * 1000 + exposureMicros;
     return end <= plan.deadline->microsecondsSinceEpoch();
   }
 };
@@ -244,8 +245,7 @@ QCoro::Task<> fireFrame(std::shared_ptr<Run> run, ExposureSetting frame, Exposur
                     base::shortestDoubleText(frame.shutterSeconds) + "s f/" + base::shortestDoubleText(frame.fNumber) +
                     " ISO " + std::to_string(frame.iso));
   run->lastFired = frame;
-  run->records.push_back(
-      {std::move(target), run->clock(), frame.fixed ? std::nullopt : std::move(appliedBefore)});
+  run->records.push_back({std::move(target), run->clock(), frame.fixed ? std::nullopt : std::move(appliedBefore)});
   if (run->phase == ShootRunState::cameraGone) run->phase = ShootRunState::firing;
   run->notify();
 }
@@ -338,8 +338,7 @@ QCoro::Task<> frameLoop(std::shared_ptr<Run> run, GroupPlan plan, std::size_t fi
     }
     std::function<void()> onExposureEnd;
     auto armed = std::make_shared<bool>(true);
-    if (!plan.deadline && i + 1 < frames.size() && !frames[i + 1].reference &&
-        run->source->canWriteDuringExposure()) {
+    if (!plan.deadline && i + 1 < frames.size() && !frames[i + 1].reference && run->source->canWriteDuringExposure()) {
       onExposureEnd = pipelinedWrite(run, frames[i + 1], armed);
     }
     const std::size_t before = run->records.size();

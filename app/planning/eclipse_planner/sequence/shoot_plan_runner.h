@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -9,8 +11,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <qcoro/qcorotask.h>
 
 #include "base/date_time.h"
 #include "camera/astro_capture/astro_capture_source.h"

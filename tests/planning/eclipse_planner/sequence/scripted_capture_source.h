@@ -71,8 +71,10 @@ class ScriptedCaptureSource final : public camera::UnlinkedCaptureSource {
     const int call = static_cast<int>(writes.size());
     writes.push_back({nowMs(), target, current});
     if (writeTime.count() > 0) co_await clock_.wait(writeTime);
-    if (!connectedNow) throw camera::CaptureSourceError(camera::CaptureSourceErrorKind::notConnected, "camera not connected");
-    if (failWrites.contains(call)) throw camera::CaptureSourceError(camera::CaptureSourceErrorKind::failed, "write refused");
+    if (!connectedNow)
+      throw camera::CaptureSourceError(camera::CaptureSourceErrorKind::notConnected, "camera not connected");
+    if (failWrites.contains(call))
+      throw camera::CaptureSourceError(camera::CaptureSourceErrorKind::failed, "write refused");
     reported_ = target;
     if (readBack == ReadBack::wrong) reported_->iso *= 2;
   }
@@ -85,7 +87,8 @@ class ScriptedCaptureSource final : public camera::UnlinkedCaptureSource {
     const int call = static_cast<int>(fires.size());
     fires.push_back({nowMs(), frame});
     if (dropOnFire.contains(call)) connectedNow = false;
-    if (!connectedNow) throw camera::CaptureSourceError(camera::CaptureSourceErrorKind::notConnected, "camera not connected");
+    if (!connectedNow)
+      throw camera::CaptureSourceError(camera::CaptureSourceErrorKind::notConnected, "camera not connected");
     if (onShutter) onShutter();
     const auto exposure = std::chrono::milliseconds(static_cast<std::int64_t>(frame.shutterSeconds * 1000));
     if (exposure.count() > 0) co_await clock_.wait(exposure);
@@ -112,9 +115,9 @@ class ScriptedCaptureSource final : public camera::UnlinkedCaptureSource {
   ReadBack readBack = ReadBack::echo;
   std::chrono::milliseconds writeTime{0};
   std::chrono::milliseconds transferTime{0};
-  std::set<int> failWrites;   // by call number, from 0
-  std::set<int> failFires;    // by call number, from 0
-  std::set<int> dropOnFire;   // the camera is gone from this fire call on
+  std::set<int> failWrites;  // by call number, from 0
+  std::set<int> failFires;   // by call number, from 0
+  std::set<int> dropOnFire;  // the camera is gone from this fire call on
   std::optional<BracketScript> bracket;
 
   int beginRuns = 0;

@@ -125,8 +125,8 @@ TEST(ShootPlanRunnerFaultsTest, AWriteCountsOnlyWhenTheCameraConfirmsIt) {
 TEST(ShootPlanRunnerFaultsTest, TheRunGoesOnWhileTheCameraIsGone) {
   RunnerRig rig;
   rig.source->dropOnFire = {0};
-  auto run = rig.runner({frameAt(rig.t0 + 5000, 0.01), frameAt(rig.t0 + 10'000, 0.01, 200),
-                         frameAt(rig.t0 + 20'000, 0.01, 400)});
+  auto run = rig.runner(
+      {frameAt(rig.t0 + 5000, 0.01), frameAt(rig.t0 + 10'000, 0.01, 200), frameAt(rig.t0 + 20'000, 0.01, 400)});
   std::vector<ShootRunState> phases;
   auto listening = run->addListener([&] {
     if (phases.empty() || phases.back() != run->phase()) phases.push_back(run->phase());
@@ -144,9 +144,9 @@ TEST(ShootPlanRunnerFaultsTest, TheRunGoesOnWhileTheCameraIsGone) {
   EXPECT_EQ(run->records().back().target.iso, 400);
   // The third slot began while the camera was still gone; its due time
   // moves the run back to firing.
-  EXPECT_EQ(phases, (std::vector<ShootRunState>{ShootRunState::waiting, ShootRunState::firing,
-                                                ShootRunState::cameraGone, ShootRunState::firing,
-                                                ShootRunState::finished}));
+  EXPECT_EQ(phases,
+            (std::vector<ShootRunState>{ShootRunState::waiting, ShootRunState::firing, ShootRunState::cameraGone,
+                                        ShootRunState::firing, ShootRunState::finished}));
   EXPECT_EQ(rig.source->endRuns, 1);
 }
 

@@ -30,7 +30,8 @@ TEST(ShootPlanRunnerTest, ItemsAreCutIntoSlotsByEqualNeighbouringTimes) {
   };
   for (const Case& c : cases) {
     std::vector<ExposureSetting> items;
-    for (std::size_t i = 0; i < c.times.size(); ++i) items.push_back(frameAt(c.times[i], 0.01, 100 + static_cast<int>(i)));
+    for (std::size_t i = 0; i < c.times.size(); ++i)
+      items.push_back(frameAt(c.times[i], 0.01, 100 + static_cast<int>(i)));
     const auto grouped = groupBySlot(items);
     ASSERT_EQ(grouped.size(), c.slotSizes.size());
     std::int64_t seen = 100;
@@ -195,29 +196,116 @@ TEST(ShootPlanRunnerTest, AnEvenShutterBracketGoesToTheCameraWhenItCanShootOne) 
     std::vector<double> shutters;
     std::vector<std::optional<double>> steps;
     std::optional<Script> camera;
-    bool offered;        // fireBracket was called
-    double centre;       // its centre shutter
-    int singleFires;     // frames then fired one by one
+    bool offered;     // fireBracket was called
+    double centre;    // its centre shutter
+    int singleFires;  // frames then fired one by one
     int fired, failed, records, shutterReleases;
   };
   const std::optional<double> one = 1.0;
   const Case cases[] = {
-      {"rising", {1.0 / 500, 1.0 / 250, 1.0 / 125}, {one, one, one}, Script{3, 3, false}, true, 1.0 / 250, 0, 3, 0, 3, 3},
-      {"falling", {1.0 / 125, 1.0 / 250, 1.0 / 500}, {one, one, one}, Script{3, 3, false}, true, 1.0 / 250, 0, 3, 0, 3, 3},
+      {"rising",
+       {1.0 / 500, 1.0 / 250, 1.0 / 125},
+       {one, one, one},
+       Script{3, 3, false},
+       true,
+       1.0 / 250,
+       0,
+       3,
+       0,
+       3,
+       3},
+      {"falling",
+       {1.0 / 125, 1.0 / 250, 1.0 / 500},
+       {one, one, one},
+       Script{3, 3, false},
+       true,
+       1.0 / 250,
+       0,
+       3,
+       0,
+       3,
+       3},
       {"uneven", {1.0 / 500, 1.0 / 250, 1.0 / 60}, {one, one, one}, Script{3, 3, false}, false, 0, 3, 3, 0, 3, 3},
       {"declined", {1.0 / 500, 1.0 / 250, 1.0 / 125}, {one, one, one}, std::nullopt, true, 1.0 / 250, 3, 3, 0, 3, 3},
-      {"short", {1.0 / 500, 1.0 / 250, 1.0 / 125}, {one, one, one}, Script{2, 2, false}, true, 1.0 / 250, 0, 2, 1, 2, 2},
-      {"fails after a release", {1.0 / 500, 1.0 / 250, 1.0 / 125}, {one, one, one}, Script{1, 0, true}, true, 1.0 / 250,
-       0, 0, 1, 0, 1},
-      {"fails before a release", {1.0 / 500, 1.0 / 250, 1.0 / 125}, {one, one, one}, Script{0, 0, true}, true,
-       1.0 / 250, 3, 3, 1, 3, 3},
-      {"descriptors differ", {1.0 / 500, 1.0 / 250, 1.0 / 125}, {one, 2.0, one}, Script{3, 3, false}, false, 0, 3, 3, 0,
-       3, 3},
-      {"no descriptor", {1.0 / 500, 1.0 / 250, 1.0 / 125}, {std::nullopt, std::nullopt, std::nullopt},
-       Script{3, 3, false}, false, 0, 3, 3, 0, 3, 3},
-      // One step of 1 EV against 4/3 EV lies at the tolerance; a hair more is refused.
-      {"step at the tolerance", {1.0 / 500, 1.0 / 250}, {4.0 / 3.0, 4.0 / 3.0}, Script{2, 2, false}, true, 1.0 / 250, 0,
-       2, 0, 2, 2},
+      {"short",
+       {1.0 / 500, 1.0 / 250, 1.0 / 125},
+       {one, one, one},
+       Script{2, 2, false},
+       true,
+       1.0 / 250,
+       0,
+       2,
+       1,
+       2,
+       2},
+      {"fails after a release",
+       {1.0 / 500, 1.0 / 250, 1.0 / 125},
+       {one, one, one},
+       Script{1, 0, true},
+       true,
+       1.0 / 250,
+       0,
+       0,
+       1,
+       0,
+       1},
+      {"fails before a release",
+       {1.0 / 500, 1.0 / 250, 1.0 / 125},
+       {one, one, one},
+       Script{0, 0, true},
+       true,
+       1.0 / 250,
+       3,
+       3,
+       1,
+       3,
+       3},
+      {"descriptors differ",
+       {1.0 / 500, 1.0 / 250, 1.0 / 125},
+       {one, 2.0, one},
+       Script{3, 3, false},
+       false,
+       0,
+       3,
+       3,
+       0,
+       3,
+       3},
+      {"no descriptor",
+       {1.0 / 500, 1.0 / 250, 1.0 / 125},
+       {std::nullopt, std::nullopt, std::nullopt},
+       Script{3, 3, false},
+       false,
+       0,
+       3,
+       3,
+       0,
+       3,
+       3},
+      // A step that differs from the descriptor's by exactly 1/3 EV passes (equal
+      // shutters against a 1/3 EV step), as does 1 EV against 4/3 EV; a hair more is refused.
+      {"step at the tolerance",
+       {1.0 / 250, 1.0 / 250},
+       {1.0 / 3.0, 1.0 / 3.0},
+       Script{2, 2, false},
+       true,
+       1.0 / 250,
+       0,
+       2,
+       0,
+       2,
+       2},
+      {"step within the tolerance",
+       {1.0 / 500, 1.0 / 250},
+       {4.0 / 3.0, 4.0 / 3.0},
+       Script{2, 2, false},
+       true,
+       1.0 / 250,
+       0,
+       2,
+       0,
+       2,
+       2},
       {"step past the tolerance", {1.0 / 500, 1.0 / 250}, {1.34, 1.34}, Script{2, 2, false}, false, 0, 2, 2, 0, 2, 2},
   };
   for (const Case& c : cases) {
@@ -279,7 +367,7 @@ TEST(ShootPlanRunnerTest, SlotsMoreThanTwoSecondsPastAreSkipped) {
     ASSERT_TRUE(rig.runOut(*run));
     EXPECT_EQ(rig.source->fires.size(), c.fired ? 2u : 0u) << c.lateMs;
     EXPECT_EQ(run->skippedCount(), c.fired ? 0 : 2) << c.lateMs;
-    if (c.fired) EXPECT_EQ(rig.source->fires[0].atMs, rig.t0) << c.lateMs;
+    if (c.fired && !rig.source->fires.empty()) EXPECT_EQ(rig.source->fires[0].atMs, rig.t0) << c.lateMs;
     // The camera is claimed and given back even when nothing is left to fire.
     EXPECT_EQ(rig.source->beginRuns, 1);
     EXPECT_EQ(rig.source->endRuns, 1);
@@ -297,6 +385,10 @@ TEST(ShootPlanRunnerTest, ASlotThatStartsLateIsReportedAsTheOverrunOfTheOneBefor
   auto run = rig.runner({frameAt(rig.t0 - 1500, 0.0), frameAt(rig.t0, 0.0, 200), frameAt(rig.t0 + 1000, 0.0, 100),
                          frameAt(rig.t0 + 60'000, 0.0, 200)});
   run->start();
+  rig.clock.advance(10s);
+  // A next slot still ahead is no overrun.
+  EXPECT_EQ(run->overrunMs(), 0);
+  EXPECT_EQ(run->nextSlotTime()->millisecondsSinceEpoch(), rig.t0 + 60'000);
   ASSERT_TRUE(rig.runOut(*run));
   ASSERT_EQ(rig.source->fires.size(), 3u);
   EXPECT_EQ(rig.source->fires[0].atMs, rig.t0);
