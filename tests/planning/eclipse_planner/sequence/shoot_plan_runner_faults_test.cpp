@@ -223,26 +223,34 @@ TEST(ShootPlanRunnerFaultsTest, ADisposedRunTellsNobodyAndTouchesNoLaterRun) {
   EXPECT_EQ(rig.source->endRuns, 2);
 }
 
-TEST(ShootPlanRunnerFaultsTest, TheRunEndsOnAFailedClaimAndCountsAFailedRelease) {
+TEST(ShootPlanRunnerFaultsTest, TheRunEndsOnAFailedClaimOrPlanAndCountsAFailedRelease) {
   struct Case {
-    bool failBegin, failEnd;
+    bool failBegin, failEnd, failPlan;
     const char* line;
     int endRuns;
-  } cases[] = {{true, false, "shoot: run failed — camera_busy", 0},
-               {false, true, "shoot: run cleanup failed — release refused", 1}};
+    std::size_t fires;
+  } cases[] = {{true, false, false, "shoot: run failed — camera_busy", 0, 0},
+               {false, true, false, "shoot: run cleanup failed — release refused", 1, 1},
+               {false, false, true, "shoot: run failed — no exposure for the slot", 1, 0}};
   for (const Case& c : cases) {
     RunnerRig rig;
     rig.source->failBeginRun = c.failBegin;
     rig.source->failEndRun = c.failEnd;
     testing::LogCapture log;
-    auto run = rig.runner({frameAt(rig.t0 + 1000, 0.01)});
+    auto run = rig.runner({frameAt(rig.t0 + 1000, 0.01), frameAt(rig.t0 + 5000, 0.01)});
+    if (c.failPlan) {
+      run->groupAdapter = [](const std::vector<ExposureSetting>&) -> GroupPlan {
+        throw std::runtime_error("no exposure for the slot");
+      };
+    }
     run->start();
     ASSERT_TRUE(rig.runOut(*run));
-    EXPECT_TRUE(log.has(c.line));
-    EXPECT_EQ(run->failedCount(), 1);
-    EXPECT_EQ(rig.source->endRuns, c.endRuns);
-    EXPECT_EQ(rig.source->fires.size(), c.failBegin ? 0u : 1u);
-    EXPECT_EQ(run->phase(), ShootRunState::finished);
+    EXPECT_TRUE(log.has(c.line)) << c.line;
+    EXPECT_EQ(run->failedCount(), 1) << c.line;
+    EXPECT_EQ(rig.source->endRuns, c.endRuns) << c.line;
+    // A failed claim or plan ends the whole run; a failed release only itself.
+    EXPECT_EQ(rig.source->fires.size(), c.failEnd ? 2u : 0u) << c.line;
+    EXPECT_EQ(run->phase(), ShootRunState::finished) << c.line;
   }
 }
 
