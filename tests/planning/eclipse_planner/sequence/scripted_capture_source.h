@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -13,7 +14,7 @@
 #include "camera/astro_capture/astro_capture_source.h"
 #include "common/settings/exposure_setting.h"
 #include "planning/eclipse_planner/sequence/shoot_plan_runner.h"
-#include "platform/core/log.h"
+#include "support/log_capture.h"
 #include "support/manual_camera_clock.h"
 
 namespace orvane::planning::testing {
@@ -133,24 +134,13 @@ class ScriptedCaptureSource final : public camera::UnlinkedCaptureSource {
   std::optional<ExposureSetting> reported_;
 };
 
-// Collects the log lines of a test.
-class LogCapture {
- public:
-  LogCapture() {
-    previous_ = platform::setLogSink([this](std::string_view line) { lines.emplace_back(line); });
-  }
-  ~LogCapture() { platform::setLogSink(previous_); }
-  bool has(const std::string& line) const {
-    for (const std::string& l : lines) {
-      if (l == line) return true;
-    }
-    return false;
-  }
-  std::vector<std::string> lines;
+using orvane::testing::LogCapture;
 
- private:
-  platform::LogSink previous_;
-};
+// Whether `line` was logged as a whole line.
+inline bool hasLine(const LogCapture& log, const std::string& line) {
+  const std::vector<std::string> lines = log.lines();
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
 
 inline ExposureSetting frameAt(std::int64_t ms, double shutter, std::int64_t iso = 100, double fNumber = 8) {
   ExposureSetting frame;

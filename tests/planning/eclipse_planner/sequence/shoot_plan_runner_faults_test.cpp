@@ -94,8 +94,8 @@ TEST(ShootPlanRunnerFaultsTest, EachFaultOfASlotKeepsItsReason) {
     EXPECT_EQ(run->firedCount(), c.fired);
     EXPECT_EQ(run->skippedCount(), c.skipped);
     EXPECT_EQ(run->failedCount(), c.failed);
-    if (!c.failWrites.empty()) EXPECT_TRUE(log.has("shoot: apply failed — write refused"));
-    if (!c.failFires.empty()) EXPECT_TRUE(log.has("shoot: fire failed — card full"));
+    if (!c.failWrites.empty()) EXPECT_TRUE(testing::hasLine(log, "shoot: apply failed — write refused"));
+    if (!c.failFires.empty()) EXPECT_TRUE(testing::hasLine(log, "shoot: fire failed — card full"));
     EXPECT_EQ(run->phase(), ShootRunState::finished);
   }
 }
@@ -118,7 +118,7 @@ TEST(ShootPlanRunnerFaultsTest, AWriteCountsOnlyWhenTheCameraConfirmsIt) {
     EXPECT_EQ(run->firedCount(), c.confirmed ? 2 : 0);
     EXPECT_EQ(run->failedCount(), c.confirmed ? 0 : 2);
     EXPECT_EQ(run->lastApplied().has_value(), c.confirmed);
-    EXPECT_EQ(log.has("shoot: apply failed — camera did not confirm requested exposure"), !c.confirmed);
+    EXPECT_EQ(testing::hasLine(log, "shoot: apply failed — camera did not confirm requested exposure"), !c.confirmed);
   }
 }
 
@@ -245,7 +245,7 @@ TEST(ShootPlanRunnerFaultsTest, TheRunEndsOnAFailedClaimOrPlanAndCountsAFailedRe
     }
     run->start();
     ASSERT_TRUE(rig.runOut(*run));
-    EXPECT_TRUE(log.has(c.line)) << c.line;
+    EXPECT_TRUE(testing::hasLine(log, c.line)) << c.line;
     EXPECT_EQ(run->failedCount(), 1) << c.line;
     EXPECT_EQ(rig.source->endRuns, c.endRuns) << c.line;
     // A failed claim or plan ends the whole run; a failed release only itself.
@@ -301,7 +301,7 @@ TEST(ShootPlanRunnerFaultsTest, TheHooksShapeAndFollowEachSlot) {
   release.complete();
   EXPECT_TRUE(run->isDone());
   EXPECT_EQ(batches, (std::vector<std::vector<std::int64_t>>{{due1, due1}, {due4}}));
-  EXPECT_TRUE(log.has("shoot: detached afterGroup failed (non-fatal) — metering lost"));
+  EXPECT_TRUE(testing::hasLine(log, "shoot: detached afterGroup failed (non-fatal) — metering lost"));
   EXPECT_EQ(prepared, std::vector<std::int64_t>{200});
   EXPECT_EQ(afterFrame, (std::vector<std::int64_t>{200, 200, 200, 200, 200}));
   EXPECT_EQ(run->failedCount(), 1);

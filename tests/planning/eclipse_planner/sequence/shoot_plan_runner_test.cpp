@@ -112,10 +112,10 @@ TEST(ShootPlanRunnerTest, TheAnchorIsReleasedAtItsDueTimeAndTheMembersBackToBack
   EXPECT_EQ(rig.source->endRuns, 1);
   EXPECT_EQ(phases, (std::vector<ShootRunState>{ShootRunState::waiting, ShootRunState::firing, ShootRunState::waiting,
                                                 ShootRunState::firing, ShootRunState::finished}));
-  EXPECT_TRUE(log.has("shoot: frame 1 fired — Sun 0.5s f/8.0 ISO 100"));
-  EXPECT_TRUE(log.has("shoot: frame 4 fired — - 0.004s f/8.0 ISO 400"));
-  EXPECT_TRUE(log.has("shoot: group 1/2 — 3 frame(s) due " +
-                      base::DateTime::fromMillisecondsSinceEpoch(due1, true).toString()));
+  EXPECT_TRUE(testing::hasLine(log, "shoot: frame 1 fired — Sun 0.5s f/8.0 ISO 100"));
+  EXPECT_TRUE(testing::hasLine(log, "shoot: frame 4 fired — - 0.004s f/8.0 ISO 400"));
+  EXPECT_TRUE(testing::hasLine(
+      log, "shoot: group 1/2 — 3 frame(s) due " + base::DateTime::fromMillisecondsSinceEpoch(due1, true).toString()));
 }
 
 TEST(ShootPlanRunnerTest, TheWakeUpFollowsTheMeasuredWriteTime) {
@@ -398,7 +398,7 @@ TEST(ShootPlanRunnerTest, ASlotThatStartsLateIsReportedAsTheOverrunOfTheOneBefor
   EXPECT_EQ(run->skippedCount(), 1);
   EXPECT_EQ(run->maxOverrunMs(), 2500);
   EXPECT_EQ(run->overrunMs(), 0);
-  EXPECT_TRUE(log.has("shoot: burst overran its slot by 2500 ms"));
+  EXPECT_TRUE(testing::hasLine(log, "shoot: burst overran its slot by 2500 ms"));
   EXPECT_EQ(run->startedSlots().size(), 3u);
 }
 
