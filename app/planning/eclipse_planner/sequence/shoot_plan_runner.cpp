@@ -495,6 +495,23 @@ ShootPlanRunner::~ShootPlanRunner() {
   run_->afterGroup = {};
 }
 
+void ShootPlanRunner::setShotPlanning(PlanShot planShot, AfterCapture afterCapture) {
+  groupAdapter = [planShot = std::move(planShot)](const std::vector<ExposureSetting>& slot) {
+    CapturePlan plan = planShot(slot);
+    return GroupPlan{std::move(plan.members), std::move(plan.correctedMembers), plan.deadline, plan.perFrameOverheadMs};
+  };
+  afterFrame = [afterCapture = std::move(afterCapture)](ShotRecord record) -> QCoro::Task<> {
+    ExposureSetting capture = std::move(record.target);
+    if (record.applied) {
+      capture.iso = record.applied->iso;
+      capture.fNumber = record.applied->fNumber;
+      capture.shutterSeconds = record.applied->shutterSeconds;
+    }
+    afterCapture(capture);
+    co_return;
+  };
+}
+
 void ShootPlanRunner::start() {
   if (run_->running || run_->disposed) return;
   if (run_->groups.empty()) {

@@ -17,6 +17,7 @@
 #include "camera/connections/camera_clock.h"
 #include "common/settings/exposure_setting.h"
 #include "planning/eclipse_planner/ports.h"
+#include "planning/eclipse_planner/sequence/schedule_shot_planner.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::planning {
@@ -61,7 +62,7 @@ enum class ShootRunState { idle, waiting, firing, cameraGone, finished };
 // mid-run is disposed, and its run ends on its own at the next check (after
 // the frame in flight) without touching the destroyed object or its owner's
 // hooks. UI loop only.
-class ShootPlanRunner final : public ScheduleRun {
+class ShootPlanRunner final : public ScheduleRun, public ShotPlanningRun {
  public:
   using Clock = std::function<base::DateTime()>;
   using GroupAdapter = std::function<GroupPlan(const std::vector<common::ExposureSetting>& slot)>;
@@ -91,6 +92,10 @@ class ShootPlanRunner final : public ScheduleRun {
   FrameStep prepareFrame;
   RecordStep afterFrame;
   GroupStep afterGroup;
+  // The schedule page's planning as the adapter (the planned members as the
+  // targets, the corrected ones as the frames) and the after-frame step (the
+  // planned frame at the exposure confirmed for it).
+  void setShotPlanning(PlanShot planShot, AfterCapture afterCapture) override;
 
   // Starts the run unless it is running; an empty plan completes at once.
   void start() override;

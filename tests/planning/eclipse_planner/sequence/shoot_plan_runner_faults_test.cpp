@@ -326,3 +326,44 @@ TEST(ShootPlanRunnerFaultsTest, AFrameThatKeepsTheCameraExposureIsNeverWritten) 
 
 }  // namespace
 }  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+TEST(ShootPlanRunnerFaultsTest, TheSchedulePagePlansEachSlotAndHearsEachCapture) {
+  testing::RunnerRig rig;
+  const std::int64_t due = rig.t0 + 5000;
+  std::vector<common::ExposureSetting> items = {testing::frameAt(due, 0.01)};
+  auto run = rig.runner(items);
+  std::vector<common::ExposureSetting> heard;
+  // The page turns the shot into a reference frame and a brighter member,
+  // corrected to twice the ISO, with 200 ms of budget per frame.
+  run->setShotPlanning(
+      [&](const std::vector<common::ExposureSetting>& slot) {
+        common::ExposureSetting reference = slot.front();
+        reference.reference = true;
+        common::ExposureSetting brighter = slot.front();
+        brighter.shutterSeconds = 0.04;
+        CapturePlan plan{
+            {reference, brighter}, {reference, brighter}, slot.front().time.add(base::Duration::seconds(2)), 200};
+        for (common::ExposureSetting& frame : plan.correctedMembers) frame.iso *= 2;
+        return plan;
+      },
+      [&](const common::ExposureSetting& capture) { heard.push_back(capture); });
+  run->start();
+  ASSERT_TRUE(rig.runOut(*run));
+  ASSERT_EQ(rig.source->fires.size(), 2u);
+  EXPECT_EQ(rig.source->fires[0].frame.iso, 200);
+  EXPECT_EQ(rig.source->fires[1].frame.shutterSeconds, 0.04);
+  ASSERT_EQ(heard.size(), 2u);
+  // The planned frame's flags with the exposure that was on the camera.
+  EXPECT_TRUE(heard[0].reference);
+  EXPECT_EQ(heard[0].iso, 200);
+  EXPECT_FALSE(heard[1].reference);
+  EXPECT_EQ(heard[1].shutterSeconds, 0.04);
+  EXPECT_EQ(run->records()[0].target.iso, 100);
+  EXPECT_EQ(run->plannedBySlot().at(base::DateTime::fromMillisecondsSinceEpoch(due, true)), 2);
+}
+
+}  // namespace
+}  // namespace orvane::planning
