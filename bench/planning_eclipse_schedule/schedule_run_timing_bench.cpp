@@ -1,7 +1,8 @@
-// How close to its planned instant each shot of a schedule run is triggered:
-// a two-minute schedule (a frame every 5 s) on the virtual camera and the
-// real loop clock. The goal is within 50 ms for every shot; a run that misses
-// it reports an error with the worst lateness.
+// How close to its planned instant each shot of a schedule run is released:
+// a two-minute schedule (a frame every 5 s) on the real loop clock, against a
+// source that notes when each fire call reaches it. The goal is within 50 ms
+// for every shot; a run that misses it reports an error with the worst
+// lateness.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -15,14 +16,28 @@
 #include <unistd.h>
 #include <vector>
 
-#include "camera/drivers/virtual_camera.h"
-#include "planning/eclipse_planner/sequence/driver_shot_camera.h"
+#include "camera/astro_capture/astro_capture_source.h"
 #include "planning/eclipse_planner/sequence/shoot_plan_runner.h"
 #include "platform/core/async.h"
 
 namespace {
 
 using namespace orvane;
+
+// Takes every write and frame at once and notes when each frame was asked for.
+class InstantSource final : public camera::UnlinkedCaptureSource {
+ public:
+  std::string linkLabel() const override { return "Bench"; }
+  std::string sourceId() const override { return "bench"; }
+  std::string displayName() const override { return "Bench"; }
+  bool connected() const override { return true; }
+  QCoro::Task<> applyExposure(common::ExposureSetting, std::optional<common::ExposureSetting>) override { co_return; }
+  QCoro::Task<> fire(common::ExposureSetting frame, std::function<void()>, std::function<void()>) override {
+    lateMs.push_back(base::DateTime::now().millisecondsSinceEpoch() - frame.time.millisecondsSinceEpoch());
+    co_return;
+  }
+  std::vector<std::int64_t> lateMs;
+};
 
 void ensureApplication() {
   static QCoreApplication* app = [] {
@@ -40,10 +55,7 @@ void ensureApplication() {
 void BM_ScheduleRunTriggerLateness(benchmark::State& state) {
   ensureApplication();
   for (auto _ : state) {
-    auto driver = std::make_shared<camera::VirtualCamera>(std::make_shared<camera::VirtualRig>(), "Virtual Camera");
-    platform::runDetached(driver->connect());
-    QCoreApplication::processEvents();
-    auto shotCamera = std::make_shared<planning::DriverShotCamera>(driver, camera::loopCameraClock());
+    auto source = std::make_shared<InstantSource>();
     const std::int64_t start = base::DateTime::now().millisecondsSinceEpoch() + 1000;
     std::vector<common::ExposureSetting> shots;
     for (int i = 0; i < 24; ++i) {
@@ -54,24 +66,23 @@ void BM_ScheduleRunTriggerLateness(benchmark::State& state) {
       shot.shutterSeconds = 1.0 / 250;
       shots.push_back(shot);
     }
-    planning::ShootPlanRunner run(shotCamera, [] { return base::DateTime::now(); }, camera::loopCameraClock(), shots);
+    planning::ShootPlanRunner run(source, [] { return base::DateTime::now(); }, camera::loopCameraClock(), shots);
     run.start();
     QDeadlineTimer deadline(std::chrono::minutes(3));
-    while (run.phase() != planning::ShootPlanPhase::done && !deadline.hasExpired()) {
+    while (!run.isDone() && !deadline.hasExpired()) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     }
     std::int64_t worst = 0;
     double total = 0;
-    for (const planning::ShotRecord& record : run.records()) {
-      const std::int64_t late = record.triggeredMs - record.shot.time.millisecondsSinceEpoch();
+    for (const std::int64_t late : source->lateMs) {
       worst = std::max(worst, late);
       total += static_cast<double>(late);
     }
     state.counters["worst_late_ms"] = static_cast<double>(worst);
-    state.counters["mean_late_ms"] = run.records().empty() ? 0 : total / static_cast<double>(run.records().size());
+    state.counters["mean_late_ms"] = source->lateMs.empty() ? 0 : total / static_cast<double>(source->lateMs.size());
     state.counters["fired"] = run.progress();
     if (run.progress() != 24) state.SkipWithError("not every shot fired");
-    else if (worst > 50) state.SkipWithError(("a shot was triggered " + std::to_string(worst) + " ms late").c_str());
+    else if (worst > 50) state.SkipWithError(("a shot was released " + std::to_string(worst) + " ms late").c_str());
   }
 }
 BENCHMARK(BM_ScheduleRunTriggerLateness)->Iterations(1)->Unit(benchmark::kSecond);

@@ -17,6 +17,17 @@ QCoro::Task<> AstroCaptureSource::applyExposure(common::ExposureSetting, std::op
   return refuse(*this, "exposure write");
 }
 
+QCoro::Task<> AstroCaptureSource::endRun() { co_return; }
+
+QCoro::Task<> AstroCaptureSource::fire(common::ExposureSetting, std::function<void()>, std::function<void()>) {
+  return refuse(*this, "frame");
+}
+
+QCoro::Task<std::optional<int>> AstroCaptureSource::fireBracket(common::ExposureSetting, int, std::function<void()>,
+                                                                double) {
+  co_return std::nullopt;
+}
+
 QCoro::Task<> UnlinkedCaptureSource::fireTestShot() { return refuse(*this, "test shot"); }
 QCoro::Task<> UnlinkedCaptureSource::startBurst() { return refuse(*this, "start burst"); }
 QCoro::Task<> UnlinkedCaptureSource::stopBurst() { return refuse(*this, "stop burst"); }

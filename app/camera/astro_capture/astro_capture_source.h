@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -78,6 +79,27 @@ class AstroCaptureSource {
   virtual bool canReturnCapturedFrame() const { return false; }
   // Writes those settings of `target` that differ from `current`.
   virtual QCoro::Task<> applyExposure(common::ExposureSetting target, std::optional<common::ExposureSetting> current);
+
+  // The operations a shoot run drives. A source without them claims and
+  // releases nothing, refuses a frame as not available, cannot bracket by
+  // itself, takes no write during an exposure and offers every value.
+  // Claims the camera for a run; throws when it cannot.
+  virtual void beginRun() {}
+  // Releases the camera after a run.
+  virtual QCoro::Task<> endRun();
+  // Takes one frame at `frame`'s exposure; `onShutter` is called at each
+  // shutter release, `onExposureEnd` once the camera can take a new setting.
+  virtual QCoro::Task<> fire(common::ExposureSetting frame, std::function<void()> onShutter = {},
+                             std::function<void()> onExposureEnd = {});
+  // Lets the camera shoot a bracket of `count` frames `stepEv` apart around
+  // `centre`; the number of frames it took, or none when it cannot.
+  virtual QCoro::Task<std::optional<int>> fireBracket(common::ExposureSetting centre, int count,
+                                                      std::function<void()> onShutter, double stepEv);
+  // Whether an exposure write is accepted while a frame is still exposed or
+  // transferred.
+  virtual bool canWriteDuringExposure() const { return false; }
+  // `exposure` with each value moved to the nearest one the source can take.
+  virtual common::ExposureSetting snapToChoices(const common::ExposureSetting& exposure) const { return exposure; }
 };
 
 // A source whose link this build does not have: it reports itself not

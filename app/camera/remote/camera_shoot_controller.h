@@ -54,12 +54,12 @@ class CameraShootController final : public AstroCaptureSource {
   // key, "camera not connected" without a camera; the lease's own refusals
   // and the Sony host-transfer hold's pass through. Empties the wire log and
   // starts it with the note "run started".
-  void beginRun();
+  void beginRun() override;
   // Gives the body up to kFlushPatience, looking every kFlushPause, to count
   // the queued shots (those left are written unconfirmed), switches it to
   // between-frames, and always gives the lease and the Sony hold back; an
   // error of the first two steps is rethrown after that.
-  QCoro::Task<> endRun();
+  QCoro::Task<> endRun() override;
   bool running() const { return running_; }
   // Throws "camera_changed_during_run" when a run is active and the current
   // camera is not the one it began on. Called before every frame, bracket,
@@ -159,7 +159,7 @@ class CameraShootController final : public AstroCaptureSource {
   std::optional<common::ExposureSetting> currentExposure() const override;
   // `exposure` with each value replaced by the offered one nearest within a
   // stop; unchanged without a camera.
-  common::ExposureSetting snapToChoices(const common::ExposureSetting& exposure) const;
+  common::ExposureSetting snapToChoices(const common::ExposureSetting& exposure) const override;
   CameraExposureChoices cameraChoiceValues() const;
   std::optional<CameraValueRange<std::int64_t>> isoRange() const;
   std::optional<CameraValueRange<double>> apertureRange() const;

@@ -25,6 +25,17 @@ struct CapturePlan {
   int perFrameOverheadMs = 0;
 };
 
+// A run that asks, shot by shot, what to fire and reports each capture.
+// Runs of the camera remote that plan per shot implement it beside
+// ScheduleRun; the schedule page installs its planning on them.
+class ShotPlanningRun {
+ public:
+  using PlanShot = std::function<CapturePlan(const std::vector<common::ExposureSetting>& dueCaptures)>;
+  using AfterCapture = std::function<void(const common::ExposureSetting& capture)>;
+  virtual ~ShotPlanningRun() = default;
+  virtual void setShotPlanning(PlanShot planShot, AfterCapture afterCapture) = 0;
+};
+
 // What the planning reads of the page, the auto-exposure controller and the
 // camera. Empty members answer as if no camera were connected: the controller
 // off, no exposure solvable, corrections unchanged, no photo fetched.

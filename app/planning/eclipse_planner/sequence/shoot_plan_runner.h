@@ -1,97 +1,146 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
-#include <qcoro/qcorotask.h>
-
 #include "base/date_time.h"
+#include "camera/astro_capture/astro_capture_source.h"
 #include "camera/connections/camera_clock.h"
 #include "common/settings/exposure_setting.h"
 #include "planning/eclipse_planner/ports.h"
+#include "planning/eclipse_planner/sequence/schedule_shot_planner.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::planning {
 
-// The camera a schedule run fires: one frame at a time, on the UI loop.
-// Failures are exceptions that carry the camera's reason.
-class ScheduleShotCamera {
- public:
-  virtual ~ScheduleShotCamera() = default;
-  virtual bool connected() const = 0;
-  // Whether the camera takes the planned exposure before each frame; a camera
-  // that does not shoots every frame at its own settings.
-  virtual bool writesExposure() const = 0;
-  virtual QCoro::Task<> applyExposure(const common::ExposureSetting& shot) = 0;
-  // Takes one frame and completes once the camera has taken it.
-  virtual QCoro::Task<> capture(const common::ExposureSetting& shot) = 0;
+// The planned frames cut into time slots: an item joins the last slot when its
+// time equals that slot's first time, else it opens a new one. Order is kept,
+// nothing is sorted, so equal times apart from each other form two slots.
+std::vector<std::vector<common::ExposureSetting>> groupBySlot(const std::vector<common::ExposureSetting>& items);
+
+// What one slot fires: the planned frames and the exposures to fire, position
+// by position, the latest end of the slot's last exposure (none: no cadence
+// budget) and the time each frame may take beyond its exposure, ms.
+struct GroupPlan {
+  std::vector<common::ExposureSetting> targets;
+  std::vector<common::ExposureSetting> frames;
+  std::optional<base::DateTime> deadline;
+  int frameOverheadMs = 0;
 };
 
-// What became of one planned shot.
-enum class ShotOutcome { fired, skippedLate, failed };
-
+// One frame the camera took: the planned frame at its position, the time the
+// fire call returned and the exposure confirmed on the camera before it (none
+// for a frame that keeps the camera's exposure).
 struct ShotRecord {
-  common::ExposureSetting shot;
-  ShotOutcome outcome = ShotOutcome::fired;
-  std::int64_t triggeredMs = 0;  // when the frame was asked for (fired and failed shots)
-  std::string error;             // the camera's reason for a failed shot
+  common::ExposureSetting target;
+  base::DateTime firedAt;
+  std::optional<common::ExposureSetting> applied;
 };
 
-enum class ShootPlanPhase { idle, waiting, firing, stopped, done };
+enum class ShootRunState { idle, waiting, firing, cameraGone, finished };
 
-// Fires the planned shots at their instants. Shots at one instant (a
-// bracket) go one after the other. A shot whose instant is already past when
-// the run gets to it (at the start, or because the frame before it ran long)
-// is skipped, not fired late; a failed frame is recorded and the run goes on
-// to the next. Stopping cancels the wait at once; a frame in flight finishes
-// first. UI loop only; the waits run on `timers`.
-class ShootPlanRunner final : public ScheduleRun {
+// One run of a shoot plan on a capture source. For each slot it wakes early
+// by a lead time that follows the measured exposure-write time, writes the
+// first exposure, releases the anchor at the slot's due time, then fires the
+// members back to back (by the camera's own bracket when they form an even
+// shutter bracket). Slots more than 2 s past are skipped, late starts are
+// reported as overruns, and with a cadence budget each slot keeps its failure
+// reason. No frame is retried. Every time is read from the clock callback;
+// waits run on `timers` in slices of at most 200 ms, so a stop takes effect
+// within that. Listeners hear every change at once until disposal.
+//
+// The run works on state it shares with its own tasks: a runner destroyed
+// mid-run is disposed, and its run ends on its own at the next check (after
+// the frame in flight) without touching the destroyed object or its owner's
+// hooks. UI loop only.
+class ShootPlanRunner final : public ScheduleRun, public ShotPlanningRun {
  public:
   using Clock = std::function<base::DateTime()>;
+  using GroupAdapter = std::function<GroupPlan(const std::vector<common::ExposureSetting>& slot)>;
+  using FrameStep = std::function<QCoro::Task<>(common::ExposureSetting frame)>;
+  using RecordStep = std::function<QCoro::Task<>(ShotRecord record)>;
+  using GroupStep = std::function<QCoro::Task<>(std::vector<ShotRecord> records)>;
 
-  ShootPlanRunner(std::shared_ptr<ScheduleShotCamera> camera, Clock clock, camera::CameraClock& timers,
-                  std::vector<common::ExposureSetting> shots);
+  // The slot failure reasons of a plan with a cadence budget.
+  static constexpr const char* kAnchorWriteFailed = "anchor_write_failed";
+  static constexpr const char* kAnchorCaptureFailed = "anchor_capture_failed";
+  static constexpr const char* kMemberCaptureFailed = "member_capture_failed";
+  static constexpr const char* kExposureWriteFailed = "exposure_write_failed";
+  static constexpr const char* kCadenceBudgetExceeded = "cadence_budget_exceeded";
+  static constexpr const char* kStopped = "stopped";
+
+  ShootPlanRunner(std::shared_ptr<camera::AstroCaptureSource> source, Clock clock, camera::CameraClock& timers,
+                  std::vector<common::ExposureSetting> items);
+  ShootPlanRunner(const ShootPlanRunner&) = delete;
+  ShootPlanRunner& operator=(const ShootPlanRunner&) = delete;
   ~ShootPlanRunner() override;
 
-  void start() override;
-  void stop(std::function<void()> done) override;
-  int progress() const override { return fired_; }
-  platform::ListenerHandle addListener(std::function<void()> listener) override {
-    return listeners_.add(std::move(listener));
-  }
+  // Set before start. The adapter turns a slot into its plan (without it the
+  // slot is fired as given); prepareFrame runs before a metered frame is
+  // written, afterFrame with each new record, afterGroup detached with the
+  // records of each slot (a newer batch replaces one still waiting).
+  GroupAdapter groupAdapter;
+  FrameStep prepareFrame;
+  RecordStep afterFrame;
+  GroupStep afterGroup;
+  // The schedule page's planning as the adapter (the planned members as the
+  // targets, the corrected ones as the frames) and the after-frame step (the
+  // planned frame at the exposure confirmed for it).
+  void setShotPlanning(PlanShot planShot, AfterCapture afterCapture) override;
 
-  ShootPlanPhase phase() const { return phase_; }
-  const std::vector<ShotRecord>& records() const { return records_; }
-  // The instants (ms) of the shots fired so far.
-  std::vector<std::int64_t> completedShotInstantsMs() const;
-  // Whether a wait is pending.
-  bool waiting() const { return timer_ != nullptr; }
+  // Starts the run unless it is running; an empty plan completes at once.
+  void start() override;
+  // Asks a running run to stop at its next check.
+  void requestStop();
+  // Stops the run and tells no listener any more; completes `done` now when
+  // the run is not running.
+  void dispose();
+  // requestStop, then `done` once the run is over.
+  void stop(std::function<void()> done) override;
+  // Calls `callback` once the run is over (at once when it already is).
+  void whenDone(std::function<void()> callback);
+  bool isDone() const;
+
+  int progress() const override { return firedCount(); }
+  platform::ListenerHandle addListener(std::function<void()> listener) override;
+
+  // The due time of the next slot to process; none when all are processed.
+  std::optional<base::DateTime> nextSlotTime() const;
+
+  const std::vector<std::vector<common::ExposureSetting>>& groups() const;
+  const std::map<base::DateTime, int>& plannedBySlot() const;
+  int plannedCount() const;
+  std::size_t groupIndex() const;
+  bool stopRequested() const;
+  bool running() const;
+  bool disposed() const;
+  int firedCount() const;
+  int shutterCount() const;
+  int skippedCount() const;
+  int failedCount() const;
+  const std::map<base::DateTime, std::string>& failureBySlot() const;
+  const std::set<base::DateTime>& startedSlots() const;
+  std::int64_t overrunMs() const;
+  std::int64_t maxOverrunMs() const;
+  const std::optional<common::ExposureSetting>& lastFired() const;
+  const std::vector<ShotRecord>& records() const;
+  const std::optional<common::ExposureSetting>& lastApplied() const;
+  double applyAverageMs() const;
+  ShootRunState phase() const;
+
+  struct Run;
 
  private:
-  void scheduleNext();
-  QCoro::Task<> fire(std::size_t index);
-  void finish(ShootPlanPhase phase);
-  void setPhase(ShootPlanPhase phase);
-
-  std::shared_ptr<ScheduleShotCamera> camera_;
-  Clock clock_;
-  camera::CameraClock& timers_;
-  std::vector<common::ExposureSetting> shots_;
-  std::size_t next_ = 0;
-  int fired_ = 0;
-  bool stopRequested_ = false;
-  ShootPlanPhase phase_ = ShootPlanPhase::idle;
-  std::unique_ptr<camera::CameraTimer> timer_;
-  std::unique_ptr<camera::CameraTimer> spentTimer_;
-  std::vector<std::function<void()>> stopWaiters_;
-  std::vector<ShotRecord> records_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  platform::ListenerList<> listeners_;
+  std::shared_ptr<Run> run_;
 };
 
 }  // namespace orvane::planning

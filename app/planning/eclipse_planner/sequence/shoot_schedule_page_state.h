@@ -25,17 +25,6 @@
 
 namespace orvane::planning {
 
-// A run that asks, shot by shot, what to fire and reports each capture.
-// Runs of the camera remote that plan per shot implement it beside
-// ScheduleRun; the schedule page installs its planning on them.
-class ShotPlanningRun {
- public:
-  using PlanShot = std::function<CapturePlan(const std::vector<common::ExposureSetting>& dueCaptures)>;
-  using AfterCapture = std::function<void(const common::ExposureSetting& capture)>;
-  virtual ~ShotPlanningRun() = default;
-  virtual void setShotPlanning(PlanShot planShot, AfterCapture afterCapture) = 0;
-};
-
 // The state of the schedule page that the sequence and timelapse
 // calculators open: the frames of their request, the brightness of the chosen
 // subjects at each and the plan rows solved from it, the auto-exposure

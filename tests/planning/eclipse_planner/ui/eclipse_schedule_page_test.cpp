@@ -15,6 +15,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "camera/astro_capture/astro_capture_source.h"
+#include "camera/camera_driver.h"
 #include "camera/drivers/virtual_camera.h"
 #include "common/l10n/message_lookup.h"
 #include "common/net/network_time.h"
@@ -22,7 +24,6 @@
 #include "common/widgets/view_test_support.h"
 #include "planning/eclipse_planner/exports/exposure_guide_csv.h"
 #include "planning/eclipse_planner/reminders/eclipse_reminders.h"
-#include "planning/eclipse_planner/sequence/driver_shot_camera.h"
 #include "planning/eclipse_planner/sequence/shoot_plan_runner.h"
 #include "planning/eclipse_planner/ui/eclipse_exposure_row_view.h"
 #include "planning/eclipse_planner/ui/eclipse_schedule_option_rows.h"
@@ -40,6 +41,33 @@ namespace orvane::planning {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The virtual body as a run's capture source: a frame is a shutter press held
+// for the shutter time and released; it takes no exposure writes and reports
+// no exposure, so the run trusts each write it asks for.
+class VirtualBodySource final : public camera::UnlinkedCaptureSource {
+ public:
+  VirtualBodySource(std::shared_ptr<camera::CameraDriver> driver, camera::CameraClock& timers)
+      : driver_(std::move(driver)), timers_(timers) {}
+  std::string linkLabel() const override { return "Virtual"; }
+  std::string sourceId() const override { return "virtual"; }
+  std::string displayName() const override { return "Virtual Camera"; }
+  bool connected() const override { return driver_->connected(); }
+  QCoro::Task<> applyExposure(common::ExposureSetting, std::optional<common::ExposureSetting>) override { co_return; }
+  QCoro::Task<> fire(common::ExposureSetting frame, std::function<void()> onShutter,
+                     std::function<void()> onExposureEnd) override {
+    co_await camera::requireCapability(*driver_, driver_->shutter(), "pressShutter").pressShutter(true, false);
+    if (onShutter) onShutter();
+    const auto hold = std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(frame.shutterSeconds * 1000)));
+    if (hold.count() > 0) co_await timers_.wait(hold);
+    co_await camera::requireCapability(*driver_, driver_->shutter(), "pressShutter").pressShutter(false, false);
+    if (onExposureEnd) onExposureEnd();
+  }
+
+ private:
+  std::shared_ptr<camera::CameraDriver> driver_;
+  camera::CameraClock& timers_;
+};
 
 // Thirty frames a minute apart starting at `start`.
 ShootScheduleRequest windowAt(base::DateTime start, const char* title = "Partial phase") {
@@ -266,7 +294,7 @@ TEST_F(EclipseSchedulePageTest, AutoShootRunsTheVirtualCameraThroughTheSchedule)
           [&](const EclipseCameraLink&, std::function<base::DateTime()>, std::vector<common::ExposureSetting> shots) {
             // The run keeps the manual clock's time so that the test moves it.
             auto run = std::make_unique<ShootPlanRunner>(
-                std::make_shared<DriverShotCamera>(driver, timers),
+                std::make_shared<VirtualBodySource>(driver, timers),
                 [&timers] { return base::DateTime::fromMicrosecondsSinceEpoch(timers.nowMicros(), true); }, timers,
                 std::move(shots));
             created = run.get();
