@@ -17,6 +17,7 @@ QCoro::Task<> AstroCaptureSource::applyExposure(common::ExposureSetting, std::op
   return refuse(*this, "exposure write");
 }
 
+QCoro::Task<> UnlinkedCaptureSource::disconnect() { co_return; }
 QCoro::Task<> UnlinkedCaptureSource::fireTestShot() { return refuse(*this, "test shot"); }
 QCoro::Task<> UnlinkedCaptureSource::startBurst() { return refuse(*this, "start burst"); }
 QCoro::Task<> UnlinkedCaptureSource::stopBurst() { return refuse(*this, "stop burst"); }
