@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "Η πολιτική απορρήτου δεν μπορεί να εμφανιστεί σε αυτή την έκδοση του Orvane.",  // privacy_policy_unavailable
     "Πολιτική απορρήτου",  // privacy_title
     "Λειτουργία Bluetooth: μόνο κλείστρο, AF και εγγραφή. Συνδεθείτε μέσω USB ή Wi-Fi για να αλλάξετε τις ρυθμίσεις έκθεσης.",  // ridizu_ble_mode_note
+    "Απαιτείται άδεια Bluetooth για την εύρεση μηχανών.",  // ridizu_ble_permission_needed
     "Σύνδεση άλλου υλικού",  // ridizu_connect_hardware
     "Η κάμερα απέρριψε την τελευταία εντολή.",  // ridizu_error_action_failed
     "Η κάμερα δεν αποδέχτηκε τη σύνδεση Bluetooth. Ξυπνήστε την κάμερα και αποσυνδέστε την από το SnapBridge ή οποιαδήποτε άλλη εφαρμογή απομακρυσμένου ελέγχου σε κάθε τηλέφωνο, έπειτα απενεργοποιήστε και ενεργοποιήστε ξανά το Bluetooth της κάμερας και δοκιμάστε ξανά.",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "Λειτουργία εστίασης",  // ridizu_focus_mode
     "Εστίαση",  // ridizu_focus_title
     "Σύνδεση μέσω {link}",  // ridizu_info_link
+    "Καθυστέρηση",  // ridizu_interval_delay
     "Λήψη…",  // ridizu_interval_exposing
     "Ταχύτερο",  // ridizu_interval_fastest
     "Ταχύτερο σημαίνει ότι το επόμενο καρέ λαμβάνεται μόλις η κάμερα είναι έτοιμη, οπότε η ταχύτητα εξαρτάται από την κάμερα και τις ρυθμίσεις της.\n\nΓια να γίνει ταχύτερο:\n• Λειτουργία προώθησης: συνεχής χαμηλή\n• Εστίαση: MF ή απενεργοποιήστε το AF με το κλείστρο\n• Αποθήκευση μόνο στην κάρτα μνήμης\n• Σύνδεση με καλώδιο USB αντί για Bluetooth",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "Έναρξη σε {time}",  // ridizu_interval_starts_in
     "ελήφθησαν {count}",  // ridizu_interval_taken
     "Λήψη ανά διαστήματα",  // ridizu_interval_title
+    "Για μηχανές Nikon που υποστηρίζουν το τηλεχειριστήριο ML-L7:\n1. Αποσυνδέστε το καλώδιο USB και απενεργοποιήστε τη λειτουργία πτήσης στη μηχανή.\n2. Στη μηχανή, ανοίξτε τις επιλογές ασύρματου τηλεχειριστηρίου (ML-L7) και αποθηκεύστε ένα ασύρματο τηλεχειριστήριο.\n3. Αφήστε τη μηχανή στην οθόνη που ζητά να κρατήσετε πατημένο το κουμπί λειτουργίας του τηλεχειριστηρίου.\n4. Επιλέξτε τη Nikon σε αυτή την εφαρμογή και πατήστε «Σύζευξη τώρα».",  // ridizu_nikon_ml_l7_pair_guide
     "Σύζευξη τώρα",  // ridizu_nikon_ml_l7_pair_now
+    "Σύζευξη τηλεχειριστηρίου Bluetooth της Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Επιλογέας",  // ridizu_ready_dial
     "Bulb — μεταβείτε σε M για να ορίσετε ταχύτητα κλείστρου",  // ridizu_ready_dial_bulb
     "Φωτεινό EV {high} · Σκοτεινό EV {low}",  // ridizu_ready_ev_pair
