@@ -18,7 +18,6 @@ class SpinnerArrowButton : public QAbstractButton {
  public:
   SpinnerArrowButton(std::string icon, std::function<void()> onTap, QWidget* parent = nullptr);
 
-  const std::string& icon() const { return icon_; }
   QSize sizeHint() const override { return {36, 34}; }
 
  protected:

@@ -57,7 +57,6 @@ class RoundCaptureButton : public QWidget {
 
   QSize sizeHint() const override { return {kDiameter, kDiameter}; }
   QSize minimumSizeHint() const override { return sizeHint(); }
-  const RoundCaptureButtonParams& params() const { return params_; }
   // The circle's colour now.
   QColor fillColor() const;
   // The scale the button is drawn at now.

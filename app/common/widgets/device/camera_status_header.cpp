@@ -30,6 +30,14 @@ QToolButton* iconButton(const char* icon, const QString& tooltip, const QColor& 
   return button;
 }
 
+// The connected camera's line: name, " · ", link, then " · " and the battery
+// level with "%" when known, then `suffix`.
+QString cameraStatusLine(const CameraStatusSource& source, const QString& suffix) {
+  QString line = source.displayName + kSeparator + source.linkLabel;
+  if (source.batteryLevel) line += kSeparator + QString::number(*source.batteryLevel) + QStringLiteral("%");
+  return line + suffix;
+}
+
 }  // namespace
 
 CameraStatusHeaderTexts cameraStatusHeaderTexts(const QObject* context, QString suffix) {
@@ -43,11 +51,6 @@ CameraStatusHeaderTexts cameraStatusHeaderTexts(const QObject* context, QString 
           .suffix = std::move(suffix)};
 }
 
-QString cameraStatusLine(const CameraStatusSource& source, const QString& suffix) {
-  QString line = source.displayName + kSeparator + source.linkLabel;
-  if (source.batteryLevel) line += kSeparator + QString::number(*source.batteryLevel) + QStringLiteral("%");
-  return line + suffix;
-}
 
 CameraStatusHeader::CameraStatusHeader(std::optional<CameraStatusSource> source, CameraStatusHeaderTexts texts,
                                        QWidget* parent)

@@ -63,8 +63,4 @@ class CameraStatusHeader : public QWidget {
   QToolButton* disconnect_ = nullptr;
 };
 
-// The connected camera's line: name, " · ", link, then " · " and the battery
-// level with "%" when known, then `suffix`.
-QString cameraStatusLine(const CameraStatusSource& source, const QString& suffix);
-
 }  // namespace orvane::common::inline widgets

@@ -105,6 +105,7 @@ TEST_F(IntervalSegmentRowTest, FourEqualSegmentsInOrderAndATapSelects) {
     ASSERT_NE(segment, nullptr);
     EXPECT_EQ(segment->field(), field);
     EXPECT_EQ(segment->selected(), field == IntervalField::hold);
+    EXPECT_EQ(segment->title(), title(field, schedule));
     EXPECT_EQ(segment->value(), value(field, schedule));
     EXPECT_GT(segment->x(), left);
     left = segment->x();
