@@ -34,6 +34,11 @@ class RecordingCaptureSource final : public camera::AstroCaptureSource {
   bool bracketDriveLocked() const override { return bracketLocked; }
   bool canRecordVideo() const override { return false; }
   void wake() override { calls.push_back("wake"); }
+  QCoro::Task<> disconnect() override {
+    calls.push_back("disconnect");
+    isConnected = false;
+    co_return;
+  }
   QCoro::Task<> fireTestShot() override {
     calls.push_back("test shot");
     co_return;

@@ -28,6 +28,7 @@ QCoro::Task<std::optional<int>> AstroCaptureSource::fireBracket(common::Exposure
   co_return std::nullopt;
 }
 
+QCoro::Task<> UnlinkedCaptureSource::disconnect() { co_return; }
 QCoro::Task<> UnlinkedCaptureSource::fireTestShot() { return refuse(*this, "test shot"); }
 QCoro::Task<> UnlinkedCaptureSource::startBurst() { return refuse(*this, "start burst"); }
 QCoro::Task<> UnlinkedCaptureSource::stopBurst() { return refuse(*this, "stop burst"); }

@@ -57,6 +57,8 @@ class AstroCaptureSource {
 
   // Wakes the camera from its power saving; never fails.
   virtual void wake() = 0;
+  // Ends the link to the camera.
+  virtual QCoro::Task<> disconnect() = 0;
   virtual QCoro::Task<> fireTestShot() = 0;
   // Presses the shutter (held in bulb) and releases it.
   virtual QCoro::Task<> startBurst() = 0;
@@ -112,6 +114,8 @@ class UnlinkedCaptureSource : public AstroCaptureSource {
   bool bracketDriveLocked() const override { return false; }
   bool canRecordVideo() const override { return false; }
   void wake() override {}
+  // Nothing to end: such a source is never connected.
+  QCoro::Task<> disconnect() override;
   QCoro::Task<> fireTestShot() override;
   QCoro::Task<> startBurst() override;
   QCoro::Task<> stopBurst() override;

@@ -124,7 +124,7 @@ class CameraShootController final : public AstroCaptureSource {
   // A hold on the camera's shared live view, none without a connected
   // camera that has live view or when the camera changed while it started.
   QCoro::Task<std::unique_ptr<LiveFrameFeed>> openLiveView();
-  QCoro::Task<> disconnect();
+  QCoro::Task<> disconnect() override;
   // Re-reads the body's properties under the run's lease and confirms that
   // the read happened (for Sony: both its read counters moved).
   QCoro::Task<> refreshExposureReadback();

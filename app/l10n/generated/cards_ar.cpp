@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "لا يمكن عرض سياسة الخصوصية في هذا الإصدار من Orvane.",  // privacy_policy_unavailable
     "سياسة الخصوصية",  // privacy_title
     "وضع البلوتوث: الغالق والتركيز التلقائي والتسجيل فقط. اتصل عبر USB أو Wi-Fi لتغيير إعدادات التعريض.",  // ridizu_ble_mode_note
+    "يلزم إذن Bluetooth للعثور على الكاميرات.",  // ridizu_ble_permission_needed
     "توصيل أجهزة أخرى",  // ridizu_connect_hardware
     "رفضت الكاميرا الأمر الأخير.",  // ridizu_error_action_failed
     "لم تقبل الكاميرا اتصال Bluetooth. أيقظ الكاميرا وافصلها عن SnapBridge أو أي تطبيق تحكم عن بُعد آخر على كل هاتف، ثم أطفئ Bluetooth الكاميرا وشغّله مجددًا وحاول مرة أخرى.",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "وضع التركيز",  // ridizu_focus_mode
     "التركيز",  // ridizu_focus_title
     "متصل عبر {link}",  // ridizu_info_link
+    "التأخير",  // ridizu_interval_delay
     "جارٍ التصوير…",  // ridizu_interval_exposing
     "الأسرع",  // ridizu_interval_fastest
     "الأسرع يعني أن الإطار التالي يُلتقط فور جاهزية الكاميرا، لذا تعتمد السرعة على الكاميرا وإعداداتها.\n\nلجعله أسرع:\n• وضع التصوير: متواصل بطيء\n• التركيز: MF، أو أوقف التركيز التلقائي مع زر الغالق\n• احفظ على بطاقة الذاكرة فقط\n• اتصل بكابل USB بدلًا من Bluetooth",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "يبدأ بعد {time}",  // ridizu_interval_starts_in
     "الملتقطة: {count}",  // ridizu_interval_taken
     "التصوير على فترات",  // ridizu_interval_title
+    "لكاميرات Nikon التي تدعم جهاز التحكم ML-L7:\n1. افصل كابل USB وأوقف وضع الطيران في الكاميرا.\n2. في الكاميرا، افتح خيارات جهاز التحكم اللاسلكي عن بُعد (ML-L7) واحفظ جهاز تحكم لاسلكيًا.\n3. اترك الكاميرا على الشاشة التي تطلب الضغط مطولًا على زر تشغيل جهاز التحكم.\n4. اختر كاميرا Nikon في هذا التطبيق ثم اضغط «إقران الآن».",  // ridizu_nikon_ml_l7_pair_guide
     "إقران الآن",  // ridizu_nikon_ml_l7_pair_now
+    "إقران جهاز التحكم عن بُعد Bluetooth من Nikon",  // ridizu_nikon_ml_l7_pair_title
     "عرض Diru يظهر على الكاميرا. انقر لعرضه هنا.",  // ridizu_preview_on_camera
     "عرض Diru غير متاح لهذه الكاميرا بعد.",  // ridizu_preview_unavailable
     "في انتظار العرض المباشر…",  // ridizu_preview_waiting

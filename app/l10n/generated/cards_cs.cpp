@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "Zásady ochrany osobních údajů nelze v této verzi Orvane zobrazit.",  // privacy_policy_unavailable
     "Zásady ochrany osobních údajů",  // privacy_title
     "Režim Bluetooth: pouze spoušť, AF a záznam. Pro změnu nastavení expozice se připojte přes USB nebo Wi-Fi.",  // ridizu_ble_mode_note
+    "K vyhledání fotoaparátů je potřeba oprávnění Bluetooth.",  // ridizu_ble_permission_needed
     "Připojit jiný hardware",  // ridizu_connect_hardware
     "Fotoaparát odmítl poslední příkaz.",  // ridizu_error_action_failed
     "Fotoaparát nepřijal připojení přes Bluetooth. Probuďte fotoaparát a odpojte ho od SnapBridge a všech ostatních aplikací dálkového ovládání na každém telefonu, pak vypněte a znovu zapněte Bluetooth fotoaparátu a zkuste to znovu.",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "Režim ostření",  // ridizu_focus_mode
     "Ostření",  // ridizu_focus_title
     "Připojeno přes {link}",  // ridizu_info_link
+    "Zpoždění",  // ridizu_interval_delay
     "Snímání…",  // ridizu_interval_exposing
     "Nejrychleji",  // ridizu_interval_fastest
     "Nejrychleji znamená, že další snímek se spustí, jakmile je fotoaparát připraven, takže rychlost závisí na fotoaparátu a jeho nastavení.\n\nJak to zrychlit:\n• Režim závěrky: pomalé sériové snímání\n• Ostření: MF, nebo vypněte AF spouští\n• Ukládejte jen na paměťovou kartu\n• Připojte se kabelem USB místo Bluetooth",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "Začátek za {time}",  // ridizu_interval_starts_in
     "pořízeno: {count}",  // ridizu_interval_taken
     "Intervalové snímání",  // ridizu_interval_title
+    "Pro fotoaparáty Nikon, které podporují dálkové ovládání ML-L7:\n1. Odpojte kabel USB a na fotoaparátu vypněte režim Letadlo.\n2. Na fotoaparátu otevřete možnosti bezdrátového dálkového ovládání (ML-L7) a uložte bezdrátové dálkové ovládání.\n3. Nechte fotoaparát na obrazovce, která žádá podržet vypínač dálkového ovládání.\n4. Vyberte Nikon v této aplikaci a klepněte na „Spárovat nyní“.",  // ridizu_nikon_ml_l7_pair_guide
     "Spárovat nyní",  // ridizu_nikon_ml_l7_pair_now
+    "Spárovat dálkové ovládání Nikon přes Bluetooth",  // ridizu_nikon_ml_l7_pair_title
     "Zobrazení Diru je na fotoaparátu. Klepnutím ho zobrazíte zde.",  // ridizu_preview_on_camera
     "Zobrazení Diru zatím pro tento fotoaparát není k dispozici.",  // ridizu_preview_unavailable
     "Čekání na živý náhled…",  // ridizu_preview_waiting

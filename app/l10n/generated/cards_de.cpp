@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "Die Datenschutzerklärung kann in dieser Version von Orvane nicht angezeigt werden.",  // privacy_policy_unavailable
     "Datenschutzerklärung",  // privacy_title
     "Bluetooth-Modus: nur Auslöser, AF und Aufnahme. Über USB oder WLAN verbinden, um die Belichtung zu ändern.",  // ridizu_ble_mode_note
+    "Zum Finden von Kameras wird die Bluetooth-Berechtigung benötigt.",  // ridizu_ble_permission_needed
     "Andere Hardware verbinden",  // ridizu_connect_hardware
     "Die Kamera hat den letzten Befehl abgelehnt.",  // ridizu_error_action_failed
     "Die Kamera hat die Bluetooth-Verbindung nicht angenommen. Wecke die Kamera auf und trenne sie auf jedem Telefon von SnapBridge und allen anderen Fernsteuerungs-Apps, schalte dann das Bluetooth der Kamera aus und wieder ein und versuche es erneut.",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "Fokusmodus",  // ridizu_focus_mode
     "Fokus",  // ridizu_focus_title
     "Verbunden über {link}",  // ridizu_info_link
+    "Verzögerung",  // ridizu_interval_delay
     "Aufnahme läuft…",  // ridizu_interval_exposing
     "Am schnellsten",  // ridizu_interval_fastest
     "Am schnellsten heißt: Das nächste Bild wird ausgelöst, sobald die Kamera bereit ist – wie schnell das geht, hängt also von der Kamera und ihren Einstellungen ab.\n\nSo wird es schneller:\n• Betriebsart: Reihenaufnahme langsam\n• Fokus: MF, oder AF mit Auslöser ausschalten\n• Nur auf der Speicherkarte speichern\n• Per USB-Kabel statt über Bluetooth verbinden",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "Start in {time}",  // ridizu_interval_starts_in
     "{count} aufgenommen",  // ridizu_interval_taken
     "Intervallaufnahme",  // ridizu_interval_title
+    "Für Nikon-Kameras, die die Fernbedienung ML-L7 unterstützen:\n1. Ziehen Sie das USB-Kabel ab und schalten Sie den Flugmodus der Kamera aus.\n2. Öffnen Sie an der Kamera die Optionen der kabellosen Fernbedienung (ML-L7) und speichern Sie eine kabellose Fernbedienung.\n3. Lassen Sie die Kamera auf dem Bildschirm, der Sie auffordert, die Ein-/Aus-Taste der Fernbedienung gedrückt zu halten.\n4. Wählen Sie die Nikon in dieser App aus und tippen Sie auf „Jetzt koppeln“.",  // ridizu_nikon_ml_l7_pair_guide
     "Jetzt koppeln",  // ridizu_nikon_ml_l7_pair_now
+    "Nikon-Bluetooth-Fernbedienung koppeln",  // ridizu_nikon_ml_l7_pair_title
     "Die Diru-Ansicht ist auf der Kamera. Tippen, um sie hier anzuzeigen.",  // ridizu_preview_on_camera
     "Die Diru-Ansicht ist für diese Kamera noch nicht verfügbar.",  // ridizu_preview_unavailable
     "Warten auf Live-Ansicht…",  // ridizu_preview_waiting

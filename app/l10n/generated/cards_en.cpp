@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "The privacy policy can’t be shown in this version of Orvane.",  // privacy_policy_unavailable
     "Privacy Policy",  // privacy_title
     "Bluetooth mode: shutter, AF and record only. Connect via USB or Wi-Fi to change exposure settings.",  // ridizu_ble_mode_note
+    "Bluetooth permission is required to find cameras.",  // ridizu_ble_permission_needed
     "Connect Other Hardware",  // ridizu_connect_hardware
     "The camera rejected the last command.",  // ridizu_error_action_failed
     "The camera didn't accept the Bluetooth connection. Wake the camera and disconnect it from SnapBridge or any other remote app on every phone, then turn the camera's Bluetooth off and on again and try again.",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "Focus Mode",  // ridizu_focus_mode
     "Focus",  // ridizu_focus_title
     "Connected over {link}",  // ridizu_info_link
+    "Delay",  // ridizu_interval_delay
     "Shooting…",  // ridizu_interval_exposing
     "Fastest",  // ridizu_interval_fastest
     "Fastest means the next frame fires as soon as the camera is ready, so how fast depends on the camera and its settings.\n\nTo make it faster:\n• Drive mode: Continuous Lo\n• Focus: MF, or turn off AF w/ Shutter\n• Save to the memory card only\n• Connect with a USB cable rather than Bluetooth",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "Starts in {time}",  // ridizu_interval_starts_in
     "{count} taken",  // ridizu_interval_taken
     "Interval Shooting",  // ridizu_interval_title
+    "For Nikon cameras that support the ML-L7 remote:\n1. Unplug the USB cable and turn off airplane mode on the camera.\n2. On the camera, open the wireless remote (ML-L7) controller options and save a wireless remote controller.\n3. Leave the camera on the screen that asks you to hold the remote's power button.\n4. Select the Nikon in this app and tap Pair Now.",  // ridizu_nikon_ml_l7_pair_guide
     "Pair Now",  // ridizu_nikon_ml_l7_pair_now
+    "Pair Nikon Bluetooth Remote",  // ridizu_nikon_ml_l7_pair_title
     "Diru view is on the camera. Tap to show it here.",  // ridizu_preview_on_camera
     "Diru view is not available for this camera yet.",  // ridizu_preview_unavailable
     "Waiting for live view…",  // ridizu_preview_waiting

@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "La política de privacidad no se puede mostrar en esta versión de Orvane.",  // privacy_policy_unavailable
     "Política de privacidad",  // privacy_title
     "Modo Bluetooth: solo obturador, AF y grabación. Conéctate por USB o Wi-Fi para cambiar los ajustes de exposición.",  // ridizu_ble_mode_note
+    "Se necesita el permiso de Bluetooth para buscar cámaras.",  // ridizu_ble_permission_needed
     "Conectar otro hardware",  // ridizu_connect_hardware
     "La cámara rechazó la última orden.",  // ridizu_error_action_failed
     "La cámara no aceptó la conexión Bluetooth. Activa la cámara y desconéctala de SnapBridge o de cualquier otra app remota en todos los teléfonos; después apaga y vuelve a encender el Bluetooth de la cámara e inténtalo de nuevo.",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "Modo de enfoque",  // ridizu_focus_mode
     "Enfoque",  // ridizu_focus_title
     "Conectada mediante {link}",  // ridizu_info_link
+    "Retardo",  // ridizu_interval_delay
     "Disparando…",  // ridizu_interval_exposing
     "Lo más rápido",  // ridizu_interval_fastest
     "Lo más rápido significa que el siguiente fotograma se dispara en cuanto la cámara está lista, así que la velocidad depende de la cámara y de sus ajustes.\n\nPara ir más rápido:\n• Modo de avance: continuo a baja velocidad\n• Enfoque: MF, o desactiva el AF con el disparador\n• Guarda solo en la tarjeta de memoria\n• Conecta con un cable USB en lugar de Bluetooth",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "Empieza en {time}",  // ridizu_interval_starts_in
     "{count} tomadas",  // ridizu_interval_taken
     "Disparo a intervalos",  // ridizu_interval_title
+    "Para cámaras Nikon compatibles con el mando ML-L7:\n1. Desconecta el cable USB y desactiva el modo avión de la cámara.\n2. En la cámara, abre las opciones del mando a distancia inalámbrico (ML-L7) y guarda un mando a distancia inalámbrico.\n3. Deja la cámara en la pantalla que pide mantener pulsado el botón de encendido del mando.\n4. Selecciona la Nikon en esta aplicación y toca «Emparejar ahora».",  // ridizu_nikon_ml_l7_pair_guide
     "Emparejar ahora",  // ridizu_nikon_ml_l7_pair_now
+    "Emparejar el mando Bluetooth de Nikon",  // ridizu_nikon_ml_l7_pair_title
     "La vista Diru está en la cámara. Toca para mostrarla aquí.",  // ridizu_preview_on_camera
     "La vista Diru aún no está disponible para esta cámara.",  // ridizu_preview_unavailable
     "Esperando la vista en directo…",  // ridizu_preview_waiting

@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "La politique de confidentialité ne peut pas être affichée dans cette version d’Orvane.",  // privacy_policy_unavailable
     "Politique de confidentialité",  // privacy_title
     "Mode Bluetooth : déclencheur, AF et enregistrement uniquement. Connectez-vous en USB ou en Wi-Fi pour modifier l’exposition.",  // ridizu_ble_mode_note
+    "L'autorisation Bluetooth est nécessaire pour trouver les appareils.",  // ridizu_ble_permission_needed
     "Connecter un autre matériel",  // ridizu_connect_hardware
     "L’appareil photo a refusé la dernière commande.",  // ridizu_error_action_failed
     "L'appareil n'a pas accepté la connexion Bluetooth. Réveillez l'appareil et déconnectez-le de SnapBridge ou de toute autre app de commande à distance sur chaque téléphone, puis désactivez et réactivez le Bluetooth de l'appareil et réessayez.",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "Mode de mise au point",  // ridizu_focus_mode
     "Mise au point",  // ridizu_focus_title
     "Connecté via {link}",  // ridizu_info_link
+    "Délai",  // ridizu_interval_delay
     "Prise de vue…",  // ridizu_interval_exposing
     "Le plus rapide",  // ridizu_interval_fastest
     "Au plus vite signifie que l'image suivante est déclenchée dès que l'appareil est prêt ; la cadence dépend donc de l'appareil et de ses réglages.\n\nPour aller plus vite :\n• Mode d'entraînement : continu basse vitesse\n• Mise au point : MF, ou désactivez l'AF au déclencheur\n• Enregistrez uniquement sur la carte mémoire\n• Connectez-vous avec un câble USB plutôt qu'en Bluetooth",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "Début dans {time}",  // ridizu_interval_starts_in
     "{count} prises",  // ridizu_interval_taken
     "Prise de vue à intervalles",  // ridizu_interval_title
+    "Pour les appareils Nikon compatibles avec la télécommande ML-L7 :\n1. Débranchez le câble USB et désactivez le mode avion de l'appareil.\n2. Sur l'appareil, ouvrez les options de la télécommande sans fil (ML-L7) et enregistrez une télécommande sans fil.\n3. Laissez l'appareil sur l'écran qui vous demande de maintenir le bouton marche de la télécommande.\n4. Sélectionnez le Nikon dans cette application et touchez « Appairer maintenant ».",  // ridizu_nikon_ml_l7_pair_guide
     "Appairer maintenant",  // ridizu_nikon_ml_l7_pair_now
+    "Appairer la télécommande Bluetooth Nikon",  // ridizu_nikon_ml_l7_pair_title
     "La vue Diru est sur l’appareil photo. Touchez pour l’afficher ici.",  // ridizu_preview_on_camera
     "La vue Diru n’est pas encore disponible pour cet appareil photo.",  // ridizu_preview_unavailable
     "En attente de la visée en direct…",  // ridizu_preview_waiting

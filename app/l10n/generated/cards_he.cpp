@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "לא ניתן להציג את מדיניות הפרטיות בגרסה זו של Orvane.",  // privacy_policy_unavailable
     "מדיניות פרטיות",  // privacy_title
     "מצב Bluetooth: צמצם, מיקוד אוטומטי והקלטה בלבד. יש להתחבר ב-USB או ב-Wi-Fi כדי לשנות את הגדרות החשיפה.",  // ridizu_ble_mode_note
+    "נדרשת הרשאת Bluetooth כדי למצוא מצלמות.",  // ridizu_ble_permission_needed
     "חיבור חומרה אחרת",  // ridizu_connect_hardware
     "המצלמה דחתה את הפקודה האחרונה.",  // ridizu_error_action_failed
     "המצלמה לא קיבלה את חיבור ה-Bluetooth. העירו את המצלמה ונתקו אותה מ-SnapBridge או מכל אפליקציית שליטה מרחוק אחרת בכל טלפון, ואז כבו והדליקו שוב את ה-Bluetooth של המצלמה ונסו שוב.",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "מצב מיקוד",  // ridizu_focus_mode
     "מיקוד",  // ridizu_focus_title
     "מחובר דרך {link}",  // ridizu_info_link
+    "השהיה",  // ridizu_interval_delay
     "מצלם…",  // ridizu_interval_exposing
     "המהיר ביותר",  // ridizu_interval_fastest
     "המהיר ביותר פירושו שהפריים הבא מצולם ברגע שהמצלמה מוכנה, כך שהמהירות תלויה במצלמה ובהגדרות שלה.\n\nכדי להאיץ:\n• מצב צילום: רציף איטי\n• מיקוד: MF, או כיבוי AF בלחיצה על התריס\n• שמירה בכרטיס הזיכרון בלבד\n• חיבור בכבל USB במקום Bluetooth",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "מתחיל בעוד {time}",  // ridizu_interval_starts_in
     "צולמו: {count}",  // ridizu_interval_taken
     "צילום במרווחים",  // ridizu_interval_title
+    "למצלמות Nikon שתומכות בשלט ML-L7:\n1. נתקו את כבל ה-USB וכבו את מצב הטיסה במצלמה.\n2. במצלמה, פתחו את האפשרויות של השלט האלחוטי (ML-L7) ושמרו שלט אלחוטי.\n3. השאירו את המצלמה במסך שמבקש ללחוץ לחיצה ארוכה על לחצן ההפעלה של השלט.\n4. בחרו את ה-Nikon באפליקציה הזו והקישו על „צימוד עכשיו”.",  // ridizu_nikon_ml_l7_pair_guide
     "צימוד עכשיו",  // ridizu_nikon_ml_l7_pair_now
+    "צימוד שלט Bluetooth של Nikon",  // ridizu_nikon_ml_l7_pair_title
     "תצוגת Diru מוצגת במצלמה. הקישו כדי להציג אותה כאן.",  // ridizu_preview_on_camera
     "תצוגת Diru עדיין אינה זמינה למצלמה זו.",  // ridizu_preview_unavailable
     "ממתין לתצוגה חיה…",  // ridizu_preview_waiting

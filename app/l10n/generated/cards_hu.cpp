@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "Az adatvédelmi irányelvek az Orvane ezen verziójában nem jeleníthetők meg.",  // privacy_policy_unavailable
     "Adatvédelmi irányelvek",  // privacy_title
     "Bluetooth mód: csak exponálás, AF és felvétel. Az expozíció módosításához csatlakozzon USB-n vagy Wi-Fi-n.",  // ridizu_ble_mode_note
+    "A fényképezőgépek kereséséhez Bluetooth-engedély szükséges.",  // ridizu_ble_permission_needed
     "Más hardver csatlakoztatása",  // ridizu_connect_hardware
     "A fényképezőgép elutasította az utolsó parancsot.",  // ridizu_error_action_failed
     "A fényképezőgép nem fogadta el a Bluetooth-kapcsolatot. Ébressze fel a fényképezőgépet, és bontsa a kapcsolatát a SnapBridge-dzsel és minden más távvezérlő alkalmazással minden telefonon, majd kapcsolja ki és be a fényképezőgép Bluetooth-át, és próbálja újra.",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "Élességállítási mód",  // ridizu_focus_mode
     "Fókusz",  // ridizu_focus_title
     "Kapcsolat: {link}",  // ridizu_info_link
+    "Késleltetés",  // ridizu_interval_delay
     "Fotózás…",  // ridizu_interval_exposing
     "Leggyorsabb",  // ridizu_interval_fastest
     "A leggyorsabb azt jelenti, hogy a következő kép azonnal elkészül, amint a fényképezőgép készen áll, így a sebesség a géptől és a beállításaitól függ.\n\nÍgy lesz gyorsabb:\n• Továbbítási mód: lassú sorozat\n• Élességállítás: MF, vagy kapcsolja ki az exponálógombos AF-et\n• Mentés csak a memóriakártyára\n• Csatlakozás USB-kábellel Bluetooth helyett",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "Kezdés {time} múlva",  // ridizu_interval_starts_in
     "{count} elkészült",  // ridizu_interval_taken
     "Intervallumfelvétel",  // ridizu_interval_title
+    "Az ML-L7 távkioldót támogató Nikon fényképezőgépeknél:\n1. Húzza ki az USB-kábelt, és kapcsolja ki a fényképezőgép repülőgép üzemmódját.\n2. A fényképezőgépen nyissa meg a vezeték nélküli távvezérlő (ML-L7) beállításait, és mentsen el egy vezeték nélküli távvezérlőt.\n3. Hagyja a fényképezőgépet azon a képernyőn, amely a távkioldó bekapcsológombjának nyomva tartását kéri.\n4. Válassza ki a Nikont ebben az alkalmazásban, és koppintson a „Párosítás most” gombra.",  // ridizu_nikon_ml_l7_pair_guide
     "Párosítás most",  // ridizu_nikon_ml_l7_pair_now
+    "Nikon Bluetooth-távkioldó párosítása",  // ridizu_nikon_ml_l7_pair_title
     "A Diru-nézet a fényképezőgépen van. Koppintson, hogy itt jelenjen meg.",  // ridizu_preview_on_camera
     "A Diru-nézet ehhez a fényképezőgéphez még nem érhető el.",  // ridizu_preview_unavailable
     "Várakozás az élő nézetre…",  // ridizu_preview_waiting

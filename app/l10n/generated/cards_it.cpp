@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "L’informativa sulla privacy non può essere mostrata in questa versione di Orvane.",  // privacy_policy_unavailable
     "Informativa sulla privacy",  // privacy_title
     "Modalità Bluetooth: solo scatto, AF e registrazione. Collegati via USB o Wi-Fi per cambiare l’esposizione.",  // ridizu_ble_mode_note
+    "Per trovare le fotocamere serve l'autorizzazione Bluetooth.",  // ridizu_ble_permission_needed
     "Collega altro hardware",  // ridizu_connect_hardware
     "La fotocamera ha rifiutato l’ultimo comando.",  // ridizu_error_action_failed
     "La fotocamera non ha accettato la connessione Bluetooth. Riattiva la fotocamera e scollegala da SnapBridge o da qualsiasi altra app remota su ogni telefono, poi spegni e riaccendi il Bluetooth della fotocamera e riprova.",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "Modalità di messa a fuoco",  // ridizu_focus_mode
     "Messa a fuoco",  // ridizu_focus_title
     "Connessa tramite {link}",  // ridizu_info_link
+    "Ritardo",  // ridizu_interval_delay
     "Scatto in corso…",  // ridizu_interval_exposing
     "Il più veloce",  // ridizu_interval_fastest
     "Il più veloce possibile significa che il fotogramma successivo parte appena la fotocamera è pronta, quindi la rapidità dipende dalla fotocamera e dalle sue impostazioni.\n\nPer andare più veloce:\n• Modalità di scatto: continuo a bassa velocità\n• Messa a fuoco: MF, oppure disattiva l'AF con il pulsante di scatto\n• Salva solo sulla scheda di memoria\n• Collega con un cavo USB invece che via Bluetooth",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "Inizia tra {time}",  // ridizu_interval_starts_in
     "{count} eseguiti",  // ridizu_interval_taken
     "Scatto a intervalli",  // ridizu_interval_title
+    "Per le fotocamere Nikon compatibili con il telecomando ML-L7:\n1. Scollega il cavo USB e disattiva la modalità aereo della fotocamera.\n2. Sulla fotocamera, apri le opzioni del telecomando wireless (ML-L7) e salva un telecomando wireless.\n3. Lascia la fotocamera sulla schermata che chiede di tenere premuto il pulsante di accensione del telecomando.\n4. Seleziona la Nikon in questa app e tocca «Associa ora».",  // ridizu_nikon_ml_l7_pair_guide
     "Associa ora",  // ridizu_nikon_ml_l7_pair_now
+    "Associa il telecomando Bluetooth Nikon",  // ridizu_nikon_ml_l7_pair_title
     "La vista Diru è sulla fotocamera. Tocca per mostrarla qui.",  // ridizu_preview_on_camera
     "La vista Diru non è ancora disponibile per questa fotocamera.",  // ridizu_preview_unavailable
     "In attesa della visione dal vivo…",  // ridizu_preview_waiting

@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "このバージョンの Orvane ではプライバシーポリシーを表示できません。",  // privacy_policy_unavailable
     "プライバシーポリシー",  // privacy_title
     "Bluetoothモード：シャッター、AF、録画のみ。露出設定を変更するにはUSBまたはWi-Fiで接続してください。",  // ridizu_ble_mode_note
+    "カメラを探すにはBluetoothの許可が必要です。",  // ridizu_ble_permission_needed
     "ほかの機材を接続",  // ridizu_connect_hardware
     "カメラが直前のコマンドを拒否しました。",  // ridizu_error_action_failed
     "カメラが Bluetooth 接続を受け入れませんでした。カメラを起動し、すべてのスマートフォンで SnapBridge やほかのリモートアプリとの接続を解除してから、カメラの Bluetooth をオフにして再びオンにし、もう一度お試しください。",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "フォーカスモード",  // ridizu_focus_mode
     "フォーカス",  // ridizu_focus_title
     "{link} で接続中",  // ridizu_info_link
+    "遅延",  // ridizu_interval_delay
     "撮影中…",  // ridizu_interval_exposing
     "最速",  // ridizu_interval_fastest
     "最速とは、カメラの準備ができしだい次のコマを撮影することです。そのため、どれだけ速くなるかはカメラとその設定によって決まります。\n\n速くするには：\n• ドライブモード：低速連続撮影\n• フォーカス：MF、またはシャッター半押し AF をオフ\n• メモリーカードにのみ保存\n• Bluetooth ではなく USB ケーブルで接続",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "{time} 後に開始",  // ridizu_interval_starts_in
     "{count}枚撮影",  // ridizu_interval_taken
     "インターバル撮影",  // ridizu_interval_title
+    "ML-L7リモコンに対応したNikonカメラの場合:\n1. USBケーブルを外し、カメラの機内モードをオフにします。\n2. カメラでワイヤレスリモコン(ML-L7)の設定を開き、ワイヤレスリモコンを登録します。\n3. リモコンの電源ボタンを長押しするよう求める画面のままにしておきます。\n4. このアプリでNikonを選び、「今すぐペアリング」をタップします。",  // ridizu_nikon_ml_l7_pair_guide
     "今すぐペアリング",  // ridizu_nikon_ml_l7_pair_now
+    "Nikon Bluetoothリモコンをペアリング",  // ridizu_nikon_ml_l7_pair_title
     "Diruビューはカメラに表示されています。タップするとここに表示します。",  // ridizu_preview_on_camera
     "このカメラではDiruビューをまだ利用できません。",  // ridizu_preview_unavailable
     "ライブビューを待っています…",  // ridizu_preview_waiting

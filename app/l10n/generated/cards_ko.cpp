@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "이 버전의 Orvane에서는 개인정보 처리방침을 표시할 수 없습니다.",  // privacy_policy_unavailable
     "개인정보 처리방침",  // privacy_title
     "블루투스 모드: 셔터, AF, 녹화만 가능합니다. 노출 설정을 바꾸려면 USB 또는 Wi-Fi로 연결하세요.",  // ridizu_ble_mode_note
+    "카메라를 찾으려면 블루투스 권한이 필요합니다.",  // ridizu_ble_permission_needed
     "다른 하드웨어 연결",  // ridizu_connect_hardware
     "카메라가 마지막 명령을 거부했습니다.",  // ridizu_error_action_failed
     "카메라가 Bluetooth 연결을 수락하지 않았습니다. 카메라를 깨우고 모든 휴대폰에서 SnapBridge나 다른 원격 앱과의 연결을 끊은 다음, 카메라의 Bluetooth를 껐다가 다시 켜고 다시 시도하세요.",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "초점 모드",  // ridizu_focus_mode
     "초점",  // ridizu_focus_title
     "연결: {link}",  // ridizu_info_link
+    "지연",  // ridizu_interval_delay
     "촬영 중…",  // ridizu_interval_exposing
     "가장 빠르게",  // ridizu_interval_fastest
     "최고 속도란 카메라가 준비되는 즉시 다음 프레임을 촬영한다는 뜻이므로, 속도는 카메라와 그 설정에 따라 달라집니다.\n\n더 빠르게 하려면:\n• 드라이브 모드: 저속 연속 촬영\n• 초점: MF 또는 셔터 AF 끄기\n• 메모리 카드에만 저장\n• Bluetooth 대신 USB 케이블로 연결",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "{time} 후 시작",  // ridizu_interval_starts_in
     "{count}장 촬영",  // ridizu_interval_taken
     "인터벌 촬영",  // ridizu_interval_title
+    "ML-L7 리모컨을 지원하는 Nikon 카메라의 경우:\n1. USB 케이블을 분리하고 카메라의 비행기 모드를 끕니다.\n2. 카메라에서 무선 리모컨(ML-L7) 옵션을 열고 무선 리모컨을 저장합니다.\n3. 리모컨의 전원 버튼을 길게 누르라는 화면을 그대로 둡니다.\n4. 이 앱에서 Nikon을 선택하고 ‘지금 페어링’을 탭합니다.",  // ridizu_nikon_ml_l7_pair_guide
     "지금 페어링",  // ridizu_nikon_ml_l7_pair_now
+    "Nikon 블루투스 리모컨 페어링",  // ridizu_nikon_ml_l7_pair_title
     "Diru 뷰가 카메라에 표시되고 있습니다. 여기에 표시하려면 탭하세요.",  // ridizu_preview_on_camera
     "이 카메라에서는 아직 Diru 뷰를 사용할 수 없습니다.",  // ridizu_preview_unavailable
     "라이브 뷰를 기다리는 중…",  // ridizu_preview_waiting

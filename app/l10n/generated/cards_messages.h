@@ -3434,6 +3434,8 @@ class Messages {
   std::string privacyTitle() const { return messages_.message("privacy_title"); }
   // Bluetooth mode: shutter, AF and record only. Connect via USB or Wi-Fi to change exposure settings.
   std::string ridizuBleModeNote() const { return messages_.message("ridizu_ble_mode_note"); }
+  // Bluetooth permission is required to find cameras.
+  std::string ridizuBlePermissionNeeded() const { return messages_.message("ridizu_ble_permission_needed"); }
   // Connect Other Hardware
   std::string ridizuConnectHardware() const { return messages_.message("ridizu_connect_hardware"); }
   // The camera rejected the last command.
@@ -3466,6 +3468,8 @@ class Messages {
   std::string ridizuInfoLink(std::string link) const {
     return messages_.formatMessage("ridizu_info_link", {{"link", std::move(link)}});
   }
+  // Delay
+  std::string ridizuIntervalDelay() const { return messages_.message("ridizu_interval_delay"); }
   // Shooting…
   std::string ridizuIntervalExposing() const { return messages_.message("ridizu_interval_exposing"); }
   // Fastest
@@ -3518,8 +3522,12 @@ class Messages {
   }
   // Interval Shooting
   std::string ridizuIntervalTitle() const { return messages_.message("ridizu_interval_title"); }
+  // For Nikon cameras that support the ML-L7 remote:\n1. Unplug the USB cable and turn off airplane mode on the camera.\n2. On the camera, open the wireless remote (ML-L7) controller options and save a wireless remote controller.\n3. Leave the camera on the screen that asks you to hold the remote's power button.\n4. Select the Nikon in this app and tap Pair Now.
+  std::string ridizuNikonMlL7PairGuide() const { return messages_.message("ridizu_nikon_ml_l7_pair_guide"); }
   // Pair Now
   std::string ridizuNikonMlL7PairNow() const { return messages_.message("ridizu_nikon_ml_l7_pair_now"); }
+  // Pair Nikon Bluetooth Remote
+  std::string ridizuNikonMlL7PairTitle() const { return messages_.message("ridizu_nikon_ml_l7_pair_title"); }
   // Diru view is on the camera. Tap to show it here.
   std::string ridizuPreviewOnCamera() const { return messages_.message("ridizu_preview_on_camera"); }
   // Diru view is not available for this camera yet.

@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "Personvernerklæringen kan ikke vises i denne versjonen av Orvane.",  // privacy_policy_unavailable
     "Personvernerklæring",  // privacy_title
     "Bluetooth-modus: bare utløser, AF og opptak. Koble til via USB eller Wi-Fi for å endre eksponeringen.",  // ridizu_ble_mode_note
+    "Bluetooth-tillatelse kreves for å finne kameraer.",  // ridizu_ble_permission_needed
     "Koble til annen maskinvare",  // ridizu_connect_hardware
     "Kameraet avviste den siste kommandoen.",  // ridizu_error_action_failed
     "Kameraet godtok ikke Bluetooth-tilkoblingen. Vekk kameraet og koble det fra SnapBridge og alle andre fjernapper på hver telefon, slå deretter kameraets Bluetooth av og på igjen og prøv på nytt.",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "Fokusmodus",  // ridizu_focus_mode
     "Fokus",  // ridizu_focus_title
     "Koblet til via {link}",  // ridizu_info_link
+    "Forsinkelse",  // ridizu_interval_delay
     "Tar bilde …",  // ridizu_interval_exposing
     "Raskest",  // ridizu_interval_fastest
     "Raskest betyr at neste bilde tas så snart kameraet er klart, så hvor raskt det går, avhenger av kameraet og innstillingene.\n\nSlik går det raskere:\n• Matemodus: serieopptak lav\n• Fokus: MF, eller slå av AF med utløseren\n• Lagre bare på minnekortet\n• Koble til med en USB-kabel i stedet for Bluetooth",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "Starter om {time}",  // ridizu_interval_starts_in
     "{count} tatt",  // ridizu_interval_taken
     "Intervallfotografering",  // ridizu_interval_title
+    "For Nikon-kameraer som støtter fjernkontrollen ML-L7:\n1. Koble fra USB-kabelen og slå av flymodus på kameraet.\n2. Åpne alternativene for trådløs fjernkontroll (ML-L7) på kameraet og lagre en trådløs fjernkontroll.\n3. La kameraet stå på skjermen som ber deg holde inne av/på-knappen på fjernkontrollen.\n4. Velg Nikon-kameraet i denne appen og trykk på «Par nå».",  // ridizu_nikon_ml_l7_pair_guide
     "Par nå",  // ridizu_nikon_ml_l7_pair_now
+    "Par Nikon Bluetooth-fjernkontroll",  // ridizu_nikon_ml_l7_pair_title
     "Diru-visningen er på kameraet. Trykk for å vise den her.",  // ridizu_preview_on_camera
     "Diru-visning er ikke tilgjengelig for dette kameraet ennå.",  // ridizu_preview_unavailable
     "Venter på direktevisning…",  // ridizu_preview_waiting

@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "W tej wersji Orvane nie można wyświetlić polityki prywatności.",  // privacy_policy_unavailable
     "Polityka prywatności",  // privacy_title
     "Tryb Bluetooth: tylko spust, AF i nagrywanie. Połącz przez USB lub Wi-Fi, aby zmienić ustawienia ekspozycji.",  // ridizu_ble_mode_note
+    "Do wyszukiwania aparatów potrzebne jest uprawnienie Bluetooth.",  // ridizu_ble_permission_needed
     "Podłącz inny sprzęt",  // ridizu_connect_hardware
     "Aparat odrzucił ostatnie polecenie.",  // ridizu_error_action_failed
     "Aparat nie przyjął połączenia Bluetooth. Wybudź aparat i odłącz go od SnapBridge oraz innych aplikacji zdalnych na każdym telefonie, a potem wyłącz i ponownie włącz Bluetooth w aparacie i spróbuj jeszcze raz.",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "Tryb ostrości",  // ridizu_focus_mode
     "Ostrość",  // ridizu_focus_title
     "Połączono przez {link}",  // ridizu_info_link
+    "Opóźnienie",  // ridizu_interval_delay
     "Fotografowanie…",  // ridizu_interval_exposing
     "Najszybciej",  // ridizu_interval_fastest
     "Najszybciej oznacza, że następna klatka jest wyzwalana, gdy tylko aparat jest gotowy, więc tempo zależy od aparatu i jego ustawień.\n\nAby przyspieszyć:\n• Tryb wyzwalania: seryjny wolny\n• Ostrość: MF albo wyłącz AF po naciśnięciu spustu\n• Zapisuj tylko na karcie pamięci\n• Połącz kablem USB zamiast przez Bluetooth",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "Start za {time}",  // ridizu_interval_starts_in
     "wykonano: {count}",  // ridizu_interval_taken
     "Zdjęcia interwałowe",  // ridizu_interval_title
+    "Dla aparatów Nikon obsługujących pilota ML-L7:\n1. Odłącz kabel USB i wyłącz tryb samolotowy w aparacie.\n2. W aparacie otwórz opcje bezprzewodowego pilota (ML-L7) i zapisz bezprzewodowy pilot.\n3. Zostaw aparat na ekranie z prośbą o przytrzymanie przycisku zasilania pilota.\n4. Wybierz aparat Nikon w tej aplikacji i stuknij „Sparuj teraz”.",  // ridizu_nikon_ml_l7_pair_guide
     "Sparuj teraz",  // ridizu_nikon_ml_l7_pair_now
+    "Sparuj pilota Bluetooth Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Widok Diru jest na aparacie. Stuknij, aby pokazać go tutaj.",  // ridizu_preview_on_camera
     "Widok Diru nie jest jeszcze dostępny dla tego aparatu.",  // ridizu_preview_unavailable
     "Oczekiwanie na podgląd na żywo…",  // ridizu_preview_waiting

@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "A política de privacidade não pode ser mostrada nesta versão do Orvane.",  // privacy_policy_unavailable
     "Política de privacidade",  // privacy_title
     "Modo Bluetooth: apenas obturador, AF e gravação. Conecte via USB ou Wi-Fi para mudar as configurações de exposição.",  // ridizu_ble_mode_note
+    "É necessária a permissão de Bluetooth para encontrar câmeras.",  // ridizu_ble_permission_needed
     "Conectar outro hardware",  // ridizu_connect_hardware
     "A câmera recusou o último comando.",  // ridizu_error_action_failed
     "A câmera não aceitou a conexão Bluetooth. Ative a câmera e desconecte-a do SnapBridge ou de qualquer outro app remoto em todos os telefones; depois desligue e ligue novamente o Bluetooth da câmera e tente de novo.",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "Modo de foco",  // ridizu_focus_mode
     "Foco",  // ridizu_focus_title
     "Conectada via {link}",  // ridizu_info_link
+    "Atraso",  // ridizu_interval_delay
     "Fotografando…",  // ridizu_interval_exposing
     "O mais rápido",  // ridizu_interval_fastest
     "O mais rápido significa que o próximo quadro é disparado assim que a câmera está pronta, então a velocidade depende da câmera e das configurações dela.\n\nPara ficar mais rápido:\n• Modo de avanço: contínuo baixo\n• Foco: MF, ou desative o AF com o obturador\n• Salve apenas no cartão de memória\n• Conecte com um cabo USB em vez de Bluetooth",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "Começa em {time}",  // ridizu_interval_starts_in
     "{count} feitas",  // ridizu_interval_taken
     "Disparo por intervalos",  // ridizu_interval_title
+    "Para câmeras Nikon compatíveis com o controle ML-L7:\n1. Desconecte o cabo USB e desative o modo avião da câmera.\n2. Na câmera, abra as opções do controle remoto sem fio (ML-L7) e salve um controle remoto sem fio.\n3. Deixe a câmera na tela que pede para segurar o botão liga/desliga do controle.\n4. Selecione a Nikon neste app e toque em “Parear agora”.",  // ridizu_nikon_ml_l7_pair_guide
     "Parear agora",  // ridizu_nikon_ml_l7_pair_now
+    "Parear o controle Bluetooth da Nikon",  // ridizu_nikon_ml_l7_pair_title
     "A visualização Diru está na câmera. Toque para mostrá-la aqui.",  // ridizu_preview_on_camera
     "A visualização Diru ainda não está disponível para esta câmera.",  // ridizu_preview_unavailable
     "Aguardando a visualização ao vivo…",  // ridizu_preview_waiting

@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "В этой версии Orvane политику конфиденциальности показать нельзя.",  // privacy_policy_unavailable
     "Политика конфиденциальности",  // privacy_title
     "Режим Bluetooth: только спуск, АФ и запись. Подключитесь по USB или Wi-Fi, чтобы менять экспозицию.",  // ridizu_ble_mode_note
+    "Для поиска камер нужно разрешение на Bluetooth.",  // ridizu_ble_permission_needed
     "Подключить другое оборудование",  // ridizu_connect_hardware
     "Камера отклонила последнюю команду.",  // ridizu_error_action_failed
     "Камера не приняла подключение по Bluetooth. Выведите камеру из спящего режима и отключите её от SnapBridge и других приложений удалённого управления на всех телефонах, затем выключите и снова включите Bluetooth камеры и повторите попытку.",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "Режим фокусировки",  // ridizu_focus_mode
     "Фокус",  // ridizu_focus_title
     "Подключено через {link}",  // ridizu_info_link
+    "Задержка",  // ridizu_interval_delay
     "Съёмка…",  // ridizu_interval_exposing
     "Максимально быстро",  // ridizu_interval_fastest
     "Максимально быстро — значит, следующий кадр снимается, как только камера готова, поэтому скорость зависит от камеры и её настроек.\n\nКак ускорить:\n• Режим съёмки: непрерывная, низкая скорость\n• Фокус: MF или отключите AF при нажатии спуска\n• Сохраняйте только на карту памяти\n• Подключайтесь USB-кабелем, а не по Bluetooth",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "Начало через {time}",  // ridizu_interval_starts_in
     "снято: {count}",  // ridizu_interval_taken
     "Интервальная съёмка",  // ridizu_interval_title
+    "Для камер Nikon, поддерживающих пульт ML-L7:\n1. Отключите USB-кабель и выключите на камере режим полёта.\n2. На камере откройте параметры беспроводного пульта (ML-L7) и сохраните беспроводной пульт.\n3. Оставьте камеру на экране с просьбой удерживать кнопку питания пульта.\n4. Выберите Nikon в этом приложении и нажмите «Сопрячь сейчас».",  // ridizu_nikon_ml_l7_pair_guide
     "Сопрячь сейчас",  // ridizu_nikon_ml_l7_pair_now
+    "Сопряжение Bluetooth-пульта Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Просмотр Diru показывается на камере. Нажмите, чтобы показать его здесь.",  // ridizu_preview_on_camera
     "Просмотр Diru для этой камеры пока недоступен.",  // ridizu_preview_unavailable
     "Ожидание живого просмотра…",  // ridizu_preview_waiting

@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "Zásady ochrany osobných údajov nemožno v tejto verzii Orvane zobraziť.",  // privacy_policy_unavailable
     "Zásady ochrany osobných údajov",  // privacy_title
     "Režim Bluetooth: iba spúšť, AF a záznam. Na zmenu nastavení expozície sa pripojte cez USB alebo Wi-Fi.",  // ridizu_ble_mode_note
+    "Na vyhľadanie fotoaparátov je potrebné povolenie Bluetooth.",  // ridizu_ble_permission_needed
     "Pripojiť iný hardvér",  // ridizu_connect_hardware
     "Fotoaparát odmietol posledný príkaz.",  // ridizu_error_action_failed
     "Fotoaparát neprijal pripojenie cez Bluetooth. Prebuďte fotoaparát a odpojte ho od SnapBridge a všetkých ostatných aplikácií diaľkového ovládania na každom telefóne, potom vypnite a znova zapnite Bluetooth fotoaparátu a skúste to znova.",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "Režim zaostrovania",  // ridizu_focus_mode
     "Zaostrenie",  // ridizu_focus_title
     "Pripojené cez {link}",  // ridizu_info_link
+    "Oneskorenie",  // ridizu_interval_delay
     "Snímanie…",  // ridizu_interval_exposing
     "Najrýchlejšie",  // ridizu_interval_fastest
     "Najrýchlejšie znamená, že ďalšia snímka sa spustí, hneď ako je fotoaparát pripravený, takže rýchlosť závisí od fotoaparátu a jeho nastavení.\n\nAko to zrýchliť:\n• Režim snímania: pomalé sériové snímanie\n• Zaostrovanie: MF alebo vypnite AF spúšťou\n• Ukladajte len na pamäťovú kartu\n• Pripojte sa káblom USB namiesto Bluetooth",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "Začiatok o {time}",  // ridizu_interval_starts_in
     "zhotovené: {count}",  // ridizu_interval_taken
     "Intervalové snímanie",  // ridizu_interval_title
+    "Pre fotoaparáty Nikon, ktoré podporujú diaľkové ovládanie ML-L7:\n1. Odpojte kábel USB a na fotoaparáte vypnite režim Lietadlo.\n2. Na fotoaparáte otvorte možnosti bezdrôtového diaľkového ovládania (ML-L7) a uložte bezdrôtové diaľkové ovládanie.\n3. Nechajte fotoaparát na obrazovke, ktorá žiada podržať vypínač diaľkového ovládania.\n4. Vyberte Nikon v tejto aplikácii a ťuknite na „Spárovať teraz“.",  // ridizu_nikon_ml_l7_pair_guide
     "Spárovať teraz",  // ridizu_nikon_ml_l7_pair_now
+    "Spárovať diaľkové ovládanie Nikon cez Bluetooth",  // ridizu_nikon_ml_l7_pair_title
     "Zobrazenie Diru je na fotoaparáte. Ťuknutím ho zobrazíte tu.",  // ridizu_preview_on_camera
     "Zobrazenie Diru zatiaľ pre tento fotoaparát nie je k dispozícii.",  // ridizu_preview_unavailable
     "Čaká sa na živý náhľad…",  // ridizu_preview_waiting

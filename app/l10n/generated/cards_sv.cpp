@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "Integritetspolicyn kan inte visas i den här versionen av Orvane.",  // privacy_policy_unavailable
     "Integritetspolicy",  // privacy_title
     "Bluetooth-läge: endast avtryckare, AF och inspelning. Anslut via USB eller Wi-Fi för att ändra exponeringen.",  // ridizu_ble_mode_note
+    "Bluetooth-behörighet krävs för att hitta kameror.",  // ridizu_ble_permission_needed
     "Anslut annan hårdvara",  // ridizu_connect_hardware
     "Kameran avvisade det senaste kommandot.",  // ridizu_error_action_failed
     "Kameran accepterade inte Bluetooth-anslutningen. Väck kameran och koppla bort den från SnapBridge och alla andra fjärrappar på varje telefon, stäng sedan av och slå på kamerans Bluetooth igen och försök på nytt.",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "Fokusläge",  // ridizu_focus_mode
     "Fokus",  // ridizu_focus_title
     "Ansluten via {link}",  // ridizu_info_link
+    "Fördröjning",  // ridizu_interval_delay
     "Fotograferar…",  // ridizu_interval_exposing
     "Snabbast",  // ridizu_interval_fastest
     "Snabbast betyder att nästa bild tas så snart kameran är redo, så hur snabbt det går beror på kameran och dess inställningar.\n\nSå går det snabbare:\n• Matningsläge: serietagning låg\n• Fokus: MF, eller stäng av AF med avtryckaren\n• Spara bara på minneskortet\n• Anslut med en USB-kabel i stället för Bluetooth",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "Startar om {time}",  // ridizu_interval_starts_in
     "{count} tagna",  // ridizu_interval_taken
     "Intervallfotografering",  // ridizu_interval_title
+    "För Nikon-kameror som stöder fjärrkontrollen ML-L7:\n1. Koppla bort USB-kabeln och stäng av flygplansläget på kameran.\n2. Öppna alternativen för trådlös fjärrkontroll (ML-L7) på kameran och spara en trådlös fjärrkontroll.\n3. Låt kameran stå kvar på skärmen som ber dig hålla in fjärrkontrollens strömknapp.\n4. Välj Nikon-kameran i den här appen och tryck på ”Parkoppla nu”.",  // ridizu_nikon_ml_l7_pair_guide
     "Parkoppla nu",  // ridizu_nikon_ml_l7_pair_now
+    "Parkoppla Nikons Bluetooth-fjärrkontroll",  // ridizu_nikon_ml_l7_pair_title
     "Diru-vyn visas på kameran. Tryck för att visa den här.",  // ridizu_preview_on_camera
     "Diru-vyn är inte tillgänglig för den här kameran ännu.",  // ridizu_preview_unavailable
     "Väntar på livevy…",  // ridizu_preview_waiting

@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "ไม่สามารถแสดงนโยบายความเป็นส่วนตัวใน Orvane เวอร์ชันนี้ได้",  // privacy_policy_unavailable
     "นโยบายความเป็นส่วนตัว",  // privacy_title
     "โหมดบลูทูธ: ชัตเตอร์ AF และบันทึกเท่านั้น เชื่อมต่อผ่าน USB หรือ Wi-Fi เพื่อเปลี่ยนการตั้งค่าการรับแสง",  // ridizu_ble_mode_note
+    "ต้องได้รับสิทธิ์บลูทูธเพื่อค้นหากล้อง",  // ridizu_ble_permission_needed
     "เชื่อมต่อฮาร์ดแวร์อื่น",  // ridizu_connect_hardware
     "กล้องปฏิเสธคำสั่งล่าสุด",  // ridizu_error_action_failed
     "กล้องไม่ยอมรับการเชื่อมต่อบลูทูธ ปลุกกล้องและยกเลิกการเชื่อมต่อจาก SnapBridge หรือแอปรีโมตอื่นในโทรศัพท์ทุกเครื่อง จากนั้นปิดแล้วเปิดบลูทูธของกล้องใหม่ แล้วลองอีกครั้ง",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "โหมดโฟกัส",  // ridizu_focus_mode
     "โฟกัส",  // ridizu_focus_title
     "เชื่อมต่อผ่าน {link}",  // ridizu_info_link
+    "หน่วงเวลา",  // ridizu_interval_delay
     "กำลังถ่าย…",  // ridizu_interval_exposing
     "เร็วที่สุด",  // ridizu_interval_fastest
     "เร็วที่สุดหมายถึงเฟรมถัดไปจะถ่ายทันทีที่กล้องพร้อม ความเร็วจึงขึ้นอยู่กับกล้องและการตั้งค่า\n\nวิธีทำให้เร็วขึ้น:\n• โหมดขับเคลื่อน: ถ่ายต่อเนื่องความเร็วต่ำ\n• โฟกัส: MF หรือปิด AF พร้อมชัตเตอร์\n• บันทึกลงการ์ดหน่วยความจำเท่านั้น\n• เชื่อมต่อด้วยสาย USB แทนบลูทูธ",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "เริ่มในอีก {time}",  // ridizu_interval_starts_in
     "ถ่ายแล้ว {count}",  // ridizu_interval_taken
     "ถ่ายภาพตามช่วงเวลา",  // ridizu_interval_title
+    "สำหรับกล้อง Nikon ที่รองรับรีโมต ML-L7:\n1. ถอดสาย USB และปิดโหมดเครื่องบินของกล้อง\n2. ที่กล้อง เปิดตัวเลือกรีโมตไร้สาย (ML-L7) แล้วบันทึกรีโมตไร้สาย\n3. ค้างกล้องไว้ที่หน้าจอที่ขอให้กดปุ่มเปิดปิดของรีโมตค้างไว้\n4. เลือกกล้อง Nikon ในแอปนี้แล้วแตะ “จับคู่ตอนนี้”",  // ridizu_nikon_ml_l7_pair_guide
     "จับคู่ตอนนี้",  // ridizu_nikon_ml_l7_pair_now
+    "จับคู่รีโมตบลูทูธของ Nikon",  // ridizu_nikon_ml_l7_pair_title
     "มุมมอง Diru แสดงอยู่บนกล้อง แตะเพื่อแสดงที่นี่",  // ridizu_preview_on_camera
     "มุมมอง Diru ยังไม่พร้อมใช้งานสำหรับกล้องนี้",  // ridizu_preview_unavailable
     "กำลังรอภาพสด…",  // ridizu_preview_waiting

@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "Gizlilik politikası Orvane’ın bu sürümünde gösterilemiyor.",  // privacy_policy_unavailable
     "Gizlilik Politikası",  // privacy_title
     "Bluetooth modu: yalnızca deklanşör, AF ve kayıt. Pozlama ayarlarını değiştirmek için USB veya Wi-Fi ile bağlanın.",  // ridizu_ble_mode_note
+    "Fotoğraf makinelerini bulmak için Bluetooth izni gerekiyor.",  // ridizu_ble_permission_needed
     "Başka donanım bağla",  // ridizu_connect_hardware
     "Kamera son komutu reddetti.",  // ridizu_error_action_failed
     "Fotoğraf makinesi Bluetooth bağlantısını kabul etmedi. Fotoğraf makinesini uyandırın ve her telefonda SnapBridge veya başka bir uzaktan kumanda uygulamasıyla bağlantısını kesin, ardından fotoğraf makinesinin Bluetooth'unu kapatıp yeniden açın ve tekrar deneyin.",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "Odak modu",  // ridizu_focus_mode
     "Odak",  // ridizu_focus_title
     "{link} üzerinden bağlı",  // ridizu_info_link
+    "Gecikme",  // ridizu_interval_delay
     "Çekiliyor…",  // ridizu_interval_exposing
     "En hızlı",  // ridizu_interval_fastest
     "En hızlı, bir sonraki karenin fotoğraf makinesi hazır olur olmaz çekilmesi demektir; bu yüzden hız, makineye ve ayarlarına bağlıdır.\n\nDaha hızlı yapmak için:\n• Çekim modu: Sürekli düşük hız\n• Odak: MF veya deklanşörle AF'yi kapatın\n• Yalnızca hafıza kartına kaydedin\n• Bluetooth yerine USB kablosuyla bağlanın",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "Başlangıç: {time} sonra",  // ridizu_interval_starts_in
     "{count} çekildi",  // ridizu_interval_taken
     "Aralıklı çekim",  // ridizu_interval_title
+    "ML-L7 kumandayı destekleyen Nikon fotoğraf makineleri için:\n1. USB kablosunu çıkarın ve makinede uçak modunu kapatın.\n2. Makinede kablosuz uzaktan kumanda (ML-L7) seçeneklerini açın ve bir kablosuz uzaktan kumanda kaydedin.\n3. Makineyi, kumandanın güç düğmesini basılı tutmanızı isteyen ekranda bırakın.\n4. Bu uygulamada Nikon'u seçin ve “Şimdi eşleştir”e dokunun.",  // ridizu_nikon_ml_l7_pair_guide
     "Şimdi eşleştir",  // ridizu_nikon_ml_l7_pair_now
+    "Nikon Bluetooth kumandasını eşleştir",  // ridizu_nikon_ml_l7_pair_title
     "Diru görünümü kamerada. Burada göstermek için dokunun.",  // ridizu_preview_on_camera
     "Diru görünümü bu kamera için henüz kullanılamıyor.",  // ridizu_preview_unavailable
     "Canlı görüntü bekleniyor…",  // ridizu_preview_waiting

@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "此版本的 Orvane 无法显示隐私政策。",  // privacy_policy_unavailable
     "隐私政策",  // privacy_title
     "蓝牙模式：仅支持快门、自动对焦和录像。如需更改曝光设置，请通过 USB 或 Wi-Fi 连接。",  // ridizu_ble_mode_note
+    "需要蓝牙权限才能查找相机。",  // ridizu_ble_permission_needed
     "连接其他硬件",  // ridizu_connect_hardware
     "相机拒绝了上一条命令。",  // ridizu_error_action_failed
     "相机未接受蓝牙连接。请唤醒相机，并在每部手机上断开它与 SnapBridge 或其他遥控应用的连接，然后关闭再打开相机的蓝牙，再重试。",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "对焦模式",  // ridizu_focus_mode
     "对焦",  // ridizu_focus_title
     "已通过 {link} 连接",  // ridizu_info_link
+    "延迟",  // ridizu_interval_delay
     "正在拍摄…",  // ridizu_interval_exposing
     "最快",  // ridizu_interval_fastest
     "最快是指相机一准备好就拍摄下一帧，因此速度取决于相机及其设置。\n\n如何更快：\n• 驱动模式：低速连拍\n• 对焦：MF，或关闭半按快门自动对焦\n• 仅保存到存储卡\n• 使用 USB 线连接，而不是蓝牙",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "{time} 后开始",  // ridizu_interval_starts_in
     "已拍 {count} 张",  // ridizu_interval_taken
     "间隔拍摄",  // ridizu_interval_title
+    "适用于支持 ML-L7 遥控器的尼康相机：\n1. 拔下 USB 线，并关闭相机的飞行模式。\n2. 在相机上打开无线遥控器（ML-L7）选项，并保存一个无线遥控器。\n3. 让相机停留在要求按住遥控器电源按钮的画面。\n4. 在本应用中选择这台尼康相机，然后点按“立即配对”。",  // ridizu_nikon_ml_l7_pair_guide
     "立即配对",  // ridizu_nikon_ml_l7_pair_now
+    "配对尼康蓝牙遥控器",  // ridizu_nikon_ml_l7_pair_title
     "Diru 视图正显示在相机上。轻点可在此处显示。",  // ridizu_preview_on_camera
     "此相机暂不支持 Diru 视图。",  // ridizu_preview_unavailable
     "正在等待实时取景…",  // ridizu_preview_waiting

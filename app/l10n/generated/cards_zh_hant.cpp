@@ -1532,6 +1532,7 @@ constexpr const char* kTexts[] = {
     "此版本的 Orvane 無法顯示隱私權政策。",  // privacy_policy_unavailable
     "隱私權政策",  // privacy_title
     "藍牙模式：僅支援快門、自動對焦和錄影。如需變更曝光設定，請透過 USB 或 Wi-Fi 連線。",  // ridizu_ble_mode_note
+    "需要藍牙權限才能尋找相機。",  // ridizu_ble_permission_needed
     "連接其他硬體",  // ridizu_connect_hardware
     "相機拒絕了上一個指令。",  // ridizu_error_action_failed
     "相機未接受藍牙連線。請喚醒相機，並在每支手機上中斷它與 SnapBridge 或其他遙控 App 的連線，然後關閉再開啟相機的藍牙，再試一次。",  // ridizu_error_ble_no_answer
@@ -1547,6 +1548,7 @@ constexpr const char* kTexts[] = {
     "對焦模式",  // ridizu_focus_mode
     "對焦",  // ridizu_focus_title
     "已透過 {link} 連線",  // ridizu_info_link
+    "延遲",  // ridizu_interval_delay
     "正在拍攝…",  // ridizu_interval_exposing
     "最快",  // ridizu_interval_fastest
     "最快是指相機一準備好就拍攝下一格，因此速度取決於相機及其設定。\n\n如何更快：\n• 驅動模式：低速連拍\n• 對焦：MF，或關閉半按快門自動對焦\n• 僅儲存到記憶卡\n• 使用 USB 線連接，而不是藍牙",  // ridizu_interval_fastest_hint
@@ -1566,7 +1568,9 @@ constexpr const char* kTexts[] = {
     "{time} 後開始",  // ridizu_interval_starts_in
     "已拍 {count} 張",  // ridizu_interval_taken
     "間隔拍攝",  // ridizu_interval_title
+    "適用於支援 ML-L7 遙控器的 Nikon 相機：\n1. 拔下 USB 線，並關閉相機的飛航模式。\n2. 在相機上開啟無線遙控器（ML-L7）選項，並儲存一個無線遙控器。\n3. 讓相機停留在要求按住遙控器電源按鈕的畫面。\n4. 在本 App 中選擇這台 Nikon 相機，然後點一下「立即配對」。",  // ridizu_nikon_ml_l7_pair_guide
     "立即配對",  // ridizu_nikon_ml_l7_pair_now
+    "配對 Nikon 藍牙遙控器",  // ridizu_nikon_ml_l7_pair_title
     "Diru 檢視正顯示在相機上。點一下即可在此處顯示。",  // ridizu_preview_on_camera
     "此相機暫不支援 Diru 檢視。",  // ridizu_preview_unavailable
     "正在等待即時取景…",  // ridizu_preview_waiting

@@ -36,6 +36,11 @@ class CaptureSourceRecorder final : public camera::AstroCaptureSource {
   bool bracketDriveLocked() const override { return bracketLocked; }
   bool canRecordVideo() const override { return recordsVideo; }
   void wake() override { calls.push_back("wake"); }
+  QCoro::Task<> disconnect() override {
+    calls.push_back("disconnect");
+    isConnected = false;
+    co_return;
+  }
   QCoro::Task<> fireTestShot() override {
     calls.push_back("testShot");
     co_return;

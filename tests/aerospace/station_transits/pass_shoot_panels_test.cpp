@@ -18,6 +18,7 @@
 #include "aerospace/station_transits/ui/shoot_status_rows.h"
 #include "aerospace/station_transits/ui/ticking_builder.h"
 #include "aerospace/station_transits/ui/time_nudge_control.h"
+#include "common/widgets/device/camera_status_header.h"
 #include "common/widgets/device/device_panels.h"
 #include "common/widgets/view_test_support.h"
 
@@ -67,7 +68,7 @@ class PassShootPanelsTest : public testing::PassShootTest {
 TEST_F(PassShootPanelsTest, WithoutACameraOnlyTheHeaderAndTheClockShow) {
   auto* panel = show(new PassCameraPanel(
       inputs(true, false, buildPassShotPlan(base::Duration::seconds(30), in(100), in(10))), &navigator));
-  EXPECT_NE(findWidget<CameraStatusHeader>(panel), nullptr);
+  EXPECT_NE(findWidget<common::CameraStatusHeader>(panel), nullptr);
   const auto* clockRow = findWidget<ShootClockRow>(panel);
   ASSERT_NE(clockRow, nullptr);
   EXPECT_EQ(clockRow->stateText(), "atomic clock ±12 ms");

@@ -9,13 +9,14 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "aerospace/station_transits/pass_shoot_fixture.h"
 #include "aerospace/satellites/core/tle_text.h"
+#include "aerospace/station_transits/pass_shoot_fixture.h"
 #include "aerospace/station_transits/pass_sky_path_notifier.h"
 #include "aerospace/station_transits/ports.h"
 #include "aerospace/station_transits/ui/pass_shoot_panels.h"
 #include "aerospace/station_transits/ui/shoot_status_rows.h"
 #include "common/context/planning_context.h"
+#include "common/widgets/device/camera_status_header.h"
 #include "common/widgets/view_test_support.h"
 #include "platform/core/async.h"
 #include "platform/ui/page_route.h"
@@ -191,7 +192,7 @@ TEST_F(PassShootPlannerTest, SnapshotsOfTheStates) {
   PassShootPlanner* page = open(testing::nightPass(in(600), 240));
   page->togglePanel();
   snapshot("pass_shoot_planner_no_camera");
-  EXPECT_EQ(findWidget<CameraStatusHeader>(&navigator)->titleText(), "No camera connected");
+  EXPECT_EQ(findWidget<common::CameraStatusHeader>(&navigator)->titleText(), "No camera connected");
 
   // A camera, auto shoot on and the alert armed: the sections and the progress.
   camera::activeCaptureSource().setValue(camera);

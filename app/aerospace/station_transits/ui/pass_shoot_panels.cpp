@@ -12,11 +12,13 @@
 #include "aerospace/station_transits/ui/shoot_status_rows.h"
 #include "aerospace/station_transits/ui/ticking_builder.h"
 #include "camera/astro_capture/astro_capture_source.h"
+#include "camera/astro_capture/capture_source_status.h"
 #include "common/format/value_formatters.h"
 #include "common/l10n/message_lookup.h"
 #include "common/net/network_time.h"
 #include "common/settings/exposure_settings.h"
 #include "common/widgets/controls/themed_controls.h"
+#include "common/widgets/device/camera_status_header.h"
 #include "common/widgets/device/device_panels.h"
 #include "l10n/generated/cards_messages.h"
 #include "platform/ui/animation_clock.h"
@@ -68,7 +70,8 @@ QWidget* PassCameraPanel::build(bool capturing, QWidget* parent) const {
   auto* column = new QVBoxLayout(inner);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new CameraStatusHeader(source, q(messages.eclipseShootNoCamera()), inner));
+  column->addWidget(
+      new common::CameraStatusHeader(camera::cameraStatusOf(source), common::cameraStatusHeaderTexts(inner), inner));
   if (connected) {
     column->addSpacing(6);
     if (inputs_.autoShootSection) column->addWidget(inputs_.autoShootSection(inner));

@@ -103,33 +103,6 @@ QString ShootClockRow::timeText() const { return time_->text(); }
 
 QString ShootClockRow::stateText() const { return stateText_; }
 
-CameraStatusHeader::CameraStatusHeader(std::shared_ptr<camera::AstroCaptureSource> source, const QString& noCameraText,
-                                       QWidget* parent)
-    : QWidget(parent) {
-  setObjectName("cameraStatusHeader");
-  const auto& colours = platform::ui::Theme::of(this).colors();
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 4, 0, 4);
-  row->setSpacing(8);
-  const bool connected = source && source->connected();
-  row->addWidget(iconLabel("photo_camera", 20, connected ? colours.accent : colours.dimText, this), 0, Qt::AlignTop);
-  auto* column = new QVBoxLayout();
-  column->setSpacing(2);
-  title_ = themedLabel(connected ? QString::fromStdString(source->displayName()) : noCameraText, this, 1.0,
-                       connected ? 700 : 400, connected ? colours.text : colours.dimText);
-  column->addWidget(title_);
-  if (connected && !source->detailText().empty()) {
-    column->addWidget(themedLabel(QString::fromStdString(source->detailText()), this, 0.85, 400, colours.dimText));
-  }
-  row->addLayout(column, 1);
-  if (connected && source->batteryPercent()) {
-    row->addWidget(themedLabel(QString::number(*source->batteryPercent()) + "%", this, 0.85, 600, colours.dimText),
-                   0, Qt::AlignTop);
-  }
-}
-
-QString CameraStatusHeader::titleText() const { return title_->text(); }
-
 AutoShootStatusStrip::AutoShootStatusStrip(bool capturing, std::optional<int> secondsToStart,
                                            const QString& waitingText, std::function<QString(int seconds)> startingIn,
                                            const QString& capturingText, std::function<void()> onTap, QWidget* parent)

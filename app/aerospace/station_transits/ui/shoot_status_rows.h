@@ -4,20 +4,17 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <string>
 
 #include "base/date_time.h"
-#include "camera/astro_capture/astro_capture_source.h"
 
 class QLabel;
 class QTimer;
 
 namespace orvane::aerospace {
 
-// The one-line rows of the capture pages: notices, the clock, the camera
-// header and the status strip of an armed automatic capture.
+// The one-line rows of the capture pages: notices, the clock and the status
+// strip of an armed automatic capture.
 
 // A notice in `colour` (dim text when none): an error icon leads a notice in
 // the bad-status colour, a check icon one in the good-status colour, and the
@@ -55,19 +52,6 @@ class ShootClockRow : public QWidget {
   QLabel* time_ = nullptr;
   QLabel* state_ = nullptr;
   QTimer* tick_ = nullptr;
-};
-
-// The head of a camera panel: the camera icon and the no-camera text while no
-// capture source is connected; otherwise the source's name over its detail
-// text, and its battery level when known.
-class CameraStatusHeader : public QWidget {
- public:
-  CameraStatusHeader(std::shared_ptr<camera::AstroCaptureSource> source, const QString& noCameraText,
-                     QWidget* parent = nullptr);
-  QString titleText() const;
-
- private:
-  QLabel* title_ = nullptr;
 };
 
 // The one-line strip of an armed automatic capture: the capturing text, the

@@ -9,8 +9,10 @@
 #include "aerospace/station_transits/sharpcap_capture_format.h"
 #include "aerospace/station_transits/ui/shoot_status_rows.h"
 #include "camera/astro_capture/capture_sidecars.h"
+#include "camera/astro_capture/capture_source_status.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/themed_controls.h"
+#include "common/widgets/device/camera_status_header.h"
 #include "common/widgets/device/device_buttons.h"
 #include "common/widgets/device/device_panels.h"
 #include "common/widgets/sheets/choice_sheet.h"
@@ -41,7 +43,11 @@ TransitSetupCard::TransitSetupCard(TransitSetupCardParams params, QWidget* paren
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
-  column->addWidget(new CameraStatusHeader(params.source, q(messages.eclipseShootNoCamera()), content));
+  // The header names the capture mode the page shoots in.
+  const QString mode = params.captureMode == AirplaneCaptureMode::movie ? q(messages.stationTransitsShootModeMovie())
+                                                                        : q(messages.stationTransitsShootModeBurst());
+  column->addWidget(new common::CameraStatusHeader(camera::cameraStatusOf(params.source),
+                                                   common::cameraStatusHeaderTexts(content, " · " + mode), content));
   column->addWidget(new ShootClockRow(
       params.clock, 0.85,
       [catalogue](std::int64_t ms) { return q(l10n::cards::Messages(*catalogue).eclipseShootClockSynced(ms)); },

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "base/number_text.h"
 #include "base/text_trim.h"
@@ -10,13 +11,15 @@ namespace orvane::camera {
 
 namespace {
 
-int fieldValue(std::string_view text) {
+std::optional<int> parsedField(std::string_view text) {
   const std::string_view trimmed = base::trimmedText(text);
   int value = 0;
   const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-  if (error != std::errc() || end != trimmed.data() + trimmed.size()) return 0;
+  if (error != std::errc() || end != trimmed.data() + trimmed.size()) return std::nullopt;
   return value;
 }
+
+int fieldValue(std::string_view text) { return parsedField(text).value_or(0); }
 
 }  // namespace
 
@@ -33,6 +36,16 @@ TimeOfDayFields timeOfDayFields(const base::DateTime& initial, bool use24HourClo
 }
 
 int timeOfDayHourMaximum(bool use24HourClock) { return use24HourClock ? 23 : 12; }
+
+std::string steppedTimeField(std::string_view text, int largest, int step) {
+  const bool twelveHour = largest == 12;
+  const int count = twelveHour ? 12 : largest + 1;
+  const int minimum = twelveHour ? 1 : 0;
+  const int current = parsedField(text).value_or(minimum);
+  // Taken into 0..count − 1 also when the sum is negative.
+  const int wrapped = ((current + step + count - minimum) % count + count) % count;
+  return base::zeroPadded(wrapped + minimum, 2);
+}
 
 base::DateTime timeOfDayAnswer(std::string_view hours, std::string_view minutes, std::string_view seconds, bool pm,
                                bool use24HourClock, const base::DateTime& now) {

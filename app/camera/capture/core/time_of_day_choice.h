@@ -24,6 +24,12 @@ TimeOfDayFields timeOfDayFields(const base::DateTime& initial, bool use24HourClo
 // The hour field's largest value: 23, or 12 on the 12-hour clock.
 int timeOfDayHourMaximum(bool use24HourClock);
 
+// A time field's text after one arrow step (`step` +1 or −1): the field
+// wraps within 1..12 when `largest` is 12 (an hour of the 12-hour clock),
+// else within 0..largest; text that is no number counts as the field's
+// lowest value. Two digits, zero-padded.
+std::string steppedTimeField(std::string_view text, int largest, int step);
+
 // The moment that Done answers: the fields read as integers (an unreadable
 // field counts as 0), the hour clamped to 0..23 (or 0..12, then taken modulo
 // 12 plus 12 for PM), minutes and seconds to 0..59; today's date at that

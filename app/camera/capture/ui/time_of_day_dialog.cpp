@@ -1,7 +1,6 @@
 #include "camera/capture/ui/time_of_day_dialog.h"
 
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -9,37 +8,28 @@
 #include <QVBoxLayout>
 
 #include "camera/capture/core/time_of_day_choice.h"
+#include "camera/capture/ui/time_spinner_field.h"
 #include "common/format/date_formatters.h"
 #include "common/format/view_format_context.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/argb_color_qt.h"
 #include "common/settings/theme_state.h"
-#include "common/widgets/dialogs/app_dialogs.h"
 #include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/sheets/result_sheet.h"
 
 namespace orvane::camera {
 
 namespace {
 
-QLineEdit* twoDigitField(const std::string& text, int maximum, QWidget* parent) {
-  auto* field = new QLineEdit(QString::fromStdString(text), parent);
-  field->setValidator(new QIntValidator(0, maximum, field));
-  field->setMaxLength(2);
-  field->setAlignment(Qt::AlignCenter);
-  field->setFixedWidth(56);
-  return field;
-}
-
-QLabel* colon(QWidget* parent) { return new QLabel(QStringLiteral(":"), parent); }
-
-// The AM and PM toggles: the selected half filled with the accent, so the
-// choice reads at a glance in every palette.
+// The AM and PM toggles: the selected half filled with the accent, the other
+// dimmed, so the choice reads at a glance in every palette.
 QString halfToggleStyle() {
   const common::ThemePalette& palette = common::currentPalette();
   const auto css = [](common::ArgbColor color) { return common::toQColor(color).name(QColor::HexArgb); };
-  return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 6px; }"
-                        "QPushButton:checked { background: %4; color: %5; border-color: %4; font-weight: 600; }")
-      .arg(css(palette.surfaceAlt), css(palette.text), css(palette.border), css(palette.accent),
+  return QStringLiteral(
+             "QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 6px; }"
+             "QPushButton:checked { background: %4; color: %5; border-color: %4; font-weight: 600; }")
+      .arg(css(palette.surfaceAlt), css(palette.dimText), css(palette.border), css(palette.accent),
            css(palette.accentInk));
 }
 
@@ -55,23 +45,35 @@ TimeOfDayDialog::TimeOfDayDialog(Texts texts, const base::DateTime& initial, boo
   column->setContentsMargins(20, 16, 20, 16);
   auto* title = new QLabel(texts.title, this);
   QFont bold = title->font();
-  bold.setWeight(QFont::DemiBold);
+  bold.setPixelSize(16);
+  bold.setWeight(QFont::Bold);
   title->setFont(bold);
   column->addWidget(title);
 
   auto* row = new QHBoxLayout;
-  hours_ = twoDigitField(fields.hours, timeOfDayHourMaximum(use24HourClock), this);
-  minutes_ = twoDigitField(fields.minutes, 59, this);
-  seconds_ = twoDigitField(fields.seconds, 59, this);
-  row->addWidget(hours_);
-  row->addWidget(colon(this));
-  row->addWidget(minutes_);
-  row->addWidget(colon(this));
-  row->addWidget(seconds_);
-  // Completing a field moves on to the next one.
-  connect(hours_, &QLineEdit::returnPressed, minutes_, [this] { minutes_->setFocus(); });
-  connect(minutes_, &QLineEdit::returnPressed, seconds_, [this] { seconds_->setFocus(); });
+  // Filling a field moves on to the next one.
+  auto* seconds = new TimeSpinnerField(QString::fromStdString(fields.seconds), 59, {}, this);
+  auto* minutes = new TimeSpinnerField(
+      QString::fromStdString(fields.minutes), 59, [seconds] { seconds->edit()->setFocus(); }, this);
+  auto* hours = new TimeSpinnerField(
+      QString::fromStdString(fields.hours), timeOfDayHourMaximum(use24HourClock),
+      [minutes] { minutes->edit()->setFocus(); }, this);
+  hours->setObjectName("timeOfDayHours");
+  minutes->setObjectName("timeOfDayMinutes");
+  seconds->setObjectName("timeOfDaySeconds");
+  hoursSpinner_ = hours;
+  minutesSpinner_ = minutes;
+  secondsSpinner_ = seconds;
+  hours_ = hours->edit();
+  minutes_ = minutes->edit();
+  seconds_ = seconds->edit();
+  row->addWidget(hours);
+  row->addWidget(timeColonSeparator(this));
+  row->addWidget(minutes);
+  row->addWidget(timeColonSeparator(this));
+  row->addWidget(seconds);
   if (!use24HourClock) {
+    row->addSpacing(6);
     auto* halves = new QVBoxLayout;
     am_ = new QPushButton(QStringLiteral("AM"), this);
     pm_ = new QPushButton(QStringLiteral("PM"), this);
@@ -118,7 +120,7 @@ QCoro::Task<std::optional<base::DateTime>> pickTimeOfDay(const QWidget* context,
   const TimeOfDayDialog::Texts texts{std::move(title), common::viewMessage(context, "action_cancel"),
                                      common::viewMessage(context, "action_done")};
   const bool use24 = common::uses24HourClock(common::formatContextOf(context));
-  common::PageBuilder builder = [=]() -> QWidget* {
+  common::SheetBuilder builder = [=]() -> QWidget* {
     auto* dialog = new TimeOfDayDialog(texts, initial, use24, [] { return base::DateTime::now(); }, {});
     QPointer<TimeOfDayDialog> self(dialog);
     dialog->setAnswer([self](std::optional<base::DateTime> chosen) {
@@ -131,7 +133,7 @@ QCoro::Task<std::optional<base::DateTime>> pickTimeOfDay(const QWidget* context,
     });
     return dialog;
   };
-  const nlohmann::json result = co_await common::showAdaptiveDialog(std::move(builder), context, true);
+  const nlohmann::json result = co_await common::showAdaptiveSheet(context, std::move(builder));
   if (!result.is_number_integer()) co_return std::nullopt;
   co_return base::DateTime::fromMicrosecondsSinceEpoch(result.get<std::int64_t>()).toLocal();
 }

@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace orvane::camera {
 
+class TimeSpinnerField;
+
 // Picks a clock time: hours, minutes and seconds as two-digit fields, with
 // AM and PM toggles on the 12-hour clock. Done answers the next moment at
 // that time (see timeOfDayAnswer); Cancel answers nothing.
@@ -31,6 +33,10 @@ class TimeOfDayDialog final : public QWidget {
   QLineEdit* hoursField() const { return hours_; }
   QLineEdit* minutesField() const { return minutes_; }
   QLineEdit* secondsField() const { return seconds_; }
+  // The columns of the fields with their arrows.
+  TimeSpinnerField* hoursSpinner() const { return hoursSpinner_; }
+  TimeSpinnerField* minutesSpinner() const { return minutesSpinner_; }
+  TimeSpinnerField* secondsSpinner() const { return secondsSpinner_; }
   // None on the 24-hour clock.
   QPushButton* amButton() const { return am_; }
   QPushButton* pmButton() const { return pm_; }
@@ -45,6 +51,9 @@ class TimeOfDayDialog final : public QWidget {
   bool use24HourClock_;
   bool pmSelected_ = false;
   std::function<void(std::optional<base::DateTime>)> answer_;
+  TimeSpinnerField* hoursSpinner_;
+  TimeSpinnerField* minutesSpinner_;
+  TimeSpinnerField* secondsSpinner_;
   QLineEdit* hours_;
   QLineEdit* minutes_;
   QLineEdit* seconds_;

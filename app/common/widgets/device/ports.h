@@ -16,4 +16,15 @@ struct DeviceCameraPort {
 };
 inline Port<DeviceCameraPort> deviceCameraPort{"common/widgets/device/DeviceCameraPort", PortNeed::optional};
 
+// The ways to a camera that the camera status header offers. Each member
+// left empty hides its button.
+struct CaptureSourceActionsPort {
+  // Opens the way to connect a camera, from the view `context`.
+  std::function<void(QWidget* context)> connectCamera{};
+  // Opens the page of the current capture source, from the view `context`.
+  std::function<void(QWidget* context)> openCaptureSource{};
+};
+inline Port<CaptureSourceActionsPort> captureSourceActionsPort{"common/widgets/device/CaptureSourceActionsPort",
+                                                               PortNeed::optional};
+
 }  // namespace orvane::common::widgets

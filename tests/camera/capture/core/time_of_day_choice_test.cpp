@@ -46,12 +46,61 @@ TEST(TimeOfDayChoice, DoneReadsClampsAndPicksTheNextOccurrence) {
       {"1 PM", "1", "15", "00", true, false, DateTime::local(2026, 6, 1, 13, 15, 0)},
       {"unreadable fields are 0", "x", "", "4a", false, true, DateTime::local(2026, 6, 2, 0, 0, 0)},
       {"hour above 23 clamps", "31", "99", "75", false, true, DateTime::local(2026, 6, 1, 23, 59, 59)},
-      {"hour above 12 clamps on the 12-hour clock", "19", "00", "00", true, false, DateTime::local(2026, 6, 1, 12, 0, 0)},
+      {"hour above 12 clamps on the 12-hour clock", "19", "00", "00", true, false,
+       DateTime::local(2026, 6, 1, 12, 0, 0)},
       {"negative values clamp to 0", "-3", "-1", "-1", false, true, DateTime::local(2026, 6, 2, 0, 0, 0)},
       {"blanks around a number are read", " 11 ", "0", "0", false, true, DateTime::local(2026, 6, 1, 11, 0, 0)},
+      {"one second before now is tomorrow", "10", "29", "59", false, true, DateTime::local(2026, 6, 2, 10, 29, 59)},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(timeOfDayAnswer(c.h, c.m, c.s, c.pm, c.use24, now), c.answer) << c.name;
+  }
+}
+
+TEST(TimeOfDayChoice, NextOccurrenceAcrossMidnightAndTheMonthsEnd) {
+  testing::ScopedTimeZone zone("Europe/Berlin");
+  const DateTime now = DateTime::local(2026, 6, 30, 23, 59, 30);
+  EXPECT_EQ(timeOfDayAnswer("23", "59", "45", false, true, now), DateTime::local(2026, 6, 30, 23, 59, 45));
+  EXPECT_EQ(timeOfDayAnswer("00", "00", "10", false, true, now), DateTime::local(2026, 7, 1, 0, 0, 10));
+  EXPECT_EQ(timeOfDayAnswer("12", "00", "10", false, false, now), DateTime::local(2026, 7, 1, 0, 0, 10));
+}
+
+// Each arrow step, with both sides of every wrap and the fallback for text
+// that is no number.
+TEST(TimeOfDayChoice, ArrowStepsWrapWithinTheFieldsRange) {
+  const struct {
+    const char* text;
+    int largest;
+    int step;
+    const char* stepped;
+  } cases[] = {
+      // 12-hour clock: 1..12.
+      {"12", 12, +1, "01"},
+      {"11", 12, +1, "12"},
+      {"01", 12, -1, "12"},
+      {"02", 12, -1, "01"},
+      {"07", 12, +1, "08"},
+      {"", 12, +1, "02"},
+      {"", 12, -1, "12"},
+      {"ab", 12, +1, "02"},
+      // 24-hour clock: 0..23.
+      {"23", 23, +1, "00"},
+      {"22", 23, +1, "23"},
+      {"00", 23, -1, "23"},
+      {"01", 23, -1, "00"},
+      {"", 23, +1, "01"},
+      // Minutes and seconds: 0..59.
+      {"59", 59, +1, "00"},
+      {"58", 59, +1, "59"},
+      {"00", 59, -1, "59"},
+      {"01", 59, -1, "00"},
+      {"", 59, -1, "59"},
+      {"5", 59, +1, "06"},
+      {"x", 59, +1, "01"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(steppedTimeField(c.text, c.largest, c.step), c.stepped)
+        << "'" << c.text << "' largest " << c.largest << " step " << c.step;
   }
 }
 

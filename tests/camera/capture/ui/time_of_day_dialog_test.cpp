@@ -4,11 +4,13 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
+#include "camera/capture/ui/time_spinner_field.h"
 #include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
 #include "platform/core/async.h"
-#include "platform/ui/dialog_route.h"
+#include "platform/ui/route.h"
 #include "platform/ui/theme.h"
 #include "support/async_test_helpers.h"
 #include "support/scoped_time_zone.h"
@@ -74,6 +76,37 @@ TEST(TimeOfDayDialog, TwentyFourHourClockHasNoHalvesAndCancelAnswersNothing) {
   EXPECT_FALSE(picked.time);
 }
 
+TEST(TimeOfDayDialog, FilledFieldsMoveOnAndTheArrowsWrap) {
+  testing::ScopedTimeZone zone("Europe/Berlin");
+  Picked picked;
+  auto view = dialog(DateTime::local(2026, 6, 1, 12, 59, 0), false, DateTime::local(2026, 6, 1, 10, 0, 0), picked);
+  view->show();
+  ASSERT_NE(view->hoursSpinner(), nullptr);
+  EXPECT_EQ(view->hoursSpinner()->largest(), 12);
+  EXPECT_EQ(view->minutesSpinner()->largest(), 59);
+  QTest::mouseClick(view->hoursSpinner()->upButton(), Qt::LeftButton);
+  EXPECT_EQ(view->hoursField()->text(), "01");
+  QTest::mouseClick(view->minutesSpinner()->upButton(), Qt::LeftButton);
+  EXPECT_EQ(view->minutesField()->text(), "00");
+  QTest::mouseClick(view->secondsSpinner()->downButton(), Qt::LeftButton);
+  EXPECT_EQ(view->secondsField()->text(), "59");
+
+  // The window is not active offscreen: the focus each field hands on is read
+  // from the dialog.
+  view->hoursField()->setFocus();
+  view->hoursField()->selectAll();
+  QTest::keyClicks(view->hoursField(), "08");
+  EXPECT_EQ(view->focusWidget(), view->minutesField());
+  view->minutesField()->selectAll();
+  QTest::keyClicks(view->minutesField(), "15");
+  EXPECT_EQ(view->focusWidget(), view->secondsField());
+  view->doneButton()->click();  // 8:15:59 PM (the initial 12:59 was PM), after now: today
+  EXPECT_EQ(picked.time, DateTime::local(2026, 6, 1, 20, 15, 59));
+  view->amButton()->click();  // 8:15:59 AM, before now: tomorrow
+  view->doneButton()->click();
+  EXPECT_EQ(picked.time, DateTime::local(2026, 6, 2, 8, 15, 59));
+}
+
 // The schedule editor's way in: the dialog opens over the page with the
 // caller's title, Done answers the chosen clock time at its next occurrence
 // and Cancel answers nothing.
@@ -91,8 +124,8 @@ class PickTimeOfDayTest : public common::testing::MessengerViewTest {
       *answer = co_await pickTimeOfDay(context, initial, QStringLiteral("Start"));
     }(home, initial, &answer));
     settle();
-    auto* route = dynamic_cast<platform::ui::DialogRoute*>(navigator->currentRoute());
-    if (route == nullptr) return nullptr;
+    platform::ui::Route* route = navigator->currentRoute();
+    if (route == nullptr || route->page() == nullptr) return nullptr;
     if (auto* dialog = dynamic_cast<TimeOfDayDialog*>(route->page())) return dialog;
     // The class has no meta-object, so findChild cannot tell it apart.
     for (QWidget* child : route->page()->findChildren<QWidget*>()) {
