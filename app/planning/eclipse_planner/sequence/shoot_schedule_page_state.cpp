@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "common/settings/core/exposure_ladders.h"
 #include "planning/eclipse_planner/reminders/eclipse_reminders.h"
+#include "planning/eclipse_planner/sequence/camera_exposure_limits.h"
 
 #include "common/context/planning_place.h"
 #include "common/settings/camera_preferences.h"
@@ -136,21 +137,31 @@ SequencePlanSettings ShootSchedulePageState::planSettings() const {
   return plan;
 }
 
-std::optional<ExposureLimits> ShootSchedulePageState::currentExposureLimits(bool cut) const {
+std::optional<ExposureLimits> ShootSchedulePageState::currentExposureLimits(bool forSchedule) const {
   const SequencePlanSettings plan = planSettings();
-  const std::optional<ExposureLimits> limits = settingsExposureLimits(plan.limits);
-  if (!limits || !cut) return limits;
-  return cutToSubjectMotion(*limits, plan.limits.tracker, plan.selectedSubjects, plan.focalLength,
-                            plan.noTrackerLimit);
+  const ExposureLimitSettings& u = plan.limits;
+  const double longest = u.tracker ? u.trackerLongest : u.longestShutter;
+  if (!forSchedule) {
+    // An interval longer than any shutter: only the user's limits apply.
+    return cameraExposureLimits(nullptr, 0, u.isoCeiling, u.isoMaxUsable, u.isoFloor, u.narrowestAperture,
+                                u.widestAperture, 1 + longest, longest, u.shortestShutter);
+  }
+  const std::optional<ExposureLimits> user = settingsExposureLimits(u);
+  if (!user) return std::nullopt;
+  const std::optional<ExposureLimits> sky =
+      cutToSubjectMotion(*user, u.tracker, plan.selectedSubjects, plan.focalLength, plan.noTrackerLimit);
+  if (!sky) return std::nullopt;
+  const std::optional<EclipseCameraLink> link = currentEclipseCameraLink();
+  const double overheadMs = link && link->perFrameMs ? *link->perFrameMs : kDefaultCameraOverheadMs;
+  return cameraExposureLimits(camera::activeCaptureSource().value().get(), static_cast<int>(std::lround(overheadMs)),
+                              u.isoCeiling, u.isoMaxUsable, u.isoFloor, u.narrowestAperture, u.widestAperture,
+                              plan.genericInterval, sky->longestShutter, u.shortestShutter);
 }
 
 std::optional<ExposureTriple> ShootSchedulePageState::solveCameraExposure(double ev) const {
-  const std::optional<ExposureLimits> limits = currentExposureLimits();
-  if (!limits) return std::nullopt;
   const auto& s = common::exposureSettings();
-  const ExposureConstraints constraints = scheduleRowConstraints(
-      *limits, s.aperture.value(), static_cast<int>(s.iso.value()), limits->longestShutter, s.rampingPriority.value());
-  return solveExposureWithUsableIso(constraints, adjustmentOrder(constraints.priority), ev);
+  return solveExposureWithin(currentExposureLimits(), camera::activeCaptureSource().value().get(),
+                             static_cast<int>(s.iso.value()), s.rampingPriority.value(), ev, s.aperture.value());
 }
 
 std::optional<common::ExposureSetting> ShootSchedulePageState::correctShotExposure(
