@@ -81,6 +81,8 @@ TEST(CameraExposureLimitsOnACamera, InAperturePriorityTheShutterIsHeldAtThePrese
   ASSERT_TRUE(held);
   EXPECT_DOUBLE_EQ(held->shortestShutter, 1.0 / 64);
   EXPECT_DOUBLE_EQ(held->longestShutter, 1.0 / 64);
+  // EV 12 is f/8 at 1/64 s and ISO 100; the solver's 1/60 s goes back to the held time.
+  EXPECT_EQ(solveExposureWithin(held, &rig.controller, 100, 0, 12, 8), (ExposureTriple{100, 8, 1.0 / 64, 0}));
   EXPECT_FALSE(limitsFor(&rig.controller, 100, 25600, 3.5, 17, 1.0 / 8000, 1.0 / 125));
 }
 

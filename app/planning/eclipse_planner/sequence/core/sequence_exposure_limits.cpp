@@ -119,17 +119,28 @@ std::optional<ExposureTriple> solveSnappedExposure(const std::optional<ExposureL
       iso, ev, aperture,
       {l.widestAperture, l.narrowestAperture, l.isoFloor, l.usableIso, l.isoCeiling, l.longestShutter,
        l.shortestShutter, priorityMode});
-  if (!withinLimits(l, solved.iso, solved.fNumber, solved.shutterSeconds)) return std::nullopt;
+  std::vector<double> apertures;
+  std::vector<std::int64_t> isos;
+  std::vector<double> shutters;
+  if (source && source->choices) {
+    const camera::CameraExposureChoices& c = *source->choices;
+    apertures = insideBounds(c.apertureChoices, l.widestAperture, l.narrowestAperture);
+    isos = insideBounds<std::int64_t>(c.isoChoices, l.isoFloor, l.isoCeiling);
+    shutters = insideBounds(c.shutterChoices, l.shortestShutter, l.longestShutter);
+  }
+  // An axis that an offered value inside the limits replaces is checked after
+  // snapping only: the solver's rounding to marked values can fall just past
+  // an offered bound (f/2.8 against a camera's f/2.83), which would leave the
+  // frame without an exposure the camera can take.
+  const ExposureTriple checked{isos.empty() ? solved.iso : l.isoFloor,
+                               apertures.empty() ? solved.fNumber : l.widestAperture,
+                               shutters.empty() ? solved.shutterSeconds : l.shortestShutter, 0};
+  if (!withinLimits(l, checked.iso, checked.fNumber, checked.shutterSeconds)) return std::nullopt;
   if (!source) return solved;
   ExposureTriple snapped = source->snap(solved);
-  if (const auto& c = source->choices) {
-    const auto apertures = insideBounds(c->apertureChoices, l.widestAperture, l.narrowestAperture);
-    const auto isos = insideBounds<std::int64_t>(c->isoChoices, l.isoFloor, l.isoCeiling);
-    const auto shutters = insideBounds(c->shutterChoices, l.shortestShutter, l.longestShutter);
-    if (!apertures.empty()) snapped.fNumber = closestValue<double>(apertures, solved.fNumber);
-    if (!isos.empty()) snapped.iso = isoAsInt(closestValue<std::int64_t>(isos, solved.iso));
-    if (!shutters.empty()) snapped.shutterSeconds = closestValue<double>(shutters, solved.shutterSeconds);
-  }
+  if (!apertures.empty()) snapped.fNumber = closestValue<double>(apertures, solved.fNumber);
+  if (!isos.empty()) snapped.iso = isoAsInt(closestValue<std::int64_t>(isos, solved.iso));
+  if (!shutters.empty()) snapped.shutterSeconds = closestValue<double>(shutters, solved.shutterSeconds);
   if (!withinLimits(l, snapped.iso, snapped.fNumber, snapped.shutterSeconds)) return std::nullopt;
   snapped.residualEv = 0;
   return snapped;

@@ -86,7 +86,8 @@ struct ExposureSnap {
 
 // Settings for `ev` (EV100) inside the limits from the user's ISO and
 // aperture (each clamped into the limits), rounded as the source takes them.
-// None without limits, or when the solution or its rounding leaves them.
+// None without limits, when the solution leaves them on an axis where the
+// source offers no value inside them, or when the rounded settings leave them.
 std::optional<ExposureTriple> solveSnappedExposure(const std::optional<ExposureLimits>& limits,
                                                    const ExposureSnap* source, int userIso, int priorityMode,
                                                    double ev, double userAperture);

@@ -323,6 +323,20 @@ TEST(SolveSnappedExposureTest, OfferedValuesInsideTheLimitsWinOverTheSourcesOwnR
   }
 }
 
+TEST(SolveSnappedExposureTest, AnOfferedBoundJustInsideTheSolversMarkedValueStillGivesAnExposure) {
+  // A camera decoding exact third stops offers f/2√2 as its widest within f/2.8.
+  const double widest = std::exp2(1.5);
+  ExposureLimits limits = kUserLimits;
+  limits.widestAperture = widest;
+  // As above: f/2.83 opened for EV 5, rounded to the marked f/2.8, 8 / 32 s = 1/4 s.
+  EXPECT_FALSE(solveSnappedExposure(limits, nullptr, 100, 2, 5, 8)) << "no offered value replaces f/2.8";
+  const ExposureSnap camera{[](const ExposureTriple& t) { return t; },
+                            camera::CameraExposureChoices{{widest, 4, 5.6}, {}, {}, true, true, true}};
+  const auto triple = solveSnappedExposure(limits, &camera, 100, 2, 5, 8);
+  ASSERT_TRUE(triple);
+  EXPECT_EQ(*triple, (ExposureTriple{100, widest, 0.25, 0}));
+}
+
 TEST(SolveSnappedExposureTest, ASnappedResultHasNoResidual) {
   const ExposureSnap identity{[](const ExposureTriple& t) { return t; }, std::nullopt};
   const auto triple = solveSnappedExposure(kUserLimits, &identity, 100, 1, -12, 8);
