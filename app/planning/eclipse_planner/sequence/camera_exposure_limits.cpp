@@ -6,8 +6,13 @@ namespace orvane::planning {
 namespace {
 
 CameraExposureOffer offerOf(const camera::CameraShootController& controller) {
-  CameraExposureOffer offer{controller.apertureRange(), controller.isoRange(), controller.shutterRange(),
-                            controller.cameraChoiceValues(), std::nullopt, std::nullopt, std::nullopt};
+  CameraExposureOffer offer{controller.apertureRange(),
+                            controller.isoRange(),
+                            controller.shutterRange(),
+                            controller.cameraChoiceValues(),
+                            std::nullopt,
+                            std::nullopt,
+                            std::nullopt};
   if (const std::optional<common::ExposureSetting> present = controller.currentExposure()) {
     offer.presentFNumber = present->fNumber;
     offer.presentIso = present->iso;
@@ -18,9 +23,9 @@ CameraExposureOffer offerOf(const camera::CameraShootController& controller) {
 
 }  // namespace
 
-std::optional<ExposureLimits> cameraExposureLimits(const camera::AstroCaptureSource* source, int overheadMs,
-                                                   int maxIso, int isoCeiling, int minIso, double maxFNumber,
-                                                   double minFNumber, double intervalS, double maxShutterSeconds,
+std::optional<ExposureLimits> cameraExposureLimits(const camera::AstroCaptureSource* source, int overheadMs, int maxIso,
+                                                   int isoCeiling, int minIso, double maxFNumber, double minFNumber,
+                                                   double intervalS, double maxShutterSeconds,
                                                    double minShutterSeconds) {
   const ExposureLimitRequest request{overheadMs, maxIso,    isoCeiling,        minIso,           maxFNumber,
                                      minFNumber, intervalS, maxShutterSeconds, minShutterSeconds};

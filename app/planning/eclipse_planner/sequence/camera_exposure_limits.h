@@ -14,9 +14,9 @@ namespace orvane::planning {
 // its offered values, or to its present value where its mode sets the axis;
 // another source that cannot change settings gives no limits. None when no
 // exposure satisfies the inputs.
-std::optional<ExposureLimits> cameraExposureLimits(const camera::AstroCaptureSource* source, int overheadMs,
-                                                   int maxIso, int isoCeiling, int minIso, double maxFNumber,
-                                                   double minFNumber, double intervalS, double maxShutterSeconds,
+std::optional<ExposureLimits> cameraExposureLimits(const camera::AstroCaptureSource* source, int overheadMs, int maxIso,
+                                                   int isoCeiling, int minIso, double maxFNumber, double minFNumber,
+                                                   double intervalS, double maxShutterSeconds,
                                                    double minShutterSeconds);
 
 // Settings for `ev` (EV100) inside the limits from the user's ISO and

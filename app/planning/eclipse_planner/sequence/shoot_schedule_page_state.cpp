@@ -6,20 +6,19 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "common/format/value_formatters.h"
-#include "platform/core/async.h"
-#include "platform/core/listenable.h"
-#include "platform/core/log.h"
-#include "common/settings/core/exposure_ladders.h"
-#include "planning/eclipse_planner/reminders/eclipse_reminders.h"
-#include "planning/eclipse_planner/sequence/camera_exposure_limits.h"
-
 #include "common/context/planning_place.h"
+#include "common/format/value_formatters.h"
+#include "common/net/network_time.h"
 #include "common/settings/camera_preferences.h"
+#include "common/settings/core/exposure_ladders.h"
 #include "common/settings/exposure_settings.h"
 #include "planning/eclipse_planner/core/eclipse_exposure_table_rows.h"
 #include "planning/eclipse_planner/core/eclipse_shot_timeline.h"
-#include "common/net/network_time.h"
+#include "planning/eclipse_planner/reminders/eclipse_reminders.h"
+#include "planning/eclipse_planner/sequence/camera_exposure_limits.h"
+#include "platform/core/async.h"
+#include "platform/core/listenable.h"
+#include "platform/core/log.h"
 
 namespace orvane::planning {
 namespace {
@@ -155,7 +154,7 @@ std::optional<ExposureLimits> ShootSchedulePageState::currentExposureLimits(bool
   const double overheadMs = link && link->perFrameMs ? *link->perFrameMs : kDefaultCameraOverheadMs;
   return cameraExposureLimits(camera::activeCaptureSource().value().get(), static_cast<int>(std::lround(overheadMs)),
                               u.isoCeiling, u.isoMaxUsable, u.isoFloor, u.narrowestAperture, u.widestAperture,
-                              plan.genericInterval, sky->longestShutter, u.shortestShutter);
+                              plan.genericInterval, sky->maxShutterSeconds, u.shortestShutter);
 }
 
 std::optional<ExposureTriple> ShootSchedulePageState::solveCameraExposure(double ev) const {

@@ -58,10 +58,10 @@ struct CanonRig {
 
 // cameraExposureLimits with the interval and overhead that leave 4.25 s and
 // the ISO ceiling at 6400 or the nearer end of the ISO range.
-std::optional<ExposureLimits> limitsFor(const camera::AstroCaptureSource* source, int minIso, int maxIso,
-                                        double minF, double maxF, double minShutter, double maxShutter) {
-  return cameraExposureLimits(source, 600, maxIso, std::clamp(6400, minIso, maxIso), minIso, maxF, minF, 5,
-                              maxShutter, minShutter);
+std::optional<ExposureLimits> limitsFor(const camera::AstroCaptureSource* source, int minIso, int maxIso, double minF,
+                                        double maxF, double minShutter, double maxShutter) {
+  return cameraExposureLimits(source, 600, maxIso, std::clamp(6400, minIso, maxIso), minIso, maxF, minF, 5, maxShutter,
+                              minShutter);
 }
 
 TEST(CameraExposureLimitsOnACamera, AManualCameraNarrowsEachAxisToItsOfferedValuesInside) {
@@ -79,8 +79,8 @@ TEST(CameraExposureLimitsOnACamera, InAperturePriorityTheShutterIsHeldAtThePrese
   ASSERT_TRUE(rig.connect({{kCanonExposureMode, kCanonAperturePriority}})) << rig.sim.startError();
   const std::optional<ExposureLimits> held = limitsFor(&rig.controller, 100, 25600, 3.5, 17, 1.0 / 8000, 30);
   ASSERT_TRUE(held);
-  EXPECT_DOUBLE_EQ(held->shortestShutter, 1.0 / 64);
-  EXPECT_DOUBLE_EQ(held->longestShutter, 1.0 / 64);
+  EXPECT_DOUBLE_EQ(held->minShutterSeconds, 1.0 / 64);
+  EXPECT_DOUBLE_EQ(held->maxShutterSeconds, 1.0 / 64);
   // EV 12 is f/8 at 1/64 s and ISO 100; the solver's 1/60 s goes back to the held time.
   EXPECT_EQ(solveExposureWithin(held, &rig.controller, 100, 0, 12, 8), (ExposureTriple{100, 8, 1.0 / 64, 0}));
   EXPECT_FALSE(limitsFor(&rig.controller, 100, 25600, 3.5, 17, 1.0 / 8000, 1.0 / 125));

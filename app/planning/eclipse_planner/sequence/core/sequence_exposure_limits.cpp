@@ -46,9 +46,11 @@ bool narrowToCamera(Bounds<T>& bounds, const std::vector<T>& offered, std::optio
     return true;
   }
   if (offered.empty()) return true;
-  const auto first = std::find_if(offered.begin(), offered.end(), [&](T v) { return v >= bounds.lower && v <= bounds.upper; });
+  const auto first =
+      std::find_if(offered.begin(), offered.end(), [&](T v) { return v >= bounds.lower && v <= bounds.upper; });
   if (first == offered.end()) return false;
-  const auto last = std::find_if(offered.rbegin(), offered.rend(), [&](T v) { return v >= bounds.lower && v <= bounds.upper; });
+  const auto last =
+      std::find_if(offered.rbegin(), offered.rend(), [&](T v) { return v >= bounds.lower && v <= bounds.upper; });
   bounds = {*first, *last};
   return true;
 }
@@ -63,15 +65,16 @@ std::vector<T> insideBounds(const std::vector<T>& values, T lower, T upper) {
 }
 
 int isoAsInt(std::int64_t iso) {
-  return static_cast<int>(std::clamp<std::int64_t>(iso, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(iso, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
 
 bool withinLimits(const ExposureLimits& limits, std::int64_t iso, double fNumber, double shutterSeconds) {
-  return iso >= limits.isoFloor && iso <= limits.isoCeiling && std::isfinite(fNumber) &&
-         fNumber >= limits.widestAperture && fNumber <= limits.narrowestAperture && std::isfinite(shutterSeconds) &&
-         shutterSeconds >= limits.shortestShutter && shutterSeconds <= limits.longestShutter;
+  return iso >= limits.minIso && iso <= limits.maxIso && std::isfinite(fNumber) && fNumber >= limits.minFNumber &&
+         fNumber <= limits.maxFNumber && std::isfinite(shutterSeconds) && shutterSeconds >= limits.minShutterSeconds &&
+         shutterSeconds <= limits.maxShutterSeconds;
 }
 
 std::optional<ExposureLimits> narrowExposureLimits(const ExposureLimitRequest& r, const CameraExposureOffer* offer) {
@@ -104,37 +107,35 @@ std::optional<ExposureLimits> narrowExposureLimits(const ExposureLimitRequest& r
   }
   const int minIso = isoAsInt(iso.lower);
   const int maxIso = isoAsInt(iso.upper);
-  return ExposureLimits{aperture.lower, aperture.upper, minIso, std::clamp(r.isoCeiling, minIso, maxIso), maxIso,
-                        shutter.lower,  shutter.upper};
+  return ExposureLimits{aperture.lower, aperture.upper, minIso,       std::clamp(r.isoCeiling, minIso, maxIso),
+                        maxIso,         shutter.lower,  shutter.upper};
 }
 
 std::optional<ExposureTriple> solveSnappedExposure(const std::optional<ExposureLimits>& limits,
-                                                   const ExposureSnap* source, int userIso, int priorityMode,
-                                                   double ev, double userAperture) {
+                                                   const ExposureSnap* source, int userIso, int priorityMode, double ev,
+                                                   double userAperture) {
   if (!limits) return std::nullopt;
   const ExposureLimits& l = *limits;
-  const double aperture = std::clamp(userAperture, l.widestAperture, l.narrowestAperture);
-  const int iso = std::clamp(userIso, l.isoFloor, l.isoCeiling);
-  const ExposureTriple solved = solveExposure(
-      iso, ev, aperture,
-      {l.widestAperture, l.narrowestAperture, l.isoFloor, l.usableIso, l.isoCeiling, l.longestShutter,
-       l.shortestShutter, priorityMode});
+  const double aperture = std::clamp(userAperture, l.minFNumber, l.maxFNumber);
+  const int iso = std::clamp(userIso, l.minIso, l.maxIso);
+  const ExposureTriple solved = solveExposure(iso, ev, aperture,
+                                              {l.minFNumber, l.maxFNumber, l.minIso, l.isoCeiling, l.maxIso,
+                                               l.maxShutterSeconds, l.minShutterSeconds, priorityMode});
   std::vector<double> apertures;
   std::vector<std::int64_t> isos;
   std::vector<double> shutters;
   if (source && source->choices) {
     const camera::CameraExposureChoices& c = *source->choices;
-    apertures = insideBounds(c.apertureChoices, l.widestAperture, l.narrowestAperture);
-    isos = insideBounds<std::int64_t>(c.isoChoices, l.isoFloor, l.isoCeiling);
-    shutters = insideBounds(c.shutterChoices, l.shortestShutter, l.longestShutter);
+    apertures = insideBounds(c.apertureChoices, l.minFNumber, l.maxFNumber);
+    isos = insideBounds<std::int64_t>(c.isoChoices, l.minIso, l.maxIso);
+    shutters = insideBounds(c.shutterChoices, l.minShutterSeconds, l.maxShutterSeconds);
   }
   // An axis that an offered value inside the limits replaces is checked after
   // snapping only: the solver's rounding to marked values can fall just past
   // an offered bound (f/2.8 against a camera's f/2.83), which would leave the
   // frame without an exposure the camera can take.
-  const ExposureTriple checked{isos.empty() ? solved.iso : l.isoFloor,
-                               apertures.empty() ? solved.fNumber : l.widestAperture,
-                               shutters.empty() ? solved.shutterSeconds : l.shortestShutter, 0};
+  const ExposureTriple checked{isos.empty() ? solved.iso : l.minIso, apertures.empty() ? solved.fNumber : l.minFNumber,
+                               shutters.empty() ? solved.shutterSeconds : l.minShutterSeconds, 0};
   if (!withinLimits(l, checked.iso, checked.fNumber, checked.shutterSeconds)) return std::nullopt;
   if (!source) return solved;
   ExposureTriple snapped = source->snap(solved);
@@ -167,12 +168,12 @@ std::optional<ExposureLimits> cutToSubjectMotion(const ExposureLimits& limits, b
   };
   ExposureLimits cut = limits;
   if ((has(ExposureSubject::sun) || has(ExposureSubject::moon)) && noTrackerLimit) {
-    cut.longestShutter = std::min(cut.longestShutter, *noTrackerLimit);
+    cut.maxShutterSeconds = std::min(cut.maxShutterSeconds, *noTrackerLimit);
   }
   if (has(ExposureSubject::milkyWay) && std::isfinite(focalLengthMm) && focalLengthMm > 0) {
-    cut.longestShutter = std::min(cut.longestShutter, milkyWayShutterLimit(focalLengthMm));
+    cut.maxShutterSeconds = std::min(cut.maxShutterSeconds, milkyWayShutterLimit(focalLengthMm));
   }
-  if (!(cut.longestShutter >= cut.shortestShutter)) return std::nullopt;
+  if (!(cut.maxShutterSeconds >= cut.minShutterSeconds)) return std::nullopt;
   return cut;
 }
 
@@ -191,7 +192,7 @@ std::optional<SubjectShutterLimits> subjectShutterLimits(bool tracker, double fo
 double rowLongestShutter(const ExposureLimits& limits, std::span<const SubjectLight> lights,
                          const std::optional<SubjectShutterLimits>& subjectLimits) {
   using common::ExposureSubject;
-  double longest = limits.longestShutter;
+  double longest = limits.maxShutterSeconds;
   if (subjectLimits) {
     for (const SubjectLight& light : lights) {
       switch (light.subject) {
@@ -202,22 +203,22 @@ double rowLongestShutter(const ExposureLimits& limits, std::span<const SubjectLi
       }
     }
   }
-  return std::max(longest, limits.shortestShutter);
+  return std::max(longest, limits.minShutterSeconds);
 }
 
 ExposureConstraints scheduleRowConstraints(const ExposureLimits& limits, double baseAperture, int baseIso,
                                            double longestShutter, int priority) {
   ExposureConstraints c;
-  c.shortestShutter = limits.shortestShutter;
+  c.shortestShutter = limits.minShutterSeconds;
   c.longestShutter = longestShutter;
-  c.narrowestAperture = std::max(limits.widestAperture, limits.narrowestAperture);
-  c.widestAperture = std::min(limits.widestAperture, limits.narrowestAperture);
+  c.narrowestAperture = std::max(limits.minFNumber, limits.maxFNumber);
+  c.widestAperture = std::min(limits.minFNumber, limits.maxFNumber);
   // Ordered before clamping: a user may have set the bounds the wrong way round.
   c.baseAperture = std::clamp(baseAperture, c.widestAperture, c.narrowestAperture);
-  c.lowestIso = std::min(limits.isoFloor, limits.isoCeiling);
-  c.highestIso = std::max(limits.isoFloor, limits.isoCeiling);
+  c.lowestIso = std::min(limits.minIso, limits.maxIso);
+  c.highestIso = std::max(limits.minIso, limits.maxIso);
   c.baseIso = std::clamp(baseIso, c.lowestIso, c.highestIso);
-  c.usableIso = std::clamp(limits.usableIso, c.lowestIso, c.highestIso);
+  c.usableIso = std::clamp(limits.isoCeiling, c.lowestIso, c.highestIso);
   c.priority = priority;
   return c;
 }

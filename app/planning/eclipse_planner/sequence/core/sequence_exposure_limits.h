@@ -15,13 +15,13 @@ namespace orvane::planning {
 
 // The exposure limits a schedule is planned within.
 struct ExposureLimits {
-  double widestAperture = 2.8;       // smallest f-number
-  double narrowestAperture = 22;     // largest f-number
-  int isoFloor = 100;
-  int usableIso = 6400;
-  int isoCeiling = 25600;
-  double shortestShutter = 0.000125;  // seconds
-  double longestShutter = 30;         // seconds
+  double minFNumber = 2.8;  // widest aperture
+  double maxFNumber = 22;   // narrowest aperture
+  int minIso = 100;
+  int isoCeiling = 6400;  // highest ISO before the solver may go further
+  int maxIso = 25600;
+  double minShutterSeconds = 0.000125;
+  double maxShutterSeconds = 30;
 
   friend bool operator==(const ExposureLimits&, const ExposureLimits&) = default;
 };
@@ -89,8 +89,8 @@ struct ExposureSnap {
 // None without limits, when the solution leaves them on an axis where the
 // source offers no value inside them, or when the rounded settings leave them.
 std::optional<ExposureTriple> solveSnappedExposure(const std::optional<ExposureLimits>& limits,
-                                                   const ExposureSnap* source, int userIso, int priorityMode,
-                                                   double ev, double userAperture);
+                                                   const ExposureSnap* source, int userIso, int priorityMode, double ev,
+                                                   double userAperture);
 
 // The user's limits as the "exp." settings hold them.
 struct ExposureLimitSettings {

@@ -26,26 +26,24 @@ TEST(WithinLimitsTest, EveryBoundIsInclusiveAndNotANumberIsOutside) {
     double t;
     bool inside;
   } cases[] = {
-      {200, 4, 0.01, true},   {3200, 11, 2, true},     {199, 8, 1, false},  {3201, 8, 1, false},
-      {800, 3.99, 1, false},  {800, 11.01, 1, false},  {800, 8, 0.0099, false}, {800, 8, 2.001, false},
-      {800, kNaN, 1, false},  {800, 8, kNaN, false},   {800, kInf, 1, false},   {800, 8, kInf, false},
+      {200, 4, 0.01, true},  {3200, 11, 2, true},    {199, 8, 1, false},      {3201, 8, 1, false},
+      {800, 3.99, 1, false}, {800, 11.01, 1, false}, {800, 8, 0.0099, false}, {800, 8, 2.001, false},
+      {800, kNaN, 1, false}, {800, 8, kNaN, false},  {800, kInf, 1, false},   {800, 8, kInf, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(withinLimits(l, c.iso, c.f, c.t), c.inside) << c.iso << " f/" << c.f << " " << c.t << " s";
   }
 }
 
-TEST(NarrowExposureLimitsTest, TheIntervalLeavesRoomForTheOverheadAndAQuarterSecondAllowance) {
+TEST(NarrowExposureLimitsTest, TheIntervalLeavesRoomForTheOverheadAnd150Ms) {
   const struct {
     int overheadMs;
     double intervalS;
     double longest;
   } cases[] = {
-      {600, 5, 4.25},   // 5 − 0.75
-      {0, 5, 4.85},     // below 1 ms: only the 150 ms allowance
-      {-40, 5, 4.85},
-      {1, 5, 4.849},
-      {600, 100, 30},   // the interval does not limit
+      {600, 5, 4.25},                                 // 5 − 0.75
+      {0, 5, 4.85},                                   // below 1 ms: only the 150 ms allowance
+      {-40, 5, 4.85}, {1, 5, 4.849}, {600, 100, 30},  // the interval does not limit
   };
   for (const auto& c : cases) {
     ExposureLimitRequest r;
@@ -53,8 +51,8 @@ TEST(NarrowExposureLimitsTest, TheIntervalLeavesRoomForTheOverheadAndAQuarterSec
     r.intervalS = c.intervalS;
     const auto limits = narrowExposureLimits(r, nullptr);
     ASSERT_TRUE(limits) << c.overheadMs;
-    EXPECT_DOUBLE_EQ(limits->longestShutter, c.longest) << c.overheadMs << " ms, " << c.intervalS << " s";
-    EXPECT_EQ(*limits, (ExposureLimits{2.8, 22, 100, 6400, 25600, 1.0 / 8000, limits->longestShutter}));
+    EXPECT_DOUBLE_EQ(limits->maxShutterSeconds, c.longest) << c.overheadMs << " ms, " << c.intervalS << " s";
+    EXPECT_EQ(*limits, (ExposureLimits{2.8, 22, 100, 6400, 25600, 1.0 / 8000, limits->maxShutterSeconds}));
   }
 }
 
@@ -65,8 +63,8 @@ TEST(NarrowExposureLimitsTest, AnIntervalWithNoRoomForTheShortestShutterGivesNoL
   r.overheadMs = 600;  // 1 − 0.75 = 0.25: just room
   const auto justRoom = narrowExposureLimits(r, nullptr);
   ASSERT_TRUE(justRoom);
-  EXPECT_DOUBLE_EQ(justRoom->shortestShutter, 0.25);
-  EXPECT_DOUBLE_EQ(justRoom->longestShutter, 0.25);
+  EXPECT_DOUBLE_EQ(justRoom->minShutterSeconds, 0.25);
+  EXPECT_DOUBLE_EQ(justRoom->maxShutterSeconds, 0.25);
   r.overheadMs = 601;
   EXPECT_FALSE(narrowExposureLimits(r, nullptr));
 }
@@ -81,9 +79,9 @@ TEST(NarrowExposureLimitsTest, RequestsThatCannotHoldAnExposureGiveNoLimits) {
       [](ExposureLimitRequest& r) { r.intervalS = 0; },
       [](ExposureLimitRequest& r) { r.intervalS = kInf; },
       [](ExposureLimitRequest& r) { r.minIso = 0; },
-      [](ExposureLimitRequest& r) { r.isoCeiling = 99; },     // below the lowest ISO
-      [](ExposureLimitRequest& r) { r.maxIso = 6399; },       // below the ceiling
-      [](ExposureLimitRequest& r) { r.maxFNumber = 2.7; },    // below the widest
+      [](ExposureLimitRequest& r) { r.isoCeiling = 99; },   // below the lowest ISO
+      [](ExposureLimitRequest& r) { r.maxIso = 6399; },     // below the ceiling
+      [](ExposureLimitRequest& r) { r.maxFNumber = 2.7; },  // below the widest
       [](ExposureLimitRequest& r) { r.maxShutterSeconds = 1.0 / 10000; },
   };
   int index = 0;
@@ -119,8 +117,8 @@ TEST(NarrowExposureLimitsTest, TheCamerasRangesNarrowEachAxis) {
   r.minIso = 200;
   r.maxIso = 25600;
   // CameraValueRange holds the maximum first.
-  const auto offer = ranges(camera::CameraValueRange<double>{16, 4}, camera::CameraValueRange<std::int64_t>{12800, 100},
-                            std::nullopt);
+  const auto offer =
+      ranges(camera::CameraValueRange<double>{16, 4}, camera::CameraValueRange<std::int64_t>{12800, 100}, std::nullopt);
   EXPECT_EQ(narrowExposureLimits(r, &offer), (ExposureLimits{4, 16, 200, 6400, 12800, 1.0 / 8000, 30}));
 
   r.minIso = 25600;
@@ -137,11 +135,11 @@ TEST(NarrowExposureLimitsTest, TheIsoCeilingFollowsANarrowedRange) {
   const auto offer = ranges(std::nullopt, camera::CameraValueRange<std::int64_t>{3200, 100}, std::nullopt);
   const auto limits = narrowExposureLimits(r, &offer);
   ASSERT_TRUE(limits);
-  EXPECT_EQ(limits->usableIso, 3200);
   EXPECT_EQ(limits->isoCeiling, 3200);
+  EXPECT_EQ(limits->maxIso, 3200);
 
   const auto high = ranges(std::nullopt, camera::CameraValueRange<std::int64_t>{25600, 12800}, std::nullopt);
-  EXPECT_EQ(narrowExposureLimits(r, &high)->usableIso, 12800);
+  EXPECT_EQ(narrowExposureLimits(r, &high)->isoCeiling, 12800);
 }
 
 // A camera in aperture priority: it sets the shutter itself.
@@ -270,9 +268,9 @@ TEST(SolveSnappedExposureTest, ASolutionRoundedOutOfTheLimitsGivesNone) {
   // Aperture first from the shortest shutter opens to the widest f-number; at
   // EV 5, f/2.9 needs 8.41 / 32 s, nearest 1/4 s, and f/2.9 rounds to f/2.8.
   ExposureLimits limits = kUserLimits;
-  limits.widestAperture = 2.9;
+  limits.minFNumber = 2.9;
   EXPECT_FALSE(solveSnappedExposure(limits, nullptr, 100, 2, 5, 8));
-  limits.widestAperture = 2.8;
+  limits.minFNumber = 2.8;
   const auto triple = solveSnappedExposure(limits, nullptr, 100, 2, 5, 8);
   ASSERT_TRUE(triple);
   EXPECT_DOUBLE_EQ(triple->fNumber, 2.8);
@@ -305,7 +303,8 @@ TEST(SolveSnappedExposureTest, OfferedValuesInsideTheLimitsWinOverTheSourcesOwnR
       {"no lists: the source's rounding", {200, 7.1, 1.0 / 50, 0}, std::nullopt, ExposureTriple{200, 7.1, 1.0 / 50, 0}},
       {"each axis from its list",
        {200, 7.1, 1.0 / 50, 0},
-       camera::CameraExposureChoices{{5.6, 7.1, 9, 32}, {64, 125, 250}, {1.0 / 100, 1.0 / 64, 1.0 / 40}, true, true, true},
+       camera::CameraExposureChoices{
+           {5.6, 7.1, 9, 32}, {64, 125, 250}, {1.0 / 100, 1.0 / 64, 1.0 / 40}, true, true, true},
        ExposureTriple{125, 7.1, 1.0 / 64, 0}},
       {"a list with nothing inside the limits falls back to the source",
        {200, 7.1, 1.0 / 50, 0},
@@ -327,7 +326,7 @@ TEST(SolveSnappedExposureTest, AnOfferedBoundJustInsideTheSolversMarkedValueStil
   // A camera decoding exact third stops offers f/2√2 as its widest within f/2.8.
   const double widest = std::exp2(1.5);
   ExposureLimits limits = kUserLimits;
-  limits.widestAperture = widest;
+  limits.minFNumber = widest;
   // As above: f/2.83 opened for EV 5, rounded to the marked f/2.8, 8 / 32 s = 1/4 s.
   EXPECT_FALSE(solveSnappedExposure(limits, nullptr, 100, 2, 5, 8)) << "no offered value replaces f/2.8";
   const ExposureSnap camera{[](const ExposureTriple& t) { return t; },

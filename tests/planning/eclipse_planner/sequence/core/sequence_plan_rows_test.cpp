@@ -21,9 +21,9 @@ TEST(SequenceExposureLimitsTest, LimitsFromTheSettings) {
   ExposureLimitSettings tracked;
   tracked.longestShutter = 20;
   tracked.trackerLongest = 120;
-  EXPECT_EQ(settingsExposureLimits(tracked)->longestShutter, 20);
+  EXPECT_EQ(settingsExposureLimits(tracked)->maxShutterSeconds, 20);
   tracked.tracker = true;
-  EXPECT_EQ(settingsExposureLimits(tracked)->longestShutter, 120);
+  EXPECT_EQ(settingsExposureLimits(tracked)->maxShutterSeconds, 120);
 
   const std::function<void(ExposureLimitSettings&)> unusable[] = {
       [](ExposureLimitSettings& s) { s.widestAperture = 0; },
@@ -85,7 +85,7 @@ TEST(SequenceExposureLimitsTest, CutToTheSelectedSubjectsMotion) {
     const std::optional<ExposureLimits> cut =
         cutToSubjectMotion(limits, c.tracker, c.selected, c.focal, c.noTrackerLimit);
     ASSERT_EQ(cut.has_value(), c.expected.has_value());
-    if (cut) EXPECT_DOUBLE_EQ(cut->longestShutter, *c.expected);
+    if (cut) EXPECT_DOUBLE_EQ(cut->maxShutterSeconds, *c.expected);
   }
 }
 
