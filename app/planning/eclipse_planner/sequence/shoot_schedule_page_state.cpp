@@ -1,5 +1,6 @@
 #include "planning/eclipse_planner/sequence/shoot_schedule_page_state.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -52,7 +53,7 @@ ShootSchedulePageState::ShootSchedulePageState(ShootScheduleRequest request)
   const auto& settings = common::exposureSettings();
   planner_ = std::make_unique<ScheduleShotPlanner>(ScheduleShotServices{
       .rampOn = [this] { return ramp_.on(); },
-      .solveCameraExposure = [this](double ev) { return solveCameraExposure(ev); },
+      .solveWithCurrentLimits = [this](double ev) { return solveWithCurrentLimits(ev); },
       .correctShotExposure = [this](const common::ExposureSetting& capture,
                                     bool strict) { return correctShotExposure(capture, strict); },
       .measuredPhotoReturnMs = [this] { return ramp_.measuredPhotoReturnMs(); },
@@ -145,19 +146,16 @@ std::optional<ExposureLimits> ShootSchedulePageState::currentExposureLimits(bool
     return cameraExposureLimits(nullptr, 0, u.isoCeiling, u.isoMaxUsable, u.isoFloor, u.narrowestAperture,
                                 u.widestAperture, 1 + longest, longest, u.shortestShutter);
   }
-  const std::optional<ExposureLimits> user = settingsExposureLimits(u);
-  if (!user) return std::nullopt;
-  const std::optional<ExposureLimits> sky =
-      cutToSubjectMotion(*user, u.tracker, plan.selectedSubjects, plan.focalLength, plan.noTrackerLimit);
-  if (!sky) return std::nullopt;
+  const std::optional<double> sky =
+      skyShutterLimit(u.tracker, plan.selectedSubjects, plan.focalLength, plan.noTrackerLimit);
   const std::optional<EclipseCameraLink> link = currentEclipseCameraLink();
   const double overheadMs = link && link->perFrameMs ? *link->perFrameMs : kDefaultCameraOverheadMs;
   return cameraExposureLimits(camera::activeCaptureSource().value().get(), static_cast<int>(std::lround(overheadMs)),
                               u.isoCeiling, u.isoMaxUsable, u.isoFloor, u.narrowestAperture, u.widestAperture,
-                              plan.genericInterval, sky->maxShutterSeconds, u.shortestShutter);
+                              plan.genericInterval, sky ? std::min(longest, *sky) : longest, u.shortestShutter);
 }
 
-std::optional<ExposureTriple> ShootSchedulePageState::solveCameraExposure(double ev) const {
+std::optional<ExposureTriple> ShootSchedulePageState::solveWithCurrentLimits(double ev) const {
   const auto& s = common::exposureSettings();
   return solveExposureWithin(currentExposureLimits(), camera::activeCaptureSource().value().get(),
                              static_cast<int>(s.iso.value()), s.rampingPriority.value(), ev, s.aperture.value());
@@ -167,7 +165,7 @@ std::optional<common::ExposureSetting> ShootSchedulePageState::correctShotExposu
     const common::ExposureSetting& capture, bool strict) {
   if (!ramp_.on() || capture.fixed) return capture;
   const std::optional<ExposureTriple> triple =
-      solveCameraExposure(common::exposureValue100(capture) - ramp_.correctionEv());
+      solveWithCurrentLimits(common::exposureValue100(capture) - ramp_.correctionEv());
   if (strict) ramp_.setAtExposureLimit(!triple);
   if (!triple) return std::nullopt;
   common::ExposureSetting corrected = capture;
@@ -301,7 +299,7 @@ std::vector<common::ExposureSetting> ShootSchedulePageState::plannedShots() {
     std::optional<ExposureTriple> exposure = row.exposure;
     // The capture sources of this build report no current exposure, so a kept
     // shot takes the planned one.
-    if (!keep) exposure = solveCameraExposure(row.ev);
+    if (!keep) exposure = solveWithCurrentLimits(row.ev);
     if (!exposure) continue;
     common::ExposureSetting shot;
     shot.time = row.time;

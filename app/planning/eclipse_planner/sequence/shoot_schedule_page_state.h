@@ -89,7 +89,7 @@ class ShootSchedulePageState {
   // Settings for a target EV100 within the schedule's limits from the base
   // aperture, ISO and adjustment priority, snapped to the active source; none
   // without limits or when the snapped settings leave them.
-  std::optional<ExposureTriple> solveCameraExposure(double ev) const;
+  std::optional<ExposureTriple> solveWithCurrentLimits(double ev) const;
   // The capture less the controller's correction; unchanged while the
   // controller is off or the capture is kept as it is. None when no legal
   // exposure exists; strict, the controller then shows that it is at its

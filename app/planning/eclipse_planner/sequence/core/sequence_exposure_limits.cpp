@@ -147,34 +147,20 @@ std::optional<ExposureTriple> solveSnappedExposure(const std::optional<ExposureL
   return snapped;
 }
 
-std::optional<ExposureLimits> settingsExposureLimits(const ExposureLimitSettings& s) {
-  const double longest = s.tracker ? s.trackerLongest : s.longestShutter;
-  if (!positiveFinite(s.widestAperture) || !positiveFinite(s.narrowestAperture) ||
-      !positiveFinite(s.shortestShutter) || !positiveFinite(longest) || s.isoFloor <= 0 || s.isoMaxUsable <= 0 ||
-      s.isoCeiling <= 0) {
-    return std::nullopt;
-  }
-  return ExposureLimits{s.widestAperture, s.narrowestAperture, s.isoFloor, s.isoMaxUsable,
-                        s.isoCeiling,     s.shortestShutter,   longest};
-}
-
-std::optional<ExposureLimits> cutToSubjectMotion(const ExposureLimits& limits, bool tracker,
-                                                 const common::ExposureSubjectSet& selected, double focalLengthMm,
-                                                 std::optional<double> noTrackerLimit) {
+std::optional<double> skyShutterLimit(bool tracker, const common::ExposureSubjectSet& selected, double focalLengthMm,
+                                      std::optional<double> noTrackerLimit) {
   using common::ExposureSubject;
-  if (tracker) return limits;
+  if (tracker) return std::nullopt;
   const auto has = [&](ExposureSubject subject) {
     return std::find(selected.begin(), selected.end(), subject) != selected.end();
   };
-  ExposureLimits cut = limits;
-  if ((has(ExposureSubject::sun) || has(ExposureSubject::moon)) && noTrackerLimit) {
-    cut.maxShutterSeconds = std::min(cut.maxShutterSeconds, *noTrackerLimit);
-  }
+  std::optional<double> limit;
+  if (has(ExposureSubject::sun) || has(ExposureSubject::moon)) limit = noTrackerLimit;
   if (has(ExposureSubject::milkyWay) && std::isfinite(focalLengthMm) && focalLengthMm > 0) {
-    cut.maxShutterSeconds = std::min(cut.maxShutterSeconds, milkyWayShutterLimit(focalLengthMm));
+    const double milkyWay = milkyWayShutterLimit(focalLengthMm);
+    limit = limit ? std::min(*limit, milkyWay) : milkyWay;
   }
-  if (!(cut.maxShutterSeconds >= cut.minShutterSeconds)) return std::nullopt;
-  return cut;
+  return limit;
 }
 
 double milkyWayShutterLimit(double focalLengthMm) {

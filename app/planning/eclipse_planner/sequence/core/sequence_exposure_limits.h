@@ -105,18 +105,12 @@ struct ExposureLimitSettings {
   double trackerLongest = 30;         // "exp.tracker_longest", seconds
 };
 
-// The limits without a camera: the settings, the longest shutter the
-// tracker's when one is in use. None when a shutter time or f-number is not a
-// finite number above 0 or an ISO is not above 0: nothing legal can be solved.
-std::optional<ExposureLimits> settingsExposureLimits(const ExposureLimitSettings& settings);
-
-// The limits with the longest shutter cut to the selected subjects' motion:
-// without a tracker the no-tracker limit (Sun or Moon selected, when known)
-// and the Milky-Way limit (Milky Way selected, focal length above 0). None
-// when the cut leaves no time at or above the shortest.
-std::optional<ExposureLimits> cutToSubjectMotion(const ExposureLimits& limits, bool tracker,
-                                                 const common::ExposureSubjectSet& selected, double focalLengthMm,
-                                                 std::optional<double> noTrackerLimit);
+// The longest shutter the sky allows without a tracker: for the Sun or the
+// Moon the no-tracker limit (when known), for the Milky Way with a focal
+// length above 0 its rule-of-500 limit, the smaller of both. None with a
+// tracker or without a limit.
+std::optional<double> skyShutterLimit(bool tracker, const common::ExposureSubjectSet& selected, double focalLengthMm,
+                                      std::optional<double> noTrackerLimit);
 
 // The longest sharp exposure of the Milky Way without a tracker, seconds: the
 // rule of 500 for the focal length (mm) within 1/8000 s..30 s; 30 s for a
