@@ -71,6 +71,21 @@ ExposureTriple solveExposureWithUsableIso(const ExposureConstraints& constraints
   return solveExposure(constraints, order, targetEv);
 }
 
+ExposureTriple solveExposure(int iso, double ev, double aperture, const ExposureSolveBounds& bounds) {
+  ExposureConstraints c;
+  c.highestIso = std::max(bounds.maxIso.value_or(6400), iso);
+  c.usableIso = std::clamp(bounds.isoCeiling.value_or(c.highestIso), iso, c.highestIso);
+  c.lowestIso = std::min(bounds.minIso.value_or(iso), iso);
+  c.baseIso = iso;
+  c.widestAperture = std::min(bounds.minFNumber, aperture);
+  c.narrowestAperture = std::max(bounds.maxFNumber, aperture);
+  c.baseAperture = aperture;
+  c.shortestShutter = bounds.minShutter;
+  c.longestShutter = std::max(bounds.maxShutter, bounds.minShutter);
+  c.priority = bounds.priorityMode;
+  return solveExposureWithUsableIso(c, adjustmentOrder(c.priority), ev);
+}
+
 int snapSolvedIso(std::int64_t iso) {
   if (iso < kStandardIsoLadder.front() || iso > kStandardIsoLadder.back()) return static_cast<int>(iso);
   return static_cast<int>(nearestStandardIso(iso));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "planning/photo_calculators/camera/core/ramping_priority.h"
@@ -58,6 +59,24 @@ ExposureTriple solveExposureWithUsableIso(const ExposureConstraints& constraints
 
 // An ISO from 50 to 102400 on the nearest ISO-ladder rung (the lower on a
 // tie); one outside that span as it is.
+// The bounds of a solve from a wanted EV. An ISO bound left out follows the
+// starting ISO (the highest: 6400 when the starting ISO is lower).
+struct ExposureSolveBounds {
+  double minFNumber = 1.4;
+  double maxFNumber = 32;
+  std::optional<int> minIso;
+  std::optional<int> isoCeiling;  // tried first; the full range only when it leaves the frame underexposed
+  std::optional<int> maxIso;
+  double maxShutter = 30;        // seconds
+  double minShutter = 0.000125;  // seconds
+  int priorityMode = 0;
+};
+
+// Settings for `ev` (EV100) from `iso` and `aperture`: the bounds widened so
+// that the starting values always lie inside them, then solved in the order
+// of the priority mode, below the ISO ceiling first.
+ExposureTriple solveExposure(int iso, double ev, double aperture, const ExposureSolveBounds& bounds = {});
+
 int snapSolvedIso(std::int64_t iso);
 
 // The nearest third-stop f-number 2^(j/6) (j from 0 to 101, the larger on a

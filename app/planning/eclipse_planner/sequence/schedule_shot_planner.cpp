@@ -75,8 +75,8 @@ std::optional<CapturePlan> ScheduleShotPlanner::buildBracketMembers(const common
   result.members.push_back(reference);
   const double ev0 = common::exposureValue100(shot);
   for (int j = 1; j < plan.frames; ++j) {
-    if (!services_.solveCameraExposure) return std::nullopt;
-    const std::optional<ExposureTriple> triple = services_.solveCameraExposure(ev0 - j * plan.step);
+    if (!services_.solveWithCurrentLimits) return std::nullopt;
+    const std::optional<ExposureTriple> triple = services_.solveWithCurrentLimits(ev0 - j * plan.step);
     if (!triple) return std::nullopt;
     common::ExposureSetting member;
     member.time = shot.time;
@@ -99,8 +99,8 @@ int ScheduleShotPlanner::largestFittingBracket(int frames) {
   const std::vector<EclipseExposureRow>& planRows = rows();
   for (int count = frames; count > 1; count -= 2) {
     const bool everyRowFits = std::all_of(planRows.begin(), planRows.end(), [&](const EclipseExposureRow& row) {
-      if (!services_.solveCameraExposure) return false;
-      const std::optional<ExposureTriple> triple = services_.solveCameraExposure(row.ev);
+      if (!services_.solveWithCurrentLimits) return false;
+      const std::optional<ExposureTriple> triple = services_.solveWithCurrentLimits(row.ev);
       if (!triple) return false;
       common::ExposureSetting capture;
       capture.time = row.time;

@@ -42,7 +42,7 @@ class ShotPlanningRun {
 struct ScheduleShotServices {
   std::function<bool()> rampOn;
   // An exposure for a target EV100 within the camera's limits, or none.
-  std::function<std::optional<ExposureTriple>(double ev)> solveCameraExposure;
+  std::function<std::optional<ExposureTriple>(double ev)> solveWithCurrentLimits;
   // The capture with the current correction, or none when no legal exposure
   // exists (strict: the controller then shows its limit).
   std::function<std::optional<common::ExposureSetting>(const common::ExposureSetting&, bool strict)>

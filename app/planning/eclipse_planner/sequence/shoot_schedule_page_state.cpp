@@ -1,24 +1,25 @@
 #include "planning/eclipse_planner/sequence/shoot_schedule_page_state.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
 
-#include "common/format/value_formatters.h"
-#include "platform/core/async.h"
-#include "platform/core/listenable.h"
-#include "platform/core/log.h"
-#include "common/settings/core/exposure_ladders.h"
-#include "planning/eclipse_planner/reminders/eclipse_reminders.h"
-
 #include "common/context/planning_place.h"
+#include "common/format/value_formatters.h"
+#include "common/net/network_time.h"
 #include "common/settings/camera_preferences.h"
+#include "common/settings/core/exposure_ladders.h"
 #include "common/settings/exposure_settings.h"
 #include "planning/eclipse_planner/core/eclipse_exposure_table_rows.h"
 #include "planning/eclipse_planner/core/eclipse_shot_timeline.h"
-#include "common/net/network_time.h"
+#include "planning/eclipse_planner/reminders/eclipse_reminders.h"
+#include "planning/eclipse_planner/sequence/camera_exposure_limits.h"
+#include "platform/core/async.h"
+#include "platform/core/listenable.h"
+#include "platform/core/log.h"
 
 namespace orvane::planning {
 namespace {
@@ -52,7 +53,7 @@ ShootSchedulePageState::ShootSchedulePageState(ShootScheduleRequest request)
   const auto& settings = common::exposureSettings();
   planner_ = std::make_unique<ScheduleShotPlanner>(ScheduleShotServices{
       .rampOn = [this] { return ramp_.on(); },
-      .solveCameraExposure = [this](double ev) { return solveCameraExposure(ev); },
+      .solveWithCurrentLimits = [this](double ev) { return solveWithCurrentLimits(ev); },
       .correctShotExposure = [this](const common::ExposureSetting& capture,
                                     bool strict) { return correctShotExposure(capture, strict); },
       .measuredPhotoReturnMs = [this] { return ramp_.measuredPhotoReturnMs(); },
@@ -136,28 +137,35 @@ SequencePlanSettings ShootSchedulePageState::planSettings() const {
   return plan;
 }
 
-std::optional<ExposureLimits> ShootSchedulePageState::currentExposureLimits(bool cut) const {
+std::optional<ExposureLimits> ShootSchedulePageState::currentExposureLimits(bool forSchedule) const {
   const SequencePlanSettings plan = planSettings();
-  const std::optional<ExposureLimits> limits = settingsExposureLimits(plan.limits);
-  if (!limits || !cut) return limits;
-  return cutToSubjectMotion(*limits, plan.limits.tracker, plan.selectedSubjects, plan.focalLength,
-                            plan.noTrackerLimit);
+  const ExposureLimitSettings& u = plan.limits;
+  const double longest = u.tracker ? u.trackerLongest : u.longestShutter;
+  if (!forSchedule) {
+    // An interval longer than any shutter: only the user's limits apply.
+    return cameraExposureLimits(nullptr, 0, u.isoCeiling, u.isoMaxUsable, u.isoFloor, u.narrowestAperture,
+                                u.widestAperture, 1 + longest, longest, u.shortestShutter);
+  }
+  const std::optional<double> sky =
+      skyShutterLimit(u.tracker, plan.selectedSubjects, plan.focalLength, plan.noTrackerLimit);
+  const std::optional<EclipseCameraLink> link = currentEclipseCameraLink();
+  const double overheadMs = link && link->perFrameMs ? *link->perFrameMs : kDefaultCameraOverheadMs;
+  return cameraExposureLimits(camera::activeCaptureSource().value().get(), static_cast<int>(std::lround(overheadMs)),
+                              u.isoCeiling, u.isoMaxUsable, u.isoFloor, u.narrowestAperture, u.widestAperture,
+                              plan.genericInterval, sky ? std::min(longest, *sky) : longest, u.shortestShutter);
 }
 
-std::optional<ExposureTriple> ShootSchedulePageState::solveCameraExposure(double ev) const {
-  const std::optional<ExposureLimits> limits = currentExposureLimits();
-  if (!limits) return std::nullopt;
+std::optional<ExposureTriple> ShootSchedulePageState::solveWithCurrentLimits(double ev) const {
   const auto& s = common::exposureSettings();
-  const ExposureConstraints constraints = scheduleRowConstraints(
-      *limits, s.aperture.value(), static_cast<int>(s.iso.value()), limits->longestShutter, s.rampingPriority.value());
-  return solveExposureWithUsableIso(constraints, adjustmentOrder(constraints.priority), ev);
+  return solveExposureWithin(currentExposureLimits(), camera::activeCaptureSource().value().get(),
+                             static_cast<int>(s.iso.value()), s.rampingPriority.value(), ev, s.aperture.value());
 }
 
 std::optional<common::ExposureSetting> ShootSchedulePageState::correctShotExposure(
     const common::ExposureSetting& capture, bool strict) {
   if (!ramp_.on() || capture.fixed) return capture;
   const std::optional<ExposureTriple> triple =
-      solveCameraExposure(common::exposureValue100(capture) - ramp_.correctionEv());
+      solveWithCurrentLimits(common::exposureValue100(capture) - ramp_.correctionEv());
   if (strict) ramp_.setAtExposureLimit(!triple);
   if (!triple) return std::nullopt;
   common::ExposureSetting corrected = capture;
@@ -291,7 +299,7 @@ std::vector<common::ExposureSetting> ShootSchedulePageState::plannedShots() {
     std::optional<ExposureTriple> exposure = row.exposure;
     // The capture sources of this build report no current exposure, so a kept
     // shot takes the planned one.
-    if (!keep) exposure = solveCameraExposure(row.ev);
+    if (!keep) exposure = solveWithCurrentLimits(row.ev);
     if (!exposure) continue;
     common::ExposureSetting shot;
     shot.time = row.time;

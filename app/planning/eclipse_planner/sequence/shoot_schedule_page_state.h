@@ -71,11 +71,14 @@ class ShootSchedulePageState {
 
   // The inputs of the rows as the settings hold them now.
   SequencePlanSettings planSettings() const;
-  // The limits without a camera, cut to the subjects' motion when asked.
-  std::optional<ExposureLimits> currentExposureLimits(bool cut = true) const;
-  // Settings for a target EV100 within the current limits from the base
-  // aperture, ISO and adjustment priority; none without limits.
-  std::optional<ExposureTriple> solveCameraExposure(double ev) const;
+  // The limits in force. For a schedule: the user's, the longest shutter cut
+  // to the subjects' motion and to the shot interval less the active source's
+  // overhead, narrowed to what that source offers. Otherwise the user's alone.
+  std::optional<ExposureLimits> currentExposureLimits(bool forSchedule = true) const;
+  // Settings for a target EV100 within the schedule's limits from the base
+  // aperture, ISO and adjustment priority, snapped to the active source; none
+  // without limits or when the snapped settings leave them.
+  std::optional<ExposureTriple> solveWithCurrentLimits(double ev) const;
   // The capture less the controller's correction; unchanged while the
   // controller is off or the capture is kept as it is. None when no legal
   // exposure exists; strict, the controller then shows that it is at its

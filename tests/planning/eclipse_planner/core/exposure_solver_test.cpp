@@ -157,6 +157,63 @@ TEST(ExposureSolverTest, UsableIsoIsLeftOnlyWhenTheFrameWouldBeUnderexposed) {
   EXPECT_EQ(solveExposureWithUsableIso(same, order, ev100(12800, 8, 30)).iso, 12800);
 }
 
+TEST(ExposureSolverTest, SolvingAnEvWidensTheBoundsToTheStartingValuesAndOrdersByPriorityMode) {
+  const struct {
+    const char* name;
+    int iso;
+    double ev;
+    double aperture;
+    ExposureSolveBounds bounds;
+    ExposureTriple expected;
+  } cases[] = {
+      // 64 / 4096 s = 1/64 s, nearest 1/60 s.
+      {"bright, shutter first", 100, 12, 8, {}, {100, 8, 1.0 / 60, 0}},
+      // 64 s capped at 30 s, then f/√30 = f/5.48, marked f/5.6.
+      {"dark, mode 0", 100, 0, 8, {}, {100, 5.6, 30, 0}},
+      {"mode 7 as mode 0", 100, 0, 8, {.priorityMode = 7}, {100, 5.6, 30, 0}},
+      {"mode -1 as mode 0", 100, 0, 8, {.priorityMode = -1}, {100, 5.6, 30, 0}},
+      // 30 s, then ISO 100 · 64 / 30 = 213, on the ladder 200.
+      {"dark, mode 1", 100, 0, 8, {.priorityMode = 1}, {200, 8, 30, 0}},
+      // The ISO stays at 51200 above the given highest; f/1.4 at 30 s is EV100 log2(1.96 / 30) − 9.
+      {"ISO above the highest",
+       51200,
+       -20,
+       8,
+       {.maxIso = 25600, .priorityMode = 1},
+       {51200, 1.4, 30, -20 - (std::log2(1.96 / 30) - 9)}},
+      // Aperture first stops at f/1 (wider than f/1.4, but where it started), then 1 s.
+      {"aperture wider than the widest", 100, 0, 1, {.priorityMode = 2}, {100, 1, 1, 0}},
+      // The shortest shutter is also the longest: 1/100 s, EV100 log2(64 / 0.01).
+      {"longest below the shortest",
+       100,
+       0,
+       8,
+       {.minFNumber = 8, .maxFNumber = 8, .minIso = 100, .maxIso = 100, .maxShutter = 0.001, .minShutter = 0.01},
+       {100, 8, 0.01, -std::log2(64 / 0.01)}},
+      // ISO 100 · 2^(0.5 + log2(64 / 30)) = 301 fits under the ceiling (ladder 320).
+      {"under the ceiling",
+       100,
+       -0.5,
+       8,
+       {.minFNumber = 8, .maxFNumber = 8, .isoCeiling = 800, .maxIso = 6400, .priorityMode = 1},
+       {320, 8, 30, 0}},
+      // ISO 1706 is needed: ISO 800 would leave it 1.09 EV under, so the full range (ladder 1600).
+      {"beyond the ceiling",
+       100,
+       -3,
+       8,
+       {.minFNumber = 8, .maxFNumber = 8, .isoCeiling = 800, .maxIso = 6400, .priorityMode = 1},
+       {1600, 8, 30, 0}},
+  };
+  for (const auto& c : cases) {
+    const ExposureTriple triple = solveExposure(c.iso, c.ev, c.aperture, c.bounds);
+    EXPECT_EQ(triple.iso, c.expected.iso) << c.name;
+    EXPECT_DOUBLE_EQ(triple.fNumber, c.expected.fNumber) << c.name;
+    EXPECT_DOUBLE_EQ(triple.shutterSeconds, c.expected.shutterSeconds) << c.name;
+    EXPECT_NEAR(triple.residualEv, c.expected.residualEv, 1e-9) << c.name;
+  }
+}
+
 TEST(ExposureSolverTest, ShortfallWithinAHeldShutterWindow) {
   const ExposureTriple triple{200, 8, 1.0 / 1000, -0.4};
   HeldShutterLimits limits{.held = true, .targetEv = 10, .shortestShutter = 1.0 / 500,

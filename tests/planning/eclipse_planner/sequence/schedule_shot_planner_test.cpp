@@ -63,7 +63,7 @@ struct FakePage {
   ScheduleShotServices services() {
     return {
         .rampOn = [this] { return rampOn; },
-        .solveCameraExposure = [this](double ev) -> std::optional<ExposureTriple> {
+        .solveWithCurrentLimits = [this](double ev) -> std::optional<ExposureTriple> {
           ++solves;
           if (!solvable) return std::nullopt;
           return shutterOnly(ev);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "common/settings/camera_preferences.h"
 #include "common/settings/exposure_settings.h"
 #include "planning/eclipse_planner/reminders/eclipse_reminders.h"
 #include "platform/core/listener_handle.h"
@@ -92,7 +94,42 @@ TEST_F(ShootSchedulePageStateTest, NoRowsWithoutSubjectsOrLimits) {
   EXPECT_FALSE(page.planRowsForSchedule().empty());
   common::exposureSettings().shortestShutter.setValue(0);
   EXPECT_TRUE(page.planRowsForSchedule().empty());
-  EXPECT_FALSE(page.solveCameraExposure(10));
+  EXPECT_FALSE(page.solveWithCurrentLimits(10));
+}
+
+TEST_F(ShootSchedulePageStateTest, ScheduleLimitsLeaveTheIntervalsOverheadAndFollowTheSky) {
+  auto& s = common::exposureSettings();
+  const double focal = common::lensFocalLengthMm().value();
+  const struct {
+    const char* name;
+    double interval;
+    bool tracker;
+    common::ExposureSubjectSet subjects;
+    double focalMm;
+    double scheduleLongest;  // 30 s for the user alone
+  } cases[] = {
+      {"5 s less the default 600 ms and 150 ms", 5, false, {ExposureSubject::background}, 50, 4.25},
+      {"Milky Way at 20 mm", 60, false, {ExposureSubject::milkyWay}, 20, 25},
+      {"Milky Way at 14 mm", 60, false, {ExposureSubject::milkyWay}, 14, 30},
+      {"a tracker's own longest, no sky limit", 200, true, {ExposureSubject::milkyWay}, 20, 120},
+  };
+  for (const auto& c : cases) {
+    ShootSchedulePageState page(morningRequest());  // takes its request's interval
+    s.genericInterval.setValue(c.interval);
+    s.trackerInUse.setValue(c.tracker);
+    s.trackerLongest.setValue(120);
+    s.selectedSubjects.setValue(c.subjects);
+    common::lensFocalLengthMm().setValue(c.focalMm);
+    const std::optional<ExposureLimits> schedule = page.currentExposureLimits();
+    ASSERT_TRUE(schedule) << c.name;
+    EXPECT_DOUBLE_EQ(schedule->maxShutterSeconds, c.scheduleLongest) << c.name;
+    EXPECT_EQ(*schedule, (ExposureLimits{2.8, 22, 100, 6400, 25600, 0.000125, schedule->maxShutterSeconds})) << c.name;
+    EXPECT_DOUBLE_EQ(page.currentExposureLimits(false)->maxShutterSeconds, c.tracker ? 120 : 30) << c.name;
+  }
+  common::lensFocalLengthMm().setValue(focal);
+  // A ceiling above the highest ISO contradicts itself.
+  s.maxUsableIso.setValue(51200);
+  EXPECT_FALSE(ShootSchedulePageState(morningRequest()).currentExposureLimits(false));
 }
 
 TEST_F(ShootSchedulePageStateTest, CorrectionAppliesOnlyWhileTheControllerIsOn) {

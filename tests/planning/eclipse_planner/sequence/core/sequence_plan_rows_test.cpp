@@ -15,37 +15,6 @@ using common::ExposureSubject;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-TEST(SequenceExposureLimitsTest, LimitsFromTheSettings) {
-  const ExposureLimitSettings plain;
-  EXPECT_EQ(settingsExposureLimits(plain), (ExposureLimits{2.8, 22, 100, 6400, 25600, 0.000125, 30}));
-  ExposureLimitSettings tracked;
-  tracked.longestShutter = 20;
-  tracked.trackerLongest = 120;
-  EXPECT_EQ(settingsExposureLimits(tracked)->longestShutter, 20);
-  tracked.tracker = true;
-  EXPECT_EQ(settingsExposureLimits(tracked)->longestShutter, 120);
-
-  const std::function<void(ExposureLimitSettings&)> unusable[] = {
-      [](ExposureLimitSettings& s) { s.widestAperture = 0; },
-      [](ExposureLimitSettings& s) { s.narrowestAperture = kNaN; },
-      [](ExposureLimitSettings& s) { s.shortestShutter = -1; },
-      [](ExposureLimitSettings& s) { s.longestShutter = std::numeric_limits<double>::infinity(); },
-      [](ExposureLimitSettings& s) { s.isoFloor = 0; },
-      [](ExposureLimitSettings& s) { s.isoMaxUsable = -100; },
-      [](ExposureLimitSettings& s) { s.isoCeiling = 0; },
-  };
-  for (const auto& spoil : unusable) {
-    ExposureLimitSettings s;
-    spoil(s);
-    EXPECT_FALSE(settingsExposureLimits(s).has_value());
-  }
-  // An unusable longest time without a tracker does not matter while tracking.
-  ExposureLimitSettings trackerOnly;
-  trackerOnly.longestShutter = kNaN;
-  trackerOnly.tracker = true;
-  EXPECT_TRUE(settingsExposureLimits(trackerOnly).has_value());
-}
-
 TEST(SequenceExposureLimitsTest, SubjectMotionLimits) {
   struct Case {
     double focal, expected;
@@ -62,8 +31,8 @@ TEST(SequenceExposureLimitsTest, SubjectMotionLimits) {
   EXPECT_EQ(subjectShutterLimits(false, 50, std::nullopt)->sunAndMoon, 10);
 }
 
-TEST(SequenceExposureLimitsTest, CutToTheSelectedSubjectsMotion) {
-  const ExposureLimits limits;  // 30 s longest
+TEST(SequenceExposureLimitsTest, SkyShutterLimitOfTheSelectedSubjects) {
+  using enum ExposureSubject;
   struct Case {
     bool tracker;
     common::ExposureSubjectSet selected;
@@ -72,20 +41,23 @@ TEST(SequenceExposureLimitsTest, CutToTheSelectedSubjectsMotion) {
     std::optional<double> expected;
   };
   const Case cases[] = {
-      {false, {ExposureSubject::background}, 50, 4.0, 30},
-      {false, {ExposureSubject::moon}, 50, 4.0, 4},
-      {false, {ExposureSubject::sun}, 50, std::nullopt, 30},  // no limit known
-      {false, {ExposureSubject::milkyWay}, 50, 4.0, 10},
-      {false, {ExposureSubject::milkyWay}, 0, 4.0, 30},  // no focal length: no rule of 500
-      {false, {ExposureSubject::milkyWay, ExposureSubject::moon}, 24, 4.0, 4},
-      {true, {ExposureSubject::milkyWay, ExposureSubject::moon}, 50, 4.0, 30},
-      {false, {ExposureSubject::moon}, 50, 1e-5, std::nullopt},  // below the shortest time
+      {false, {background}, 50, 4.0, std::nullopt},
+      {false, {moon}, 50, 4.0, 4},
+      {false, {sun}, 50, std::nullopt, std::nullopt},  // no limit known
+      {false, {milkyWay}, 50, 4.0, 10},
+      {false, {milkyWay}, 20, std::nullopt, 25},
+      {false, {milkyWay}, 14, std::nullopt, 30},  // 35.7 s held at 30 s
+      {false, {milkyWay}, 0, 4.0, std::nullopt},  // no focal length: no rule of 500
+      {false, {milkyWay, moon}, 0, 4.0, 4},
+      {false, {milkyWay, moon}, -24, 4.0, 4},
+      {false, {milkyWay, moon}, kNaN, 4.0, 4},
+      {false, {milkyWay, moon}, 24, 4.0, 4},
+      {false, {milkyWay, sun}, 200, 4.0, 2.5},
+      {true, {milkyWay, moon}, 50, 4.0, std::nullopt},
   };
   for (const Case& c : cases) {
-    const std::optional<ExposureLimits> cut =
-        cutToSubjectMotion(limits, c.tracker, c.selected, c.focal, c.noTrackerLimit);
-    ASSERT_EQ(cut.has_value(), c.expected.has_value());
-    if (cut) EXPECT_DOUBLE_EQ(cut->longestShutter, *c.expected);
+    EXPECT_EQ(skyShutterLimit(c.tracker, c.selected, c.focal, c.noTrackerLimit), c.expected)
+        << c.focal << " mm, tracker " << c.tracker;
   }
 }
 
