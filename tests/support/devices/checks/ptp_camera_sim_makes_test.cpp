@@ -408,6 +408,26 @@ TEST_F(MakeBody, SonyBodiesDifferInCaptureEventsStoreAndBursts) {
   EXPECT_EQ(camera->control("held"), "ok 2");
 }
 
+TEST_F(MakeBody, ASonyContinuousBracketDriveShootsItsCountOnOnePress) {
+  startBody("sony");
+  const struct {
+    const char* drive;
+    const char* held;
+  } cases[] = {
+      {"0x40511", "ok 5"},  // continuous bracket, 5 shots
+      {"0x48337", "ok 8"},  // continuous bracket, 3 shots
+      {"0x50511", "ok 9"},  // another bracket family: one frame a press
+      {"1", "ok 10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drive);
+    EXPECT_EQ(camera->control(std::string("prop 0x5013 ") + c.drive), "ok");
+    EXPECT_EQ(respond(kSetControlDeviceB, {0xD2C2}, u16Bytes(2)), kOk);
+    EXPECT_EQ(respond(kSetControlDeviceB, {0xD2C2}, u16Bytes(1)), kOk);
+    EXPECT_EQ(camera->control("held"), c.held);
+  }
+}
+
 TEST_F(MakeBody, SonyLiveViewFrameCarriesItsJpegAtTheOffsetItNames) {
   startBody("sony");
   EXPECT_EQ(camera->control("liveview 640 400"), "ok");

@@ -134,7 +134,7 @@ void SonyPtpPersonality::updateHeldCount(PtpCameraEngine& camera) {
 void SonyPtpPersonality::captured(PtpCameraEngine& camera) {
   const PtpSimProperty* destination = camera.property(kSaveDestination);
   const bool toHost = !destination || destination->current != 0x10;
-  for (int shot = 0; shot < burst_; ++shot) {
+  for (int shot = 0; shot < shotsPerPress(camera); ++shot) {
     PtpSimObject jpeg = camera.makeStill();
     if (std::exchange(corruptNext_, false)) jpeg.bytes = QByteArray(jpeg.bytes.size(), '\x55');
     std::vector<PtpSimObject> files;
@@ -161,6 +161,13 @@ void SonyPtpPersonality::captured(PtpCameraEngine& camera) {
     }
   }
   if (toHost) updateHeldCount(camera);
+}
+
+int SonyPtpPersonality::shotsPerPress(PtpCameraEngine& camera) const {
+  // A continuous bracket (4 in the upper half) shoots its count, bits 8-11.
+  const PtpSimProperty* drive = camera.property(kDriveMode);
+  if (drive && ((drive->current >> 16) & 0xFFFF) == 4) return static_cast<int>((drive->current >> 8) & 0xF);
+  return burst_;
 }
 
 bool SonyPtpPersonality::stepDial(PtpCameraEngine& camera, std::uint16_t code, int steps) {

@@ -23,7 +23,8 @@ class SonyPtpPersonality : public GenericPtpPersonality {
   PtpSimReply answer(PtpCameraEngine& camera, const PtpSimOperation& operation) override;
   // Sony_DevicePropChanged, with no parameter.
   void propertyChanged(PtpCameraEngine& camera, std::uint16_t code) override;
-  // One press: `burst` captures, each a JPEG (or an ARW and its JPEG).
+  // One press: `burst` captures, each a JPEG (or an ARW and its JPEG); on a
+  // continuous bracket drive the bracket's shot count.
   void captured(PtpCameraEngine& camera) override;
   // "sony-raw-jpeg 0|1", "sony-burst N", "sony-captured-event 0|1",
   // "sony-store-hidden 0|1", "sony-corrupt-next", "sony-range CODE MIN MAX
@@ -43,6 +44,7 @@ class SonyPtpPersonality : public GenericPtpPersonality {
   // Steps a dial property by `steps` allowed values.
   bool stepDial(PtpCameraEngine& camera, std::uint16_t code, int steps);
   void updateHeldCount(PtpCameraEngine& camera);
+  int shotsPerPress(PtpCameraEngine& camera) const;
   // Whether this body sends Sony_CapturedEvent: an ILCE-7RM3 does not,
   // unless a test says otherwise.
   bool sendsCapturedEvent(const PtpCameraEngine& camera) const;
