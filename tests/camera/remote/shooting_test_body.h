@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -155,13 +156,16 @@ struct ShootingRig {
     return body;
   }
 
-  // Runs `task` to its end, moving the clock in 10 ms steps: its result, or
-  // what it threw as the error text.
+  // Runs `task` to its end, moving the clock in 10 ms steps and running
+  // `betweenSteps` after each: its result, or what it threw as the error text.
   template <typename T>
-  std::pair<std::optional<T>, std::string> finishWith(QCoro::Task<T> task) {
+  std::pair<std::optional<T>, std::string> finishWith(QCoro::Task<T> task, std::function<void()> betweenSteps = {}) {
     std::optional<std::pair<std::optional<T>, std::string>> outcome;
     platform::runDetached(settle(std::move(task), &outcome));
-    for (int step = 0; step < 10000 && !outcome; ++step) clock.advance(std::chrono::milliseconds(10));
+    for (int step = 0; step < 10000 && !outcome; ++step) {
+      clock.advance(std::chrono::milliseconds(10));
+      if (betweenSteps) betweenSteps();
+    }
     return outcome.value_or(std::make_pair(std::optional<T>(), std::string("still running")));
   }
 

@@ -56,7 +56,8 @@ void SonyPtpPersonality::setUp(PtpCameraEngine& camera) {
   p[0x500A] = sonyProperty(0x0004, 2, {1, 2, 0x8004});       // focus mode
   p[0x500E] = sonyProperty(0x0004, 1, {1, 2, 3, 4});         // exposure program: M
   p[0x5010] = sonyProperty(0x0005, 0, {-3000, -2000, -1000, -700, -300, 0, 300, 700, 1000, 2000, 3000});
-  p[kDriveMode] = sonyProperty(0x0004, 1, {1, 2, 0x8013});
+  // Drive values carry the bracket above bit 15, as the bodies send them.
+  p[kDriveMode] = sonyProperty(0x0006, 1, {1, 2, 0x8013});
   p[0xD004] = sonyProperty(0x0006, 5000);                    // focus distance
   p[kShutter] = sonyProperty(0x0006, fraction(125),
                              {(300 << 16) | 10, (10 << 16) | 10, fraction(4), fraction(8), fraction(15), fraction(30),

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "camera/drivers/sony_camera_driver.h"
+#include "camera/remote/camera_shoot_controller.h"
+#include "camera/remote/shooting_test_body.h"
+#include "camera/sony/sony_wifi_connect.h"
+#include "support/devices/ptp_camera_sim/ptp_camera_sim_process.h"
+#include "support/log_capture.h"
+#include "support/task_runner.h"
+
+namespace orvane::camera {
+namespace {
+
+using namespace std::chrono_literals;
+using orvane::testing::LogCapture;
+using orvane::testing::runTask;
+using orvane::testing::devices::PtpCameraSimProcess;
+using testing::frameOf;
+using testing::ShootingRig;
+
+TEST(CameraBracketFireOnABody, ASimulatedSonyOnAContinuousBracketShootsItOnOnePress) {
+  PtpCameraSimProcess sim;
+  ASSERT_TRUE(sim.start("sony", "ILCE-7M4")) << sim.startError();
+  sim.changeProperty(0x5013, 0x40511);  // continuous bracket, 5 shots 1.0 EV apart
+  SonyWifiSettings settings;
+  settings.ptpIpPort = sim.port();
+  settings.wait = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
+  LogCapture log;
+  ShootingRig rig;
+  runTask(rig.manager.connectWithDriver(
+              [&settings] {
+                return std::make_shared<SonyCameraDriver>(sonyWifiTransportOpener("127.0.0.1", std::nullopt, settings),
+                                                          true);
+              },
+              CameraLink::wifi),
+          20s);
+  ASSERT_TRUE(rig.controller.isConnected());
+  ASSERT_EQ(rig.manager.driver()->exposureControl()->driveMode(), 0x40511);
+  rig.controller.beginRun();
+  const std::int64_t before = rig.controller.captureCount().value_or(-1);
+
+  int presses = 0;
+  const auto [taken, outcome] = rig.finishWith(rig.controller.fireBracket(
+                                                   frameOf(1.0 / 250, 8.0, 400), 5, [&presses] { ++presses; }, 1.0),
+                                               [] { orvane::testing::runLoopUntil([] { return false; }, 2ms); });
+  EXPECT_EQ(outcome, "done");
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(*taken, 5);
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(rig.controller.captureCount(), before + 5);
+  EXPECT_TRUE(log.contains("ridizu[bracket]: 5/5 frames at 1.0EV"));
+  EXPECT_EQ(rig.controller.driveSetByRun, std::nullopt) << "the body was on the bracket already";
+}
+
+}  // namespace
+}  // namespace orvane::camera
