@@ -18,25 +18,43 @@ using orvane::testing::devices::PtpCameraSimProcess;
 using testing::frameOf;
 using testing::ShootingRig;
 
-TEST(CameraBracketFireOnABody, ASimulatedSonyOnAContinuousBracketShootsItOnOnePress) {
+constexpr std::uint16_t kDriveMode = 0x5013;
+constexpr std::int64_t kSony5x10 = 0x40511;  // continuous bracket, 5 shots 1.0 EV apart
+
+// A simulated Sony body on the continuous bracket, whose drive dial also
+// offers that bracket, connected over PTP/IP to a run of the rig's controller.
+class SimulatedSony : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sim.start("sony", "ILCE-7M4")) << sim.startError();
+    sim.require("enum 0x5013 1,2,32787," + std::to_string(kSony5x10));
+    sim.changeProperty(kDriveMode, kSony5x10);
+    settings.ptpIpPort = sim.port();
+    settings.wait = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
+    runTask(rig.manager.connectWithDriver(
+                [this] {
+                  return std::make_shared<SonyCameraDriver>(
+                      sonyWifiTransportOpener("127.0.0.1", std::nullopt, settings), true);
+                },
+                CameraLink::wifi),
+            20s);
+    ASSERT_TRUE(rig.controller.isConnected());
+    ASSERT_EQ(rig.manager.driver()->exposureControl()->driveMode(), kSony5x10);
+    rig.controller.beginRun();
+  }
+
+  // Runs the loop between the clock's steps, for the body's replies.
+  static void serveBody() {
+    orvane::testing::runLoopUntil([] { return false; }, 2ms);
+  }
+
   PtpCameraSimProcess sim;
-  ASSERT_TRUE(sim.start("sony", "ILCE-7M4")) << sim.startError();
-  sim.changeProperty(0x5013, 0x40511);  // continuous bracket, 5 shots 1.0 EV apart
   SonyWifiSettings settings;
-  settings.ptpIpPort = sim.port();
-  settings.wait = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
   LogCapture log;
   ShootingRig rig;
-  runTask(rig.manager.connectWithDriver(
-              [&settings] {
-                return std::make_shared<SonyCameraDriver>(sonyWifiTransportOpener("127.0.0.1", std::nullopt, settings),
-                                                          true);
-              },
-              CameraLink::wifi),
-          20s);
-  ASSERT_TRUE(rig.controller.isConnected());
-  ASSERT_EQ(rig.manager.driver()->exposureControl()->driveMode(), 0x40511);
-  rig.controller.beginRun();
+};
+
+TEST_F(SimulatedSony, ABodyOnAContinuousBracketShootsItOnOnePress) {
   const std::int64_t before = rig.controller.captureCount().value_or(-1);
 
   int presses = 0;
@@ -50,6 +68,24 @@ TEST(CameraBracketFireOnABody, ASimulatedSonyOnAContinuousBracketShootsItOnOnePr
   EXPECT_EQ(rig.controller.captureCount(), before + 5);
   EXPECT_TRUE(log.contains("ridizu[bracket]: 5/5 frames at 1.0EV"));
   EXPECT_EQ(rig.controller.driveSetByRun, std::nullopt) << "the body was on the bracket already";
+}
+
+TEST_F(SimulatedSony, AFrameTurnsTheDriveToSingleAndIsCountedOnce) {
+  const std::int64_t before = rig.controller.captureCount().value_or(-1);
+  EXPECT_EQ(rig.finishWith(
+                   [](CameraShootController& controller) -> QCoro::Task<bool> {
+                     co_await controller.fire(frameOf(1.0 / 250, 8.0, 400));
+                     co_return true;
+                   }(rig.controller),
+                   serveBody)
+                .second,
+            "done");
+  EXPECT_EQ(sim.propertyValue(kDriveMode), 1);
+  EXPECT_EQ(rig.controller.driveSetByRun, 1);
+  EXPECT_EQ(rig.controller.captureCount(), before + 1);
+  EXPECT_TRUE(rig.controller.driveWritable);
+  EXPECT_TRUE(log.contains("ms exposure=4ms landed="));
+  EXPECT_TRUE(log.contains("confirmed=1/1"));
 }
 
 }  // namespace
