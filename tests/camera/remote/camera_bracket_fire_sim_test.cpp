@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "camera/drivers/canon_camera_driver.h"
 #include "camera/drivers/sony_camera_driver.h"
 #include "camera/remote/camera_shoot_controller.h"
 #include "camera/remote/shooting_test_body.h"
@@ -15,6 +16,7 @@ using namespace std::chrono_literals;
 using orvane::testing::LogCapture;
 using orvane::testing::runTask;
 using orvane::testing::devices::PtpCameraSimProcess;
+using testing::BracketShotsSetting;
 using testing::frameOf;
 using testing::ShootingRig;
 
@@ -86,6 +88,37 @@ TEST_F(SimulatedSony, AFrameTurnsTheDriveToSingleAndIsCountedOnce) {
   EXPECT_TRUE(rig.controller.driveWritable);
   EXPECT_TRUE(log.contains("ms exposure=4ms landed="));
   EXPECT_TRUE(log.contains("confirmed=1/1"));
+}
+
+TEST(CameraBracketFireOnACanon, TheBodysExposureBracketIsShotInOneContinuousBurst) {
+  PtpCameraSimProcess sim;
+  ASSERT_TRUE(sim.start("canon")) << sim.startError();
+  sim.require("prop 0xD1D9 5");  // the exposure bracket on, 2/3 EV apart
+  sim.require("canon-bracket-shots 3");
+  const BracketShotsSetting shots(3);
+  LogCapture log;
+  ShootingRig rig;
+  runTask(
+      rig.manager.connectWithDriver(
+          [&sim] {
+            return std::make_shared<CanonCameraDriver>(CanonCameraDriver::wifiTransportOpener("127.0.0.1", sim.port()));
+          },
+          CameraLink::wifi),
+      20s);
+  ASSERT_TRUE(rig.controller.isConnected());
+  rig.controller.beginRun();
+  const std::int64_t before = rig.controller.captureCount().value_or(-1);
+  const auto serveBody = [] { orvane::testing::runLoopUntil([] { return false; }, 2ms); };
+  const auto [taken, outcome] = rig.finishWith(rig.controller.fireBracket(
+                                                   frameOf(1.0 / 128, 8.0, 400), 3, [] {}, 0.67),
+                                               serveBody);
+  EXPECT_EQ(outcome, "done");
+  EXPECT_EQ(taken.value_or(std::nullopt), 3);
+  EXPECT_TRUE(log.contains("ridizu[bracket]: 3/3 frames at 0.67EV"));
+  EXPECT_EQ(rig.controller.captureCount(), before + 3);
+  EXPECT_EQ(sim.propertyValue(0xD106), 0) << "the single drive is back after the burst";
+  EXPECT_TRUE(rig.controller.cameraBracketAllowed);
+  EXPECT_FALSE(shootControllerFiring());
 }
 
 }  // namespace

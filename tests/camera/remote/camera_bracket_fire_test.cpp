@@ -5,7 +5,6 @@
 
 #include "camera/remote/camera_shoot_controller.h"
 #include "camera/remote/shooting_test_body.h"
-#include "common/settings/exposure_settings.h"
 #include "support/log_capture.h"
 
 namespace orvane::camera {
@@ -13,6 +12,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using orvane::testing::LogCapture;
+using testing::BracketShotsSetting;
 using testing::frameOf;
 using testing::ShootingBody;
 using testing::ShootingRig;
@@ -21,18 +21,6 @@ using testing::ShootingRig;
 // count in bits 8-11 and the step code below.
 constexpr std::int64_t kSony3x03 = 0x48337;
 constexpr std::int64_t kSony5x10 = 0x48511;
-
-// The schedule's bracket shots for the length of a test.
-class BracketShotsSetting {
- public:
-  explicit BracketShotsSetting(int shots) : before_(common::exposureSettings().bracketShots.value()) {
-    common::exposureSettings().bracketShots.setValue(shots);
-  }
-  ~BracketShotsSetting() { common::exposureSettings().bracketShots.setValue(before_); }
-
- private:
-  int before_;
-};
 
 struct Shot {
   std::optional<int> taken;

@@ -9,6 +9,7 @@
 
 #include "camera/connections/scripted_camera_driver.h"
 #include "camera/remote/camera_shoot_controller.h"
+#include "common/settings/exposure_settings.h"
 #include "platform/core/async.h"
 #include "support/manual_camera_clock.h"
 #include "support/task_runner.h"
@@ -194,6 +195,18 @@ struct ShootingRig {
       *outcome = error.what();
     }
   }
+};
+
+// The schedule's bracket shots for the length of a test.
+class BracketShotsSetting {
+ public:
+  explicit BracketShotsSetting(int shots) : before_(common::exposureSettings().bracketShots.value()) {
+    common::exposureSettings().bracketShots.setValue(shots);
+  }
+  ~BracketShotsSetting() { common::exposureSettings().bracketShots.setValue(before_); }
+
+ private:
+  int before_;
 };
 
 inline common::ExposureSetting frameOf(double seconds, double fNumber = 8.0, std::int64_t iso = 400) {

@@ -162,6 +162,32 @@ TEST_F(MakeBody, CanonReleasesTheShutterOnAFullPressAndServesTheStill) {
   EXPECT_EQ(static_cast<std::uint32_t>(still.size()), readUint32Le(batch[1].payload, 12));
 }
 
+TEST_F(MakeBody, CanonShootsItsExposureBracketOnOnePressOnlyOnTheContinuousDrive) {
+  startBody("canon");
+  ASSERT_EQ(respond(kEosSetEventMode, {1}), kOk);
+  dataOf(kEosGetEvent);
+  const struct {
+    const char* drive;
+    const char* bracket;
+    const char* shots;
+    std::size_t added;
+  } cases[] = {
+      {"1", "5", "3", 3}, {"1", "5", "5", 5}, {"1", "0", "5", 1}, {"0", "5", "5", 1}, {"0x10", "5", "5", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.drive) + " " + c.bracket + " " + c.shots);
+    EXPECT_EQ(camera->control(std::string("prop 0xD106 ") + c.drive), "ok");
+    EXPECT_EQ(camera->control(std::string("prop 0xD1D9 ") + c.bracket), "ok");
+    EXPECT_EQ(camera->control(std::string("canon-bracket-shots ") + c.shots), "ok");
+    dataOf(kEosGetEvent);
+    ASSERT_EQ(respond(kEosRemoteReleaseOn, {2}), kOk);
+    ASSERT_EQ(respond(kEosRemoteReleaseOff, {2}), kOk);
+    std::size_t added = 0;
+    for (const EosRecord& r : eosRecords(dataOf(kEosGetEvent))) added += r.type == kEosObjectAddedEx ? 1 : 0;
+    EXPECT_EQ(added, c.added);
+  }
+}
+
 TEST_F(MakeBody, CanonLiveViewAnswersNotReadyThenJpegBlocksAtTheZoom) {
   startBody("canon");
   EXPECT_EQ(camera->control("evf-not-ready 2"), "ok");
