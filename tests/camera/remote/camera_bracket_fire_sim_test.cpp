@@ -3,7 +3,7 @@
 #include "camera/drivers/canon_camera_driver.h"
 #include "camera/drivers/sony_camera_driver.h"
 #include "camera/remote/camera_shoot_controller.h"
-#include "camera/remote/shooting_test_body.h"
+#include "camera/remote/shooting_body.h"
 #include "camera/sony/sony_wifi_connect.h"
 #include "support/devices/ptp_camera_sim/ptp_camera_sim_process.h"
 #include "support/log_capture.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "camera/remote/camera_shoot_controller.h"
-#include "camera/remote/shooting_test_body.h"
+#include "camera/remote/shooting_body.h"
 #include "support/log_capture.h"
 
 namespace orvane::camera {

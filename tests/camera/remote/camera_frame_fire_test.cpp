@@ -5,7 +5,7 @@
 
 #include "camera/ptp/core/ptp_wire_log.h"
 #include "camera/remote/camera_shoot_controller.h"
-#include "camera/remote/shooting_test_body.h"
+#include "camera/remote/shooting_body.h"
 #include "support/log_capture.h"
 
 namespace orvane::camera {
