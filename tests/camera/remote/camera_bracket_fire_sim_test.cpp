@@ -90,6 +90,40 @@ TEST_F(SimulatedSony, AFrameTurnsTheDriveToSingleAndIsCountedOnce) {
   EXPECT_TRUE(log.contains("confirmed=1/1"));
 }
 
+TEST_F(SimulatedSony, AFrameEndsWhenTheBodyCountsItOrAtFourTimesTheSlowestFrame) {
+  sim.require("sony-hold-captures 1");
+  // The body counts the frame 500 ms after the release (on the run's clock).
+  bool delivered = false;
+  const auto deliverLate = [&] {
+    const std::optional<std::int64_t> released = rig.controller.lastReleaseAt;
+    if (!delivered && released && rig.clock.nowMicros() - *released >= 500'000) {
+      sim.require("sony-deliver-captures");
+      delivered = true;
+    }
+    serveBody();
+  };
+  const auto fireOnce = [](CameraShootController& controller) -> QCoro::Task<bool> {
+    co_await controller.fire(frameOf(1.0 / 250, 8.0, 400));
+    co_return true;
+  };
+  const std::int64_t before = rig.controller.captureCount().value_or(-1);
+  EXPECT_EQ(rig.finishWith(fireOnce(rig.controller), deliverLate).second, "done");
+  EXPECT_TRUE(delivered);
+  EXPECT_EQ(rig.controller.captureCount(), before + 1);
+  EXPECT_GE(rig.controller.slowestFrameDoneMs, 500);
+  EXPECT_LE(rig.controller.slowestFrameDoneMs, 1000);
+  EXPECT_TRUE(log.contains("confirmed=1/1"));
+
+  // A body that never counts it: the limit is four times the slowest frame.
+  log.clear();
+  const std::int64_t slowest = rig.controller.slowestFrameDoneMs;
+  EXPECT_EQ(rig.finishWith(fireOnce(rig.controller), serveBody).second, "done");
+  EXPECT_TRUE(log.contains("ridizu[shoot]: frame not reported done in ")) << "no count came";
+  EXPECT_TRUE(log.contains(" ms of " + std::to_string(4 * slowest) + " (count " + std::to_string(before + 1) + " was " +
+                           std::to_string(before + 1) + ", sawBusy=false"));
+  EXPECT_TRUE(log.contains("confirmed=1/2"));
+}
+
 TEST(CameraBracketFireOnACanon, TheBodysExposureBracketIsShotInOneContinuousBurst) {
   PtpCameraSimProcess sim;
   ASSERT_TRUE(sim.start("canon")) << sim.startError();

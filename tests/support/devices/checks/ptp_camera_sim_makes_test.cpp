@@ -454,6 +454,20 @@ TEST_F(MakeBody, ASonyContinuousBracketDriveShootsItsCountOnOnePress) {
   }
 }
 
+TEST_F(MakeBody, ASonyBodyHoldingItsCapturesReportsThemWhenDelivered) {
+  startBody("sony");
+  EXPECT_EQ(camera->control("sony-hold-captures 1"), "ok");
+  for (int press = 0; press < 2; ++press) {
+    EXPECT_EQ(respond(kSetControlDeviceB, {0xD2C2}, u16Bytes(2)), kOk);
+    EXPECT_EQ(respond(kSetControlDeviceB, {0xD2C2}, u16Bytes(1)), kOk);
+  }
+  EXPECT_EQ(camera->control("held"), "ok 0");
+  EXPECT_EQ(camera->control("sony-deliver-captures"), "ok");
+  EXPECT_EQ(camera->control("held"), "ok 2");
+  EXPECT_EQ(camera->control("sony-deliver-captures"), "ok");
+  EXPECT_EQ(camera->control("held"), "ok 2") << "each press is delivered once";
+}
+
 TEST_F(MakeBody, SonyLiveViewFrameCarriesItsJpegAtTheOffsetItNames) {
   startBody("sony");
   EXPECT_EQ(camera->control("liveview 640 400"), "ok");

@@ -133,6 +133,15 @@ void SonyPtpPersonality::updateHeldCount(PtpCameraEngine& camera) {
 }
 
 void SonyPtpPersonality::captured(PtpCameraEngine& camera) {
+  // A body still writing its frames reports them once the test says so.
+  if (holdCaptures_) {
+    ++heldPresses_;
+    return;
+  }
+  shoot(camera);
+}
+
+void SonyPtpPersonality::shoot(PtpCameraEngine& camera) {
   const PtpSimProperty* destination = camera.property(kSaveDestination);
   const bool toHost = !destination || destination->current != 0x10;
   for (int shot = 0; shot < shotsPerPress(camera); ++shot) {
@@ -286,6 +295,10 @@ std::optional<std::string> SonyPtpPersonality::control(PtpCameraEngine& camera, 
     rawAndJpeg_ = controlNumber(words, 1) != 0;
   } else if (verb == "sony-burst") {
     burst_ = static_cast<int>(controlNumber(words, 1));
+  } else if (verb == "sony-hold-captures") {
+    holdCaptures_ = controlNumber(words, 1) != 0;
+  } else if (verb == "sony-deliver-captures") {
+    for (; heldPresses_ > 0; --heldPresses_) shoot(camera);
   } else if (verb == "sony-captured-event") {
     capturedEvent_ = controlNumber(words, 1) != 0;
   } else if (verb == "sony-store-hidden") {
