@@ -170,6 +170,52 @@ class CameraShootController final : public AstroCaptureSource {
                          const std::function<std::optional<double>(std::int64_t)>& valueOf, const std::string& label,
                          double target);
 
+  // --- frames and camera brackets ------------------------------------------------
+  // Timing of one frame: the least time the shutter is held, the pause
+  // between readiness and capture-count looks, and the shutter confirmation's
+  // pause and its limits.
+  static constexpr std::chrono::milliseconds kMinimumHold{150};
+  static constexpr std::chrono::milliseconds kFramePause{120};
+  static constexpr std::chrono::milliseconds kShutterConfirmPause{40};
+  // Takes one frame: the body leaves a bracket drive first, is waited for
+  // until ready and shows the written shutter, is pressed for the frame's
+  // time (at least kMinimumHold) and released; then the frame's end is
+  // awaited and its entry written. Throws "camera_changed_during_run",
+  // "camera not connected", or what the press or release threw.
+  QCoro::Task<> fire(common::ExposureSetting frame, std::function<void()> onShutter = {},
+                     std::function<void()> onExposureEnd = {});
+  // Shoots `count` frames around `centre`, `stepEv` apart, with the body's
+  // own bracket on one press: the number it took, or none when the frames
+  // must be dialled one by one (the reason is logged). Throws only
+  // "camera_changed_during_run".
+  QCoro::Task<std::optional<int>> fireBracket(common::ExposureSetting centre, int count,
+                                              std::function<void()> onShutter, double stepEv);
+  // The bracket the body is set to as (shots, step EV): for a body with its
+  // own exposure bracket the schedule's bracket shots and that step when the
+  // shots are above 1, else its decoded drive mode.
+  std::optional<std::pair<int, double>> cameraBracket() const;
+  // Leaves a bracket drive for the make's single-frame drive while drive
+  // writes are allowed.
+  QCoro::Task<> ensureSingleDrive(CameraDriver& camera);
+  // Waits until the body shows lastWantedShutter, writes it again once when
+  // it does not; answers the ms of the first wait.
+  QCoro::Task<std::int64_t> confirmShutter(CameraDriver& camera);
+  QCoro::Task<> fireSteps(CameraDriver& camera, common::ExposureSetting frame, std::function<void()> onShutter,
+                          std::function<void()> onExposureEnd);
+  // Waits, bounded by the slowest frame seen, until the body counts the
+  // frame or reports ready after busy; answers the ms waited.
+  QCoro::Task<std::int64_t> waitFrameDone(CameraDriver& camera, std::optional<std::int64_t> countBefore);
+  // Whether the current camera shows `wantedRaw`, or a shutter time within
+  // 0.1 % of it.
+  bool shutterMatches(const CameraDriver& camera, std::int64_t wantedRaw) const;
+  // Sets the body's drive mode and confirms it took; a refusal or a body that
+  // keeps its drive stops drive writes for the run.
+  QCoro::Task<bool> moveDrive(std::int64_t value);
+  // Waits for the body to count `shots` frames after countBefore, holding on
+  // while it keeps counting; answers how many it counted.
+  QCoro::Task<int> waitBracketFrames(CameraDriver& camera, std::int64_t countBefore, int shots,
+                                     common::ExposureSetting centre, double stepEv);
+
   // --- the capture source --------------------------------------------------------
   std::string linkLabel() const override;
   std::string sourceId() const override { return "camera:" + cameraKey(); }
@@ -225,6 +271,16 @@ class CameraShootController final : public AstroCaptureSource {
 
  private:
   void releaseRunClaim();
+  // The press and the release with the run's lease, without a half press.
+  QCoro::Task<> pressForFrame(bool pressed);
+  // Refreshes `camera`; answers false when it did not answer.
+  static QCoro::Task<bool> refreshed(CameraDriver& camera);
+  QCoro::Task<std::optional<int>> fireCanonBracket(CameraDriver& camera, common::ExposureSetting centre, int count,
+                                                   std::function<void()> onShutter, double stepEv);
+  // The outcome of a press that shot `taken` of `count` frames.
+  std::optional<int> bracketOutcome(int taken, int count, double stepEv);
+  // After a failed bracket: logs it, releases ignoring the release's error.
+  QCoro::Task<> abandonBracket(const std::string& error);
   // Runs `action` unless `choices` is empty; an error is logged and kept in
   // `failures`.
   QCoro::Task<> writeExposureAxis(const std::string& axis, const std::vector<std::int64_t>& choices,

@@ -162,6 +162,32 @@ TEST_F(MakeBody, CanonReleasesTheShutterOnAFullPressAndServesTheStill) {
   EXPECT_EQ(static_cast<std::uint32_t>(still.size()), readUint32Le(batch[1].payload, 12));
 }
 
+TEST_F(MakeBody, CanonShootsItsExposureBracketOnOnePressOnlyOnTheContinuousDrive) {
+  startBody("canon");
+  ASSERT_EQ(respond(kEosSetEventMode, {1}), kOk);
+  dataOf(kEosGetEvent);
+  const struct {
+    const char* drive;
+    const char* bracket;
+    const char* shots;
+    std::size_t added;
+  } cases[] = {
+      {"1", "5", "3", 3}, {"1", "5", "5", 5}, {"1", "0", "5", 1}, {"0", "5", "5", 1}, {"0x10", "5", "5", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.drive) + " " + c.bracket + " " + c.shots);
+    EXPECT_EQ(camera->control(std::string("prop 0xD106 ") + c.drive), "ok");
+    EXPECT_EQ(camera->control(std::string("prop 0xD1D9 ") + c.bracket), "ok");
+    EXPECT_EQ(camera->control(std::string("canon-bracket-shots ") + c.shots), "ok");
+    dataOf(kEosGetEvent);
+    ASSERT_EQ(respond(kEosRemoteReleaseOn, {2}), kOk);
+    ASSERT_EQ(respond(kEosRemoteReleaseOff, {2}), kOk);
+    std::size_t added = 0;
+    for (const EosRecord& r : eosRecords(dataOf(kEosGetEvent))) added += r.type == kEosObjectAddedEx ? 1 : 0;
+    EXPECT_EQ(added, c.added);
+  }
+}
+
 TEST_F(MakeBody, CanonLiveViewAnswersNotReadyThenJpegBlocksAtTheZoom) {
   startBody("canon");
   EXPECT_EQ(camera->control("evf-not-ready 2"), "ok");
@@ -406,6 +432,40 @@ TEST_F(MakeBody, SonyBodiesDifferInCaptureEventsStoreAndBursts) {
   EXPECT_EQ(camera->control("prop 0xD222 0x10"), "ok");
   EXPECT_EQ(camera->control("sony-corrupt-next"), "ok");
   EXPECT_EQ(camera->control("held"), "ok 2");
+}
+
+TEST_F(MakeBody, ASonyContinuousBracketDriveShootsItsCountOnOnePress) {
+  startBody("sony");
+  const struct {
+    const char* drive;
+    const char* held;
+  } cases[] = {
+      {"0x40511", "ok 5"},  // continuous bracket, 5 shots
+      {"0x48337", "ok 8"},  // continuous bracket, 3 shots
+      {"0x50511", "ok 9"},  // another bracket family: one frame a press
+      {"1", "ok 10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drive);
+    EXPECT_EQ(camera->control(std::string("prop 0x5013 ") + c.drive), "ok");
+    EXPECT_EQ(respond(kSetControlDeviceB, {0xD2C2}, u16Bytes(2)), kOk);
+    EXPECT_EQ(respond(kSetControlDeviceB, {0xD2C2}, u16Bytes(1)), kOk);
+    EXPECT_EQ(camera->control("held"), c.held);
+  }
+}
+
+TEST_F(MakeBody, ASonyBodyHoldingItsCapturesReportsThemWhenDelivered) {
+  startBody("sony");
+  EXPECT_EQ(camera->control("sony-hold-captures 1"), "ok");
+  for (int press = 0; press < 2; ++press) {
+    EXPECT_EQ(respond(kSetControlDeviceB, {0xD2C2}, u16Bytes(2)), kOk);
+    EXPECT_EQ(respond(kSetControlDeviceB, {0xD2C2}, u16Bytes(1)), kOk);
+  }
+  EXPECT_EQ(camera->control("held"), "ok 0");
+  EXPECT_EQ(camera->control("sony-deliver-captures"), "ok");
+  EXPECT_EQ(camera->control("held"), "ok 2");
+  EXPECT_EQ(camera->control("sony-deliver-captures"), "ok");
+  EXPECT_EQ(camera->control("held"), "ok 2") << "each press is delivered once";
 }
 
 TEST_F(MakeBody, SonyLiveViewFrameCarriesItsJpegAtTheOffsetItNames) {

@@ -61,13 +61,20 @@ void CanonPtpPersonality::propertyChanged(PtpCameraEngine& camera, std::uint16_t
 }
 
 void CanonPtpPersonality::captured(PtpCameraEngine& camera) {
-  PtpSimObject still = camera.makeStill();
-  const auto size = static_cast<std::uint32_t>(still.bytes.size());
-  const std::uint32_t handle = camera.addObject(std::move(still));
+  // On the continuous drive with its exposure bracket on, one press shoots
+  // the whole bracket.
+  const PtpSimProperty* drive = camera.property(0xD106);
+  const PtpSimProperty* bracket = camera.property(0xD1D9);
+  const bool bursts = drive && drive->current == 1 && bracket && bracket->current != 0;
   pendingRecords_ += record(kEosCameraStatusChanged, PtpDatasetWriter().u32(1).data());
-  PtpDatasetWriter added;
-  added.u32(handle).u32(kStorageId).u16(kFormatExifJpeg).u16(0).u32(size).u32(0);
-  pendingRecords_ += record(kEosObjectAddedEx, added.data());
+  for (int shot = 0; shot < (bursts ? bracketShots_ : 1); ++shot) {
+    PtpSimObject still = camera.makeStill();
+    const auto size = static_cast<std::uint32_t>(still.bytes.size());
+    const std::uint32_t handle = camera.addObject(std::move(still));
+    PtpDatasetWriter added;
+    added.u32(handle).u32(kStorageId).u16(kFormatExifJpeg).u16(0).u32(size).u32(0);
+    pendingRecords_ += record(kEosObjectAddedEx, added.data());
+  }
   pendingRecords_ += record(kEosCameraStatusChanged, PtpDatasetWriter().u32(0).data());
 }
 
@@ -163,6 +170,10 @@ std::optional<std::string> CanonPtpPersonality::control(PtpCameraEngine&, const 
     const QByteArray bytes = QByteArray::fromHex(QByteArray::fromStdString(words[1]));
     if (bytes.toHex() != QByteArray::fromStdString(words[1]).toLower()) return "error not hexadecimal: " + words[1];
     pendingRecords_ += bytes;
+    return "ok";
+  }
+  if (words[0] == "canon-bracket-shots") {
+    bracketShots_ = static_cast<int>(controlNumber(words, 1));
     return "ok";
   }
   if (words[0] == "canon-status") {

@@ -18,11 +18,13 @@ class CanonPtpPersonality : public GenericPtpPersonality {
   // has a list) for the next EOS_GetEvent.
   void propertyChanged(PtpCameraEngine& camera, std::uint16_t code) override;
   // Writes a still and queues EOS_ObjectAddedEx between two camera status
-  // records.
+  // records; on the continuous drive (1) with the exposure bracket on, the
+  // bracket's shots.
   void captured(PtpCameraEngine& camera) override;
   // "evf-not-ready N": the next N live-view polls answer CanonEvfNotReady;
   // "canon-raw HEX": bytes for the next event batch as they are;
-  // "canon-status N": an EOS_CameraStatusChanged record.
+  // "canon-status N": an EOS_CameraStatusChanged record;
+  // "canon-bracket-shots N": the frames of the body's exposure bracket (3).
   std::optional<std::string> control(PtpCameraEngine& camera, const std::vector<std::string>& words) override;
 
   // One EOS record: the size with its 8-byte header, the type, the payload.
@@ -39,6 +41,7 @@ class CanonPtpPersonality : public GenericPtpPersonality {
   bool eventMode_ = false;
   int evfNotReady_ = 0;
   std::uint32_t zoom_ = 1;
+  int bracketShots_ = 3;
 };
 
 }  // namespace orvane::testing::devices

@@ -56,7 +56,8 @@ void SonyPtpPersonality::setUp(PtpCameraEngine& camera) {
   p[0x500A] = sonyProperty(0x0004, 2, {1, 2, 0x8004});       // focus mode
   p[0x500E] = sonyProperty(0x0004, 1, {1, 2, 3, 4});         // exposure program: M
   p[0x5010] = sonyProperty(0x0005, 0, {-3000, -2000, -1000, -700, -300, 0, 300, 700, 1000, 2000, 3000});
-  p[kDriveMode] = sonyProperty(0x0004, 1, {1, 2, 0x8013});
+  // Drive values carry the bracket above bit 15, as the bodies send them.
+  p[kDriveMode] = sonyProperty(0x0006, 1, {1, 2, 0x8013});
   p[0xD004] = sonyProperty(0x0006, 5000);                    // focus distance
   p[kShutter] = sonyProperty(0x0006, fraction(125),
                              {(300 << 16) | 10, (10 << 16) | 10, fraction(4), fraction(8), fraction(15), fraction(30),
@@ -132,9 +133,18 @@ void SonyPtpPersonality::updateHeldCount(PtpCameraEngine& camera) {
 }
 
 void SonyPtpPersonality::captured(PtpCameraEngine& camera) {
+  // A body still writing its frames reports them once the test says so.
+  if (holdCaptures_) {
+    ++heldPresses_;
+    return;
+  }
+  shoot(camera);
+}
+
+void SonyPtpPersonality::shoot(PtpCameraEngine& camera) {
   const PtpSimProperty* destination = camera.property(kSaveDestination);
   const bool toHost = !destination || destination->current != 0x10;
-  for (int shot = 0; shot < burst_; ++shot) {
+  for (int shot = 0; shot < shotsPerPress(camera); ++shot) {
     PtpSimObject jpeg = camera.makeStill();
     if (std::exchange(corruptNext_, false)) jpeg.bytes = QByteArray(jpeg.bytes.size(), '\x55');
     std::vector<PtpSimObject> files;
@@ -161,6 +171,13 @@ void SonyPtpPersonality::captured(PtpCameraEngine& camera) {
     }
   }
   if (toHost) updateHeldCount(camera);
+}
+
+int SonyPtpPersonality::shotsPerPress(PtpCameraEngine& camera) const {
+  // A continuous bracket (4 in the upper half) shoots its count, bits 8-11.
+  const PtpSimProperty* drive = camera.property(kDriveMode);
+  if (drive && ((drive->current >> 16) & 0xFFFF) == 4) return static_cast<int>((drive->current >> 8) & 0xF);
+  return burst_;
 }
 
 bool SonyPtpPersonality::stepDial(PtpCameraEngine& camera, std::uint16_t code, int steps) {
@@ -278,6 +295,10 @@ std::optional<std::string> SonyPtpPersonality::control(PtpCameraEngine& camera, 
     rawAndJpeg_ = controlNumber(words, 1) != 0;
   } else if (verb == "sony-burst") {
     burst_ = static_cast<int>(controlNumber(words, 1));
+  } else if (verb == "sony-hold-captures") {
+    holdCaptures_ = controlNumber(words, 1) != 0;
+  } else if (verb == "sony-deliver-captures") {
+    for (; heldPresses_ > 0; --heldPresses_) shoot(camera);
   } else if (verb == "sony-captured-event") {
     capturedEvent_ = controlNumber(words, 1) != 0;
   } else if (verb == "sony-store-hidden") {

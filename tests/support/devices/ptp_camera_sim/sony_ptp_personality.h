@@ -23,11 +23,14 @@ class SonyPtpPersonality : public GenericPtpPersonality {
   PtpSimReply answer(PtpCameraEngine& camera, const PtpSimOperation& operation) override;
   // Sony_DevicePropChanged, with no parameter.
   void propertyChanged(PtpCameraEngine& camera, std::uint16_t code) override;
-  // One press: `burst` captures, each a JPEG (or an ARW and its JPEG).
+  // One press: `burst` captures, each a JPEG (or an ARW and its JPEG); on a
+  // continuous bracket drive the bracket's shot count.
   void captured(PtpCameraEngine& camera) override;
   // "sony-raw-jpeg 0|1", "sony-burst N", "sony-captured-event 0|1",
   // "sony-store-hidden 0|1", "sony-corrupt-next", "sony-range CODE MIN MAX
-  // STEP" (the property's allowed values become a range, as on a dial).
+  // STEP" (the property's allowed values become a range, as on a dial),
+  // "sony-hold-captures 0|1" (presses are counted only when delivered) and
+  // "sony-deliver-captures" (the held presses' captures now).
   std::optional<std::string> control(PtpCameraEngine& camera, const std::vector<std::string>& words) override;
 
   // The GetAllDevicePropData data phase of the body's properties.
@@ -43,6 +46,9 @@ class SonyPtpPersonality : public GenericPtpPersonality {
   // Steps a dial property by `steps` allowed values.
   bool stepDial(PtpCameraEngine& camera, std::uint16_t code, int steps);
   void updateHeldCount(PtpCameraEngine& camera);
+  // The captures of one press.
+  void shoot(PtpCameraEngine& camera);
+  int shotsPerPress(PtpCameraEngine& camera) const;
   // Whether this body sends Sony_CapturedEvent: an ILCE-7RM3 does not,
   // unless a test says otherwise.
   bool sendsCapturedEvent(const PtpCameraEngine& camera) const;
@@ -54,6 +60,8 @@ class SonyPtpPersonality : public GenericPtpPersonality {
   std::optional<bool> capturedEvent_;
   bool storeHidden_ = false;
   bool corruptNext_ = false;
+  bool holdCaptures_ = false;
+  int heldPresses_ = 0;
 };
 
 }  // namespace orvane::testing::devices
