@@ -13,8 +13,8 @@ namespace {
 
 QString textOf(const QBluetoothUuid& uuid) { return uuid.toString(QUuid::WithoutBraces); }
 
-BleCharacteristicProperties propertiesOf(QLowEnergyCharacteristic::PropertyTypes types) {
-  BleCharacteristicProperties properties;
+BleGattProperties propertiesOf(QLowEnergyCharacteristic::PropertyTypes types) {
+  BleGattProperties properties;
   properties.read = types.testFlag(QLowEnergyCharacteristic::Read);
   properties.write = types.testFlag(QLowEnergyCharacteristic::Write);
   properties.writeWithoutResponse = types.testFlag(QLowEnergyCharacteristic::WriteNoResponse);
@@ -104,7 +104,7 @@ QCoro::Task<> QtBleConnection::createBond() {
   co_await bonded;
 }
 
-QCoro::Task<std::vector<BleService>> QtBleConnection::discoverServices() {
+QCoro::Task<std::vector<BleServiceInfo>> QtBleConnection::discoverServices() {
   if (!connected_) throw BleError(BleErrorKind::disconnected, "Bluetooth link closed");
   {
     Completer<void> listed;
@@ -120,7 +120,7 @@ QCoro::Task<std::vector<BleService>> QtBleConnection::discoverServices() {
     controller_->discoverServices();
     co_await listed;
   }
-  std::vector<BleService> found;
+  std::vector<BleServiceInfo> found;
   for (const QBluetoothUuid& uuid : controller_->services()) {
     std::unique_ptr<QLowEnergyService> service(controller_->createServiceObject(uuid));
     if (!service) continue;
@@ -134,7 +134,7 @@ QCoro::Task<std::vector<BleService>> QtBleConnection::discoverServices() {
         })};
     service->discoverDetails();
     co_await detailed;
-    BleService described{textOf(uuid), {}};
+    BleServiceInfo described{textOf(uuid), {}};
     for (const QLowEnergyCharacteristic& characteristic : service->characteristics()) {
       described.characteristics.push_back({textOf(characteristic.uuid()), propertiesOf(characteristic.properties())});
     }

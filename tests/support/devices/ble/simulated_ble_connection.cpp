@@ -44,10 +44,10 @@ QCoro::Task<> SimulatedBleConnection::createBond() {
   co_return;
 }
 
-QCoro::Task<std::vector<platform::BleService>> SimulatedBleConnection::discoverServices() {
+QCoro::Task<std::vector<platform::BleServiceInfo>> SimulatedBleConnection::discoverServices() {
   if (!peripheral_) throw linkClosed();
   discovered_ = true;
-  std::vector<platform::BleService> table = peripheral_->services_;  // a copy: co_return would move the member
+  std::vector<platform::BleServiceInfo> table = peripheral_->services_;  // a copy: co_return would move the member
   co_return table;
 }
 

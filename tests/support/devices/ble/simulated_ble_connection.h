@@ -20,7 +20,7 @@ class SimulatedBleConnection : public platform::BleConnection {
   QCoro::Task<int> requestMtu(int mtu) override;
   QCoro::Task<std::optional<QString>> bondState() override;
   QCoro::Task<> createBond() override;
-  QCoro::Task<std::vector<platform::BleService>> discoverServices() override;
+  QCoro::Task<std::vector<platform::BleServiceInfo>> discoverServices() override;
   QCoro::Task<QByteArray> read(QString service, QString characteristic) override;
   QCoro::Task<> write(QString service, QString characteristic, QByteArray value, platform::BleWriteMode mode) override;
   QCoro::Task<> subscribe(QString service, QString characteristic,

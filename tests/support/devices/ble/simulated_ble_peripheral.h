@@ -54,8 +54,8 @@ class SimulatedBlePeripheral {
 
   // Adds a characteristic with its starting value; the service is added with
   // its first characteristic.
-  void addCharacteristic(const QString& service, const QString& characteristic,
-                         platform::BleCharacteristicProperties properties, QByteArray value = {});
+  void addCharacteristic(const QString& service, const QString& characteristic, platform::BleGattProperties properties,
+                         QByteArray value = {});
   // Called with every write the central makes, after the value was stored.
   void onWrite(WriteHandler handler) { onWrite_ = std::move(handler); }
   void setValue(const QString& service, const QString& characteristic, QByteArray value);
@@ -74,14 +74,14 @@ class SimulatedBlePeripheral {
  private:
   friend class SimulatedBleConnection;
   struct Entry {
-    platform::BleCharacteristicProperties properties;
+    platform::BleGattProperties properties;
     QByteArray value;
   };
   using Key = std::pair<QString, QString>;
 
   QString id_;
   QString name_;
-  std::vector<platform::BleService> services_;
+  std::vector<platform::BleServiceInfo> services_;
   std::map<Key, Entry> table_;
   WriteHandler onWrite_;
   FaultSwitches faults_;
