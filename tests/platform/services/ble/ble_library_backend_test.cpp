@@ -98,6 +98,8 @@ TEST(BleLibraryBackend, WithoutAnAdapterNothingIsSupportedOrSeenAndHandlesNeedNo
   EXPECT_FALSE(device->isConnected());
   EXPECT_EQ(failureOf<BleError>(device->requestMtu())->kind(), BleErrorKind::operationFailed);
   EXPECT_EQ(failureOf<BleError>(device->discoverServices())->kind(), BleErrorKind::disconnected);
+  EXPECT_EQ(failureOf<BleError>(device->connect(milliseconds(500)))->kind(), BleErrorKind::connectFailed);
+  EXPECT_FALSE(device->isConnected());
   EXPECT_TRUE(*dynamic_cast<BleLibraryDevice*>(device.get()) ==
               *dynamic_cast<BleLibraryDevice*>(backend.deviceForId("00:11:22:33:44:55").get()));
 }
