@@ -1,13 +1,13 @@
-// Fuzzes the reader of the BLE camera scan channel's answer: bytes that are
+// Fuzzes the reader of the Bluetooth LE channel's scan's answer: bytes that are
 // JSON either give devices whose service UUIDs are never empty short forms,
-// or throw BleScanAnswerError; bytes that are not JSON are not the reader's.
+// or throw platform::BleScanAnswerError; bytes that are not JSON are not the reader's.
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "camera/ble/core/ble_scan_result.h"
 #include "base/json_parse.h"
+#include "platform/services/ble/core/ble_scan_result.h"
 #include "support/finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,12 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const nlohmann::json answer = orvane::base::parseJsonOrDiscarded(text);
   if (answer.is_discarded()) return 0;
   try {
-    for (const auto& device : orvane::camera::parseBleScanAnswer(answer)) {
+    for (const auto& device : orvane::platform::parseBleScanAnswer(answer)) {
       for (const auto& uuid : device.serviceUuids) {
         if (uuid.text.size() == 4 || uuid.text.size() == 8) orvane::fuzz::finding("a short UUID left unexpanded");
       }
     }
-  } catch (const orvane::camera::BleScanAnswerError&) {
+  } catch (const orvane::platform::BleScanAnswerError&) {
   }
   return 0;
 }

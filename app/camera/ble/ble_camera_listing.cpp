@@ -6,10 +6,11 @@
 
 namespace orvane::camera {
 
-QCoro::Task<std::vector<BleScanResult>> listBleCameras(platform::BleCentral& central, std::chrono::milliseconds duration) {
+QCoro::Task<std::vector<platform::BleScanResult>> listBleCameras(platform::BleCentral& central,
+                                                                 std::chrono::milliseconds duration) {
   const std::vector<platform::BleDeviceInfo> bonded = co_await central.bondedDevices();
   const std::vector<platform::BleDeviceInfo> seen = co_await central.scan(duration);
-  std::vector<BleScanResult> devices;
+  std::vector<platform::BleScanResult> devices;
   std::set<QString> taken;
   for (const auto* list : {&bonded, &seen}) {
     for (const auto& device : *list) {

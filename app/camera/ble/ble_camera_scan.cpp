@@ -40,16 +40,16 @@ nlohmann::json scanArguments(base::Duration timeout) { return {{"timeoutMs", tim
 
 }  // namespace
 
-QCoro::Task<std::vector<BleScanResult>> scanBleCameras(base::Duration timeout) {
+QCoro::Task<std::vector<platform::BleScanResult>> scanBleCameras(base::Duration timeout) {
   const platform::MethodChannel channel(kBleCameraChannel);
   nlohmann::json answer;
   try {
     answer = co_await channel.invokeMethod(kScanMethod, scanArguments(timeout));
   } catch (const platform::PlatformError& error) {
     logThrottled(kScanFailed + error.what());
-    co_return std::vector<BleScanResult>{};
+    co_return std::vector<platform::BleScanResult>{};
   }
-  co_return parseBleScanAnswer(answer);
+  co_return platform::parseBleScanAnswer(answer);
 }
 
 QCoro::Task<bool> isBleCameraScanSupported() {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/duration.h"
-#include "camera/ble/core/ble_scan_result.h"
+#include "platform/services/ble/core/ble_scan_result.h"
 
 namespace orvane::camera {
 
@@ -17,8 +17,8 @@ inline constexpr const char* kBleCameraChannel = "orvane/ble_camera";
 // reported by the native side is logged ("ridizu[ble]: scan failed — ...")
 // and answers no devices; every other failure, such as the missing handler of
 // the desktop build (platform::MissingPluginError) or an answer of the wrong
-// shape (BleScanAnswerError), reaches the caller.
-QCoro::Task<std::vector<BleScanResult>> scanBleCameras(base::Duration timeout);
+// shape (platform::BleScanAnswerError), reaches the caller.
+QCoro::Task<std::vector<platform::BleScanResult>> scanBleCameras(base::Duration timeout);
 
 // Whether this build can scan for Bluetooth LE cameras: the native side's
 // answer, false when it answers null or fails (logged).

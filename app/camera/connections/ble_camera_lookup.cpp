@@ -9,15 +9,16 @@
 
 namespace orvane::camera {
 
-std::optional<BleDeviceRef> pickBleCamera(const SavedCamera& camera, const std::vector<BleDeviceRef>& seen) {
+std::optional<platform::BleDeviceRef> pickBleCamera(const SavedCamera& camera,
+                                                    const std::vector<platform::BleDeviceRef>& seen) {
   if (!camera.bleRemoteId || camera.bleRemoteId->empty()) return std::nullopt;
-  for (const BleDeviceRef& device : seen) {
+  for (const platform::BleDeviceRef& device : seen) {
     if (device.platformId == *camera.bleRemoteId) return device;
   }
   if (camera.brand != CameraBrand::nikon) return std::nullopt;
   // Nikon bodies change their Bluetooth address; their model name stays.
-  std::optional<BleDeviceRef> named;
-  for (const BleDeviceRef& device : seen) {
+  std::optional<platform::BleDeviceRef> named;
+  for (const platform::BleDeviceRef& device : seen) {
     if (device.name != camera.model) continue;
     if (named) return std::nullopt;
     named = device;
@@ -25,7 +26,7 @@ std::optional<BleDeviceRef> pickBleCamera(const SavedCamera& camera, const std::
   return named;
 }
 
-std::string bleLookupNote(const SavedCamera& camera, const std::vector<BleDeviceRef>& seen) {
+std::string bleLookupNote(const SavedCamera& camera, const std::vector<platform::BleDeviceRef>& seen) {
   std::string note = "BLE lookup " + camera.bleRemoteId.value_or("") + " \"" + camera.model +
                      "\": " + std::to_string(seen.size()) + " seen: ";
   const std::size_t shown = std::min<std::size_t>(seen.size(), 12);
@@ -36,14 +37,14 @@ std::string bleLookupNote(const SavedCamera& camera, const std::vector<BleDevice
   return note;
 }
 
-QCoro::Task<std::optional<BleDeviceRef>> findBleCamera(SavedCamera camera, BleCameraScan scan) {
+QCoro::Task<std::optional<platform::BleDeviceRef>> findBleCamera(SavedCamera camera, BleCameraScan scan) {
   if (!camera.bleRemoteId || camera.bleRemoteId->empty()) co_return std::nullopt;
-  std::vector<BleDeviceRef> seen;
+  std::vector<platform::BleDeviceRef> seen;
   std::exception_ptr failure;
   try {
-    const std::vector<BleScanResult> results =
+    const std::vector<platform::BleScanResult> results =
         co_await (scan ? scan() : scanBleCameras(base::Duration::seconds(8)));
-    for (const BleScanResult& result : results) seen.push_back(result.device);
+    for (const platform::BleScanResult& result : results) seen.push_back(result.device);
   } catch (...) {
     failure = std::current_exception();
   }

@@ -130,9 +130,10 @@ QCoro::Task<SavedCameraConnector::Choice> chooseSavedCameraFactory(SavedCamera c
       if (!lookups.findBleCamera) co_return co_await chooseBleRemote(camera, central);
       if (camera.brand == CameraBrand::panasonic) co_return refuse("Panasonic does not support BLE");
       if (camera.brand == CameraBrand::olympus) co_return refuse("Olympus/OM System does not support BLE");
-      const std::optional<BleDeviceRef> device = co_await lookups.findBleCamera(camera);
-      co_return bleRemoteChoice(camera, central,
-                                device ? std::optional<BleScanResult>(BleScanResult{.device = *device}) : std::nullopt);
+      const std::optional<platform::BleDeviceRef> device = co_await lookups.findBleCamera(camera);
+      co_return bleRemoteChoice(
+          camera, central,
+          device ? std::optional<platform::BleScanResult>(platform::BleScanResult{.device = *device}) : std::nullopt);
     }
   }
   co_return refuse("camera link not known");

@@ -6,14 +6,14 @@
 #include <memory>
 #include <optional>
 
-#include "camera/ble/core/ble_scan_result.h"
 #include "camera/connections/camera_clock.h"
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/connections/saved_camera.h"
 #include "camera/drivers/virtual_rig.h"
 #include "camera/ptp/host_camera_channel.h"
-#include "platform/services/ble/ble_central.h"
 #include "common/l10n/app_localizations.h"
+#include "platform/services/ble/ble_central.h"
+#include "platform/services/ble/core/ble_scan_result.h"
 
 namespace orvane::camera {
 
@@ -28,7 +28,7 @@ CameraDriverFactory virtualCameraFactory(std::shared_ptr<VirtualRig> rig, const 
 // others.
 struct SavedCameraLookups {
   std::function<QCoro::Task<std::optional<UsbCameraHandle>>(HostCameraQuery)> findHostCamera;
-  std::function<QCoro::Task<std::optional<BleDeviceRef>>(SavedCamera)> findBleCamera;
+  std::function<QCoro::Task<std::optional<platform::BleDeviceRef>>(SavedCamera)> findBleCamera;
   // The Bluetooth central of the remotes; the application's when none.
   platform::BleCentral* bleCentral = nullptr;
 };

@@ -62,7 +62,7 @@ TEST_F(BleCameraScanTest, AScanSendsItsTimeoutInWholeMillisecondsAndReadsTheDevi
   answer([](const std::string&, const json&) {
     return json::parse(R"([{"id": "AA", "name": "X-T5", "serviceUuids": ["fe77"]}])");
   });
-  const std::vector<BleScanResult> devices = runTask(scanBleCameras(base::Duration::microseconds(1'500'900)));
+  const std::vector<platform::BleScanResult> devices = runTask(scanBleCameras(base::Duration::microseconds(1'500'900)));
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].first, "scan");
   EXPECT_EQ(calls[0].second, (json{{"timeoutMs", 1500}}));
@@ -81,7 +81,7 @@ TEST_F(BleCameraScanTest, ANativeFailureIsLoggedAndAnswersNoDevicesWhileABadAnsw
   EXPECT_NE(logged[0].find("Bluetooth is switched off"), std::string::npos) << logged[0];
 
   answer([](const std::string&, const json&) { return json::parse(R"([{"id": 12}])"); });
-  EXPECT_THROW(runTask(scanBleCameras(base::Duration::seconds(2))), BleScanAnswerError);
+  EXPECT_THROW(runTask(scanBleCameras(base::Duration::seconds(2))), platform::BleScanAnswerError);
 }
 
 }  // namespace

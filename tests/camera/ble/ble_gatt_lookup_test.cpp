@@ -8,10 +8,10 @@
 namespace orvane::camera {
 namespace {
 
-using platform::BleCharacteristic;
-using platform::BleService;
+using platform::BleCharacteristicInfo;
+using platform::BleServiceInfo;
 
-const std::vector<BleService> kDiscovered = {
+const std::vector<BleServiceInfo> kDiscovered = {
     {"00001800-0000-1000-8000-00805f9b34fb", {{"00002a00-0000-1000-8000-00805f9b34fb", {.read = true}}}},
     {"0000de00-3dd4-4255-8d62-6dc7b9bd5561",
      {{"00002083-3dd4-4255-8d62-6dc7b9bd5561", {.write = true}},
@@ -45,7 +45,7 @@ TEST(BleGattLookup, AnywhereSearchesTheServicesInDiscoveryOrder) {
 }
 
 TEST(BleGattLookup, RequireAnswersTheFirstOrAStateErrorNamingTheLabel) {
-  const BleCharacteristic& found =
+  const BleCharacteristicInfo& found =
       requireBleCharacteristic(kDiscovered[1], "00002087-3dd4-4255-8d62-6dc7b9bd5561", "Nikon pairing");
   EXPECT_EQ(&found, &kDiscovered[1].characteristics[1]);
   EXPECT_TRUE(found.properties.write) << "the first of the two in the service's order";

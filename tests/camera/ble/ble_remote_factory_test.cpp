@@ -25,7 +25,7 @@ SavedCamera savedBle(CameraBrand brand, const char* model) {
 class BleRemoteFactoryTest : public testing::BleRemoteTest {};
 
 TEST_F(BleRemoteFactoryTest, EachMakeGetsItsRemoteAndTheOthersAreRefused) {
-  const BleScanResult found{{"AA", "camera"}, {}, {{0x04d8, {1, 2, 255}}}, "camera"};
+  const platform::BleScanResult found{{"AA", "camera"}, {}, {{0x04d8, {1, 2, 255}}}, "camera"};
   const struct {
     CameraBrand brand;
     const char* model;
@@ -58,8 +58,8 @@ TEST_F(BleRemoteFactoryTest, EachMakeGetsItsRemoteAndTheOthersAreRefused) {
 TEST_F(BleRemoteFactoryTest, TheBuiltRemoteConnectsToTheFoundDevice) {
   CameraRemoteBody body(CameraRemoteBody::Kind::sony, "SO:77", "ILCE-7C");
   place(body);
-  const auto choice =
-      bleRemoteChoice(savedBle(CameraBrand::sony, "ILCE-7C"), central, BleScanResult{{"SO:77", "ILCE-7C"}, {}, {}, "ILCE-7C"});
+  const auto choice = bleRemoteChoice(savedBle(CameraBrand::sony, "ILCE-7C"), central,
+                                      platform::BleScanResult{{"SO:77", "ILCE-7C"}, {}, {}, "ILCE-7C"});
   const auto driver = choice.factory();
   runTask(driver->connect());
   EXPECT_TRUE(driver->connected());

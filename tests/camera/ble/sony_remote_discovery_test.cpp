@@ -21,7 +21,7 @@ class SonyRemoteDiscoveryTest : public testing::BleRemoteTest {
     central.add(peripheral);
     return peripheral;
   }
-  static std::vector<std::string> ids(const std::vector<BleDeviceRef>& devices) {
+  static std::vector<std::string> ids(const std::vector<platform::BleDeviceRef>& devices) {
     std::vector<std::string> out;
     for (const auto& device : devices) out.push_back(device.platformId);
     return out;
@@ -38,8 +38,10 @@ TEST_F(SonyRemoteDiscoveryTest, BondedDevicesFirstThenTheRankedScanWithProgress)
   add("x-band", "Band", false);
 
   std::vector<std::vector<std::string>> progress;
-  const auto ranked = runTask(
-      discoverSonyRemotes(central, std::nullopt, [&](const std::vector<BleDeviceRef>& sofar) { progress.push_back(ids(sofar)); }));
+  const auto ranked =
+      runTask(discoverSonyRemotes(central, std::nullopt, [&](const std::vector<platform::BleDeviceRef>& sofar) {
+        progress.push_back(ids(sofar));
+      }));
   EXPECT_EQ(ids(ranked), (std::vector<std::string>{"b-a7", "b-zv", "s-svc", "s-ilce", "x-band"}));
   EXPECT_EQ(central.lastScanDuration(), 8000ms);
   ASSERT_GE(progress.size(), 2u);

@@ -20,13 +20,13 @@ SavedCamera bluetoothCamera(CameraBrand brand, std::string model, std::optional<
 }
 
 TEST(BleCameraLookup, TheSavedIdWinsAndOnlyANikonFallsBackToOneDeviceOfItsModel) {
-  const BleDeviceRef z6{"AA:01", "Z 6II"};
-  const BleDeviceRef z6b{"AA:02", "Z 6II"};
-  const BleDeviceRef r5{"BB:01", "EOS R5"};
+  const platform::BleDeviceRef z6{"AA:01", "Z 6II"};
+  const platform::BleDeviceRef z6b{"AA:02", "Z 6II"};
+  const platform::BleDeviceRef r5{"BB:01", "EOS R5"};
   struct Case {
     SavedCamera camera;
-    std::vector<BleDeviceRef> seen;
-    std::optional<BleDeviceRef> found;
+    std::vector<platform::BleDeviceRef> seen;
+    std::optional<platform::BleDeviceRef> found;
   };
   const Case cases[] = {
       {bluetoothCamera(CameraBrand::canon, "EOS R5", "BB:01"), {z6, r5}, r5},
@@ -51,7 +51,7 @@ TEST(BleCameraLookup, TheNoteNamesTheSavedCameraAndAtMostTwelveSeenDevices) {
   EXPECT_EQ(bleLookupNote(saved, {}), "BLE lookup CC:01 \"ILCE-7M4\": 0 seen: ");
   EXPECT_EQ(bleLookupNote(saved, {{"AA", "One"}, {"BB", ""}}),
             "BLE lookup CC:01 \"ILCE-7M4\": 2 seen: \"One\" AA, \"\" BB");
-  std::vector<BleDeviceRef> many;
+  std::vector<platform::BleDeviceRef> many;
   for (int i = 0; i < 14; ++i) many.push_back({"id" + std::to_string(i), "n" + std::to_string(i)});
   const std::string note = bleLookupNote(saved, many);
   EXPECT_NE(note.find("14 seen: "), std::string::npos);
@@ -61,11 +61,11 @@ TEST(BleCameraLookup, TheNoteNamesTheSavedCameraAndAtMostTwelveSeenDevices) {
 
 TEST(BleCameraLookup, AFailedScanIsNoDeviceAndTheLookupIsStillNoted) {
   const SavedCamera saved = bluetoothCamera(CameraBrand::nikon, "Z 8", "DD:01");
-  const BleCameraScan failingScan = []() -> QCoro::Task<std::vector<BleScanResult>> {
+  const BleCameraScan failingScan = []() -> QCoro::Task<std::vector<platform::BleScanResult>> {
     throw platform::MissingPluginError("scan", "orvane/ble_camera");
-    co_return std::vector<BleScanResult>{};
+    co_return std::vector<platform::BleScanResult>{};
   };
-  const std::optional<BleDeviceRef> found = testing::runTask(findBleCamera(saved, failingScan));
+  const std::optional<platform::BleDeviceRef> found = testing::runTask(findBleCamera(saved, failingScan));
   EXPECT_EQ(found, std::nullopt);
   const auto& entries = PtpWireLog::instance().entries();
   ASSERT_FALSE(entries.empty());
@@ -74,15 +74,15 @@ TEST(BleCameraLookup, AFailedScanIsNoDeviceAndTheLookupIsStillNoted) {
 
 TEST(BleCameraLookup, AScanResultIsMatchedById) {
   const SavedCamera saved = bluetoothCamera(CameraBrand::canon, "EOS R6", "EE:02");
-  const BleCameraScan scan = []() -> QCoro::Task<std::vector<BleScanResult>> {
-    BleScanResult one;
+  const BleCameraScan scan = []() -> QCoro::Task<std::vector<platform::BleScanResult>> {
+    platform::BleScanResult one;
     one.device = {"EE:01", "EOS R8"};
-    BleScanResult two;
+    platform::BleScanResult two;
     two.device = {"EE:02", "EOS R6"};
-    co_return std::vector<BleScanResult>{one, two};
+    co_return std::vector<platform::BleScanResult>{one, two};
   };
-  const std::optional<BleDeviceRef> found = testing::runTask(findBleCamera(saved, scan));
-  EXPECT_EQ(found, (BleDeviceRef{"EE:02", "EOS R6"}));
+  const std::optional<platform::BleDeviceRef> found = testing::runTask(findBleCamera(saved, scan));
+  EXPECT_EQ(found, (platform::BleDeviceRef{"EE:02", "EOS R6"}));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ SavedCamera saved(CameraBrand brand, CameraLink link) {
 // Lookups that find what the test says, and remember what they were asked.
 struct Lookups {
   std::optional<UsbCameraHandle> host;
-  std::optional<BleDeviceRef> ble;
+  std::optional<platform::BleDeviceRef> ble;
   std::optional<HostCameraQuery> asked;
   int bleLookups = 0;
   orvane::testing::devices::SimulatedBleCentral central;
@@ -44,7 +44,7 @@ struct Lookups {
               asked = query;
               co_return host;
             },
-            [this](SavedCamera) -> QCoro::Task<std::optional<BleDeviceRef>> {
+            [this](SavedCamera) -> QCoro::Task<std::optional<platform::BleDeviceRef>> {
               ++bleLookups;
               co_return ble;
             },
@@ -109,7 +109,7 @@ TEST(CameraDriverFactories, EachMakeAndLinkPicksItsDriverOrItsRefusal) {
     Lookups lookups;
     if (c.deviceFound) {
       lookups.host = UsbCameraHandle{"Body", 0x04A9, 0x32B4, "host-1"};
-      lookups.ble = BleDeviceRef{"AA:BB", "Body"};
+      lookups.ble = platform::BleDeviceRef{"AA:BB", "Body"};
     }
     SavedCamera camera = saved(c.brand, c.link);
     camera.host = c.host;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "camera/ble/core/ble_scan_result.h"
+#include "platform/services/ble/core/ble_scan_result.h"
 
 namespace orvane::camera {
 
@@ -11,11 +11,11 @@ namespace orvane::camera {
 // Sony body (they advertise the remote service, or their name starts like a
 // Sony model) sorted by name, then every other named result in scan order;
 // each device once, at its first place.
-std::vector<BleDeviceRef> rankSonyRemoteScan(const std::vector<BleDeviceRef>& bonded,
-                                             const std::vector<BleScanResult>& results);
+std::vector<platform::BleDeviceRef> rankSonyRemoteScan(const std::vector<platform::BleDeviceRef>& bonded,
+                                                       const std::vector<platform::BleScanResult>& results);
 
 // Whether a scan result is a Sony candidate (the first group after the
 // bonded devices above).
-bool isSonyRemoteCandidate(const BleScanResult& result);
+bool isSonyRemoteCandidate(const platform::BleScanResult& result);
 
 }  // namespace orvane::camera

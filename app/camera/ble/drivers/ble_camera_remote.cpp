@@ -8,7 +8,8 @@
 
 namespace orvane::camera {
 
-BleWriteTarget writeTargetOf(const platform::BleService& service, const platform::BleCharacteristic& characteristic) {
+BleWriteTarget writeTargetOf(const platform::BleServiceInfo& service,
+                             const platform::BleCharacteristicInfo& characteristic) {
   const bool acknowledged = characteristic.properties.write || !characteristic.properties.writeWithoutResponse;
   return {service.uuid, characteristic.uuid,
           acknowledged ? platform::BleWriteMode::withResponse : platform::BleWriteMode::withoutResponse};
@@ -64,7 +65,7 @@ QCoro::Task<> BleCameraRemote::connect() {
     } catch (const std::exception&) {
       // A larger MTU only helps; the remotes' commands fit the smallest one.
     }
-    const std::vector<platform::BleService> services = co_await connection_->discoverServices();
+    const std::vector<platform::BleServiceInfo> services = co_await connection_->discoverServices();
     co_await pair(services);
   } catch (...) {
     if (connection_) {

@@ -65,7 +65,7 @@ class BleCameraRemote : public CameraDriver, public CameraShutter {
   virtual std::string refusalSuffix() const = 0;
   // The make's steps after discovery: find the services, pair, keep the
   // command characteristic.
-  virtual QCoro::Task<> pair(const std::vector<platform::BleService>& services) = 0;
+  virtual QCoro::Task<> pair(const std::vector<platform::BleServiceInfo>& services) = 0;
   // Checks before any link is opened (the device is selected).
   virtual void checkBeforeConnect(const platform::BleDeviceInfo&) const {}
   // The link ended (also by close); waits of the make fail.
@@ -113,6 +113,7 @@ class BleCameraRemote : public CameraDriver, public CameraShutter {
 
 // How a remote writes to a characteristic: with a response where it
 // allows one, else without.
-BleWriteTarget writeTargetOf(const platform::BleService& service, const platform::BleCharacteristic& characteristic);
+BleWriteTarget writeTargetOf(const platform::BleServiceInfo& service,
+                             const platform::BleCharacteristicInfo& characteristic);
 
 }  // namespace orvane::camera

@@ -12,11 +12,12 @@
 
 namespace orvane::camera {
 
-platform::BleDeviceInfo bleDeviceInfoOf(const BleScanResult& device) {
+platform::BleDeviceInfo bleDeviceInfoOf(const platform::BleScanResult& device) {
   platform::BleDeviceInfo info;
   info.id = QString::fromStdString(device.device.platformId);
   info.name = QString::fromStdString(device.device.name.empty() ? device.advertisedName : device.device.name);
-  for (const BleUuid& uuid : device.serviceUuids) info.serviceUuids.push_back(QString::fromStdString(uuid.text));
+  for (const platform::BleUuid& uuid : device.serviceUuids)
+    info.serviceUuids.push_back(QString::fromStdString(uuid.text));
   for (const auto& [company, bytes] : device.manufacturerData) {
     QByteArray data;
     for (int value : bytes) data.append(static_cast<char>(value));
@@ -51,15 +52,16 @@ std::optional<std::string> refusalOf(const SavedCamera& camera) {
 QCoro::Task<SavedCameraConnector::Choice> chooseBleRemote(SavedCamera camera, platform::BleCentral& central) {
   if (auto refusal = refusalOf(camera)) co_return SavedCameraConnector::Choice{{}, *refusal};
   // The listing is kept: the remote needs the found device's advertisement.
-  auto listed = std::make_shared<std::vector<BleScanResult>>();
-  const std::optional<BleDeviceRef> found = co_await findBleCamera(camera, [&central, listed]() -> QCoro::Task<std::vector<BleScanResult>> {
-    *listed = co_await listBleCameras(central);
-    std::vector<BleScanResult> copy = *listed;
-    co_return copy;
-  });
-  std::optional<BleScanResult> device;
+  auto listed = std::make_shared<std::vector<platform::BleScanResult>>();
+  const std::optional<platform::BleDeviceRef> found =
+      co_await findBleCamera(camera, [&central, listed]() -> QCoro::Task<std::vector<platform::BleScanResult>> {
+        *listed = co_await listBleCameras(central);
+        std::vector<platform::BleScanResult> copy = *listed;
+        co_return copy;
+      });
+  std::optional<platform::BleScanResult> device;
   if (found) {
-    for (const BleScanResult& result : *listed) {
+    for (const platform::BleScanResult& result : *listed) {
       if (result.device.platformId == found->platformId) device = result;
     }
   }
@@ -67,7 +69,7 @@ QCoro::Task<SavedCameraConnector::Choice> chooseBleRemote(SavedCamera camera, pl
 }
 
 SavedCameraConnector::Choice bleRemoteChoice(const SavedCamera& camera, platform::BleCentral& central,
-                                             const std::optional<BleScanResult>& device) {
+                                             const std::optional<platform::BleScanResult>& device) {
   if (auto refusal = refusalOf(camera)) return {{}, *refusal};
   if (!device) return {{}, "camera not found over BLE"};
   const platform::BleDeviceInfo info = bleDeviceInfoOf(*device);

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "camera/ble/core/ble_scan_result.h"
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/connections/saved_camera.h"
 #include "platform/services/ble/ble_central.h"
+#include "platform/services/ble/core/ble_scan_result.h"
 
 namespace orvane::camera {
 
@@ -16,7 +16,7 @@ namespace orvane::camera {
 // not support BLE", the SnapBridge-only refusal for a Nikon whose model
 // names such a body, and "camera not found over BLE" without a device.
 SavedCameraConnector::Choice bleRemoteChoice(const SavedCamera& camera, platform::BleCentral& central,
-                                             const std::optional<BleScanResult>& device);
+                                             const std::optional<platform::BleScanResult>& device);
 
 // The whole Bluetooth choice of a connect: the refusals of the make and
 // model first, then findBleCamera over the bonded and advertising devices
@@ -24,6 +24,6 @@ SavedCameraConnector::Choice bleRemoteChoice(const SavedCamera& camera, platform
 QCoro::Task<SavedCameraConnector::Choice> chooseBleRemote(SavedCamera camera, platform::BleCentral& central);
 
 // The platform's record of a found device.
-platform::BleDeviceInfo bleDeviceInfoOf(const BleScanResult& device);
+platform::BleDeviceInfo bleDeviceInfoOf(const platform::BleScanResult& device);
 
 }  // namespace orvane::camera

@@ -26,7 +26,7 @@ const QByteArray kSmartShutter("\x00\x02", 2);
 
 }  // namespace
 
-QCoro::Task<> CanonBleRemote::pair(const std::vector<platform::BleService>& services) {
+QCoro::Task<> CanonBleRemote::pair(const std::vector<platform::BleServiceInfo>& services) {
   if (const auto* remote = findBleService(services, uuids::kCanonBrE1Service)) {
     const auto& identity =
         requireBleCharacteristic(*remote, uuids::kCanonBrE1Identity, "Canon BR-E1 identity characteristic");
@@ -39,7 +39,7 @@ QCoro::Task<> CanonBleRemote::pair(const std::vector<platform::BleService>& serv
   co_await pairAsSmartDevice(services);
 }
 
-QCoro::Task<> CanonBleRemote::pairAsSmartDevice(const std::vector<platform::BleService>& services) {
+QCoro::Task<> CanonBleRemote::pairAsSmartDevice(const std::vector<platform::BleServiceInfo>& services) {
   const auto* pairing = findBleService(services, uuids::kCanonPairingService);
   if (pairing == nullptr) throw CameraError(CameraErrorKind::state, "Canon Bluetooth remote service not found");
   const auto* shutter = findBleService(services, uuids::kCanonShutterService);

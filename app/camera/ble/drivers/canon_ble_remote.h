@@ -34,11 +34,11 @@ class CanonBleRemote : public BleCameraRemote {
  protected:
   std::string logPrefix() const override { return "ridizu[canon-ble]: "; }
   std::string refusalSuffix() const override { return " over Canon BLE is not supported"; }
-  QCoro::Task<> pair(const std::vector<platform::BleService>& services) override;
+  QCoro::Task<> pair(const std::vector<platform::BleServiceInfo>& services) override;
   void linkLost() override;
 
  private:
-  QCoro::Task<> pairAsSmartDevice(const std::vector<platform::BleService>& services);
+  QCoro::Task<> pairAsSmartDevice(const std::vector<platform::BleServiceInfo>& services);
   void answerPairing(const QByteArray& value);
 
   Mode mode_ = Mode::none;

@@ -21,7 +21,7 @@ const QByteArray kClientName("Orvane Zuzur");
 
 }  // namespace
 
-QCoro::Task<> FujifilmBleRemote::pair(const std::vector<platform::BleService>& services) {
+QCoro::Task<> FujifilmBleRemote::pair(const std::vector<platform::BleServiceInfo>& services) {
   const auto* secure = findBleService(services, uuids::kFujifilmSecurePairingService);
   const auto* token = findBleService(services, uuids::kFujifilmTokenPairingService);
   // Not told counts as not bonded: the token way, when the body offers it.

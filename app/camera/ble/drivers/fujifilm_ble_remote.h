@@ -34,7 +34,7 @@ class FujifilmBleRemote : public BleCameraRemote {
  protected:
   std::string logPrefix() const override { return "ridizu[fuji-ble]: "; }
   std::string refusalSuffix() const override { return " over Fujifilm BLE is not supported"; }
-  QCoro::Task<> pair(const std::vector<platform::BleService>& services) override;
+  QCoro::Task<> pair(const std::vector<platform::BleServiceInfo>& services) override;
 
  private:
   // [0x01, 0x00], then the command, each through writeCommand.

@@ -2,9 +2,9 @@
 
 #include "camera/ble/ble_gatt_lookup.h"
 #include "camera/ble/core/ble_remote_uuids.h"
-#include "camera/ble/core/ble_uuid.h"
 #include "camera/ble/core/nikon_snapbridge_name.h"
 #include "camera/camera_error.h"
+#include "platform/services/ble/core/ble_uuid.h"
 
 namespace orvane::camera {
 
@@ -26,13 +26,13 @@ void NikonBleRemote::checkBeforeConnect(const platform::BleDeviceInfo& device) c
   if (isSnapBridgeOnlyNikonName(device.name.toStdString())) throw snapBridgeOnlyNikonError();
 }
 
-QCoro::Task<> NikonBleRemote::pair(const std::vector<platform::BleService>& services) {
+QCoro::Task<> NikonBleRemote::pair(const std::vector<platform::BleServiceInfo>& services) {
   const auto* remote = findBleService(services, uuids::kNikonRemoteService);
   if (remote == nullptr) throw CameraError(CameraErrorKind::state, "Nikon Bluetooth remote service not found");
   std::string listed;
   for (const auto& characteristic : remote->characteristics) {
     if (!listed.empty()) listed += ' ';
-    listed += bleUuidShortId(characteristic.uuid.toStdString());
+    listed += platform::bleUuidShortId(characteristic.uuid.toStdString());
   }
   log("remote service characteristics: " + listed);
 

@@ -33,7 +33,7 @@ class NikonBleRemote : public BleCameraRemote {
   std::string logPrefix() const override { return "ridizu[nikon-ble]: "; }
   std::string refusalSuffix() const override { return " over Nikon BLE is not supported"; }
   void checkBeforeConnect(const platform::BleDeviceInfo& device) const override;
-  QCoro::Task<> pair(const std::vector<platform::BleService>& services) override;
+  QCoro::Task<> pair(const std::vector<platform::BleServiceInfo>& services) override;
   void linkLost() override;
 
  private:

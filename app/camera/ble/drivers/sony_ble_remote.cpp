@@ -8,7 +8,7 @@ namespace orvane::camera {
 
 namespace uuids = ble_remote_uuids;
 
-QCoro::Task<> SonyBleRemote::pair(const std::vector<platform::BleService>& services) {
+QCoro::Task<> SonyBleRemote::pair(const std::vector<platform::BleServiceInfo>& services) {
   const auto* remote = findBleService(services, uuids::kSonyRemoteService);
   if (remote == nullptr) throw CameraError(CameraErrorKind::state, "Sony remote service not found");
   const auto* command = findBleCharacteristic(*remote, uuids::kSonyCommand);

@@ -33,7 +33,7 @@ class SonyBleRemote : public BleCameraRemote {
  protected:
   std::string logPrefix() const override { return "ridizu[ble]: "; }
   std::string refusalSuffix() const override { return " over BLE is not supported"; }
-  QCoro::Task<> pair(const std::vector<platform::BleService>& services) override;
+  QCoro::Task<> pair(const std::vector<platform::BleServiceInfo>& services) override;
 
  private:
   // [0x01, code + 1] pressing, [0x01, code] releasing.

@@ -48,8 +48,9 @@ class BleCentral {
                                                               std::chrono::milliseconds timeout = kBleConnectTimeout) = 0;
 };
 
-// The application's Bluetooth central (Qt Bluetooth), made on first use and
-// kept for the process: the drivers built over it outlive any one screen.
+// The application's Bluetooth central over the process's backend
+// (bleBackend), made on first use and kept for the process: the drivers
+// built over it outlive any one screen.
 BleCentral& bleCentral();
 
 }  // namespace orvane::platform

@@ -32,7 +32,7 @@ class BleConnection {
 
   // Discovers the services and their characteristics; reads, writes and
   // subscriptions need it first.
-  virtual QCoro::Task<std::vector<BleService>> discoverServices() = 0;
+  virtual QCoro::Task<std::vector<BleServiceInfo>> discoverServices() = 0;
   virtual QCoro::Task<QByteArray> read(QString service, QString characteristic) = 0;
   // Without a response the write completes once it is queued.
   virtual QCoro::Task<> write(QString service, QString characteristic, QByteArray value, BleWriteMode mode) = 0;

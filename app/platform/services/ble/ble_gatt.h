@@ -6,7 +6,7 @@
 namespace orvane::platform {
 
 // What a characteristic allows, as its properties declare.
-struct BleCharacteristicProperties {
+struct BleGattProperties {
   bool read = false;
   bool write = false;                // with a response
   bool writeWithoutResponse = false;
@@ -16,15 +16,15 @@ struct BleCharacteristicProperties {
 
 // A characteristic found by service discovery. UUIDs are lowercase text
 // without braces, "0000180f-0000-1000-8000-00805f9b34fb".
-struct BleCharacteristic {
+struct BleCharacteristicInfo {
   QString uuid;
-  BleCharacteristicProperties properties;
+  BleGattProperties properties;
 };
 
 // A service found by service discovery, with its characteristics.
-struct BleService {
+struct BleServiceInfo {
   QString uuid;
-  std::vector<BleCharacteristic> characteristics;
+  std::vector<BleCharacteristicInfo> characteristics;
 };
 
 enum class BleWriteMode { withResponse, withoutResponse };

@@ -6,24 +6,24 @@
 
 #include "camera/ble/core/ble_bond_state.h"
 #include "camera/ble/core/ble_remote_uuids.h"
-#include "camera/ble/core/ble_uuid.h"
 #include "camera/ble/core/nikon_snapbridge_name.h"
 #include "camera/ble/core/sony_remote_ranking.h"
+#include "platform/services/ble/core/ble_uuid.h"
 
 namespace orvane::camera {
 namespace {
 
 TEST(BleUuidEquals, ComparesTheExpandedForms) {
-  EXPECT_TRUE(bleUuidEquals("0xFF01", "0000ff01-0000-1000-8000-00805f9b34fb"));
-  EXPECT_TRUE(bleUuidEquals("0000FF01", "ff01"));
-  EXPECT_FALSE(bleUuidEquals("ff01", "ff02"));
-  EXPECT_EQ(bleUuid("FF02").text, ble_remote_uuids::kSonyNotification);
+  EXPECT_TRUE(platform::bleUuidEquals("0xFF01", "0000ff01-0000-1000-8000-00805f9b34fb"));
+  EXPECT_TRUE(platform::bleUuidEquals("0000FF01", "ff01"));
+  EXPECT_FALSE(platform::bleUuidEquals("ff01", "ff02"));
+  EXPECT_EQ(platform::bleUuid("FF02").text, ble_remote_uuids::kSonyNotification);
 }
 
 TEST(BleUuidShortId, IsTheFourCharactersAfterTheFirstFour) {
-  EXPECT_EQ(bleUuidShortId(ble_remote_uuids::kNikonPairing), "2087");
-  EXPECT_EQ(bleUuidShortId(ble_remote_uuids::kNikonRemoteService), "de00");
-  EXPECT_EQ(bleUuidShortId("0000"), "");
+  EXPECT_EQ(platform::bleUuidShortId(ble_remote_uuids::kNikonPairing), "2087");
+  EXPECT_EQ(platform::bleUuidShortId(ble_remote_uuids::kNikonRemoteService), "de00");
+  EXPECT_EQ(platform::bleUuidShortId("0000"), "");
 }
 
 TEST(BondState, BondedTextsWithoutNotBonded) {
@@ -53,11 +53,11 @@ TEST(NikonSnapBridgeName, TheZ8AndZ9AreSnapBridgeOnly) {
   for (const auto& c : cases) EXPECT_EQ(isSnapBridgeOnlyNikonName(c.name), c.snapBridgeOnly) << c.name;
 }
 
-BleScanResult seen(std::string id, std::string name, std::vector<BleUuid> services = {}) {
-  return BleScanResult{{id, name}, std::move(services), {}, name};
+platform::BleScanResult seen(std::string id, std::string name, std::vector<platform::BleUuid> services = {}) {
+  return platform::BleScanResult{{id, name}, std::move(services), {}, name};
 }
 
-std::vector<std::string> idsOf(const std::vector<BleDeviceRef>& devices) {
+std::vector<std::string> idsOf(const std::vector<platform::BleDeviceRef>& devices) {
   std::vector<std::string> ids;
   for (const auto& device : devices) ids.push_back(device.platformId);
   return ids;
@@ -65,31 +65,31 @@ std::vector<std::string> idsOf(const std::vector<BleDeviceRef>& devices) {
 
 TEST(SonyRemoteRanking, CandidatesByNameAndService) {
   const struct {
-    BleScanResult result;
+    platform::BleScanResult result;
     bool candidate;
   } cases[] = {
       {seen("1", "ILCE-7M4"), true},
-      {seen("2", "A7"), true},  // case is ignored
+      {seen("2", "A7"), true},    // case is ignored
       {seen("3", "a1x"), false},  // the a1 alternative needs a word boundary
       {seen("4", "a1 II"), true},
       {seen("5", "ZV-E10"), true},
       {seen("6", "FX30"), true},
       {seen("7", "Alpha 7C"), true},
       {seen("8", "EOS R6"), false},
-      {seen("9", "", {bleUuid(ble_remote_uuids::kSonyRemoteService)}), true},
-      {seen("10", "Phone", {bleUuid("8000FF00-FF00-FFFF-FFFF-FFFFFFFFFFFF")}), true},
+      {seen("9", "", {platform::bleUuid(ble_remote_uuids::kSonyRemoteService)}), true},
+      {seen("10", "Phone", {platform::bleUuid("8000FF00-FF00-FFFF-FFFF-FFFFFFFFFFFF")}), true},
       {seen("11", ""), false},
   };
   for (const auto& c : cases) EXPECT_EQ(isSonyRemoteCandidate(c.result), c.candidate) << c.result.advertisedName;
 }
 
 TEST(SonyRemoteRanking, BondedThenSortedCandidatesThenNamedResultsEachOnce) {
-  const std::vector<BleDeviceRef> bonded = {{"b2", "ZV-1"}, {"b1", "Alpha"}};
-  const std::vector<BleScanResult> results = {
+  const std::vector<platform::BleDeviceRef> bonded = {{"b2", "ZV-1"}, {"b1", "Alpha"}};
+  const std::vector<platform::BleScanResult> results = {
       seen("x", "Speaker"),
       seen("c2", "ILCE-7M4"),
       seen("b1", "Alpha"),  // bonded and seen: listed once, at its bonded place
-      seen("n", "", {bleUuid(ble_remote_uuids::kSonyRemoteService)}),  // a candidate but not a named result
+      seen("n", "", {platform::bleUuid(ble_remote_uuids::kSonyRemoteService)}),  // a candidate but not a named result
       seen("c1", "A7S III"),
       seen("y", "Band"),
       seen("z", ""),  // neither

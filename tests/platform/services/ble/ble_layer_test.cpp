@@ -1,8 +1,6 @@
-#include <QBluetoothLocalDevice>
 #include <gtest/gtest.h>
 
 #include "platform/services/ble/ble_error.h"
-#include "platform/services/ble/qt_ble_central.h"
 #include "support/devices/ble/simulated_ble_central.h"
 #include "support/task_runner.h"
 
@@ -20,18 +18,6 @@ const QString kLevel = "00002a19-0000-1000-8000-00805f9b34fb";
 const QString kRemote = "00050000-0000-1000-0000-d8492fffa821";
 const QString kShutter = "00050002-0000-1000-0000-d8492fffa821";
 const QString kStatus = "00050003-0000-1000-0000-d8492fffa821";
-
-// The machine has no Bluetooth adapter: Qt's central says so with its kind.
-TEST(QtBleCentral, WithoutAnAdapterAScanFailsAdapterUnavailable) {
-  if (!QBluetoothLocalDevice::allDevices().isEmpty()) GTEST_SKIP() << "this machine has a Bluetooth adapter";
-  QtBleCentral central;
-  const auto error = failureOf<BleError>(central.scan(milliseconds(500)));
-  ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->kind(), BleErrorKind::adapterUnavailable) << error->what();
-  EXPECT_EQ(failureOf<BleError>(central.connect("00:11:22:33:44:55"))->kind(), BleErrorKind::deviceNotFound);
-  // Qt Bluetooth keeps no list of bonded devices on the desktop.
-  EXPECT_TRUE(runTask(central.bondedDevices()).empty());
-}
 
 // A camera-remote-like peripheral: a battery level to read, a shutter to
 // write, a status that notifies the shutter's state.

@@ -44,10 +44,10 @@ QCoro::Task<> SimulatedBleConnection::createBond() {
   co_return;
 }
 
-QCoro::Task<std::vector<platform::BleService>> SimulatedBleConnection::discoverServices() {
+QCoro::Task<std::vector<platform::BleServiceInfo>> SimulatedBleConnection::discoverServices() {
   if (!peripheral_) throw linkClosed();
   discovered_ = true;
-  std::vector<platform::BleService> table = peripheral_->services_;  // a copy: co_return would move the member
+  std::vector<platform::BleServiceInfo> table = peripheral_->services_;  // a copy: co_return would move the member
   co_return table;
 }
 
@@ -66,6 +66,12 @@ SimulatedBlePeripheral::Entry& SimulatedBleConnection::find(const QString& servi
   return found->second;
 }
 
+void SimulatedBleConnection::requireBond() const {
+  if (peripheral_->requiresBond && !peripheral_->bonded) {
+    throw BleError(BleErrorKind::operationFailed, "Bluetooth: insufficient authentication");
+  }
+}
+
 QCoro::Task<QByteArray> SimulatedBleConnection::answer(QByteArray bytes) {
   const bool stalled = peripheral_->faults_.stalled();
   const FaultSwitches::Outcome outcome = peripheral_->faults_.pass(bytes);
@@ -81,6 +87,7 @@ QCoro::Task<QByteArray> SimulatedBleConnection::answer(QByteArray bytes) {
 
 QCoro::Task<QByteArray> SimulatedBleConnection::read(QString service, QString characteristic) {
   const auto& entry = find(service, characteristic);
+  requireBond();
   if (!entry.properties.read) {
     throw BleError(BleErrorKind::notPermitted, "Bluetooth characteristic " + characteristic.toStdString() + " is not readable");
   }
@@ -90,6 +97,7 @@ QCoro::Task<QByteArray> SimulatedBleConnection::read(QString service, QString ch
 QCoro::Task<> SimulatedBleConnection::write(QString service, QString characteristic, QByteArray value,
                                             platform::BleWriteMode mode) {
   auto& entry = find(service, characteristic);
+  requireBond();
   const bool withResponse = mode == platform::BleWriteMode::withResponse;
   if (!(withResponse ? entry.properties.write : entry.properties.writeWithoutResponse)) {
     throw BleError(BleErrorKind::notPermitted, "Bluetooth characteristic " + characteristic.toStdString() +
@@ -115,6 +123,11 @@ QCoro::Task<> SimulatedBleConnection::subscribe(QString service, QString charact
   if (!entry.properties.notify && !entry.properties.indicate) {
     throw BleError(BleErrorKind::notPermitted, "Bluetooth characteristic " + characteristic.toStdString() +
                                                    " neither notifies nor indicates");
+  }
+  requireBond();
+  if (!peripheral_->acceptsNotifications) {
+    throw BleError(BleErrorKind::operationFailed,
+                   "Bluetooth characteristic " + characteristic.toStdString() + " refused notifications");
   }
   listeners_[{service, characteristic}] = std::move(listener);
   co_return;

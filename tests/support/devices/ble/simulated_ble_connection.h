@@ -11,7 +11,7 @@ namespace orvane::testing::devices {
 // The central's side of a link to a SimulatedBlePeripheral, behind the app's
 // BleConnection interface. It answers with the errors the Qt connection
 // gives for the same cases.
-class SimulatedBleConnection : public platform::BleConnection {
+class SimulatedBleConnection : public platform::BleConnection, public SimulatedBleLink {
  public:
   explicit SimulatedBleConnection(std::shared_ptr<SimulatedBlePeripheral> peripheral);
   ~SimulatedBleConnection() override;
@@ -20,7 +20,7 @@ class SimulatedBleConnection : public platform::BleConnection {
   QCoro::Task<int> requestMtu(int mtu) override;
   QCoro::Task<std::optional<QString>> bondState() override;
   QCoro::Task<> createBond() override;
-  QCoro::Task<std::vector<platform::BleService>> discoverServices() override;
+  QCoro::Task<std::vector<platform::BleServiceInfo>> discoverServices() override;
   QCoro::Task<QByteArray> read(QString service, QString characteristic) override;
   QCoro::Task<> write(QString service, QString characteristic, QByteArray value, platform::BleWriteMode mode) override;
   QCoro::Task<> subscribe(QString service, QString characteristic,
@@ -38,8 +38,10 @@ class SimulatedBleConnection : public platform::BleConnection {
   // The answer through the peripheral's fault switches: now, after a stall,
   // or a dropped link.
   QCoro::Task<QByteArray> answer(QByteArray bytes);
-  void deliverNotification(const QString& service, const QString& characteristic, const QByteArray& value);
-  void linkDropped();
+  void deliverNotification(const QString& service, const QString& characteristic, const QByteArray& value) override;
+  void linkDropped() override;
+  // Fails "insufficient authentication" while the peripheral needs a bond it lacks.
+  void requireBond() const;
 
   std::shared_ptr<SimulatedBlePeripheral> peripheral_;
   QString remoteId_;

@@ -8,9 +8,9 @@
 namespace orvane::testing::devices {
 
 void SimulatedBlePeripheral::addCharacteristic(const QString& service, const QString& characteristic,
-                                               platform::BleCharacteristicProperties properties, QByteArray value) {
+                                               platform::BleGattProperties properties, QByteArray value) {
   auto known = std::find_if(services_.begin(), services_.end(), [&](const auto& each) { return each.uuid == service; });
-  if (known == services_.end()) known = services_.insert(services_.end(), platform::BleService{service, {}});
+  if (known == services_.end()) known = services_.insert(services_.end(), platform::BleServiceInfo{service, {}});
   known->characteristics.push_back({characteristic, properties});
   table_[{service, characteristic}] = {properties, std::move(value)};
 }

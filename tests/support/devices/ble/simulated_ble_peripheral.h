@@ -15,6 +15,16 @@
 namespace orvane::testing::devices {
 
 class SimulatedBleConnection;
+class SimulatedBleBackend;
+
+// The central's end of a link to a peripheral, as the peripheral reaches it.
+class SimulatedBleLink {
+ public:
+  virtual ~SimulatedBleLink() = default;
+  // A value the peripheral sends; links pass it on only where it was enabled.
+  virtual void deliverNotification(const QString& service, const QString& characteristic, const QByteArray& value) = 0;
+  virtual void linkDropped() = 0;
+};
 
 // A Bluetooth LE peripheral for tests, since the machine has no adapter: a
 // GATT table of services and characteristics with values, a handler of the
@@ -46,6 +56,11 @@ class SimulatedBlePeripheral {
   // Whether a bond request succeeds; bonding sets `bonded`.
   bool acceptsBond = true;
   int bondRequests = 0;
+  // Whether reads, writes and notifications need a bond first; without one
+  // they are answered "insufficient authentication".
+  bool requiresBond = false;
+  // Whether it lets a central turn notifications on.
+  bool acceptsNotifications = true;
   // The largest ATT MTU it accepts; 0 refuses MTU requests.
   int maxMtu = 247;
   int mtu = 23;
@@ -54,8 +69,8 @@ class SimulatedBlePeripheral {
 
   // Adds a characteristic with its starting value; the service is added with
   // its first characteristic.
-  void addCharacteristic(const QString& service, const QString& characteristic,
-                         platform::BleCharacteristicProperties properties, QByteArray value = {});
+  void addCharacteristic(const QString& service, const QString& characteristic, platform::BleGattProperties properties,
+                         QByteArray value = {});
   // Called with every write the central makes, after the value was stored.
   void onWrite(WriteHandler handler) { onWrite_ = std::move(handler); }
   void setValue(const QString& service, const QString& characteristic, QByteArray value);
@@ -73,20 +88,21 @@ class SimulatedBlePeripheral {
 
  private:
   friend class SimulatedBleConnection;
+  friend class SimulatedBleBackend;
   struct Entry {
-    platform::BleCharacteristicProperties properties;
+    platform::BleGattProperties properties;
     QByteArray value;
   };
   using Key = std::pair<QString, QString>;
 
   QString id_;
   QString name_;
-  std::vector<platform::BleService> services_;
+  std::vector<platform::BleServiceInfo> services_;
   std::map<Key, Entry> table_;
   WriteHandler onWrite_;
   FaultSwitches faults_;
   std::vector<platform::Completer<QByteArray>> held_;
-  SimulatedBleConnection* connection_ = nullptr;
+  SimulatedBleLink* connection_ = nullptr;
 };
 
 }  // namespace orvane::testing::devices

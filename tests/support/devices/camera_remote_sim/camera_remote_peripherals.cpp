@@ -37,12 +37,12 @@ const QString kSonyService = "8000ff00-ff00-ffff-ffff-ffffffffffff";
 const QString kSonyCommand = "0000ff01-0000-1000-8000-00805f9b34fb";
 const QString kSonyNotification = "0000ff02-0000-1000-8000-00805f9b34fb";
 
-platform::BleCharacteristicProperties writable() { return {.read = false, .write = true, .writeWithoutResponse = true}; }
-platform::BleCharacteristicProperties writableNotifying() {
+platform::BleGattProperties writable() { return {.read = false, .write = true, .writeWithoutResponse = true}; }
+platform::BleGattProperties writableNotifying() {
   return {.read = false, .write = true, .writeWithoutResponse = true, .notify = true};
 }
-platform::BleCharacteristicProperties notifying() { return {.notify = true}; }
-platform::BleCharacteristicProperties unacknowledgedNotifying() {
+platform::BleGattProperties notifying() { return {.notify = true}; }
+platform::BleGattProperties unacknowledgedNotifying() {
   return {.read = false, .write = false, .writeWithoutResponse = true, .notify = true};
 }
 
@@ -60,7 +60,7 @@ CameraRemoteBody::CameraRemoteBody(Kind kind, QString id, QString name, CameraRe
     case Kind::canonSmartDevice:
       add(kCanonPairingService, kCanonPairing, writableNotifying());
       add(kCanonPairingService, kCanonIdentity,
-          options_.dropsLinkWhenPairing ? platform::BleCharacteristicProperties{.writeWithoutResponse = true} : writable());
+          options_.dropsLinkWhenPairing ? platform::BleGattProperties{.writeWithoutResponse = true} : writable());
       add(kCanonShutterService, kCanonShootingMode, writable());
       add(kCanonShutterService, kCanonShutter, writable());
       break;
@@ -120,7 +120,7 @@ CameraRemoteBody::CameraRemoteBody(Kind kind, QString id, QString name, CameraRe
 }
 
 void CameraRemoteBody::add(const QString& service, const QString& characteristic,
-                           platform::BleCharacteristicProperties properties) {
+                           platform::BleGattProperties properties) {
   if (options_.without.contains(service) || options_.without.contains(characteristic)) return;
   peripheral_->addCharacteristic(service, characteristic, properties);
 }

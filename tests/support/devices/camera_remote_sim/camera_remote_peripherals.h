@@ -55,7 +55,7 @@ class CameraRemoteBody {
   struct State {
     std::vector<GattWrite> writes;
   };
-  void add(const QString& service, const QString& characteristic, platform::BleCharacteristicProperties properties);
+  void add(const QString& service, const QString& characteristic, platform::BleGattProperties properties);
 
   std::shared_ptr<SimulatedBlePeripheral> peripheral_;
   std::shared_ptr<State> state_ = std::make_shared<State>();

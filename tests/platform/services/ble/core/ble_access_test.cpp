@@ -1,11 +1,11 @@
 // A connection is refused before it starts while the adapter is off.
-#include "camera/ble/core/ble_access.h"
+#include "platform/services/ble/core/ble_access.h"
 
 #include <gtest/gtest.h>
 
 #include "base/bluetooth_off.h"
 
-namespace orvane::camera {
+namespace orvane::platform {
 namespace {
 
 class Adapter final : public BleAccess {
@@ -23,4 +23,4 @@ TEST(BluetoothOff, EnsuringBluetoothOnThrowsOnlyWhileTheAdapterIsOff) {
 }
 
 }  // namespace
-}  // namespace orvane::camera
+}  // namespace orvane::platform

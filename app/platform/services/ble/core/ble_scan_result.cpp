@@ -1,4 +1,4 @@
-#include "camera/ble/core/ble_scan_result.h"
+#include "platform/services/ble/core/ble_scan_result.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-namespace orvane::camera {
+namespace orvane::platform {
 
 namespace {
 
@@ -101,4 +101,4 @@ std::vector<BleScanResult> parseBleScanAnswer(const nlohmann::json& answer) {
   return results;
 }
 
-}  // namespace orvane::camera
+}  // namespace orvane::platform

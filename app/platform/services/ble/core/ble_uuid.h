@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvane::camera {
+namespace orvane::platform {
 
 // A Bluetooth LE UUID in its full 128-bit lowercase text form
 // ("0000fe77-0000-1000-8000-00805f9b34fb"), as advertised or expanded.
@@ -28,9 +28,14 @@ inline BleUuid bleUuid(std::string_view uuid) { return BleUuid{expandBleUuid(uui
 // Whether two UUID texts name the same UUID once both are expanded.
 bool bleUuidEquals(std::string_view a, std::string_view b);
 
+// How log lines print a UUID: the four hex digits of a 16-bit UUID placed
+// into the Bluetooth base UUID ("2a19" of "00002a19-0000-1000-8000-00805f9b34fb"),
+// any other UUID whole.
+std::string shortBleUuid(const BleUuid& uuid);
+
 // The four characters at positions 4 to 7 of a UUID text ("2087" of
 // "00002087-3dd4-..."), by which diagnostics list characteristics; shorter
 // texts give what they have there.
 std::string bleUuidShortId(std::string_view uuid);
 
-}  // namespace orvane::camera
+}  // namespace orvane::platform

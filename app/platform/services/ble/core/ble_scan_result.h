@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "camera/ble/core/ble_uuid.h"
+#include "platform/services/ble/core/ble_uuid.h"
 
-namespace orvane::camera {
+namespace orvane::platform {
 
 // A device found by a scan: the platform's id for it and its name, each
 // empty when the platform gave none.
@@ -48,4 +48,4 @@ class BleScanAnswerError : public std::runtime_error {
 // for a service UUID that does not expand to a full UUID ("wxyz").
 std::vector<BleScanResult> parseBleScanAnswer(const nlohmann::json& answer);
 
-}  // namespace orvane::camera
+}  // namespace orvane::platform

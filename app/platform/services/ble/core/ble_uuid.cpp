@@ -1,9 +1,9 @@
-#include "camera/ble/core/ble_uuid.h"
+#include "platform/services/ble/core/ble_uuid.h"
 
 #include <algorithm>
 #include <cctype>
 
-namespace orvane::camera {
+namespace orvane::platform {
 
 namespace {
 
@@ -12,7 +12,8 @@ constexpr std::string_view kBaseUuidTail = "-0000-1000-8000-00805f9b34fb";
 bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 bool allHex(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 }  // namespace
@@ -40,9 +41,17 @@ bool isFullBleUuid(std::string_view text) {
 
 bool bleUuidEquals(std::string_view a, std::string_view b) { return expandBleUuid(a) == expandBleUuid(b); }
 
+std::string shortBleUuid(const BleUuid& uuid) {
+  const std::string_view text = uuid.text;
+  if (text.size() == 8 + kBaseUuidTail.size() && text.starts_with("0000") && text.ends_with(kBaseUuidTail)) {
+    return std::string(text.substr(4, 4));
+  }
+  return uuid.text;
+}
+
 std::string bleUuidShortId(std::string_view uuid) {
   if (uuid.size() <= 4) return {};
   return std::string(uuid.substr(4, 4));
 }
 
-}  // namespace orvane::camera
+}  // namespace orvane::platform

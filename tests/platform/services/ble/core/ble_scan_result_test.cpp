@@ -1,31 +1,13 @@
-#include "camera/ble/core/ble_scan_result.h"
+#include "platform/services/ble/core/ble_scan_result.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace orvane::camera {
+namespace orvane::platform {
 namespace {
 
 using nlohmann::json;
-
-TEST(BleUuid, ShortFormsArePlacedIntoTheBaseUuid) {
-  const struct {
-    const char* advertised;
-    const char* full;
-  } cases[] = {
-      {"fe77", "0000fe77-0000-1000-8000-00805f9b34fb"},
-      {"0xFE77", "0000fe77-0000-1000-8000-00805f9b34fb"},
-      {"  0X180F ", "0000180f-0000-1000-8000-00805f9b34fb"},
-      {"00050000-0000-1000-0000-D8492FFFA821", "00050000-0000-1000-0000-d8492fffa821"},
-      {"wxyz", "wxyz"},
-      {"0x0000fe77", "0000fe77-0000-1000-8000-00805f9b34fb"},
-      {"12345678", "12345678-0000-1000-8000-00805f9b34fb"},
-      {"00050000-0000-1000-0000-d8492fffa821", "00050000-0000-1000-0000-d8492fffa821"},
-      {"", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(expandBleUuid(c.advertised), c.full) << c.advertised;
-}
 
 TEST(BleScanAnswer, DevicesKeepTheirOrderAndFields) {
   const json answer = json::parse(R"([
@@ -39,8 +21,8 @@ TEST(BleScanAnswer, DevicesKeepTheirOrderAndFields) {
 
   EXPECT_EQ(devices[0].device, (BleDeviceRef{"AA:BB", "EOS R6"}));
   EXPECT_EQ(devices[0].advertisedName, "EOS R6");
-  EXPECT_EQ(devices[0].serviceUuids, (std::vector<BleUuid>{{"0000fe77-0000-1000-8000-00805f9b34fb"},
-                                                          {"00001800-0000-1000-8000-00805f9b34fb"}}));
+  EXPECT_EQ(devices[0].serviceUuids,
+            (std::vector<BleUuid>{{"0000fe77-0000-1000-8000-00805f9b34fb"}, {"00001800-0000-1000-8000-00805f9b34fb"}}));
   // Numbers are truncated to integers, other values and non-integer keys skipped.
   EXPECT_EQ(devices[0].manufacturerData, (std::map<int, std::vector<int>>{{76, {7}}, {1193, {1, 2, 255}}}));
 
@@ -56,10 +38,14 @@ TEST(BleScanAnswer, ServiceUuidsMustExpandToFullUuids) {
     const char* advertised;
     bool kept;
   } cases[] = {
-      {"fe77", true},          {"FE7G", false},
-      {"0x180f", true},        {"0xwxyz", false},
-      {"0000fe77", true},      {"0000fe7z", false},
-      {"fe7", false},          {"", false},
+      {"fe77", true},
+      {"FE7G", false},
+      {"0x180f", true},
+      {"0xwxyz", false},
+      {"0000fe77", true},
+      {"0000fe7z", false},
+      {"fe7", false},
+      {"", false},
       {"00050000-0000-1000-0000-D8492FFFA821", true},
       {"00050000-0000-1000-0000-d8492fffa82g", false},
       {"00050000-0000-1000-0000d-8492fffa821", false},
@@ -67,7 +53,8 @@ TEST(BleScanAnswer, ServiceUuidsMustExpandToFullUuids) {
   for (const auto& c : cases) {
     const json answer = json::array({{{"serviceUuids", {c.advertised}}}});
     if (c.kept) {
-      EXPECT_EQ(parseBleScanAnswer(answer)[0].serviceUuids, (std::vector<BleUuid>{bleUuid(c.advertised)})) << c.advertised;
+      EXPECT_EQ(parseBleScanAnswer(answer)[0].serviceUuids, (std::vector<BleUuid>{bleUuid(c.advertised)}))
+          << c.advertised;
     } else {
       EXPECT_THROW(parseBleScanAnswer(answer), BleScanAnswerError) << c.advertised;
     }
@@ -96,4 +83,4 @@ TEST(BleScanAnswer, NullIsNoDevicesAndWrongTypesAreErrorsNamingTheAnswer) {
 }
 
 }  // namespace
-}  // namespace orvane::camera
+}  // namespace orvane::platform

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace orvane::camera {
+namespace orvane::platform {
 
 // The computer's Bluetooth LE access, as far as connections need it before
 // they start.
@@ -17,4 +17,4 @@ class BleAccess {
 // than shown a time-out.
 void ensureBluetoothOn(const BleAccess& access);
 
-}  // namespace orvane::camera
+}  // namespace orvane::platform
