@@ -33,6 +33,7 @@
 #include "planning/exposure/ui/exposure_calculator_page.h"
 #include "planning/exposure/ui/light_meter_page.h"
 #include "planning/exposure/ui/routes.h"
+#include "planning/exposure/ui/star_trail_calculator.h"
 #include "planning/live_moon/ui/live_moon_page.h"
 #include "planning/map_overlays/map_pins_registration.h"
 #include "planning/measure/measure_aim_source.h"
@@ -78,6 +79,7 @@ void registerExposureTools() {
   featureCardPageFactory("exif_tool") = &buildPhotoMetadataCard;
   featureCardPageFactory("panorama_calculator") = &buildPanoramaCalculatorToolPage;
   featureCardPageFactory("polar_alignment") = &buildPolarAlignmentToolPage;
+  featureCardPageFactory("star_trail_calculator") = &buildStarTrailCalculatorToolPage;
 }
 
 void registerSkyglow() {

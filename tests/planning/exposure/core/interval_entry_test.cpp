@@ -16,14 +16,13 @@ TEST(IntervalEntryTest, AValueOpensInTheLargestUnitNotAboveIt) {
     int unit;
     const char* text;
   } cases[] = {
-      {600, 1, "10"}, {90, 1, "1.5"}, {30, 0, "30"}, {7200, 2, "2"}, {60, 1, "1"}, {59.5, 0, "59.5"},
-      {3600, 2, "1"}, {3599, 1, "59.98"}, {0.5, 0, "0.5"}, {0, 0, "0"},
+      {600, 1, "10"},    {90, 1, "1.5"}, {30, 0, "30"},      {7200, 2, "2"},  {60, 1, "1"},
+      {59.5, 0, "59.5"}, {3600, 2, "1"}, {3599, 1, "59.98"}, {0.5, 0, "0.5"}, {0, 0, "0"},
   };
   for (const auto& c : cases) {
     const int unit = initialEntryUnit(kSecondsMinutesHours, c.current);
     EXPECT_EQ(unit, c.unit) << c.current;
-    EXPECT_EQ(formatEntryNumber(c.current / kSecondsMinutesHours[static_cast<std::size_t>(unit)]), c.text)
-        << c.current;
+    EXPECT_EQ(formatEntryNumber(c.current / kSecondsMinutesHours[static_cast<std::size_t>(unit)]), c.text) << c.current;
   }
   EXPECT_EQ(initialEntryUnit({}, 10), -1);
 }
@@ -33,8 +32,15 @@ TEST(IntervalEntryTest, EntryNumbersDropTrailingZeros) {
     double value;
     const char* text;
   } cases[] = {
-      {10, "10"}, {1.5, "1.5"}, {0.025, "0.03"}, {2.004, "2"}, {1.10, "1.1"}, {-2.5, "-2.5"}, {1e6, "1000000"},
-      {std::numeric_limits<double>::infinity(), ""}, {std::numeric_limits<double>::quiet_NaN(), ""},
+      {10, "10"},
+      {1.5, "1.5"},
+      {0.025, "0.03"},
+      {2.004, "2"},
+      {1.10, "1.1"},
+      {-2.5, "-2.5"},
+      {1e6, "1000000"},
+      {std::numeric_limits<double>::infinity(), ""},
+      {std::numeric_limits<double>::quiet_NaN(), ""},
   };
   for (const auto& c : cases) EXPECT_EQ(formatEntryNumber(c.value), c.text) << c.value;
 }

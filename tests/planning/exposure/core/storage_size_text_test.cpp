@@ -16,20 +16,10 @@ TEST(StorageSizeTextTest, TotalsInMegaGigaAndTerabytes) {
     double megabytes;
     const char* text;
   } cases[] = {
-      {0, "0 MB"},
-      {12.5, "12.5 MB"},
-      {12.34, "12.34 MB"},
-      {1023, "1023 MB"},
-      {1024, "1 GB"},
-      {1536, "1.5 GB"},
-      {27000, "26.37 GB"},  // 900 frames of 30 MB: 26.3671875 GB
-      {1047552, "1023 GB"},
-      {1048576, "1 TB"},
-      {1048576 * 2.5, "2.5 TB"},
-      {-0.5, "—"},
-      {nan, "—"},
-      {inf, "—"},
-      {-inf, "—"},
+      {0, "0 MB"},          {12.5, "12.5 MB"},   {12.34, "12.34 MB"},       {1023, "1023 MB"}, {1024, "1 GB"},
+      {1536, "1.5 GB"},     {27000, "26.37 GB"},  // 900 frames of 30 MB: 26.3671875 GB
+      {1047552, "1023 GB"}, {1048576, "1 TB"},   {1048576 * 2.5, "2.5 TB"}, {-0.5, "—"},       {nan, "—"},
+      {inf, "—"},           {-inf, "—"},
   };
   for (const auto& c : cases) EXPECT_EQ(formatStorage(c.megabytes), c.text) << c.megabytes;
 }
