@@ -154,9 +154,8 @@ IntervalEntrySheet::IntervalEntrySheet(IntervalEntryRequest request, QWidget* pa
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // The list stands on the sheet's own colour.
-  scroll->viewport()->setAutoFillBackground(false);
+  scroll->setStyleSheet(QStringLiteral("background: transparent;"));
   auto* list = new QWidget(scroll);
-  list->setAutoFillBackground(false);
   auto* rows = new QVBoxLayout(list);
   rows->setContentsMargins(0, 0, 0, 8);
   rows->setSpacing(0);
