@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <limits>
 #include <QSlider>
 
 #include "common/settings/camera_preferences.h"
@@ -121,6 +122,24 @@ TEST_F(StarTrailCalculatorTest, AStoredDeclinationIsRestoredAndClampedOnTheSlide
   EXPECT_DOUBLE_EQ(state.declination(), 120) << "the stored value is kept; only the slider clamps it";
   card->changeDeclination(120);
   EXPECT_EQ(card->declinationSlider()->value(), 72);
+  card->changeDeclination(-120);
+  EXPECT_EQ(card->declinationSlider()->value(), 0);
+}
+
+// Limits snap to the nearest standard speed by ratio; one second and longer
+// read "<s>.<d> s", shorter ones as the exposure time is written elsewhere.
+TEST(StarTrailMaxExposureTextTest, LimitsReadAsTheNearestStandardSpeed) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double seconds;
+    const char* text;
+  } cases[] = {
+      {13.9, "13.0 s"}, {25, "25.0 s"}, {42.857, "30.0 s"}, {1e6, "30.0 s"}, {0.95, "1.0 s"}, {1.0, "1.0 s"},
+      {0.85, "0.8\""}, {0.747, "0.8\""}, {0.004, "1/250"}, {1e-9, "1/32000"}, {0, "—"}, {-2, "—"}, {nan, "—"},
+      {inf, "—"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatMaxExposure(c.seconds), c.text) << c.seconds;
 }
 
 TEST_F(StarTrailCalculatorTest, SharedChangesElsewhereAreFollowed) {
