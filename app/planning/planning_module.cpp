@@ -32,7 +32,9 @@
 #include "planning/exposure/ui/depth_of_field_calculator_body.h"
 #include "planning/exposure/ui/exposure_calculator_page.h"
 #include "planning/exposure/ui/light_meter_page.h"
+#include "planning/exposure/storage_estimate.h"
 #include "planning/exposure/ui/routes.h"
+#include "planning/exposure/ui/star_trail_calculator.h"
 #include "planning/live_moon/ui/live_moon_page.h"
 #include "planning/map_overlays/map_pins_registration.h"
 #include "planning/measure/measure_aim_source.h"
@@ -45,6 +47,7 @@
 #include "planning/meteors/meteor_sky_selection.h"
 #include "planning/meteors/ui/meteor_showers_panel.h"
 #include "planning/milky_way/ui/milky_way_seeker_panel.h"
+#include "planning/photo_calculators/camera/ui/camera_settings_page.h"
 #include "planning/photo_calculators/camera/ui/routes.h"
 #include "planning/photo_calculators/panorama/ui/routes.h"
 #include "planning/photo_calculators/polar/ui/routes.h"
@@ -78,6 +81,9 @@ void registerExposureTools() {
   featureCardPageFactory("exif_tool") = &buildPhotoMetadataCard;
   featureCardPageFactory("panorama_calculator") = &buildPanoramaCalculatorToolPage;
   featureCardPageFactory("polar_alignment") = &buildPolarAlignmentToolPage;
+  featureCardPageFactory("star_trail_calculator") = &buildStarTrailCalculatorToolPage;
+  // The storage views lead to the camera settings page instead of editing the format and size themselves.
+  cameraSettingsOpener() = [](const QWidget* context) { openCameraSettingsPage(context); };
 }
 
 void registerSkyglow() {

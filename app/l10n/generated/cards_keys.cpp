@@ -310,6 +310,7 @@ constexpr common::CataloguePlaceholder kTideDistAwayPlaceholders[] = {{"dist", f
 constexpr common::CataloguePlaceholder kTideInHmPlaceholders[] = {{"h", false}, {"m", false}};
 constexpr common::CataloguePlaceholder kTideInMinutesPlaceholders[] = {{"m", false}};
 constexpr common::CataloguePlaceholder kTideNoStationNearPlaceholders[] = {{"reach", false}, {"station", false}, {"dist", false}};
+constexpr common::CataloguePlaceholder kTlGearBasisPlaceholders[] = {{"camera", false}, {"format", false}};
 constexpr common::CataloguePlaceholder kTlPerShotPlaceholders[] = {{"size", false}};
 constexpr common::CataloguePlaceholder kTlStorageBasisPlaceholders[] = {{"camera", false}, {"format", false}, {"size", false}};
 constexpr common::CataloguePlaceholder kTranslationEditorDiscardCountPlaceholders[] = {{"count", true}};
@@ -1316,6 +1317,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_cloud_sea_body", {}},
     {"info_coc_mode_body", {}},
     {"info_constellations_body", {}},
+    {"info_declination_body", {}},
     {"info_deep_sky_catalog_body", {}},
     {"info_dof_calculator_body", {}},
     {"info_dst_index_body", {}},
@@ -1347,6 +1349,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_shoot_tonight_body", {}},
     {"info_sky_clarity_body", {}},
     {"info_solar_wind_body", {}},
+    {"info_star_trail_calculator_body", {}},
     {"info_stars_body", {}},
     {"info_station_now_body", {}},
     {"info_station_passes_body", {}},
@@ -2191,6 +2194,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"shoot_auto_centre_no_mount", {}},
     {"source_load_failed", kSourceLoadFailedPlaceholders},
     {"source_load_failed_kept", kSourceLoadFailedKeptPlaceholders},
+    {"st_declination", {}},
+    {"st_no_resolution", {}},
+    {"st_npf", {}},
+    {"st_npf_accurate", {}},
+    {"st_recommended", {}},
+    {"st_rule_300", {}},
+    {"st_rule_500", {}},
+    {"st_rule_600", {}},
     {"station_map_corridor", kStationMapCorridorPlaceholders},
     {"station_map_direct_transit", kStationMapDirectTransitPlaceholders},
     {"station_map_near_transit", kStationMapNearTransitPlaceholders},
@@ -2726,8 +2737,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"title_weather", {}},
     {"title_weather_range", {}},
     {"tl_frames", {}},
+    {"tl_gear_basis", kTlGearBasisPlaceholders},
     {"tl_per_shot", kTlPerShotPlaceholders},
+    {"tl_size_per_frame", {}},
     {"tl_storage_basis", kTlStorageBasisPlaceholders},
+    {"tl_total_storage", {}},
     {"translation_editor_accepted", {}},
     {"translation_editor_area_ar", {}},
     {"translation_editor_area_cards", {}},

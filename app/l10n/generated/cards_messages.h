@@ -2168,6 +2168,8 @@ class Messages {
   std::string infoCocModeBody() const { return messages_.message("info_coc_mode_body"); }
   // The constellations up tonight during astronomical darkness, ranked by how well they shoot tonight (altitude, brightness and the Moon), with the best time and altitude. Tap one to embed it on the map.
   std::string infoConstellationsBody() const { return messages_.message("info_constellations_body"); }
+  // Declination is a star's angle north (+) or south (−) of the celestial equator — like latitude, but on the sky.\n\nStars near the equator (0°) move fastest across the frame and trail soonest; stars near the celestial poles (±90°, by Polaris) barely move. The accurate NPF rule divides by cos(declination), so higher-declination targets allow longer exposures.\n\nUse 0° for the worst case, or your subject's declination (the Milky Way center sits around −29°).
+  std::string infoDeclinationBody() const { return messages_.message("info_declination_body"); }
   // Deep-Sky Catalog is an offline searchable catalog of galaxies, nebulae, and star clusters built from OpenNGC. It includes NGC, IC, Messier, Caldwell, and selected named objects with J2000 coordinates, type, constellation, magnitude, apparent size, aliases, and current alt/az when your app location is available. Source: OpenNGC, CC-BY-SA-4.0.
   std::string infoDeepSkyCatalogBody() const { return messages_.message("info_deep_sky_catalog_body"); }
   // Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.
@@ -2230,6 +2232,8 @@ class Messages {
   std::string infoSkyClarityBody() const { return messages_.message("info_sky_clarity_body"); }
   // Solar wind conditions from NOAA, measured upstream of Zuzur.\n\nAvailable modes:\n• Observed: the latest measured Bz, speed and density from the active SWPC upstream spacecraft, with older SWPC files filling in history where they exist.\n• Propagated: values modelled forward to Zuzur, for the short-term outlook.\n\nAvailable time range:\n• 2h / 6h / 1d / 3d / 7d\n\nThe charts show Bz and Bt in nT, speed in km/s and density in protons/cm³. In observed mode, temperature and MAG direction details can also be inspected where present.\n\nTap a chart point or drag along a chart to set the app time: the app and the linked cards move to the selected marker's moment. A dot shows the latest sample.
   std::string infoSolarWindBody() const { return messages_.message("info_solar_wind_body"); }
+  // This card works out the longest exposure that keeps stars as points, by several rules. NPF uses the focal length, the pixel pitch and the aperture; enter the aperture you will really shoot at, not a smaller one picked only to get a longer exposure. NPF (strict) also takes the declination into account, so stars near the celestial poles allow longer exposures than stars near the celestial equator. CoC (strict) checks the drift against the circle of confusion at pixel level, also scaled by declination. The 300, 500 and 600 rules are traditional rules of thumb on the 35mm-equivalent focal length; a lower number is stricter and suits high-resolution sensors better.
+  std::string infoStarTrailCalculatorBody() const { return messages_.message("info_star_trail_calculator_body"); }
   // The brightest named stars visible tonight, ranked by how well they shoot tonight (altitude, brightness and the Moon), with the best time and altitude during astronomical darkness. Tap a star to embed it on the map.
   std::string infoStarsBody() const { return messages_.message("info_stars_body"); }
   // This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.
@@ -4170,6 +4174,22 @@ class Messages {
   std::string sourceLoadFailedKept(std::string source, std::string reason, std::string age) const {
     return messages_.formatMessage("source_load_failed_kept", {{"source", std::move(source)}, {"reason", std::move(reason)}, {"age", std::move(age)}});
   }
+  // Declination
+  std::string stDeclination() const { return messages_.message("st_declination"); }
+  // Pick a camera with a known resolution for the NPF rule.
+  std::string stNoResolution() const { return messages_.message("st_no_resolution"); }
+  // NPF rule
+  std::string stNpf() const { return messages_.message("st_npf"); }
+  // NPF (strict)
+  std::string stNpfAccurate() const { return messages_.message("st_npf_accurate"); }
+  // recommended
+  std::string stRecommended() const { return messages_.message("st_recommended"); }
+  // 300 rule
+  std::string stRule300() const { return messages_.message("st_rule_300"); }
+  // 500 rule
+  std::string stRule500() const { return messages_.message("st_rule_500"); }
+  // 600 rule
+  std::string stRule600() const { return messages_.message("st_rule_600"); }
   // Transit zone: where to shoot within {length} · half-width ~{width}
   std::string stationMapCorridor(std::string length, std::string width) const {
     return messages_.formatMessage("station_map_corridor", {{"length", std::move(length)}, {"width", std::move(width)}});
@@ -5386,14 +5406,22 @@ class Messages {
   std::string titleWeatherRange() const { return messages_.message("title_weather_range"); }
   // Frames
   std::string tlFrames() const { return messages_.message("tl_frames"); }
+  // {camera} · {format}
+  std::string tlGearBasis(std::string camera, std::string format) const {
+    return messages_.formatMessage("tl_gear_basis", {{"camera", std::move(camera)}, {"format", std::move(format)}});
+  }
   // about {size} MB each
   std::string tlPerShot(std::string size) const {
     return messages_.formatMessage("tl_per_shot", {{"size", std::move(size)}});
   }
+  // Size / frame
+  std::string tlSizePerFrame() const { return messages_.message("tl_size_per_frame"); }
   // {camera} · {format} · {size} MB each
   std::string tlStorageBasis(std::string camera, std::string format, std::string size) const {
     return messages_.formatMessage("tl_storage_basis", {{"camera", std::move(camera)}, {"format", std::move(format)}, {"size", std::move(size)}});
   }
+  // Total storage
+  std::string tlTotalStorage() const { return messages_.message("tl_total_storage"); }
   // Accepted
   std::string translationEditorAccepted() const { return messages_.message("translation_editor_accepted"); }
   // Compass & AR
