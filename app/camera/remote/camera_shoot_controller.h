@@ -183,13 +183,13 @@ class CameraShootController final : public AstroCaptureSource {
   // awaited and its entry written. Throws "camera_changed_during_run",
   // "camera not connected", or what the press or release threw.
   QCoro::Task<> fire(common::ExposureSetting frame, std::function<void()> onShutter = {},
-                     std::function<void()> onExposureEnd = {});
+                     std::function<void()> onExposureEnd = {}) override;
   // Shoots `count` frames around `centre`, `stepEv` apart, with the body's
   // own bracket on one press: the number it took, or none when the frames
   // must be dialled one by one (the reason is logged). Throws only
   // "camera_changed_during_run".
   QCoro::Task<std::optional<int>> fireBracket(common::ExposureSetting centre, int count,
-                                              std::function<void()> onShutter, double stepEv);
+                                              std::function<void()> onShutter, double stepEv) override;
   // The bracket the body is set to as (shots, step EV): for a body with its
   // own exposure bracket the schedule's bracket shots and that step when the
   // shots are above 1, else its decoded drive mode.
