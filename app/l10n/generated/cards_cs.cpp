@@ -1540,6 +1540,7 @@ constexpr const char* kTexts[] = {
     "Fotoaparát nepřijal připojení přes Bluetooth. Probuďte fotoaparát a odpojte ho od SnapBridge a všech ostatních aplikací dálkového ovládání na každém telefonu, pak vypněte a znovu zapněte Bluetooth fotoaparátu a zkuste to znovu.",  // ridizu_error_ble_no_answer
     "Fotoaparát nebyl přes Bluetooth nalezen. Probuďte fotoaparát, zkontrolujte, že je zapnutá jeho volba dálkového ovládání přes Bluetooth, a mějte telefon blízko. Fotoaparát připojený k SnapBridge nebo jiné aplikaci dálkového ovládání na jakémkoli telefonu se přestane ohlašovat, proto ho tam nejprve odpojte.",  // ridizu_error_ble_not_found
     "Fotoaparát ještě není spárován s tímto telefonem. Na fotoaparátu zapněte Bluetooth a jeho režim dálkového ovládání / párování přes Bluetooth, pak se připojte z Orvane a na telefonu přijměte žádost o spárování. Nepárujte ho předem v nastavení Bluetooth telefonu; pokud už byl dříve spárován, smažte staré spárování na obou stranách.",  // ridizu_error_ble_not_paired
+    "K fotoaparátu se nepodařilo připojit.",  // ridizu_error_connect
     "Tento Nikon nelze ovládat přes Bluetooth – u tohoto modelu se Bluetooth páruje jen se SnapBridge. Připojte jej kabelem USB nebo přes Wi-Fi se zapnutou funkcí fotoaparátu „Připojit k počítači“.",  // ridizu_error_nikon_ble_no_remote
     "Fotoaparát přes USB neodpověděl. Nastavte režim připojení USB fotoaparátu na „Dálkové ovládání z PC“ (nebo snímání s PC/tethering), pak odpojte kabel a znovu ho připojte.",  // ridizu_error_usb_no_answer
     "Fotoaparát je připojen, ale neodpovídá. Odpojte kabel USB a znovu ho připojte.",  // ridizu_error_usb_stuck
@@ -2470,6 +2471,7 @@ constexpr const char* kTexts[] = {
     "Rozpoznáno sériové zařízení USB – Orvane ho může vyzkoušet s montáží",  // usb_device_supported_mount_serial
     "Zobrazte všechna připojená zařízení USB. Toto první hledání zjistí, co Orvane dokáže podporovat, a neznámá zařízení označí ke kontrole.",  // usb_devices_intro
     "Virtuální sestava",  // virtual_rig
+    "Virtuální sestavu se nepodařilo spustit.",  // virtual_rig_failed
     "V období předpovědi není nad obzorem.",  // weather_above_none
     "Nad obzorem {start}–{end}",  // weather_above_window
     "Přeskočeno",  // weather_api_blocked

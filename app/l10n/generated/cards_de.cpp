@@ -1540,6 +1540,7 @@ constexpr const char* kTexts[] = {
     "Die Kamera hat die Bluetooth-Verbindung nicht angenommen. Wecke die Kamera auf und trenne sie auf jedem Telefon von SnapBridge und allen anderen Fernsteuerungs-Apps, schalte dann das Bluetooth der Kamera aus und wieder ein und versuche es erneut.",  // ridizu_error_ble_no_answer
     "Die Kamera wurde über Bluetooth nicht gefunden. Wecke die Kamera auf, prüfe, ob ihre Bluetooth-Fernsteuerung eingeschaltet ist, und halte das Telefon in der Nähe. Eine Kamera, die auf irgendeinem Telefon mit SnapBridge oder einer anderen Fernsteuerungs-App verbunden ist, ist nicht mehr sichtbar – trenne sie dort also zuerst.",  // ridizu_error_ble_not_found
     "Die Kamera ist noch nicht mit diesem Telefon gekoppelt. Schalte an der Kamera Bluetooth ein und aktiviere ihren Bluetooth-Fernsteuerungs- bzw. Kopplungsmodus, verbinde dich dann aus Orvane und bestätige die Kopplungsanfrage auf dem Telefon. Kopple sie nicht vorher in den Bluetooth-Einstellungen des Telefons; wenn sie schon einmal gekoppelt war, lösche die alte Kopplung auf beiden Seiten.",  // ridizu_error_ble_not_paired
+    "Verbindung zur Kamera nicht möglich.",  // ridizu_error_connect
     "Diese Nikon lässt sich nicht über Bluetooth steuern – bei diesem Modell koppelt Bluetooth nur mit SnapBridge. Verbinde sie per USB-Kabel oder über WLAN mit eingeschalteter Kamerafunktion „Mit Computer verbinden“.",  // ridizu_error_nikon_ble_no_remote
     "Die Kamera hat über USB nicht geantwortet. Stelle den USB-Verbindungsmodus der Kamera auf „PC-Fernsteuerung“ (oder PC-/Tether-Aufnahme), ziehe dann das Kabel ab und stecke es wieder ein.",  // ridizu_error_usb_no_answer
     "Die Kamera ist verbunden, antwortet aber nicht. Ziehe das USB-Kabel ab und stecke es wieder ein.",  // ridizu_error_usb_stuck
@@ -2470,6 +2471,7 @@ constexpr const char* kTexts[] = {
     "Erkanntes serielles USB-Gerät – Orvane kann es mit einer Montierung versuchen",  // usb_device_supported_mount_serial
     "Alle angeschlossenen USB-Geräte anzeigen. Diese erste Suche erkennt, was Orvane unterstützen kann, und markiert unbekannte Geräte zur Prüfung.",  // usb_devices_intro
     "Virtuelles Rig",  // virtual_rig
+    "Das virtuelle Rig konnte nicht gestartet werden.",  // virtual_rig_failed
     "Im Vorhersagezeitraum nicht über dem Horizont.",  // weather_above_none
     "Über dem Horizont {start}–{end}",  // weather_above_window
     "Übersprungen",  // weather_api_blocked

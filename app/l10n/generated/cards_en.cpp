@@ -1540,6 +1540,7 @@ constexpr const char* kTexts[] = {
     "The camera didn't accept the Bluetooth connection. Wake the camera and disconnect it from SnapBridge or any other remote app on every phone, then turn the camera's Bluetooth off and on again and try again.",  // ridizu_error_ble_no_answer
     "The camera wasn't found over Bluetooth. Wake the camera, check that its Bluetooth remote option is on, and keep the phone close. A camera connected to SnapBridge or another remote app on any phone stops advertising, so disconnect it there first.",  // ridizu_error_ble_not_found
     "The camera isn't paired with this phone yet. On the camera, turn Bluetooth on and enable its Bluetooth remote / pairing mode, then connect from Orvane and accept the pairing request on the phone. Don't pair it in the phone's Bluetooth settings first; if it was paired before, delete the old pairing on both sides.",  // ridizu_error_ble_not_paired
+    "Could not connect to the camera.",  // ridizu_error_connect
     "This Nikon can't be controlled over Bluetooth — on this model Bluetooth only pairs with SnapBridge. Connect it with a USB cable, or over Wi-Fi with the camera's Connect to computer turned on.",  // ridizu_error_nikon_ble_no_remote
     "The camera did not answer over USB. Set the camera's USB connection mode to PC Remote (or PC/tethered shooting), then unplug the cable and plug it in again.",  // ridizu_error_usb_no_answer
     "The camera is connected but not answering. Unplug the USB cable and plug it in again.",  // ridizu_error_usb_stuck
@@ -2470,6 +2471,7 @@ constexpr const char* kTexts[] = {
     "Recognized USB serial device — Orvane can try it with a mount",  // usb_device_supported_mount_serial
     "View every connected USB device. This initial scan identifies what Orvane can support and flags unknown devices for review.",  // usb_devices_intro
     "Virtual Rig",  // virtual_rig
+    "Could not start the virtual rig.",  // virtual_rig_failed
     "Not above the horizon in the forecast window.",  // weather_above_none
     "Above horizon {start}–{end}",  // weather_above_window
     "Skipped",  // weather_api_blocked

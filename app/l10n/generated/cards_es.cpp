@@ -1540,6 +1540,7 @@ constexpr const char* kTexts[] = {
     "La cámara no aceptó la conexión Bluetooth. Activa la cámara y desconéctala de SnapBridge o de cualquier otra app remota en todos los teléfonos; después apaga y vuelve a encender el Bluetooth de la cámara e inténtalo de nuevo.",  // ridizu_error_ble_no_answer
     "No se encontró la cámara por Bluetooth. Activa la cámara, comprueba que su opción de control remoto por Bluetooth esté activada y mantén el teléfono cerca. Una cámara conectada a SnapBridge o a otra app remota en cualquier teléfono deja de anunciarse, así que desconéctala allí primero.",  // ridizu_error_ble_not_found
     "La cámara aún no está emparejada con este teléfono. En la cámara, activa el Bluetooth y su modo de control remoto / emparejamiento Bluetooth; luego conéctate desde Orvane y acepta la solicitud de emparejamiento en el teléfono. No la emparejes antes en los ajustes de Bluetooth del teléfono; si ya se emparejó antes, elimina el emparejamiento anterior en ambos lados.",  // ridizu_error_ble_not_paired
+    "No se pudo conectar con la cámara.",  // ridizu_error_connect
     "Esta Nikon no se puede controlar por Bluetooth — en este modelo, el Bluetooth solo se empareja con SnapBridge. Conéctala con un cable USB, o por Wi-Fi con la opción «Conectar con ordenador» de la cámara activada.",  // ridizu_error_nikon_ble_no_remote
     "La cámara no respondió por USB. Ajusta el modo de conexión USB de la cámara en «Control remoto de PC» (o disparo con PC/conectado), luego desenchufa el cable y vuelve a enchufarlo.",  // ridizu_error_usb_no_answer
     "La cámara está conectada pero no responde. Desenchufa el cable USB y vuelve a enchufarlo.",  // ridizu_error_usb_stuck
@@ -2470,6 +2471,7 @@ constexpr const char* kTexts[] = {
     "Dispositivo serie USB reconocido — Orvane puede probarlo con una montura",  // usb_device_supported_mount_serial
     "Consulta todos los dispositivos USB conectados. Este primer escaneo identifica lo que Orvane puede admitir y marca los dispositivos desconocidos para revisarlos.",  // usb_devices_intro
     "Equipo virtual",  // virtual_rig
+    "No se pudo iniciar el equipo virtual.",  // virtual_rig_failed
     "No está sobre el horizonte en el periodo del pronóstico.",  // weather_above_none
     "Sobre el horizonte {start}–{end}",  // weather_above_window
     "Omitidas",  // weather_api_blocked

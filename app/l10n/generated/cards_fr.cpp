@@ -1540,6 +1540,7 @@ constexpr const char* kTexts[] = {
     "L'appareil n'a pas accepté la connexion Bluetooth. Réveillez l'appareil et déconnectez-le de SnapBridge ou de toute autre app de commande à distance sur chaque téléphone, puis désactivez et réactivez le Bluetooth de l'appareil et réessayez.",  // ridizu_error_ble_no_answer
     "L'appareil n'a pas été trouvé en Bluetooth. Réveillez l'appareil, vérifiez que son option de commande à distance Bluetooth est activée et gardez le téléphone à proximité. Un appareil connecté à SnapBridge ou à une autre app de commande à distance sur n'importe quel téléphone cesse de s'annoncer : déconnectez-le d'abord de celle-ci.",  // ridizu_error_ble_not_found
     "L'appareil n'est pas encore appairé avec ce téléphone. Sur l'appareil, activez le Bluetooth et son mode de commande à distance / d'appairage Bluetooth, puis connectez-vous depuis Orvane et acceptez la demande d'appairage sur le téléphone. Ne l'appairez pas d'abord dans les réglages Bluetooth du téléphone ; s'il a déjà été appairé, supprimez l'ancien appairage des deux côtés.",  // ridizu_error_ble_not_paired
+    "Impossible de se connecter à l’appareil photo.",  // ridizu_error_connect
     "Ce Nikon ne peut pas être commandé en Bluetooth — sur ce modèle, le Bluetooth ne s'appaire qu'avec SnapBridge. Connectez-le avec un câble USB, ou en Wi-Fi avec l'option « Connexion à l'ordinateur » de l'appareil activée.",  // ridizu_error_nikon_ble_no_remote
     "L'appareil n'a pas répondu en USB. Réglez le mode de connexion USB de l'appareil sur « Commande à distance PC » (ou prise de vue PC/connectée), puis débranchez le câble et rebranchez-le.",  // ridizu_error_usb_no_answer
     "L'appareil est connecté mais ne répond pas. Débranchez le câble USB et rebranchez-le.",  // ridizu_error_usb_stuck
@@ -2470,6 +2471,7 @@ constexpr const char* kTexts[] = {
     "Périphérique série USB reconnu — Orvane peut l'essayer avec une monture",  // usb_device_supported_mount_serial
     "Affichez tous les appareils USB connectés. Cette première analyse indique ce qu’Orvane peut prendre en charge et signale les appareils inconnus à examiner.",  // usb_devices_intro
     "Équipement virtuel",  // virtual_rig
+    "Impossible de démarrer l’équipement virtuel.",  // virtual_rig_failed
     "Pas au-dessus de l’horizon pendant la période de prévision.",  // weather_above_none
     "Au-dessus de l’horizon {start}–{end}",  // weather_above_window
     "Ignorés",  // weather_api_blocked

@@ -1540,6 +1540,7 @@ constexpr const char* kTexts[] = {
     "המצלמה לא קיבלה את חיבור ה-Bluetooth. העירו את המצלמה ונתקו אותה מ-SnapBridge או מכל אפליקציית שליטה מרחוק אחרת בכל טלפון, ואז כבו והדליקו שוב את ה-Bluetooth של המצלמה ונסו שוב.",  // ridizu_error_ble_no_answer
     "המצלמה לא נמצאה דרך Bluetooth. העירו את המצלמה, ודאו שאפשרות השליטה מרחוק ב-Bluetooth שלה מופעלת, והחזיקו את הטלפון קרוב. מצלמה שמחוברת ל-SnapBridge או לאפליקציית שליטה מרחוק אחרת בטלפון כלשהו מפסיקה לשדר, לכן נתקו אותה שם קודם.",  // ridizu_error_ble_not_found
     "המצלמה עדיין לא מצומדת לטלפון הזה. במצלמה, הפעילו את ה-Bluetooth ואת מצב השליטה מרחוק / הצימוד ב-Bluetooth, ואז התחברו מ-Orvane ואשרו את בקשת הצימוד בטלפון. אל תצמדו אותה קודם בהגדרות ה-Bluetooth של הטלפון; אם היא צומדה בעבר, מחקו את הצימוד הישן בשני הצדדים.",  // ridizu_error_ble_not_paired
+    "לא ניתן היה להתחבר למצלמה.",  // ridizu_error_connect
     "לא ניתן לשלוט במצלמת Nikon זו דרך Bluetooth — בדגם הזה Bluetooth מתצמד רק עם SnapBridge. חברו אותה בכבל USB, או דרך Wi-Fi כשהאפשרות “התחברות למחשב” במצלמה מופעלת.",  // ridizu_error_nikon_ble_no_remote
     "המצלמה לא ענתה דרך USB. הגדירו את מצב חיבור ה-USB של המצלמה ל-“שליטה מרחוק מ-PC” (או לצילום מחובר למחשב), ואז נתקו את הכבל וחברו אותו שוב.",  // ridizu_error_usb_no_answer
     "המצלמה מחוברת אבל לא מגיבה. נתקו את כבל ה-USB וחברו אותו שוב.",  // ridizu_error_usb_stuck
@@ -2470,6 +2471,7 @@ constexpr const char* kTexts[] = {
     "התקן USB טורי מזוהה — Orvane יכולה לנסות אותו עם תושבת",  // usb_device_supported_mount_serial
     "הצגת כל התקני ה־USB המחוברים. הסריקה הראשונה מזהה מה Orvane יכולה לתמוך בו ומסמנת התקנים לא מוכרים לבדיקה.",  // usb_devices_intro
     "ערכת ציוד וירטואלית",  // virtual_rig
+    "לא ניתן היה להפעיל את הציוד הווירטואלי.",  // virtual_rig_failed
     "אינו מעל האופק בחלון התחזית.",  // weather_above_none
     "מעל האופק {start}–{end}",  // weather_above_window
     "דולגו",  // weather_api_blocked

@@ -1540,6 +1540,7 @@ constexpr const char* kTexts[] = {
     "A fényképezőgép nem fogadta el a Bluetooth-kapcsolatot. Ébressze fel a fényképezőgépet, és bontsa a kapcsolatát a SnapBridge-dzsel és minden más távvezérlő alkalmazással minden telefonon, majd kapcsolja ki és be a fényképezőgép Bluetooth-át, és próbálja újra.",  // ridizu_error_ble_no_answer
     "A fényképezőgép nem található Bluetooth-on. Ébressze fel a fényképezőgépet, ellenőrizze, hogy be van-e kapcsolva a Bluetooth-távvezérlési beállítása, és tartsa közel a telefont. Ha a fényképezőgép bármelyik telefonon a SnapBridge-hez vagy más távvezérlő alkalmazáshoz csatlakozik, nem hirdeti magát, ezért előbb ott bontsa a kapcsolatot.",  // ridizu_error_ble_not_found
     "A fényképezőgép még nincs párosítva ezzel a telefonnal. Kapcsolja be a Bluetooth-t a fényképezőgépen, és engedélyezze a Bluetooth-távvezérlési / párosítási módját, majd csatlakozzon az Orvane-ből, és fogadja el a párosítási kérést a telefonon. Ne párosítsa előbb a telefon Bluetooth-beállításaiban; ha korábban már párosítva volt, törölje a régi párosítást mindkét oldalon.",  // ridizu_error_ble_not_paired
+    "Nem sikerült csatlakozni a fényképezőgéphez.",  // ridizu_error_connect
     "Ez a Nikon nem vezérelhető Bluetooth-on keresztül – ennél a típusnál a Bluetooth csak a SnapBridge-dzsel párosítható. Csatlakoztassa USB-kábellel, vagy Wi-Fi-n a fényképezőgép „Csatlakozás számítógéphez” funkciójának bekapcsolásával.",  // ridizu_error_nikon_ble_no_remote
     "A fényképezőgép nem válaszolt USB-n. Állítsa a fényképezőgép USB-csatlakozási módját „PC-s távvezérlés” értékre (vagy PC-s/tether fotózásra), majd húzza ki a kábelt, és dugja vissza.",  // ridizu_error_usb_no_answer
     "A fényképezőgép csatlakoztatva van, de nem válaszol. Húzza ki az USB-kábelt, és dugja vissza.",  // ridizu_error_usb_stuck
@@ -2470,6 +2471,7 @@ constexpr const char* kTexts[] = {
     "Felismert soros USB-eszköz – az Orvane kipróbálhatja egy mechanikával",  // usb_device_supported_mount_serial
     "Az összes csatlakoztatott USB-eszköz. Ez az első keresés megállapítja, mit tud támogatni az Orvane, és ellenőrzésre jelöli az ismeretlen eszközöket.",  // usb_devices_intro
     "Virtuális felszerelés",  // virtual_rig
+    "A virtuális felszerelést nem sikerült elindítani.",  // virtual_rig_failed
     "Az előrejelzés időszakában nincs a horizont felett.",  // weather_above_none
     "A horizont felett {start}–{end}",  // weather_above_window
     "Kihagyva",  // weather_api_blocked

@@ -1540,6 +1540,7 @@ constexpr const char* kTexts[] = {
     "La fotocamera non ha accettato la connessione Bluetooth. Riattiva la fotocamera e scollegala da SnapBridge o da qualsiasi altra app remota su ogni telefono, poi spegni e riaccendi il Bluetooth della fotocamera e riprova.",  // ridizu_error_ble_no_answer
     "La fotocamera non è stata trovata via Bluetooth. Riattiva la fotocamera, verifica che l'opzione di controllo remoto Bluetooth sia attiva e tieni il telefono vicino. Una fotocamera collegata a SnapBridge o a un'altra app remota su qualsiasi telefono smette di rendersi visibile, quindi scollegala prima da lì.",  // ridizu_error_ble_not_found
     "La fotocamera non è ancora associata a questo telefono. Sulla fotocamera, attiva il Bluetooth e la modalità di controllo remoto / associazione Bluetooth, poi connettiti da Orvane e accetta la richiesta di associazione sul telefono. Non associarla prima nelle impostazioni Bluetooth del telefono; se era già stata associata, elimina la vecchia associazione su entrambi i lati.",  // ridizu_error_ble_not_paired
+    "Impossibile connettersi alla fotocamera.",  // ridizu_error_connect
     "Questa Nikon non può essere controllata via Bluetooth — su questo modello il Bluetooth si associa solo con SnapBridge. Collegala con un cavo USB, oppure via Wi-Fi con l'opzione «Connetti al computer» della fotocamera attiva.",  // ridizu_error_nikon_ble_no_remote
     "La fotocamera non ha risposto via USB. Imposta la modalità di connessione USB della fotocamera su «Controllo remoto PC» (o scatto da PC/tethering), poi scollega il cavo e ricollegalo.",  // ridizu_error_usb_no_answer
     "La fotocamera è collegata ma non risponde. Scollega il cavo USB e ricollegalo.",  // ridizu_error_usb_stuck
@@ -2470,6 +2471,7 @@ constexpr const char* kTexts[] = {
     "Dispositivo seriale USB riconosciuto — Orvane può provarlo con una montatura",  // usb_device_supported_mount_serial
     "Visualizza tutti i dispositivi USB collegati. Questa prima scansione individua ciò che Orvane può supportare e segnala i dispositivi sconosciuti da verificare.",  // usb_devices_intro
     "Attrezzatura virtuale",  // virtual_rig
+    "Impossibile avviare l’attrezzatura virtuale.",  // virtual_rig_failed
     "Non sopra l’orizzonte nel periodo della previsione.",  // weather_above_none
     "Sopra l’orizzonte {start}–{end}",  // weather_above_window
     "Saltate",  // weather_api_blocked

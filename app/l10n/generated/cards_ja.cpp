@@ -1540,6 +1540,7 @@ constexpr const char* kTexts[] = {
     "カメラが Bluetooth 接続を受け入れませんでした。カメラを起動し、すべてのスマートフォンで SnapBridge やほかのリモートアプリとの接続を解除してから、カメラの Bluetooth をオフにして再びオンにし、もう一度お試しください。",  // ridizu_error_ble_no_answer
     "Bluetooth でカメラが見つかりませんでした。カメラを起動し、Bluetooth リモートのオプションがオンになっていることを確認して、スマートフォンを近くに置いてください。いずれかのスマートフォンで SnapBridge やほかのリモートアプリに接続しているカメラは検出されなくなるため、先にそちらで接続を解除してください。",  // ridizu_error_ble_not_found
     "カメラはまだこのスマートフォンとペアリングされていません。カメラで Bluetooth をオンにして Bluetooth リモート/ペアリングモードを有効にし、Orvane から接続して、スマートフォンでペアリング要求を承認してください。先にスマートフォンの Bluetooth 設定でペアリングしないでください。以前ペアリングしたことがある場合は、両方で古いペアリングを削除してください。",  // ridizu_error_ble_not_paired
+    "カメラに接続できませんでした。",  // ridizu_error_connect
     "この Nikon は Bluetooth では操作できません — この機種の Bluetooth は SnapBridge とのみペアリングします。USB ケーブルで接続するか、カメラの「パソコンと接続」をオンにして Wi-Fi で接続してください。",  // ridizu_error_nikon_ble_no_remote
     "カメラが USB で応答しませんでした。カメラの USB 接続モードを「PC リモート」（または PC/テザー撮影）に設定してから、ケーブルを抜いて差し直してください。",  // ridizu_error_usb_no_answer
     "カメラは接続されていますが応答しません。USB ケーブルを抜いて差し直してください。",  // ridizu_error_usb_stuck
@@ -2470,6 +2471,7 @@ constexpr const char* kTexts[] = {
     "認識された USB シリアルデバイス — Orvane で架台として試せます",  // usb_device_supported_mount_serial
     "接続中のすべての USB デバイスを表示します。この初回スキャンで Orvane が対応できるものを判定し、不明なデバイスには確認が必要と表示します。",  // usb_devices_intro
     "仮想機材",  // virtual_rig
+    "仮想リグを起動できませんでした。",  // virtual_rig_failed
     "予報期間中は地平線の上に出ません。",  // weather_above_none
     "地平線の上 {start}–{end}",  // weather_above_window
     "スキップ",  // weather_api_blocked

@@ -1540,6 +1540,7 @@ constexpr const char* kTexts[] = {
     "카메라가 Bluetooth 연결을 수락하지 않았습니다. 카메라를 깨우고 모든 휴대폰에서 SnapBridge나 다른 원격 앱과의 연결을 끊은 다음, 카메라의 Bluetooth를 껐다가 다시 켜고 다시 시도하세요.",  // ridizu_error_ble_no_answer
     "Bluetooth로 카메라를 찾지 못했습니다. 카메라를 깨우고 Bluetooth 원격 옵션이 켜져 있는지 확인한 다음 휴대폰을 가까이 두세요. 어느 휴대폰에서든 SnapBridge나 다른 원격 앱에 연결된 카메라는 신호를 보내지 않으므로 먼저 그곳에서 연결을 끊으세요.",  // ridizu_error_ble_not_found
     "카메라가 아직 이 휴대폰과 페어링되지 않았습니다. 카메라에서 Bluetooth를 켜고 Bluetooth 원격/페어링 모드를 활성화한 다음, Orvane에서 연결하고 휴대폰에서 페어링 요청을 수락하세요. 휴대폰의 Bluetooth 설정에서 먼저 페어링하지 마세요. 이전에 페어링한 적이 있다면 양쪽에서 기존 페어링을 삭제하세요.",  // ridizu_error_ble_not_paired
+    "카메라에 연결할 수 없습니다.",  // ridizu_error_connect
     "이 Nikon은 Bluetooth로 제어할 수 없습니다 — 이 모델의 Bluetooth는 SnapBridge와만 페어링됩니다. USB 케이블로 연결하거나, 카메라의 ‘컴퓨터에 연결’을 켠 상태에서 Wi-Fi로 연결하세요.",  // ridizu_error_nikon_ble_no_remote
     "카메라가 USB로 응답하지 않았습니다. 카메라의 USB 연결 모드를 ‘PC 원격’(또는 PC/테더 촬영)으로 설정한 다음 케이블을 뽑았다가 다시 꽂으세요.",  // ridizu_error_usb_no_answer
     "카메라가 연결되어 있지만 응답하지 않습니다. USB 케이블을 뽑았다가 다시 꽂으세요.",  // ridizu_error_usb_stuck
@@ -2470,6 +2471,7 @@ constexpr const char* kTexts[] = {
     "인식된 USB 시리얼 기기 — Orvane에서 마운트로 시도할 수 있습니다",  // usb_device_supported_mount_serial
     "연결된 모든 USB 장치를 확인합니다. 이 첫 검색으로 Orvane이 지원할 수 있는 장치를 파악하고 알 수 없는 장치는 검토 대상으로 표시합니다.",  // usb_devices_intro
     "가상 장비",  // virtual_rig
+    "가상 장비를 시작할 수 없습니다.",  // virtual_rig_failed
     "예보 기간 동안 지평선 위에 뜨지 않습니다.",  // weather_above_none
     "지평선 위 {start}–{end}",  // weather_above_window
     "건너뜀",  // weather_api_blocked

@@ -3450,6 +3450,8 @@ class Messages {
   std::string ridizuErrorBleNotFound() const { return messages_.message("ridizu_error_ble_not_found"); }
   // The camera isn't paired with this phone yet. On the camera, turn Bluetooth on and enable its Bluetooth remote / pairing mode, then connect from Orvane and accept the pairing request on the phone. Don't pair it in the phone's Bluetooth settings first; if it was paired before, delete the old pairing on both sides.
   std::string ridizuErrorBleNotPaired() const { return messages_.message("ridizu_error_ble_not_paired"); }
+  // Could not connect to the camera.
+  std::string ridizuErrorConnect() const { return messages_.message("ridizu_error_connect"); }
   // This Nikon can't be controlled over Bluetooth — on this model Bluetooth only pairs with SnapBridge. Connect it with a USB cable, or over Wi-Fi with the camera's Connect to computer turned on.
   std::string ridizuErrorNikonBleNoRemote() const { return messages_.message("ridizu_error_nikon_ble_no_remote"); }
   // The camera did not answer over USB. Set the camera's USB connection mode to PC Remote (or PC/tethered shooting), then unplug the cable and plug it in again.
@@ -5588,6 +5590,8 @@ class Messages {
   std::string usbDevicesIntro() const { return messages_.message("usb_devices_intro"); }
   // Virtual Rig
   std::string virtualRig() const { return messages_.message("virtual_rig"); }
+  // Could not start the virtual rig.
+  std::string virtualRigFailed() const { return messages_.message("virtual_rig_failed"); }
   // Not above the horizon in the forecast window.
   std::string weatherAboveNone() const { return messages_.message("weather_above_none"); }
   // Above horizon {start}–{end}

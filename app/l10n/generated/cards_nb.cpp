@@ -1540,6 +1540,7 @@ constexpr const char* kTexts[] = {
     "Kameraet godtok ikke Bluetooth-tilkoblingen. Vekk kameraet og koble det fra SnapBridge og alle andre fjernapper på hver telefon, slå deretter kameraets Bluetooth av og på igjen og prøv på nytt.",  // ridizu_error_ble_no_answer
     "Kameraet ble ikke funnet via Bluetooth. Vekk kameraet, sjekk at Bluetooth-fjernstyringen er slått på, og hold telefonen i nærheten. Et kamera som er koblet til SnapBridge eller en annen fjernapp på en hvilken som helst telefon, slutter å annonsere seg, så koble det fra der først.",  // ridizu_error_ble_not_found
     "Kameraet er ikke paret med denne telefonen ennå. Slå på Bluetooth på kameraet og aktiver modusen for Bluetooth-fjernstyring/paring, koble deretter til fra Orvane og godta paringsforespørselen på telefonen. Ikke par det i telefonens Bluetooth-innstillinger først; hvis det har vært paret før, slett den gamle paringen på begge sider.",  // ridizu_error_ble_not_paired
+    "Kunne ikke koble til kameraet.",  // ridizu_error_connect
     "Denne Nikon kan ikke styres via Bluetooth – på denne modellen pares Bluetooth bare med SnapBridge. Koble den til med en USB-kabel, eller via Wi-Fi med kameraets «Koble til datamaskin» slått på.",  // ridizu_error_nikon_ble_no_remote
     "Kameraet svarte ikke via USB. Sett kameraets USB-tilkoblingsmodus til «PC-fjernstyring» (eller PC-/tethering-fotografering), trekk deretter ut kabelen og sett den inn igjen.",  // ridizu_error_usb_no_answer
     "Kameraet er tilkoblet, men svarer ikke. Trekk ut USB-kabelen og sett den inn igjen.",  // ridizu_error_usb_stuck
@@ -2470,6 +2471,7 @@ constexpr const char* kTexts[] = {
     "Gjenkjent seriell USB-enhet – Orvane kan prøve den med en montering",  // usb_device_supported_mount_serial
     "Se alle tilkoblede USB-enheter. Dette første søket viser hva Orvane kan støtte, og markerer ukjente enheter for gjennomgang.",  // usb_devices_intro
     "Virtuell rigg",  // virtual_rig
+    "Kunne ikke starte det virtuelle utstyret.",  // virtual_rig_failed
     "Ikke over horisonten i prognoseperioden.",  // weather_above_none
     "Over horisonten {start}–{end}",  // weather_above_window
     "Hoppet over",  // weather_api_blocked

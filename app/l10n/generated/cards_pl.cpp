@@ -1540,6 +1540,7 @@ constexpr const char* kTexts[] = {
     "Aparat nie przyjął połączenia Bluetooth. Wybudź aparat i odłącz go od SnapBridge oraz innych aplikacji zdalnych na każdym telefonie, a potem wyłącz i ponownie włącz Bluetooth w aparacie i spróbuj jeszcze raz.",  // ridizu_error_ble_no_answer
     "Nie znaleziono aparatu przez Bluetooth. Wybudź aparat, sprawdź, czy jego opcja zdalnego sterowania przez Bluetooth jest włączona, i trzymaj telefon blisko. Aparat połączony ze SnapBridge lub inną aplikacją zdalną na jakimkolwiek telefonie przestaje się rozgłaszać, więc najpierw go tam odłącz.",  // ridizu_error_ble_not_found
     "Aparat nie jest jeszcze sparowany z tym telefonem. W aparacie włącz Bluetooth i tryb zdalnego sterowania / parowania Bluetooth, a potem połącz się z Orvane i zaakceptuj prośbę o sparowanie na telefonie. Nie paruj go najpierw w ustawieniach Bluetooth telefonu; jeśli był już sparowany, usuń stare parowanie po obu stronach.",  // ridizu_error_ble_not_paired
+    "Nie udało się połączyć z aparatem.",  // ridizu_error_connect
     "Tym Nikonem nie można sterować przez Bluetooth – w tym modelu Bluetooth paruje się tylko ze SnapBridge. Podłącz go kablem USB lub przez Wi-Fi z włączoną w aparacie funkcją „Połącz z komputerem”.",  // ridizu_error_nikon_ble_no_remote
     "Aparat nie odpowiedział przez USB. Ustaw tryb połączenia USB aparatu na „Zdalne sterowanie PC” (lub fotografowanie z PC/tethering), a potem odłącz kabel i podłącz go ponownie.",  // ridizu_error_usb_no_answer
     "Aparat jest podłączony, ale nie odpowiada. Odłącz kabel USB i podłącz go ponownie.",  // ridizu_error_usb_stuck
@@ -2470,6 +2471,7 @@ constexpr const char* kTexts[] = {
     "Rozpoznano szeregowe urządzenie USB – Orvane może spróbować użyć go z montażem",  // usb_device_supported_mount_serial
     "Zobacz wszystkie podłączone urządzenia USB. To pierwsze skanowanie ustala, co Orvane może obsłużyć, i oznacza nieznane urządzenia do sprawdzenia.",  // usb_devices_intro
     "Wirtualny zestaw",  // virtual_rig
+    "Nie udało się uruchomić wirtualnego zestawu.",  // virtual_rig_failed
     "W okresie prognozy nie wznosi się nad horyzont.",  // weather_above_none
     "Nad horyzontem {start}–{end}",  // weather_above_window
     "Pominięte",  // weather_api_blocked

@@ -1540,6 +1540,7 @@ constexpr const char* kTexts[] = {
     "A câmera não aceitou a conexão Bluetooth. Ative a câmera e desconecte-a do SnapBridge ou de qualquer outro app remoto em todos os telefones; depois desligue e ligue novamente o Bluetooth da câmera e tente de novo.",  // ridizu_error_ble_no_answer
     "A câmera não foi encontrada via Bluetooth. Ative a câmera, verifique se a opção de controle remoto por Bluetooth dela está ligada e mantenha o telefone por perto. Uma câmera conectada ao SnapBridge ou a outro app remoto em qualquer telefone para de se anunciar, então desconecte-a lá primeiro.",  // ridizu_error_ble_not_found
     "A câmera ainda não está pareada com este telefone. Na câmera, ligue o Bluetooth e ative o modo de controle remoto / pareamento Bluetooth dela; depois conecte pelo Orvane e aceite a solicitação de pareamento no telefone. Não a pareie antes nas configurações de Bluetooth do telefone; se ela já foi pareada antes, apague o pareamento antigo nos dois lados.",  // ridizu_error_ble_not_paired
+    "Não foi possível conectar à câmera.",  // ridizu_error_connect
     "Esta Nikon não pode ser controlada por Bluetooth — neste modelo o Bluetooth só pareia com o SnapBridge. Conecte-a com um cabo USB, ou por Wi-Fi com a opção “Conectar ao computador” da câmera ativada.",  // ridizu_error_nikon_ble_no_remote
     "A câmera não respondeu via USB. Defina o modo de conexão USB da câmera como “Controle remoto do PC” (ou disparo via PC/tethering), depois desconecte o cabo e conecte-o novamente.",  // ridizu_error_usb_no_answer
     "A câmera está conectada, mas não responde. Desconecte o cabo USB e conecte-o novamente.",  // ridizu_error_usb_stuck
@@ -2470,6 +2471,7 @@ constexpr const char* kTexts[] = {
     "Dispositivo serial USB reconhecido — o Orvane pode testá-lo com uma montagem",  // usb_device_supported_mount_serial
     "Veja todos os dispositivos USB conectados. Esta primeira verificação identifica o que o Orvane pode suportar e marca dispositivos desconhecidos para revisão.",  // usb_devices_intro
     "Equipamento virtual",  // virtual_rig
+    "Não foi possível iniciar o equipamento virtual.",  // virtual_rig_failed
     "Não está acima do horizonte no período da previsão.",  // weather_above_none
     "Acima do horizonte {start}–{end}",  // weather_above_window
     "Ignoradas",  // weather_api_blocked

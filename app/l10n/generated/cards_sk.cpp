@@ -1540,6 +1540,7 @@ constexpr const char* kTexts[] = {
     "Fotoaparát neprijal pripojenie cez Bluetooth. Prebuďte fotoaparát a odpojte ho od SnapBridge a všetkých ostatných aplikácií diaľkového ovládania na každom telefóne, potom vypnite a znova zapnite Bluetooth fotoaparátu a skúste to znova.",  // ridizu_error_ble_no_answer
     "Fotoaparát sa cez Bluetooth nenašiel. Prebuďte fotoaparát, skontrolujte, či je zapnutá jeho voľba diaľkového ovládania cez Bluetooth, a majte telefón blízko. Fotoaparát pripojený k SnapBridge alebo inej aplikácii diaľkového ovládania na akomkoľvek telefóne sa prestane ohlasovať, preto ho tam najprv odpojte.",  // ridizu_error_ble_not_found
     "Fotoaparát ešte nie je spárovaný s týmto telefónom. Na fotoaparáte zapnite Bluetooth a jeho režim diaľkového ovládania / párovania cez Bluetooth, potom sa pripojte z Orvane a na telefóne prijmite žiadosť o spárovanie. Nepárujte ho vopred v nastaveniach Bluetooth telefónu; ak už bol predtým spárovaný, odstráňte staré spárovanie na oboch stranách.",  // ridizu_error_ble_not_paired
+    "K fotoaparátu sa nepodarilo pripojiť.",  // ridizu_error_connect
     "Tento Nikon nemožno ovládať cez Bluetooth – pri tomto modeli sa Bluetooth páruje len so SnapBridge. Pripojte ho káblom USB alebo cez Wi-Fi so zapnutou funkciou fotoaparátu „Pripojiť k počítaču“.",  // ridizu_error_nikon_ble_no_remote
     "Fotoaparát cez USB neodpovedal. Nastavte režim pripojenia USB fotoaparátu na „Diaľkové ovládanie z PC“ (alebo snímanie s PC/tethering), potom odpojte kábel a znova ho pripojte.",  // ridizu_error_usb_no_answer
     "Fotoaparát je pripojený, ale neodpovedá. Odpojte kábel USB a znova ho pripojte.",  // ridizu_error_usb_stuck
@@ -2470,6 +2471,7 @@ constexpr const char* kTexts[] = {
     "Rozpoznané sériové zariadenie USB – Orvane ho môže vyskúšať s montážou",  // usb_device_supported_mount_serial
     "Zobrazte všetky pripojené zariadenia USB. Toto prvé hľadanie zistí, čo Orvane dokáže podporovať, a neznáme zariadenia označí na kontrolu.",  // usb_devices_intro
     "Virtuálna zostava",  // virtual_rig
+    "Virtuálnu zostavu sa nepodarilo spustiť.",  // virtual_rig_failed
     "V období predpovede nie je nad obzorom.",  // weather_above_none
     "Nad obzorom {start}–{end}",  // weather_above_window
     "Preskočené",  // weather_api_blocked

@@ -1540,6 +1540,7 @@ constexpr const char* kTexts[] = {
     "Kameran accepterade inte Bluetooth-anslutningen. Väck kameran och koppla bort den från SnapBridge och alla andra fjärrappar på varje telefon, stäng sedan av och slå på kamerans Bluetooth igen och försök på nytt.",  // ridizu_error_ble_no_answer
     "Kameran hittades inte via Bluetooth. Väck kameran, kontrollera att dess Bluetooth-fjärrstyrning är på och håll telefonen nära. En kamera som är ansluten till SnapBridge eller en annan fjärrapp på någon telefon slutar annonsera sig, så koppla bort den där först.",  // ridizu_error_ble_not_found
     "Kameran är inte parkopplad med den här telefonen än. Slå på Bluetooth på kameran och aktivera dess läge för Bluetooth-fjärrstyrning/parkoppling, anslut sedan från Orvane och godkänn parkopplingsbegäran på telefonen. Parkoppla den inte först i telefonens Bluetooth-inställningar; om den har parkopplats tidigare, ta bort den gamla parkopplingen på båda sidor.",  // ridizu_error_ble_not_paired
+    "Det gick inte att ansluta till kameran.",  // ridizu_error_connect
     "Den här Nikon kan inte styras via Bluetooth – på den här modellen parkopplas Bluetooth bara med SnapBridge. Anslut den med en USB-kabel, eller via Wi-Fi med kamerans ”Anslut till dator” påslaget.",  // ridizu_error_nikon_ble_no_remote
     "Kameran svarade inte via USB. Ställ in kamerans USB-anslutningsläge på ”PC-fjärrstyrning” (eller PC-/tethering-fotografering), dra sedan ur kabeln och sätt i den igen.",  // ridizu_error_usb_no_answer
     "Kameran är ansluten men svarar inte. Dra ur USB-kabeln och sätt i den igen.",  // ridizu_error_usb_stuck
@@ -2470,6 +2471,7 @@ constexpr const char* kTexts[] = {
     "Igenkänd seriell USB-enhet – Orvane kan prova den med en montering",  // usb_device_supported_mount_serial
     "Se alla anslutna USB-enheter. Den här första sökningen visar vad Orvane kan stödja och markerar okända enheter för granskning.",  // usb_devices_intro
     "Virtuell rigg",  // virtual_rig
+    "Det gick inte att starta den virtuella riggen.",  // virtual_rig_failed
     "Inte över horisonten under prognosperioden.",  // weather_above_none
     "Över horisonten {start}–{end}",  // weather_above_window
     "Överhoppade",  // weather_api_blocked

@@ -1540,6 +1540,7 @@ constexpr const char* kTexts[] = {
     "Fotoğraf makinesi Bluetooth bağlantısını kabul etmedi. Fotoğraf makinesini uyandırın ve her telefonda SnapBridge veya başka bir uzaktan kumanda uygulamasıyla bağlantısını kesin, ardından fotoğraf makinesinin Bluetooth'unu kapatıp yeniden açın ve tekrar deneyin.",  // ridizu_error_ble_no_answer
     "Fotoğraf makinesi Bluetooth üzerinden bulunamadı. Fotoğraf makinesini uyandırın, Bluetooth uzaktan kumanda seçeneğinin açık olduğunu kontrol edin ve telefonu yakında tutun. Herhangi bir telefondaki SnapBridge'e veya başka bir uzaktan kumanda uygulamasına bağlı bir fotoğraf makinesi yayın yapmayı bırakır; bu yüzden önce oradaki bağlantısını kesin.",  // ridizu_error_ble_not_found
     "Fotoğraf makinesi henüz bu telefonla eşleştirilmedi. Fotoğraf makinesinde Bluetooth'u açın ve Bluetooth uzaktan kumanda / eşleştirme modunu etkinleştirin, ardından Orvane'den bağlanın ve telefondaki eşleştirme isteğini kabul edin. Önce telefonun Bluetooth ayarlarında eşleştirmeyin; daha önce eşleştirildiyse eski eşleştirmeyi iki tarafta da silin.",  // ridizu_error_ble_not_paired
+    "Kameraya bağlanılamadı.",  // ridizu_error_connect
     "Bu Nikon Bluetooth üzerinden kontrol edilemez — bu modelde Bluetooth yalnızca SnapBridge ile eşleşir. USB kablosuyla veya fotoğraf makinesinin “Bilgisayara bağlan” özelliği açıkken Wi-Fi üzerinden bağlayın.",  // ridizu_error_nikon_ble_no_remote
     "Fotoğraf makinesi USB üzerinden yanıt vermedi. Fotoğraf makinesinin USB bağlantı modunu “PC uzaktan kumanda” (veya PC/tethering çekim) olarak ayarlayın, ardından kabloyu çıkarıp yeniden takın.",  // ridizu_error_usb_no_answer
     "Fotoğraf makinesi bağlı ama yanıt vermiyor. USB kablosunu çıkarıp yeniden takın.",  // ridizu_error_usb_stuck
@@ -2470,6 +2471,7 @@ constexpr const char* kTexts[] = {
     "Tanınan USB seri aygıt — Orvane bunu bir kundakla deneyebilir",  // usb_device_supported_mount_serial
     "Bağlı tüm USB aygıtlarını görün. Bu ilk tarama Orvane'ın neleri destekleyebileceğini belirler ve bilinmeyen aygıtları incelenmek üzere işaretler.",  // usb_devices_intro
     "Sanal donanım",  // virtual_rig
+    "Sanal donanım başlatılamadı.",  // virtual_rig_failed
     "Tahmin süresince ufkun üzerinde değil.",  // weather_above_none
     "Ufkun üzerinde {start}–{end}",  // weather_above_window
     "Atlanan",  // weather_api_blocked

@@ -1540,6 +1540,7 @@ constexpr const char* kTexts[] = {
     "相机未接受蓝牙连接。请唤醒相机，并在每部手机上断开它与 SnapBridge 或其他遥控应用的连接，然后关闭再打开相机的蓝牙，再重试。",  // ridizu_error_ble_no_answer
     "未通过蓝牙找到相机。请唤醒相机，确认其蓝牙遥控选项已开启，并让手机靠近相机。在任何手机上连接到 SnapBridge 或其他遥控应用的相机都会停止广播，因此请先在那里断开连接。",  // ridizu_error_ble_not_found
     "相机尚未与此手机配对。请在相机上打开蓝牙并启用蓝牙遥控/配对模式，然后从 Orvane 连接，并在手机上接受配对请求。不要先在手机的蓝牙设置中配对；如果之前配对过，请在两端删除旧的配对。",  // ridizu_error_ble_not_paired
+    "无法连接到相机。",  // ridizu_error_connect
     "这台 Nikon 相机无法通过蓝牙控制 — 此型号的蓝牙只能与 SnapBridge 配对。请用 USB 线连接，或在相机上开启“连接至计算机”后通过 Wi-Fi 连接。",  // ridizu_error_nikon_ble_no_remote
     "相机没有通过 USB 响应。请将相机的 USB 连接模式设为“PC 遥控”（或电脑/联机拍摄），然后拔下线缆再重新插入。",  // ridizu_error_usb_no_answer
     "相机已连接但没有响应。请拔下 USB 线缆再重新插入。",  // ridizu_error_usb_stuck
@@ -2470,6 +2471,7 @@ constexpr const char* kTexts[] = {
     "已识别的 USB 串口设备 — Orvane 可以尝试将其用作支架",  // usb_device_supported_mount_serial
     "查看所有已连接的 USB 设备。首次扫描会识别 Orvane 可以支持的设备，并将未知设备标记为待审查。",  // usb_devices_intro
     "虚拟设备组",  // virtual_rig
+    "无法启动虚拟设备。",  // virtual_rig_failed
     "预报时段内不在地平线以上。",  // weather_above_none
     "地平线以上 {start}–{end}",  // weather_above_window
     "已跳过",  // weather_api_blocked

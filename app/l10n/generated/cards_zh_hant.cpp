@@ -1540,6 +1540,7 @@ constexpr const char* kTexts[] = {
     "相機未接受藍牙連線。請喚醒相機，並在每支手機上中斷它與 SnapBridge 或其他遙控 App 的連線，然後關閉再開啟相機的藍牙，再試一次。",  // ridizu_error_ble_no_answer
     "未透過藍牙找到相機。請喚醒相機，確認其藍牙遙控選項已開啟，並讓手機靠近相機。在任何手機上連線到 SnapBridge 或其他遙控 App 的相機都會停止廣播，因此請先在那裡中斷連線。",  // ridizu_error_ble_not_found
     "相機尚未與此手機配對。請在相機上開啟藍牙並啟用藍牙遙控/配對模式，然後從 Orvane 連線，並在手機上接受配對要求。不要先在手機的藍牙設定中配對；如果之前配對過，請在兩端刪除舊的配對。",  // ridizu_error_ble_not_paired
+    "無法連線到相機。",  // ridizu_error_connect
     "這台 Nikon 相機無法透過藍牙控制 — 此型號的藍牙只能與 SnapBridge 配對。請用 USB 線連接，或在相機上開啟「連接至電腦」後透過 Wi-Fi 連線。",  // ridizu_error_nikon_ble_no_remote
     "相機沒有透過 USB 回應。請將相機的 USB 連線模式設為「PC 遙控」（或電腦/連機拍攝），然後拔下線材再重新插入。",  // ridizu_error_usb_no_answer
     "相機已連接但沒有回應。請拔下 USB 線材再重新插入。",  // ridizu_error_usb_stuck
@@ -2470,6 +2471,7 @@ constexpr const char* kTexts[] = {
     "已辨識的 USB 序列埠裝置 — Orvane 可以嘗試將其用作支架",  // usb_device_supported_mount_serial
     "檢視所有已連接的 USB 裝置。首次掃描會辨識 Orvane 可以支援的裝置，並將未知裝置標記為待審查。",  // usb_devices_intro
     "虛擬器材組",  // virtual_rig
+    "無法啟動虛擬裝置。",  // virtual_rig_failed
     "預報時段內不在地平線以上。",  // weather_above_none
     "地平線以上 {start}–{end}",  // weather_above_window
     "已略過",  // weather_api_blocked

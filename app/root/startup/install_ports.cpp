@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "root/app_root.h"
 #include "root/startup/app_modules.h"
+#include "root/startup/install_camera_remote.h"
 #include "root/startup/install_deep_links.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_home_map.h"
@@ -26,6 +27,7 @@ void installPorts() {
   registerAppModules();
   installFeedbackPorts();
   installHomeMapCameraPorts();
+  installCameraRemotePorts();
   installHomeMapPorts();
   installDeepLinkPorts();
   // Adds to what the home area filled.

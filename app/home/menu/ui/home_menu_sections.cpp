@@ -202,7 +202,8 @@ HomeMenuSection* planningSection(QWidget* parent) {
 // The shooting entries are the devices of the catalogue's shooting section;
 // those whose page is part of this version open it by its route name.
 HomeMenuSection* shootingSection(QWidget* parent) {
-  static const std::map<std::string, const char*, std::less<>> kRoutes{{"shooting.usb_bus", "camera.usb_devices"},
+  static const std::map<std::string, const char*, std::less<>> kRoutes{{"shooting.remote", "CameraRemotePage"},
+                                                                      {"shooting.usb_bus", "camera.usb_devices"},
                                                                       {"shooting.mount", "MountPage"}};
   const FeatureLabelContext labels = FeatureLabelContext::of(parent);
   std::vector<QWidget*> rows;

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "camera/capture/core/capture_run_summary.h"
+#include "camera/capture/core/capture_schedule.h"
+#include "camera/connections/camera_clock.h"
+#include "camera/connections/camera_connection_manager.h"
+#include "camera/connections/saved_camera.h"
+#include "camera/remote/core/camera_error_text.h"
+#include "common/settings/prefixed_prefs.h"
+#include "platform/core/listenable.h"
+#include "platform/core/listener_handle.h"
+
+namespace orvane::camera {
+
+class CaptureRunController;
+class VirtualRig;
+
+// A value the user dialled that the camera has not yet confirmed; dropped
+// when its timer runs out.
+struct PendingCameraValue {
+  std::optional<std::int64_t> value;
+  std::unique_ptr<CameraTimer> timer;
+};
+
+// The value to show for `reported` while `pending` waits: the reported one
+// when nothing waits, and also when it is the dialled one (which ends the
+// wait); else the dialled one.
+std::optional<std::int64_t> reconcilePendingValue(PendingCameraValue& pending, std::optional<std::int64_t> reported);
+
+// What the camera page reaches beyond the camera: all optional but the manager.
+struct CameraRemotePageServices {
+  CameraConnectionManager* manager = nullptr;  // the process's when none
+  std::shared_ptr<CaptureRunController> captureRuns;
+  CameraClock* clock = nullptr;  // the loop's when none
+  // Whether the staff tools (the virtual rig) are on; none means on.
+  std::function<bool()> staffToolsEnabled;
+  // The virtual camera's factory on a new rig; none: no virtual rig.
+  std::function<CameraDriverFactory(std::shared_ptr<VirtualRig>)> virtualCamera;
+  // The connecting label while the virtual rig starts.
+  std::string virtualCameraName;
+  // Tells the user: a failure with its chosen text and the error, and the
+  // virtual rig's failure.
+  std::function<void(CameraErrorText text, const std::string& error)> showConnectionError;
+  std::function<void()> showVirtualRigFailed;
+  // A capture run's error text and its summary sheet.
+  std::function<void(const std::string& error)> showRunError;
+  std::function<void(const CaptureRunSummary& summary)> showRunSummary;
+};
+
+// The camera-remote page's state: whether it shows the connect panel or the
+// live camera, the attempt running and its error, the camera's offered and
+// shown exposure values with the user's pending choices, the interval
+// settings and the capture flash counter. It listens to the connection
+// manager and the capture runs while the page is shown and changes nothing
+// after it is closed. Operations guard against a second attempt while one
+// runs. UI loop only.
+class CameraRemotePageState : public platform::Listenable {
+ public:
+  explicit CameraRemotePageState(CameraRemotePageServices services = {});
+  ~CameraRemotePageState() override;
+
+  // --- lifecycle ------------------------------------------------------------
+  // Listens, loads the saved cameras and the interval settings; with
+  // `openOnLiveView` and a camera connected, shows it at once.
+  void initPage(bool openOnLiveView = false);
+  void disposePage();
+  bool disposed() const { return disposed_; }
+
+  // --- connection attempts --------------------------------------------------
+  QCoro::Task<> connectSavedFromPage(SavedCamera camera, bool forceReconnect = false);
+  QCoro::Task<> quickConnectSaved(SavedCamera camera);
+  QCoro::Task<> startVirtualRig();
+  // Leaves the live camera for the connect panel, and back when connected.
+  void showConnectPanel(bool show);
+  QCoro::Task<> disconnect();
+
+  bool attemptRunning() const { return connectingLabel_.has_value() || quickConnectingId_.has_value(); }
+  // While set, the connect panel shows even when a camera is connected.
+  bool connectPanelShown() const { return showConnectPanel_; }
+  // The live camera shows: connected with a camera and not asked for the panel.
+  bool showsLiveCamera() const;
+  const std::optional<std::string>& connectingLabel() const { return connectingLabel_; }
+  const std::optional<std::string>& connectingId() const { return connectingId_; }
+  const std::optional<std::string>& quickConnectingId() const { return quickConnectingId_; }
+  const std::optional<SavedCamera>& attemptCamera() const { return attemptCamera_; }
+  const std::optional<std::string>& connectionError() const { return connectionError_; }
+  // Which message tells the last connection error, for the camera attempted.
+  std::optional<CameraErrorText> connectionErrorText() const;
+  // The saved camera connected now, or none.
+  std::optional<std::string> connectedSavedId() const;
+  std::shared_ptr<CameraDriver> connectedCamera() const;
+  CameraConnectionManager& manager() const { return *manager_; }
+
+  // --- exposure values ------------------------------------------------------
+  const std::vector<std::int64_t>& isoChoices() const { return isoChoices_; }
+  const std::vector<std::int64_t>& apertureChoices() const { return apertureChoices_; }
+  const std::vector<std::int64_t>& shutterChoices() const { return shutterChoices_; }
+  std::optional<std::int64_t> isoValue() const { return isoValue_; }
+  std::optional<std::int64_t> apertureValue() const { return apertureValue_; }
+  std::optional<std::int64_t> shutterValue() const { return shutterValue_; }
+  PendingCameraValue& isoPending() { return isoPending_; }
+  PendingCameraValue& aperturePending() { return aperturePending_; }
+  PendingCameraValue& shutterPending() { return shutterPending_; }
+
+  // --- interval and runs ----------------------------------------------------
+  const CaptureSchedule& intervalSettings() const { return intervalSettings_; }
+  // Reads "delay", "interval", "hold" and "shots" under "ridizu.interval.".
+  void loadIntervalSettings();
+  // Shot counters seen, for the capture flash: +1 for each new shot.
+  int flashes() const { return flashes_; }
+
+  platform::ListenerHandle addListener(std::function<void()> listener) override;
+
+ private:
+  void onManagerChanged();
+  void onCaptureRunChanged();
+  void synchroniseWithCamera();
+  void notify();
+  bool shown() const { return initialised_ && !disposed_; }
+  void reportEscapedFailure(const std::string& what, const std::string& error);
+  CameraErrorContext errorContext() const;
+
+  CameraRemotePageServices services_;
+  CameraConnectionManager* manager_;
+  bool initialised_ = false;
+  bool disposed_ = false;
+  bool showConnectPanel_ = true;
+  std::optional<std::string> connectingLabel_;
+  std::optional<std::string> connectingId_;
+  std::optional<std::string> quickConnectingId_;
+  std::optional<SavedCamera> attemptCamera_;
+  std::optional<std::string> connectionError_;
+  std::vector<std::int64_t> isoChoices_, apertureChoices_, shutterChoices_;
+  std::optional<std::int64_t> isoValue_, apertureValue_, shutterValue_;
+  PendingCameraValue isoPending_, aperturePending_, shutterPending_;
+  CaptureSchedule intervalSettings_;
+  common::PrefixedPrefs intervalPrefs_{"ridizu.interval."};
+  std::int64_t lastRunCounter_ = 0;
+  std::optional<CaptureRunSummary> lastRunSummary_;
+  std::optional<std::string> lastRunError_;
+  int flashes_ = 0;
+  platform::ListenerHandle managerListening_;
+  platform::ListenerHandle runListening_;
+  platform::ListenerList<> listeners_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace orvane::camera

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "camera/remote/camera_remote_page_state.h"
+#include "platform/core/listener_handle.h"
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace orvane::common::inline widgets {
+class ToolPageScaffold;
+}
+
+namespace orvane::camera {
+
+class CaptureFlashOverlay;
+class LiveViewArea;
+class RoundCaptureButton;
+
+// The camera-remote page: the connect panel (the saved cameras, each with
+// its connect action and its progress, the virtual camera, the last
+// connection error) until a camera is connected and chosen, then the camera's
+// live view with the shutter, the way back to the cameras and the
+// disconnect. The page keeps no connection of its own: closing it leaves the
+// camera connected.
+class CameraRemotePage : public QWidget {
+ public:
+  // `openOnLiveView`: a connected camera shows at once.
+  explicit CameraRemotePage(bool openOnLiveView = false, CameraRemotePageServices services = {},
+                            QWidget* parent = nullptr);
+  ~CameraRemotePage() override;
+
+  CameraRemotePageState& state() { return *state_; }
+  LiveViewArea* liveView() const { return liveView_; }
+  QWidget* connectPanel() const { return connectPanel_; }
+  RoundCaptureButton* shutterButton() const { return shutter_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void scheduleRebuild();
+  void rebuild();
+  void rebuildConnectPanel();
+  void rebuildLiveView();
+
+  bool openOnLiveView_;
+  std::unique_ptr<CameraRemotePageState> state_;
+  common::ToolPageScaffold* scaffold_ = nullptr;
+  QStackedWidget* stack_ = nullptr;
+  QWidget* connectPanel_ = nullptr;
+  QVBoxLayout* cameraList_ = nullptr;
+  QLabel* connectionError_ = nullptr;
+  QLabel* connecting_ = nullptr;
+  QPushButton* virtualCamera_ = nullptr;
+  QWidget* liveColumn_ = nullptr;
+  LiveViewArea* liveView_ = nullptr;
+  CaptureFlashOverlay* flash_ = nullptr;
+  RoundCaptureButton* shutter_ = nullptr;
+  QPushButton* cameras_ = nullptr;
+  QPushButton* disconnect_ = nullptr;
+  bool started_ = false;
+  bool rebuildPending_ = false;
+  int flashesShown_ = 0;
+  platform::ListenerHandle stateListening_;
+  platform::ListenerHandle savedListening_;
+};
+
+}  // namespace orvane::camera

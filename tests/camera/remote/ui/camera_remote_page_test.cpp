@@ -1,0 +1,136 @@
+#include "camera/remote/ui/camera_remote_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "camera/connections/camera_connection_manager.h"
+#include "camera/connections/saved_camera_store.h"
+#include "camera/drivers/virtual_camera.h"
+#include "camera/drivers/virtual_rig.h"
+#include "camera/remote/ui/live_view_area.h"
+#include "camera/remote/ui/live_view_frame.h"
+#include "camera/remote/ui/live_view_image.h"
+#include "camera/remote/ui/round_capture_button.h"
+#include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
+#include "root/locales/message_classes.h"
+#include "support/async_test_helpers.h"
+#include "support/manual_camera_clock.h"
+#include "support/task_runner.h"
+
+namespace orvane::camera {
+namespace {
+
+using namespace std::chrono_literals;
+using orvane::testing::runLoopUntil;
+
+class CameraRemotePageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    common::LocalizationScope::provide(&window, root::lookupCardMessages(common::parseLocaleName("en")),
+                                       root::lookupAppLocalizations(common::parseLocaleName("en")));
+    window.resize(390, 720);
+    previousSaved = savedCameras().value();
+  }
+  void TearDown() override {
+    delete page;
+    orvane::testing::runTask(manager.disconnectAllCameras());
+    orvane::testing::runTask(saveSavedCameras(previousSaved));
+  }
+  CameraRemotePage* open() {
+    page = new CameraRemotePage(
+        false,
+        {.manager = &manager,
+         .clock = &clock,
+         .virtualCamera = [this](std::shared_ptr<VirtualRig> rig) -> CameraDriverFactory {
+           return [this, rig] { return std::make_shared<VirtualCamera>(rig, "Virtual Camera", clock); };
+         },
+         .virtualCameraName = "Virtual Camera",
+         .showConnectionError = [this](CameraErrorText, const std::string& error) { errors.push_back(error); }},
+        &window);
+    page->resize(window.size());
+    window.show();
+    return page;
+  }
+  template <typename T>
+  T* named(const char* name) const {
+    return page->findChild<T*>(QString::fromLatin1(name));
+  }
+  void snapshot(const char* name) {
+    EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/camera_remote_" + name + ".png"));
+  }
+
+  orvane::testing::ManualCameraClock clock;
+  common::HardwareLeaseRegistry hardware;
+  CameraConnectionManager manager{CameraConnectionServices{&clock, &hardware}};
+  QWidget window;
+  CameraRemotePage* page = nullptr;
+  std::vector<std::string> errors;
+  std::vector<SavedCamera> previousSaved;
+};
+
+TEST_F(CameraRemotePageTest, TheConnectPanelListsTheSavedCamerasAndTheVirtualCamera) {
+  // Stored, as the page loads the list when it opens.
+  orvane::testing::runTask(saveSavedCameras({SavedCamera{.id = "wifi:192.168.1.20",
+                                                         .model = "ILCE-7M4",
+                                                         .brand = CameraBrand::sony,
+                                                         .link = CameraLink::wifi,
+                                                         .host = "192.168.1.20"},
+                                             SavedCamera{.id = "usb:1193:12345",
+                                                         .model = "EOS R6",
+                                                         .brand = CameraBrand::canon,
+                                                         .link = CameraLink::usb,
+                                                         .vendorId = 1193,
+                                                         .productId = 12345}}));
+  open();
+  ASSERT_TRUE(page->connectPanel()->isVisibleTo(page));
+  ASSERT_TRUE(runLoopUntil([&] { return named<QWidget>("savedCamera:usb:1193:12345") != nullptr; }));
+  EXPECT_NE(named<QWidget>("savedCamera:wifi:192.168.1.20"), nullptr);
+  EXPECT_NE(named<QWidget>("savedCamera:usb:1193:12345"), nullptr);
+  EXPECT_EQ(named<QPushButton>("virtualCameraButton")->text(), "Virtual Camera");
+  EXPECT_FALSE(named<QLabel>("connectionError")->isVisibleTo(page));
+  snapshot("connect_panel");
+
+  // This manager cannot open saved cameras: the attempt fails and says so.
+  QTest::mouseClick(named<QWidget>("savedCamera:wifi:192.168.1.20")->findChild<QPushButton*>("connectButton"),
+                    Qt::LeftButton);
+  ASSERT_TRUE(runLoopUntil([&] {
+    return !page->state().attemptRunning() && !errors.empty() && named<QLabel>("connectionError")->isVisibleTo(page);
+  }));
+  EXPECT_EQ(named<QLabel>("connectionError")->text(), "Could not connect to the camera.");
+  snapshot("connect_error");
+}
+
+TEST_F(CameraRemotePageTest, TheVirtualCameraShowsItsLiveViewTakesAFrameAndDisconnects) {
+  orvane::testing::runTask(saveSavedCameras({}));
+  open();
+  QTest::mouseClick(named<QPushButton>("virtualCameraButton"), Qt::LeftButton);
+  ASSERT_TRUE(runLoopUntil([&] { return page->state().showsLiveCamera(); }));
+  ASSERT_TRUE(runLoopUntil([&] { return page->liveView()->isVisibleTo(page); }));
+  LiveViewImage* image = page->liveView()->panel()->frame()->image();
+  ASSERT_TRUE(runLoopUntil([&] {
+    clock.advance(VirtualCamera::kLiveViewPeriod);
+    return image->showsFrame() && !image->image().isNull();
+  }));
+  snapshot("live_view");
+
+  auto* camera = dynamic_cast<VirtualCamera*>(manager.driver().get());
+  ASSERT_NE(camera, nullptr);
+  const std::optional<std::int64_t> before = camera->captureCount();
+  QTest::mouseClick(page->shutterButton(), Qt::LeftButton, {}, page->shutterButton()->rect().center());
+  ASSERT_TRUE(runLoopUntil([&] {
+    clock.advance(50ms);
+    return camera->captureCount() != before;
+  }));
+
+  QTest::mouseClick(named<QPushButton>("disconnectButton"), Qt::LeftButton);
+  ASSERT_TRUE(runLoopUntil([&] { return page->connectPanel()->isVisibleTo(page); }));
+  EXPECT_EQ(manager.driver(), nullptr);
+  EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace orvane::camera
