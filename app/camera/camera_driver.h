@@ -11,6 +11,7 @@
 #include "camera/camera_brackets.h"
 #include "camera/camera_error.h"
 #include "camera/camera_exposure_control.h"
+#include "camera/camera_focus_control.h"
 #include "camera/camera_host_images.h"
 #include "camera/camera_live_view.h"
 #include "camera/camera_ptp_access.h"
@@ -28,7 +29,7 @@ namespace orvane::camera {
 // opens its own transport, through the opener its factory gave it, when it
 // connects. Failures throw CameraError. What only some cameras do is a
 // capability the caller asks for (shutter(), exposureControl(), liveView(),
-// brackets(), ptpAccess(), hostImages()); a driver offers one by
+// brackets(), ptpAccess(), hostImages(), focusControl()); a driver offers one by
 // implementing it. UI loop only.
 class CameraDriver {
  public:
@@ -78,12 +79,14 @@ class CameraDriver {
   virtual CameraBrackets* brackets() { return nullptr; }
   virtual CameraPtpAccess* ptpAccess() { return nullptr; }
   virtual CameraHostImages* hostImages() { return nullptr; }
+  virtual CameraFocusControl* focusControl() { return nullptr; }
   const CameraShutter* shutter() const { return mutableSelf().shutter(); }
   const CameraExposureControl* exposureControl() const { return mutableSelf().exposureControl(); }
   const CameraLiveView* liveView() const { return mutableSelf().liveView(); }
   const CameraBrackets* brackets() const { return mutableSelf().brackets(); }
   const CameraPtpAccess* ptpAccess() const { return mutableSelf().ptpAccess(); }
   const CameraHostImages* hostImages() const { return mutableSelf().hostImages(); }
+  const CameraFocusControl* focusControl() const { return mutableSelf().focusControl(); }
 
   // The refusal of an operation this camera cannot do: by default
   // CameraError unsupported "<operation> is not supported on this camera".
