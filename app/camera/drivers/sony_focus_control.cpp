@@ -30,7 +30,8 @@ QCoro::Task<> SonyCameraDriver::stepFocus(int steps) {
   const std::shared_ptr<PtpTransport> transport = transport_;
   if (!transport) throw CameraError(CameraErrorKind::notConnected, "camera not connected");
   const auto raw = static_cast<std::uint16_t>(static_cast<std::int16_t>(steps));
-  const std::uint16_t response = (co_await transport->sendData(kSonySetControlDeviceB, {kFocusNearFar}, u16Le(raw))).code;
+  const std::uint16_t response =
+      (co_await transport->sendData(kSonySetControlDeviceB, {kFocusNearFar}, u16Le(raw))).code;
   if (response != kPtpOk) focusStepAnswered(response);
 }
 

@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "قبل البدء، وامتثالًا لقانون الخصوصية، يُرجى قراءة سياسة الخصوصية الخاصة بنا ثم النقر على «قبول» للمتابعة.",  // privacy_body
     "لا يمكن عرض سياسة الخصوصية في هذا الإصدار من Orvane.",  // privacy_policy_unavailable
     "سياسة الخصوصية",  // privacy_title
+    "التركيز التلقائي",  // ridizu_autofocus
     "وضع البلوتوث: الغالق والتركيز التلقائي والتسجيل فقط. اتصل عبر USB أو Wi-Fi لتغيير إعدادات التعريض.",  // ridizu_ble_mode_note
+    "لا تتيح هذه الكاميرا أي إعدادات قابلة للضبط غير التعريض.",  // ridizu_camera_settings_none
     "توصيل أجهزة أخرى",  // ridizu_connect_hardware
     "رفضت الكاميرا الأمر الأخير.",  // ridizu_error_action_failed
     "لم تقبل الكاميرا اتصال Bluetooth. أيقظ الكاميرا وافصلها عن SnapBridge أو أي تطبيق تحكم عن بُعد آخر على كل هاتف، ثم أطفئ Bluetooth الكاميرا وشغّله مجددًا وحاول مرة أخرى.",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "يمكن الوصول إلى الكاميرا عبر Wi-Fi لكنها أغلقت جلسة التحكم عن بُعد. انتظر بضع ثوانٍ، وأعد الدخول إلى وضع التحكم عن بُعد من الكمبيوتر (tether) في الكاميرا، ثم حاول مجددًا.",  // ridizu_error_wifi_unstable
     "التعريض",  // ridizu_exposure_params
     "إعدادات التعريض",  // ridizu_exposure_toggle
+    "منطقة التركيز",  // ridizu_focus_area
+    "مكبّر التركيز",  // ridizu_focus_magnifier
     "وضع التركيز",  // ridizu_focus_mode
     "التركيز",  // ridizu_focus_title
     "متصل عبر {link}",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "الملتقطة: {count}",  // ridizu_interval_taken
     "التصوير على فترات",  // ridizu_interval_title
     "إقران الآن",  // ridizu_nikon_ml_l7_pair_now
+    "لا تقبل كاميرا نيكون هذه تحريك مقياس التركيز في وضع MF عبر USB. بدّل إلى AF-C لضبط التركيز من التطبيق.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "القرص",  // ridizu_ready_dial
     "Bulb — بدّل إلى M لضبط سرعة الغالق",  // ridizu_ready_dial_bulb
     "EV الساطع {high} · EV المعتم {low}",  // ridizu_ready_ev_pair

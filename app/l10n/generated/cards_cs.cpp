@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "Než začnete, přečtěte si v souladu se zákonem o ochraně soukromí naše zásady ochrany osobních údajů a pokračujte klepnutím na Přijmout.",  // privacy_body
     "Zásady ochrany osobních údajů nelze v této verzi Orvane zobrazit.",  // privacy_policy_unavailable
     "Zásady ochrany osobních údajů",  // privacy_title
+    "Automatické ostření",  // ridizu_autofocus
     "Režim Bluetooth: pouze spoušť, AF a záznam. Pro změnu nastavení expozice se připojte přes USB nebo Wi-Fi.",  // ridizu_ble_mode_note
+    "Tento fotoaparát kromě expozice nenabízí žádná nastavitelná nastavení.",  // ridizu_camera_settings_none
     "Připojit jiný hardware",  // ridizu_connect_hardware
     "Fotoaparát odmítl poslední příkaz.",  // ridizu_error_action_failed
     "Fotoaparát nepřijal připojení přes Bluetooth. Probuďte fotoaparát a odpojte ho od SnapBridge a všech ostatních aplikací dálkového ovládání na každém telefonu, pak vypněte a znovu zapněte Bluetooth fotoaparátu a zkuste to znovu.",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "Fotoaparát je přes Wi-Fi dostupný, ale ukončil relaci dálkového ovládání. Počkejte několik sekund, znovu zapněte na fotoaparátu režim dálkového ovládání z počítače (tethering) a zkuste to znovu.",  // ridizu_error_wifi_unstable
     "Expozice",  // ridizu_exposure_params
     "Nastavení expozice",  // ridizu_exposure_toggle
+    "Oblast ostření",  // ridizu_focus_area
+    "Lupa ostření",  // ridizu_focus_magnifier
     "Režim ostření",  // ridizu_focus_mode
     "Ostření",  // ridizu_focus_title
     "Připojeno přes {link}",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "pořízeno: {count}",  // ridizu_interval_taken
     "Intervalové snímání",  // ridizu_interval_title
     "Spárovat nyní",  // ridizu_nikon_ml_l7_pair_now
+    "Tento Nikon v režimu MF nepřijímá přes USB posuny ostření. Pro ostření z aplikace přepněte na AF-C.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Volič",  // ridizu_ready_dial
     "Bulb – pro nastavení času závěrky přepněte na M",  // ridizu_ready_dial_bulb
     "Světlé EV {high} · Tmavé EV {low}",  // ridizu_ready_ev_pair

@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "Bevor es losgeht: Um den Datenschutzgesetzen zu entsprechen, lies bitte unsere Datenschutzerklärung und tippe auf „Akzeptieren“, um fortzufahren.",  // privacy_body
     "Die Datenschutzerklärung kann in dieser Version von Orvane nicht angezeigt werden.",  // privacy_policy_unavailable
     "Datenschutzerklärung",  // privacy_title
+    "Autofokus",  // ridizu_autofocus
     "Bluetooth-Modus: nur Auslöser, AF und Aufnahme. Über USB oder WLAN verbinden, um die Belichtung zu ändern.",  // ridizu_ble_mode_note
+    "Diese Kamera bietet außer der Belichtung keine einstellbaren Einstellungen.",  // ridizu_camera_settings_none
     "Andere Hardware verbinden",  // ridizu_connect_hardware
     "Die Kamera hat den letzten Befehl abgelehnt.",  // ridizu_error_action_failed
     "Die Kamera hat die Bluetooth-Verbindung nicht angenommen. Wecke die Kamera auf und trenne sie auf jedem Telefon von SnapBridge und allen anderen Fernsteuerungs-Apps, schalte dann das Bluetooth der Kamera aus und wieder ein und versuche es erneut.",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "Die Kamera ist über WLAN erreichbar, hat die Fernsteuerungssitzung aber geschlossen. Warte einige Sekunden, aktiviere erneut den Computer-/Tether-Fernsteuerungsmodus der Kamera und versuche es dann noch einmal.",  // ridizu_error_wifi_unstable
     "Belichtung",  // ridizu_exposure_params
     "Belichtungseinstellungen",  // ridizu_exposure_toggle
+    "Fokusbereich",  // ridizu_focus_area
+    "Fokuslupe",  // ridizu_focus_magnifier
     "Fokusmodus",  // ridizu_focus_mode
     "Fokus",  // ridizu_focus_title
     "Verbunden über {link}",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "{count} aufgenommen",  // ridizu_interval_taken
     "Intervallaufnahme",  // ridizu_interval_title
     "Jetzt koppeln",  // ridizu_nikon_ml_l7_pair_now
+    "Diese Nikon nimmt im MF-Modus über USB keine Fokusverstellungen an. Wechseln Sie zu AF-C, um den Fokus in der App einzustellen.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Wahlrad",  // ridizu_ready_dial
     "Bulb – für eine Verschlusszeit auf M stellen",  // ridizu_ready_dial_bulb
     "Hell EV {high} · Dunkel EV {low}",  // ridizu_ready_ev_pair

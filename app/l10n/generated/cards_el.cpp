@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "Πριν ξεκινήσετε, σύμφωνα με τη νομοθεσία για την προστασία του απορρήτου, διαβάστε την πολιτική απορρήτου μας και πατήστε «Αποδοχή» για να συνεχίσετε.",  // privacy_body
     "Η πολιτική απορρήτου δεν μπορεί να εμφανιστεί σε αυτή την έκδοση του Orvane.",  // privacy_policy_unavailable
     "Πολιτική απορρήτου",  // privacy_title
+    "Αυτόματη εστίαση",  // ridizu_autofocus
     "Λειτουργία Bluetooth: μόνο κλείστρο, AF και εγγραφή. Συνδεθείτε μέσω USB ή Wi-Fi για να αλλάξετε τις ρυθμίσεις έκθεσης.",  // ridizu_ble_mode_note
+    "Αυτή η κάμερα δεν διαθέτει ρυθμιζόμενες ρυθμίσεις πέρα από την έκθεση.",  // ridizu_camera_settings_none
     "Σύνδεση άλλου υλικού",  // ridizu_connect_hardware
     "Η κάμερα απέρριψε την τελευταία εντολή.",  // ridizu_error_action_failed
     "Η κάμερα δεν αποδέχτηκε τη σύνδεση Bluetooth. Ξυπνήστε την κάμερα και αποσυνδέστε την από το SnapBridge ή οποιαδήποτε άλλη εφαρμογή απομακρυσμένου ελέγχου σε κάθε τηλέφωνο, έπειτα απενεργοποιήστε και ενεργοποιήστε ξανά το Bluetooth της κάμερας και δοκιμάστε ξανά.",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "Η κάμερα είναι προσβάσιμη μέσω Wi-Fi αλλά έκλεισε την απομακρυσμένη συνεδρία. Περιμένετε λίγα δευτερόλεπτα, ενεργοποιήστε ξανά τη λειτουργία απομακρυσμένου ελέγχου από υπολογιστή (tethering) της κάμερας και δοκιμάστε ξανά.",  // ridizu_error_wifi_unstable
     "Έκθεση",  // ridizu_exposure_params
     "Ρυθμίσεις έκθεσης",  // ridizu_exposure_toggle
+    "Περιοχή εστίασης",  // ridizu_focus_area
+    "Μεγεθυντής εστίασης",  // ridizu_focus_magnifier
     "Λειτουργία εστίασης",  // ridizu_focus_mode
     "Εστίαση",  // ridizu_focus_title
     "Σύνδεση μέσω {link}",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "ελήφθησαν {count}",  // ridizu_interval_taken
     "Λήψη ανά διαστήματα",  // ridizu_interval_title
     "Σύζευξη τώρα",  // ridizu_nikon_ml_l7_pair_now
+    "Αυτή η Nikon δεν δέχεται μετακινήσεις εστίασης σε MF μέσω USB. Μεταβείτε σε AF-C για να ρυθμίσετε την εστίαση από την εφαρμογή.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Επιλογέας",  // ridizu_ready_dial
     "Bulb — μεταβείτε σε M για να ορίσετε ταχύτητα κλείστρου",  // ridizu_ready_dial_bulb
     "Φωτεινό EV {high} · Σκοτεινό EV {low}",  // ridizu_ready_ev_pair

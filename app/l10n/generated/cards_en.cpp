@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.",  // privacy_body
     "The privacy policy can’t be shown in this version of Orvane.",  // privacy_policy_unavailable
     "Privacy Policy",  // privacy_title
+    "Autofocus",  // ridizu_autofocus
     "Bluetooth mode: shutter, AF and record only. Connect via USB or Wi-Fi to change exposure settings.",  // ridizu_ble_mode_note
+    "This camera does not expose any adjustable settings beyond exposure.",  // ridizu_camera_settings_none
     "Connect Other Hardware",  // ridizu_connect_hardware
     "The camera rejected the last command.",  // ridizu_error_action_failed
     "The camera didn't accept the Bluetooth connection. Wake the camera and disconnect it from SnapBridge or any other remote app on every phone, then turn the camera's Bluetooth off and on again and try again.",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "The camera is reachable over Wi-Fi but closed the remote session. Wait a few seconds, re-enter the camera's computer/tether remote mode, then try again.",  // ridizu_error_wifi_unstable
     "Exposure",  // ridizu_exposure_params
     "Exposure settings",  // ridizu_exposure_toggle
+    "Focus Area",  // ridizu_focus_area
+    "Focus Magnifier",  // ridizu_focus_magnifier
     "Focus Mode",  // ridizu_focus_mode
     "Focus",  // ridizu_focus_title
     "Connected over {link}",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "{count} taken",  // ridizu_interval_taken
     "Interval Shooting",  // ridizu_interval_title
     "Pair Now",  // ridizu_nikon_ml_l7_pair_now
+    "This Nikon does not accept focus-scale moves in MF over USB. Switch to AF-C to adjust focus from the app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Dial",  // ridizu_ready_dial
     "Bulb — switch to M to set a shutter speed",  // ridizu_ready_dial_bulb
     "Bright EV {high} · Dark EV {low}",  // ridizu_ready_ev_pair

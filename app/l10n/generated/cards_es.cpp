@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "Antes de empezar, y para cumplir con la ley de privacidad, lee nuestra política de privacidad y pulsa Aceptar para continuar.",  // privacy_body
     "La política de privacidad no se puede mostrar en esta versión de Orvane.",  // privacy_policy_unavailable
     "Política de privacidad",  // privacy_title
+    "Enfoque automático",  // ridizu_autofocus
     "Modo Bluetooth: solo obturador, AF y grabación. Conéctate por USB o Wi-Fi para cambiar los ajustes de exposición.",  // ridizu_ble_mode_note
+    "Esta cámara no ofrece ajustes modificables aparte de la exposición.",  // ridizu_camera_settings_none
     "Conectar otro hardware",  // ridizu_connect_hardware
     "La cámara rechazó la última orden.",  // ridizu_error_action_failed
     "La cámara no aceptó la conexión Bluetooth. Activa la cámara y desconéctala de SnapBridge o de cualquier otra app remota en todos los teléfonos; después apaga y vuelve a encender el Bluetooth de la cámara e inténtalo de nuevo.",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "La cámara es accesible por Wi-Fi, pero cerró la sesión remota. Espera unos segundos, vuelve a activar el modo remoto de ordenador/disparo conectado de la cámara e inténtalo de nuevo.",  // ridizu_error_wifi_unstable
     "Exposición",  // ridizu_exposure_params
     "Ajustes de exposición",  // ridizu_exposure_toggle
+    "Área de enfoque",  // ridizu_focus_area
+    "Lupa de enfoque",  // ridizu_focus_magnifier
     "Modo de enfoque",  // ridizu_focus_mode
     "Enfoque",  // ridizu_focus_title
     "Conectada mediante {link}",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "{count} tomadas",  // ridizu_interval_taken
     "Disparo a intervalos",  // ridizu_interval_title
     "Emparejar ahora",  // ridizu_nikon_ml_l7_pair_now
+    "Esta Nikon no acepta movimientos de enfoque en MF por USB. Cambia a AF-C para ajustar el enfoque desde la app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Dial de modo",  // ridizu_ready_dial
     "Bulb — cambia a M para ajustar una velocidad de obturación",  // ridizu_ready_dial_bulb
     "EV claro {high} · EV oscuro {low}",  // ridizu_ready_ev_pair

@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "Avant de commencer, et conformément à la loi sur la protection des données, veuillez lire notre politique de confidentialité puis cliquer sur Accepter pour continuer.",  // privacy_body
     "La politique de confidentialité ne peut pas être affichée dans cette version d’Orvane.",  // privacy_policy_unavailable
     "Politique de confidentialité",  // privacy_title
+    "Mise au point automatique",  // ridizu_autofocus
     "Mode Bluetooth : déclencheur, AF et enregistrement uniquement. Connectez-vous en USB ou en Wi-Fi pour modifier l’exposition.",  // ridizu_ble_mode_note
+    "Cet appareil ne propose aucun réglage modifiable en dehors de l’exposition.",  // ridizu_camera_settings_none
     "Connecter un autre matériel",  // ridizu_connect_hardware
     "L’appareil photo a refusé la dernière commande.",  // ridizu_error_action_failed
     "L'appareil n'a pas accepté la connexion Bluetooth. Réveillez l'appareil et déconnectez-le de SnapBridge ou de toute autre app de commande à distance sur chaque téléphone, puis désactivez et réactivez le Bluetooth de l'appareil et réessayez.",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "L'appareil est joignable en Wi-Fi mais a fermé la session de commande à distance. Attendez quelques secondes, réactivez le mode de commande à distance par ordinateur de l'appareil, puis réessayez.",  // ridizu_error_wifi_unstable
     "Exposition",  // ridizu_exposure_params
     "Réglages d’exposition",  // ridizu_exposure_toggle
+    "Zone de mise au point",  // ridizu_focus_area
+    "Loupe de mise au point",  // ridizu_focus_magnifier
     "Mode de mise au point",  // ridizu_focus_mode
     "Mise au point",  // ridizu_focus_title
     "Connecté via {link}",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "{count} prises",  // ridizu_interval_taken
     "Prise de vue à intervalles",  // ridizu_interval_title
     "Appairer maintenant",  // ridizu_nikon_ml_l7_pair_now
+    "Ce Nikon n’accepte pas les déplacements de mise au point en MF via USB. Passez en AF-C pour régler la mise au point depuis l’app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Molette",  // ridizu_ready_dial
     "Pose B — passez en M pour régler une vitesse d'obturation",  // ridizu_ready_dial_bulb
     "IL clair {high} · IL sombre {low}",  // ridizu_ready_ev_pair

@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "לפני שמתחילים, בהתאם לחוק הגנת הפרטיות, יש לקרוא את מדיניות הפרטיות שלנו וללחוץ על „אישור” כדי להמשיך.",  // privacy_body
     "לא ניתן להציג את מדיניות הפרטיות בגרסה זו של Orvane.",  // privacy_policy_unavailable
     "מדיניות פרטיות",  // privacy_title
+    "מיקוד אוטומטי",  // ridizu_autofocus
     "מצב Bluetooth: צמצם, מיקוד אוטומטי והקלטה בלבד. יש להתחבר ב-USB או ב-Wi-Fi כדי לשנות את הגדרות החשיפה.",  // ridizu_ble_mode_note
+    "מצלמה זו אינה מציעה הגדרות מתכווננות מלבד החשיפה.",  // ridizu_camera_settings_none
     "חיבור חומרה אחרת",  // ridizu_connect_hardware
     "המצלמה דחתה את הפקודה האחרונה.",  // ridizu_error_action_failed
     "המצלמה לא קיבלה את חיבור ה-Bluetooth. העירו את המצלמה ונתקו אותה מ-SnapBridge או מכל אפליקציית שליטה מרחוק אחרת בכל טלפון, ואז כבו והדליקו שוב את ה-Bluetooth של המצלמה ונסו שוב.",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "המצלמה נגישה דרך Wi-Fi אך סגרה את הפעלת השליטה מרחוק. המתינו כמה שניות, היכנסו שוב למצב השליטה מרחוק מהמחשב (tether) של המצלמה ונסו שוב.",  // ridizu_error_wifi_unstable
     "חשיפה",  // ridizu_exposure_params
     "הגדרות חשיפה",  // ridizu_exposure_toggle
+    "אזור מיקוד",  // ridizu_focus_area
+    "מגדלת מיקוד",  // ridizu_focus_magnifier
     "מצב מיקוד",  // ridizu_focus_mode
     "מיקוד",  // ridizu_focus_title
     "מחובר דרך {link}",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "צולמו: {count}",  // ridizu_interval_taken
     "צילום במרווחים",  // ridizu_interval_title
     "צימוד עכשיו",  // ridizu_nikon_ml_l7_pair_now
+    "ניקון זו אינה מקבלת הזזות מיקוד במצב MF דרך USB. עברו ל-AF-C כדי לכוונן את המיקוד מהאפליקציה.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "חוגה",  // ridizu_ready_dial
     "\u200FBulb — עברו ל-M כדי לקבוע מהירות תריס",  // ridizu_ready_dial_bulb
     "אזור בהיר EV {high} · אזור כהה EV {low}",  // ridizu_ready_ev_pair

@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "Mielőtt elkezdené, az adatvédelmi jogszabályoknak megfelelően kérjük, olvassa el adatvédelmi irányelveinket, majd a folytatáshoz kattintson az Elfogadom gombra.",  // privacy_body
     "Az adatvédelmi irányelvek az Orvane ezen verziójában nem jeleníthetők meg.",  // privacy_policy_unavailable
     "Adatvédelmi irányelvek",  // privacy_title
+    "Automatikus élességállítás",  // ridizu_autofocus
     "Bluetooth mód: csak exponálás, AF és felvétel. Az expozíció módosításához csatlakozzon USB-n vagy Wi-Fi-n.",  // ridizu_ble_mode_note
+    "Ez a fényképezőgép az expozíción kívül nem kínál állítható beállításokat.",  // ridizu_camera_settings_none
     "Más hardver csatlakoztatása",  // ridizu_connect_hardware
     "A fényképezőgép elutasította az utolsó parancsot.",  // ridizu_error_action_failed
     "A fényképezőgép nem fogadta el a Bluetooth-kapcsolatot. Ébressze fel a fényképezőgépet, és bontsa a kapcsolatát a SnapBridge-dzsel és minden más távvezérlő alkalmazással minden telefonon, majd kapcsolja ki és be a fényképezőgép Bluetooth-át, és próbálja újra.",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "A fényképezőgép elérhető Wi-Fi-n, de lezárta a távvezérlési munkamenetet. Várjon néhány másodpercet, lépjen újra a fényképezőgép számítógépes (tether) távvezérlési módjába, majd próbálja újra.",  // ridizu_error_wifi_unstable
     "Expozíció",  // ridizu_exposure_params
     "Expozíciós beállítások",  // ridizu_exposure_toggle
+    "Élességállítási terület",  // ridizu_focus_area
+    "Élességállítási nagyító",  // ridizu_focus_magnifier
     "Élességállítási mód",  // ridizu_focus_mode
     "Fókusz",  // ridizu_focus_title
     "Kapcsolat: {link}",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "{count} elkészült",  // ridizu_interval_taken
     "Intervallumfelvétel",  // ridizu_interval_title
     "Párosítás most",  // ridizu_nikon_ml_l7_pair_now
+    "Ez a Nikon MF módban USB-n keresztül nem fogad élességállítási mozgatást. Váltson AF-C-re, hogy az alkalmazásból állíthassa az élességet.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Tárcsa",  // ridizu_ready_dial
     "Bulb – záridő beállításához váltson M módra",  // ridizu_ready_dial_bulb
     "Világos EV {high} · Sötét EV {low}",  // ridizu_ready_ev_pair

@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "Prima di iniziare, per rispettare la normativa sulla privacy, leggi la nostra informativa sulla privacy e tocca Accetta per continuare.",  // privacy_body
     "L’informativa sulla privacy non può essere mostrata in questa versione di Orvane.",  // privacy_policy_unavailable
     "Informativa sulla privacy",  // privacy_title
+    "Messa a fuoco automatica",  // ridizu_autofocus
     "Modalità Bluetooth: solo scatto, AF e registrazione. Collegati via USB o Wi-Fi per cambiare l’esposizione.",  // ridizu_ble_mode_note
+    "Questa fotocamera non offre impostazioni regolabili oltre all’esposizione.",  // ridizu_camera_settings_none
     "Collega altro hardware",  // ridizu_connect_hardware
     "La fotocamera ha rifiutato l’ultimo comando.",  // ridizu_error_action_failed
     "La fotocamera non ha accettato la connessione Bluetooth. Riattiva la fotocamera e scollegala da SnapBridge o da qualsiasi altra app remota su ogni telefono, poi spegni e riaccendi il Bluetooth della fotocamera e riprova.",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "La fotocamera è raggiungibile via Wi-Fi ma ha chiuso la sessione remota. Attendi qualche secondo, riattiva la modalità remota computer/tethering della fotocamera, poi riprova.",  // ridizu_error_wifi_unstable
     "Esposizione",  // ridizu_exposure_params
     "Impostazioni di esposizione",  // ridizu_exposure_toggle
+    "Area di messa a fuoco",  // ridizu_focus_area
+    "Ingrandimento di messa a fuoco",  // ridizu_focus_magnifier
     "Modalità di messa a fuoco",  // ridizu_focus_mode
     "Messa a fuoco",  // ridizu_focus_title
     "Connessa tramite {link}",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "{count} eseguiti",  // ridizu_interval_taken
     "Scatto a intervalli",  // ridizu_interval_title
     "Associa ora",  // ridizu_nikon_ml_l7_pair_now
+    "Questa Nikon non accetta spostamenti di messa a fuoco in MF via USB. Passa ad AF-C per regolare la messa a fuoco dall’app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Ghiera",  // ridizu_ready_dial
     "Posa B — passa a M per impostare un tempo di scatto",  // ridizu_ready_dial_bulb
     "EV chiaro {high} · EV scuro {low}",  // ridizu_ready_ev_pair

@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "ご利用の前に、プライバシー関連法令に従い、プライバシーポリシーをお読みのうえ「同意する」をクリックして続行してください。",  // privacy_body
     "このバージョンの Orvane ではプライバシーポリシーを表示できません。",  // privacy_policy_unavailable
     "プライバシーポリシー",  // privacy_title
+    "オートフォーカス",  // ridizu_autofocus
     "Bluetoothモード：シャッター、AF、録画のみ。露出設定を変更するにはUSBまたはWi-Fiで接続してください。",  // ridizu_ble_mode_note
+    "このカメラには露出以外に調整できる設定がありません。",  // ridizu_camera_settings_none
     "ほかの機材を接続",  // ridizu_connect_hardware
     "カメラが直前のコマンドを拒否しました。",  // ridizu_error_action_failed
     "カメラが Bluetooth 接続を受け入れませんでした。カメラを起動し、すべてのスマートフォンで SnapBridge やほかのリモートアプリとの接続を解除してから、カメラの Bluetooth をオフにして再びオンにし、もう一度お試しください。",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "カメラには Wi-Fi で接続できますが、リモートセッションが閉じられました。数秒待ってから、カメラのパソコン/テザーリモートモードに入り直し、もう一度お試しください。",  // ridizu_error_wifi_unstable
     "露出",  // ridizu_exposure_params
     "露出設定",  // ridizu_exposure_toggle
+    "フォーカスエリア",  // ridizu_focus_area
+    "ピント拡大",  // ridizu_focus_magnifier
     "フォーカスモード",  // ridizu_focus_mode
     "フォーカス",  // ridizu_focus_title
     "{link} で接続中",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "{count}枚撮影",  // ridizu_interval_taken
     "インターバル撮影",  // ridizu_interval_title
     "今すぐペアリング",  // ridizu_nikon_ml_l7_pair_now
+    "このニコンはMF時にUSB経由のピント移動を受け付けません。アプリからピントを調整するにはAF-Cに切り替えてください。",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "ダイヤル",  // ridizu_ready_dial
     "バルブ — シャッター速度を設定するには M に切り替えてください",  // ridizu_ready_dial_bulb
     "明部 EV {high} · 暗部 EV {low}",  // ridizu_ready_ev_pair

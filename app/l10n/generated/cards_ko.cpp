@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "시작하기 전에 개인정보 보호법에 따라 개인정보 처리방침을 읽어 보시고 계속하려면 ‘동의’를 눌러 주세요.",  // privacy_body
     "이 버전의 Orvane에서는 개인정보 처리방침을 표시할 수 없습니다.",  // privacy_policy_unavailable
     "개인정보 처리방침",  // privacy_title
+    "자동 초점",  // ridizu_autofocus
     "블루투스 모드: 셔터, AF, 녹화만 가능합니다. 노출 설정을 바꾸려면 USB 또는 Wi-Fi로 연결하세요.",  // ridizu_ble_mode_note
+    "이 카메라는 노출 외에 조정할 수 있는 설정을 제공하지 않습니다.",  // ridizu_camera_settings_none
     "다른 하드웨어 연결",  // ridizu_connect_hardware
     "카메라가 마지막 명령을 거부했습니다.",  // ridizu_error_action_failed
     "카메라가 Bluetooth 연결을 수락하지 않았습니다. 카메라를 깨우고 모든 휴대폰에서 SnapBridge나 다른 원격 앱과의 연결을 끊은 다음, 카메라의 Bluetooth를 껐다가 다시 켜고 다시 시도하세요.",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "카메라는 Wi-Fi로 연결할 수 있지만 원격 세션을 닫았습니다. 몇 초 기다린 후 카메라의 컴퓨터/테더 원격 모드로 다시 들어간 다음 다시 시도하세요.",  // ridizu_error_wifi_unstable
     "노출",  // ridizu_exposure_params
     "노출 설정",  // ridizu_exposure_toggle
+    "초점 영역",  // ridizu_focus_area
+    "초점 확대",  // ridizu_focus_magnifier
     "초점 모드",  // ridizu_focus_mode
     "초점",  // ridizu_focus_title
     "연결: {link}",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "{count}장 촬영",  // ridizu_interval_taken
     "인터벌 촬영",  // ridizu_interval_title
     "지금 페어링",  // ridizu_nikon_ml_l7_pair_now
+    "이 니콘은 MF에서 USB를 통한 초점 이동을 받지 않습니다. 앱에서 초점을 조정하려면 AF-C로 전환하세요.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "다이얼",  // ridizu_ready_dial
     "벌브 — 셔터 속도를 설정하려면 M으로 전환하세요",  // ridizu_ready_dial_bulb
     "밝은 부분 EV {high} · 어두운 부분 EV {low}",  // ridizu_ready_ev_pair

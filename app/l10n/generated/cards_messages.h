@@ -3432,8 +3432,12 @@ class Messages {
   std::string privacyPolicyUnavailable() const { return messages_.message("privacy_policy_unavailable"); }
   // Privacy Policy
   std::string privacyTitle() const { return messages_.message("privacy_title"); }
+  // Autofocus
+  std::string ridizuAutofocus() const { return messages_.message("ridizu_autofocus"); }
   // Bluetooth mode: shutter, AF and record only. Connect via USB or Wi-Fi to change exposure settings.
   std::string ridizuBleModeNote() const { return messages_.message("ridizu_ble_mode_note"); }
+  // This camera does not expose any adjustable settings beyond exposure.
+  std::string ridizuCameraSettingsNone() const { return messages_.message("ridizu_camera_settings_none"); }
   // Connect Other Hardware
   std::string ridizuConnectHardware() const { return messages_.message("ridizu_connect_hardware"); }
   // The camera rejected the last command.
@@ -3458,6 +3462,10 @@ class Messages {
   std::string ridizuExposureParams() const { return messages_.message("ridizu_exposure_params"); }
   // Exposure settings
   std::string ridizuExposureToggle() const { return messages_.message("ridizu_exposure_toggle"); }
+  // Focus Area
+  std::string ridizuFocusArea() const { return messages_.message("ridizu_focus_area"); }
+  // Focus Magnifier
+  std::string ridizuFocusMagnifier() const { return messages_.message("ridizu_focus_magnifier"); }
   // Focus Mode
   std::string ridizuFocusMode() const { return messages_.message("ridizu_focus_mode"); }
   // Focus
@@ -3520,6 +3528,8 @@ class Messages {
   std::string ridizuIntervalTitle() const { return messages_.message("ridizu_interval_title"); }
   // Pair Now
   std::string ridizuNikonMlL7PairNow() const { return messages_.message("ridizu_nikon_ml_l7_pair_now"); }
+  // This Nikon does not accept focus-scale moves in MF over USB. Switch to AF-C to adjust focus from the app.
+  std::string ridizuNikonZ7iiFocusMfUnavailable() const { return messages_.message("ridizu_nikon_z7ii_focus_mf_unavailable"); }
   // Dial
   std::string ridizuReadyDial() const { return messages_.message("ridizu_ready_dial"); }
   // Bulb — switch to M to set a shutter speed

@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "Før du begynner: For å overholde personvernloven ber vi deg lese personvernerklæringen vår og trykke på Godta for å fortsette.",  // privacy_body
     "Personvernerklæringen kan ikke vises i denne versjonen av Orvane.",  // privacy_policy_unavailable
     "Personvernerklæring",  // privacy_title
+    "Autofokus",  // ridizu_autofocus
     "Bluetooth-modus: bare utløser, AF og opptak. Koble til via USB eller Wi-Fi for å endre eksponeringen.",  // ridizu_ble_mode_note
+    "Dette kameraet har ingen justerbare innstillinger utover eksponering.",  // ridizu_camera_settings_none
     "Koble til annen maskinvare",  // ridizu_connect_hardware
     "Kameraet avviste den siste kommandoen.",  // ridizu_error_action_failed
     "Kameraet godtok ikke Bluetooth-tilkoblingen. Vekk kameraet og koble det fra SnapBridge og alle andre fjernapper på hver telefon, slå deretter kameraets Bluetooth av og på igjen og prøv på nytt.",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "Kameraet kan nås via Wi-Fi, men lukket fjernøkten. Vent noen sekunder, gå inn i kameraets fjernmodus for datamaskin/tethering igjen, og prøv deretter på nytt.",  // ridizu_error_wifi_unstable
     "Eksponering",  // ridizu_exposure_params
     "Eksponeringsinnstillinger",  // ridizu_exposure_toggle
+    "Fokusområde",  // ridizu_focus_area
+    "Fokusforstørrelse",  // ridizu_focus_magnifier
     "Fokusmodus",  // ridizu_focus_mode
     "Fokus",  // ridizu_focus_title
     "Koblet til via {link}",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "{count} tatt",  // ridizu_interval_taken
     "Intervallfotografering",  // ridizu_interval_title
     "Par nå",  // ridizu_nikon_ml_l7_pair_now
+    "Denne Nikon godtar ikke fokusflytting i MF over USB. Bytt til AF-C for å justere fokus fra appen.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Modushjul",  // ridizu_ready_dial
     "Bulb – bytt til M for å stille inn en lukkertid",  // ridizu_ready_dial_bulb
     "Lys EV {high} · Mørk EV {low}",  // ridizu_ready_ev_pair

@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "Zanim zaczniesz, zgodnie z przepisami o ochronie prywatności przeczytaj naszą politykę prywatności i kliknij Akceptuję, aby kontynuować.",  // privacy_body
     "W tej wersji Orvane nie można wyświetlić polityki prywatności.",  // privacy_policy_unavailable
     "Polityka prywatności",  // privacy_title
+    "Autofokus",  // ridizu_autofocus
     "Tryb Bluetooth: tylko spust, AF i nagrywanie. Połącz przez USB lub Wi-Fi, aby zmienić ustawienia ekspozycji.",  // ridizu_ble_mode_note
+    "Ten aparat nie udostępnia żadnych regulowanych ustawień poza ekspozycją.",  // ridizu_camera_settings_none
     "Podłącz inny sprzęt",  // ridizu_connect_hardware
     "Aparat odrzucił ostatnie polecenie.",  // ridizu_error_action_failed
     "Aparat nie przyjął połączenia Bluetooth. Wybudź aparat i odłącz go od SnapBridge oraz innych aplikacji zdalnych na każdym telefonie, a potem wyłącz i ponownie włącz Bluetooth w aparacie i spróbuj jeszcze raz.",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "Aparat jest dostępny przez Wi-Fi, ale zamknął sesję zdalną. Odczekaj kilka sekund, ponownie włącz w aparacie tryb zdalnego sterowania z komputera (tethering), a potem spróbuj ponownie.",  // ridizu_error_wifi_unstable
     "Ekspozycja",  // ridizu_exposure_params
     "Ustawienia ekspozycji",  // ridizu_exposure_toggle
+    "Obszar ostrości",  // ridizu_focus_area
+    "Lupa ostrości",  // ridizu_focus_magnifier
     "Tryb ostrości",  // ridizu_focus_mode
     "Ostrość",  // ridizu_focus_title
     "Połączono przez {link}",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "wykonano: {count}",  // ridizu_interval_taken
     "Zdjęcia interwałowe",  // ridizu_interval_title
     "Sparuj teraz",  // ridizu_nikon_ml_l7_pair_now
+    "Ten Nikon nie przyjmuje przesunięć ostrości w trybie MF przez USB. Przełącz na AF-C, aby ustawiać ostrość z aplikacji.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Pokrętło",  // ridizu_ready_dial
     "Bulb – przełącz na M, aby ustawić czas naświetlania",  // ridizu_ready_dial_bulb
     "Jasne EV {high} · Ciemne EV {low}",  // ridizu_ready_ev_pair

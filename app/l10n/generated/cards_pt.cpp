@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "Antes de começar, para cumprir a lei de privacidade, leia a nossa política de privacidade e toque em Aceitar para continuar.",  // privacy_body
     "A política de privacidade não pode ser mostrada nesta versão do Orvane.",  // privacy_policy_unavailable
     "Política de privacidade",  // privacy_title
+    "Foco automático",  // ridizu_autofocus
     "Modo Bluetooth: apenas obturador, AF e gravação. Conecte via USB ou Wi-Fi para mudar as configurações de exposição.",  // ridizu_ble_mode_note
+    "Esta câmera não oferece ajustes configuráveis além da exposição.",  // ridizu_camera_settings_none
     "Conectar outro hardware",  // ridizu_connect_hardware
     "A câmera recusou o último comando.",  // ridizu_error_action_failed
     "A câmera não aceitou a conexão Bluetooth. Ative a câmera e desconecte-a do SnapBridge ou de qualquer outro app remoto em todos os telefones; depois desligue e ligue novamente o Bluetooth da câmera e tente de novo.",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "A câmera está acessível por Wi-Fi, mas encerrou a sessão remota. Aguarde alguns segundos, ative de novo o modo remoto computador/tethering da câmera e tente novamente.",  // ridizu_error_wifi_unstable
     "Exposição",  // ridizu_exposure_params
     "Configurações de exposição",  // ridizu_exposure_toggle
+    "Área de foco",  // ridizu_focus_area
+    "Ampliação de foco",  // ridizu_focus_magnifier
     "Modo de foco",  // ridizu_focus_mode
     "Foco",  // ridizu_focus_title
     "Conectada via {link}",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "{count} feitas",  // ridizu_interval_taken
     "Disparo por intervalos",  // ridizu_interval_title
     "Parear agora",  // ridizu_nikon_ml_l7_pair_now
+    "Esta Nikon não aceita movimentos de foco em MF via USB. Mude para AF-C para ajustar o foco pelo app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Seletor",  // ridizu_ready_dial
     "Bulb — mude para M para definir uma velocidade do obturador",  // ridizu_ready_dial_bulb
     "EV claro {high} · EV escuro {low}",  // ridizu_ready_ev_pair

@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "Прежде чем начать, в соответствии с законом о защите персональных данных прочитайте нашу политику конфиденциальности и нажмите «Принять», чтобы продолжить.",  // privacy_body
     "В этой версии Orvane политику конфиденциальности показать нельзя.",  // privacy_policy_unavailable
     "Политика конфиденциальности",  // privacy_title
+    "Автофокус",  // ridizu_autofocus
     "Режим Bluetooth: только спуск, АФ и запись. Подключитесь по USB или Wi-Fi, чтобы менять экспозицию.",  // ridizu_ble_mode_note
+    "Эта камера не предоставляет настраиваемых параметров, кроме экспозиции.",  // ridizu_camera_settings_none
     "Подключить другое оборудование",  // ridizu_connect_hardware
     "Камера отклонила последнюю команду.",  // ridizu_error_action_failed
     "Камера не приняла подключение по Bluetooth. Выведите камеру из спящего режима и отключите её от SnapBridge и других приложений удалённого управления на всех телефонах, затем выключите и снова включите Bluetooth камеры и повторите попытку.",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "Камера доступна по Wi-Fi, но закрыла сеанс удалённого управления. Подождите несколько секунд, снова включите на камере режим управления с компьютера (tether), затем повторите попытку.",  // ridizu_error_wifi_unstable
     "Экспозиция",  // ridizu_exposure_params
     "Настройки экспозиции",  // ridizu_exposure_toggle
+    "Зона фокусировки",  // ridizu_focus_area
+    "Лупа фокусировки",  // ridizu_focus_magnifier
     "Режим фокусировки",  // ridizu_focus_mode
     "Фокус",  // ridizu_focus_title
     "Подключено через {link}",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "снято: {count}",  // ridizu_interval_taken
     "Интервальная съёмка",  // ridizu_interval_title
     "Сопрячь сейчас",  // ridizu_nikon_ml_l7_pair_now
+    "Эта камера Nikon не принимает сдвиги фокуса в режиме MF через USB. Переключитесь на AF-C, чтобы настраивать фокус из приложения.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Диск режимов",  // ridizu_ready_dial
     "Bulb — переключитесь в M, чтобы задать выдержку",  // ridizu_ready_dial_bulb
     "EV светов {high} · EV теней {low}",  // ridizu_ready_ev_pair

@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "Skôr než začnete, v súlade so zákonom o ochrane súkromia si prečítajte naše zásady ochrany osobných údajov a pokračujte kliknutím na Prijať.",  // privacy_body
     "Zásady ochrany osobných údajov nemožno v tejto verzii Orvane zobraziť.",  // privacy_policy_unavailable
     "Zásady ochrany osobných údajov",  // privacy_title
+    "Automatické zaostrovanie",  // ridizu_autofocus
     "Režim Bluetooth: iba spúšť, AF a záznam. Na zmenu nastavení expozície sa pripojte cez USB alebo Wi-Fi.",  // ridizu_ble_mode_note
+    "Tento fotoaparát okrem expozície neponúka žiadne nastaviteľné nastavenia.",  // ridizu_camera_settings_none
     "Pripojiť iný hardvér",  // ridizu_connect_hardware
     "Fotoaparát odmietol posledný príkaz.",  // ridizu_error_action_failed
     "Fotoaparát neprijal pripojenie cez Bluetooth. Prebuďte fotoaparát a odpojte ho od SnapBridge a všetkých ostatných aplikácií diaľkového ovládania na každom telefóne, potom vypnite a znova zapnite Bluetooth fotoaparátu a skúste to znova.",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "Fotoaparát je cez Wi-Fi dostupný, ale ukončil reláciu diaľkového ovládania. Počkajte niekoľko sekúnd, znova zapnite na fotoaparáte režim diaľkového ovládania z počítača (tethering) a skúste to znova.",  // ridizu_error_wifi_unstable
     "Expozícia",  // ridizu_exposure_params
     "Nastavenia expozície",  // ridizu_exposure_toggle
+    "Oblasť zaostrovania",  // ridizu_focus_area
+    "Lupa zaostrovania",  // ridizu_focus_magnifier
     "Režim zaostrovania",  // ridizu_focus_mode
     "Zaostrenie",  // ridizu_focus_title
     "Pripojené cez {link}",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "zhotovené: {count}",  // ridizu_interval_taken
     "Intervalové snímanie",  // ridizu_interval_title
     "Spárovať teraz",  // ridizu_nikon_ml_l7_pair_now
+    "Tento Nikon v režime MF neprijíma cez USB posuny zaostrenia. Na zaostrovanie z aplikácie prepnite na AF-C.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Volič",  // ridizu_ready_dial
     "Bulb – na nastavenie času uzávierky prepnite na M",  // ridizu_ready_dial_bulb
     "Svetlé EV {high} · Tmavé EV {low}",  // ridizu_ready_ev_pair

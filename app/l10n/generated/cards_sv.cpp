@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "Innan du börjar: för att följa integritetslagstiftningen ber vi dig läsa vår integritetspolicy och klicka på Godkänn för att fortsätta.",  // privacy_body
     "Integritetspolicyn kan inte visas i den här versionen av Orvane.",  // privacy_policy_unavailable
     "Integritetspolicy",  // privacy_title
+    "Autofokus",  // ridizu_autofocus
     "Bluetooth-läge: endast avtryckare, AF och inspelning. Anslut via USB eller Wi-Fi för att ändra exponeringen.",  // ridizu_ble_mode_note
+    "Den här kameran har inga justerbara inställningar utöver exponering.",  // ridizu_camera_settings_none
     "Anslut annan hårdvara",  // ridizu_connect_hardware
     "Kameran avvisade det senaste kommandot.",  // ridizu_error_action_failed
     "Kameran accepterade inte Bluetooth-anslutningen. Väck kameran och koppla bort den från SnapBridge och alla andra fjärrappar på varje telefon, stäng sedan av och slå på kamerans Bluetooth igen och försök på nytt.",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "Kameran kan nås via Wi-Fi men stängde fjärrsessionen. Vänta några sekunder, gå in i kamerans fjärrläge för dator/tethering igen och försök sedan på nytt.",  // ridizu_error_wifi_unstable
     "Exponering",  // ridizu_exposure_params
     "Exponeringsinställningar",  // ridizu_exposure_toggle
+    "Fokusområde",  // ridizu_focus_area
+    "Fokusförstoring",  // ridizu_focus_magnifier
     "Fokusläge",  // ridizu_focus_mode
     "Fokus",  // ridizu_focus_title
     "Ansluten via {link}",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "{count} tagna",  // ridizu_interval_taken
     "Intervallfotografering",  // ridizu_interval_title
     "Parkoppla nu",  // ridizu_nikon_ml_l7_pair_now
+    "Den här Nikon tar inte emot fokusförflyttningar i MF via USB. Byt till AF-C för att justera fokus från appen.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Ratt",  // ridizu_ready_dial
     "Bulb – växla till M för att ställa in en slutartid",  // ridizu_ready_dial_bulb
     "Ljus EV {high} · Mörk EV {low}",  // ridizu_ready_ev_pair

@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "ก่อนเริ่มใช้งาน เพื่อให้เป็นไปตามกฎหมายคุ้มครองข้อมูลส่วนบุคคล โปรดอ่านนโยบายความเป็นส่วนตัวของเรา แล้วคลิก “ยอมรับ” เพื่อดำเนินการต่อ",  // privacy_body
     "ไม่สามารถแสดงนโยบายความเป็นส่วนตัวใน Orvane เวอร์ชันนี้ได้",  // privacy_policy_unavailable
     "นโยบายความเป็นส่วนตัว",  // privacy_title
+    "โฟกัสอัตโนมัติ",  // ridizu_autofocus
     "โหมดบลูทูธ: ชัตเตอร์ AF และบันทึกเท่านั้น เชื่อมต่อผ่าน USB หรือ Wi-Fi เพื่อเปลี่ยนการตั้งค่าการรับแสง",  // ridizu_ble_mode_note
+    "กล้องนี้ไม่มีการตั้งค่าที่ปรับได้นอกเหนือจากค่าแสง",  // ridizu_camera_settings_none
     "เชื่อมต่อฮาร์ดแวร์อื่น",  // ridizu_connect_hardware
     "กล้องปฏิเสธคำสั่งล่าสุด",  // ridizu_error_action_failed
     "กล้องไม่ยอมรับการเชื่อมต่อบลูทูธ ปลุกกล้องและยกเลิกการเชื่อมต่อจาก SnapBridge หรือแอปรีโมตอื่นในโทรศัพท์ทุกเครื่อง จากนั้นปิดแล้วเปิดบลูทูธของกล้องใหม่ แล้วลองอีกครั้ง",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "เข้าถึงกล้องผ่าน Wi-Fi ได้ แต่กล้องปิดเซสชันรีโมต รอสักครู่ เข้าโหมดรีโมตคอมพิวเตอร์/เทเธอร์ของกล้องอีกครั้ง แล้วลองใหม่",  // ridizu_error_wifi_unstable
     "การเปิดรับแสง",  // ridizu_exposure_params
     "การตั้งค่าการรับแสง",  // ridizu_exposure_toggle
+    "พื้นที่โฟกัส",  // ridizu_focus_area
+    "ขยายโฟกัส",  // ridizu_focus_magnifier
     "โหมดโฟกัส",  // ridizu_focus_mode
     "โฟกัส",  // ridizu_focus_title
     "เชื่อมต่อผ่าน {link}",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "ถ่ายแล้ว {count}",  // ridizu_interval_taken
     "ถ่ายภาพตามช่วงเวลา",  // ridizu_interval_title
     "จับคู่ตอนนี้",  // ridizu_nikon_ml_l7_pair_now
+    "นิคอนรุ่นนี้ไม่รับการเลื่อนโฟกัสในโหมด MF ผ่าน USB เปลี่ยนเป็น AF-C เพื่อปรับโฟกัสจากแอป",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "แป้นหมุน",  // ridizu_ready_dial
     "Bulb — เปลี่ยนเป็น M เพื่อตั้งความเร็วชัตเตอร์",  // ridizu_ready_dial_bulb
     "EV ส่วนสว่าง {high} · EV ส่วนมืด {low}",  // ridizu_ready_ev_pair

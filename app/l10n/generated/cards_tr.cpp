@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "Başlamadan önce, gizlilik yasasına uymak için lütfen gizlilik politikamızı okuyun ve devam etmek için Kabul Et’e tıklayın.",  // privacy_body
     "Gizlilik politikası Orvane’ın bu sürümünde gösterilemiyor.",  // privacy_policy_unavailable
     "Gizlilik Politikası",  // privacy_title
+    "Otomatik odak",  // ridizu_autofocus
     "Bluetooth modu: yalnızca deklanşör, AF ve kayıt. Pozlama ayarlarını değiştirmek için USB veya Wi-Fi ile bağlanın.",  // ridizu_ble_mode_note
+    "Bu fotoğraf makinesi pozlama dışında ayarlanabilir bir ayar sunmuyor.",  // ridizu_camera_settings_none
     "Başka donanım bağla",  // ridizu_connect_hardware
     "Kamera son komutu reddetti.",  // ridizu_error_action_failed
     "Fotoğraf makinesi Bluetooth bağlantısını kabul etmedi. Fotoğraf makinesini uyandırın ve her telefonda SnapBridge veya başka bir uzaktan kumanda uygulamasıyla bağlantısını kesin, ardından fotoğraf makinesinin Bluetooth'unu kapatıp yeniden açın ve tekrar deneyin.",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "Fotoğraf makinesine Wi-Fi üzerinden erişilebiliyor ancak uzaktan kumanda oturumunu kapattı. Birkaç saniye bekleyin, fotoğraf makinesinin bilgisayar/tethering uzaktan kumanda moduna yeniden girin, ardından tekrar deneyin.",  // ridizu_error_wifi_unstable
     "Pozlama",  // ridizu_exposure_params
     "Pozlama ayarları",  // ridizu_exposure_toggle
+    "Odak alanı",  // ridizu_focus_area
+    "Odak büyüteci",  // ridizu_focus_magnifier
     "Odak modu",  // ridizu_focus_mode
     "Odak",  // ridizu_focus_title
     "{link} üzerinden bağlı",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "{count} çekildi",  // ridizu_interval_taken
     "Aralıklı çekim",  // ridizu_interval_title
     "Şimdi eşleştir",  // ridizu_nikon_ml_l7_pair_now
+    "Bu Nikon, MF modunda USB üzerinden odak kaydırmayı kabul etmiyor. Odağı uygulamadan ayarlamak için AF-C'ye geçin.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Kadran",  // ridizu_ready_dial
     "Bulb — enstantane hızı ayarlamak için M'ye geçin",  // ridizu_ready_dial_bulb
     "Aydınlık EV {high} · Karanlık EV {low}",  // ridizu_ready_ev_pair

@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "开始使用前，为遵守隐私法规，请阅读我们的隐私政策，并点击“同意”继续。",  // privacy_body
     "此版本的 Orvane 无法显示隐私政策。",  // privacy_policy_unavailable
     "隐私政策",  // privacy_title
+    "自动对焦",  // ridizu_autofocus
     "蓝牙模式：仅支持快门、自动对焦和录像。如需更改曝光设置，请通过 USB 或 Wi-Fi 连接。",  // ridizu_ble_mode_note
+    "除曝光外，这台相机不提供其他可调设置。",  // ridizu_camera_settings_none
     "连接其他硬件",  // ridizu_connect_hardware
     "相机拒绝了上一条命令。",  // ridizu_error_action_failed
     "相机未接受蓝牙连接。请唤醒相机，并在每部手机上断开它与 SnapBridge 或其他遥控应用的连接，然后关闭再打开相机的蓝牙，再重试。",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "相机可通过 Wi-Fi 访问，但已关闭远程会话。请等待几秒，重新进入相机的电脑/联机遥控模式，然后重试。",  // ridizu_error_wifi_unstable
     "曝光",  // ridizu_exposure_params
     "曝光设置",  // ridizu_exposure_toggle
+    "对焦区域",  // ridizu_focus_area
+    "对焦放大",  // ridizu_focus_magnifier
     "对焦模式",  // ridizu_focus_mode
     "对焦",  // ridizu_focus_title
     "已通过 {link} 连接",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "已拍 {count} 张",  // ridizu_interval_taken
     "间隔拍摄",  // ridizu_interval_title
     "立即配对",  // ridizu_nikon_ml_l7_pair_now
+    "这台尼康在 MF 模式下不接受通过 USB 移动对焦。请切换到 AF-C 以便在应用中调整对焦。",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "拨盘",  // ridizu_ready_dial
     "B 门 — 切换到 M 档以设置快门速度",  // ridizu_ready_dial_bulb
     "亮部 EV {high} · 暗部 EV {low}",  // ridizu_ready_ev_pair

@@ -1531,7 +1531,9 @@ constexpr const char* kTexts[] = {
     "開始使用前，為遵守隱私法規，請閱讀我們的隱私權政策，並點選「同意」繼續。",  // privacy_body
     "此版本的 Orvane 無法顯示隱私權政策。",  // privacy_policy_unavailable
     "隱私權政策",  // privacy_title
+    "自動對焦",  // ridizu_autofocus
     "藍牙模式：僅支援快門、自動對焦和錄影。如需變更曝光設定，請透過 USB 或 Wi-Fi 連線。",  // ridizu_ble_mode_note
+    "除曝光外，這台相機不提供其他可調設定。",  // ridizu_camera_settings_none
     "連接其他硬體",  // ridizu_connect_hardware
     "相機拒絕了上一個指令。",  // ridizu_error_action_failed
     "相機未接受藍牙連線。請喚醒相機，並在每支手機上中斷它與 SnapBridge 或其他遙控 App 的連線，然後關閉再開啟相機的藍牙，再試一次。",  // ridizu_error_ble_no_answer
@@ -1544,6 +1546,8 @@ constexpr const char* kTexts[] = {
     "相機可透過 Wi-Fi 存取，但已關閉遠端工作階段。請等待幾秒，重新進入相機的電腦/連機遙控模式，然後再試一次。",  // ridizu_error_wifi_unstable
     "曝光",  // ridizu_exposure_params
     "曝光設定",  // ridizu_exposure_toggle
+    "對焦區域",  // ridizu_focus_area
+    "對焦放大",  // ridizu_focus_magnifier
     "對焦模式",  // ridizu_focus_mode
     "對焦",  // ridizu_focus_title
     "已透過 {link} 連線",  // ridizu_info_link
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "已拍 {count} 張",  // ridizu_interval_taken
     "間隔拍攝",  // ridizu_interval_title
     "立即配對",  // ridizu_nikon_ml_l7_pair_now
+    "這台 Nikon 在 MF 模式下不接受透過 USB 移動對焦。請切換到 AF-C 以便在 App 中調整對焦。",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "轉盤",  // ridizu_ready_dial
     "B 快門 — 切換到 M 檔以設定快門速度",  // ridizu_ready_dial_bulb
     "亮部 EV {high} · 暗部 EV {low}",  // ridizu_ready_ev_pair

@@ -41,9 +41,10 @@ struct DriveRig {
   std::vector<std::string> reported;
   bool shown = true;
   std::unique_ptr<FocusStepDrive> drive = std::make_unique<FocusStepDrive>(
-      manager, FocusStepDrive::Hooks{[this] { ++changes; },
-                                     [this](std::exception_ptr error) { reported.push_back(platform::describeError(error)); },
-                                     [this] { return shown; }});
+      manager,
+      FocusStepDrive::Hooks{[this] { ++changes; },
+                            [this](std::exception_ptr error) { reported.push_back(platform::describeError(error)); },
+                            [this] { return shown; }});
 
   ~DriveRig() {
     drive.reset();
@@ -52,7 +53,9 @@ struct DriveRig {
   }
 
   bool settled() const { return !drive->state().busy && drive->state().pendingSteps == 0; }
-  bool settle() { return runLoopUntil([this] { return settled(); }, 30s); }
+  bool settle() {
+    return runLoopUntil([this] { return settled(); }, 30s);
+  }
 };
 
 // The simulated Sony body on PTP/IP, in manual focus unless told otherwise.
@@ -69,7 +72,8 @@ struct SonyBodyRig : DriveRig {
               vendorWifiOpener("127.0.0.1", "sony", port), false,
               SonyDriverClock{[this](std::chrono::milliseconds pause) { return clock.wait(pause); },
                               [this] {
-                                return std::chrono::steady_clock::time_point(std::chrono::microseconds(clock.nowMicros()));
+                                return std::chrono::steady_clock::time_point(
+                                    std::chrono::microseconds(clock.nowMicros()));
                               }});
         },
         CameraLink::wifi));
@@ -87,10 +91,10 @@ TEST(FocusStepDriveOnASonyBody, GestureStepsReachTheBodyInChunksOfSevenThreeAndO
       {{1}, "1", 51},
       {{3}, "3", 53},
       {{7}, "7", 57},
-      {{-1, -3}, "-1,-3", 46},            // the first goes alone, the rest after it
-      {{1, 7, 3}, "1,7,3", 61},           // 10 pending after the first: 7 then 3
-      {{7, 7}, "7,7", 64},                // a fast 13 px drag
-      {{1, 1, 1, 1, 1}, "1,3,1", 55},     // 4 pending after the first: 3 then 1
+      {{-1, -3}, "-1,-3", 46},         // the first goes alone, the rest after it
+      {{1, 7, 3}, "1,7,3", 61},        // 10 pending after the first: 7 then 3
+      {{7, 7}, "7,7", 64},             // a fast 13 px drag
+      {{1, 1, 1, 1, 1}, "1,3,1", 55},  // 4 pending after the first: 3 then 1
   };
   for (const auto& c : cases) {
     SonyBodyRig rig;
@@ -111,7 +115,7 @@ TEST(FocusStepDriveOnASonyBody, StepsAddedWhileAStepIsUnansweredGoWithTheNextCom
   rig.drive->tap(150, 200.0);  // +1
   ASSERT_TRUE(runLoopUntil([&] { return rig.drive->state().busy; }));
   for (double delta : {3.0, 3.0, 3.0, 3.0}) rig.drive->dragUpdate(delta);  // two steps of 3
-  rig.drive->tap(10, 200.0);  // -1
+  rig.drive->tap(10, 200.0);                                               // -1
   EXPECT_EQ(rig.drive->state().pendingSteps, 5);
   rig.sim.releaseReplies();
   ASSERT_TRUE(rig.settle());
@@ -199,7 +203,8 @@ TEST(FocusStepDrive, AFailureIsReportedOnceUntilAStepSucceeds) {
   body->failure = [] { throw CameraError(CameraErrorKind::failed, "lens stuck again"); };
   rig.drive->addGestureStep(1);
   ASSERT_TRUE(rig.settle());
-  EXPECT_EQ(rig.reported, (std::vector<std::string>{"lens stuck", "lens stuck again"})) << "a success re-arms the report";
+  EXPECT_EQ(rig.reported, (std::vector<std::string>{"lens stuck", "lens stuck again"}))
+      << "a success re-arms the report";
   EXPECT_FALSE(rig.drive->state().unavailable);
 }
 

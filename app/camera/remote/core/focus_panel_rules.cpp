@@ -30,8 +30,9 @@ std::string focusJogLogLine(bool shown, bool canStep, bool manualFocus, std::opt
     std::snprintf(hex, sizeof hex, "%llx", static_cast<unsigned long long>(*focusMode));
     mode = hex;
   }
-  return std::string("ridizu: focus jog ") + (shown ? "shown" : "hidden") + " — canStep=" + (canStep ? "true" : "false") +
-         " manualFocus=" + (manualFocus ? "true" : "false") + " focusMode=" + (focusMode ? "0x" : "") + mode;
+  return std::string("ridizu: focus jog ") + (shown ? "shown" : "hidden") +
+         " — canStep=" + (canStep ? "true" : "false") + " manualFocus=" + (manualFocus ? "true" : "false") +
+         " focusMode=" + (focusMode ? "0x" : "") + mode;
 }
 
 bool nikonManualFocusNoteShown(CameraBrand brand, bool canStep, bool manualFocus) {

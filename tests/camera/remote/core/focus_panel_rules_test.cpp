@@ -14,9 +14,8 @@ TEST(FocusPanelRules, ASettingIsAWheelOnlyWhenWritableWithTwoChoicesHoldingTheVa
     std::optional<std::int64_t> current;
     bool interactive;
   } cases[] = {
-      {true, {1, 2}, 1, true},           {true, {1, 2, 3}, 3, true},  {false, {1, 2}, 1, false},
-      {true, {1}, 1, false},             {true, {}, 1, false},        {true, {1, 2}, 5, false},
-      {true, {1, 2}, std::nullopt, false},
+      {true, {1, 2}, 1, true}, {true, {1, 2, 3}, 3, true}, {false, {1, 2}, 1, false},           {true, {1}, 1, false},
+      {true, {}, 1, false},    {true, {1, 2}, 5, false},   {true, {1, 2}, std::nullopt, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(cameraSettingInteractive(c.writable, c.choices, c.current), c.interactive)
@@ -40,26 +39,29 @@ TEST(FocusPanelRules, TheStripShowsWhenTheBodyStepsAndASonyOnlyInManualFocus) {
     bool shown;
     bool nikonNote;
   } cases[] = {
-      {B::sony, true, true, true, false},    {B::sony, true, false, false, false},
-      {B::sony, false, true, false, false},  {B::canon, true, false, true, false},
+      {B::sony, true, true, true, false},     {B::sony, true, false, false, false},
+      {B::sony, false, true, false, false},   {B::canon, true, false, true, false},
       {B::canon, false, false, false, false}, {B::nikon, true, true, true, false},
-      {B::nikon, false, true, false, true},  {B::nikon, false, false, false, false},
+      {B::nikon, false, true, false, true},   {B::nikon, false, false, false, false},
       {B::fuji, false, true, false, false},
   };
   for (const auto& c : cases) {
-    const std::string label = cameraBrandMemberName(c.brand) + std::string(c.canStep ? " steps" : "") + (c.manual ? " MF" : "");
+    const std::string label =
+        cameraBrandMemberName(c.brand) + std::string(c.canStep ? " steps" : "") + (c.manual ? " MF" : "");
     EXPECT_EQ(focusStepperShown(c.brand, c.canStep, c.manual), c.shown) << label;
     EXPECT_EQ(nikonManualFocusNoteShown(c.brand, c.canStep, c.manual), c.nikonNote) << label;
   }
 }
 
 TEST(FocusPanelRules, TheJogLineNamesTheAnswerAndItsInputs) {
-  EXPECT_EQ(focusJogLogLine(true, true, true, 1), "ridizu: focus jog shown — canStep=true manualFocus=true focusMode=0x1");
+  EXPECT_EQ(focusJogLogLine(true, true, true, 1),
+            "ridizu: focus jog shown — canStep=true manualFocus=true focusMode=0x1");
   EXPECT_EQ(focusJogLogLine(false, true, false, 0x8004),
             "ridizu: focus jog hidden — canStep=true manualFocus=false focusMode=0x8004");
   EXPECT_EQ(focusJogLogLine(false, false, false, std::nullopt),
             "ridizu: focus jog hidden — canStep=false manualFocus=false focusMode=null");
-  EXPECT_EQ(focusJogLogLine(true, true, false, 0xABCD), "ridizu: focus jog shown — canStep=true manualFocus=false focusMode=0xabcd");
+  EXPECT_EQ(focusJogLogLine(true, true, false, 0xABCD),
+            "ridizu: focus jog shown — canStep=true manualFocus=false focusMode=0xabcd");
 }
 
 }  // namespace

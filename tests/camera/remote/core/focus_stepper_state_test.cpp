@@ -26,9 +26,8 @@ TEST(FocusStepperState, PendingStepsDrainInChunksOfSevenThreeAndOne) {
     int pending;
     std::vector<int> chunks;
   } cases[] = {
-      {0, {}},           {1, {1}},       {2, {1, 1}},           {3, {3}},         {4, {3, 1}},
-      {6, {3, 3}},       {7, {7}},       {10, {7, 3}},          {13, {7, 3, 3}},  {15, {7, 7, 1}},
-      {-1, {-1}},        {-4, {-3, -1}}, {-10, {-7, -3}},       {-9, {-7, -1, -1}},
+      {0, {}},      {1, {1}},        {2, {1, 1}},     {3, {3}},   {4, {3, 1}},    {6, {3, 3}},     {7, {7}},
+      {10, {7, 3}}, {13, {7, 3, 3}}, {15, {7, 7, 1}}, {-1, {-1}}, {-4, {-3, -1}}, {-10, {-7, -3}}, {-9, {-7, -1, -1}},
   };
   for (const auto& c : cases) EXPECT_EQ(drained(c.pending), c.chunks) << c.pending;
 }
@@ -49,8 +48,8 @@ TEST(FocusStepperState, ATapCountsBySideOfTheMiddle) {
     std::optional<double> width;
     std::optional<int> step;
   } cases[] = {
-      {100, 200, 1}, {99.9, 200, -1}, {0, 200, -1}, {200, 200, 1}, {150, 200, 1},
-      {10, 0, std::nullopt}, {10, -5, std::nullopt}, {10, std::nullopt, std::nullopt},
+      {100, 200, 1}, {99.9, 200, -1},       {0, 200, -1},           {200, 200, 1},
+      {150, 200, 1}, {10, 0, std::nullopt}, {10, -5, std::nullopt}, {10, std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(focusTapStep(c.x, c.width), c.step) << c.x << " of " << c.width.value_or(-1);
 }
@@ -61,14 +60,14 @@ TEST(FocusStepperState, DragUpdatesTurnEverySixPixelsIntoAStepWeightedByTheirSpe
     std::vector<int> steps;
     double left;
   } cases[] = {
-      {{13}, {7, 7}, 1},            // fast: two steps of 7, 1 px left
-      {{6.5}, {7}, 0.5},            // just over 6 px in one update is fast
-      {{6}, {3}, 0},                // exactly 6 px is medium
-      {{3, 3}, {3}, 0},             // medium updates
-      {{2, 2, 2}, {1}, 0},          // slow: 2 px is not above 2
-      {{2.5, 2.5}, {}, 5},          // not yet 6 px
-      {{-13}, {-7, -7}, -1},        // the other way
-      {{5, -2, -5}, {}, -2},        // a change of direction eats the gathered pixels
+      {{13}, {7, 7}, 1},      // fast: two steps of 7, 1 px left
+      {{6.5}, {7}, 0.5},      // just over 6 px in one update is fast
+      {{6}, {3}, 0},          // exactly 6 px is medium
+      {{3, 3}, {3}, 0},       // medium updates
+      {{2, 2, 2}, {1}, 0},    // slow: 2 px is not above 2
+      {{2.5, 2.5}, {}, 5},    // not yet 6 px
+      {{-13}, {-7, -7}, -1},  // the other way
+      {{5, -2, -5}, {}, -2},  // a change of direction eats the gathered pixels
       {{1, 1, 1, 1, 1, 1, 1}, {1}, 1},
   };
   for (const auto& c : cases) {
@@ -113,8 +112,8 @@ TEST(FocusReadout, DistancesInTheDisplayUnitsElseThePosition) {
       {12000, std::nullopt, false, FocusReadout{"12", "m"}},
       {9990, std::nullopt, false, FocusReadout{"10.0", "m"}},  // below 10 m keeps its decimal
       {10000, std::nullopt, false, FocusReadout{"10", "m"}},
-      {2500, std::nullopt, true, FocusReadout{"8.2", "ft"}},   // 2.5 m × 3.28084 = 8.2021 ft
-      {3000, std::nullopt, true, FocusReadout{"10", "ft"}},    // 9.84 ft, no decimal from 3 m
+      {2500, std::nullopt, true, FocusReadout{"8.2", "ft"}},  // 2.5 m × 3.28084 = 8.2021 ft
+      {3000, std::nullopt, true, FocusReadout{"10", "ft"}},   // 9.84 ft, no decimal from 3 m
       {2999, std::nullopt, true, FocusReadout{"9.8", "ft"}},
       {inf, 40, false, FocusReadout{"∞", "m"}},
       {nan, std::nullopt, true, FocusReadout{"∞", "m"}},
