@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "حجم الإطار",  // ridizu_video_frame_size
     "ISO الفيديو",  // ridizu_video_iso
     "حد ISO",  // ridizu_video_iso_limit
+    "الميكروفون",  // ridizu_video_mic
     "لا تُبلغ هذه الكاميرا عن أي إعدادات فيديو.",  // ridizu_video_none
     "Servo AF للفيديو",  // ridizu_video_servo_af
     "في انتظار إعدادات الكاميرا…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "أجهزة USB",  // text_usb_devices
     "درب التبانة العمودي",  // text_vertical_milky_way
     "السرعة العمودية",  // text_vertical_speed
+    "فيديو",  // text_video
     "هلال متناقص",  // text_waning_crescent
     "أحدب متناقص",  // text_waning_gibbous
     "الأمواج",  // text_waves

@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "Velikost snímku",  // ridizu_video_frame_size
     "ISO pro video",  // ridizu_video_iso
     "Limit ISO",  // ridizu_video_iso_limit
+    "Mikrofon",  // ridizu_video_mic
     "Tento fotoaparát nehlásí žádná nastavení videa.",  // ridizu_video_none
     "Servo AF pro video",  // ridizu_video_servo_af
     "Čekání na nastavení fotoaparátu…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "Zařízení USB",  // text_usb_devices
     "Svislá Mléčná dráha",  // text_vertical_milky_way
     "Vertikální rychlost",  // text_vertical_speed
+    "Video",  // text_video
     "Ubývající srpek",  // text_waning_crescent
     "Ubývající Měsíc",  // text_waning_gibbous
     "Vlny",  // text_waves

@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "Bildgröße",  // ridizu_video_frame_size
     "Video-ISO",  // ridizu_video_iso
     "ISO-Grenze",  // ridizu_video_iso_limit
+    "Mikrofon",  // ridizu_video_mic
     "Diese Kamera meldet keine Videoeinstellungen.",  // ridizu_video_none
     "Movie-Servo-AF",  // ridizu_video_servo_af
     "Warte auf Kameraeinstellungen…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "USB-Geräte",  // text_usb_devices
     "Senkrechte Milchstraße",  // text_vertical_milky_way
     "Vertikalgeschwindigkeit",  // text_vertical_speed
+    "Video",  // text_video
     "Abn. Sichel",  // text_waning_crescent
     "Abn. Mond",  // text_waning_gibbous
     "Wellen",  // text_waves

@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "Μέγεθος καρέ",  // ridizu_video_frame_size
     "ISO βίντεο",  // ridizu_video_iso
     "Όριο ISO",  // ridizu_video_iso_limit
+    "Μικρόφωνο",  // ridizu_video_mic
     "Αυτή η κάμερα δεν αναφέρει καμία ρύθμιση βίντεο.",  // ridizu_video_none
     "Servo AF βίντεο",  // ridizu_video_servo_af
     "Αναμονή για τις ρυθμίσεις της κάμερας…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "Συσκευές USB",  // text_usb_devices
     "Κάθετος Γαλαξίας",  // text_vertical_milky_way
     "Κατακόρυφη ταχύτητα",  // text_vertical_speed
+    "Βίντεο",  // text_video
     "Φθίνων μηνίσκος",  // text_waning_crescent
     "Φθίνουσα αμφίκυρτη",  // text_waning_gibbous
     "Κύματα",  // text_waves

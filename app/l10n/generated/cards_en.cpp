@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "Frame Size",  // ridizu_video_frame_size
     "Movie ISO",  // ridizu_video_iso
     "ISO Limit",  // ridizu_video_iso_limit
+    "Microphone",  // ridizu_video_mic
     "This camera does not report any video settings.",  // ridizu_video_none
     "Movie Servo AF",  // ridizu_video_servo_af
     "Waiting for camera settings…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "USB Devices",  // text_usb_devices
     "Vertical Milky Way",  // text_vertical_milky_way
     "Vertical speed",  // text_vertical_speed
+    "Video",  // text_video
     "Waning Crescent",  // text_waning_crescent
     "Waning Gibbous",  // text_waning_gibbous
     "Waves",  // text_waves

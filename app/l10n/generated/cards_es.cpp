@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "Tamaño de fotograma",  // ridizu_video_frame_size
     "ISO de vídeo",  // ridizu_video_iso
     "Límite ISO",  // ridizu_video_iso_limit
+    "Micrófono",  // ridizu_video_mic
     "Esta cámara no informa de ningún ajuste de vídeo.",  // ridizu_video_none
     "AF servo vídeo",  // ridizu_video_servo_af
     "Esperando los ajustes de la cámara…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "Dispositivos USB",  // text_usb_devices
     "Vía Láctea vertical",  // text_vertical_milky_way
     "Velocidad vertical",  // text_vertical_speed
+    "Vídeo",  // text_video
     "Menguante",  // text_waning_crescent
     "Gibosa menguante",  // text_waning_gibbous
     "Olas",  // text_waves

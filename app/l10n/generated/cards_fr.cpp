@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "Taille d'image",  // ridizu_video_frame_size
     "ISO vidéo",  // ridizu_video_iso
     "Limite ISO",  // ridizu_video_iso_limit
+    "Microphone",  // ridizu_video_mic
     "Cet appareil n'indique aucun réglage vidéo.",  // ridizu_video_none
     "AF Servo vidéo",  // ridizu_video_servo_af
     "En attente des réglages de l’appareil…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "Appareils USB",  // text_usb_devices
     "Voie lactée verticale",  // text_vertical_milky_way
     "Vitesse verticale",  // text_vertical_speed
+    "Vidéo",  // text_video
     "Dernier croissant",  // text_waning_crescent
     "Gibbeuse décroissante",  // text_waning_gibbous
     "Vagues",  // text_waves

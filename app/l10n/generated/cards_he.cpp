@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "גודל פריים",  // ridizu_video_frame_size
     "\u200FISO לווידאו",  // ridizu_video_iso
     "מגבלת ISO",  // ridizu_video_iso_limit
+    "מיקרופון",  // ridizu_video_mic
     "המצלמה הזו לא מדווחת על הגדרות וידאו.",  // ridizu_video_none
     "\u200FServo AF לווידאו",  // ridizu_video_servo_af
     "ממתין להגדרות המצלמה…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "התקני USB",  // text_usb_devices
     "שביל החלב אנכי",  // text_vertical_milky_way
     "מהירות אנכית",  // text_vertical_speed
+    "וידאו",  // text_video
     "סהר מתמעט",  // text_waning_crescent
     "ירח קמור מתמעט",  // text_waning_gibbous
     "גלים",  // text_waves

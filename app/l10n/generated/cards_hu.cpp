@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "Képkockaméret",  // ridizu_video_frame_size
     "Mozgókép ISO",  // ridizu_video_iso
     "ISO-korlát",  // ridizu_video_iso_limit
+    "Mikrofon",  // ridizu_video_mic
     "Ez a fényképezőgép nem jelez videobeállításokat.",  // ridizu_video_none
     "Mozgókép Servo AF",  // ridizu_video_servo_af
     "Várakozás a fényképezőgép beállításaira…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "USB-eszközök",  // text_usb_devices
     "Függőleges Tejút",  // text_vertical_milky_way
     "Függőleges sebesség",  // text_vertical_speed
+    "Videó",  // text_video
     "Fogyó sarló",  // text_waning_crescent
     "Fogyó hold",  // text_waning_gibbous
     "Hullámok",  // text_waves

@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "Dimensione fotogramma",  // ridizu_video_frame_size
     "ISO filmato",  // ridizu_video_iso
     "Limite ISO",  // ridizu_video_iso_limit
+    "Microfono",  // ridizu_video_mic
     "Questa fotocamera non segnala alcuna impostazione video.",  // ridizu_video_none
     "AF Servo filmato",  // ridizu_video_servo_af
     "In attesa delle impostazioni della fotocamera…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "Dispositivi USB",  // text_usb_devices
     "Via Lattea verticale",  // text_vertical_milky_way
     "Velocità verticale",  // text_vertical_speed
+    "Video",  // text_video
     "Luna Calante",  // text_waning_crescent
     "Gibbosa Calante",  // text_waning_gibbous
     "Onde",  // text_waves

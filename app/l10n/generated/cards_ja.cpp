@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "フレームサイズ",  // ridizu_video_frame_size
     "動画 ISO",  // ridizu_video_iso
     "ISO 上限",  // ridizu_video_iso_limit
+    "マイク",  // ridizu_video_mic
     "このカメラは動画設定を報告しません。",  // ridizu_video_none
     "動画サーボ AF",  // ridizu_video_servo_af
     "カメラの設定を待っています…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "USB デバイス",  // text_usb_devices
     "縦の天の川",  // text_vertical_milky_way
     "昇降率",  // text_vertical_speed
+    "動画",  // text_video
     "二十六夜",  // text_waning_crescent
     "寝待月",  // text_waning_gibbous
     "波",  // text_waves

@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "프레임 크기",  // ridizu_video_frame_size
     "동영상 ISO",  // ridizu_video_iso
     "ISO 제한",  // ridizu_video_iso_limit
+    "마이크",  // ridizu_video_mic
     "이 카메라는 동영상 설정을 알려 주지 않습니다.",  // ridizu_video_none
     "동영상 서보 AF",  // ridizu_video_servo_af
     "카메라 설정을 기다리는 중…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "USB 장치",  // text_usb_devices
     "수직 은하수",  // text_vertical_milky_way
     "수직 속도",  // text_vertical_speed
+    "동영상",  // text_video
     "그믐달",  // text_waning_crescent
     "기우는 달",  // text_waning_gibbous
     "파도",  // text_waves

@@ -3562,6 +3562,8 @@ class Messages {
   std::string ridizuVideoIso() const { return messages_.message("ridizu_video_iso"); }
   // ISO Limit
   std::string ridizuVideoIsoLimit() const { return messages_.message("ridizu_video_iso_limit"); }
+  // Microphone
+  std::string ridizuVideoMic() const { return messages_.message("ridizu_video_mic"); }
   // This camera does not report any video settings.
   std::string ridizuVideoNone() const { return messages_.message("ridizu_video_none"); }
   // Movie Servo AF
@@ -5088,6 +5090,8 @@ class Messages {
   std::string textVerticalMilkyWay() const { return messages_.message("text_vertical_milky_way"); }
   // Vertical speed
   std::string textVerticalSpeed() const { return messages_.message("text_vertical_speed"); }
+  // Video
+  std::string textVideo() const { return messages_.message("text_video"); }
   // Waning Crescent
   std::string textWaningCrescent() const { return messages_.message("text_waning_crescent"); }
   // Waning Gibbous

@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "Bildestørrelse",  // ridizu_video_frame_size
     "Film-ISO",  // ridizu_video_iso
     "ISO-grense",  // ridizu_video_iso_limit
+    "Mikrofon",  // ridizu_video_mic
     "Dette kameraet rapporterer ingen videoinnstillinger.",  // ridizu_video_none
     "Servo-AF for film",  // ridizu_video_servo_af
     "Venter på kamerainnstillingene…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "USB-enheter",  // text_usb_devices
     "Loddrett melkevei",  // text_vertical_milky_way
     "Vertikal hastighet",  // text_vertical_speed
+    "Video",  // text_video
     "Avtagende månesigd",  // text_waning_crescent
     "Avtagende måne",  // text_waning_gibbous
     "Bølger",  // text_waves

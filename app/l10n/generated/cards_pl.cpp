@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "Rozmiar klatki",  // ridizu_video_frame_size
     "ISO filmu",  // ridizu_video_iso
     "Limit ISO",  // ridizu_video_iso_limit
+    "Mikrofon",  // ridizu_video_mic
     "Ten aparat nie zgłasza żadnych ustawień wideo.",  // ridizu_video_none
     "Servo AF filmu",  // ridizu_video_servo_af
     "Czekam na ustawienia aparatu…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "Urządzenia USB",  // text_usb_devices
     "Pionowa Droga Mleczna",  // text_vertical_milky_way
     "Prędkość pionowa",  // text_vertical_speed
+    "Wideo",  // text_video
     "Ubywający sierp",  // text_waning_crescent
     "Ubywający garbaty",  // text_waning_gibbous
     "Fale",  // text_waves

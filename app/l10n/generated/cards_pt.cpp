@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "Tamanho do quadro",  // ridizu_video_frame_size
     "ISO de filme",  // ridizu_video_iso
     "Limite de ISO",  // ridizu_video_iso_limit
+    "Microfone",  // ridizu_video_mic
     "Esta câmera não informa nenhuma configuração de vídeo.",  // ridizu_video_none
     "AF Servo para filme",  // ridizu_video_servo_af
     "Aguardando as configurações da câmera…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "Dispositivos USB",  // text_usb_devices
     "Via Láctea vertical",  // text_vertical_milky_way
     "Velocidade vertical",  // text_vertical_speed
+    "Vídeo",  // text_video
     "Crescente minguante",  // text_waning_crescent
     "Gibosa minguante",  // text_waning_gibbous
     "Ondas",  // text_waves

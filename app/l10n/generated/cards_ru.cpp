@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "Размер кадра",  // ridizu_video_frame_size
     "ISO для видео",  // ridizu_video_iso
     "Предел ISO",  // ridizu_video_iso_limit
+    "Микрофон",  // ridizu_video_mic
     "Эта камера не сообщает никаких настроек видео.",  // ridizu_video_none
     "Servo AF для видео",  // ridizu_video_servo_af
     "Ожидание настроек камеры…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "USB-устройства",  // text_usb_devices
     "Вертикальный Млечный Путь",  // text_vertical_milky_way
     "Вертикальная скорость",  // text_vertical_speed
+    "Видео",  // text_video
     "Старая луна",  // text_waning_crescent
     "Убывающая луна",  // text_waning_gibbous
     "Волны",  // text_waves

@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "Veľkosť snímky",  // ridizu_video_frame_size
     "ISO pre video",  // ridizu_video_iso
     "Limit ISO",  // ridizu_video_iso_limit
+    "Mikrofón",  // ridizu_video_mic
     "Tento fotoaparát nehlási žiadne nastavenia videa.",  // ridizu_video_none
     "Servo AF pre video",  // ridizu_video_servo_af
     "Čaká sa na nastavenia fotoaparátu…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "Zariadenia USB",  // text_usb_devices
     "Zvislá Mliečna dráha",  // text_vertical_milky_way
     "Vertikálna rýchlosť",  // text_vertical_speed
+    "Video",  // text_video
     "Ubúdajúci kosák",  // text_waning_crescent
     "Ubúdajúci Mesiac",  // text_waning_gibbous
     "Vlny",  // text_waves

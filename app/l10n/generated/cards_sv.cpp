@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "Bildstorlek",  // ridizu_video_frame_size
     "Film-ISO",  // ridizu_video_iso
     "ISO-gräns",  // ridizu_video_iso_limit
+    "Mikrofon",  // ridizu_video_mic
     "Den här kameran rapporterar inga videoinställningar.",  // ridizu_video_none
     "Servo-AF för film",  // ridizu_video_servo_af
     "Väntar på kamerans inställningar…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "USB-enheter",  // text_usb_devices
     "Lodrät Vintergata",  // text_vertical_milky_way
     "Vertikal hastighet",  // text_vertical_speed
+    "Video",  // text_video
     "Avtagande skära",  // text_waning_crescent
     "Avtagande måne",  // text_waning_gibbous
     "Vågor",  // text_waves

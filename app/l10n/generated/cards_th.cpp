@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "ขนาดเฟรม",  // ridizu_video_frame_size
     "ISO วิดีโอ",  // ridizu_video_iso
     "ขีดจำกัด ISO",  // ridizu_video_iso_limit
+    "ไมโครโฟน",  // ridizu_video_mic
     "กล้องนี้ไม่รายงานการตั้งค่าวิดีโอใดๆ",  // ridizu_video_none
     "Servo AF สำหรับวิดีโอ",  // ridizu_video_servo_af
     "กำลังรอการตั้งค่ากล้อง…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "อุปกรณ์ USB",  // text_usb_devices
     "ทางช้างเผือกแนวตั้ง",  // text_vertical_milky_way
     "ความเร็วแนวดิ่ง",  // text_vertical_speed
+    "วิดีโอ",  // text_video
     "ข้างแรมเสี้ยว",  // text_waning_crescent
     "ข้างแรมค่อนดวง",  // text_waning_gibbous
     "คลื่น",  // text_waves

@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "Kare boyutu",  // ridizu_video_frame_size
     "Film ISO",  // ridizu_video_iso
     "ISO sınırı",  // ridizu_video_iso_limit
+    "Mikrofon",  // ridizu_video_mic
     "Bu fotoğraf makinesi hiçbir video ayarı bildirmiyor.",  // ridizu_video_none
     "Film Servo AF",  // ridizu_video_servo_af
     "Kamera ayarları bekleniyor…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "USB Aygıtları",  // text_usb_devices
     "Dikey Samanyolu",  // text_vertical_milky_way
     "Dikey hız",  // text_vertical_speed
+    "Video",  // text_video
     "Küçülen hilal",  // text_waning_crescent
     "Küçülen şişkin ay",  // text_waning_gibbous
     "Dalgalar",  // text_waves

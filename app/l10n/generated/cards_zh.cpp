@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "画面尺寸",  // ridizu_video_frame_size
     "短片 ISO",  // ridizu_video_iso
     "ISO 上限",  // ridizu_video_iso_limit
+    "麦克风",  // ridizu_video_mic
     "此相机未报告任何视频设置。",  // ridizu_video_none
     "短片伺服自动对焦",  // ridizu_video_servo_af
     "正在等待相机设置…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "USB 设备",  // text_usb_devices
     "竖直银河",  // text_vertical_milky_way
     "垂直速度",  // text_vertical_speed
+    "视频",  // text_video
     "亏眉月",  // text_waning_crescent
     "亏凸月",  // text_waning_gibbous
     "海浪",  // text_waves

@@ -1587,6 +1587,7 @@ constexpr const char* kTexts[] = {
     "畫面尺寸",  // ridizu_video_frame_size
     "短片 ISO",  // ridizu_video_iso
     "ISO 上限",  // ridizu_video_iso_limit
+    "麥克風",  // ridizu_video_mic
     "此相機未回報任何影片設定。",  // ridizu_video_none
     "短片伺服自動對焦",  // ridizu_video_servo_af
     "正在等待相機設定…",  // ridizu_waiting_settings
@@ -2238,6 +2239,7 @@ constexpr const char* kTexts[] = {
     "USB 裝置",  // text_usb_devices
     "垂直銀河",  // text_vertical_milky_way
     "垂直速度",  // text_vertical_speed
+    "影片",  // text_video
     "虧眉月",  // text_waning_crescent
     "虧凸月",  // text_waning_gibbous
     "海浪",  // text_waves
