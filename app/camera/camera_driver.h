@@ -11,10 +11,12 @@
 #include "camera/camera_brackets.h"
 #include "camera/camera_error.h"
 #include "camera/camera_exposure_control.h"
+#include "camera/camera_focus_control.h"
 #include "camera/camera_host_images.h"
 #include "camera/camera_live_view.h"
 #include "camera/camera_ptp_access.h"
 #include "camera/camera_shutter.h"
+#include "camera/camera_video_control.h"
 #include "camera/core/camera_brand.h"
 #include "camera/core/camera_link.h"
 #include "camera/core/camera_status.h"
@@ -28,8 +30,8 @@ namespace orvane::camera {
 // opens its own transport, through the opener its factory gave it, when it
 // connects. Failures throw CameraError. What only some cameras do is a
 // capability the caller asks for (shutter(), exposureControl(), liveView(),
-// brackets(), ptpAccess(), hostImages()); a driver offers one by
-// implementing it. UI loop only.
+// brackets(), ptpAccess(), hostImages(), focusControl(), videoControl()); a
+// driver offers one by implementing it. UI loop only.
 class CameraDriver {
  public:
   CameraDriver();
@@ -78,12 +80,16 @@ class CameraDriver {
   virtual CameraBrackets* brackets() { return nullptr; }
   virtual CameraPtpAccess* ptpAccess() { return nullptr; }
   virtual CameraHostImages* hostImages() { return nullptr; }
+  virtual CameraFocusControl* focusControl() { return nullptr; }
+  virtual CameraVideoControl* videoControl() { return nullptr; }
   const CameraShutter* shutter() const { return mutableSelf().shutter(); }
   const CameraExposureControl* exposureControl() const { return mutableSelf().exposureControl(); }
   const CameraLiveView* liveView() const { return mutableSelf().liveView(); }
   const CameraBrackets* brackets() const { return mutableSelf().brackets(); }
   const CameraPtpAccess* ptpAccess() const { return mutableSelf().ptpAccess(); }
   const CameraHostImages* hostImages() const { return mutableSelf().hostImages(); }
+  const CameraFocusControl* focusControl() const { return mutableSelf().focusControl(); }
+  const CameraVideoControl* videoControl() const { return mutableSelf().videoControl(); }
 
   // The refusal of an operation this camera cannot do: by default
   // CameraError unsupported "<operation> is not supported on this camera".

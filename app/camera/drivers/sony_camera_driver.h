@@ -59,7 +59,8 @@ class SonyCameraDriver : public CameraDriver,
                          public CameraExposureControl,
                          public CameraLiveView,
                          public CameraPtpAccess,
-                         public CameraHostImages {
+                         public CameraHostImages,
+                         public CameraFocusControl {
  public:
   SonyCameraDriver(PtpTransportOpener transportOpener, bool overWifi = false,
                    SonyDriverClock clock = loopSonyDriverClock());
@@ -78,6 +79,7 @@ class SonyCameraDriver : public CameraDriver,
   CameraLiveView* liveView() override { return this; }
   CameraPtpAccess* ptpAccess() override { return this; }
   CameraHostImages* hostImages() override { return this; }
+  CameraFocusControl* focusControl() override { return this; }
   // The heartbeat's round trip: a property read; without a transport it
   // throws "camera not connected" (a read itself answers the latest status).
   QCoro::Task<CameraStatus> readStatus() override;
@@ -93,6 +95,17 @@ class SonyCameraDriver : public CameraDriver,
   QCoro::Task<> setDriveMode(std::int64_t value) override;
   QCoro::Task<> startLiveView() override;
   QCoro::Task<> stopLiveView() override;
+
+  // Focus: lens steps through the near/far control (refused by the body
+  // outside manual focus), the AF area and the magnifier.
+  bool canStepFocus() const override { return connected(); }
+  bool manualFocusActive() const override { return latestStatus().focusMode == 1; }
+  QCoro::Task<> stepFocus(int steps) override;
+  std::vector<std::int64_t> focusModeChoices() const override { return focusModeChoices_; }
+  std::vector<std::int64_t> focusAreaChoices() const override { return focusAreaChoices_; }
+  bool magnifierWritable() const override { return sonyMagnifierAvailable(); }
+  QCoro::Task<> setFocusArea(std::int64_t code) override;
+  QCoro::Task<> setMagnifierLevel(std::int64_t level) override { return setSonyMagnifier(level); }
 
   bool exposureWritable() const override { return exposureControlsSettable_.value_or(false); }
   // The ranges of the values the body offers, as last read.

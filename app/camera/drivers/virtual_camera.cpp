@@ -1,5 +1,7 @@
 #include "camera/drivers/virtual_camera.h"
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 
 namespace orvane::camera {
@@ -134,6 +136,11 @@ QCoro::Task<> VirtualCamera::setFocusMode(std::int64_t value) {
   focusMode_ = value;
   publishVirtualStatus(latestStatus());
   co_return;
+}
+
+QCoro::Task<> VirtualCamera::stepFocus(int steps) {
+  const double distance = latestStatus().focusDistance.value_or(8000);
+  return change({.focusDistance = std::clamp(distance * (1 + 0.05 * steps), 300.0, 100000.0)});
 }
 
 QCoro::Task<> VirtualCamera::setExposureMode(std::int64_t value) {

@@ -20,7 +20,8 @@ class VirtualCamera : public CameraDriver,
                       public CameraShutter,
                       public CameraExposureControl,
                       public CameraLiveView,
-                      public CameraHostImages {
+                      public CameraHostImages,
+                      public CameraFocusControl {
  public:
   static constexpr std::chrono::milliseconds kLiveViewPeriod{250};
 
@@ -44,6 +45,7 @@ class VirtualCamera : public CameraDriver,
   CameraExposureControl* exposureControl() override { return this; }
   CameraLiveView* liveView() override { return this; }
   CameraHostImages* hostImages() override { return this; }
+  CameraFocusControl* focusControl() override { return this; }
 
   QCoro::Task<CameraStatus> readStatus() override;
   std::optional<bool> acceptingCommands() const override { return true; }
@@ -63,6 +65,11 @@ class VirtualCamera : public CameraDriver,
   QCoro::Task<> setFocusMode(std::int64_t value) override;
   QCoro::Task<> setExposureMode(std::int64_t value) override;
   QCoro::Task<> setDriveMode(std::int64_t value) override;
+
+  // Focus steps move the focus distance by 5 % a step, within 300 mm to 100 m.
+  bool canStepFocus() const override { return true; }
+  bool manualFocusActive() const override { return isManualFocus(); }
+  QCoro::Task<> stepFocus(int steps) override;
 
   QCoro::Task<> startLiveView() override;
   QCoro::Task<> stopLiveView() override;

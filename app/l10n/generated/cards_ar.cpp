@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "قبل البدء، وامتثالًا لقانون الخصوصية، يُرجى قراءة سياسة الخصوصية الخاصة بنا ثم النقر على «قبول» للمتابعة.",  // privacy_body
     "لا يمكن عرض سياسة الخصوصية في هذا الإصدار من Orvane.",  // privacy_policy_unavailable
     "سياسة الخصوصية",  // privacy_title
+    "التركيز التلقائي",  // ridizu_autofocus
     "وضع البلوتوث: الغالق والتركيز التلقائي والتسجيل فقط. اتصل عبر USB أو Wi-Fi لتغيير إعدادات التعريض.",  // ridizu_ble_mode_note
     "يلزم إذن Bluetooth للعثور على الكاميرات.",  // ridizu_ble_permission_needed
+    "لا تتيح هذه الكاميرا أي إعدادات قابلة للضبط غير التعريض.",  // ridizu_camera_settings_none
     "توصيل أجهزة أخرى",  // ridizu_connect_hardware
     "رفضت الكاميرا الأمر الأخير.",  // ridizu_error_action_failed
     "لم تقبل الكاميرا اتصال Bluetooth. أيقظ الكاميرا وافصلها عن SnapBridge أو أي تطبيق تحكم عن بُعد آخر على كل هاتف، ثم أطفئ Bluetooth الكاميرا وشغّله مجددًا وحاول مرة أخرى.",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "يمكن الوصول إلى الكاميرا عبر Wi-Fi لكنها أغلقت جلسة التحكم عن بُعد. انتظر بضع ثوانٍ، وأعد الدخول إلى وضع التحكم عن بُعد من الكمبيوتر (tether) في الكاميرا، ثم حاول مجددًا.",  // ridizu_error_wifi_unstable
     "التعريض",  // ridizu_exposure_params
     "إعدادات التعريض",  // ridizu_exposure_toggle
+    "منطقة التركيز",  // ridizu_focus_area
+    "مكبّر التركيز",  // ridizu_focus_magnifier
     "وضع التركيز",  // ridizu_focus_mode
     "التركيز",  // ridizu_focus_title
     "متصل عبر {link}",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "لكاميرات Nikon التي تدعم جهاز التحكم ML-L7:\n1. افصل كابل USB وأوقف وضع الطيران في الكاميرا.\n2. في الكاميرا، افتح خيارات جهاز التحكم اللاسلكي عن بُعد (ML-L7) واحفظ جهاز تحكم لاسلكيًا.\n3. اترك الكاميرا على الشاشة التي تطلب الضغط مطولًا على زر تشغيل جهاز التحكم.\n4. اختر كاميرا Nikon في هذا التطبيق ثم اضغط «إقران الآن».",  // ridizu_nikon_ml_l7_pair_guide
     "إقران الآن",  // ridizu_nikon_ml_l7_pair_now
     "إقران جهاز التحكم عن بُعد Bluetooth من Nikon",  // ridizu_nikon_ml_l7_pair_title
+    "لا تقبل كاميرا نيكون هذه تحريك مقياس التركيز في وضع MF عبر USB. بدّل إلى AF-C لضبط التركيز من التطبيق.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "عرض Diru يظهر على الكاميرا. انقر لعرضه هنا.",  // ridizu_preview_on_camera
     "عرض Diru غير متاح لهذه الكاميرا بعد.",  // ridizu_preview_unavailable
     "في انتظار العرض المباشر…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "حجم الإطار",  // ridizu_video_frame_size
     "ISO الفيديو",  // ridizu_video_iso
     "حد ISO",  // ridizu_video_iso_limit
+    "الميكروفون",  // ridizu_video_mic
     "لا تُبلغ هذه الكاميرا عن أي إعدادات فيديو.",  // ridizu_video_none
     "Servo AF للفيديو",  // ridizu_video_servo_af
     "في انتظار إعدادات الكاميرا…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "أجهزة USB",  // text_usb_devices
     "درب التبانة العمودي",  // text_vertical_milky_way
     "السرعة العمودية",  // text_vertical_speed
+    "فيديو",  // text_video
     "هلال متناقص",  // text_waning_crescent
     "أحدب متناقص",  // text_waning_gibbous
     "الأمواج",  // text_waves

@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "Než začnete, přečtěte si v souladu se zákonem o ochraně soukromí naše zásady ochrany osobních údajů a pokračujte klepnutím na Přijmout.",  // privacy_body
     "Zásady ochrany osobních údajů nelze v této verzi Orvane zobrazit.",  // privacy_policy_unavailable
     "Zásady ochrany osobních údajů",  // privacy_title
+    "Automatické ostření",  // ridizu_autofocus
     "Režim Bluetooth: pouze spoušť, AF a záznam. Pro změnu nastavení expozice se připojte přes USB nebo Wi-Fi.",  // ridizu_ble_mode_note
     "K vyhledání fotoaparátů je potřeba oprávnění Bluetooth.",  // ridizu_ble_permission_needed
+    "Tento fotoaparát kromě expozice nenabízí žádná nastavitelná nastavení.",  // ridizu_camera_settings_none
     "Připojit jiný hardware",  // ridizu_connect_hardware
     "Fotoaparát odmítl poslední příkaz.",  // ridizu_error_action_failed
     "Fotoaparát nepřijal připojení přes Bluetooth. Probuďte fotoaparát a odpojte ho od SnapBridge a všech ostatních aplikací dálkového ovládání na každém telefonu, pak vypněte a znovu zapněte Bluetooth fotoaparátu a zkuste to znovu.",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "Fotoaparát je přes Wi-Fi dostupný, ale ukončil relaci dálkového ovládání. Počkejte několik sekund, znovu zapněte na fotoaparátu režim dálkového ovládání z počítače (tethering) a zkuste to znovu.",  // ridizu_error_wifi_unstable
     "Expozice",  // ridizu_exposure_params
     "Nastavení expozice",  // ridizu_exposure_toggle
+    "Oblast ostření",  // ridizu_focus_area
+    "Lupa ostření",  // ridizu_focus_magnifier
     "Režim ostření",  // ridizu_focus_mode
     "Ostření",  // ridizu_focus_title
     "Připojeno přes {link}",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "Pro fotoaparáty Nikon, které podporují dálkové ovládání ML-L7:\n1. Odpojte kabel USB a na fotoaparátu vypněte režim Letadlo.\n2. Na fotoaparátu otevřete možnosti bezdrátového dálkového ovládání (ML-L7) a uložte bezdrátové dálkové ovládání.\n3. Nechte fotoaparát na obrazovce, která žádá podržet vypínač dálkového ovládání.\n4. Vyberte Nikon v této aplikaci a klepněte na „Spárovat nyní“.",  // ridizu_nikon_ml_l7_pair_guide
     "Spárovat nyní",  // ridizu_nikon_ml_l7_pair_now
     "Spárovat dálkové ovládání Nikon přes Bluetooth",  // ridizu_nikon_ml_l7_pair_title
+    "Tento Nikon v režimu MF nepřijímá přes USB posuny ostření. Pro ostření z aplikace přepněte na AF-C.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Zobrazení Diru je na fotoaparátu. Klepnutím ho zobrazíte zde.",  // ridizu_preview_on_camera
     "Zobrazení Diru zatím pro tento fotoaparát není k dispozici.",  // ridizu_preview_unavailable
     "Čekání na živý náhled…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Velikost snímku",  // ridizu_video_frame_size
     "ISO pro video",  // ridizu_video_iso
     "Limit ISO",  // ridizu_video_iso_limit
+    "Mikrofon",  // ridizu_video_mic
     "Tento fotoaparát nehlásí žádná nastavení videa.",  // ridizu_video_none
     "Servo AF pro video",  // ridizu_video_servo_af
     "Čekání na nastavení fotoaparátu…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "Zařízení USB",  // text_usb_devices
     "Svislá Mléčná dráha",  // text_vertical_milky_way
     "Vertikální rychlost",  // text_vertical_speed
+    "Video",  // text_video
     "Ubývající srpek",  // text_waning_crescent
     "Ubývající Měsíc",  // text_waning_gibbous
     "Vlny",  // text_waves

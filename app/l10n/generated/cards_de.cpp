@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "Bevor es losgeht: Um den Datenschutzgesetzen zu entsprechen, lies bitte unsere Datenschutzerklärung und tippe auf „Akzeptieren“, um fortzufahren.",  // privacy_body
     "Die Datenschutzerklärung kann in dieser Version von Orvane nicht angezeigt werden.",  // privacy_policy_unavailable
     "Datenschutzerklärung",  // privacy_title
+    "Autofokus",  // ridizu_autofocus
     "Bluetooth-Modus: nur Auslöser, AF und Aufnahme. Über USB oder WLAN verbinden, um die Belichtung zu ändern.",  // ridizu_ble_mode_note
     "Zum Finden von Kameras wird die Bluetooth-Berechtigung benötigt.",  // ridizu_ble_permission_needed
+    "Diese Kamera bietet außer der Belichtung keine einstellbaren Einstellungen.",  // ridizu_camera_settings_none
     "Andere Hardware verbinden",  // ridizu_connect_hardware
     "Die Kamera hat den letzten Befehl abgelehnt.",  // ridizu_error_action_failed
     "Die Kamera hat die Bluetooth-Verbindung nicht angenommen. Wecke die Kamera auf und trenne sie auf jedem Telefon von SnapBridge und allen anderen Fernsteuerungs-Apps, schalte dann das Bluetooth der Kamera aus und wieder ein und versuche es erneut.",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "Die Kamera ist über WLAN erreichbar, hat die Fernsteuerungssitzung aber geschlossen. Warte einige Sekunden, aktiviere erneut den Computer-/Tether-Fernsteuerungsmodus der Kamera und versuche es dann noch einmal.",  // ridizu_error_wifi_unstable
     "Belichtung",  // ridizu_exposure_params
     "Belichtungseinstellungen",  // ridizu_exposure_toggle
+    "Fokusbereich",  // ridizu_focus_area
+    "Fokuslupe",  // ridizu_focus_magnifier
     "Fokusmodus",  // ridizu_focus_mode
     "Fokus",  // ridizu_focus_title
     "Verbunden über {link}",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "Für Nikon-Kameras, die die Fernbedienung ML-L7 unterstützen:\n1. Ziehen Sie das USB-Kabel ab und schalten Sie den Flugmodus der Kamera aus.\n2. Öffnen Sie an der Kamera die Optionen der kabellosen Fernbedienung (ML-L7) und speichern Sie eine kabellose Fernbedienung.\n3. Lassen Sie die Kamera auf dem Bildschirm, der Sie auffordert, die Ein-/Aus-Taste der Fernbedienung gedrückt zu halten.\n4. Wählen Sie die Nikon in dieser App aus und tippen Sie auf „Jetzt koppeln“.",  // ridizu_nikon_ml_l7_pair_guide
     "Jetzt koppeln",  // ridizu_nikon_ml_l7_pair_now
     "Nikon-Bluetooth-Fernbedienung koppeln",  // ridizu_nikon_ml_l7_pair_title
+    "Diese Nikon nimmt im MF-Modus über USB keine Fokusverstellungen an. Wechseln Sie zu AF-C, um den Fokus in der App einzustellen.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Die Diru-Ansicht ist auf der Kamera. Tippen, um sie hier anzuzeigen.",  // ridizu_preview_on_camera
     "Die Diru-Ansicht ist für diese Kamera noch nicht verfügbar.",  // ridizu_preview_unavailable
     "Warten auf Live-Ansicht…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Bildgröße",  // ridizu_video_frame_size
     "Video-ISO",  // ridizu_video_iso
     "ISO-Grenze",  // ridizu_video_iso_limit
+    "Mikrofon",  // ridizu_video_mic
     "Diese Kamera meldet keine Videoeinstellungen.",  // ridizu_video_none
     "Movie-Servo-AF",  // ridizu_video_servo_af
     "Warte auf Kameraeinstellungen…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "USB-Geräte",  // text_usb_devices
     "Senkrechte Milchstraße",  // text_vertical_milky_way
     "Vertikalgeschwindigkeit",  // text_vertical_speed
+    "Video",  // text_video
     "Abn. Sichel",  // text_waning_crescent
     "Abn. Mond",  // text_waning_gibbous
     "Wellen",  // text_waves

@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "Πριν ξεκινήσετε, σύμφωνα με τη νομοθεσία για την προστασία του απορρήτου, διαβάστε την πολιτική απορρήτου μας και πατήστε «Αποδοχή» για να συνεχίσετε.",  // privacy_body
     "Η πολιτική απορρήτου δεν μπορεί να εμφανιστεί σε αυτή την έκδοση του Orvane.",  // privacy_policy_unavailable
     "Πολιτική απορρήτου",  // privacy_title
+    "Αυτόματη εστίαση",  // ridizu_autofocus
     "Λειτουργία Bluetooth: μόνο κλείστρο, AF και εγγραφή. Συνδεθείτε μέσω USB ή Wi-Fi για να αλλάξετε τις ρυθμίσεις έκθεσης.",  // ridizu_ble_mode_note
     "Απαιτείται άδεια Bluetooth για την εύρεση μηχανών.",  // ridizu_ble_permission_needed
+    "Αυτή η κάμερα δεν διαθέτει ρυθμιζόμενες ρυθμίσεις πέρα από την έκθεση.",  // ridizu_camera_settings_none
     "Σύνδεση άλλου υλικού",  // ridizu_connect_hardware
     "Η κάμερα απέρριψε την τελευταία εντολή.",  // ridizu_error_action_failed
     "Η κάμερα δεν αποδέχτηκε τη σύνδεση Bluetooth. Ξυπνήστε την κάμερα και αποσυνδέστε την από το SnapBridge ή οποιαδήποτε άλλη εφαρμογή απομακρυσμένου ελέγχου σε κάθε τηλέφωνο, έπειτα απενεργοποιήστε και ενεργοποιήστε ξανά το Bluetooth της κάμερας και δοκιμάστε ξανά.",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "Η κάμερα είναι προσβάσιμη μέσω Wi-Fi αλλά έκλεισε την απομακρυσμένη συνεδρία. Περιμένετε λίγα δευτερόλεπτα, ενεργοποιήστε ξανά τη λειτουργία απομακρυσμένου ελέγχου από υπολογιστή (tethering) της κάμερας και δοκιμάστε ξανά.",  // ridizu_error_wifi_unstable
     "Έκθεση",  // ridizu_exposure_params
     "Ρυθμίσεις έκθεσης",  // ridizu_exposure_toggle
+    "Περιοχή εστίασης",  // ridizu_focus_area
+    "Μεγεθυντής εστίασης",  // ridizu_focus_magnifier
     "Λειτουργία εστίασης",  // ridizu_focus_mode
     "Εστίαση",  // ridizu_focus_title
     "Σύνδεση μέσω {link}",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "Για μηχανές Nikon που υποστηρίζουν το τηλεχειριστήριο ML-L7:\n1. Αποσυνδέστε το καλώδιο USB και απενεργοποιήστε τη λειτουργία πτήσης στη μηχανή.\n2. Στη μηχανή, ανοίξτε τις επιλογές ασύρματου τηλεχειριστηρίου (ML-L7) και αποθηκεύστε ένα ασύρματο τηλεχειριστήριο.\n3. Αφήστε τη μηχανή στην οθόνη που ζητά να κρατήσετε πατημένο το κουμπί λειτουργίας του τηλεχειριστηρίου.\n4. Επιλέξτε τη Nikon σε αυτή την εφαρμογή και πατήστε «Σύζευξη τώρα».",  // ridizu_nikon_ml_l7_pair_guide
     "Σύζευξη τώρα",  // ridizu_nikon_ml_l7_pair_now
     "Σύζευξη τηλεχειριστηρίου Bluetooth της Nikon",  // ridizu_nikon_ml_l7_pair_title
+    "Αυτή η Nikon δεν δέχεται μετακινήσεις εστίασης σε MF μέσω USB. Μεταβείτε σε AF-C για να ρυθμίσετε την εστίαση από την εφαρμογή.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Η προβολή Diru είναι στην κάμερα. Πατήστε για να εμφανιστεί εδώ.",  // ridizu_preview_on_camera
     "Η προβολή Diru δεν είναι ακόμη διαθέσιμη για αυτή την κάμερα.",  // ridizu_preview_unavailable
     "Αναμονή για ζωντανή προβολή…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Μέγεθος καρέ",  // ridizu_video_frame_size
     "ISO βίντεο",  // ridizu_video_iso
     "Όριο ISO",  // ridizu_video_iso_limit
+    "Μικρόφωνο",  // ridizu_video_mic
     "Αυτή η κάμερα δεν αναφέρει καμία ρύθμιση βίντεο.",  // ridizu_video_none
     "Servo AF βίντεο",  // ridizu_video_servo_af
     "Αναμονή για τις ρυθμίσεις της κάμερας…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "Συσκευές USB",  // text_usb_devices
     "Κάθετος Γαλαξίας",  // text_vertical_milky_way
     "Κατακόρυφη ταχύτητα",  // text_vertical_speed
+    "Βίντεο",  // text_video
     "Φθίνων μηνίσκος",  // text_waning_crescent
     "Φθίνουσα αμφίκυρτη",  // text_waning_gibbous
     "Κύματα",  // text_waves

@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.",  // privacy_body
     "The privacy policy can’t be shown in this version of Orvane.",  // privacy_policy_unavailable
     "Privacy Policy",  // privacy_title
+    "Autofocus",  // ridizu_autofocus
     "Bluetooth mode: shutter, AF and record only. Connect via USB or Wi-Fi to change exposure settings.",  // ridizu_ble_mode_note
     "Bluetooth permission is required to find cameras.",  // ridizu_ble_permission_needed
+    "This camera does not expose any adjustable settings beyond exposure.",  // ridizu_camera_settings_none
     "Connect Other Hardware",  // ridizu_connect_hardware
     "The camera rejected the last command.",  // ridizu_error_action_failed
     "The camera didn't accept the Bluetooth connection. Wake the camera and disconnect it from SnapBridge or any other remote app on every phone, then turn the camera's Bluetooth off and on again and try again.",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "The camera is reachable over Wi-Fi but closed the remote session. Wait a few seconds, re-enter the camera's computer/tether remote mode, then try again.",  // ridizu_error_wifi_unstable
     "Exposure",  // ridizu_exposure_params
     "Exposure settings",  // ridizu_exposure_toggle
+    "Focus Area",  // ridizu_focus_area
+    "Focus Magnifier",  // ridizu_focus_magnifier
     "Focus Mode",  // ridizu_focus_mode
     "Focus",  // ridizu_focus_title
     "Connected over {link}",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "For Nikon cameras that support the ML-L7 remote:\n1. Unplug the USB cable and turn off airplane mode on the camera.\n2. On the camera, open the wireless remote (ML-L7) controller options and save a wireless remote controller.\n3. Leave the camera on the screen that asks you to hold the remote's power button.\n4. Select the Nikon in this app and tap Pair Now.",  // ridizu_nikon_ml_l7_pair_guide
     "Pair Now",  // ridizu_nikon_ml_l7_pair_now
     "Pair Nikon Bluetooth Remote",  // ridizu_nikon_ml_l7_pair_title
+    "This Nikon does not accept focus-scale moves in MF over USB. Switch to AF-C to adjust focus from the app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Diru view is on the camera. Tap to show it here.",  // ridizu_preview_on_camera
     "Diru view is not available for this camera yet.",  // ridizu_preview_unavailable
     "Waiting for live view…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Frame Size",  // ridizu_video_frame_size
     "Movie ISO",  // ridizu_video_iso
     "ISO Limit",  // ridizu_video_iso_limit
+    "Microphone",  // ridizu_video_mic
     "This camera does not report any video settings.",  // ridizu_video_none
     "Movie Servo AF",  // ridizu_video_servo_af
     "Waiting for camera settings…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "USB Devices",  // text_usb_devices
     "Vertical Milky Way",  // text_vertical_milky_way
     "Vertical speed",  // text_vertical_speed
+    "Video",  // text_video
     "Waning Crescent",  // text_waning_crescent
     "Waning Gibbous",  // text_waning_gibbous
     "Waves",  // text_waves

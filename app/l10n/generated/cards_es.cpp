@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "Antes de empezar, y para cumplir con la ley de privacidad, lee nuestra política de privacidad y pulsa Aceptar para continuar.",  // privacy_body
     "La política de privacidad no se puede mostrar en esta versión de Orvane.",  // privacy_policy_unavailable
     "Política de privacidad",  // privacy_title
+    "Enfoque automático",  // ridizu_autofocus
     "Modo Bluetooth: solo obturador, AF y grabación. Conéctate por USB o Wi-Fi para cambiar los ajustes de exposición.",  // ridizu_ble_mode_note
     "Se necesita el permiso de Bluetooth para buscar cámaras.",  // ridizu_ble_permission_needed
+    "Esta cámara no ofrece ajustes modificables aparte de la exposición.",  // ridizu_camera_settings_none
     "Conectar otro hardware",  // ridizu_connect_hardware
     "La cámara rechazó la última orden.",  // ridizu_error_action_failed
     "La cámara no aceptó la conexión Bluetooth. Activa la cámara y desconéctala de SnapBridge o de cualquier otra app remota en todos los teléfonos; después apaga y vuelve a encender el Bluetooth de la cámara e inténtalo de nuevo.",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "La cámara es accesible por Wi-Fi, pero cerró la sesión remota. Espera unos segundos, vuelve a activar el modo remoto de ordenador/disparo conectado de la cámara e inténtalo de nuevo.",  // ridizu_error_wifi_unstable
     "Exposición",  // ridizu_exposure_params
     "Ajustes de exposición",  // ridizu_exposure_toggle
+    "Área de enfoque",  // ridizu_focus_area
+    "Lupa de enfoque",  // ridizu_focus_magnifier
     "Modo de enfoque",  // ridizu_focus_mode
     "Enfoque",  // ridizu_focus_title
     "Conectada mediante {link}",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "Para cámaras Nikon compatibles con el mando ML-L7:\n1. Desconecta el cable USB y desactiva el modo avión de la cámara.\n2. En la cámara, abre las opciones del mando a distancia inalámbrico (ML-L7) y guarda un mando a distancia inalámbrico.\n3. Deja la cámara en la pantalla que pide mantener pulsado el botón de encendido del mando.\n4. Selecciona la Nikon en esta aplicación y toca «Emparejar ahora».",  // ridizu_nikon_ml_l7_pair_guide
     "Emparejar ahora",  // ridizu_nikon_ml_l7_pair_now
     "Emparejar el mando Bluetooth de Nikon",  // ridizu_nikon_ml_l7_pair_title
+    "Esta Nikon no acepta movimientos de enfoque en MF por USB. Cambia a AF-C para ajustar el enfoque desde la app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "La vista Diru está en la cámara. Toca para mostrarla aquí.",  // ridizu_preview_on_camera
     "La vista Diru aún no está disponible para esta cámara.",  // ridizu_preview_unavailable
     "Esperando la vista en directo…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Tamaño de fotograma",  // ridizu_video_frame_size
     "ISO de vídeo",  // ridizu_video_iso
     "Límite ISO",  // ridizu_video_iso_limit
+    "Micrófono",  // ridizu_video_mic
     "Esta cámara no informa de ningún ajuste de vídeo.",  // ridizu_video_none
     "AF servo vídeo",  // ridizu_video_servo_af
     "Esperando los ajustes de la cámara…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "Dispositivos USB",  // text_usb_devices
     "Vía Láctea vertical",  // text_vertical_milky_way
     "Velocidad vertical",  // text_vertical_speed
+    "Vídeo",  // text_video
     "Menguante",  // text_waning_crescent
     "Gibosa menguante",  // text_waning_gibbous
     "Olas",  // text_waves

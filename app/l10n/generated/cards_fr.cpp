@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "Avant de commencer, et conformément à la loi sur la protection des données, veuillez lire notre politique de confidentialité puis cliquer sur Accepter pour continuer.",  // privacy_body
     "La politique de confidentialité ne peut pas être affichée dans cette version d’Orvane.",  // privacy_policy_unavailable
     "Politique de confidentialité",  // privacy_title
+    "Mise au point automatique",  // ridizu_autofocus
     "Mode Bluetooth : déclencheur, AF et enregistrement uniquement. Connectez-vous en USB ou en Wi-Fi pour modifier l’exposition.",  // ridizu_ble_mode_note
     "L'autorisation Bluetooth est nécessaire pour trouver les appareils.",  // ridizu_ble_permission_needed
+    "Cet appareil ne propose aucun réglage modifiable en dehors de l’exposition.",  // ridizu_camera_settings_none
     "Connecter un autre matériel",  // ridizu_connect_hardware
     "L’appareil photo a refusé la dernière commande.",  // ridizu_error_action_failed
     "L'appareil n'a pas accepté la connexion Bluetooth. Réveillez l'appareil et déconnectez-le de SnapBridge ou de toute autre app de commande à distance sur chaque téléphone, puis désactivez et réactivez le Bluetooth de l'appareil et réessayez.",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "L'appareil est joignable en Wi-Fi mais a fermé la session de commande à distance. Attendez quelques secondes, réactivez le mode de commande à distance par ordinateur de l'appareil, puis réessayez.",  // ridizu_error_wifi_unstable
     "Exposition",  // ridizu_exposure_params
     "Réglages d’exposition",  // ridizu_exposure_toggle
+    "Zone de mise au point",  // ridizu_focus_area
+    "Loupe de mise au point",  // ridizu_focus_magnifier
     "Mode de mise au point",  // ridizu_focus_mode
     "Mise au point",  // ridizu_focus_title
     "Connecté via {link}",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "Pour les appareils Nikon compatibles avec la télécommande ML-L7 :\n1. Débranchez le câble USB et désactivez le mode avion de l'appareil.\n2. Sur l'appareil, ouvrez les options de la télécommande sans fil (ML-L7) et enregistrez une télécommande sans fil.\n3. Laissez l'appareil sur l'écran qui vous demande de maintenir le bouton marche de la télécommande.\n4. Sélectionnez le Nikon dans cette application et touchez « Appairer maintenant ».",  // ridizu_nikon_ml_l7_pair_guide
     "Appairer maintenant",  // ridizu_nikon_ml_l7_pair_now
     "Appairer la télécommande Bluetooth Nikon",  // ridizu_nikon_ml_l7_pair_title
+    "Ce Nikon n’accepte pas les déplacements de mise au point en MF via USB. Passez en AF-C pour régler la mise au point depuis l’app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "La vue Diru est sur l’appareil photo. Touchez pour l’afficher ici.",  // ridizu_preview_on_camera
     "La vue Diru n’est pas encore disponible pour cet appareil photo.",  // ridizu_preview_unavailable
     "En attente de la visée en direct…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Taille d'image",  // ridizu_video_frame_size
     "ISO vidéo",  // ridizu_video_iso
     "Limite ISO",  // ridizu_video_iso_limit
+    "Microphone",  // ridizu_video_mic
     "Cet appareil n'indique aucun réglage vidéo.",  // ridizu_video_none
     "AF Servo vidéo",  // ridizu_video_servo_af
     "En attente des réglages de l’appareil…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "Appareils USB",  // text_usb_devices
     "Voie lactée verticale",  // text_vertical_milky_way
     "Vitesse verticale",  // text_vertical_speed
+    "Vidéo",  // text_video
     "Dernier croissant",  // text_waning_crescent
     "Gibbeuse décroissante",  // text_waning_gibbous
     "Vagues",  // text_waves

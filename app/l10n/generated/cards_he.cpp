@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "לפני שמתחילים, בהתאם לחוק הגנת הפרטיות, יש לקרוא את מדיניות הפרטיות שלנו וללחוץ על „אישור” כדי להמשיך.",  // privacy_body
     "לא ניתן להציג את מדיניות הפרטיות בגרסה זו של Orvane.",  // privacy_policy_unavailable
     "מדיניות פרטיות",  // privacy_title
+    "מיקוד אוטומטי",  // ridizu_autofocus
     "מצב Bluetooth: צמצם, מיקוד אוטומטי והקלטה בלבד. יש להתחבר ב-USB או ב-Wi-Fi כדי לשנות את הגדרות החשיפה.",  // ridizu_ble_mode_note
     "נדרשת הרשאת Bluetooth כדי למצוא מצלמות.",  // ridizu_ble_permission_needed
+    "מצלמה זו אינה מציעה הגדרות מתכווננות מלבד החשיפה.",  // ridizu_camera_settings_none
     "חיבור חומרה אחרת",  // ridizu_connect_hardware
     "המצלמה דחתה את הפקודה האחרונה.",  // ridizu_error_action_failed
     "המצלמה לא קיבלה את חיבור ה-Bluetooth. העירו את המצלמה ונתקו אותה מ-SnapBridge או מכל אפליקציית שליטה מרחוק אחרת בכל טלפון, ואז כבו והדליקו שוב את ה-Bluetooth של המצלמה ונסו שוב.",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "המצלמה נגישה דרך Wi-Fi אך סגרה את הפעלת השליטה מרחוק. המתינו כמה שניות, היכנסו שוב למצב השליטה מרחוק מהמחשב (tether) של המצלמה ונסו שוב.",  // ridizu_error_wifi_unstable
     "חשיפה",  // ridizu_exposure_params
     "הגדרות חשיפה",  // ridizu_exposure_toggle
+    "אזור מיקוד",  // ridizu_focus_area
+    "מגדלת מיקוד",  // ridizu_focus_magnifier
     "מצב מיקוד",  // ridizu_focus_mode
     "מיקוד",  // ridizu_focus_title
     "מחובר דרך {link}",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "למצלמות Nikon שתומכות בשלט ML-L7:\n1. נתקו את כבל ה-USB וכבו את מצב הטיסה במצלמה.\n2. במצלמה, פתחו את האפשרויות של השלט האלחוטי (ML-L7) ושמרו שלט אלחוטי.\n3. השאירו את המצלמה במסך שמבקש ללחוץ לחיצה ארוכה על לחצן ההפעלה של השלט.\n4. בחרו את ה-Nikon באפליקציה הזו והקישו על „צימוד עכשיו”.",  // ridizu_nikon_ml_l7_pair_guide
     "צימוד עכשיו",  // ridizu_nikon_ml_l7_pair_now
     "צימוד שלט Bluetooth של Nikon",  // ridizu_nikon_ml_l7_pair_title
+    "ניקון זו אינה מקבלת הזזות מיקוד במצב MF דרך USB. עברו ל-AF-C כדי לכוונן את המיקוד מהאפליקציה.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "תצוגת Diru מוצגת במצלמה. הקישו כדי להציג אותה כאן.",  // ridizu_preview_on_camera
     "תצוגת Diru עדיין אינה זמינה למצלמה זו.",  // ridizu_preview_unavailable
     "ממתין לתצוגה חיה…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "גודל פריים",  // ridizu_video_frame_size
     "\u200FISO לווידאו",  // ridizu_video_iso
     "מגבלת ISO",  // ridizu_video_iso_limit
+    "מיקרופון",  // ridizu_video_mic
     "המצלמה הזו לא מדווחת על הגדרות וידאו.",  // ridizu_video_none
     "\u200FServo AF לווידאו",  // ridizu_video_servo_af
     "ממתין להגדרות המצלמה…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "התקני USB",  // text_usb_devices
     "שביל החלב אנכי",  // text_vertical_milky_way
     "מהירות אנכית",  // text_vertical_speed
+    "וידאו",  // text_video
     "סהר מתמעט",  // text_waning_crescent
     "ירח קמור מתמעט",  // text_waning_gibbous
     "גלים",  // text_waves

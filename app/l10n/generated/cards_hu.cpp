@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "Mielőtt elkezdené, az adatvédelmi jogszabályoknak megfelelően kérjük, olvassa el adatvédelmi irányelveinket, majd a folytatáshoz kattintson az Elfogadom gombra.",  // privacy_body
     "Az adatvédelmi irányelvek az Orvane ezen verziójában nem jeleníthetők meg.",  // privacy_policy_unavailable
     "Adatvédelmi irányelvek",  // privacy_title
+    "Automatikus élességállítás",  // ridizu_autofocus
     "Bluetooth mód: csak exponálás, AF és felvétel. Az expozíció módosításához csatlakozzon USB-n vagy Wi-Fi-n.",  // ridizu_ble_mode_note
     "A fényképezőgépek kereséséhez Bluetooth-engedély szükséges.",  // ridizu_ble_permission_needed
+    "Ez a fényképezőgép az expozíción kívül nem kínál állítható beállításokat.",  // ridizu_camera_settings_none
     "Más hardver csatlakoztatása",  // ridizu_connect_hardware
     "A fényképezőgép elutasította az utolsó parancsot.",  // ridizu_error_action_failed
     "A fényképezőgép nem fogadta el a Bluetooth-kapcsolatot. Ébressze fel a fényképezőgépet, és bontsa a kapcsolatát a SnapBridge-dzsel és minden más távvezérlő alkalmazással minden telefonon, majd kapcsolja ki és be a fényképezőgép Bluetooth-át, és próbálja újra.",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "A fényképezőgép elérhető Wi-Fi-n, de lezárta a távvezérlési munkamenetet. Várjon néhány másodpercet, lépjen újra a fényképezőgép számítógépes (tether) távvezérlési módjába, majd próbálja újra.",  // ridizu_error_wifi_unstable
     "Expozíció",  // ridizu_exposure_params
     "Expozíciós beállítások",  // ridizu_exposure_toggle
+    "Élességállítási terület",  // ridizu_focus_area
+    "Élességállítási nagyító",  // ridizu_focus_magnifier
     "Élességállítási mód",  // ridizu_focus_mode
     "Fókusz",  // ridizu_focus_title
     "Kapcsolat: {link}",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "Az ML-L7 távkioldót támogató Nikon fényképezőgépeknél:\n1. Húzza ki az USB-kábelt, és kapcsolja ki a fényképezőgép repülőgép üzemmódját.\n2. A fényképezőgépen nyissa meg a vezeték nélküli távvezérlő (ML-L7) beállításait, és mentsen el egy vezeték nélküli távvezérlőt.\n3. Hagyja a fényképezőgépet azon a képernyőn, amely a távkioldó bekapcsológombjának nyomva tartását kéri.\n4. Válassza ki a Nikont ebben az alkalmazásban, és koppintson a „Párosítás most” gombra.",  // ridizu_nikon_ml_l7_pair_guide
     "Párosítás most",  // ridizu_nikon_ml_l7_pair_now
     "Nikon Bluetooth-távkioldó párosítása",  // ridizu_nikon_ml_l7_pair_title
+    "Ez a Nikon MF módban USB-n keresztül nem fogad élességállítási mozgatást. Váltson AF-C-re, hogy az alkalmazásból állíthassa az élességet.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "A Diru-nézet a fényképezőgépen van. Koppintson, hogy itt jelenjen meg.",  // ridizu_preview_on_camera
     "A Diru-nézet ehhez a fényképezőgéphez még nem érhető el.",  // ridizu_preview_unavailable
     "Várakozás az élő nézetre…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Képkockaméret",  // ridizu_video_frame_size
     "Mozgókép ISO",  // ridizu_video_iso
     "ISO-korlát",  // ridizu_video_iso_limit
+    "Mikrofon",  // ridizu_video_mic
     "Ez a fényképezőgép nem jelez videobeállításokat.",  // ridizu_video_none
     "Mozgókép Servo AF",  // ridizu_video_servo_af
     "Várakozás a fényképezőgép beállításaira…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "USB-eszközök",  // text_usb_devices
     "Függőleges Tejút",  // text_vertical_milky_way
     "Függőleges sebesség",  // text_vertical_speed
+    "Videó",  // text_video
     "Fogyó sarló",  // text_waning_crescent
     "Fogyó hold",  // text_waning_gibbous
     "Hullámok",  // text_waves

@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "Prima di iniziare, per rispettare la normativa sulla privacy, leggi la nostra informativa sulla privacy e tocca Accetta per continuare.",  // privacy_body
     "L’informativa sulla privacy non può essere mostrata in questa versione di Orvane.",  // privacy_policy_unavailable
     "Informativa sulla privacy",  // privacy_title
+    "Messa a fuoco automatica",  // ridizu_autofocus
     "Modalità Bluetooth: solo scatto, AF e registrazione. Collegati via USB o Wi-Fi per cambiare l’esposizione.",  // ridizu_ble_mode_note
     "Per trovare le fotocamere serve l'autorizzazione Bluetooth.",  // ridizu_ble_permission_needed
+    "Questa fotocamera non offre impostazioni regolabili oltre all’esposizione.",  // ridizu_camera_settings_none
     "Collega altro hardware",  // ridizu_connect_hardware
     "La fotocamera ha rifiutato l’ultimo comando.",  // ridizu_error_action_failed
     "La fotocamera non ha accettato la connessione Bluetooth. Riattiva la fotocamera e scollegala da SnapBridge o da qualsiasi altra app remota su ogni telefono, poi spegni e riaccendi il Bluetooth della fotocamera e riprova.",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "La fotocamera è raggiungibile via Wi-Fi ma ha chiuso la sessione remota. Attendi qualche secondo, riattiva la modalità remota computer/tethering della fotocamera, poi riprova.",  // ridizu_error_wifi_unstable
     "Esposizione",  // ridizu_exposure_params
     "Impostazioni di esposizione",  // ridizu_exposure_toggle
+    "Area di messa a fuoco",  // ridizu_focus_area
+    "Ingrandimento di messa a fuoco",  // ridizu_focus_magnifier
     "Modalità di messa a fuoco",  // ridizu_focus_mode
     "Messa a fuoco",  // ridizu_focus_title
     "Connessa tramite {link}",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "Per le fotocamere Nikon compatibili con il telecomando ML-L7:\n1. Scollega il cavo USB e disattiva la modalità aereo della fotocamera.\n2. Sulla fotocamera, apri le opzioni del telecomando wireless (ML-L7) e salva un telecomando wireless.\n3. Lascia la fotocamera sulla schermata che chiede di tenere premuto il pulsante di accensione del telecomando.\n4. Seleziona la Nikon in questa app e tocca «Associa ora».",  // ridizu_nikon_ml_l7_pair_guide
     "Associa ora",  // ridizu_nikon_ml_l7_pair_now
     "Associa il telecomando Bluetooth Nikon",  // ridizu_nikon_ml_l7_pair_title
+    "Questa Nikon non accetta spostamenti di messa a fuoco in MF via USB. Passa ad AF-C per regolare la messa a fuoco dall’app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "La vista Diru è sulla fotocamera. Tocca per mostrarla qui.",  // ridizu_preview_on_camera
     "La vista Diru non è ancora disponibile per questa fotocamera.",  // ridizu_preview_unavailable
     "In attesa della visione dal vivo…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Dimensione fotogramma",  // ridizu_video_frame_size
     "ISO filmato",  // ridizu_video_iso
     "Limite ISO",  // ridizu_video_iso_limit
+    "Microfono",  // ridizu_video_mic
     "Questa fotocamera non segnala alcuna impostazione video.",  // ridizu_video_none
     "AF Servo filmato",  // ridizu_video_servo_af
     "In attesa delle impostazioni della fotocamera…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "Dispositivi USB",  // text_usb_devices
     "Via Lattea verticale",  // text_vertical_milky_way
     "Velocità verticale",  // text_vertical_speed
+    "Video",  // text_video
     "Luna Calante",  // text_waning_crescent
     "Gibbosa Calante",  // text_waning_gibbous
     "Onde",  // text_waves

@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "ご利用の前に、プライバシー関連法令に従い、プライバシーポリシーをお読みのうえ「同意する」をクリックして続行してください。",  // privacy_body
     "このバージョンの Orvane ではプライバシーポリシーを表示できません。",  // privacy_policy_unavailable
     "プライバシーポリシー",  // privacy_title
+    "オートフォーカス",  // ridizu_autofocus
     "Bluetoothモード：シャッター、AF、録画のみ。露出設定を変更するにはUSBまたはWi-Fiで接続してください。",  // ridizu_ble_mode_note
     "カメラを探すにはBluetoothの許可が必要です。",  // ridizu_ble_permission_needed
+    "このカメラには露出以外に調整できる設定がありません。",  // ridizu_camera_settings_none
     "ほかの機材を接続",  // ridizu_connect_hardware
     "カメラが直前のコマンドを拒否しました。",  // ridizu_error_action_failed
     "カメラが Bluetooth 接続を受け入れませんでした。カメラを起動し、すべてのスマートフォンで SnapBridge やほかのリモートアプリとの接続を解除してから、カメラの Bluetooth をオフにして再びオンにし、もう一度お試しください。",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "カメラには Wi-Fi で接続できますが、リモートセッションが閉じられました。数秒待ってから、カメラのパソコン/テザーリモートモードに入り直し、もう一度お試しください。",  // ridizu_error_wifi_unstable
     "露出",  // ridizu_exposure_params
     "露出設定",  // ridizu_exposure_toggle
+    "フォーカスエリア",  // ridizu_focus_area
+    "ピント拡大",  // ridizu_focus_magnifier
     "フォーカスモード",  // ridizu_focus_mode
     "フォーカス",  // ridizu_focus_title
     "{link} で接続中",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "ML-L7リモコンに対応したNikonカメラの場合:\n1. USBケーブルを外し、カメラの機内モードをオフにします。\n2. カメラでワイヤレスリモコン(ML-L7)の設定を開き、ワイヤレスリモコンを登録します。\n3. リモコンの電源ボタンを長押しするよう求める画面のままにしておきます。\n4. このアプリでNikonを選び、「今すぐペアリング」をタップします。",  // ridizu_nikon_ml_l7_pair_guide
     "今すぐペアリング",  // ridizu_nikon_ml_l7_pair_now
     "Nikon Bluetoothリモコンをペアリング",  // ridizu_nikon_ml_l7_pair_title
+    "このニコンはMF時にUSB経由のピント移動を受け付けません。アプリからピントを調整するにはAF-Cに切り替えてください。",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Diruビューはカメラに表示されています。タップするとここに表示します。",  // ridizu_preview_on_camera
     "このカメラではDiruビューをまだ利用できません。",  // ridizu_preview_unavailable
     "ライブビューを待っています…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "フレームサイズ",  // ridizu_video_frame_size
     "動画 ISO",  // ridizu_video_iso
     "ISO 上限",  // ridizu_video_iso_limit
+    "マイク",  // ridizu_video_mic
     "このカメラは動画設定を報告しません。",  // ridizu_video_none
     "動画サーボ AF",  // ridizu_video_servo_af
     "カメラの設定を待っています…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "USB デバイス",  // text_usb_devices
     "縦の天の川",  // text_vertical_milky_way
     "昇降率",  // text_vertical_speed
+    "動画",  // text_video
     "二十六夜",  // text_waning_crescent
     "寝待月",  // text_waning_gibbous
     "波",  // text_waves

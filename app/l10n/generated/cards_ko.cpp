@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "시작하기 전에 개인정보 보호법에 따라 개인정보 처리방침을 읽어 보시고 계속하려면 ‘동의’를 눌러 주세요.",  // privacy_body
     "이 버전의 Orvane에서는 개인정보 처리방침을 표시할 수 없습니다.",  // privacy_policy_unavailable
     "개인정보 처리방침",  // privacy_title
+    "자동 초점",  // ridizu_autofocus
     "블루투스 모드: 셔터, AF, 녹화만 가능합니다. 노출 설정을 바꾸려면 USB 또는 Wi-Fi로 연결하세요.",  // ridizu_ble_mode_note
     "카메라를 찾으려면 블루투스 권한이 필요합니다.",  // ridizu_ble_permission_needed
+    "이 카메라는 노출 외에 조정할 수 있는 설정을 제공하지 않습니다.",  // ridizu_camera_settings_none
     "다른 하드웨어 연결",  // ridizu_connect_hardware
     "카메라가 마지막 명령을 거부했습니다.",  // ridizu_error_action_failed
     "카메라가 Bluetooth 연결을 수락하지 않았습니다. 카메라를 깨우고 모든 휴대폰에서 SnapBridge나 다른 원격 앱과의 연결을 끊은 다음, 카메라의 Bluetooth를 껐다가 다시 켜고 다시 시도하세요.",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "카메라는 Wi-Fi로 연결할 수 있지만 원격 세션을 닫았습니다. 몇 초 기다린 후 카메라의 컴퓨터/테더 원격 모드로 다시 들어간 다음 다시 시도하세요.",  // ridizu_error_wifi_unstable
     "노출",  // ridizu_exposure_params
     "노출 설정",  // ridizu_exposure_toggle
+    "초점 영역",  // ridizu_focus_area
+    "초점 확대",  // ridizu_focus_magnifier
     "초점 모드",  // ridizu_focus_mode
     "초점",  // ridizu_focus_title
     "연결: {link}",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "ML-L7 리모컨을 지원하는 Nikon 카메라의 경우:\n1. USB 케이블을 분리하고 카메라의 비행기 모드를 끕니다.\n2. 카메라에서 무선 리모컨(ML-L7) 옵션을 열고 무선 리모컨을 저장합니다.\n3. 리모컨의 전원 버튼을 길게 누르라는 화면을 그대로 둡니다.\n4. 이 앱에서 Nikon을 선택하고 ‘지금 페어링’을 탭합니다.",  // ridizu_nikon_ml_l7_pair_guide
     "지금 페어링",  // ridizu_nikon_ml_l7_pair_now
     "Nikon 블루투스 리모컨 페어링",  // ridizu_nikon_ml_l7_pair_title
+    "이 니콘은 MF에서 USB를 통한 초점 이동을 받지 않습니다. 앱에서 초점을 조정하려면 AF-C로 전환하세요.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Diru 뷰가 카메라에 표시되고 있습니다. 여기에 표시하려면 탭하세요.",  // ridizu_preview_on_camera
     "이 카메라에서는 아직 Diru 뷰를 사용할 수 없습니다.",  // ridizu_preview_unavailable
     "라이브 뷰를 기다리는 중…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "프레임 크기",  // ridizu_video_frame_size
     "동영상 ISO",  // ridizu_video_iso
     "ISO 제한",  // ridizu_video_iso_limit
+    "마이크",  // ridizu_video_mic
     "이 카메라는 동영상 설정을 알려 주지 않습니다.",  // ridizu_video_none
     "동영상 서보 AF",  // ridizu_video_servo_af
     "카메라 설정을 기다리는 중…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "USB 장치",  // text_usb_devices
     "수직 은하수",  // text_vertical_milky_way
     "수직 속도",  // text_vertical_speed
+    "동영상",  // text_video
     "그믐달",  // text_waning_crescent
     "기우는 달",  // text_waning_gibbous
     "파도",  // text_waves

@@ -3436,10 +3436,14 @@ class Messages {
   std::string privacyPolicyUnavailable() const { return messages_.message("privacy_policy_unavailable"); }
   // Privacy Policy
   std::string privacyTitle() const { return messages_.message("privacy_title"); }
+  // Autofocus
+  std::string ridizuAutofocus() const { return messages_.message("ridizu_autofocus"); }
   // Bluetooth mode: shutter, AF and record only. Connect via USB or Wi-Fi to change exposure settings.
   std::string ridizuBleModeNote() const { return messages_.message("ridizu_ble_mode_note"); }
   // Bluetooth permission is required to find cameras.
   std::string ridizuBlePermissionNeeded() const { return messages_.message("ridizu_ble_permission_needed"); }
+  // This camera does not expose any adjustable settings beyond exposure.
+  std::string ridizuCameraSettingsNone() const { return messages_.message("ridizu_camera_settings_none"); }
   // Connect Other Hardware
   std::string ridizuConnectHardware() const { return messages_.message("ridizu_connect_hardware"); }
   // The camera rejected the last command.
@@ -3466,6 +3470,10 @@ class Messages {
   std::string ridizuExposureParams() const { return messages_.message("ridizu_exposure_params"); }
   // Exposure settings
   std::string ridizuExposureToggle() const { return messages_.message("ridizu_exposure_toggle"); }
+  // Focus Area
+  std::string ridizuFocusArea() const { return messages_.message("ridizu_focus_area"); }
+  // Focus Magnifier
+  std::string ridizuFocusMagnifier() const { return messages_.message("ridizu_focus_magnifier"); }
   // Focus Mode
   std::string ridizuFocusMode() const { return messages_.message("ridizu_focus_mode"); }
   // Focus
@@ -3534,6 +3542,8 @@ class Messages {
   std::string ridizuNikonMlL7PairNow() const { return messages_.message("ridizu_nikon_ml_l7_pair_now"); }
   // Pair Nikon Bluetooth Remote
   std::string ridizuNikonMlL7PairTitle() const { return messages_.message("ridizu_nikon_ml_l7_pair_title"); }
+  // This Nikon does not accept focus-scale moves in MF over USB. Switch to AF-C to adjust focus from the app.
+  std::string ridizuNikonZ7iiFocusMfUnavailable() const { return messages_.message("ridizu_nikon_z7ii_focus_mf_unavailable"); }
   // Diru view is on the camera. Tap to show it here.
   std::string ridizuPreviewOnCamera() const { return messages_.message("ridizu_preview_on_camera"); }
   // Diru view is not available for this camera yet.
@@ -3572,6 +3582,8 @@ class Messages {
   std::string ridizuVideoIso() const { return messages_.message("ridizu_video_iso"); }
   // ISO Limit
   std::string ridizuVideoIsoLimit() const { return messages_.message("ridizu_video_iso_limit"); }
+  // Microphone
+  std::string ridizuVideoMic() const { return messages_.message("ridizu_video_mic"); }
   // This camera does not report any video settings.
   std::string ridizuVideoNone() const { return messages_.message("ridizu_video_none"); }
   // Movie Servo AF
@@ -5114,6 +5126,8 @@ class Messages {
   std::string textVerticalMilkyWay() const { return messages_.message("text_vertical_milky_way"); }
   // Vertical speed
   std::string textVerticalSpeed() const { return messages_.message("text_vertical_speed"); }
+  // Video
+  std::string textVideo() const { return messages_.message("text_video"); }
   // Waning Crescent
   std::string textWaningCrescent() const { return messages_.message("text_waning_crescent"); }
   // Waning Gibbous

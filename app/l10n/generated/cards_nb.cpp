@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "Før du begynner: For å overholde personvernloven ber vi deg lese personvernerklæringen vår og trykke på Godta for å fortsette.",  // privacy_body
     "Personvernerklæringen kan ikke vises i denne versjonen av Orvane.",  // privacy_policy_unavailable
     "Personvernerklæring",  // privacy_title
+    "Autofokus",  // ridizu_autofocus
     "Bluetooth-modus: bare utløser, AF og opptak. Koble til via USB eller Wi-Fi for å endre eksponeringen.",  // ridizu_ble_mode_note
     "Bluetooth-tillatelse kreves for å finne kameraer.",  // ridizu_ble_permission_needed
+    "Dette kameraet har ingen justerbare innstillinger utover eksponering.",  // ridizu_camera_settings_none
     "Koble til annen maskinvare",  // ridizu_connect_hardware
     "Kameraet avviste den siste kommandoen.",  // ridizu_error_action_failed
     "Kameraet godtok ikke Bluetooth-tilkoblingen. Vekk kameraet og koble det fra SnapBridge og alle andre fjernapper på hver telefon, slå deretter kameraets Bluetooth av og på igjen og prøv på nytt.",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "Kameraet kan nås via Wi-Fi, men lukket fjernøkten. Vent noen sekunder, gå inn i kameraets fjernmodus for datamaskin/tethering igjen, og prøv deretter på nytt.",  // ridizu_error_wifi_unstable
     "Eksponering",  // ridizu_exposure_params
     "Eksponeringsinnstillinger",  // ridizu_exposure_toggle
+    "Fokusområde",  // ridizu_focus_area
+    "Fokusforstørrelse",  // ridizu_focus_magnifier
     "Fokusmodus",  // ridizu_focus_mode
     "Fokus",  // ridizu_focus_title
     "Koblet til via {link}",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "For Nikon-kameraer som støtter fjernkontrollen ML-L7:\n1. Koble fra USB-kabelen og slå av flymodus på kameraet.\n2. Åpne alternativene for trådløs fjernkontroll (ML-L7) på kameraet og lagre en trådløs fjernkontroll.\n3. La kameraet stå på skjermen som ber deg holde inne av/på-knappen på fjernkontrollen.\n4. Velg Nikon-kameraet i denne appen og trykk på «Par nå».",  // ridizu_nikon_ml_l7_pair_guide
     "Par nå",  // ridizu_nikon_ml_l7_pair_now
     "Par Nikon Bluetooth-fjernkontroll",  // ridizu_nikon_ml_l7_pair_title
+    "Denne Nikon godtar ikke fokusflytting i MF over USB. Bytt til AF-C for å justere fokus fra appen.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Diru-visningen er på kameraet. Trykk for å vise den her.",  // ridizu_preview_on_camera
     "Diru-visning er ikke tilgjengelig for dette kameraet ennå.",  // ridizu_preview_unavailable
     "Venter på direktevisning…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Bildestørrelse",  // ridizu_video_frame_size
     "Film-ISO",  // ridizu_video_iso
     "ISO-grense",  // ridizu_video_iso_limit
+    "Mikrofon",  // ridizu_video_mic
     "Dette kameraet rapporterer ingen videoinnstillinger.",  // ridizu_video_none
     "Servo-AF for film",  // ridizu_video_servo_af
     "Venter på kamerainnstillingene…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "USB-enheter",  // text_usb_devices
     "Loddrett melkevei",  // text_vertical_milky_way
     "Vertikal hastighet",  // text_vertical_speed
+    "Video",  // text_video
     "Avtagende månesigd",  // text_waning_crescent
     "Avtagende måne",  // text_waning_gibbous
     "Bølger",  // text_waves

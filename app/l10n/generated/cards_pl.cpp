@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "Zanim zaczniesz, zgodnie z przepisami o ochronie prywatności przeczytaj naszą politykę prywatności i kliknij Akceptuję, aby kontynuować.",  // privacy_body
     "W tej wersji Orvane nie można wyświetlić polityki prywatności.",  // privacy_policy_unavailable
     "Polityka prywatności",  // privacy_title
+    "Autofokus",  // ridizu_autofocus
     "Tryb Bluetooth: tylko spust, AF i nagrywanie. Połącz przez USB lub Wi-Fi, aby zmienić ustawienia ekspozycji.",  // ridizu_ble_mode_note
     "Do wyszukiwania aparatów potrzebne jest uprawnienie Bluetooth.",  // ridizu_ble_permission_needed
+    "Ten aparat nie udostępnia żadnych regulowanych ustawień poza ekspozycją.",  // ridizu_camera_settings_none
     "Podłącz inny sprzęt",  // ridizu_connect_hardware
     "Aparat odrzucił ostatnie polecenie.",  // ridizu_error_action_failed
     "Aparat nie przyjął połączenia Bluetooth. Wybudź aparat i odłącz go od SnapBridge oraz innych aplikacji zdalnych na każdym telefonie, a potem wyłącz i ponownie włącz Bluetooth w aparacie i spróbuj jeszcze raz.",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "Aparat jest dostępny przez Wi-Fi, ale zamknął sesję zdalną. Odczekaj kilka sekund, ponownie włącz w aparacie tryb zdalnego sterowania z komputera (tethering), a potem spróbuj ponownie.",  // ridizu_error_wifi_unstable
     "Ekspozycja",  // ridizu_exposure_params
     "Ustawienia ekspozycji",  // ridizu_exposure_toggle
+    "Obszar ostrości",  // ridizu_focus_area
+    "Lupa ostrości",  // ridizu_focus_magnifier
     "Tryb ostrości",  // ridizu_focus_mode
     "Ostrość",  // ridizu_focus_title
     "Połączono przez {link}",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "Dla aparatów Nikon obsługujących pilota ML-L7:\n1. Odłącz kabel USB i wyłącz tryb samolotowy w aparacie.\n2. W aparacie otwórz opcje bezprzewodowego pilota (ML-L7) i zapisz bezprzewodowy pilot.\n3. Zostaw aparat na ekranie z prośbą o przytrzymanie przycisku zasilania pilota.\n4. Wybierz aparat Nikon w tej aplikacji i stuknij „Sparuj teraz”.",  // ridizu_nikon_ml_l7_pair_guide
     "Sparuj teraz",  // ridizu_nikon_ml_l7_pair_now
     "Sparuj pilota Bluetooth Nikon",  // ridizu_nikon_ml_l7_pair_title
+    "Ten Nikon nie przyjmuje przesunięć ostrości w trybie MF przez USB. Przełącz na AF-C, aby ustawiać ostrość z aplikacji.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Widok Diru jest na aparacie. Stuknij, aby pokazać go tutaj.",  // ridizu_preview_on_camera
     "Widok Diru nie jest jeszcze dostępny dla tego aparatu.",  // ridizu_preview_unavailable
     "Oczekiwanie na podgląd na żywo…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Rozmiar klatki",  // ridizu_video_frame_size
     "ISO filmu",  // ridizu_video_iso
     "Limit ISO",  // ridizu_video_iso_limit
+    "Mikrofon",  // ridizu_video_mic
     "Ten aparat nie zgłasza żadnych ustawień wideo.",  // ridizu_video_none
     "Servo AF filmu",  // ridizu_video_servo_af
     "Czekam na ustawienia aparatu…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "Urządzenia USB",  // text_usb_devices
     "Pionowa Droga Mleczna",  // text_vertical_milky_way
     "Prędkość pionowa",  // text_vertical_speed
+    "Wideo",  // text_video
     "Ubywający sierp",  // text_waning_crescent
     "Ubywający garbaty",  // text_waning_gibbous
     "Fale",  // text_waves

@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "Antes de começar, para cumprir a lei de privacidade, leia a nossa política de privacidade e toque em Aceitar para continuar.",  // privacy_body
     "A política de privacidade não pode ser mostrada nesta versão do Orvane.",  // privacy_policy_unavailable
     "Política de privacidade",  // privacy_title
+    "Foco automático",  // ridizu_autofocus
     "Modo Bluetooth: apenas obturador, AF e gravação. Conecte via USB ou Wi-Fi para mudar as configurações de exposição.",  // ridizu_ble_mode_note
     "É necessária a permissão de Bluetooth para encontrar câmeras.",  // ridizu_ble_permission_needed
+    "Esta câmera não oferece ajustes configuráveis além da exposição.",  // ridizu_camera_settings_none
     "Conectar outro hardware",  // ridizu_connect_hardware
     "A câmera recusou o último comando.",  // ridizu_error_action_failed
     "A câmera não aceitou a conexão Bluetooth. Ative a câmera e desconecte-a do SnapBridge ou de qualquer outro app remoto em todos os telefones; depois desligue e ligue novamente o Bluetooth da câmera e tente de novo.",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "A câmera está acessível por Wi-Fi, mas encerrou a sessão remota. Aguarde alguns segundos, ative de novo o modo remoto computador/tethering da câmera e tente novamente.",  // ridizu_error_wifi_unstable
     "Exposição",  // ridizu_exposure_params
     "Configurações de exposição",  // ridizu_exposure_toggle
+    "Área de foco",  // ridizu_focus_area
+    "Ampliação de foco",  // ridizu_focus_magnifier
     "Modo de foco",  // ridizu_focus_mode
     "Foco",  // ridizu_focus_title
     "Conectada via {link}",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "Para câmeras Nikon compatíveis com o controle ML-L7:\n1. Desconecte o cabo USB e desative o modo avião da câmera.\n2. Na câmera, abra as opções do controle remoto sem fio (ML-L7) e salve um controle remoto sem fio.\n3. Deixe a câmera na tela que pede para segurar o botão liga/desliga do controle.\n4. Selecione a Nikon neste app e toque em “Parear agora”.",  // ridizu_nikon_ml_l7_pair_guide
     "Parear agora",  // ridizu_nikon_ml_l7_pair_now
     "Parear o controle Bluetooth da Nikon",  // ridizu_nikon_ml_l7_pair_title
+    "Esta Nikon não aceita movimentos de foco em MF via USB. Mude para AF-C para ajustar o foco pelo app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "A visualização Diru está na câmera. Toque para mostrá-la aqui.",  // ridizu_preview_on_camera
     "A visualização Diru ainda não está disponível para esta câmera.",  // ridizu_preview_unavailable
     "Aguardando a visualização ao vivo…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Tamanho do quadro",  // ridizu_video_frame_size
     "ISO de filme",  // ridizu_video_iso
     "Limite de ISO",  // ridizu_video_iso_limit
+    "Microfone",  // ridizu_video_mic
     "Esta câmera não informa nenhuma configuração de vídeo.",  // ridizu_video_none
     "AF Servo para filme",  // ridizu_video_servo_af
     "Aguardando as configurações da câmera…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "Dispositivos USB",  // text_usb_devices
     "Via Láctea vertical",  // text_vertical_milky_way
     "Velocidade vertical",  // text_vertical_speed
+    "Vídeo",  // text_video
     "Crescente minguante",  // text_waning_crescent
     "Gibosa minguante",  // text_waning_gibbous
     "Ondas",  // text_waves

@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "Прежде чем начать, в соответствии с законом о защите персональных данных прочитайте нашу политику конфиденциальности и нажмите «Принять», чтобы продолжить.",  // privacy_body
     "В этой версии Orvane политику конфиденциальности показать нельзя.",  // privacy_policy_unavailable
     "Политика конфиденциальности",  // privacy_title
+    "Автофокус",  // ridizu_autofocus
     "Режим Bluetooth: только спуск, АФ и запись. Подключитесь по USB или Wi-Fi, чтобы менять экспозицию.",  // ridizu_ble_mode_note
     "Для поиска камер нужно разрешение на Bluetooth.",  // ridizu_ble_permission_needed
+    "Эта камера не предоставляет настраиваемых параметров, кроме экспозиции.",  // ridizu_camera_settings_none
     "Подключить другое оборудование",  // ridizu_connect_hardware
     "Камера отклонила последнюю команду.",  // ridizu_error_action_failed
     "Камера не приняла подключение по Bluetooth. Выведите камеру из спящего режима и отключите её от SnapBridge и других приложений удалённого управления на всех телефонах, затем выключите и снова включите Bluetooth камеры и повторите попытку.",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "Камера доступна по Wi-Fi, но закрыла сеанс удалённого управления. Подождите несколько секунд, снова включите на камере режим управления с компьютера (tether), затем повторите попытку.",  // ridizu_error_wifi_unstable
     "Экспозиция",  // ridizu_exposure_params
     "Настройки экспозиции",  // ridizu_exposure_toggle
+    "Зона фокусировки",  // ridizu_focus_area
+    "Лупа фокусировки",  // ridizu_focus_magnifier
     "Режим фокусировки",  // ridizu_focus_mode
     "Фокус",  // ridizu_focus_title
     "Подключено через {link}",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "Для камер Nikon, поддерживающих пульт ML-L7:\n1. Отключите USB-кабель и выключите на камере режим полёта.\n2. На камере откройте параметры беспроводного пульта (ML-L7) и сохраните беспроводной пульт.\n3. Оставьте камеру на экране с просьбой удерживать кнопку питания пульта.\n4. Выберите Nikon в этом приложении и нажмите «Сопрячь сейчас».",  // ridizu_nikon_ml_l7_pair_guide
     "Сопрячь сейчас",  // ridizu_nikon_ml_l7_pair_now
     "Сопряжение Bluetooth-пульта Nikon",  // ridizu_nikon_ml_l7_pair_title
+    "Эта камера Nikon не принимает сдвиги фокуса в режиме MF через USB. Переключитесь на AF-C, чтобы настраивать фокус из приложения.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Просмотр Diru показывается на камере. Нажмите, чтобы показать его здесь.",  // ridizu_preview_on_camera
     "Просмотр Diru для этой камеры пока недоступен.",  // ridizu_preview_unavailable
     "Ожидание живого просмотра…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Размер кадра",  // ridizu_video_frame_size
     "ISO для видео",  // ridizu_video_iso
     "Предел ISO",  // ridizu_video_iso_limit
+    "Микрофон",  // ridizu_video_mic
     "Эта камера не сообщает никаких настроек видео.",  // ridizu_video_none
     "Servo AF для видео",  // ridizu_video_servo_af
     "Ожидание настроек камеры…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "USB-устройства",  // text_usb_devices
     "Вертикальный Млечный Путь",  // text_vertical_milky_way
     "Вертикальная скорость",  // text_vertical_speed
+    "Видео",  // text_video
     "Старая луна",  // text_waning_crescent
     "Убывающая луна",  // text_waning_gibbous
     "Волны",  // text_waves

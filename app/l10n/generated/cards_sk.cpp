@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "Skôr než začnete, v súlade so zákonom o ochrane súkromia si prečítajte naše zásady ochrany osobných údajov a pokračujte kliknutím na Prijať.",  // privacy_body
     "Zásady ochrany osobných údajov nemožno v tejto verzii Orvane zobraziť.",  // privacy_policy_unavailable
     "Zásady ochrany osobných údajov",  // privacy_title
+    "Automatické zaostrovanie",  // ridizu_autofocus
     "Režim Bluetooth: iba spúšť, AF a záznam. Na zmenu nastavení expozície sa pripojte cez USB alebo Wi-Fi.",  // ridizu_ble_mode_note
     "Na vyhľadanie fotoaparátov je potrebné povolenie Bluetooth.",  // ridizu_ble_permission_needed
+    "Tento fotoaparát okrem expozície neponúka žiadne nastaviteľné nastavenia.",  // ridizu_camera_settings_none
     "Pripojiť iný hardvér",  // ridizu_connect_hardware
     "Fotoaparát odmietol posledný príkaz.",  // ridizu_error_action_failed
     "Fotoaparát neprijal pripojenie cez Bluetooth. Prebuďte fotoaparát a odpojte ho od SnapBridge a všetkých ostatných aplikácií diaľkového ovládania na každom telefóne, potom vypnite a znova zapnite Bluetooth fotoaparátu a skúste to znova.",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "Fotoaparát je cez Wi-Fi dostupný, ale ukončil reláciu diaľkového ovládania. Počkajte niekoľko sekúnd, znova zapnite na fotoaparáte režim diaľkového ovládania z počítača (tethering) a skúste to znova.",  // ridizu_error_wifi_unstable
     "Expozícia",  // ridizu_exposure_params
     "Nastavenia expozície",  // ridizu_exposure_toggle
+    "Oblasť zaostrovania",  // ridizu_focus_area
+    "Lupa zaostrovania",  // ridizu_focus_magnifier
     "Režim zaostrovania",  // ridizu_focus_mode
     "Zaostrenie",  // ridizu_focus_title
     "Pripojené cez {link}",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "Pre fotoaparáty Nikon, ktoré podporujú diaľkové ovládanie ML-L7:\n1. Odpojte kábel USB a na fotoaparáte vypnite režim Lietadlo.\n2. Na fotoaparáte otvorte možnosti bezdrôtového diaľkového ovládania (ML-L7) a uložte bezdrôtové diaľkové ovládanie.\n3. Nechajte fotoaparát na obrazovke, ktorá žiada podržať vypínač diaľkového ovládania.\n4. Vyberte Nikon v tejto aplikácii a ťuknite na „Spárovať teraz“.",  // ridizu_nikon_ml_l7_pair_guide
     "Spárovať teraz",  // ridizu_nikon_ml_l7_pair_now
     "Spárovať diaľkové ovládanie Nikon cez Bluetooth",  // ridizu_nikon_ml_l7_pair_title
+    "Tento Nikon v režime MF neprijíma cez USB posuny zaostrenia. Na zaostrovanie z aplikácie prepnite na AF-C.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Zobrazenie Diru je na fotoaparáte. Ťuknutím ho zobrazíte tu.",  // ridizu_preview_on_camera
     "Zobrazenie Diru zatiaľ pre tento fotoaparát nie je k dispozícii.",  // ridizu_preview_unavailable
     "Čaká sa na živý náhľad…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Veľkosť snímky",  // ridizu_video_frame_size
     "ISO pre video",  // ridizu_video_iso
     "Limit ISO",  // ridizu_video_iso_limit
+    "Mikrofón",  // ridizu_video_mic
     "Tento fotoaparát nehlási žiadne nastavenia videa.",  // ridizu_video_none
     "Servo AF pre video",  // ridizu_video_servo_af
     "Čaká sa na nastavenia fotoaparátu…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "Zariadenia USB",  // text_usb_devices
     "Zvislá Mliečna dráha",  // text_vertical_milky_way
     "Vertikálna rýchlosť",  // text_vertical_speed
+    "Video",  // text_video
     "Ubúdajúci kosák",  // text_waning_crescent
     "Ubúdajúci Mesiac",  // text_waning_gibbous
     "Vlny",  // text_waves

@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "Innan du börjar: för att följa integritetslagstiftningen ber vi dig läsa vår integritetspolicy och klicka på Godkänn för att fortsätta.",  // privacy_body
     "Integritetspolicyn kan inte visas i den här versionen av Orvane.",  // privacy_policy_unavailable
     "Integritetspolicy",  // privacy_title
+    "Autofokus",  // ridizu_autofocus
     "Bluetooth-läge: endast avtryckare, AF och inspelning. Anslut via USB eller Wi-Fi för att ändra exponeringen.",  // ridizu_ble_mode_note
     "Bluetooth-behörighet krävs för att hitta kameror.",  // ridizu_ble_permission_needed
+    "Den här kameran har inga justerbara inställningar utöver exponering.",  // ridizu_camera_settings_none
     "Anslut annan hårdvara",  // ridizu_connect_hardware
     "Kameran avvisade det senaste kommandot.",  // ridizu_error_action_failed
     "Kameran accepterade inte Bluetooth-anslutningen. Väck kameran och koppla bort den från SnapBridge och alla andra fjärrappar på varje telefon, stäng sedan av och slå på kamerans Bluetooth igen och försök på nytt.",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "Kameran kan nås via Wi-Fi men stängde fjärrsessionen. Vänta några sekunder, gå in i kamerans fjärrläge för dator/tethering igen och försök sedan på nytt.",  // ridizu_error_wifi_unstable
     "Exponering",  // ridizu_exposure_params
     "Exponeringsinställningar",  // ridizu_exposure_toggle
+    "Fokusområde",  // ridizu_focus_area
+    "Fokusförstoring",  // ridizu_focus_magnifier
     "Fokusläge",  // ridizu_focus_mode
     "Fokus",  // ridizu_focus_title
     "Ansluten via {link}",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "För Nikon-kameror som stöder fjärrkontrollen ML-L7:\n1. Koppla bort USB-kabeln och stäng av flygplansläget på kameran.\n2. Öppna alternativen för trådlös fjärrkontroll (ML-L7) på kameran och spara en trådlös fjärrkontroll.\n3. Låt kameran stå kvar på skärmen som ber dig hålla in fjärrkontrollens strömknapp.\n4. Välj Nikon-kameran i den här appen och tryck på ”Parkoppla nu”.",  // ridizu_nikon_ml_l7_pair_guide
     "Parkoppla nu",  // ridizu_nikon_ml_l7_pair_now
     "Parkoppla Nikons Bluetooth-fjärrkontroll",  // ridizu_nikon_ml_l7_pair_title
+    "Den här Nikon tar inte emot fokusförflyttningar i MF via USB. Byt till AF-C för att justera fokus från appen.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Diru-vyn visas på kameran. Tryck för att visa den här.",  // ridizu_preview_on_camera
     "Diru-vyn är inte tillgänglig för den här kameran ännu.",  // ridizu_preview_unavailable
     "Väntar på livevy…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Bildstorlek",  // ridizu_video_frame_size
     "Film-ISO",  // ridizu_video_iso
     "ISO-gräns",  // ridizu_video_iso_limit
+    "Mikrofon",  // ridizu_video_mic
     "Den här kameran rapporterar inga videoinställningar.",  // ridizu_video_none
     "Servo-AF för film",  // ridizu_video_servo_af
     "Väntar på kamerans inställningar…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "USB-enheter",  // text_usb_devices
     "Lodrät Vintergata",  // text_vertical_milky_way
     "Vertikal hastighet",  // text_vertical_speed
+    "Video",  // text_video
     "Avtagande skära",  // text_waning_crescent
     "Avtagande måne",  // text_waning_gibbous
     "Vågor",  // text_waves

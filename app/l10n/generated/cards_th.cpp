@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "ก่อนเริ่มใช้งาน เพื่อให้เป็นไปตามกฎหมายคุ้มครองข้อมูลส่วนบุคคล โปรดอ่านนโยบายความเป็นส่วนตัวของเรา แล้วคลิก “ยอมรับ” เพื่อดำเนินการต่อ",  // privacy_body
     "ไม่สามารถแสดงนโยบายความเป็นส่วนตัวใน Orvane เวอร์ชันนี้ได้",  // privacy_policy_unavailable
     "นโยบายความเป็นส่วนตัว",  // privacy_title
+    "โฟกัสอัตโนมัติ",  // ridizu_autofocus
     "โหมดบลูทูธ: ชัตเตอร์ AF และบันทึกเท่านั้น เชื่อมต่อผ่าน USB หรือ Wi-Fi เพื่อเปลี่ยนการตั้งค่าการรับแสง",  // ridizu_ble_mode_note
     "ต้องได้รับสิทธิ์บลูทูธเพื่อค้นหากล้อง",  // ridizu_ble_permission_needed
+    "กล้องนี้ไม่มีการตั้งค่าที่ปรับได้นอกเหนือจากค่าแสง",  // ridizu_camera_settings_none
     "เชื่อมต่อฮาร์ดแวร์อื่น",  // ridizu_connect_hardware
     "กล้องปฏิเสธคำสั่งล่าสุด",  // ridizu_error_action_failed
     "กล้องไม่ยอมรับการเชื่อมต่อบลูทูธ ปลุกกล้องและยกเลิกการเชื่อมต่อจาก SnapBridge หรือแอปรีโมตอื่นในโทรศัพท์ทุกเครื่อง จากนั้นปิดแล้วเปิดบลูทูธของกล้องใหม่ แล้วลองอีกครั้ง",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "เข้าถึงกล้องผ่าน Wi-Fi ได้ แต่กล้องปิดเซสชันรีโมต รอสักครู่ เข้าโหมดรีโมตคอมพิวเตอร์/เทเธอร์ของกล้องอีกครั้ง แล้วลองใหม่",  // ridizu_error_wifi_unstable
     "การเปิดรับแสง",  // ridizu_exposure_params
     "การตั้งค่าการรับแสง",  // ridizu_exposure_toggle
+    "พื้นที่โฟกัส",  // ridizu_focus_area
+    "ขยายโฟกัส",  // ridizu_focus_magnifier
     "โหมดโฟกัส",  // ridizu_focus_mode
     "โฟกัส",  // ridizu_focus_title
     "เชื่อมต่อผ่าน {link}",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "สำหรับกล้อง Nikon ที่รองรับรีโมต ML-L7:\n1. ถอดสาย USB และปิดโหมดเครื่องบินของกล้อง\n2. ที่กล้อง เปิดตัวเลือกรีโมตไร้สาย (ML-L7) แล้วบันทึกรีโมตไร้สาย\n3. ค้างกล้องไว้ที่หน้าจอที่ขอให้กดปุ่มเปิดปิดของรีโมตค้างไว้\n4. เลือกกล้อง Nikon ในแอปนี้แล้วแตะ “จับคู่ตอนนี้”",  // ridizu_nikon_ml_l7_pair_guide
     "จับคู่ตอนนี้",  // ridizu_nikon_ml_l7_pair_now
     "จับคู่รีโมตบลูทูธของ Nikon",  // ridizu_nikon_ml_l7_pair_title
+    "นิคอนรุ่นนี้ไม่รับการเลื่อนโฟกัสในโหมด MF ผ่าน USB เปลี่ยนเป็น AF-C เพื่อปรับโฟกัสจากแอป",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "มุมมอง Diru แสดงอยู่บนกล้อง แตะเพื่อแสดงที่นี่",  // ridizu_preview_on_camera
     "มุมมอง Diru ยังไม่พร้อมใช้งานสำหรับกล้องนี้",  // ridizu_preview_unavailable
     "กำลังรอภาพสด…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "ขนาดเฟรม",  // ridizu_video_frame_size
     "ISO วิดีโอ",  // ridizu_video_iso
     "ขีดจำกัด ISO",  // ridizu_video_iso_limit
+    "ไมโครโฟน",  // ridizu_video_mic
     "กล้องนี้ไม่รายงานการตั้งค่าวิดีโอใดๆ",  // ridizu_video_none
     "Servo AF สำหรับวิดีโอ",  // ridizu_video_servo_af
     "กำลังรอการตั้งค่ากล้อง…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "อุปกรณ์ USB",  // text_usb_devices
     "ทางช้างเผือกแนวตั้ง",  // text_vertical_milky_way
     "ความเร็วแนวดิ่ง",  // text_vertical_speed
+    "วิดีโอ",  // text_video
     "ข้างแรมเสี้ยว",  // text_waning_crescent
     "ข้างแรมค่อนดวง",  // text_waning_gibbous
     "คลื่น",  // text_waves

@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "Başlamadan önce, gizlilik yasasına uymak için lütfen gizlilik politikamızı okuyun ve devam etmek için Kabul Et’e tıklayın.",  // privacy_body
     "Gizlilik politikası Orvane’ın bu sürümünde gösterilemiyor.",  // privacy_policy_unavailable
     "Gizlilik Politikası",  // privacy_title
+    "Otomatik odak",  // ridizu_autofocus
     "Bluetooth modu: yalnızca deklanşör, AF ve kayıt. Pozlama ayarlarını değiştirmek için USB veya Wi-Fi ile bağlanın.",  // ridizu_ble_mode_note
     "Fotoğraf makinelerini bulmak için Bluetooth izni gerekiyor.",  // ridizu_ble_permission_needed
+    "Bu fotoğraf makinesi pozlama dışında ayarlanabilir bir ayar sunmuyor.",  // ridizu_camera_settings_none
     "Başka donanım bağla",  // ridizu_connect_hardware
     "Kamera son komutu reddetti.",  // ridizu_error_action_failed
     "Fotoğraf makinesi Bluetooth bağlantısını kabul etmedi. Fotoğraf makinesini uyandırın ve her telefonda SnapBridge veya başka bir uzaktan kumanda uygulamasıyla bağlantısını kesin, ardından fotoğraf makinesinin Bluetooth'unu kapatıp yeniden açın ve tekrar deneyin.",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "Fotoğraf makinesine Wi-Fi üzerinden erişilebiliyor ancak uzaktan kumanda oturumunu kapattı. Birkaç saniye bekleyin, fotoğraf makinesinin bilgisayar/tethering uzaktan kumanda moduna yeniden girin, ardından tekrar deneyin.",  // ridizu_error_wifi_unstable
     "Pozlama",  // ridizu_exposure_params
     "Pozlama ayarları",  // ridizu_exposure_toggle
+    "Odak alanı",  // ridizu_focus_area
+    "Odak büyüteci",  // ridizu_focus_magnifier
     "Odak modu",  // ridizu_focus_mode
     "Odak",  // ridizu_focus_title
     "{link} üzerinden bağlı",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "ML-L7 kumandayı destekleyen Nikon fotoğraf makineleri için:\n1. USB kablosunu çıkarın ve makinede uçak modunu kapatın.\n2. Makinede kablosuz uzaktan kumanda (ML-L7) seçeneklerini açın ve bir kablosuz uzaktan kumanda kaydedin.\n3. Makineyi, kumandanın güç düğmesini basılı tutmanızı isteyen ekranda bırakın.\n4. Bu uygulamada Nikon'u seçin ve “Şimdi eşleştir”e dokunun.",  // ridizu_nikon_ml_l7_pair_guide
     "Şimdi eşleştir",  // ridizu_nikon_ml_l7_pair_now
     "Nikon Bluetooth kumandasını eşleştir",  // ridizu_nikon_ml_l7_pair_title
+    "Bu Nikon, MF modunda USB üzerinden odak kaydırmayı kabul etmiyor. Odağı uygulamadan ayarlamak için AF-C'ye geçin.",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Diru görünümü kamerada. Burada göstermek için dokunun.",  // ridizu_preview_on_camera
     "Diru görünümü bu kamera için henüz kullanılamıyor.",  // ridizu_preview_unavailable
     "Canlı görüntü bekleniyor…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Kare boyutu",  // ridizu_video_frame_size
     "Film ISO",  // ridizu_video_iso
     "ISO sınırı",  // ridizu_video_iso_limit
+    "Mikrofon",  // ridizu_video_mic
     "Bu fotoğraf makinesi hiçbir video ayarı bildirmiyor.",  // ridizu_video_none
     "Film Servo AF",  // ridizu_video_servo_af
     "Kamera ayarları bekleniyor…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "USB Aygıtları",  // text_usb_devices
     "Dikey Samanyolu",  // text_vertical_milky_way
     "Dikey hız",  // text_vertical_speed
+    "Video",  // text_video
     "Küçülen hilal",  // text_waning_crescent
     "Küçülen şişkin ay",  // text_waning_gibbous
     "Dalgalar",  // text_waves

@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "开始使用前，为遵守隐私法规，请阅读我们的隐私政策，并点击“同意”继续。",  // privacy_body
     "此版本的 Orvane 无法显示隐私政策。",  // privacy_policy_unavailable
     "隐私政策",  // privacy_title
+    "自动对焦",  // ridizu_autofocus
     "蓝牙模式：仅支持快门、自动对焦和录像。如需更改曝光设置，请通过 USB 或 Wi-Fi 连接。",  // ridizu_ble_mode_note
     "需要蓝牙权限才能查找相机。",  // ridizu_ble_permission_needed
+    "除曝光外，这台相机不提供其他可调设置。",  // ridizu_camera_settings_none
     "连接其他硬件",  // ridizu_connect_hardware
     "相机拒绝了上一条命令。",  // ridizu_error_action_failed
     "相机未接受蓝牙连接。请唤醒相机，并在每部手机上断开它与 SnapBridge 或其他遥控应用的连接，然后关闭再打开相机的蓝牙，再重试。",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "相机可通过 Wi-Fi 访问，但已关闭远程会话。请等待几秒，重新进入相机的电脑/联机遥控模式，然后重试。",  // ridizu_error_wifi_unstable
     "曝光",  // ridizu_exposure_params
     "曝光设置",  // ridizu_exposure_toggle
+    "对焦区域",  // ridizu_focus_area
+    "对焦放大",  // ridizu_focus_magnifier
     "对焦模式",  // ridizu_focus_mode
     "对焦",  // ridizu_focus_title
     "已通过 {link} 连接",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "适用于支持 ML-L7 遥控器的尼康相机：\n1. 拔下 USB 线，并关闭相机的飞行模式。\n2. 在相机上打开无线遥控器（ML-L7）选项，并保存一个无线遥控器。\n3. 让相机停留在要求按住遥控器电源按钮的画面。\n4. 在本应用中选择这台尼康相机，然后点按“立即配对”。",  // ridizu_nikon_ml_l7_pair_guide
     "立即配对",  // ridizu_nikon_ml_l7_pair_now
     "配对尼康蓝牙遥控器",  // ridizu_nikon_ml_l7_pair_title
+    "这台尼康在 MF 模式下不接受通过 USB 移动对焦。请切换到 AF-C 以便在应用中调整对焦。",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Diru 视图正显示在相机上。轻点可在此处显示。",  // ridizu_preview_on_camera
     "此相机暂不支持 Diru 视图。",  // ridizu_preview_unavailable
     "正在等待实时取景…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "画面尺寸",  // ridizu_video_frame_size
     "短片 ISO",  // ridizu_video_iso
     "ISO 上限",  // ridizu_video_iso_limit
+    "麦克风",  // ridizu_video_mic
     "此相机未报告任何视频设置。",  // ridizu_video_none
     "短片伺服自动对焦",  // ridizu_video_servo_af
     "正在等待相机设置…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "USB 设备",  // text_usb_devices
     "竖直银河",  // text_vertical_milky_way
     "垂直速度",  // text_vertical_speed
+    "视频",  // text_video
     "亏眉月",  // text_waning_crescent
     "亏凸月",  // text_waning_gibbous
     "海浪",  // text_waves

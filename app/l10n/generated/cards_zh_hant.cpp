@@ -1533,8 +1533,10 @@ constexpr const char* kTexts[] = {
     "開始使用前，為遵守隱私法規，請閱讀我們的隱私權政策，並點選「同意」繼續。",  // privacy_body
     "此版本的 Orvane 無法顯示隱私權政策。",  // privacy_policy_unavailable
     "隱私權政策",  // privacy_title
+    "自動對焦",  // ridizu_autofocus
     "藍牙模式：僅支援快門、自動對焦和錄影。如需變更曝光設定，請透過 USB 或 Wi-Fi 連線。",  // ridizu_ble_mode_note
     "需要藍牙權限才能尋找相機。",  // ridizu_ble_permission_needed
+    "除曝光外，這台相機不提供其他可調設定。",  // ridizu_camera_settings_none
     "連接其他硬體",  // ridizu_connect_hardware
     "相機拒絕了上一個指令。",  // ridizu_error_action_failed
     "相機未接受藍牙連線。請喚醒相機，並在每支手機上中斷它與 SnapBridge 或其他遙控 App 的連線，然後關閉再開啟相機的藍牙，再試一次。",  // ridizu_error_ble_no_answer
@@ -1548,6 +1550,8 @@ constexpr const char* kTexts[] = {
     "相機可透過 Wi-Fi 存取，但已關閉遠端工作階段。請等待幾秒，重新進入相機的電腦/連機遙控模式，然後再試一次。",  // ridizu_error_wifi_unstable
     "曝光",  // ridizu_exposure_params
     "曝光設定",  // ridizu_exposure_toggle
+    "對焦區域",  // ridizu_focus_area
+    "對焦放大",  // ridizu_focus_magnifier
     "對焦模式",  // ridizu_focus_mode
     "對焦",  // ridizu_focus_title
     "已透過 {link} 連線",  // ridizu_info_link
@@ -1574,6 +1578,7 @@ constexpr const char* kTexts[] = {
     "適用於支援 ML-L7 遙控器的 Nikon 相機：\n1. 拔下 USB 線，並關閉相機的飛航模式。\n2. 在相機上開啟無線遙控器（ML-L7）選項，並儲存一個無線遙控器。\n3. 讓相機停留在要求按住遙控器電源按鈕的畫面。\n4. 在本 App 中選擇這台 Nikon 相機，然後點一下「立即配對」。",  // ridizu_nikon_ml_l7_pair_guide
     "立即配對",  // ridizu_nikon_ml_l7_pair_now
     "配對 Nikon 藍牙遙控器",  // ridizu_nikon_ml_l7_pair_title
+    "這台 Nikon 在 MF 模式下不接受透過 USB 移動對焦。請切換到 AF-C 以便在 App 中調整對焦。",  // ridizu_nikon_z7ii_focus_mf_unavailable
     "Diru 檢視正顯示在相機上。點一下即可在此處顯示。",  // ridizu_preview_on_camera
     "此相機暫不支援 Diru 檢視。",  // ridizu_preview_unavailable
     "正在等待即時取景…",  // ridizu_preview_waiting
@@ -1592,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "畫面尺寸",  // ridizu_video_frame_size
     "短片 ISO",  // ridizu_video_iso
     "ISO 上限",  // ridizu_video_iso_limit
+    "麥克風",  // ridizu_video_mic
     "此相機未回報任何影片設定。",  // ridizu_video_none
     "短片伺服自動對焦",  // ridizu_video_servo_af
     "正在等待相機設定…",  // ridizu_waiting_settings
@@ -2251,6 +2257,7 @@ constexpr const char* kTexts[] = {
     "USB 裝置",  // text_usb_devices
     "垂直銀河",  // text_vertical_milky_way
     "垂直速度",  // text_vertical_speed
+    "影片",  // text_video
     "虧眉月",  // text_waning_crescent
     "虧凸月",  // text_waning_gibbous
     "海浪",  // text_waves

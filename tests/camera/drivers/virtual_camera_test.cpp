@@ -147,6 +147,34 @@ TEST(VirtualCameraStatus, SettersRepublishAndAClosedStreamOnlyReplacesTheStatus)
   EXPECT_EQ(camera.latestStatus().iso, 3200);
 }
 
+TEST(VirtualCameraFocus, EachStepMovesTheDistanceByFivePercentWithinItsBounds) {
+  orvane::testing::ManualCameraClock clock;
+  VirtualCamera camera(std::make_shared<VirtualRig>(), "Virtual Camera", clock);
+  const struct {
+    int steps;
+    double distance;  // from the one before
+  } cases[] = {
+      {7, 8000 * 1.35},
+      {-3, 8000 * 1.35 * 0.85},
+      {1, 8000 * 1.35 * 0.85 * 1.05},
+      {-100, 300},  // 5 % a step would go below zero
+      {-1, 300},
+      {200, 300 * 11.0},
+      {7, 300 * 11.0 * 1.35},
+      {2000, 100000},
+      {7, 100000},
+  };
+  for (const auto& c : cases) {
+    runTask(camera.stepFocus(c.steps));
+    ASSERT_TRUE(camera.latestStatus().focusDistance);
+    EXPECT_NEAR(*camera.latestStatus().focusDistance, c.distance, 1e-6) << c.steps;
+  }
+  EXPECT_TRUE(camera.canStepFocus());
+  EXPECT_FALSE(camera.manualFocusActive()) << "starts in AF";
+  runTask(camera.setFocusMode(1));
+  EXPECT_TRUE(camera.manualFocusActive());
+}
+
 TEST(VirtualCameraShutter, EachPressExposesOneFrame) {
   orvane::testing::LogCapture log;
   orvane::testing::ManualCameraClock clock;

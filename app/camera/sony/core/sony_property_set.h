@@ -85,6 +85,8 @@ inline constexpr std::uint16_t kFocusPosition = 0xD24C;
 inline constexpr std::uint16_t kMagnifier = 0xD254;
 inline constexpr std::uint16_t kHalfPressButton = 0xD2C1;
 inline constexpr std::uint16_t kFullPressButton = 0xD2C2;
+// The focus near/far control: a signed 16-bit step count.
+inline constexpr std::uint16_t kFocusNearFar = 0xD2D1;
 }  // namespace sony_code
 
 // f-number × 100, 40 candidates from f/0.7 to f/64.

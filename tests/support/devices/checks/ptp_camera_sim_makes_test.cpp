@@ -378,6 +378,24 @@ TEST_F(MakeBody, SonyWritesWithControlAAndAnnouncesThePropertyChange) {
   EXPECT_EQ(camera->property(0xD21E)->current, 12800);
 }
 
+TEST_F(MakeBody, SonyMovesItsFocusByTheSignedNearFarStepsOnlyInManualFocus) {
+  startBody("sony");
+  // Starts in AF-S at focus position 50.
+  EXPECT_EQ(respond(kSetControlDeviceB, {0xD2D1}, u16Bytes(7)), kAccessDenied);
+  EXPECT_EQ(respond(kSetControlDeviceA, {0x500A}, u16Bytes(1)), kOk);
+  struct Row {
+    std::int16_t steps;
+    std::int64_t position;
+  };
+  const std::vector<Row> rows = {{7, 57}, {-3, 54}, {1, 55}, {-100, 0}, {127, 100}};
+  for (const Row& row : rows) {
+    EXPECT_EQ(respond(kSetControlDeviceB, {0xD2D1}, u16Bytes(static_cast<std::uint16_t>(row.steps))), kOk);
+    EXPECT_EQ(camera->property(0xD24C)->current, row.position) << row.steps;
+  }
+  EXPECT_EQ(respond(kSetControlDeviceB, {0xD2D1}, QByteArray(1, '\x01')), kInvalidDevicePropFormat);
+  EXPECT_EQ(camera->control("sony-focus-steps"), "ok 7,-3,1,-100,127");
+}
+
 TEST_F(MakeBody, SonyHoldsEachCaptureForTheHostAndHandsItOverOldestFirst) {
   startBody("sony");
   EXPECT_EQ(camera->control("sony-raw-jpeg 1"), "ok");

@@ -23,6 +23,10 @@ constexpr std::uint16_t kAperture = 0x5007;
 constexpr std::uint16_t kSaveDestination = 0xD222;
 constexpr std::uint16_t kLensName = 0xD2E5;
 constexpr std::uint16_t kDriveMode = 0x5013;
+constexpr std::uint16_t kFocusMode = 0x500A;
+constexpr std::uint16_t kFocusPosition = 0xD24C;
+constexpr std::uint16_t kFocusNearFar = 0xD2D1;
+constexpr std::int64_t kManualFocus = 1;
 constexpr std::int64_t kButtonPressed = 2;
 
 PtpSimProperty sonyProperty(std::uint16_t type, std::int64_t current, std::vector<std::int64_t> allowed = {}) {
@@ -223,7 +227,21 @@ PtpSimReply SonyPtpPersonality::controlB(PtpCameraEngine& camera, std::uint16_t 
     const int steps = static_cast<std::int8_t>(data[0]);
     return respond(stepDial(camera, code, steps) ? kOk : kAccessDenied);
   }
+  if (code == kFocusNearFar) return focusStep(camera, data);
   return respond(kDevicePropNotSupported);
+}
+
+PtpSimReply SonyPtpPersonality::focusStep(PtpCameraEngine& camera, const QByteArray& data) {
+  std::int64_t raw = 0;
+  if (!readPtpSimValue(data, 0, 0x0003, raw)) return respond(kInvalidDevicePropFormat);
+  const PtpSimProperty* mode = camera.property(kFocusMode);
+  if (!mode || mode->current != kManualFocus) return respond(kAccessDenied);
+  focusSteps_.push_back(static_cast<int>(raw));
+  // One step is one point of the 0 to 100 focus position.
+  if (const PtpSimProperty* position = camera.property(kFocusPosition)) {
+    camera.changeProperty(kFocusPosition, std::clamp<std::int64_t>(position->current + raw, 0, 100));
+  }
+  return respond(kOk);
 }
 
 PtpSimReply SonyPtpPersonality::heldStill(PtpCameraEngine& camera, const PtpSimOperation& operation) {
@@ -258,7 +276,7 @@ PtpSimReply SonyPtpPersonality::answer(PtpCameraEngine& camera, const PtpSimOper
       info.u16(static_cast<std::uint16_t>(param(0) == 0 ? 300 : param(0)));
       std::vector<std::uint16_t> codes;
       for (const auto& [code, property] : camera.properties()) codes.push_back(code);
-      info.u16Array(codes).u16Array({kButtonHalf, kButtonFull});
+      info.u16Array(codes).u16Array({kButtonHalf, kButtonFull, kFocusNearFar});
       return respondWithData(info.data());
     }
     case kGetAllDevicePropData:
@@ -310,6 +328,10 @@ std::optional<std::string> SonyPtpPersonality::control(PtpCameraEngine& camera, 
     if (!p) return "error no property " + words[1];
     p->enumeration.clear();
     p->range = std::array<std::int64_t, 3>{controlNumber(words, 2), controlNumber(words, 3), controlNumber(words, 4)};
+  } else if (verb == "sony-focus-steps") {
+    std::string steps;
+    for (int step : focusSteps_) steps += (steps.empty() ? "" : ",") + std::to_string(step);
+    return "ok " + steps;
   } else if (verb == "held") {
     return "ok " + std::to_string(held_.size());
   } else {

@@ -16,6 +16,8 @@ namespace orvane::testing::devices {
 // Live view is GetObject of 0xFFFFC002. A dial (shutter, aperture, ISO,
 // drive) turns by the signed byte it is sent, in allowed values: towards
 // the end of the list (shorter times, larger f-numbers) for positive steps.
+// The focus near/far control takes a signed 16-bit step count in manual
+// focus only (else AccessDenied) and moves the focus position by it.
 class SonyPtpPersonality : public GenericPtpPersonality {
  public:
   std::string make() const override { return "sony"; }
@@ -29,8 +31,9 @@ class SonyPtpPersonality : public GenericPtpPersonality {
   // "sony-raw-jpeg 0|1", "sony-burst N", "sony-captured-event 0|1",
   // "sony-store-hidden 0|1", "sony-corrupt-next", "sony-range CODE MIN MAX
   // STEP" (the property's allowed values become a range, as on a dial),
-  // "sony-hold-captures 0|1" (presses are counted only when delivered) and
-  // "sony-deliver-captures" (the held presses' captures now).
+  // "sony-hold-captures 0|1" (presses are counted only when delivered),
+  // "sony-deliver-captures" (the held presses' captures now) and
+  // "sony-focus-steps" (answers the focus steps taken, comma-separated).
   std::optional<std::string> control(PtpCameraEngine& camera, const std::vector<std::string>& words) override;
 
   // The GetAllDevicePropData data phase of the body's properties.
@@ -42,6 +45,7 @@ class SonyPtpPersonality : public GenericPtpPersonality {
  private:
   PtpSimReply controlA(PtpCameraEngine& camera, std::uint16_t code, const QByteArray& data);
   PtpSimReply controlB(PtpCameraEngine& camera, std::uint16_t code, const QByteArray& data);
+  PtpSimReply focusStep(PtpCameraEngine& camera, const QByteArray& data);
   PtpSimReply heldStill(PtpCameraEngine& camera, const PtpSimOperation& operation);
   // Steps a dial property by `steps` allowed values.
   bool stepDial(PtpCameraEngine& camera, std::uint16_t code, int steps);
@@ -62,6 +66,7 @@ class SonyPtpPersonality : public GenericPtpPersonality {
   bool corruptNext_ = false;
   bool holdCaptures_ = false;
   int heldPresses_ = 0;
+  std::vector<int> focusSteps_;
 };
 
 }  // namespace orvane::testing::devices
