@@ -18,11 +18,11 @@ class FocusDriveRefused : public CameraError {
   explicit FocusDriveRefused(const std::string& message) : CameraError(CameraErrorKind::refused, message) {}
 };
 
-// A camera whose focus the application drives: lens steps, the AF area and
-// the live-view magnifier, with the choices the body offers for each. The
-// current focus mode, AF area, magnifier level, focus distance and position
-// come with the camera status; the focus-mode write is the exposure
-// control's. Offered by a driver through CameraDriver::focusControl().
+// A camera whose focus the application drives: lens steps and the AF area,
+// with the choices the body offers for each. The current focus mode, AF
+// area, focus distance and position come with the camera status; the
+// focus-mode write is the exposure control's and the magnifier is the live
+// view's. Offered by a driver through CameraDriver::focusControl().
 class CameraFocusControl {
  public:
   virtual ~CameraFocusControl() = default;
@@ -38,13 +38,8 @@ class CameraFocusControl {
   // The values the body offers now; empty when it does not say.
   virtual std::vector<std::int64_t> focusModeChoices() const { return {}; }
   virtual std::vector<std::int64_t> focusAreaChoices() const { return {}; }
-  // Magnifier levels in tenths of a magnification (0 is off).
-  virtual std::vector<std::int64_t> magnifierLevels() const { return {}; }
-  virtual bool magnifierWritable() const { return false; }
 
   virtual QCoro::Task<> setFocusArea(std::int64_t code);
-  // `level` in tenths of a magnification; 0 turns the magnifier off.
-  virtual QCoro::Task<> setMagnifierLevel(std::int64_t level);
 };
 
 inline QCoro::Task<> CameraFocusControl::setFocusArea(std::int64_t) {
@@ -52,9 +47,5 @@ inline QCoro::Task<> CameraFocusControl::setFocusArea(std::int64_t) {
   co_return;
 }
 
-inline QCoro::Task<> CameraFocusControl::setMagnifierLevel(std::int64_t) {
-  refuseUnsupportedOperation("setMagnifierLevel");
-  co_return;
-}
 
 }  // namespace orvane::camera

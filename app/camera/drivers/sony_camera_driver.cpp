@@ -102,6 +102,15 @@ bool SonyCameraDriver::sonyMagnifierAvailable() const {
   return !isIlce1M2Body(modelKey()) && latestStatus().magnifierAvailable.value_or(false);
 }
 
+CameraMagnifierReadings SonyCameraDriver::magnifierReadings() const {
+  const CameraStatus& status = latestStatus();
+  CameraMagnifierReadings readings;
+  readings.level = status.magnification;
+  if (status.magnifierX && status.magnifierY) readings.position = {{*status.magnifierX, *status.magnifierY}};
+  readings.settable = sonyMagnifierAvailable();
+  return readings;
+}
+
 bool SonyCameraDriver::sonyDriveSettable() const { return !isIlce1M2Body(modelKey()) && driveSettable_; }
 
 bool SonyCameraDriver::savesToHostAndCard() const {

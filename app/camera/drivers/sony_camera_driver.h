@@ -97,15 +97,20 @@ class SonyCameraDriver : public CameraDriver,
   QCoro::Task<> stopLiveView() override;
 
   // Focus: lens steps through the near/far control (refused by the body
-  // outside manual focus), the AF area and the magnifier.
+  // outside manual focus) and the AF area.
   bool canStepFocus() const override { return connected(); }
   bool manualFocusActive() const override { return latestStatus().focusMode == 1; }
   QCoro::Task<> stepFocus(int steps) override;
   std::vector<std::int64_t> focusModeChoices() const override { return focusModeChoices_; }
   std::vector<std::int64_t> focusAreaChoices() const override { return focusAreaChoices_; }
-  bool magnifierWritable() const override { return sonyMagnifierAvailable(); }
   QCoro::Task<> setFocusArea(std::int64_t code) override;
+  // The live-view magnifier at the level and point the body reports; the
+  // body names no list of levels.
+  CameraMagnifierReadings magnifierReadings() const override;
   QCoro::Task<> setMagnifierLevel(std::int64_t level) override { return setSonyMagnifier(level); }
+  QCoro::Task<> setMagnifier(std::int64_t level, std::int64_t x, std::int64_t y) override {
+    return setSonyMagnifier(level, x, y);
+  }
 
   bool exposureWritable() const override { return exposureControlsSettable_.value_or(false); }
   // The ranges of the values the body offers, as last read.

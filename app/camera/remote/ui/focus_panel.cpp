@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "camera/camera_driver.h"
+#include "camera/camera_live_view.h"
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/remote/camera_mode_names.h"
 #include "camera/remote/core/focus_panel_rules.h"
@@ -51,12 +52,15 @@ std::optional<FocusPanelReading> readCamera(const CameraConnectionManager& manag
   reading.focusArea = status.focusArea;
   reading.focusAreaWritable = status.focusAreaWritable.value_or(false) && focus != nullptr;
   reading.magnifierLevel = status.magnification;
+  if (const CameraLiveView* live = std::as_const(*driver).liveView()) {
+    const CameraMagnifierReadings magnifier = live->magnifierReadings();
+    reading.magnifierLevels = magnifier.levels;
+    reading.magnifierWritable = magnifier.settable;
+  }
   if (focus) {
     reading.focusModeChoices = focus->focusModeChoices();
     reading.manualFocus = focus->manualFocusActive();
     reading.focusAreaChoices = focus->focusAreaChoices();
-    reading.magnifierLevels = focus->magnifierLevels();
-    reading.magnifierWritable = focus->magnifierWritable();
     reading.canStep = focus->canStepFocus();
   }
   return reading;
@@ -214,7 +218,7 @@ void FocusPanel::writeFocusArea(std::int64_t code) {
 void FocusPanel::writeMagnifier(std::int64_t level) {
   runCameraAction(this, [manager = &manager_, level] {
     return manager->runWithConnectedCamera<void>([level](CameraDriver& driver) -> QCoro::Task<> {
-      co_await requireCapability(driver, driver.focusControl(), "setMagnifierLevel").setMagnifierLevel(level);
+      co_await requireCapability(driver, driver.liveView(), "setMagnifierLevel").setMagnifierLevel(level);
     });
   });
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "camera/camera_live_view.h"
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/connections/scripted_camera_driver.h"
 #include "camera/remote/ui/focus_stepper.h"
@@ -35,7 +36,7 @@ constexpr const char* kAreaKey = "ridizu_wheel_focus_area";
 constexpr const char* kMagnifierKey = "ridizu_wheel_focus_magnifier";
 
 // A body with the focus reads the panel asks for, recording each write.
-class FocusBody : public testing::ScriptedCameraDriver, public CameraFocusControl {
+class FocusBody : public testing::ScriptedCameraDriver, public CameraFocusControl, public CameraLiveView {
  public:
   explicit FocusBody(CameraBrand brand) : ScriptedCameraDriver("Body", brand) {}
 
@@ -48,6 +49,10 @@ class FocusBody : public testing::ScriptedCameraDriver, public CameraFocusContro
   std::vector<std::string> writes;
 
   CameraFocusControl* focusControl() override { return this; }
+  CameraLiveView* liveView() override { return this; }
+  QCoro::Task<> startLiveView() override { co_return; }
+  QCoro::Task<> stopLiveView() override { co_return; }
+  CameraMagnifierReadings magnifierReadings() const override { return {std::nullopt, levels, {}, {}, magnifierSettable}; }
   bool canStepFocus() const override { return steps; }
   bool manualFocusActive() const override { return manual; }
   QCoro::Task<> stepFocus(int count) override {
@@ -56,8 +61,6 @@ class FocusBody : public testing::ScriptedCameraDriver, public CameraFocusContro
   }
   std::vector<std::int64_t> focusModeChoices() const override { return modes; }
   std::vector<std::int64_t> focusAreaChoices() const override { return areas; }
-  std::vector<std::int64_t> magnifierLevels() const override { return levels; }
-  bool magnifierWritable() const override { return magnifierSettable; }
   QCoro::Task<> setFocusMode(std::int64_t code) override {
     writes.push_back("mode " + std::to_string(code));
     co_return;
