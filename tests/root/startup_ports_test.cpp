@@ -58,9 +58,7 @@ using common::PortRegistry;
 // Required ports whose providers the areas named here will bring; start-up
 // cannot fill them yet. The list only shrinks: a port that start-up fills, or
 // that no longer exists, must leave it.
-const std::map<std::string, std::string> kAwaitingProvider = {
-    {"common/widgets/dialogs/DialogsCameraPort", "camera"},
-};
+const std::map<std::string, std::string> kAwaitingProvider = {};
 
 // The first view of type T among the descendants of `in`.
 template <typename T>

@@ -1,0 +1,104 @@
+// The camera-remote page as the user reaches it from the home menu's Camera
+// entry: the connect panel, the virtual camera's live view, a frame taken
+// with the shutter, and the disconnect back to the panel.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+#include "camera/connections/camera_connection_manager.h"
+#include "camera/drivers/virtual_camera.h"
+#include "camera/remote/ui/camera_remote_page.h"
+#include "camera/remote/ui/live_view_area.h"
+#include "camera/remote/ui/live_view_frame.h"
+#include "camera/remote/ui/live_view_image.h"
+#include "camera/remote/ui/round_capture_button.h"
+#include "home/menu/ui/home_menu.h"
+#include "home/menu/ui/home_menu_entry.h"
+#include "home/page/home_page.h"
+#include "home/page/map_presentation.h"
+#include "home/rail/glass_rail_button.h"
+#include "home/rail/home_menu_button.h"
+#include "home/shell/ui/home_side_split.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/navigator.h"
+#include "root/privacy/privacy_consent.h"
+#include "root/privacy/ui/privacy_gate.h"
+#include "support/app_start_fixture.h"
+#include "support/async_test_helpers.h"
+#include "support/task_runner.h"
+
+namespace orvane::root {
+namespace {
+
+class CameraRemotePagePathTest : public orvane::testing::AppStartTest {
+ protected:
+  QSize viewSize() const override { return {480, 800}; }
+  void SetUp() override {
+    platform::Preferences::instance().setBool(kPrivacyAcceptedKey, true);
+    orvane::testing::AppStartTest::SetUp();
+    settle();
+  }
+  void TearDown() override {
+    orvane::testing::runTask(camera::CameraConnectionManager::instance().disconnectAllCameras());
+    orvane::testing::AppStartTest::TearDown();
+    platform::Preferences::instance().remove(kPrivacyAcceptedKey);
+  }
+  home::HomePage* homePage() const {
+    for (platform::ui::Route* route : root->navigator().routes()) {
+      auto* split = dynamic_cast<home::HomeSideSplit*>(route->page());
+      if (split == nullptr) continue;
+      if (auto* gate = dynamic_cast<PrivacyGate*>(split->map())) return dynamic_cast<home::HomePage*>(gate->content());
+    }
+    return nullptr;
+  }
+  camera::CameraRemotePage* cameraPage() const { return dynamic_cast<camera::CameraRemotePage*>(currentPage()); }
+  bool settleUntil(const std::function<bool()>& done) {
+    return orvane::testing::runLoopUntil([&] {
+      settle();
+      return done();
+    });
+  }
+};
+
+TEST_F(CameraRemotePagePathTest, TheMenusCameraEntryOpensThePageThatShowsAndShootsTheVirtualCamera) {
+  home::HomePage* home = homePage();
+  ASSERT_NE(home, nullptr);
+  QTest::mouseClick(home->mapPresentation()->menuButton()->button(), Qt::LeftButton);
+  settle();
+  auto* menu = dynamic_cast<home::HomeMenu*>(currentPage());
+  ASSERT_NE(menu, nullptr);
+  auto* entry = dynamic_cast<home::HomeMenuEntry*>(menu->entry("shooting.remote"));
+  ASSERT_NE(entry, nullptr);
+  menu->body()->ensureWidgetVisible(entry);
+  settle();
+  QAbstractButton* tap = entry->tapArea();
+  QTest::mouseClick(tap, Qt::LeftButton, {}, tap->rect().center());
+  ASSERT_TRUE(settleUntil([this] { return cameraPage() != nullptr && cameraPage()->isVisible(); }));
+  camera::CameraRemotePage* page = cameraPage();
+  EXPECT_TRUE(page->connectPanel()->isVisible());
+  snapshot("app_camera_remote_connect");
+
+  auto* virtualCamera = page->findChild<QPushButton*>(QStringLiteral("virtualCameraButton"));
+  ASSERT_NE(virtualCamera, nullptr);
+  EXPECT_EQ(virtualCamera->text(), "Virtual Camera");
+  QTest::mouseClick(virtualCamera, Qt::LeftButton);
+  camera::LiveViewImage* image = page->liveView()->panel()->frame()->image();
+  ASSERT_TRUE(settleUntil([&] { return page->liveView()->isVisible() && image->showsFrame(); }));
+  snapshot("app_camera_remote_live_view");
+
+  auto& manager = camera::CameraConnectionManager::instance();
+  auto* body = dynamic_cast<camera::VirtualCamera*>(manager.driver().get());
+  ASSERT_NE(body, nullptr);
+  const std::optional<std::int64_t> before = body->captureCount();
+  QTest::mouseClick(page->shutterButton(), Qt::LeftButton, {}, page->shutterButton()->rect().center());
+  ASSERT_TRUE(settleUntil([&] { return body->captureCount() != before; }));
+
+  QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("disconnectButton")), Qt::LeftButton);
+  ASSERT_TRUE(settleUntil([&] { return page->connectPanel()->isVisible(); }));
+  EXPECT_EQ(manager.driver(), nullptr);
+}
+
+}  // namespace
+}  // namespace orvane::root
