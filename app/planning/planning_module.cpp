@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "camera/remote/ports.h"
 #include "common/context/device_attitude.h"
 #include "common/context/location_service.h"
 #include "common/format/view_format_context.h"
@@ -45,6 +46,7 @@
 #include "planning/meteors/meteor_sky_selection.h"
 #include "planning/meteors/ui/meteor_showers_panel.h"
 #include "planning/milky_way/ui/milky_way_seeker_panel.h"
+#include "planning/photo_calculators/camera/camera_sensor_database.h"
 #include "planning/photo_calculators/camera/ui/routes.h"
 #include "planning/photo_calculators/panorama/ui/routes.h"
 #include "planning/photo_calculators/polar/ui/routes.h"
@@ -78,6 +80,15 @@ void registerExposureTools() {
   featureCardPageFactory("exif_tool") = &buildPhotoMetadataCard;
   featureCardPageFactory("panorama_calculator") = &buildPanoramaCalculatorToolPage;
   featureCardPageFactory("polar_alignment") = &buildPolarAlignmentToolPage;
+}
+
+// The camera remote's connection help lists the database's bodies it controls.
+void registerCameraBodies() {
+  camera::cameraBodiesPort.fill({
+      .currentBodies = [] { return CameraSensorDatabase::instance().currentSpecs(); },
+      .isRemoteSupported = [](std::string_view maker,
+                              std::string_view model) { return isRemoteSupportedBody(maker, model); },
+  });
 }
 
 void registerSkyglow() {
@@ -187,6 +198,7 @@ void registerPlanningAreaRoutes(platform::ui::RouteRegistry& registry) {
 
 void registerPlanningModule() {
   registerExposureTools();
+  registerCameraBodies();
   registerSkyglow();
   registerEclipses();
   registerSkyTargets();

@@ -1533,6 +1533,7 @@ constexpr const char* kTexts[] = {
     "Πολιτική απορρήτου",  // privacy_title
     "Λειτουργία Bluetooth: μόνο κλείστρο, AF και εγγραφή. Συνδεθείτε μέσω USB ή Wi-Fi για να αλλάξετε τις ρυθμίσεις έκθεσης.",  // ridizu_ble_mode_note
     "Σύνδεση άλλου υλικού",  // ridizu_connect_hardware
+    "Δεν ήταν δυνατό να ανοίξει ο οδηγός ρύθμισης της κάμερας.",  // ridizu_connection_guide_failed
     "Η κάμερα απέρριψε την τελευταία εντολή.",  // ridizu_error_action_failed
     "Η κάμερα δεν αποδέχτηκε τη σύνδεση Bluetooth. Ξυπνήστε την κάμερα και αποσυνδέστε την από το SnapBridge ή οποιαδήποτε άλλη εφαρμογή απομακρυσμένου ελέγχου σε κάθε τηλέφωνο, έπειτα απενεργοποιήστε και ενεργοποιήστε ξανά το Bluetooth της κάμερας και δοκιμάστε ξανά.",  // ridizu_error_ble_no_answer
     "Η κάμερα δεν βρέθηκε μέσω Bluetooth. Ξυπνήστε την κάμερα, ελέγξτε ότι η επιλογή απομακρυσμένου ελέγχου Bluetooth είναι ενεργή και κρατήστε το τηλέφωνο κοντά. Μια κάμερα συνδεδεμένη στο SnapBridge ή σε άλλη εφαρμογή απομακρυσμένου ελέγχου σε οποιοδήποτε τηλέφωνο σταματά να εκπέμπει, οπότε αποσυνδέστε την από εκεί πρώτα.",  // ridizu_error_ble_not_found
@@ -1566,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "Έναρξη σε {time}",  // ridizu_interval_starts_in
     "ελήφθησαν {count}",  // ridizu_interval_taken
     "Λήψη ανά διαστήματα",  // ridizu_interval_title
+    "Bluetooth — Μόνο έλεγχος κλείστρου· χωρίς ζωντανή προεπισκόπηση ή έλεγχο έκθεσης",  // ridizu_link_note_ble
+    "USB (συνιστάται) — Σταθερή σύνδεση με ζωντανή προεπισκόπηση και πλήρη έλεγχο έκθεσης",  // ridizu_link_note_usb
+    "Wi-Fi — Προεπισκόπηση Diru και έλεγχος έκθεσης, αλλά η σύνδεση είναι λιγότερο σταθερή",  // ridizu_link_note_wifi
     "Σύζευξη τώρα",  // ridizu_nikon_ml_l7_pair_now
     "Η προβολή Diru είναι στην κάμερα. Πατήστε για να εμφανιστεί εδώ.",  // ridizu_preview_on_camera
     "Η προβολή Diru δεν είναι ακόμη διαθέσιμη για αυτή την κάμερα.",  // ridizu_preview_unavailable
@@ -1581,6 +1585,9 @@ constexpr const char* kTexts[] = {
     "Σύνδεση στο SharpCap μέσω του Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Το κλείστρο κρατιέται πατημένο",  // ridizu_shutter_held
     "Μέτρηση…",  // ridizu_spot_meter_probing
+    "Υποστηριζόμενες κάμερες",  // ridizu_supported_heading
+    "Μη δοκιμασμένες κάμερες",  // ridizu_untested_cameras_heading
+    "Δεν έχουμε δοκιμάσει ακόμη τις κάμερες της παρακάτω λίστας, αλλά είναι πιθανότατα συμβατές. Δοκιμάστε τες. Αν κάτι δεν λειτουργεί, ανοίξτε την προεπισκόπηση της κάμερας και πατήστε το κουμπί αναφοράς κάμερας στην πάνω αριστερή γωνία. Θα εξετάσουμε την αναφορά και θα βελτιώσουμε την υποστήριξη.",  // ridizu_untested_cameras_intro
     "Τύπος αρχείου",  // ridizu_video_file_type
     "Μέγεθος καρέ",  // ridizu_video_frame_size
     "ISO βίντεο",  // ridizu_video_iso

@@ -1533,6 +1533,7 @@ constexpr const char* kTexts[] = {
     "Privacy Policy",  // privacy_title
     "Bluetooth mode: shutter, AF and record only. Connect via USB or Wi-Fi to change exposure settings.",  // ridizu_ble_mode_note
     "Connect Other Hardware",  // ridizu_connect_hardware
+    "Could not open the camera setup guide.",  // ridizu_connection_guide_failed
     "The camera rejected the last command.",  // ridizu_error_action_failed
     "The camera didn't accept the Bluetooth connection. Wake the camera and disconnect it from SnapBridge or any other remote app on every phone, then turn the camera's Bluetooth off and on again and try again.",  // ridizu_error_ble_no_answer
     "The camera wasn't found over Bluetooth. Wake the camera, check that its Bluetooth remote option is on, and keep the phone close. A camera connected to SnapBridge or another remote app on any phone stops advertising, so disconnect it there first.",  // ridizu_error_ble_not_found
@@ -1566,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "Starts in {time}",  // ridizu_interval_starts_in
     "{count} taken",  // ridizu_interval_taken
     "Interval Shooting",  // ridizu_interval_title
+    "Bluetooth — Shutter control only; no live preview or exposure control",  // ridizu_link_note_ble
+    "USB (Recommended) — Stable connection with live preview and full exposure control",  // ridizu_link_note_usb
+    "Wi-Fi — Diru preview and exposure control, but the connection is less stable",  // ridizu_link_note_wifi
     "Pair Now",  // ridizu_nikon_ml_l7_pair_now
     "Diru view is on the camera. Tap to show it here.",  // ridizu_preview_on_camera
     "Diru view is not available for this camera yet.",  // ridizu_preview_unavailable
@@ -1581,6 +1585,9 @@ constexpr const char* kTexts[] = {
     "Connect to SharpCap through Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Shutter held",  // ridizu_shutter_held
     "Measuring…",  // ridizu_spot_meter_probing
+    "Supported Cameras",  // ridizu_supported_heading
+    "Untested Cameras",  // ridizu_untested_cameras_heading
+    "We have not tested the cameras listed below yet, but they are likely compatible. Please give them a try. If anything does not work, open the camera preview and tap the camera report button in the upper-left corner. We will review the report and improve support.",  // ridizu_untested_cameras_intro
     "File Type",  // ridizu_video_file_type
     "Frame Size",  // ridizu_video_frame_size
     "Movie ISO",  // ridizu_video_iso

@@ -1533,6 +1533,7 @@ constexpr const char* kTexts[] = {
     "Política de privacidad",  // privacy_title
     "Modo Bluetooth: solo obturador, AF y grabación. Conéctate por USB o Wi-Fi para cambiar los ajustes de exposición.",  // ridizu_ble_mode_note
     "Conectar otro hardware",  // ridizu_connect_hardware
+    "No se pudo abrir la guía de configuración de la cámara.",  // ridizu_connection_guide_failed
     "La cámara rechazó la última orden.",  // ridizu_error_action_failed
     "La cámara no aceptó la conexión Bluetooth. Activa la cámara y desconéctala de SnapBridge o de cualquier otra app remota en todos los teléfonos; después apaga y vuelve a encender el Bluetooth de la cámara e inténtalo de nuevo.",  // ridizu_error_ble_no_answer
     "No se encontró la cámara por Bluetooth. Activa la cámara, comprueba que su opción de control remoto por Bluetooth esté activada y mantén el teléfono cerca. Una cámara conectada a SnapBridge o a otra app remota en cualquier teléfono deja de anunciarse, así que desconéctala allí primero.",  // ridizu_error_ble_not_found
@@ -1566,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "Empieza en {time}",  // ridizu_interval_starts_in
     "{count} tomadas",  // ridizu_interval_taken
     "Disparo a intervalos",  // ridizu_interval_title
+    "Bluetooth — Solo control del disparador; sin vista previa en directo ni control de la exposición",  // ridizu_link_note_ble
+    "USB (recomendado) — Conexión estable con vista previa en directo y control total de la exposición",  // ridizu_link_note_usb
+    "Wi-Fi — Vista previa Diru y control de la exposición, pero la conexión es menos estable",  // ridizu_link_note_wifi
     "Emparejar ahora",  // ridizu_nikon_ml_l7_pair_now
     "La vista Diru está en la cámara. Toca para mostrarla aquí.",  // ridizu_preview_on_camera
     "La vista Diru aún no está disponible para esta cámara.",  // ridizu_preview_unavailable
@@ -1581,6 +1585,9 @@ constexpr const char* kTexts[] = {
     "Conectar con SharpCap mediante Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Disparador mantenido",  // ridizu_shutter_held
     "Midiendo…",  // ridizu_spot_meter_probing
+    "Cámaras compatibles",  // ridizu_supported_heading
+    "Cámaras no probadas",  // ridizu_untested_cameras_heading
+    "Todavía no hemos probado las cámaras de la lista, pero es probable que sean compatibles. Pruébalas. Si algo no funciona, abre la vista previa de la cámara y toca el botón de informe de la cámara en la esquina superior izquierda. Revisaremos el informe y mejoraremos la compatibilidad.",  // ridizu_untested_cameras_intro
     "Tipo de archivo",  // ridizu_video_file_type
     "Tamaño de fotograma",  // ridizu_video_frame_size
     "ISO de vídeo",  // ridizu_video_iso

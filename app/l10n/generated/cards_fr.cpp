@@ -1533,6 +1533,7 @@ constexpr const char* kTexts[] = {
     "Politique de confidentialité",  // privacy_title
     "Mode Bluetooth : déclencheur, AF et enregistrement uniquement. Connectez-vous en USB ou en Wi-Fi pour modifier l’exposition.",  // ridizu_ble_mode_note
     "Connecter un autre matériel",  // ridizu_connect_hardware
+    "Impossible d’ouvrir le guide de configuration de l’appareil.",  // ridizu_connection_guide_failed
     "L’appareil photo a refusé la dernière commande.",  // ridizu_error_action_failed
     "L'appareil n'a pas accepté la connexion Bluetooth. Réveillez l'appareil et déconnectez-le de SnapBridge ou de toute autre app de commande à distance sur chaque téléphone, puis désactivez et réactivez le Bluetooth de l'appareil et réessayez.",  // ridizu_error_ble_no_answer
     "L'appareil n'a pas été trouvé en Bluetooth. Réveillez l'appareil, vérifiez que son option de commande à distance Bluetooth est activée et gardez le téléphone à proximité. Un appareil connecté à SnapBridge ou à une autre app de commande à distance sur n'importe quel téléphone cesse de s'annoncer : déconnectez-le d'abord de celle-ci.",  // ridizu_error_ble_not_found
@@ -1566,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "Début dans {time}",  // ridizu_interval_starts_in
     "{count} prises",  // ridizu_interval_taken
     "Prise de vue à intervalles",  // ridizu_interval_title
+    "Bluetooth — Déclenchement uniquement ; ni aperçu en direct ni contrôle de l’exposition",  // ridizu_link_note_ble
+    "USB (recommandé) — Connexion stable avec aperçu en direct et contrôle complet de l’exposition",  // ridizu_link_note_usb
+    "Wi-Fi — Aperçu Diru et contrôle de l’exposition, mais la connexion est moins stable",  // ridizu_link_note_wifi
     "Appairer maintenant",  // ridizu_nikon_ml_l7_pair_now
     "La vue Diru est sur l’appareil photo. Touchez pour l’afficher ici.",  // ridizu_preview_on_camera
     "La vue Diru n’est pas encore disponible pour cet appareil photo.",  // ridizu_preview_unavailable
@@ -1581,6 +1585,9 @@ constexpr const char* kTexts[] = {
     "Se connecter à SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Déclencheur maintenu",  // ridizu_shutter_held
     "Mesure…",  // ridizu_spot_meter_probing
+    "Appareils pris en charge",  // ridizu_supported_heading
+    "Appareils non testés",  // ridizu_untested_cameras_heading
+    "Nous n’avons pas encore testé les appareils ci-dessous, mais ils sont probablement compatibles. N’hésitez pas à les essayer. Si quelque chose ne fonctionne pas, ouvrez l’aperçu de l’appareil et touchez le bouton de rapport d’appareil en haut à gauche. Nous examinerons le rapport et améliorerons la prise en charge.",  // ridizu_untested_cameras_intro
     "Type de fichier",  // ridizu_video_file_type
     "Taille d'image",  // ridizu_video_frame_size
     "ISO vidéo",  // ridizu_video_iso

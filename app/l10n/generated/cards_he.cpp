@@ -1533,6 +1533,7 @@ constexpr const char* kTexts[] = {
     "מדיניות פרטיות",  // privacy_title
     "מצב Bluetooth: צמצם, מיקוד אוטומטי והקלטה בלבד. יש להתחבר ב-USB או ב-Wi-Fi כדי לשנות את הגדרות החשיפה.",  // ridizu_ble_mode_note
     "חיבור חומרה אחרת",  // ridizu_connect_hardware
+    "לא ניתן היה לפתוח את מדריך ההגדרה של המצלמה.",  // ridizu_connection_guide_failed
     "המצלמה דחתה את הפקודה האחרונה.",  // ridizu_error_action_failed
     "המצלמה לא קיבלה את חיבור ה-Bluetooth. העירו את המצלמה ונתקו אותה מ-SnapBridge או מכל אפליקציית שליטה מרחוק אחרת בכל טלפון, ואז כבו והדליקו שוב את ה-Bluetooth של המצלמה ונסו שוב.",  // ridizu_error_ble_no_answer
     "המצלמה לא נמצאה דרך Bluetooth. העירו את המצלמה, ודאו שאפשרות השליטה מרחוק ב-Bluetooth שלה מופעלת, והחזיקו את הטלפון קרוב. מצלמה שמחוברת ל-SnapBridge או לאפליקציית שליטה מרחוק אחרת בטלפון כלשהו מפסיקה לשדר, לכן נתקו אותה שם קודם.",  // ridizu_error_ble_not_found
@@ -1566,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "מתחיל בעוד {time}",  // ridizu_interval_starts_in
     "צולמו: {count}",  // ridizu_interval_taken
     "צילום במרווחים",  // ridizu_interval_title
+    "Bluetooth — שליטה בתריס בלבד; ללא תצוגה חיה או שליטה בחשיפה",  // ridizu_link_note_ble
+    "USB (מומלץ) — חיבור יציב עם תצוגה חיה ושליטה מלאה בחשיפה",  // ridizu_link_note_usb
+    "Wi-Fi — תצוגת Diru ושליטה בחשיפה, אבל החיבור פחות יציב",  // ridizu_link_note_wifi
     "צימוד עכשיו",  // ridizu_nikon_ml_l7_pair_now
     "תצוגת Diru מוצגת במצלמה. הקישו כדי להציג אותה כאן.",  // ridizu_preview_on_camera
     "תצוגת Diru עדיין אינה זמינה למצלמה זו.",  // ridizu_preview_unavailable
@@ -1581,6 +1585,9 @@ constexpr const char* kTexts[] = {
     "התחברות ל-SharpCap דרך Orvane Bridge",  // ridizu_sharpcap_subtitle
     "לחצן הצילום מוחזק",  // ridizu_shutter_held
     "מודד…",  // ridizu_spot_meter_probing
+    "מצלמות נתמכות",  // ridizu_supported_heading
+    "מצלמות שלא נבדקו",  // ridizu_untested_cameras_heading
+    "עדיין לא בדקנו את המצלמות שברשימה למטה, אבל סביר שהן תואמות. נסו אותן. אם משהו לא עובד, פתחו את התצוגה המקדימה של המצלמה והקישו על כפתור דוח המצלמה בפינה השמאלית העליונה. נבדוק את הדוח ונשפר את התמיכה.",  // ridizu_untested_cameras_intro
     "סוג קובץ",  // ridizu_video_file_type
     "גודל פריים",  // ridizu_video_frame_size
     "\u200FISO לווידאו",  // ridizu_video_iso

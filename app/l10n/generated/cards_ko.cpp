@@ -1533,6 +1533,7 @@ constexpr const char* kTexts[] = {
     "개인정보 처리방침",  // privacy_title
     "블루투스 모드: 셔터, AF, 녹화만 가능합니다. 노출 설정을 바꾸려면 USB 또는 Wi-Fi로 연결하세요.",  // ridizu_ble_mode_note
     "다른 하드웨어 연결",  // ridizu_connect_hardware
+    "카메라 설정 가이드를 열 수 없습니다.",  // ridizu_connection_guide_failed
     "카메라가 마지막 명령을 거부했습니다.",  // ridizu_error_action_failed
     "카메라가 Bluetooth 연결을 수락하지 않았습니다. 카메라를 깨우고 모든 휴대폰에서 SnapBridge나 다른 원격 앱과의 연결을 끊은 다음, 카메라의 Bluetooth를 껐다가 다시 켜고 다시 시도하세요.",  // ridizu_error_ble_no_answer
     "Bluetooth로 카메라를 찾지 못했습니다. 카메라를 깨우고 Bluetooth 원격 옵션이 켜져 있는지 확인한 다음 휴대폰을 가까이 두세요. 어느 휴대폰에서든 SnapBridge나 다른 원격 앱에 연결된 카메라는 신호를 보내지 않으므로 먼저 그곳에서 연결을 끊으세요.",  // ridizu_error_ble_not_found
@@ -1566,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "{time} 후 시작",  // ridizu_interval_starts_in
     "{count}장 촬영",  // ridizu_interval_taken
     "인터벌 촬영",  // ridizu_interval_title
+    "블루투스 — 셔터 제어만 가능, 라이브 미리보기와 노출 제어 없음",  // ridizu_link_note_ble
+    "USB(권장) — 라이브 미리보기와 완전한 노출 제어를 갖춘 안정적인 연결",  // ridizu_link_note_usb
+    "Wi-Fi — Diru 미리보기와 노출 제어 가능, 다만 연결이 덜 안정적",  // ridizu_link_note_wifi
     "지금 페어링",  // ridizu_nikon_ml_l7_pair_now
     "Diru 뷰가 카메라에 표시되고 있습니다. 여기에 표시하려면 탭하세요.",  // ridizu_preview_on_camera
     "이 카메라에서는 아직 Diru 뷰를 사용할 수 없습니다.",  // ridizu_preview_unavailable
@@ -1581,6 +1585,9 @@ constexpr const char* kTexts[] = {
     "Orvane Bridge를 통해 SharpCap에 연결",  // ridizu_sharpcap_subtitle
     "셔터 누름 유지 중",  // ridizu_shutter_held
     "측광 중…",  // ridizu_spot_meter_probing
+    "지원 카메라",  // ridizu_supported_heading
+    "테스트되지 않은 카메라",  // ridizu_untested_cameras_heading
+    "아래 카메라는 아직 테스트하지 않았지만 호환될 가능성이 높습니다. 한번 사용해 보세요. 문제가 있으면 카메라 미리보기를 열고 왼쪽 위의 카메라 보고서 버튼을 누르세요. 보고서를 검토해 지원을 개선하겠습니다.",  // ridizu_untested_cameras_intro
     "파일 형식",  // ridizu_video_file_type
     "프레임 크기",  // ridizu_video_frame_size
     "동영상 ISO",  // ridizu_video_iso

@@ -1533,6 +1533,7 @@ constexpr const char* kTexts[] = {
     "Политика конфиденциальности",  // privacy_title
     "Режим Bluetooth: только спуск, АФ и запись. Подключитесь по USB или Wi-Fi, чтобы менять экспозицию.",  // ridizu_ble_mode_note
     "Подключить другое оборудование",  // ridizu_connect_hardware
+    "Не удалось открыть руководство по настройке камеры.",  // ridizu_connection_guide_failed
     "Камера отклонила последнюю команду.",  // ridizu_error_action_failed
     "Камера не приняла подключение по Bluetooth. Выведите камеру из спящего режима и отключите её от SnapBridge и других приложений удалённого управления на всех телефонах, затем выключите и снова включите Bluetooth камеры и повторите попытку.",  // ridizu_error_ble_no_answer
     "Камера не найдена по Bluetooth. Выведите камеру из спящего режима, проверьте, что её функция удалённого управления по Bluetooth включена, и держите телефон рядом. Камера, подключённая к SnapBridge или другому приложению удалённого управления на любом телефоне, перестаёт быть видимой, поэтому сначала отключите её там.",  // ridizu_error_ble_not_found
@@ -1566,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "Начало через {time}",  // ridizu_interval_starts_in
     "снято: {count}",  // ridizu_interval_taken
     "Интервальная съёмка",  // ridizu_interval_title
+    "Bluetooth — Только управление затвором; без живого предпросмотра и управления экспозицией",  // ridizu_link_note_ble
+    "USB (рекомендуется) — Стабильное подключение с живым предпросмотром и полным управлением экспозицией",  // ridizu_link_note_usb
+    "Wi-Fi — Предпросмотр Diru и управление экспозицией, но подключение менее стабильно",  // ridizu_link_note_wifi
     "Сопрячь сейчас",  // ridizu_nikon_ml_l7_pair_now
     "Просмотр Diru показывается на камере. Нажмите, чтобы показать его здесь.",  // ridizu_preview_on_camera
     "Просмотр Diru для этой камеры пока недоступен.",  // ridizu_preview_unavailable
@@ -1581,6 +1585,9 @@ constexpr const char* kTexts[] = {
     "Подключиться к SharpCap через Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Спуск удерживается",  // ridizu_shutter_held
     "Замер…",  // ridizu_spot_meter_probing
+    "Поддерживаемые камеры",  // ridizu_supported_heading
+    "Непроверенные камеры",  // ridizu_untested_cameras_heading
+    "Мы ещё не проверили камеры из списка ниже, но они, скорее всего, совместимы. Попробуйте их. Если что-то не работает, откройте предпросмотр камеры и нажмите кнопку отчёта о камере в левом верхнем углу. Мы изучим отчёт и улучшим поддержку.",  // ridizu_untested_cameras_intro
     "Тип файла",  // ridizu_video_file_type
     "Размер кадра",  // ridizu_video_frame_size
     "ISO для видео",  // ridizu_video_iso

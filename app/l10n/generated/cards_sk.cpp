@@ -1533,6 +1533,7 @@ constexpr const char* kTexts[] = {
     "Zásady ochrany osobných údajov",  // privacy_title
     "Režim Bluetooth: iba spúšť, AF a záznam. Na zmenu nastavení expozície sa pripojte cez USB alebo Wi-Fi.",  // ridizu_ble_mode_note
     "Pripojiť iný hardvér",  // ridizu_connect_hardware
+    "Sprievodcu nastavením fotoaparátu sa nepodarilo otvoriť.",  // ridizu_connection_guide_failed
     "Fotoaparát odmietol posledný príkaz.",  // ridizu_error_action_failed
     "Fotoaparát neprijal pripojenie cez Bluetooth. Prebuďte fotoaparát a odpojte ho od SnapBridge a všetkých ostatných aplikácií diaľkového ovládania na každom telefóne, potom vypnite a znova zapnite Bluetooth fotoaparátu a skúste to znova.",  // ridizu_error_ble_no_answer
     "Fotoaparát sa cez Bluetooth nenašiel. Prebuďte fotoaparát, skontrolujte, či je zapnutá jeho voľba diaľkového ovládania cez Bluetooth, a majte telefón blízko. Fotoaparát pripojený k SnapBridge alebo inej aplikácii diaľkového ovládania na akomkoľvek telefóne sa prestane ohlasovať, preto ho tam najprv odpojte.",  // ridizu_error_ble_not_found
@@ -1566,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "Začiatok o {time}",  // ridizu_interval_starts_in
     "zhotovené: {count}",  // ridizu_interval_taken
     "Intervalové snímanie",  // ridizu_interval_title
+    "Bluetooth — Len ovládanie spúšte; bez živého náhľadu a ovládania expozície",  // ridizu_link_note_ble
+    "USB (odporúčané) — Stabilné pripojenie so živým náhľadom a plným ovládaním expozície",  // ridizu_link_note_usb
+    "Wi-Fi — Náhľad Diru a ovládanie expozície, ale pripojenie je menej stabilné",  // ridizu_link_note_wifi
     "Spárovať teraz",  // ridizu_nikon_ml_l7_pair_now
     "Zobrazenie Diru je na fotoaparáte. Ťuknutím ho zobrazíte tu.",  // ridizu_preview_on_camera
     "Zobrazenie Diru zatiaľ pre tento fotoaparát nie je k dispozícii.",  // ridizu_preview_unavailable
@@ -1581,6 +1585,9 @@ constexpr const char* kTexts[] = {
     "Pripojiť k SharpCap cez Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spúšť držaná",  // ridizu_shutter_held
     "Meranie…",  // ridizu_spot_meter_probing
+    "Podporované fotoaparáty",  // ridizu_supported_heading
+    "Netestované fotoaparáty",  // ridizu_untested_cameras_heading
+    "Fotoaparáty uvedené nižšie sme zatiaľ netestovali, ale pravdepodobne sú kompatibilné. Vyskúšajte ich. Ak niečo nefunguje, otvorte náhľad fotoaparátu a ťuknite na tlačidlo hlásenia o fotoaparáte v ľavom hornom rohu. Hlásenie preskúmame a podporu vylepšíme.",  // ridizu_untested_cameras_intro
     "Typ súboru",  // ridizu_video_file_type
     "Veľkosť snímky",  // ridizu_video_frame_size
     "ISO pre video",  // ridizu_video_iso

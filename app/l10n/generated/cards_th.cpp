@@ -1533,6 +1533,7 @@ constexpr const char* kTexts[] = {
     "นโยบายความเป็นส่วนตัว",  // privacy_title
     "โหมดบลูทูธ: ชัตเตอร์ AF และบันทึกเท่านั้น เชื่อมต่อผ่าน USB หรือ Wi-Fi เพื่อเปลี่ยนการตั้งค่าการรับแสง",  // ridizu_ble_mode_note
     "เชื่อมต่อฮาร์ดแวร์อื่น",  // ridizu_connect_hardware
+    "ไม่สามารถเปิดคู่มือการตั้งค่ากล้องได้",  // ridizu_connection_guide_failed
     "กล้องปฏิเสธคำสั่งล่าสุด",  // ridizu_error_action_failed
     "กล้องไม่ยอมรับการเชื่อมต่อบลูทูธ ปลุกกล้องและยกเลิกการเชื่อมต่อจาก SnapBridge หรือแอปรีโมตอื่นในโทรศัพท์ทุกเครื่อง จากนั้นปิดแล้วเปิดบลูทูธของกล้องใหม่ แล้วลองอีกครั้ง",  // ridizu_error_ble_no_answer
     "ไม่พบกล้องผ่านบลูทูธ ปลุกกล้อง ตรวจสอบว่าเปิดตัวเลือกรีโมตบลูทูธของกล้องอยู่ และถือโทรศัพท์ไว้ใกล้ๆ กล้องที่เชื่อมต่อกับ SnapBridge หรือแอปรีโมตอื่นในโทรศัพท์เครื่องใดก็ตามจะหยุดประกาศตัว จึงต้องยกเลิกการเชื่อมต่อที่นั่นก่อน",  // ridizu_error_ble_not_found
@@ -1566,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "เริ่มในอีก {time}",  // ridizu_interval_starts_in
     "ถ่ายแล้ว {count}",  // ridizu_interval_taken
     "ถ่ายภาพตามช่วงเวลา",  // ridizu_interval_title
+    "บลูทูธ — ควบคุมชัตเตอร์ได้เท่านั้น ไม่มีภาพตัวอย่างสดหรือการควบคุมการรับแสง",  // ridizu_link_note_ble
+    "USB (แนะนำ) — การเชื่อมต่อเสถียร พร้อมภาพตัวอย่างสดและควบคุมการรับแสงได้เต็มที่",  // ridizu_link_note_usb
+    "Wi-Fi — ภาพตัวอย่าง Diru และควบคุมการรับแสงได้ แต่การเชื่อมต่อเสถียรน้อยกว่า",  // ridizu_link_note_wifi
     "จับคู่ตอนนี้",  // ridizu_nikon_ml_l7_pair_now
     "มุมมอง Diru แสดงอยู่บนกล้อง แตะเพื่อแสดงที่นี่",  // ridizu_preview_on_camera
     "มุมมอง Diru ยังไม่พร้อมใช้งานสำหรับกล้องนี้",  // ridizu_preview_unavailable
@@ -1581,6 +1585,9 @@ constexpr const char* kTexts[] = {
     "เชื่อมต่อกับ SharpCap ผ่าน Orvane Bridge",  // ridizu_sharpcap_subtitle
     "กดชัตเตอร์ค้างไว้",  // ridizu_shutter_held
     "กำลังวัดแสง…",  // ridizu_spot_meter_probing
+    "กล้องที่รองรับ",  // ridizu_supported_heading
+    "กล้องที่ยังไม่ได้ทดสอบ",  // ridizu_untested_cameras_heading
+    "เรายังไม่ได้ทดสอบกล้องที่แสดงด้านล่าง แต่มีแนวโน้มว่าจะใช้งานร่วมกันได้ ลองใช้งานดูได้เลย หากมีสิ่งใดใช้งานไม่ได้ ให้เปิดภาพตัวอย่างของกล้องแล้วแตะปุ่มรายงานกล้องที่มุมซ้ายบน เราจะตรวจสอบรายงานและปรับปรุงการรองรับ",  // ridizu_untested_cameras_intro
     "ประเภทไฟล์",  // ridizu_video_file_type
     "ขนาดเฟรม",  // ridizu_video_frame_size
     "ISO วิดีโอ",  // ridizu_video_iso

@@ -1533,6 +1533,7 @@ constexpr const char* kTexts[] = {
     "Gizlilik Politikası",  // privacy_title
     "Bluetooth modu: yalnızca deklanşör, AF ve kayıt. Pozlama ayarlarını değiştirmek için USB veya Wi-Fi ile bağlanın.",  // ridizu_ble_mode_note
     "Başka donanım bağla",  // ridizu_connect_hardware
+    "Kamera kurulum kılavuzu açılamadı.",  // ridizu_connection_guide_failed
     "Kamera son komutu reddetti.",  // ridizu_error_action_failed
     "Fotoğraf makinesi Bluetooth bağlantısını kabul etmedi. Fotoğraf makinesini uyandırın ve her telefonda SnapBridge veya başka bir uzaktan kumanda uygulamasıyla bağlantısını kesin, ardından fotoğraf makinesinin Bluetooth'unu kapatıp yeniden açın ve tekrar deneyin.",  // ridizu_error_ble_no_answer
     "Fotoğraf makinesi Bluetooth üzerinden bulunamadı. Fotoğraf makinesini uyandırın, Bluetooth uzaktan kumanda seçeneğinin açık olduğunu kontrol edin ve telefonu yakında tutun. Herhangi bir telefondaki SnapBridge'e veya başka bir uzaktan kumanda uygulamasına bağlı bir fotoğraf makinesi yayın yapmayı bırakır; bu yüzden önce oradaki bağlantısını kesin.",  // ridizu_error_ble_not_found
@@ -1566,6 +1567,9 @@ constexpr const char* kTexts[] = {
     "Başlangıç: {time} sonra",  // ridizu_interval_starts_in
     "{count} çekildi",  // ridizu_interval_taken
     "Aralıklı çekim",  // ridizu_interval_title
+    "Bluetooth — Yalnızca deklanşör kontrolü; canlı önizleme veya pozlama kontrolü yok",  // ridizu_link_note_ble
+    "USB (Önerilen) — Canlı önizleme ve tam pozlama kontrolüyle kararlı bağlantı",  // ridizu_link_note_usb
+    "Wi-Fi — Diru önizlemesi ve pozlama kontrolü, ancak bağlantı daha az kararlı",  // ridizu_link_note_wifi
     "Şimdi eşleştir",  // ridizu_nikon_ml_l7_pair_now
     "Diru görünümü kamerada. Burada göstermek için dokunun.",  // ridizu_preview_on_camera
     "Diru görünümü bu kamera için henüz kullanılamıyor.",  // ridizu_preview_unavailable
@@ -1581,6 +1585,9 @@ constexpr const char* kTexts[] = {
     "Orvane Bridge üzerinden SharpCap'e bağlan",  // ridizu_sharpcap_subtitle
     "Deklanşör basılı tutuluyor",  // ridizu_shutter_held
     "Ölçülüyor…",  // ridizu_spot_meter_probing
+    "Desteklenen kameralar",  // ridizu_supported_heading
+    "Test edilmemiş kameralar",  // ridizu_untested_cameras_heading
+    "Aşağıda listelenen kameraları henüz test etmedik, ancak büyük olasılıkla uyumludurlar. Lütfen deneyin. Bir şey çalışmazsa kamera önizlemesini açın ve sol üst köşedeki kamera raporu düğmesine dokunun. Raporu inceleyip desteği geliştireceğiz.",  // ridizu_untested_cameras_intro
     "Dosya türü",  // ridizu_video_file_type
     "Kare boyutu",  // ridizu_video_frame_size
     "Film ISO",  // ridizu_video_iso

@@ -72,7 +72,7 @@ std::vector<std::string> modelLines(std::string_view brand, std::vector<std::str
 }
 
 std::vector<CameraBrandGroup> supportedCameraGroups(const std::vector<common::SensorSpec>& bodies,
-                                                    const RemoteSupportRule& isRemoteSupported) {
+                                                    const RemoteBodyRule& isRemoteSupported) {
   std::map<std::string, std::vector<std::string>, std::less<>> modelsByMaker;
   for (const common::SensorSpec& body : bodies) {
     const std::string maker = body.maker.value_or("");

@@ -36,11 +36,11 @@ std::vector<std::string> modelLines(std::string_view brand, std::vector<std::str
 
 // Whether the camera remote controls a body (maker and model as the sensor
 // database writes them).
-using RemoteSupportRule = std::function<bool(std::string_view maker, std::string_view model)>;
+using RemoteBodyRule = std::function<bool(std::string_view maker, std::string_view model)>;
 
 // The bodies the rule keeps, per maker in supportedCameraBrands order and
 // with their model lines; makers without a kept body are left out.
 std::vector<CameraBrandGroup> supportedCameraGroups(const std::vector<common::SensorSpec>& bodies,
-                                                    const RemoteSupportRule& isRemoteSupported);
+                                                    const RemoteBodyRule& isRemoteSupported);
 
 }  // namespace orvane::camera

@@ -96,7 +96,7 @@ TEST(SupportedCameraGroups, KeepsRuledBodiesPerMakerInTheFixedOrder) {
   };
   const std::set<std::string> refused{"EOS 5D"};
   std::vector<std::string> asked;
-  const RemoteSupportRule rule = [&](std::string_view maker, std::string_view model) {
+  const RemoteBodyRule rule = [&](std::string_view maker, std::string_view model) {
     asked.emplace_back(std::string(maker) + "|" + std::string(model));
     return !refused.contains(std::string(model));
   };
