@@ -99,12 +99,13 @@ void AlignmentPickRow::paintEvent(QPaintEvent*) {
                      lines[i]);
   }
   if (!content_.subtitle.isEmpty()) {
+    QRectF box(left, top + titleHeight + 2, right - left, subtitleHeight - 2);
+    if (content_.subtitleLead) box.setLeft(box.left() + content_.subtitleLead(painter, box));
     painter.setFont(subtitleFont);
     painter.setPen(colors.dimText);
-    painter.drawText(QRectF(left, top + titleHeight + 2, right - left, subtitleHeight - 2),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(subtitleFont).elidedText(content_.subtitle, Qt::ElideRight,
-                                                           static_cast<int>(right - left)));
+    painter.drawText(
+        box, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(subtitleFont).elidedText(content_.subtitle, Qt::ElideRight, static_cast<int>(box.width())));
   }
 }
 

@@ -22,6 +22,8 @@ class AlignmentPickRow : public QAbstractButton {
     int maxTitleLines = 1;  // a longer title wraps up to this, the last line elided
     QColor titleColour{};  // invalid: the text colour
     QString subtitle;
+    // Paints a mark at the subtitle's start into the box and answers its width; none: nothing.
+    std::function<double(QPainter& painter, const QRectF& box)> subtitleLead{};
     // Paints the trailing part into the box and answers its width; none: nothing.
     std::function<double(QPainter& painter, const QRectF& box)> trailing{};
   };
