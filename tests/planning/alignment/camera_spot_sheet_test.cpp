@@ -212,6 +212,15 @@ TEST(CameraSpotRowView, SubtitleTellsTheDistanceVisibleShareHeightAndAKnownSpots
   const CameraSpotRow pin(spot("Pin", 10, 3, AlignCameraSource::cameraPin), {}, &host);
   EXPECT_EQ(pin.content().icon, "photo_camera");
   EXPECT_FALSE(pin.hasHotSpotMark());
+  // A marker shows its own picture at 32 px, the id's or (without one) the general marker's.
+  for (const std::optional<int> iconId : {std::optional<int>(201), std::optional<int>()}) {
+    AlignCameraCandidate marker = spot("Marker", 10, 0, AlignCameraSource::marker);
+    marker.iconId = iconId;
+    const CameraSpotRow row(marker, {}, &host);
+    EXPECT_FALSE(row.content().iconImage.isNull()) << iconId.value_or(-1);
+    EXPECT_EQ(row.content().iconSize, 32);
+  }
+  EXPECT_TRUE(pin.content().iconImage.isNull());
   EXPECT_EQ(cameraSpotIconName(AlignCameraSource::landmarkSpot), "star_outline");
   EXPECT_EQ(cameraSpotIconName(AlignCameraSource::marker), "place");
   EXPECT_EQ(cameraSpotIconName(AlignCameraSource::lookout), "visibility");
@@ -238,7 +247,11 @@ TEST(CameraSpotRowView, SubtitleTellsTheDistanceVisibleShareHeightAndAKnownSpots
   column->addWidget(new CameraSpotRow(spot("Chapel meadow", 900, 6.6), {}, &shown));
   column->addWidget(new CameraSpotRow(lookout, {}, &shown));
   column->addWidget(new CameraSpotRow(spot("Pin", 10, 3, AlignCameraSource::cameraPin), {}, &shown));
-  shown.resize(360, 220);
+  AlignCameraCandidate marker = spot("Tripod marker", 350, 0, AlignCameraSource::marker);
+  marker.iconId = 201;
+  marker.elevation = 1480;
+  column->addWidget(new CameraSpotRow(marker, {}, &shown));
+  shown.resize(360, 290);
   EXPECT_TRUE(shown.grab().save(common::testing::snapshotDir() + "/camera_spot_rows.png"));
 }
 

@@ -36,7 +36,7 @@ int AlignmentPickRow::heightFor(int titleLineCount) const {
 double AlignmentPickRow::textWidth(int rowWidth) const {
   // The trailing part's width is known only once painted: a row of several
   // title lines leaves it a fixed allowance.
-  const double left = 16 + (content_.icon.isEmpty() ? 0 : content_.iconSize + 14);
+  const double left = 16 + (content_.icon.isEmpty() && content_.iconImage.isNull() ? 0 : content_.iconSize + 14);
   const double trailing = content_.trailing ? 80 : 0;
   return std::max(40.0, rowWidth - 16 - left - trailing);
 }
@@ -74,7 +74,12 @@ void AlignmentPickRow::paintEvent(QPaintEvent*) {
   }
   double left = 16;
   const int size = content_.iconSize;
-  if (!content_.icon.isEmpty()) {
+  if (!content_.iconImage.isNull()) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRectF(left, (height() - size) / 2.0, size, size), content_.iconImage,
+                       QRectF(content_.iconImage.rect()));
+    left += size + 14;
+  } else if (!content_.icon.isEmpty()) {
     platform::ui::paintMaterialIcon(painter, QRectF(left, (height() - size) / 2.0, size, size),
                                     content_.icon.toStdString(), content_.iconColour, size);
     left += size + 14;

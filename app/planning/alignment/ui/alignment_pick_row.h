@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QPixmap>
 #include <QString>
 #include <functional>
 
@@ -18,6 +19,8 @@ class AlignmentPickRow : public QAbstractButton {
     QString icon;
     QColor iconColour;
     int iconSize = 20;
+    // Drawn in place of the Material icon, iconSize square, when not null.
+    QPixmap iconImage{};
     QString title;
     int maxTitleLines = 1;  // a longer title wraps up to this, the last line elided
     QColor titleColour{};  // invalid: the text colour

@@ -7,6 +7,7 @@
 #include "common/l10n/message_lookup.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
+#include "user_data/lists/core/marker_icons.h"
 
 namespace orvane::planning {
 
@@ -18,6 +19,12 @@ namespace {
 constexpr double kCameraMark = 20;
 constexpr double kArrowMark = 14;
 constexpr double kHotSpotMark = 14;
+
+constexpr int kMarkerImage = 32;
+
+QPixmap markerPicture(int iconId) {
+  return QPixmap(QString::fromStdString(":/" + user_data::markerIconAssetPath(iconId)));
+}
 
 bool ranksByPriority(const AlignCameraCandidate& spot) {
   return spot.source == AlignCameraSource::landmarkSpot && std::isfinite(spot.score);
@@ -40,6 +47,11 @@ AlignmentPickRow::Content rowContent(const AlignCameraCandidate& spot, const QWi
   AlignmentPickRow::Content content;
   content.icon = cameraSpotIconName(spot.source);
   content.iconColour = colors.accent;
+  if (spot.source == AlignCameraSource::marker) {
+    // The marker's own picture; the location pin stands in where it does not load.
+    content.iconImage = markerPicture(spot.iconId.value_or(0));
+    if (!content.iconImage.isNull()) content.iconSize = kMarkerImage;
+  }
   content.title = QString::fromStdString(spot.title);
   content.maxTitleLines = 2;
   content.subtitle = cameraSpotSubtitle(l10n::viviz::Messages(*common::appMessagesOf(parent)), spot);
