@@ -235,8 +235,16 @@ TEST(CameraSpotRowView, SubtitleTellsTheDistanceVisibleShareHeightAndAKnownSpots
                               {}, &host);
   const int oneLine = shortRow.heightForWidth(320);
   EXPECT_GT(longRow.heightForWidth(320), oneLine);
-  EXPECT_EQ(longRow.heightForWidth(320), longRow.heightForWidth(200)) << "two lines at most";
+  EXPECT_EQ(longRow.heightForWidth(320), longRow.heightForWidth(260)) << "two lines at most";
   EXPECT_EQ(longRow.heightForWidth(4000), oneLine);
+  // A long subtitle wraps to a second line too, never a third.
+  AlignCameraCandidate wordy = spot("Hut", 123456, 1, AlignCameraSource::lookout);
+  wordy.lookoutScore = 0.5;
+  wordy.elevation = 2345;
+  const CameraSpotRow wordyRow(wordy, {}, &host);
+  EXPECT_GT(wordyRow.heightForWidth(180), wordyRow.heightForWidth(4000));
+  EXPECT_EQ(wordyRow.heightForWidth(180), wordyRow.heightForWidth(120)) << "two subtitle lines at most";
+  EXPECT_EQ(wordyRow.heightForWidth(4000), oneLine);
   // Looked at: a known spot, a lookout and a pin.
   QWidget shown;
   common::LocalizationScope::provide(&shown, root::lookupCardMessages(english), root::lookupAppLocalizations(english));
@@ -251,7 +259,8 @@ TEST(CameraSpotRowView, SubtitleTellsTheDistanceVisibleShareHeightAndAKnownSpots
   marker.iconId = 201;
   marker.elevation = 1480;
   column->addWidget(new CameraSpotRow(marker, {}, &shown));
-  shown.resize(360, 290);
+  column->addWidget(new CameraSpotRow(wordy, {}, &shown));
+  shown.resize(300, 380);
   EXPECT_TRUE(shown.grab().save(common::testing::snapshotDir() + "/camera_spot_rows.png"));
 }
 

@@ -53,7 +53,9 @@ AlignmentPickRow::Content rowContent(const AlignCameraCandidate& spot, const QWi
     if (!content.iconImage.isNull()) content.iconSize = kMarkerImage;
   }
   content.title = QString::fromStdString(spot.title);
+  content.titleWeight = 600;
   content.maxTitleLines = 2;
+  content.maxSubtitleLines = 2;
   content.subtitle = cameraSpotSubtitle(l10n::viviz::Messages(*common::appMessagesOf(parent)), spot);
   content.trailing = [colors](QPainter& painter, const QRectF& box) {
     return paintPlacementMark(painter, box, colors.accent);
@@ -63,8 +65,8 @@ AlignmentPickRow::Content rowContent(const AlignCameraCandidate& spot, const QWi
       platform::ui::paintMaterialIcon(
           painter, QRectF(box.left(), box.center().y() - kHotSpotMark / 2, kHotSpotMark, kHotSpotMark), "whatshot",
           colors.statusCaution, static_cast<int>(kHotSpotMark));
-      return kHotSpotMark + 3;
     };
+    content.subtitleLeadWidth = kHotSpotMark + 3;
   }
   return content;
 }
