@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "camera/remote/ports.h"
 #include "common/context/device_attitude.h"
 #include "common/context/location_service.h"
 #include "common/format/view_format_context.h"
@@ -46,7 +45,7 @@
 #include "planning/meteors/meteor_sky_selection.h"
 #include "planning/meteors/ui/meteor_showers_panel.h"
 #include "planning/milky_way/ui/milky_way_seeker_panel.h"
-#include "planning/photo_calculators/camera/camera_sensor_database.h"
+#include "planning/photo_calculators/camera/camera_remote_bodies.h"
 #include "planning/photo_calculators/camera/ui/routes.h"
 #include "planning/photo_calculators/panorama/ui/routes.h"
 #include "planning/photo_calculators/polar/ui/routes.h"
@@ -83,13 +82,7 @@ void registerExposureTools() {
 }
 
 // The camera remote's connection help lists the database's bodies it controls.
-void registerCameraBodies() {
-  camera::cameraBodiesPort.fill({
-      .currentBodies = [] { return CameraSensorDatabase::instance().currentSpecs(); },
-      .isRemoteSupported = [](std::string_view maker,
-                              std::string_view model) { return isRemoteSupportedBody(maker, model); },
-  });
-}
+void registerCameraBodies() { camera::cameraBodiesPort.fill(cameraRemoteBodies()); }
 
 void registerSkyglow() {
   skyglowDomeLoaderPort.fill({
