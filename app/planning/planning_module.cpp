@@ -47,6 +47,7 @@
 #include "planning/meteors/meteor_sky_selection.h"
 #include "planning/meteors/ui/meteor_showers_panel.h"
 #include "planning/milky_way/ui/milky_way_seeker_panel.h"
+#include "planning/photo_calculators/camera/camera_remote_bodies.h"
 #include "planning/photo_calculators/camera/ui/camera_settings_page.h"
 #include "planning/photo_calculators/camera/ui/routes.h"
 #include "planning/photo_calculators/panorama/ui/routes.h"
@@ -85,6 +86,9 @@ void registerExposureTools() {
   // The storage views lead to the camera settings page instead of editing the format and size themselves.
   cameraSettingsOpener() = [](const QWidget* context) { openCameraSettingsPage(context); };
 }
+
+// The camera remote's connection help lists the database's bodies it controls.
+void registerCameraBodies() { camera::cameraBodiesPort.fill(cameraRemoteBodies()); }
 
 void registerSkyglow() {
   skyglowDomeLoaderPort.fill({
@@ -193,6 +197,7 @@ void registerPlanningAreaRoutes(platform::ui::RouteRegistry& registry) {
 
 void registerPlanningModule() {
   registerExposureTools();
+  registerCameraBodies();
   registerSkyglow();
   registerEclipses();
   registerSkyTargets();

@@ -1538,6 +1538,7 @@ constexpr const char* kTexts[] = {
     "يلزم إذن Bluetooth للعثور على الكاميرات.",  // ridizu_ble_permission_needed
     "لا تتيح هذه الكاميرا أي إعدادات قابلة للضبط غير التعريض.",  // ridizu_camera_settings_none
     "توصيل أجهزة أخرى",  // ridizu_connect_hardware
+    "تعذّر فتح دليل إعداد الكاميرا.",  // ridizu_connection_guide_failed
     "رفضت الكاميرا الأمر الأخير.",  // ridizu_error_action_failed
     "لم تقبل الكاميرا اتصال Bluetooth. أيقظ الكاميرا وافصلها عن SnapBridge أو أي تطبيق تحكم عن بُعد آخر على كل هاتف، ثم أطفئ Bluetooth الكاميرا وشغّله مجددًا وحاول مرة أخرى.",  // ridizu_error_ble_no_answer
     "لم يُعثر على الكاميرا عبر Bluetooth. أيقظ الكاميرا، وتحقّق من تفعيل خيار التحكم عن بُعد عبر Bluetooth فيها، وأبقِ الهاتف قريبًا. الكاميرا المتصلة بـ SnapBridge أو بتطبيق تحكم عن بُعد آخر على أي هاتف تتوقف عن البث، لذا افصلها هناك أولًا.",  // ridizu_error_ble_not_found
@@ -1575,6 +1576,9 @@ constexpr const char* kTexts[] = {
     "يبدأ بعد {time}",  // ridizu_interval_starts_in
     "الملتقطة: {count}",  // ridizu_interval_taken
     "التصوير على فترات",  // ridizu_interval_title
+    "بلوتوث — التحكم في الغالق فقط؛ بلا معاينة حية أو تحكم في التعريض",  // ridizu_link_note_ble
+    "USB (مُستحسن) — اتصال مستقر مع معاينة حية وتحكم كامل في التعريض",  // ridizu_link_note_usb
+    "Wi-Fi — معاينة Diru والتحكم في التعريض، لكن الاتصال أقل استقرارًا",  // ridizu_link_note_wifi
     "لكاميرات Nikon التي تدعم جهاز التحكم ML-L7:\n1. افصل كابل USB وأوقف وضع الطيران في الكاميرا.\n2. في الكاميرا، افتح خيارات جهاز التحكم اللاسلكي عن بُعد (ML-L7) واحفظ جهاز تحكم لاسلكيًا.\n3. اترك الكاميرا على الشاشة التي تطلب الضغط مطولًا على زر تشغيل جهاز التحكم.\n4. اختر كاميرا Nikon في هذا التطبيق ثم اضغط «إقران الآن».",  // ridizu_nikon_ml_l7_pair_guide
     "إقران الآن",  // ridizu_nikon_ml_l7_pair_now
     "إقران جهاز التحكم عن بُعد Bluetooth من Nikon",  // ridizu_nikon_ml_l7_pair_title
@@ -1593,6 +1597,9 @@ constexpr const char* kTexts[] = {
     "الاتصال بـ SharpCap عبر Orvane Bridge",  // ridizu_sharpcap_subtitle
     "زر الغالق مضغوط باستمرار",  // ridizu_shutter_held
     "جارٍ القياس…",  // ridizu_spot_meter_probing
+    "الكاميرات المدعومة",  // ridizu_supported_heading
+    "كاميرات لم تُختبر",  // ridizu_untested_cameras_heading
+    "لم نختبر الكاميرات المدرجة أدناه بعد، لكنها على الأرجح متوافقة. جرّبها من فضلك. إذا لم يعمل شيء ما، فافتح معاينة الكاميرا واضغط على زر تقرير الكاميرا في الزاوية العلوية اليسرى. سنراجع التقرير ونحسّن الدعم.",  // ridizu_untested_cameras_intro
     "نوع الملف",  // ridizu_video_file_type
     "حجم الإطار",  // ridizu_video_frame_size
     "ISO الفيديو",  // ridizu_video_iso

@@ -1538,6 +1538,7 @@ constexpr const char* kTexts[] = {
     "K vyhledání fotoaparátů je potřeba oprávnění Bluetooth.",  // ridizu_ble_permission_needed
     "Tento fotoaparát kromě expozice nenabízí žádná nastavitelná nastavení.",  // ridizu_camera_settings_none
     "Připojit jiný hardware",  // ridizu_connect_hardware
+    "Průvodce nastavením fotoaparátu se nepodařilo otevřít.",  // ridizu_connection_guide_failed
     "Fotoaparát odmítl poslední příkaz.",  // ridizu_error_action_failed
     "Fotoaparát nepřijal připojení přes Bluetooth. Probuďte fotoaparát a odpojte ho od SnapBridge a všech ostatních aplikací dálkového ovládání na každém telefonu, pak vypněte a znovu zapněte Bluetooth fotoaparátu a zkuste to znovu.",  // ridizu_error_ble_no_answer
     "Fotoaparát nebyl přes Bluetooth nalezen. Probuďte fotoaparát, zkontrolujte, že je zapnutá jeho volba dálkového ovládání přes Bluetooth, a mějte telefon blízko. Fotoaparát připojený k SnapBridge nebo jiné aplikaci dálkového ovládání na jakémkoli telefonu se přestane ohlašovat, proto ho tam nejprve odpojte.",  // ridizu_error_ble_not_found
@@ -1575,6 +1576,9 @@ constexpr const char* kTexts[] = {
     "Začátek za {time}",  // ridizu_interval_starts_in
     "pořízeno: {count}",  // ridizu_interval_taken
     "Intervalové snímání",  // ridizu_interval_title
+    "Bluetooth — Pouze ovládání spouště; bez živého náhledu a ovládání expozice",  // ridizu_link_note_ble
+    "USB (doporučeno) — Stabilní připojení s živým náhledem a plným ovládáním expozice",  // ridizu_link_note_usb
+    "Wi-Fi — Náhled Diru a ovládání expozice, ale připojení je méně stabilní",  // ridizu_link_note_wifi
     "Pro fotoaparáty Nikon, které podporují dálkové ovládání ML-L7:\n1. Odpojte kabel USB a na fotoaparátu vypněte režim Letadlo.\n2. Na fotoaparátu otevřete možnosti bezdrátového dálkového ovládání (ML-L7) a uložte bezdrátové dálkové ovládání.\n3. Nechte fotoaparát na obrazovce, která žádá podržet vypínač dálkového ovládání.\n4. Vyberte Nikon v této aplikaci a klepněte na „Spárovat nyní“.",  // ridizu_nikon_ml_l7_pair_guide
     "Spárovat nyní",  // ridizu_nikon_ml_l7_pair_now
     "Spárovat dálkové ovládání Nikon přes Bluetooth",  // ridizu_nikon_ml_l7_pair_title
@@ -1593,6 +1597,9 @@ constexpr const char* kTexts[] = {
     "Připojit k SharpCap přes Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spoušť držena",  // ridizu_shutter_held
     "Měření…",  // ridizu_spot_meter_probing
+    "Podporované fotoaparáty",  // ridizu_supported_heading
+    "Netestované fotoaparáty",  // ridizu_untested_cameras_heading
+    "Fotoaparáty uvedené níže jsme zatím netestovali, ale pravděpodobně jsou kompatibilní. Vyzkoušejte je. Pokud něco nefunguje, otevřete náhled fotoaparátu a klepněte na tlačítko hlášení o fotoaparátu v levém horním rohu. Hlášení projdeme a podporu vylepšíme.",  // ridizu_untested_cameras_intro
     "Typ souboru",  // ridizu_video_file_type
     "Velikost snímku",  // ridizu_video_frame_size
     "ISO pro video",  // ridizu_video_iso

@@ -1538,6 +1538,7 @@ constexpr const char* kTexts[] = {
     "Bluetooth permission is required to find cameras.",  // ridizu_ble_permission_needed
     "This camera does not expose any adjustable settings beyond exposure.",  // ridizu_camera_settings_none
     "Connect Other Hardware",  // ridizu_connect_hardware
+    "Could not open the camera setup guide.",  // ridizu_connection_guide_failed
     "The camera rejected the last command.",  // ridizu_error_action_failed
     "The camera didn't accept the Bluetooth connection. Wake the camera and disconnect it from SnapBridge or any other remote app on every phone, then turn the camera's Bluetooth off and on again and try again.",  // ridizu_error_ble_no_answer
     "The camera wasn't found over Bluetooth. Wake the camera, check that its Bluetooth remote option is on, and keep the phone close. A camera connected to SnapBridge or another remote app on any phone stops advertising, so disconnect it there first.",  // ridizu_error_ble_not_found
@@ -1575,6 +1576,9 @@ constexpr const char* kTexts[] = {
     "Starts in {time}",  // ridizu_interval_starts_in
     "{count} taken",  // ridizu_interval_taken
     "Interval Shooting",  // ridizu_interval_title
+    "Bluetooth — Shutter control only; no live preview or exposure control",  // ridizu_link_note_ble
+    "USB (Recommended) — Stable connection with live preview and full exposure control",  // ridizu_link_note_usb
+    "Wi-Fi — Diru preview and exposure control, but the connection is less stable",  // ridizu_link_note_wifi
     "For Nikon cameras that support the ML-L7 remote:\n1. Unplug the USB cable and turn off airplane mode on the camera.\n2. On the camera, open the wireless remote (ML-L7) controller options and save a wireless remote controller.\n3. Leave the camera on the screen that asks you to hold the remote's power button.\n4. Select the Nikon in this app and tap Pair Now.",  // ridizu_nikon_ml_l7_pair_guide
     "Pair Now",  // ridizu_nikon_ml_l7_pair_now
     "Pair Nikon Bluetooth Remote",  // ridizu_nikon_ml_l7_pair_title
@@ -1593,6 +1597,9 @@ constexpr const char* kTexts[] = {
     "Connect to SharpCap through Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Shutter held",  // ridizu_shutter_held
     "Measuring…",  // ridizu_spot_meter_probing
+    "Supported Cameras",  // ridizu_supported_heading
+    "Untested Cameras",  // ridizu_untested_cameras_heading
+    "We have not tested the cameras listed below yet, but they are likely compatible. Please give them a try. If anything does not work, open the camera preview and tap the camera report button in the upper-left corner. We will review the report and improve support.",  // ridizu_untested_cameras_intro
     "File Type",  // ridizu_video_file_type
     "Frame Size",  // ridizu_video_frame_size
     "Movie ISO",  // ridizu_video_iso

@@ -1538,6 +1538,7 @@ constexpr const char* kTexts[] = {
     "Se necesita el permiso de Bluetooth para buscar cámaras.",  // ridizu_ble_permission_needed
     "Esta cámara no ofrece ajustes modificables aparte de la exposición.",  // ridizu_camera_settings_none
     "Conectar otro hardware",  // ridizu_connect_hardware
+    "No se pudo abrir la guía de configuración de la cámara.",  // ridizu_connection_guide_failed
     "La cámara rechazó la última orden.",  // ridizu_error_action_failed
     "La cámara no aceptó la conexión Bluetooth. Activa la cámara y desconéctala de SnapBridge o de cualquier otra app remota en todos los teléfonos; después apaga y vuelve a encender el Bluetooth de la cámara e inténtalo de nuevo.",  // ridizu_error_ble_no_answer
     "No se encontró la cámara por Bluetooth. Activa la cámara, comprueba que su opción de control remoto por Bluetooth esté activada y mantén el teléfono cerca. Una cámara conectada a SnapBridge o a otra app remota en cualquier teléfono deja de anunciarse, así que desconéctala allí primero.",  // ridizu_error_ble_not_found
@@ -1575,6 +1576,9 @@ constexpr const char* kTexts[] = {
     "Empieza en {time}",  // ridizu_interval_starts_in
     "{count} tomadas",  // ridizu_interval_taken
     "Disparo a intervalos",  // ridizu_interval_title
+    "Bluetooth — Solo control del disparador; sin vista previa en directo ni control de la exposición",  // ridizu_link_note_ble
+    "USB (recomendado) — Conexión estable con vista previa en directo y control total de la exposición",  // ridizu_link_note_usb
+    "Wi-Fi — Vista previa Diru y control de la exposición, pero la conexión es menos estable",  // ridizu_link_note_wifi
     "Para cámaras Nikon compatibles con el mando ML-L7:\n1. Desconecta el cable USB y desactiva el modo avión de la cámara.\n2. En la cámara, abre las opciones del mando a distancia inalámbrico (ML-L7) y guarda un mando a distancia inalámbrico.\n3. Deja la cámara en la pantalla que pide mantener pulsado el botón de encendido del mando.\n4. Selecciona la Nikon en esta aplicación y toca «Emparejar ahora».",  // ridizu_nikon_ml_l7_pair_guide
     "Emparejar ahora",  // ridizu_nikon_ml_l7_pair_now
     "Emparejar el mando Bluetooth de Nikon",  // ridizu_nikon_ml_l7_pair_title
@@ -1593,6 +1597,9 @@ constexpr const char* kTexts[] = {
     "Conectar con SharpCap mediante Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Disparador mantenido",  // ridizu_shutter_held
     "Midiendo…",  // ridizu_spot_meter_probing
+    "Cámaras compatibles",  // ridizu_supported_heading
+    "Cámaras no probadas",  // ridizu_untested_cameras_heading
+    "Todavía no hemos probado las cámaras de la lista, pero es probable que sean compatibles. Pruébalas. Si algo no funciona, abre la vista previa de la cámara y toca el botón de informe de la cámara en la esquina superior izquierda. Revisaremos el informe y mejoraremos la compatibilidad.",  // ridizu_untested_cameras_intro
     "Tipo de archivo",  // ridizu_video_file_type
     "Tamaño de fotograma",  // ridizu_video_frame_size
     "ISO de vídeo",  // ridizu_video_iso

@@ -1538,6 +1538,7 @@ constexpr const char* kTexts[] = {
     "L'autorisation Bluetooth est nécessaire pour trouver les appareils.",  // ridizu_ble_permission_needed
     "Cet appareil ne propose aucun réglage modifiable en dehors de l’exposition.",  // ridizu_camera_settings_none
     "Connecter un autre matériel",  // ridizu_connect_hardware
+    "Impossible d’ouvrir le guide de configuration de l’appareil.",  // ridizu_connection_guide_failed
     "L’appareil photo a refusé la dernière commande.",  // ridizu_error_action_failed
     "L'appareil n'a pas accepté la connexion Bluetooth. Réveillez l'appareil et déconnectez-le de SnapBridge ou de toute autre app de commande à distance sur chaque téléphone, puis désactivez et réactivez le Bluetooth de l'appareil et réessayez.",  // ridizu_error_ble_no_answer
     "L'appareil n'a pas été trouvé en Bluetooth. Réveillez l'appareil, vérifiez que son option de commande à distance Bluetooth est activée et gardez le téléphone à proximité. Un appareil connecté à SnapBridge ou à une autre app de commande à distance sur n'importe quel téléphone cesse de s'annoncer : déconnectez-le d'abord de celle-ci.",  // ridizu_error_ble_not_found
@@ -1575,6 +1576,9 @@ constexpr const char* kTexts[] = {
     "Début dans {time}",  // ridizu_interval_starts_in
     "{count} prises",  // ridizu_interval_taken
     "Prise de vue à intervalles",  // ridizu_interval_title
+    "Bluetooth — Déclenchement uniquement ; ni aperçu en direct ni contrôle de l’exposition",  // ridizu_link_note_ble
+    "USB (recommandé) — Connexion stable avec aperçu en direct et contrôle complet de l’exposition",  // ridizu_link_note_usb
+    "Wi-Fi — Aperçu Diru et contrôle de l’exposition, mais la connexion est moins stable",  // ridizu_link_note_wifi
     "Pour les appareils Nikon compatibles avec la télécommande ML-L7 :\n1. Débranchez le câble USB et désactivez le mode avion de l'appareil.\n2. Sur l'appareil, ouvrez les options de la télécommande sans fil (ML-L7) et enregistrez une télécommande sans fil.\n3. Laissez l'appareil sur l'écran qui vous demande de maintenir le bouton marche de la télécommande.\n4. Sélectionnez le Nikon dans cette application et touchez « Appairer maintenant ».",  // ridizu_nikon_ml_l7_pair_guide
     "Appairer maintenant",  // ridizu_nikon_ml_l7_pair_now
     "Appairer la télécommande Bluetooth Nikon",  // ridizu_nikon_ml_l7_pair_title
@@ -1593,6 +1597,9 @@ constexpr const char* kTexts[] = {
     "Se connecter à SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Déclencheur maintenu",  // ridizu_shutter_held
     "Mesure…",  // ridizu_spot_meter_probing
+    "Appareils pris en charge",  // ridizu_supported_heading
+    "Appareils non testés",  // ridizu_untested_cameras_heading
+    "Nous n’avons pas encore testé les appareils ci-dessous, mais ils sont probablement compatibles. N’hésitez pas à les essayer. Si quelque chose ne fonctionne pas, ouvrez l’aperçu de l’appareil et touchez le bouton de rapport d’appareil en haut à gauche. Nous examinerons le rapport et améliorerons la prise en charge.",  // ridizu_untested_cameras_intro
     "Type de fichier",  // ridizu_video_file_type
     "Taille d'image",  // ridizu_video_frame_size
     "ISO vidéo",  // ridizu_video_iso

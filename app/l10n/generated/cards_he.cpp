@@ -1538,6 +1538,7 @@ constexpr const char* kTexts[] = {
     "נדרשת הרשאת Bluetooth כדי למצוא מצלמות.",  // ridizu_ble_permission_needed
     "מצלמה זו אינה מציעה הגדרות מתכווננות מלבד החשיפה.",  // ridizu_camera_settings_none
     "חיבור חומרה אחרת",  // ridizu_connect_hardware
+    "לא ניתן היה לפתוח את מדריך ההגדרה של המצלמה.",  // ridizu_connection_guide_failed
     "המצלמה דחתה את הפקודה האחרונה.",  // ridizu_error_action_failed
     "המצלמה לא קיבלה את חיבור ה-Bluetooth. העירו את המצלמה ונתקו אותה מ-SnapBridge או מכל אפליקציית שליטה מרחוק אחרת בכל טלפון, ואז כבו והדליקו שוב את ה-Bluetooth של המצלמה ונסו שוב.",  // ridizu_error_ble_no_answer
     "המצלמה לא נמצאה דרך Bluetooth. העירו את המצלמה, ודאו שאפשרות השליטה מרחוק ב-Bluetooth שלה מופעלת, והחזיקו את הטלפון קרוב. מצלמה שמחוברת ל-SnapBridge או לאפליקציית שליטה מרחוק אחרת בטלפון כלשהו מפסיקה לשדר, לכן נתקו אותה שם קודם.",  // ridizu_error_ble_not_found
@@ -1575,6 +1576,9 @@ constexpr const char* kTexts[] = {
     "מתחיל בעוד {time}",  // ridizu_interval_starts_in
     "צולמו: {count}",  // ridizu_interval_taken
     "צילום במרווחים",  // ridizu_interval_title
+    "Bluetooth — שליטה בתריס בלבד; ללא תצוגה חיה או שליטה בחשיפה",  // ridizu_link_note_ble
+    "USB (מומלץ) — חיבור יציב עם תצוגה חיה ושליטה מלאה בחשיפה",  // ridizu_link_note_usb
+    "Wi-Fi — תצוגת Diru ושליטה בחשיפה, אבל החיבור פחות יציב",  // ridizu_link_note_wifi
     "למצלמות Nikon שתומכות בשלט ML-L7:\n1. נתקו את כבל ה-USB וכבו את מצב הטיסה במצלמה.\n2. במצלמה, פתחו את האפשרויות של השלט האלחוטי (ML-L7) ושמרו שלט אלחוטי.\n3. השאירו את המצלמה במסך שמבקש ללחוץ לחיצה ארוכה על לחצן ההפעלה של השלט.\n4. בחרו את ה-Nikon באפליקציה הזו והקישו על „צימוד עכשיו”.",  // ridizu_nikon_ml_l7_pair_guide
     "צימוד עכשיו",  // ridizu_nikon_ml_l7_pair_now
     "צימוד שלט Bluetooth של Nikon",  // ridizu_nikon_ml_l7_pair_title
@@ -1593,6 +1597,9 @@ constexpr const char* kTexts[] = {
     "התחברות ל-SharpCap דרך Orvane Bridge",  // ridizu_sharpcap_subtitle
     "לחצן הצילום מוחזק",  // ridizu_shutter_held
     "מודד…",  // ridizu_spot_meter_probing
+    "מצלמות נתמכות",  // ridizu_supported_heading
+    "מצלמות שלא נבדקו",  // ridizu_untested_cameras_heading
+    "עדיין לא בדקנו את המצלמות שברשימה למטה, אבל סביר שהן תואמות. נסו אותן. אם משהו לא עובד, פתחו את התצוגה המקדימה של המצלמה והקישו על כפתור דוח המצלמה בפינה השמאלית העליונה. נבדוק את הדוח ונשפר את התמיכה.",  // ridizu_untested_cameras_intro
     "סוג קובץ",  // ridizu_video_file_type
     "גודל פריים",  // ridizu_video_frame_size
     "\u200FISO לווידאו",  // ridizu_video_iso

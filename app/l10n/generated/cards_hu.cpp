@@ -1538,6 +1538,7 @@ constexpr const char* kTexts[] = {
     "A fényképezőgépek kereséséhez Bluetooth-engedély szükséges.",  // ridizu_ble_permission_needed
     "Ez a fényképezőgép az expozíción kívül nem kínál állítható beállításokat.",  // ridizu_camera_settings_none
     "Más hardver csatlakoztatása",  // ridizu_connect_hardware
+    "Nem sikerült megnyitni a fényképezőgép beállítási útmutatóját.",  // ridizu_connection_guide_failed
     "A fényképezőgép elutasította az utolsó parancsot.",  // ridizu_error_action_failed
     "A fényképezőgép nem fogadta el a Bluetooth-kapcsolatot. Ébressze fel a fényképezőgépet, és bontsa a kapcsolatát a SnapBridge-dzsel és minden más távvezérlő alkalmazással minden telefonon, majd kapcsolja ki és be a fényképezőgép Bluetooth-át, és próbálja újra.",  // ridizu_error_ble_no_answer
     "A fényképezőgép nem található Bluetooth-on. Ébressze fel a fényképezőgépet, ellenőrizze, hogy be van-e kapcsolva a Bluetooth-távvezérlési beállítása, és tartsa közel a telefont. Ha a fényképezőgép bármelyik telefonon a SnapBridge-hez vagy más távvezérlő alkalmazáshoz csatlakozik, nem hirdeti magát, ezért előbb ott bontsa a kapcsolatot.",  // ridizu_error_ble_not_found
@@ -1575,6 +1576,9 @@ constexpr const char* kTexts[] = {
     "Kezdés {time} múlva",  // ridizu_interval_starts_in
     "{count} elkészült",  // ridizu_interval_taken
     "Intervallumfelvétel",  // ridizu_interval_title
+    "Bluetooth — Csak exponálásvezérlés; nincs élő előnézet és expozícióvezérlés",  // ridizu_link_note_ble
+    "USB (ajánlott) — Stabil kapcsolat élő előnézettel és teljes expozícióvezérléssel",  // ridizu_link_note_usb
+    "Wi-Fi — Diru-előnézet és expozícióvezérlés, de a kapcsolat kevésbé stabil",  // ridizu_link_note_wifi
     "Az ML-L7 távkioldót támogató Nikon fényképezőgépeknél:\n1. Húzza ki az USB-kábelt, és kapcsolja ki a fényképezőgép repülőgép üzemmódját.\n2. A fényképezőgépen nyissa meg a vezeték nélküli távvezérlő (ML-L7) beállításait, és mentsen el egy vezeték nélküli távvezérlőt.\n3. Hagyja a fényképezőgépet azon a képernyőn, amely a távkioldó bekapcsológombjának nyomva tartását kéri.\n4. Válassza ki a Nikont ebben az alkalmazásban, és koppintson a „Párosítás most” gombra.",  // ridizu_nikon_ml_l7_pair_guide
     "Párosítás most",  // ridizu_nikon_ml_l7_pair_now
     "Nikon Bluetooth-távkioldó párosítása",  // ridizu_nikon_ml_l7_pair_title
@@ -1593,6 +1597,9 @@ constexpr const char* kTexts[] = {
     "Csatlakozás a SharpCaphez az Orvane Bridge-en keresztül",  // ridizu_sharpcap_subtitle
     "Exponálógomb lenyomva",  // ridizu_shutter_held
     "Mérés…",  // ridizu_spot_meter_probing
+    "Támogatott fényképezőgépek",  // ridizu_supported_heading
+    "Nem tesztelt fényképezőgépek",  // ridizu_untested_cameras_heading
+    "Az alább felsorolt fényképezőgépeket még nem teszteltük, de valószínűleg kompatibilisek. Próbálja ki őket. Ha valami nem működik, nyissa meg a fényképezőgép előnézetét, és koppintson a bal felső sarokban lévő fényképezőgép-jelentés gombra. Átnézzük a jelentést, és javítjuk a támogatást.",  // ridizu_untested_cameras_intro
     "Fájltípus",  // ridizu_video_file_type
     "Képkockaméret",  // ridizu_video_frame_size
     "Mozgókép ISO",  // ridizu_video_iso

@@ -1538,6 +1538,7 @@ constexpr const char* kTexts[] = {
     "Per trovare le fotocamere serve l'autorizzazione Bluetooth.",  // ridizu_ble_permission_needed
     "Questa fotocamera non offre impostazioni regolabili oltre all’esposizione.",  // ridizu_camera_settings_none
     "Collega altro hardware",  // ridizu_connect_hardware
+    "Impossibile aprire la guida alla configurazione della fotocamera.",  // ridizu_connection_guide_failed
     "La fotocamera ha rifiutato l’ultimo comando.",  // ridizu_error_action_failed
     "La fotocamera non ha accettato la connessione Bluetooth. Riattiva la fotocamera e scollegala da SnapBridge o da qualsiasi altra app remota su ogni telefono, poi spegni e riaccendi il Bluetooth della fotocamera e riprova.",  // ridizu_error_ble_no_answer
     "La fotocamera non è stata trovata via Bluetooth. Riattiva la fotocamera, verifica che l'opzione di controllo remoto Bluetooth sia attiva e tieni il telefono vicino. Una fotocamera collegata a SnapBridge o a un'altra app remota su qualsiasi telefono smette di rendersi visibile, quindi scollegala prima da lì.",  // ridizu_error_ble_not_found
@@ -1575,6 +1576,9 @@ constexpr const char* kTexts[] = {
     "Inizia tra {time}",  // ridizu_interval_starts_in
     "{count} eseguiti",  // ridizu_interval_taken
     "Scatto a intervalli",  // ridizu_interval_title
+    "Bluetooth — Solo controllo dello scatto; nessuna anteprima dal vivo né controllo dell’esposizione",  // ridizu_link_note_ble
+    "USB (consigliato) — Connessione stabile con anteprima dal vivo e controllo completo dell’esposizione",  // ridizu_link_note_usb
+    "Wi-Fi — Anteprima Diru e controllo dell’esposizione, ma la connessione è meno stabile",  // ridizu_link_note_wifi
     "Per le fotocamere Nikon compatibili con il telecomando ML-L7:\n1. Scollega il cavo USB e disattiva la modalità aereo della fotocamera.\n2. Sulla fotocamera, apri le opzioni del telecomando wireless (ML-L7) e salva un telecomando wireless.\n3. Lascia la fotocamera sulla schermata che chiede di tenere premuto il pulsante di accensione del telecomando.\n4. Seleziona la Nikon in questa app e tocca «Associa ora».",  // ridizu_nikon_ml_l7_pair_guide
     "Associa ora",  // ridizu_nikon_ml_l7_pair_now
     "Associa il telecomando Bluetooth Nikon",  // ridizu_nikon_ml_l7_pair_title
@@ -1593,6 +1597,9 @@ constexpr const char* kTexts[] = {
     "Connettiti a SharpCap tramite Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Pulsante di scatto tenuto premuto",  // ridizu_shutter_held
     "Misurazione…",  // ridizu_spot_meter_probing
+    "Fotocamere supportate",  // ridizu_supported_heading
+    "Fotocamere non testate",  // ridizu_untested_cameras_heading
+    "Non abbiamo ancora testato le fotocamere elencate qui sotto, ma probabilmente sono compatibili. Provale pure. Se qualcosa non funziona, apri l’anteprima della fotocamera e tocca il pulsante del rapporto fotocamera in alto a sinistra. Esamineremo il rapporto e miglioreremo il supporto.",  // ridizu_untested_cameras_intro
     "Tipo di file",  // ridizu_video_file_type
     "Dimensione fotogramma",  // ridizu_video_frame_size
     "ISO filmato",  // ridizu_video_iso

@@ -1538,6 +1538,7 @@ constexpr const char* kTexts[] = {
     "カメラを探すにはBluetoothの許可が必要です。",  // ridizu_ble_permission_needed
     "このカメラには露出以外に調整できる設定がありません。",  // ridizu_camera_settings_none
     "ほかの機材を接続",  // ridizu_connect_hardware
+    "カメラの設定ガイドを開けませんでした。",  // ridizu_connection_guide_failed
     "カメラが直前のコマンドを拒否しました。",  // ridizu_error_action_failed
     "カメラが Bluetooth 接続を受け入れませんでした。カメラを起動し、すべてのスマートフォンで SnapBridge やほかのリモートアプリとの接続を解除してから、カメラの Bluetooth をオフにして再びオンにし、もう一度お試しください。",  // ridizu_error_ble_no_answer
     "Bluetooth でカメラが見つかりませんでした。カメラを起動し、Bluetooth リモートのオプションがオンになっていることを確認して、スマートフォンを近くに置いてください。いずれかのスマートフォンで SnapBridge やほかのリモートアプリに接続しているカメラは検出されなくなるため、先にそちらで接続を解除してください。",  // ridizu_error_ble_not_found
@@ -1575,6 +1576,9 @@ constexpr const char* kTexts[] = {
     "{time} 後に開始",  // ridizu_interval_starts_in
     "{count}枚撮影",  // ridizu_interval_taken
     "インターバル撮影",  // ridizu_interval_title
+    "Bluetooth — シャッター操作のみ。ライブプレビューと露出操作は使えません",  // ridizu_link_note_ble
+    "USB（推奨） — ライブプレビューと露出の完全な操作に対応した安定した接続",  // ridizu_link_note_usb
+    "Wi-Fi — Diruプレビューと露出操作に対応。ただし接続の安定性は劣ります",  // ridizu_link_note_wifi
     "ML-L7リモコンに対応したNikonカメラの場合:\n1. USBケーブルを外し、カメラの機内モードをオフにします。\n2. カメラでワイヤレスリモコン(ML-L7)の設定を開き、ワイヤレスリモコンを登録します。\n3. リモコンの電源ボタンを長押しするよう求める画面のままにしておきます。\n4. このアプリでNikonを選び、「今すぐペアリング」をタップします。",  // ridizu_nikon_ml_l7_pair_guide
     "今すぐペアリング",  // ridizu_nikon_ml_l7_pair_now
     "Nikon Bluetoothリモコンをペアリング",  // ridizu_nikon_ml_l7_pair_title
@@ -1593,6 +1597,9 @@ constexpr const char* kTexts[] = {
     "Orvane Bridge 経由で SharpCap に接続",  // ridizu_sharpcap_subtitle
     "シャッター保持中",  // ridizu_shutter_held
     "測光中…",  // ridizu_spot_meter_probing
+    "対応カメラ",  // ridizu_supported_heading
+    "未検証のカメラ",  // ridizu_untested_cameras_heading
+    "以下のカメラはまだ検証していませんが、対応している可能性が高いです。ぜひお試しください。うまく動作しない場合は、カメラのプレビューを開き、左上のカメラレポートボタンをタップしてください。レポートを確認し、対応を改善します。",  // ridizu_untested_cameras_intro
     "ファイル形式",  // ridizu_video_file_type
     "フレームサイズ",  // ridizu_video_frame_size
     "動画 ISO",  // ridizu_video_iso

@@ -3446,6 +3446,8 @@ class Messages {
   std::string ridizuCameraSettingsNone() const { return messages_.message("ridizu_camera_settings_none"); }
   // Connect Other Hardware
   std::string ridizuConnectHardware() const { return messages_.message("ridizu_connect_hardware"); }
+  // Could not open the camera setup guide.
+  std::string ridizuConnectionGuideFailed() const { return messages_.message("ridizu_connection_guide_failed"); }
   // The camera rejected the last command.
   std::string ridizuErrorActionFailed() const { return messages_.message("ridizu_error_action_failed"); }
   // The camera didn't accept the Bluetooth connection. Wake the camera and disconnect it from SnapBridge or any other remote app on every phone, then turn the camera's Bluetooth off and on again and try again.
@@ -3536,6 +3538,12 @@ class Messages {
   }
   // Interval Shooting
   std::string ridizuIntervalTitle() const { return messages_.message("ridizu_interval_title"); }
+  // Bluetooth — Shutter control only; no live preview or exposure control
+  std::string ridizuLinkNoteBle() const { return messages_.message("ridizu_link_note_ble"); }
+  // USB (Recommended) — Stable connection with live preview and full exposure control
+  std::string ridizuLinkNoteUsb() const { return messages_.message("ridizu_link_note_usb"); }
+  // Wi-Fi — Diru preview and exposure control, but the connection is less stable
+  std::string ridizuLinkNoteWifi() const { return messages_.message("ridizu_link_note_wifi"); }
   // For Nikon cameras that support the ML-L7 remote:\n1. Unplug the USB cable and turn off airplane mode on the camera.\n2. On the camera, open the wireless remote (ML-L7) controller options and save a wireless remote controller.\n3. Leave the camera on the screen that asks you to hold the remote's power button.\n4. Select the Nikon in this app and tap Pair Now.
   std::string ridizuNikonMlL7PairGuide() const { return messages_.message("ridizu_nikon_ml_l7_pair_guide"); }
   // Pair Now
@@ -3574,6 +3582,12 @@ class Messages {
   std::string ridizuShutterHeld() const { return messages_.message("ridizu_shutter_held"); }
   // Measuring…
   std::string ridizuSpotMeterProbing() const { return messages_.message("ridizu_spot_meter_probing"); }
+  // Supported Cameras
+  std::string ridizuSupportedHeading() const { return messages_.message("ridizu_supported_heading"); }
+  // Untested Cameras
+  std::string ridizuUntestedCamerasHeading() const { return messages_.message("ridizu_untested_cameras_heading"); }
+  // We have not tested the cameras listed below yet, but they are likely compatible. Please give them a try. If anything does not work, open the camera preview and tap the camera report button in the upper-left corner. We will review the report and improve support.
+  std::string ridizuUntestedCamerasIntro() const { return messages_.message("ridizu_untested_cameras_intro"); }
   // File Type
   std::string ridizuVideoFileType() const { return messages_.message("ridizu_video_file_type"); }
   // Frame Size

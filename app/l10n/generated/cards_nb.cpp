@@ -1538,6 +1538,7 @@ constexpr const char* kTexts[] = {
     "Bluetooth-tillatelse kreves for å finne kameraer.",  // ridizu_ble_permission_needed
     "Dette kameraet har ingen justerbare innstillinger utover eksponering.",  // ridizu_camera_settings_none
     "Koble til annen maskinvare",  // ridizu_connect_hardware
+    "Kunne ikke åpne veiledningen for kameraoppsett.",  // ridizu_connection_guide_failed
     "Kameraet avviste den siste kommandoen.",  // ridizu_error_action_failed
     "Kameraet godtok ikke Bluetooth-tilkoblingen. Vekk kameraet og koble det fra SnapBridge og alle andre fjernapper på hver telefon, slå deretter kameraets Bluetooth av og på igjen og prøv på nytt.",  // ridizu_error_ble_no_answer
     "Kameraet ble ikke funnet via Bluetooth. Vekk kameraet, sjekk at Bluetooth-fjernstyringen er slått på, og hold telefonen i nærheten. Et kamera som er koblet til SnapBridge eller en annen fjernapp på en hvilken som helst telefon, slutter å annonsere seg, så koble det fra der først.",  // ridizu_error_ble_not_found
@@ -1575,6 +1576,9 @@ constexpr const char* kTexts[] = {
     "Starter om {time}",  // ridizu_interval_starts_in
     "{count} tatt",  // ridizu_interval_taken
     "Intervallfotografering",  // ridizu_interval_title
+    "Bluetooth — Bare utløserkontroll; ingen direkte forhåndsvisning eller eksponeringskontroll",  // ridizu_link_note_ble
+    "USB (anbefalt) — Stabil tilkobling med direkte forhåndsvisning og full eksponeringskontroll",  // ridizu_link_note_usb
+    "Wi-Fi — Diru-forhåndsvisning og eksponeringskontroll, men tilkoblingen er mindre stabil",  // ridizu_link_note_wifi
     "For Nikon-kameraer som støtter fjernkontrollen ML-L7:\n1. Koble fra USB-kabelen og slå av flymodus på kameraet.\n2. Åpne alternativene for trådløs fjernkontroll (ML-L7) på kameraet og lagre en trådløs fjernkontroll.\n3. La kameraet stå på skjermen som ber deg holde inne av/på-knappen på fjernkontrollen.\n4. Velg Nikon-kameraet i denne appen og trykk på «Par nå».",  // ridizu_nikon_ml_l7_pair_guide
     "Par nå",  // ridizu_nikon_ml_l7_pair_now
     "Par Nikon Bluetooth-fjernkontroll",  // ridizu_nikon_ml_l7_pair_title
@@ -1593,6 +1597,9 @@ constexpr const char* kTexts[] = {
     "Koble til SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Utløseren holdes inne",  // ridizu_shutter_held
     "Måler …",  // ridizu_spot_meter_probing
+    "Støttede kameraer",  // ridizu_supported_heading
+    "Utestede kameraer",  // ridizu_untested_cameras_heading
+    "Vi har ikke testet kameraene nedenfor ennå, men de er trolig kompatible. Prøv dem gjerne. Hvis noe ikke virker, åpner du kameraforhåndsvisningen og trykker på knappen for kamerarapport øverst til venstre. Vi går gjennom rapporten og forbedrer støtten.",  // ridizu_untested_cameras_intro
     "Filtype",  // ridizu_video_file_type
     "Bildestørrelse",  // ridizu_video_frame_size
     "Film-ISO",  // ridizu_video_iso

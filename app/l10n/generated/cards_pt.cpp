@@ -1538,6 +1538,7 @@ constexpr const char* kTexts[] = {
     "É necessária a permissão de Bluetooth para encontrar câmeras.",  // ridizu_ble_permission_needed
     "Esta câmera não oferece ajustes configuráveis além da exposição.",  // ridizu_camera_settings_none
     "Conectar outro hardware",  // ridizu_connect_hardware
+    "Não foi possível abrir o guia de configuração da câmera.",  // ridizu_connection_guide_failed
     "A câmera recusou o último comando.",  // ridizu_error_action_failed
     "A câmera não aceitou a conexão Bluetooth. Ative a câmera e desconecte-a do SnapBridge ou de qualquer outro app remoto em todos os telefones; depois desligue e ligue novamente o Bluetooth da câmera e tente de novo.",  // ridizu_error_ble_no_answer
     "A câmera não foi encontrada via Bluetooth. Ative a câmera, verifique se a opção de controle remoto por Bluetooth dela está ligada e mantenha o telefone por perto. Uma câmera conectada ao SnapBridge ou a outro app remoto em qualquer telefone para de se anunciar, então desconecte-a lá primeiro.",  // ridizu_error_ble_not_found
@@ -1575,6 +1576,9 @@ constexpr const char* kTexts[] = {
     "Começa em {time}",  // ridizu_interval_starts_in
     "{count} feitas",  // ridizu_interval_taken
     "Disparo por intervalos",  // ridizu_interval_title
+    "Bluetooth — Apenas controle do obturador; sem pré-visualização ao vivo nem controle da exposição",  // ridizu_link_note_ble
+    "USB (recomendado) — Conexão estável com pré-visualização ao vivo e controle total da exposição",  // ridizu_link_note_usb
+    "Wi-Fi — Pré-visualização Diru e controle da exposição, mas a conexão é menos estável",  // ridizu_link_note_wifi
     "Para câmeras Nikon compatíveis com o controle ML-L7:\n1. Desconecte o cabo USB e desative o modo avião da câmera.\n2. Na câmera, abra as opções do controle remoto sem fio (ML-L7) e salve um controle remoto sem fio.\n3. Deixe a câmera na tela que pede para segurar o botão liga/desliga do controle.\n4. Selecione a Nikon neste app e toque em “Parear agora”.",  // ridizu_nikon_ml_l7_pair_guide
     "Parear agora",  // ridizu_nikon_ml_l7_pair_now
     "Parear o controle Bluetooth da Nikon",  // ridizu_nikon_ml_l7_pair_title
@@ -1593,6 +1597,9 @@ constexpr const char* kTexts[] = {
     "Ligar ao SharpCap através do Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Obturador pressionado",  // ridizu_shutter_held
     "Medindo…",  // ridizu_spot_meter_probing
+    "Câmeras compatíveis",  // ridizu_supported_heading
+    "Câmeras não testadas",  // ridizu_untested_cameras_heading
+    "Ainda não testamos as câmeras listadas abaixo, mas provavelmente são compatíveis. Experimente-as. Se algo não funcionar, abra a pré-visualização da câmera e toque no botão de relatório da câmera no canto superior esquerdo. Vamos analisar o relatório e melhorar o suporte.",  // ridizu_untested_cameras_intro
     "Tipo de arquivo",  // ridizu_video_file_type
     "Tamanho do quadro",  // ridizu_video_frame_size
     "ISO de filme",  // ridizu_video_iso

@@ -1538,6 +1538,7 @@ constexpr const char* kTexts[] = {
     "Na vyhľadanie fotoaparátov je potrebné povolenie Bluetooth.",  // ridizu_ble_permission_needed
     "Tento fotoaparát okrem expozície neponúka žiadne nastaviteľné nastavenia.",  // ridizu_camera_settings_none
     "Pripojiť iný hardvér",  // ridizu_connect_hardware
+    "Sprievodcu nastavením fotoaparátu sa nepodarilo otvoriť.",  // ridizu_connection_guide_failed
     "Fotoaparát odmietol posledný príkaz.",  // ridizu_error_action_failed
     "Fotoaparát neprijal pripojenie cez Bluetooth. Prebuďte fotoaparát a odpojte ho od SnapBridge a všetkých ostatných aplikácií diaľkového ovládania na každom telefóne, potom vypnite a znova zapnite Bluetooth fotoaparátu a skúste to znova.",  // ridizu_error_ble_no_answer
     "Fotoaparát sa cez Bluetooth nenašiel. Prebuďte fotoaparát, skontrolujte, či je zapnutá jeho voľba diaľkového ovládania cez Bluetooth, a majte telefón blízko. Fotoaparát pripojený k SnapBridge alebo inej aplikácii diaľkového ovládania na akomkoľvek telefóne sa prestane ohlasovať, preto ho tam najprv odpojte.",  // ridizu_error_ble_not_found
@@ -1575,6 +1576,9 @@ constexpr const char* kTexts[] = {
     "Začiatok o {time}",  // ridizu_interval_starts_in
     "zhotovené: {count}",  // ridizu_interval_taken
     "Intervalové snímanie",  // ridizu_interval_title
+    "Bluetooth — Len ovládanie spúšte; bez živého náhľadu a ovládania expozície",  // ridizu_link_note_ble
+    "USB (odporúčané) — Stabilné pripojenie so živým náhľadom a plným ovládaním expozície",  // ridizu_link_note_usb
+    "Wi-Fi — Náhľad Diru a ovládanie expozície, ale pripojenie je menej stabilné",  // ridizu_link_note_wifi
     "Pre fotoaparáty Nikon, ktoré podporujú diaľkové ovládanie ML-L7:\n1. Odpojte kábel USB a na fotoaparáte vypnite režim Lietadlo.\n2. Na fotoaparáte otvorte možnosti bezdrôtového diaľkového ovládania (ML-L7) a uložte bezdrôtové diaľkové ovládanie.\n3. Nechajte fotoaparát na obrazovke, ktorá žiada podržať vypínač diaľkového ovládania.\n4. Vyberte Nikon v tejto aplikácii a ťuknite na „Spárovať teraz“.",  // ridizu_nikon_ml_l7_pair_guide
     "Spárovať teraz",  // ridizu_nikon_ml_l7_pair_now
     "Spárovať diaľkové ovládanie Nikon cez Bluetooth",  // ridizu_nikon_ml_l7_pair_title
@@ -1593,6 +1597,9 @@ constexpr const char* kTexts[] = {
     "Pripojiť k SharpCap cez Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spúšť držaná",  // ridizu_shutter_held
     "Meranie…",  // ridizu_spot_meter_probing
+    "Podporované fotoaparáty",  // ridizu_supported_heading
+    "Netestované fotoaparáty",  // ridizu_untested_cameras_heading
+    "Fotoaparáty uvedené nižšie sme zatiaľ netestovali, ale pravdepodobne sú kompatibilné. Vyskúšajte ich. Ak niečo nefunguje, otvorte náhľad fotoaparátu a ťuknite na tlačidlo hlásenia o fotoaparáte v ľavom hornom rohu. Hlásenie preskúmame a podporu vylepšíme.",  // ridizu_untested_cameras_intro
     "Typ súboru",  // ridizu_video_file_type
     "Veľkosť snímky",  // ridizu_video_frame_size
     "ISO pre video",  // ridizu_video_iso

@@ -1538,6 +1538,7 @@ constexpr const char* kTexts[] = {
     "Bluetooth-behörighet krävs för att hitta kameror.",  // ridizu_ble_permission_needed
     "Den här kameran har inga justerbara inställningar utöver exponering.",  // ridizu_camera_settings_none
     "Anslut annan hårdvara",  // ridizu_connect_hardware
+    "Det gick inte att öppna guiden för kamerainställning.",  // ridizu_connection_guide_failed
     "Kameran avvisade det senaste kommandot.",  // ridizu_error_action_failed
     "Kameran accepterade inte Bluetooth-anslutningen. Väck kameran och koppla bort den från SnapBridge och alla andra fjärrappar på varje telefon, stäng sedan av och slå på kamerans Bluetooth igen och försök på nytt.",  // ridizu_error_ble_no_answer
     "Kameran hittades inte via Bluetooth. Väck kameran, kontrollera att dess Bluetooth-fjärrstyrning är på och håll telefonen nära. En kamera som är ansluten till SnapBridge eller en annan fjärrapp på någon telefon slutar annonsera sig, så koppla bort den där först.",  // ridizu_error_ble_not_found
@@ -1575,6 +1576,9 @@ constexpr const char* kTexts[] = {
     "Startar om {time}",  // ridizu_interval_starts_in
     "{count} tagna",  // ridizu_interval_taken
     "Intervallfotografering",  // ridizu_interval_title
+    "Bluetooth — Endast avtryckarkontroll; ingen direktförhandsvisning eller exponeringskontroll",  // ridizu_link_note_ble
+    "USB (rekommenderas) — Stabil anslutning med direktförhandsvisning och full exponeringskontroll",  // ridizu_link_note_usb
+    "Wi-Fi — Diru-förhandsvisning och exponeringskontroll, men anslutningen är mindre stabil",  // ridizu_link_note_wifi
     "För Nikon-kameror som stöder fjärrkontrollen ML-L7:\n1. Koppla bort USB-kabeln och stäng av flygplansläget på kameran.\n2. Öppna alternativen för trådlös fjärrkontroll (ML-L7) på kameran och spara en trådlös fjärrkontroll.\n3. Låt kameran stå kvar på skärmen som ber dig hålla in fjärrkontrollens strömknapp.\n4. Välj Nikon-kameran i den här appen och tryck på ”Parkoppla nu”.",  // ridizu_nikon_ml_l7_pair_guide
     "Parkoppla nu",  // ridizu_nikon_ml_l7_pair_now
     "Parkoppla Nikons Bluetooth-fjärrkontroll",  // ridizu_nikon_ml_l7_pair_title
@@ -1593,6 +1597,9 @@ constexpr const char* kTexts[] = {
     "Anslut till SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Avtryckaren hålls ned",  // ridizu_shutter_held
     "Mäter…",  // ridizu_spot_meter_probing
+    "Kameror som stöds",  // ridizu_supported_heading
+    "Otestade kameror",  // ridizu_untested_cameras_heading
+    "Vi har inte testat kamerorna nedan ännu, men de är troligen kompatibla. Prova gärna. Om något inte fungerar öppnar du kameraförhandsvisningen och trycker på knappen för kamerarapport uppe till vänster. Vi går igenom rapporten och förbättrar stödet.",  // ridizu_untested_cameras_intro
     "Filtyp",  // ridizu_video_file_type
     "Bildstorlek",  // ridizu_video_frame_size
     "Film-ISO",  // ridizu_video_iso

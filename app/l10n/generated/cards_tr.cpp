@@ -1538,6 +1538,7 @@ constexpr const char* kTexts[] = {
     "Fotoğraf makinelerini bulmak için Bluetooth izni gerekiyor.",  // ridizu_ble_permission_needed
     "Bu fotoğraf makinesi pozlama dışında ayarlanabilir bir ayar sunmuyor.",  // ridizu_camera_settings_none
     "Başka donanım bağla",  // ridizu_connect_hardware
+    "Kamera kurulum kılavuzu açılamadı.",  // ridizu_connection_guide_failed
     "Kamera son komutu reddetti.",  // ridizu_error_action_failed
     "Fotoğraf makinesi Bluetooth bağlantısını kabul etmedi. Fotoğraf makinesini uyandırın ve her telefonda SnapBridge veya başka bir uzaktan kumanda uygulamasıyla bağlantısını kesin, ardından fotoğraf makinesinin Bluetooth'unu kapatıp yeniden açın ve tekrar deneyin.",  // ridizu_error_ble_no_answer
     "Fotoğraf makinesi Bluetooth üzerinden bulunamadı. Fotoğraf makinesini uyandırın, Bluetooth uzaktan kumanda seçeneğinin açık olduğunu kontrol edin ve telefonu yakında tutun. Herhangi bir telefondaki SnapBridge'e veya başka bir uzaktan kumanda uygulamasına bağlı bir fotoğraf makinesi yayın yapmayı bırakır; bu yüzden önce oradaki bağlantısını kesin.",  // ridizu_error_ble_not_found
@@ -1575,6 +1576,9 @@ constexpr const char* kTexts[] = {
     "Başlangıç: {time} sonra",  // ridizu_interval_starts_in
     "{count} çekildi",  // ridizu_interval_taken
     "Aralıklı çekim",  // ridizu_interval_title
+    "Bluetooth — Yalnızca deklanşör kontrolü; canlı önizleme veya pozlama kontrolü yok",  // ridizu_link_note_ble
+    "USB (Önerilen) — Canlı önizleme ve tam pozlama kontrolüyle kararlı bağlantı",  // ridizu_link_note_usb
+    "Wi-Fi — Diru önizlemesi ve pozlama kontrolü, ancak bağlantı daha az kararlı",  // ridizu_link_note_wifi
     "ML-L7 kumandayı destekleyen Nikon fotoğraf makineleri için:\n1. USB kablosunu çıkarın ve makinede uçak modunu kapatın.\n2. Makinede kablosuz uzaktan kumanda (ML-L7) seçeneklerini açın ve bir kablosuz uzaktan kumanda kaydedin.\n3. Makineyi, kumandanın güç düğmesini basılı tutmanızı isteyen ekranda bırakın.\n4. Bu uygulamada Nikon'u seçin ve “Şimdi eşleştir”e dokunun.",  // ridizu_nikon_ml_l7_pair_guide
     "Şimdi eşleştir",  // ridizu_nikon_ml_l7_pair_now
     "Nikon Bluetooth kumandasını eşleştir",  // ridizu_nikon_ml_l7_pair_title
@@ -1593,6 +1597,9 @@ constexpr const char* kTexts[] = {
     "Orvane Bridge üzerinden SharpCap'e bağlan",  // ridizu_sharpcap_subtitle
     "Deklanşör basılı tutuluyor",  // ridizu_shutter_held
     "Ölçülüyor…",  // ridizu_spot_meter_probing
+    "Desteklenen kameralar",  // ridizu_supported_heading
+    "Test edilmemiş kameralar",  // ridizu_untested_cameras_heading
+    "Aşağıda listelenen kameraları henüz test etmedik, ancak büyük olasılıkla uyumludurlar. Lütfen deneyin. Bir şey çalışmazsa kamera önizlemesini açın ve sol üst köşedeki kamera raporu düğmesine dokunun. Raporu inceleyip desteği geliştireceğiz.",  // ridizu_untested_cameras_intro
     "Dosya türü",  // ridizu_video_file_type
     "Kare boyutu",  // ridizu_video_frame_size
     "Film ISO",  // ridizu_video_iso

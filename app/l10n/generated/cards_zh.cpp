@@ -1538,6 +1538,7 @@ constexpr const char* kTexts[] = {
     "需要蓝牙权限才能查找相机。",  // ridizu_ble_permission_needed
     "除曝光外，这台相机不提供其他可调设置。",  // ridizu_camera_settings_none
     "连接其他硬件",  // ridizu_connect_hardware
+    "无法打开相机设置指南。",  // ridizu_connection_guide_failed
     "相机拒绝了上一条命令。",  // ridizu_error_action_failed
     "相机未接受蓝牙连接。请唤醒相机，并在每部手机上断开它与 SnapBridge 或其他遥控应用的连接，然后关闭再打开相机的蓝牙，再重试。",  // ridizu_error_ble_no_answer
     "未通过蓝牙找到相机。请唤醒相机，确认其蓝牙遥控选项已开启，并让手机靠近相机。在任何手机上连接到 SnapBridge 或其他遥控应用的相机都会停止广播，因此请先在那里断开连接。",  // ridizu_error_ble_not_found
@@ -1575,6 +1576,9 @@ constexpr const char* kTexts[] = {
     "{time} 后开始",  // ridizu_interval_starts_in
     "已拍 {count} 张",  // ridizu_interval_taken
     "间隔拍摄",  // ridizu_interval_title
+    "蓝牙 — 仅可控制快门；不支持实时预览和曝光控制",  // ridizu_link_note_ble
+    "USB（推荐） — 连接稳定，支持实时预览和完整曝光控制",  // ridizu_link_note_usb
+    "Wi-Fi — 支持 Diru 预览和曝光控制，但连接不够稳定",  // ridizu_link_note_wifi
     "适用于支持 ML-L7 遥控器的尼康相机：\n1. 拔下 USB 线，并关闭相机的飞行模式。\n2. 在相机上打开无线遥控器（ML-L7）选项，并保存一个无线遥控器。\n3. 让相机停留在要求按住遥控器电源按钮的画面。\n4. 在本应用中选择这台尼康相机，然后点按“立即配对”。",  // ridizu_nikon_ml_l7_pair_guide
     "立即配对",  // ridizu_nikon_ml_l7_pair_now
     "配对尼康蓝牙遥控器",  // ridizu_nikon_ml_l7_pair_title
@@ -1593,6 +1597,9 @@ constexpr const char* kTexts[] = {
     "通过 Orvane Bridge 连接 SharpCap",  // ridizu_sharpcap_subtitle
     "快门保持按下",  // ridizu_shutter_held
     "正在测光…",  // ridizu_spot_meter_probing
+    "支持的相机",  // ridizu_supported_heading
+    "未测试的相机",  // ridizu_untested_cameras_heading
+    "我们尚未测试下列相机，但它们很可能兼容。欢迎试用。如果有功能无法使用，请打开相机预览并点按左上角的相机报告按钮。我们会查看报告并改进支持。",  // ridizu_untested_cameras_intro
     "文件类型",  // ridizu_video_file_type
     "画面尺寸",  // ridizu_video_frame_size
     "短片 ISO",  // ridizu_video_iso

@@ -1538,6 +1538,7 @@ constexpr const char* kTexts[] = {
     "需要藍牙權限才能尋找相機。",  // ridizu_ble_permission_needed
     "除曝光外，這台相機不提供其他可調設定。",  // ridizu_camera_settings_none
     "連接其他硬體",  // ridizu_connect_hardware
+    "無法開啟相機設定指南。",  // ridizu_connection_guide_failed
     "相機拒絕了上一個指令。",  // ridizu_error_action_failed
     "相機未接受藍牙連線。請喚醒相機，並在每支手機上中斷它與 SnapBridge 或其他遙控 App 的連線，然後關閉再開啟相機的藍牙，再試一次。",  // ridizu_error_ble_no_answer
     "未透過藍牙找到相機。請喚醒相機，確認其藍牙遙控選項已開啟，並讓手機靠近相機。在任何手機上連線到 SnapBridge 或其他遙控 App 的相機都會停止廣播，因此請先在那裡中斷連線。",  // ridizu_error_ble_not_found
@@ -1575,6 +1576,9 @@ constexpr const char* kTexts[] = {
     "{time} 後開始",  // ridizu_interval_starts_in
     "已拍 {count} 張",  // ridizu_interval_taken
     "間隔拍攝",  // ridizu_interval_title
+    "藍牙 — 僅能控制快門；不支援即時預覽與曝光控制",  // ridizu_link_note_ble
+    "USB（建議） — 連線穩定，支援即時預覽與完整曝光控制",  // ridizu_link_note_usb
+    "Wi-Fi — 支援 Diru 預覽與曝光控制，但連線較不穩定",  // ridizu_link_note_wifi
     "適用於支援 ML-L7 遙控器的 Nikon 相機：\n1. 拔下 USB 線，並關閉相機的飛航模式。\n2. 在相機上開啟無線遙控器（ML-L7）選項，並儲存一個無線遙控器。\n3. 讓相機停留在要求按住遙控器電源按鈕的畫面。\n4. 在本 App 中選擇這台 Nikon 相機，然後點一下「立即配對」。",  // ridizu_nikon_ml_l7_pair_guide
     "立即配對",  // ridizu_nikon_ml_l7_pair_now
     "配對 Nikon 藍牙遙控器",  // ridizu_nikon_ml_l7_pair_title
@@ -1593,6 +1597,9 @@ constexpr const char* kTexts[] = {
     "透過 Orvane Bridge 連接 SharpCap",  // ridizu_sharpcap_subtitle
     "快門保持按下",  // ridizu_shutter_held
     "正在測光…",  // ridizu_spot_meter_probing
+    "支援的相機",  // ridizu_supported_heading
+    "未測試的相機",  // ridizu_untested_cameras_heading
+    "我們尚未測試下列相機，但它們很可能相容。歡迎試用。如果有功能無法使用，請開啟相機預覽並點按左上角的相機報告按鈕。我們會檢視報告並改善支援。",  // ridizu_untested_cameras_intro
     "檔案類型",  // ridizu_video_file_type
     "畫面尺寸",  // ridizu_video_frame_size
     "短片 ISO",  // ridizu_video_iso

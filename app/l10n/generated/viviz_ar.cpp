@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "انقر لإضافة خلاصة طائرات مخصّصة.",  // airplane_user_sources_body
     "لا توجد مصادر طائرات للمستخدم بعد.",  // airplane_user_sources_empty
     "مصادر المستخدم",  // airplane_user_sources_section
+    "على بُعد {distance}",  // align_away
     "يُؤطَّر {body} بحيث يكون {detail}، فقط ما دام على ارتفاع {deg}° أو أقل فوق الأفق.",  // align_body_hint
     "يُؤطَّر {body} بحيث يكون {detail}، على أي ارتفاع فوق الأفق.",  // align_body_hint_any
     "النجوم والكواكب",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "نقاط مراقبة مكشوفة قريبة",  // align_source_lookouts_sub
     "علامات مواقع الكاميرا",  // align_source_markers
     "محفوظة على الخادم أو الجهاز",  // align_source_markers_sub
+    "{percent}% من الهدف مرئي",  // align_subject_visible
     "ارتفاع سطح الكاميرا",  // align_surface_height
     "ابحث عن المباني والمعالم والقمم…",  // align_target_search_hint
     "الجرم",  // align_tile_body

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Klepnutím přidáte vlastní zdroj letadel.",  // airplane_user_sources_body
     "Zatím žádné vlastní zdroje letadel.",  // airplane_user_sources_empty
     "Vlastní zdroje",  // airplane_user_sources_section
+    "vzdálenost {distance}",  // align_away
     "{body} je v záběru tak, že {detail}, a jen dokud je nejvýše {deg}° nad obzorem.",  // align_body_hint
     "{body} je v záběru tak, že {detail}, v jakékoli výšce nad obzorem.",  // align_body_hint_any
     "Hvězdy a planety",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "volné vyhlídky poblíž",  // align_source_lookouts_sub
     "Značky míst fotoaparátu",  // align_source_markers
     "uložené na serveru nebo v zařízení",  // align_source_markers_sub
+    "viditelné {percent} % objektu",  // align_subject_visible
     "Výška plochy fotoaparátu",  // align_surface_height
     "Hledat budovy, památky, vrcholy…",  // align_target_search_hint
     "Těleso",  // align_tile_body

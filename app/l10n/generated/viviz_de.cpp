@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Tippe, um einen eigenen Flugzeug-Feed hinzuzufügen.",  // airplane_user_sources_body
     "Noch keine eigenen Flugzeugquellen.",  // airplane_user_sources_empty
     "Eigene Quellen",  // airplane_user_sources_section
+    "{distance} entfernt",  // align_away
     "{body}: {detail}, und nur solange höchstens {deg}° über dem Horizont.",  // align_body_hint
     "{body}: {detail}, in jeder Höhe über dem Horizont.",  // align_body_hint_any
     "Sterne & Planeten",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "freie Aussichtspunkte in der Nähe",  // align_source_lookouts_sub
     "Kamerastandort-Markierungen",  // align_source_markers
     "auf dem Server oder Gerät gespeichert",  // align_source_markers_sub
+    "{percent} % des Motivs sichtbar",  // align_subject_visible
     "Höhe der Standfläche",  // align_surface_height
     "Gebäude, Sehenswürdigkeiten, Gipfel suchen …",  // align_target_search_hint
     "Himmelskörper",  // align_tile_body

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Πατήστε για να προσθέσετε δική σας ροή αεροσκαφών.",  // airplane_user_sources_body
     "Δεν υπάρχουν ακόμη πηγές αεροσκαφών χρήστη.",  // airplane_user_sources_empty
     "Πηγές χρήστη",  // airplane_user_sources_section
+    "σε απόσταση {distance}",  // align_away
     "{body}: {detail}, και μόνο όσο βρίσκεται έως {deg}° πάνω από τον ορίζοντα.",  // align_body_hint
     "{body}: {detail}, σε οποιοδήποτε ύψος πάνω από τον ορίζοντα.",  // align_body_hint_any
     "Αστέρια & πλανήτες",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "ανοιχτά σημεία θέας κοντά",  // align_source_lookouts_sub
     "Δείκτες θέσεων κάμερας",  // align_source_markers
     "αποθηκευμένα στον διακομιστή ή στη συσκευή",  // align_source_markers_sub
+    "ορατό το {percent}% του θέματος",  // align_subject_visible
     "Ύψος επιφάνειας κάμερας",  // align_surface_height
     "Αναζήτηση κτιρίων, αξιοθέατων, κορυφών…",  // align_target_search_hint
     "Σώμα",  // align_tile_body

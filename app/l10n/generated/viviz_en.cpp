@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Tap to add a custom airplane feed.",  // airplane_user_sources_body
     "No user aircraft sources yet.",  // airplane_user_sources_empty
     "User sources",  // airplane_user_sources_section
+    "{distance} away",  // align_away
     "The {body} is framed {detail}, and only while it sits at or below {deg}° above the horizon.",  // align_body_hint
     "The {body} is framed {detail}, at any elevation above the horizon.",  // align_body_hint_any
     "Stars & planets",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "clear vantage points nearby",  // align_source_lookouts_sub
     "Camera location markers",  // align_source_markers
     "saved on the server or device",  // align_source_markers_sub
+    "{percent}% of subject visible",  // align_subject_visible
     "Camera surface height",  // align_surface_height
     "Search buildings, landmarks, peaks…",  // align_target_search_hint
     "Body",  // align_tile_body

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Toca para añadir un feed de aviones personalizado.",  // airplane_user_sources_body
     "Aún no hay fuentes de aeronaves del usuario.",  // airplane_user_sources_empty
     "Fuentes del usuario",  // airplane_user_sources_section
+    "a {distance}",  // align_away
     "{body}: {detail}, y solo mientras esté a {deg}° o menos sobre el horizonte.",  // align_body_hint
     "{body}: {detail}, a cualquier altura sobre el horizonte.",  // align_body_hint_any
     "Estrellas y planetas",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "miradores despejados cercanos",  // align_source_lookouts_sub
     "Marcadores de ubicación de cámara",  // align_source_markers
     "guardados en el servidor o en el dispositivo",  // align_source_markers_sub
+    "{percent} % del motivo visible",  // align_subject_visible
     "Altura de la superficie de la cámara",  // align_surface_height
     "Buscar edificios, lugares emblemáticos, picos…",  // align_target_search_hint
     "Astro",  // align_tile_body

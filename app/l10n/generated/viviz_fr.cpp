@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Touchez pour ajouter un flux d’avions personnalisé.",  // airplane_user_sources_body
     "Aucune source d’aéronefs personnelle pour l’instant.",  // airplane_user_sources_empty
     "Sources personnelles",  // airplane_user_sources_section
+    "à {distance}",  // align_away
     "{body} : {detail}, et seulement tant qu’il est à {deg}° ou moins au-dessus de l’horizon.",  // align_body_hint
     "{body} : {detail}, à n’importe quelle hauteur au-dessus de l’horizon.",  // align_body_hint_any
     "Étoiles et planètes",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "points de vue dégagés à proximité",  // align_source_lookouts_sub
     "Marqueurs d’emplacement de caméra",  // align_source_markers
     "enregistrés sur le serveur ou l’appareil",  // align_source_markers_sub
+    "{percent} % du sujet visible",  // align_subject_visible
     "Hauteur de la surface de la caméra",  // align_surface_height
     "Rechercher bâtiments, sites, sommets…",  // align_target_search_hint
     "Astre",  // align_tile_body

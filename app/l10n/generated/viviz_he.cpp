@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "הקישו כדי להוסיף הזנת מטוסים מותאמת.",  // airplane_user_sources_body
     "אין עדיין מקורות כלי טיס של המשתמש.",  // airplane_user_sources_empty
     "מקורות משתמש",  // airplane_user_sources_section
+    "במרחק {distance}",  // align_away
     "{body}: {detail}, ורק כל עוד הוא בגובה {deg}° או פחות מעל האופק.",  // align_body_hint
     "{body}: {detail}, בכל גובה מעל האופק.",  // align_body_hint_any
     "כוכבים וכוכבי לכת",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "נקודות תצפית פתוחות בקרבת מקום",  // align_source_lookouts_sub
     "סמני מיקום מצלמה",  // align_source_markers
     "שמורים בשרת או במכשיר",  // align_source_markers_sub
+    "{percent}% מהנושא נראה",  // align_subject_visible
     "גובה משטח המצלמה",  // align_surface_height
     "חיפוש בניינים, ציוני דרך, פסגות…",  // align_target_search_hint
     "גרם",  // align_tile_body

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Koppints egyéni repülő-adatfolyam hozzáadásához.",  // airplane_user_sources_body
     "Még nincs saját repülőforrás.",  // airplane_user_sources_empty
     "Saját források",  // airplane_user_sources_section
+    "{distance} távolságra",  // align_away
     "{body}: {detail}, és csak amíg legfeljebb {deg}°-kal van a horizont felett.",  // align_body_hint
     "{body}: {detail}, bármilyen magasságban a horizont felett.",  // align_body_hint_any
     "Csillagok és bolygók",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "szabad kilátópontok a közelben",  // align_source_lookouts_sub
     "Kamerahely-jelölők",  // align_source_markers
     "a szerveren vagy az eszközön mentve",  // align_source_markers_sub
+    "a téma {percent}%-a látható",  // align_subject_visible
     "Kamera állófelületének magassága",  // align_surface_height
     "Épületek, látnivalók, csúcsok keresése…",  // align_target_search_hint
     "Égitest",  // align_tile_body

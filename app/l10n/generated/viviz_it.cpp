@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Tocca per aggiungere un feed aerei personalizzato.",  // airplane_user_sources_body
     "Nessuna sorgente aerei utente per ora.",  // airplane_user_sources_empty
     "Sorgenti utente",  // airplane_user_sources_section
+    "a {distance}",  // align_away
     "{body}: {detail}, e solo finché si trova a {deg}° o meno sopra l’orizzonte.",  // align_body_hint
     "{body}: {detail}, a qualsiasi altezza sopra l’orizzonte.",  // align_body_hint_any
     "Stelle e pianeti",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "punti panoramici liberi nelle vicinanze",  // align_source_lookouts_sub
     "Indicatori di posizione della fotocamera",  // align_source_markers
     "salvati sul server o sul dispositivo",  // align_source_markers_sub
+    "{percent}% del soggetto visibile",  // align_subject_visible
     "Altezza della superficie della fotocamera",  // align_surface_height
     "Cerca edifici, punti di riferimento, vette…",  // align_target_search_hint
     "Astro",  // align_tile_body

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "タップしてカスタムの航空機フィードを追加します。",  // airplane_user_sources_body
     "ユーザーの航空機ソースはまだありません。",  // airplane_user_sources_empty
     "ユーザーソース",  // airplane_user_sources_section
+    "{distance}先",  // align_away
     "{body}：{detail}。地平線からの高度が {deg}° 以下のときのみ。",  // align_body_hint
     "{body}：{detail}。地平線より上ならどの高度でも。",  // align_body_hint_any
     "恒星と惑星",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "近くの見晴らしの良い地点",  // align_source_lookouts_sub
     "カメラ位置マーカー",  // align_source_markers
     "サーバーまたは端末に保存済み",  // align_source_markers_sub
+    "被写体の{percent}%が見える",  // align_subject_visible
     "カメラ設置面の高さ",  // align_surface_height
     "建物・ランドマーク・山頂を検索…",  // align_target_search_hint
     "天体",  // align_tile_body

@@ -32,6 +32,7 @@ constexpr common::CataloguePlaceholder kAircraftSitesWindowEvidencePlaceholders[
 constexpr common::CataloguePlaceholder kAirplaneCatalogAlreadyAddedPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kAirplaneSourceAircraftCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAirplaneSourceAltitudeQualityPlaceholders[] = {{"geom", false}, {"baro", false}};
+constexpr common::CataloguePlaceholder kAlignAwayPlaceholders[] = {{"distance", false}};
 constexpr common::CataloguePlaceholder kAlignBodyHintPlaceholders[] = {{"body", false}, {"detail", false}, {"deg", false}};
 constexpr common::CataloguePlaceholder kAlignBodyHintAnyPlaceholders[] = {{"body", false}, {"detail", false}};
 constexpr common::CataloguePlaceholder kAlignCameraHeightResetPlaceholders[] = {{"height", false}};
@@ -53,6 +54,7 @@ constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPlaceholders[] = {{
 constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPeakPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kAlignSnackSearchFailedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kAlignSnackVrLayerOnPlaceholders[] = {{"layer", false}, {"object", false}};
+constexpr common::CataloguePlaceholder kAlignSubjectVisiblePlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kAlignTileBodyWindowPlaceholders[] = {{"az", false}, {"alt", false}};
 constexpr common::CataloguePlaceholder kAlignTileResultSpotsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAlignTrackHintPlaceholders[] = {{"track", false}};
@@ -594,6 +596,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"airplane_user_sources_body", {}},
     {"airplane_user_sources_empty", {}},
     {"airplane_user_sources_section", {}},
+    {"align_away", kAlignAwayPlaceholders},
     {"align_body_hint", kAlignBodyHintPlaceholders},
     {"align_body_hint_any", kAlignBodyHintAnyPlaceholders},
     {"align_body_sky", {}},
@@ -720,6 +723,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_source_lookouts_sub", {}},
     {"align_source_markers", {}},
     {"align_source_markers_sub", {}},
+    {"align_subject_visible", kAlignSubjectVisiblePlaceholders},
     {"align_surface_height", {}},
     {"align_target_search_hint", {}},
     {"align_tile_body", {}},

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "탭하여 사용자 지정 항공기 피드를 추가합니다.",  // airplane_user_sources_body
     "아직 사용자 항공기 소스가 없습니다.",  // airplane_user_sources_empty
     "사용자 소스",  // airplane_user_sources_section
+    "{distance} 거리",  // align_away
     "{body}: {detail}. 지평선 위 {deg}° 이하에 있을 때만.",  // align_body_hint
     "{body}: {detail}. 지평선 위 어느 고도에서든.",  // align_body_hint_any
     "별과 행성",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "근처의 트인 전망 지점",  // align_source_lookouts_sub
     "카메라 위치 마커",  // align_source_markers
     "서버나 기기에 저장됨",  // align_source_markers_sub
+    "피사체의 {percent}% 보임",  // align_subject_visible
     "카메라 설치면 높이",  // align_surface_height
     "건물, 랜드마크, 봉우리 검색…",  // align_target_search_hint
     "천체",  // align_tile_body

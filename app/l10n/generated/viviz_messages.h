@@ -540,6 +540,10 @@ class Messages {
   std::string airplaneUserSourcesEmpty() const { return messages_.message("airplane_user_sources_empty"); }
   // User sources
   std::string airplaneUserSourcesSection() const { return messages_.message("airplane_user_sources_section"); }
+  // {distance} away
+  std::string alignAway(std::string distance) const {
+    return messages_.formatMessage("align_away", {{"distance", std::move(distance)}});
+  }
   // The {body} is framed {detail}, and only while it sits at or below {deg}° above the horizon.
   std::string alignBodyHint(std::string body, std::string detail, std::string deg) const {
     return messages_.formatMessage("align_body_hint", {{"body", std::move(body)}, {"detail", std::move(detail)}, {"deg", std::move(deg)}});
@@ -834,6 +838,10 @@ class Messages {
   std::string alignSourceMarkers() const { return messages_.message("align_source_markers"); }
   // saved on the server or device
   std::string alignSourceMarkersSub() const { return messages_.message("align_source_markers_sub"); }
+  // {percent}% of subject visible
+  std::string alignSubjectVisible(std::int64_t percent) const {
+    return messages_.formatMessage("align_subject_visible", {{"percent", percent}});
+  }
   // Camera surface height
   std::string alignSurfaceHeight() const { return messages_.message("align_surface_height"); }
   // Search buildings, landmarks, peaks…

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Trykk for å legge til en egen flyfeed.",  // airplane_user_sources_body
     "Ingen egne flykilder ennå.",  // airplane_user_sources_empty
     "Egne kilder",  // airplane_user_sources_section
+    "{distance} unna",  // align_away
     "{body}: {detail}, og bare mens den står høyst {deg}° over horisonten.",  // align_body_hint
     "{body}: {detail}, i hvilken som helst høyde over horisonten.",  // align_body_hint_any
     "Stjerner og planeter",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "åpne utsiktspunkter i nærheten",  // align_source_lookouts_sub
     "Markører for kamerasteder",  // align_source_markers
     "lagret på serveren eller enheten",  // align_source_markers_sub
+    "{percent} % av motivet synlig",  // align_subject_visible
     "Høyde på kameraets underlag",  // align_surface_height
     "Søk etter bygninger, landemerker, topper …",  // align_target_search_hint
     "Himmellegeme",  // align_tile_body

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Dotknij, aby dodać własny kanał samolotów.",  // airplane_user_sources_body
     "Brak jeszcze własnych źródeł samolotów.",  // airplane_user_sources_empty
     "Źródła użytkownika",  // airplane_user_sources_section
+    "{distance} stąd",  // align_away
     "{body}: {detail}, i tylko gdy znajduje się najwyżej {deg}° nad horyzontem.",  // align_body_hint
     "{body}: {detail}, na dowolnej wysokości nad horyzontem.",  // align_body_hint_any
     "Gwiazdy i planety",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "odsłonięte punkty widokowe w pobliżu",  // align_source_lookouts_sub
     "Znaczniki miejsc aparatu",  // align_source_markers
     "zapisane na serwerze lub w urządzeniu",  // align_source_markers_sub
+    "{percent}% obiektu widoczne",  // align_subject_visible
     "Wysokość powierzchni aparatu",  // align_surface_height
     "Szukaj budynków, punktów orientacyjnych, szczytów…",  // align_target_search_hint
     "Ciało",  // align_tile_body

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Toque para adicionar um feed de aviões personalizado.",  // airplane_user_sources_body
     "Ainda não há fontes de aeronaves do utilizador.",  // airplane_user_sources_empty
     "Fontes do utilizador",  // airplane_user_sources_section
+    "a {distance}",  // align_away
     "{body}: {detail}, e apenas enquanto estiver a {deg}° ou menos acima do horizonte.",  // align_body_hint
     "{body}: {detail}, a qualquer altura acima do horizonte.",  // align_body_hint_any
     "Estrelas e planetas",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "miradouros desimpedidos nas proximidades",  // align_source_lookouts_sub
     "Marcadores de local da câmara",  // align_source_markers
     "guardados no servidor ou no dispositivo",  // align_source_markers_sub
+    "{percent}% do motivo visível",  // align_subject_visible
     "Altura da superfície da câmara",  // align_surface_height
     "Pesquisar edifícios, pontos de referência, picos…",  // align_target_search_hint
     "Astro",  // align_tile_body

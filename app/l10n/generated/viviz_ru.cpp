@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Нажмите, чтобы добавить свой источник самолётов.",  // airplane_user_sources_body
     "Своих источников самолётов пока нет.",  // airplane_user_sources_empty
     "Свои источники",  // airplane_user_sources_section
+    "в {distance}",  // align_away
     "{body}: {detail}, и только пока высота не более {deg}° над горизонтом.",  // align_body_hint
     "{body}: {detail}, на любой высоте над горизонтом.",  // align_body_hint_any
     "Звёзды и планеты",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "открытые смотровые точки поблизости",  // align_source_lookouts_sub
     "Метки мест съёмки",  // align_source_markers
     "сохранены на сервере или на устройстве",  // align_source_markers_sub
+    "видно {percent}% объекта",  // align_subject_visible
     "Высота площадки камеры",  // align_surface_height
     "Поиск зданий, достопримечательностей, вершин…",  // align_target_search_hint
     "Светило",  // align_tile_body

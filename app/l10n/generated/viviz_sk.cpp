@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Ťuknutím pridáte vlastný zdroj lietadiel.",  // airplane_user_sources_body
     "Zatiaľ žiadne vlastné zdroje lietadiel.",  // airplane_user_sources_empty
     "Vlastné zdroje",  // airplane_user_sources_section
+    "vzdialenosť {distance}",  // align_away
     "{body}: {detail}, a len kým je najviac {deg}° nad obzorom.",  // align_body_hint
     "{body}: {detail}, v akejkoľvek výške nad obzorom.",  // align_body_hint_any
     "Hviezdy a planéty",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "voľné vyhliadky v okolí",  // align_source_lookouts_sub
     "Značky miest fotoaparátu",  // align_source_markers
     "uložené na serveri alebo v zariadení",  // align_source_markers_sub
+    "viditeľných {percent} % objektu",  // align_subject_visible
     "Výška plochy fotoaparátu",  // align_surface_height
     "Hľadať budovy, pamiatky, vrcholy…",  // align_target_search_hint
     "Teleso",  // align_tile_body

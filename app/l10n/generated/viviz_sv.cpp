@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Tryck för att lägga till ett eget flygflöde.",  // airplane_user_sources_body
     "Inga egna flygkällor än.",  // airplane_user_sources_empty
     "Egna källor",  // airplane_user_sources_section
+    "{distance} bort",  // align_away
     "{body}: {detail}, och bara medan den står högst {deg}° över horisonten.",  // align_body_hint
     "{body}: {detail}, på vilken höjd som helst över horisonten.",  // align_body_hint_any
     "Stjärnor och planeter",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "fria utsiktsplatser i närheten",  // align_source_lookouts_sub
     "Markörer för kameraplatser",  // align_source_markers
     "sparade på servern eller enheten",  // align_source_markers_sub
+    "{percent} % av motivet synligt",  // align_subject_visible
     "Höjd på kamerans underlag",  // align_surface_height
     "Sök byggnader, landmärken, toppar …",  // align_target_search_hint
     "Himlakropp",  // align_tile_body

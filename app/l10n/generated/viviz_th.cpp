@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "แตะเพื่อเพิ่มฟีดเครื่องบินแบบกำหนดเอง",  // airplane_user_sources_body
     "ยังไม่มีแหล่งข้อมูลอากาศยานของผู้ใช้",  // airplane_user_sources_empty
     "แหล่งข้อมูลของผู้ใช้",  // airplane_user_sources_section
+    "ห่างออกไป {distance}",  // align_away
     "{body}: {detail} และเฉพาะขณะที่อยู่สูงไม่เกิน {deg}° เหนือขอบฟ้า",  // align_body_hint
     "{body}: {detail} ที่ความสูงใดก็ได้เหนือขอบฟ้า",  // align_body_hint_any
     "ดาวฤกษ์และดาวเคราะห์",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "จุดชมวิวโล่งในบริเวณใกล้เคียง",  // align_source_lookouts_sub
     "หมุดตำแหน่งกล้อง",  // align_source_markers
     "บันทึกไว้บนเซิร์ฟเวอร์หรืออุปกรณ์",  // align_source_markers_sub
+    "มองเห็นวัตถุ {percent}%",  // align_subject_visible
     "ความสูงของพื้นที่ตั้งกล้อง",  // align_surface_height
     "ค้นหาอาคาร สถานที่สำคัญ ยอดเขา…",  // align_target_search_hint
     "วัตถุท้องฟ้า",  // align_tile_body

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "Özel bir uçak akışı eklemek için dokunun.",  // airplane_user_sources_body
     "Henüz kullanıcı uçak kaynağı yok.",  // airplane_user_sources_empty
     "Kullanıcı kaynakları",  // airplane_user_sources_section
+    "{distance} uzakta",  // align_away
     "{body}: {detail}; yalnızca ufkun en fazla {deg}° üzerindeyken.",  // align_body_hint
     "{body}: {detail}; ufkun üzerinde herhangi bir yükseklikte.",  // align_body_hint_any
     "Yıldızlar ve gezegenler",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "yakındaki açık manzara noktaları",  // align_source_lookouts_sub
     "Kamera konumu işaretleri",  // align_source_markers
     "sunucuda veya cihazda kayıtlı",  // align_source_markers_sub
+    "konunun %{percent} kadarı görünür",  // align_subject_visible
     "Kamera zemini yüksekliği",  // align_surface_height
     "Bina, simge yapı, zirve ara…",  // align_target_search_hint
     "Gök cismi",  // align_tile_body

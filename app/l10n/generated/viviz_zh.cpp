@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "点按以添加自定义飞机数据源。",  // airplane_user_sources_body
     "暂无用户飞机数据源。",  // airplane_user_sources_empty
     "用户数据源",  // airplane_user_sources_section
+    "相距 {distance}",  // align_away
     "{body}：{detail}，且仅在其高度不超过地平线以上 {deg}° 时。",  // align_body_hint
     "{body}：{detail}，地平线以上任意高度。",  // align_body_hint_any
     "恒星与行星",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "附近视野开阔的观景点",  // align_source_lookouts_sub
     "相机位置标记",  // align_source_markers
     "保存在服务器或设备上",  // align_source_markers_sub
+    "主体可见 {percent}%",  // align_subject_visible
     "相机所在平面高度",  // align_surface_height
     "搜索建筑、地标、山峰…",  // align_target_search_hint
     "天体",  // align_tile_body

@@ -238,6 +238,7 @@ constexpr const char* kTexts[] = {
     "點按以新增自訂飛機資料來源。",  // airplane_user_sources_body
     "尚無使用者飛機資料來源。",  // airplane_user_sources_empty
     "使用者資料來源",  // airplane_user_sources_section
+    "相距 {distance}",  // align_away
     "{body}：{detail}，且僅在其高度不超過地平線以上 {deg}° 時。",  // align_body_hint
     "{body}：{detail}，地平線以上任意高度。",  // align_body_hint_any
     "恆星與行星",  // align_body_sky
@@ -364,6 +365,7 @@ constexpr const char* kTexts[] = {
     "附近視野開闊的觀景點",  // align_source_lookouts_sub
     "相機位置標記",  // align_source_markers
     "儲存在伺服器或裝置上",  // align_source_markers_sub
+    "主體可見 {percent}%",  // align_subject_visible
     "相機所在平面高度",  // align_surface_height
     "搜尋建築、地標、山峰…",  // align_target_search_hint
     "天體",  // align_tile_body

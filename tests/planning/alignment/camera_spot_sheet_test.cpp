@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <memory>
 #include <stdexcept>
 
@@ -24,6 +25,7 @@
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/manual_animation_clock.h"
+#include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/overlay_host.h"
 #include "platform/ui/page_route.h"
@@ -169,30 +171,97 @@ TEST(CameraSpotList, HeatWeightsAreRoundedScoresOfAtLeastOne) {
   EXPECT_EQ(heat.style, (map::HeatStyle{0xFF2196F3u, 0xFF2962FFu, 40, 0}));
 }
 
-TEST(CameraSpotRowView, ShowsTheDistancePercentElevationAndTheBadgeOfKnownSpots) {
-  AlignCameraCandidate lookout = spot("NE", 2500, 81, AlignCameraSource::lookout);
-  lookout.lookoutScore = 0.814;
-  lookout.elevation = 1234;
-  EXPECT_EQ(cameraSpotSubtitle(lookout), "2.5 km · 81% · 1234 m");
-  AlignCameraCandidate flat = spot("Hide", 400, 0, AlignCameraSource::marker);
-  flat.elevation = 0;
-  EXPECT_EQ(cameraSpotSubtitle(flat), "400 m") << "an elevation of 0 is left out";
-  EXPECT_EQ(CameraSpotRow(spot("Known", 1, 6.6), {}).badgeText(), "7");
-  EXPECT_EQ(CameraSpotRow(flat, {}).badgeText(), "");
+TEST(CameraSpotRowView, SubtitleTellsTheDistanceVisibleShareHeightAndAKnownSpotsPriority) {
+  QWidget host;
+  const auto english = common::parseLocaleName("en");
+  common::LocalizationScope::provide(&host, root::lookupCardMessages(english), root::lookupAppLocalizations(english));
+  const l10n::viviz::Messages texts(*common::appMessagesOf(&host));
+  struct Case {
+    const char* name;
+    AlignCameraSource source;
+    double distance;
+    double score;
+    std::optional<double> share;
+    std::optional<double> height;
+    const char* subtitle;
+    bool hotSpot;
+  };
+  const Case cases[] = {
+      {"lookout with share and height", AlignCameraSource::lookout, 2500, 81, 0.814, 1234,
+       "2.5 km away · 81% of subject visible · 1234 m", false},
+      {"share rounds half up", AlignCameraSource::lookout, 400, 0, 0.125, std::nullopt,
+       "400 m away · 13% of subject visible", false},
+      {"height of 0 is left out", AlignCameraSource::marker, 400, 0, std::nullopt, 0, "400 m away", false},
+      {"negative height is kept", AlignCameraSource::marker, 400, 0, std::nullopt, -12, "400 m away · -12 m", false},
+      {"known spot starts with its rounded priority", AlignCameraSource::landmarkSpot, 900, 6.6, std::nullopt,
+       std::nullopt, "7 · 900 m away", true},
+      {"camera pin has no priority", AlignCameraSource::cameraPin, 900, 6.6, std::nullopt, std::nullopt, "900 m away",
+       false},
+  };
+  for (const Case& c : cases) {
+    AlignCameraCandidate candidate = spot("Spot", c.distance, c.score, c.source);
+    candidate.lookoutScore = c.share;
+    candidate.elevation = c.height;
+    EXPECT_EQ(cameraSpotSubtitle(texts, candidate), c.subtitle) << c.name;
+    const CameraSpotRow row(candidate, {}, &host);
+    EXPECT_EQ(row.content().subtitle, c.subtitle) << c.name;
+    EXPECT_EQ(row.hasHotSpotMark(), c.hotSpot) << c.name;
+    EXPECT_TRUE(static_cast<bool>(row.content().trailing)) << c.name << ": the placement mark";
+  }
+  // A camera pin shows the camera icon and no priority.
+  const CameraSpotRow pin(spot("Pin", 10, 3, AlignCameraSource::cameraPin), {}, &host);
+  EXPECT_EQ(pin.content().icon, "photo_camera");
+  EXPECT_FALSE(pin.hasHotSpotMark());
+  // A marker shows its own picture at 32 px, the id's or (without one) the general marker's.
+  for (const std::optional<int> iconId : {std::optional<int>(201), std::optional<int>()}) {
+    AlignCameraCandidate marker = spot("Marker", 10, 0, AlignCameraSource::marker);
+    marker.iconId = iconId;
+    const CameraSpotRow row(marker, {}, &host);
+    EXPECT_FALSE(row.content().iconImage.isNull()) << iconId.value_or(-1);
+    EXPECT_EQ(row.content().iconSize, 32);
+  }
+  EXPECT_TRUE(pin.content().iconImage.isNull());
   EXPECT_EQ(cameraSpotIconName(AlignCameraSource::landmarkSpot), "star_outline");
   EXPECT_EQ(cameraSpotIconName(AlignCameraSource::marker), "place");
   EXPECT_EQ(cameraSpotIconName(AlignCameraSource::lookout), "visibility");
-  EXPECT_EQ(cameraSpotIconName(AlignCameraSource::cameraPin), "photo_camera");
+  for (const char* icon : {"photo_camera", "arrow_drop_down", "whatshot"}) {
+    EXPECT_TRUE(platform::ui::materialIconCodepoint(icon)) << icon;
+  }
   // A long title takes a second line, never a third.
-  const CameraSpotRow shortRow(spot("Hut", 1, 1), {});
+  const CameraSpotRow shortRow(spot("Hut", 1, 1), {}, &host);
   const CameraSpotRow longRow(spot("The long ridge above the northern lake shore with its old wooden chapel and the "
                                    "meadows beyond the second pass",
                                    1, 1),
-                              {});
+                              {}, &host);
   const int oneLine = shortRow.heightForWidth(320);
   EXPECT_GT(longRow.heightForWidth(320), oneLine);
-  EXPECT_EQ(longRow.heightForWidth(320), longRow.heightForWidth(200)) << "two lines at most";
+  EXPECT_EQ(longRow.heightForWidth(320), longRow.heightForWidth(260)) << "two lines at most";
   EXPECT_EQ(longRow.heightForWidth(4000), oneLine);
+  // A long subtitle wraps to a second line too, never a third.
+  AlignCameraCandidate wordy = spot("Hut", 123456, 1, AlignCameraSource::lookout);
+  wordy.lookoutScore = 0.5;
+  wordy.elevation = 2345;
+  const CameraSpotRow wordyRow(wordy, {}, &host);
+  EXPECT_GT(wordyRow.heightForWidth(180), wordyRow.heightForWidth(4000));
+  EXPECT_EQ(wordyRow.heightForWidth(180), wordyRow.heightForWidth(120)) << "two subtitle lines at most";
+  EXPECT_EQ(wordyRow.heightForWidth(4000), oneLine);
+  // Looked at: a known spot, a lookout and a pin.
+  QWidget shown;
+  common::LocalizationScope::provide(&shown, root::lookupCardMessages(english), root::lookupAppLocalizations(english));
+  auto* column = new QVBoxLayout(&shown);
+  AlignCameraCandidate lookout = spot("North-east lookout above the lake", 2500, 81, AlignCameraSource::lookout);
+  lookout.lookoutScore = 0.814;
+  lookout.elevation = 1234;
+  column->addWidget(new CameraSpotRow(spot("Chapel meadow", 900, 6.6), {}, &shown));
+  column->addWidget(new CameraSpotRow(lookout, {}, &shown));
+  column->addWidget(new CameraSpotRow(spot("Pin", 10, 3, AlignCameraSource::cameraPin), {}, &shown));
+  AlignCameraCandidate marker = spot("Tripod marker", 350, 0, AlignCameraSource::marker);
+  marker.iconId = 201;
+  marker.elevation = 1480;
+  column->addWidget(new CameraSpotRow(marker, {}, &shown));
+  column->addWidget(new CameraSpotRow(wordy, {}, &shown));
+  shown.resize(300, 380);
+  EXPECT_TRUE(shown.grab().save(common::testing::snapshotDir() + "/camera_spot_rows.png"));
 }
 
 TEST_F(CameraSpotSheetTest, StartsFromTheStoredRadiusAndSortWhenTheyAreOffered) {

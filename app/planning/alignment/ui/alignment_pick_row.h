@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QPixmap>
 #include <QString>
 #include <functional>
 
@@ -18,17 +19,24 @@ class AlignmentPickRow : public QAbstractButton {
     QString icon;
     QColor iconColour;
     int iconSize = 20;
+    // Drawn in place of the Material icon, iconSize square, when not null.
+    QPixmap iconImage{};
     QString title;
     int maxTitleLines = 1;  // a longer title wraps up to this, the last line elided
     QColor titleColour{};  // invalid: the text colour
+    int titleWeight = 500;
     QString subtitle;
+    int maxSubtitleLines = 1;  // a longer subtitle wraps up to this, the last line elided
+    // Paints a mark of subtitleLeadWidth at the subtitle's start into the box; none: nothing.
+    std::function<void(QPainter& painter, const QRectF& box)> subtitleLead{};
+    double subtitleLeadWidth = 0;
     // Paints the trailing part into the box and answers its width; none: nothing.
     std::function<double(QPainter& painter, const QRectF& box)> trailing{};
   };
   explicit AlignmentPickRow(Content content, QWidget* parent = nullptr);
   const Content& content() const { return content_; }
   QSize sizeHint() const override;
-  bool hasHeightForWidth() const override { return content_.maxTitleLines > 1; }
+  bool hasHeightForWidth() const override { return content_.maxTitleLines > 1 || content_.maxSubtitleLines > 1; }
   int heightForWidth(int width) const override;
 
  protected:
@@ -37,8 +45,10 @@ class AlignmentPickRow : public QAbstractButton {
  private:
   // The title's lines within `width`, at most maxTitleLines, the last elided.
   QStringList titleLines(double width) const;
+  // The subtitle's lines within `width` (the first after the lead), at most maxSubtitleLines, the last elided.
+  QStringList subtitleLines(double width) const;
   double textWidth(int rowWidth) const;
-  int heightFor(int titleLineCount) const;
+  int heightFor(int titleLineCount, int subtitleLineCount) const;
   Content content_;
 };
 
