@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "camera/capture/capture_run_controller.h"
+#include "camera/capture/manual_interval.h"
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/drivers/virtual_camera.h"
 #include "camera/drivers/virtual_rig.h"
@@ -144,6 +146,45 @@ TEST_F(CameraRemotePageStateTest, AClosedPageChangesNothingAndShowsNothing) {
   EXPECT_EQ(notified, 0);
   EXPECT_TRUE(state.isoChoices().empty());
   EXPECT_TRUE(shown.errors.empty());
+}
+
+TEST_F(CameraRemotePageStateTest, ACaptureRunFlashesEachShotAndShowsItsSummaryAndErrorsOnce) {
+  Shown shown;
+  std::vector<CaptureRunSummary> summaries;
+  std::vector<std::string> runErrors;
+  CameraRemotePageServices withRuns = services(shown);
+  const std::shared_ptr<CaptureRunController> runs = createCaptureRunController(manager, &clock);
+  withRuns.captureRuns = runs;
+  withRuns.showRunSummary = [&](const CaptureRunSummary& summary) { summaries.push_back(summary); };
+  withRuns.showRunError = [&](const std::string& error) { runErrors.push_back(error); };
+  CameraRemotePageState state(withRuns);
+  state.initPage();
+
+  runs->phase = IntervalShootPhase::firing;
+  runs->triggersFired = 1;
+  runs->notify();
+  runs->triggersFired = 2;
+  runs->notify();
+  runs->notify();
+  EXPECT_EQ(state.flashes(), 2) << "one flash a shot";
+
+  runs->lastError = "busy";
+  runs->notify();
+  runs->notify();
+  EXPECT_EQ(runErrors, (std::vector<std::string>{"busy"})) << "one message a distinct text";
+
+  // A run that ended without a shot shows no summary; one with shots, once.
+  runs->phase = IntervalShootPhase::finished;
+  runs->summary = CaptureRunSummary{.framesDone = 0};
+  runs->notify();
+  EXPECT_TRUE(summaries.empty());
+  EXPECT_EQ(runs->phase, IntervalShootPhase::idle) << "a finished run is acknowledged";
+  runs->summary = CaptureRunSummary{.framesDone = 2, .framesPlanned = 2};
+  runs->notify();
+  runs->notify();
+  ASSERT_EQ(summaries.size(), 1u);
+  EXPECT_EQ(summaries[0].framesDone, 2);
+  disposeCaptureRunController(*runs);
 }
 
 TEST(PendingCameraValue, ADialledValueShowsUntilTheCameraReportsIt) {

@@ -3,17 +3,21 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "camera/capture/manual_interval.h"
 #include "camera/connections/saved_camera_store.h"
 #include "camera/drivers/camera_driver_factories.h"
 #include "camera/remote/ui/capture_flash_overlay.h"
 #include "camera/remote/ui/live_view_area.h"
 #include "camera/remote/ui/live_view_placeholder.h"
 #include "camera/remote/ui/round_capture_button.h"
+#include "camera/remote/ui/supported_cameras_card.h"
+#include "camera/ui/capture_run_summary_sheet.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "common/widgets/messages/snack_messages.h"
@@ -64,6 +68,11 @@ std::string connectionErrorMessage(const l10n::cards::Messages& texts, CameraErr
 
 // The services the app gives a page that the caller left open.
 CameraRemotePageServices withDefaults(CameraRemotePageServices services, QWidget* page) {
+  // The app's page follows the process's interval runs.
+  if (services.manager == nullptr && !services.captureRuns) services.captureRuns = captureRunController();
+  if (!services.showRunSummary) {
+    services.showRunSummary = [page](const CaptureRunSummary& summary) { showCaptureRunSummarySheet(page, summary); };
+  }
   if (!services.virtualCamera) {
     services.virtualCamera = [page](std::shared_ptr<VirtualRig> rig) {
       return virtualCameraFactory(std::move(rig), *common::appMessagesOf(page), loopCameraClock());
@@ -108,7 +117,7 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
   stack_ = new QStackedWidget;
   connectPanel_ = new QWidget;
   connectPanel_->setObjectName(QStringLiteral("connectPanel"));
-  auto* panel = new QVBoxLayout(connectPanel_);
+  auto* panel = connectPanelLayout_ = new QVBoxLayout(connectPanel_);
   panel->setContentsMargins(16, 12, 16, 16);
   panel->setSpacing(10);
   connectionError_ = new QLabel(connectPanel_);
@@ -126,7 +135,14 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
                    [this] { platform::runDetached(state_->startVirtualRig()); });
   panel->addWidget(virtualCamera_);
   panel->addStretch(1);
-  stack_->addWidget(connectPanel_);
+  // The card of supported bodies can be taller than the page.
+  connectScroll_ = new QScrollArea;
+  connectScroll_->setFrameShape(QFrame::NoFrame);
+  connectScroll_->setWidgetResizable(true);
+  connectScroll_->setWidget(connectPanel_);
+  connectScroll_->viewport()->setAutoFillBackground(false);
+  connectPanel_->setAutoFillBackground(false);
+  stack_->addWidget(connectScroll_);
 
   liveColumn_ = new QWidget;
   auto* live = new QVBoxLayout(liveColumn_);
@@ -161,7 +177,9 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
   live->addLayout(bar);
   stack_->addWidget(liveColumn_);
 
-  flash_ = new CaptureFlashOverlay;
+  // The live view takes it over its frame when it first shows a camera.
+  flash_ = new CaptureFlashOverlay(liveColumn_);
+  flash_->hide();
   scaffold_ = new common::ToolPageScaffold({.body = stack_}, this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -203,7 +221,7 @@ void CameraRemotePage::rebuild() {
     stack_->setCurrentWidget(liveColumn_);
     rebuildLiveView();
   } else {
-    stack_->setCurrentWidget(connectPanel_);
+    stack_->setCurrentWidget(connectScroll_);
     rebuildConnectPanel();
   }
 }
@@ -243,6 +261,12 @@ void CameraRemotePage::rebuildConnectPanel() {
     cameraList_->addWidget(row);
     row->show();
   }
+  // Until a camera connects, the bodies the remote controls and how each link behaves.
+  if (supportedCameras_ == nullptr) {
+    supportedCameras_ = new SupportedCamerasCard("supportedCameras", connectPanel_);
+    connectPanelLayout_->insertWidget(connectPanelLayout_->indexOf(virtualCamera_) + 1, supportedCameras_);
+  }
+  supportedCameras_->setVisible(!state_->connectedCamera());
   virtualCamera_->setText(qs(appTexts.ridizuVirtualCamera()));
   virtualCamera_->setEnabled(!state_->attemptRunning());
 }

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -20,6 +21,7 @@ namespace orvane::camera {
 class CaptureFlashOverlay;
 class LiveViewArea;
 class RoundCaptureButton;
+class SupportedCamerasCard;
 
 // The camera-remote page: the connect panel (the saved cameras, each with
 // its connect action and its progress, the virtual camera, the last
@@ -52,8 +54,11 @@ class CameraRemotePage : public QWidget {
   std::unique_ptr<CameraRemotePageState> state_;
   common::ToolPageScaffold* scaffold_ = nullptr;
   QStackedWidget* stack_ = nullptr;
+  QScrollArea* connectScroll_ = nullptr;
   QWidget* connectPanel_ = nullptr;
+  QVBoxLayout* connectPanelLayout_ = nullptr;
   QVBoxLayout* cameraList_ = nullptr;
+  SupportedCamerasCard* supportedCameras_ = nullptr;
   QLabel* connectionError_ = nullptr;
   QLabel* connecting_ = nullptr;
   QPushButton* virtualCamera_ = nullptr;
