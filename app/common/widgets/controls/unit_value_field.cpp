@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "common/widgets/controls/accent_check_button.h"
 #include "common/widgets/controls/number_field.h"
 #include "common/widgets/controls/number_input_normalizer.h"
 #include "common/widgets/controls/shared_controls.h"
@@ -62,34 +63,6 @@ class UnitChip : public QWidget {
  private:
   QString label_;
   std::function<bool()> selected_;
-  std::function<void()> onTap_;
-};
-
-// The apply button: a 20 px check in accentInk on an accent square of radius 10, padded 10.
-class ApplyButton : public QWidget {
- public:
-  ApplyButton(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {
-    setFixedSize(40, 40);
-    setCursor(Qt::PointingHandCursor);
-    setObjectName(QStringLiteral("apply"));
-    Theme::repaintOnChange(this);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const auto& colors = Theme::of(this).colors();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colors.accent);
-    painter.drawRoundedRect(QRectF(rect()), 10, 10);
-    platform::ui::paintMaterialIcon(painter, QRectF(rect()), "check", colors.accentInk, 20);
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
-  }
-
- private:
   std::function<void()> onTap_;
 };
 
@@ -187,7 +160,8 @@ UnitValueField::UnitValueField(Params params, QWidget* parent) : QWidget(parent)
   };
   field_ = new NumberField(std::move(fieldParams), this);
   entry->addWidget(field_, 1);
-  apply_ = new ApplyButton([this] { applyUnitValue(); }, this);
+  apply_ = new AccentCheckButton([this] { applyUnitValue(); }, this);
+  apply_->setObjectName(QStringLiteral("apply"));
   entry->addWidget(apply_, 0, Qt::AlignVCenter);
   setSuffix();
 

@@ -9,6 +9,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/themed_text.h"
+#include "common/widgets/device/device_icon_button.h"
 #include "common/widgets/device/ports.h"
 #include "l10n/generated/cards_messages.h"
 #include "platform/ui/material_icons.h"
@@ -19,16 +20,6 @@ namespace orvane::common::inline widgets {
 namespace {
 
 const QString kSeparator = QStringLiteral(" · ");
-
-QToolButton* iconButton(const char* icon, const QString& tooltip, const QColor& colour, QWidget* parent) {
-  auto* button = new QToolButton(parent);
-  button->setIcon(platform::ui::materialQIcon(icon, colour, 20));
-  button->setIconSize(QSize(20, 20));
-  button->setToolTip(tooltip);
-  button->setAutoRaise(true);
-  button->setCursor(Qt::PointingHandCursor);
-  return button;
-}
 
 // The connected camera's line: name, " · ", link, then " · " and the battery
 // level with "%" when known, then `suffix`.
@@ -89,14 +80,14 @@ CameraStatusHeader::CameraStatusHeader(std::optional<CameraStatusSource> source,
     return;
   }
   if (actions.openCaptureSource) {
-    open_ = iconButton("open_in_new", texts.openTooltip, colours.text, this);
+    open_ = deviceIconButton("open_in_new", texts.openTooltip, colours.text, this);
     open_->setObjectName("cameraStatusOpen");
     connect(open_, &QToolButton::clicked, this, [this] {
       if (const auto& open = captureSourceActionsPort.get().openCaptureSource) open(this);
     });
     row->addWidget(open_, 0, Qt::AlignVCenter);
   }
-  disconnect_ = iconButton("link_off", texts.disconnectTooltip, colours.text, this);
+  disconnect_ = deviceIconButton("link_off", texts.disconnectTooltip, colours.text, this);
   disconnect_->setObjectName("cameraStatusDisconnect");
   connect(disconnect_, &QToolButton::clicked, this, [this, action = std::move(source->disconnect)] {
     if (action) action(disconnect_);

@@ -7,25 +7,12 @@
 
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/themed_text.h"
+#include "common/widgets/device/device_icon_button.h"
 #include "common/widgets/device/remote_shoot_hooks.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::common::inline widgets {
-
-namespace {
-
-QToolButton* iconButton(const char* icon, const QString& tooltip, const QColor& colour, QWidget* parent) {
-  auto* button = new QToolButton(parent);
-  button->setIcon(platform::ui::materialQIcon(icon, colour, 20));
-  button->setIconSize(QSize(20, 20));
-  button->setToolTip(tooltip);
-  button->setAutoRaise(true);
-  button->setCursor(Qt::PointingHandCursor);
-  return button;
-}
-
-}  // namespace
 
 ConnectedCameraRow::ConnectedCameraRow(const QString& cameraText, const QString& openTooltip,
                                        const QString& disconnectTooltip, std::function<void()> onDisconnect,
@@ -46,12 +33,12 @@ ConnectedCameraRow::ConnectedCameraRow(const QString& cameraText, const QString&
   row->addWidget(name, 1, Qt::AlignVCenter);
   if (isOpenCameraRemoteHookInstalled()) {
     row->addSpacing(6);
-    open_ = iconButton("open_in_new", openTooltip, colors.text, this);
+    open_ = deviceIconButton("open_in_new", openTooltip, colors.text, this);
     open_->setObjectName("connectedCameraOpen");
     connect(open_, &QToolButton::clicked, this, [this] { openCameraRemote(this); });
     row->addWidget(open_, 0, Qt::AlignVCenter);
   }
-  disconnect_ = iconButton("link_off", disconnectTooltip, colors.text, this);
+  disconnect_ = deviceIconButton("link_off", disconnectTooltip, colors.text, this);
   disconnect_->setObjectName("connectedCameraDisconnect");
   connect(disconnect_, &QToolButton::clicked, this, [action = std::move(onDisconnect)] {
     if (action) action();

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/widgets/controls/accent_check_button.h"
 #include "common/widgets/controls/decorated_input.h"
 #include "common/widgets/controls/number_field.h"
 #include "common/widgets/controls/number_input_normalizer.h"
@@ -34,33 +35,6 @@ namespace {
 using platform::ui::Theme;
 
 constexpr double kSheetMaxHeight = 0.7;
-
-// The check button: a 20 px check in the on-accent colour, padded 10, on a rounded accent box.
-class CheckButton : public QWidget {
- public:
-  CheckButton(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {
-    setFixedSize(40, 40);
-    setCursor(Qt::PointingHandCursor);
-    Theme::repaintOnChange(this);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const auto& colors = Theme::of(this).colors();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colors.accent);
-    painter.drawRoundedRect(QRectF(rect()), 10, 10);
-    platform::ui::paintMaterialIcon(painter, QRectF(rect()), "check", colors.accentInk, 20);
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
-  }
-
- private:
-  std::function<void()> onTap_;
-};
 
 std::vector<common::TextInputFilter> entryFilters() {
   return {common::numberInputNormalizer, common::allowCharactersFilter(QStringLiteral("[0-9.]"))};
@@ -130,7 +104,7 @@ IntervalEntrySheet::IntervalEntrySheet(IntervalEntryRequest request, QWidget* pa
   field_ = new common::NumberField(std::move(fieldParams), this);
   field_->setObjectName(QStringLiteral("intervalEntryField"));
   entryRow->addWidget(field_, 1);
-  check_ = new CheckButton([this] { commit(); }, this);
+  check_ = new common::AccentCheckButton([this] { commit(); }, this);
   check_->setObjectName(QStringLiteral("intervalEntryCheck"));
   entryRow->addWidget(check_, 0, Qt::AlignVCenter);
   column->addLayout(entryRow);
