@@ -284,7 +284,8 @@ TEST_F(StationPassPanelPathTest, OfflineTheTilesSayWhereTheirDataComesFromAndKep
         return tab->model().state().passesLoaded;
       },
       std::chrono::seconds(30)));
-  EXPECT_EQ(hint(tab, 1), "Sun & Moon") << "fresh sets carry no age";
+  // The tiles follow the answer on the tab's next build, not at once.
+  EXPECT_TRUE(hintBecomes(tab, 1, "Sun & Moon")) << "fresh sets carry no age: " << hint(tab, 1);
 
   // Two days later, offline again: the kept sets answer with their age.
   ageStoredCatalogueBodies(std::chrono::hours(48));
