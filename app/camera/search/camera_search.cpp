@@ -1,68 +1,43 @@
 #include "camera/search/camera_search.h"
 
 #include <memory>
-#include <set>
 
-#include "platform/core/log.h"
-#include "platform/core/uncaught_error.h"
+#include "camera/search/sweep_reports.h"
 
 namespace orvane::camera {
 
-std::vector<FoundCamera> mergeCameraSearchResults(const std::map<CameraSearchSource, std::vector<FoundCamera>>& results) {
-  std::vector<FoundCamera> merged;
-  std::set<std::string> taken;
-  for (const auto& [source, cameras] : results) {
-    for (const FoundCamera& camera : cameras) {
-      if (taken.insert(savedCameraIdOf(camera)).second) merged.push_back(camera);
-    }
-  }
-  return merged;
-}
-
 namespace {
 
-const char* sourceWord(CameraSearchSource source) {
-  switch (source) {
-    case CameraSearchSource::usb: return "usb";
-    case CameraSearchSource::wifi: return "wifi";
-    case CameraSearchSource::ble: return "ble";
-  }
-  return "?";
-}
-
 struct SearchState {
-  std::map<CameraSearchSource, std::vector<FoundCamera>> results;
-  std::function<void(const std::vector<FoundCamera>&)> update;
+  SweepReports reports;
+  std::vector<DiscoveredCamera> merged;
+  std::function<void(const std::vector<DiscoveredCamera>&)> progress;
+
+  void store(CameraLink link, std::vector<DiscoveredCamera> cameras) {
+    merged = mergeSweepReports(reports, link, std::move(cameras));
+    if (progress) progress(merged);
+  }
 };
 
-QCoro::Task<> runSearch(CameraSearchSource source, CameraSearchRun run, std::shared_ptr<SearchState> state) {
-  std::vector<FoundCamera> found;
-  if (run) {
-    try {
-      found = co_await run();
-    } catch (...) {
-      platform::logLine(std::string("ridizu[find]: ") + sourceWord(source) +
-                        " sweep failed: " + platform::describeError(std::current_exception()));
-    }
-  }
-  state->results[source] = std::move(found);
-  if (state->update) state->update(mergeCameraSearchResults(state->results));
+QCoro::Task<> runListSweep(CameraLink link, CameraSweep sweep, std::shared_ptr<SearchState> state) {
+  state->store(link, co_await sweep());
 }
 
 }  // namespace
 
-QCoro::Task<std::vector<FoundCamera>> findCameras(CameraSearches searches,
-                                                  std::function<void(const std::vector<FoundCamera>&)> update) {
+QCoro::Task<std::vector<DiscoveredCamera>> searchAllLinks(
+    std::function<void(const std::vector<DiscoveredCamera>&)> progress, CameraSweeps sweeps) {
   auto state = std::make_shared<SearchState>();
-  state->update = std::move(update);
-  // Each search starts as it is called, so the three run at once.
-  QCoro::Task<> usb = runSearch(CameraSearchSource::usb, std::move(searches.usb), state);
-  QCoro::Task<> wifi = runSearch(CameraSearchSource::wifi, std::move(searches.wifi), state);
-  QCoro::Task<> ble = runSearch(CameraSearchSource::ble, std::move(searches.ble), state);
+  state->progress = std::move(progress);
+  // Each sweep starts as it is called, so the three run at once.
+  QCoro::Task<> usb = runListSweep(CameraLink::usb, std::move(sweeps.usb), state);
+  QCoro::Task<> wifi = runListSweep(CameraLink::wifi, std::move(sweeps.wifi), state);
+  QCoro::Task<> ble =
+      sweeps.ble([state](const std::vector<DiscoveredCamera>& cameras) { state->store(CameraLink::ble, cameras); });
   co_await std::move(usb);
   co_await std::move(wifi);
   co_await std::move(ble);
-  co_return mergeCameraSearchResults(state->results);
+  co_return state->merged;
 }
 
 }  // namespace orvane::camera

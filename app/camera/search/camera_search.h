@@ -2,35 +2,30 @@
 
 #include <QCoro/QCoroTask>
 #include <functional>
-#include <map>
 #include <vector>
 
-#include "camera/search/found_camera.h"
+#include "camera/search/ble_camera_sweep.h"
+#include "camera/search/discovered_camera.h"
+#include "camera/search/usb_camera_sweep.h"
+#include "camera/search/wifi_camera_sweep.h"
 
 namespace orvane::camera {
 
-// The searches of a camera search, by the number under which their results
-// are kept (and merged in that order).
-enum class CameraSearchSource { usb = 0, wifi = 1, ble = 2 };
+using CameraSweep = std::function<QCoro::Task<std::vector<DiscoveredCamera>>()>;
+using ReportingCameraSweep = std::function<QCoro::Task<>(BleSweepReport report)>;
 
-using CameraSearchRun = std::function<QCoro::Task<std::vector<FoundCamera>>()>;
-
-struct CameraSearches {
-  CameraSearchRun usb;
-  CameraSearchRun wifi;
-  CameraSearchRun ble;
+// The three sweeps of a search; tests give their own.
+struct CameraSweeps {
+  CameraSweep usb = [] { return usbSweep(); };
+  CameraSweep wifi = [] { return wifiSweep(); };
+  ReportingCameraSweep ble = [](BleSweepReport report) { return bleSweep(std::move(report)); };
 };
 
-// The results of the searches so far: the sources' lists in source order,
-// each camera once by its saved-camera id (the first one wins).
-std::vector<FoundCamera> mergeCameraSearchResults(const std::map<CameraSearchSource, std::vector<FoundCamera>>& results);
-
-// Runs the three searches at once. As each delivers its list, that list is
-// kept under its source (replacing an earlier one) and `update` gets the
-// merged list at once; answers the merged list when all three have ended.
-// A search that fails is logged ("ridizu[find]: <source> sweep failed: "
-// and the error) and contributes no cameras; a search left empty finds none.
-QCoro::Task<std::vector<FoundCamera>> findCameras(CameraSearches searches,
-                                                  std::function<void(const std::vector<FoundCamera>&)> update = {});
+// Runs the USB, Wi-Fi and Bluetooth sweeps at once. The USB and Wi-Fi lists
+// are kept when their sweeps end, the Bluetooth list on every report; after
+// each, `progress` gets the merged list (mergeSweepReports). Answers the
+// merged list when all three have ended. The sweeps never fail.
+QCoro::Task<std::vector<DiscoveredCamera>> searchAllLinks(
+    std::function<void(const std::vector<DiscoveredCamera>&)> progress = {}, CameraSweeps sweeps = {});
 
 }  // namespace orvane::camera

@@ -9,7 +9,7 @@
 #include "base/json_parse.h"
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/connections/scripted_camera_driver.h"
-#include "camera/search/found_camera.h"
+#include "camera/search/discovered_camera.h"
 #include "platform/core/preferences.h"
 #include "support/in_memory_secure_store.h"
 #include "support/manual_camera_clock.h"
@@ -55,12 +55,12 @@ class SavedCameraStoreTest : public ::testing::Test {
 };
 
 SavedCamera sonyAt(std::string host, std::string model) {
-  FoundCamera found;
+  DiscoveredCamera found;
   found.name = std::move(model);
   found.brand = CameraBrand::sony;
   found.link = CameraLink::wifi;
   found.host = std::move(host);
-  return savedCameraOf(found);
+  return savedCameraFromDiscovered(found);
 }
 
 TEST_F(SavedCameraStoreTest, EmptyOrDamagedStoredTextPublishesAnEmptyListWithoutAnError) {
@@ -219,12 +219,12 @@ TEST_F(SavedCameraStoreTest, AddingTheSameBodyAgainReplacesItsEntryKeepingItsIdA
   EXPECT_EQ(sony.accessAuthUsername, "admin");
   EXPECT_EQ(sony.accessAuthPassword, "pw");
 
-  FoundCamera renamedRemote;
+  DiscoveredCamera renamedRemote;
   renamedRemote.name = "Z 6II";
   renamedRemote.brand = CameraBrand::nikon;
   renamedRemote.link = CameraLink::ble;
   renamedRemote.bleRemoteId = "BB";
-  const SavedCamera again = runTask(rememberDiscoveredCamera(savedCameraOf(renamedRemote)));
+  const SavedCamera again = runTask(rememberDiscoveredCamera(savedCameraFromDiscovered(renamedRemote)));
   EXPECT_EQ(again.id, "ble:AA");
   EXPECT_EQ(again.bleRemoteId, "BB");
 

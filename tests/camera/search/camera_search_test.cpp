@@ -2,95 +2,128 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
+#include "camera/search/sweep_reports.h"
 #include "platform/core/completer.h"
-#include "support/log_capture.h"
 #include "support/task_runner.h"
 
 namespace orvane::camera {
 namespace {
 
-using orvane::testing::LogCapture;
 using orvane::testing::runTask;
+using Cameras = std::vector<DiscoveredCamera>;
 
-FoundCamera wifi(const char* name, const char* host) {
+DiscoveredCamera wifi(const char* name, const char* host) {
   return {.name = name, .brand = CameraBrand::sony, .link = CameraLink::wifi, .host = host};
 }
-FoundCamera usb(const char* name, const char* device) {
+DiscoveredCamera usb(const char* name, const char* device) {
   return {.name = name, .brand = CameraBrand::canon, .link = CameraLink::usb, .iosDeviceId = device};
 }
-FoundCamera ble(const char* name, const char* remote) {
+DiscoveredCamera ble(const char* name, const char* remote) {
   return {.name = name, .brand = CameraBrand::nikon, .link = CameraLink::ble, .bleRemoteId = remote};
 }
 
-std::vector<std::string> namesOf(const std::vector<FoundCamera>& cameras) {
+std::vector<std::string> namesOf(const Cameras& cameras) {
   std::vector<std::string> names;
   for (const auto& camera : cameras) names.push_back(camera.name);
   return names;
 }
 
-TEST(FoundCamera, TheSavedCameraIdIsTheLinkAndTheAddress) {
+TEST(DiscoveredCamera, TheSavedCameraIdIsTheLinkAndTheAddress) {
   const struct {
-    FoundCamera camera;
+    DiscoveredCamera camera;
     const char* id;
   } cases[] = {
       {wifi("a", "192.168.122.1"), "wifi:192.168.122.1"},
       {usb("b", "usb-3-1"), "usb:usb-3-1"},
       {ble("c", "AA:BB"), "ble:AA:BB"},
       {{.name = "d", .link = CameraLink::usb, .vendorId = 1193, .productId = 12850}, "usb:1193-12850"},
-      {{.name = "e", .link = CameraLink::usb, .host = "10.0.0.2", .iosDeviceId = "x"}, "usb:10.0.0.2"},
+      {{.name = "e", .link = CameraLink::usb, .vendorId = 0, .productId = 0}, "usb:0-0"},
+      {{.name = "f", .link = CameraLink::usb, .host = "10.0.0.2", .iosDeviceId = "x"}, "usb:10.0.0.2"},
+      {{.name = "g", .link = CameraLink::ble, .iosDeviceId = "x", .bleRemoteId = "y"}, "ble:x"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(savedCameraIdOf(c.camera), c.id);
-    const SavedCamera saved = savedCameraOf(c.camera);
-    EXPECT_EQ(saved.id, c.id);
-    EXPECT_EQ(saved.model, c.camera.name);
-    EXPECT_EQ(saved.link, c.camera.link);
-    EXPECT_EQ(saved.bleRemoteId, c.camera.bleRemoteId);
-  }
+  for (const auto& c : cases) EXPECT_EQ(savedCameraIdOf(c.camera), c.id) << c.camera.name;
 }
 
-TEST(CameraSearch, ListsFillInAsEachSearchDeliversAndMergeInSourceOrder) {
-  platform::Completer<std::vector<FoundCamera>> usbDone, wifiDone, bleDone;
-  const auto waitOn = [](platform::Completer<std::vector<FoundCamera>> done) -> CameraSearchRun {
-    return [done]() -> QCoro::Task<std::vector<FoundCamera>> { co_return co_await done; };
+TEST(DiscoveredCamera, BecomesASavedCameraWithEveryField) {
+  const DiscoveredCamera found{.name = "ILCE-7M4",
+                               .brand = CameraBrand::sony,
+                               .link = CameraLink::wifi,
+                               .host = "10.0.0.5",
+                               .vendorId = 1,
+                               .productId = 2,
+                               .iosDeviceId = "ios",
+                               .bleRemoteId = "remote",
+                               .accessAuthUsername = "user",
+                               .accessAuthPassword = "secret"};
+  const SavedCamera saved = savedCameraFromDiscovered(found);
+  EXPECT_EQ(saved, (SavedCamera{.id = "wifi:10.0.0.5",
+                                .model = "ILCE-7M4",
+                                .brand = CameraBrand::sony,
+                                .link = CameraLink::wifi,
+                                .host = "10.0.0.5",
+                                .vendorId = 1,
+                                .productId = 2,
+                                .iosDeviceId = "ios",
+                                .bleRemoteId = "remote",
+                                .accessAuthUsername = "user",
+                                .accessAuthPassword = "secret"}));
+}
+
+TEST(SweepReports, TheMergedListFollowsTheOrderTheSweepsFirstReported) {
+  SweepReports reports;
+  EXPECT_EQ(namesOf(mergeSweepReports(reports, CameraLink::ble, {ble("Z 8", "n1")})),
+            (std::vector<std::string>{"Z 8"}));
+  EXPECT_EQ(namesOf(mergeSweepReports(reports, CameraLink::usb, {usb("EOS R5", "u1"), usb("EOS R6", "u2")})),
+            (std::vector<std::string>{"Z 8", "EOS R5", "EOS R6"}));
+  // A later list replaces the sweep's earlier one and keeps its place.
+  EXPECT_EQ(namesOf(mergeSweepReports(reports, CameraLink::ble, {ble("Z 8", "n1"), ble("Z f", "n2")})),
+            (std::vector<std::string>{"Z 8", "Z f", "EOS R5", "EOS R6"}));
+  // A camera in two reports is kept from the one stored first, and once within one list.
+  EXPECT_EQ(namesOf(mergeSweepReports(reports, CameraLink::wifi,
+                                      {wifi("ILCE-7M4", "10.0.0.5"), usb("EOS R5 again", "u1"), ble("Z f again", "n2"),
+                                       wifi("ILCE-7M4 twice", "10.0.0.5")})),
+            (std::vector<std::string>{"Z 8", "Z f", "EOS R5", "EOS R6", "ILCE-7M4"}));
+  EXPECT_EQ(namesOf(mergeSweepReports(reports, CameraLink::ble, {})),
+            (std::vector<std::string>{"EOS R5", "EOS R6", "ILCE-7M4", "Z f again"}));
+  ASSERT_EQ(reports.size(), 3U);
+  EXPECT_EQ(reports[0].first, CameraLink::ble);
+}
+
+TEST(SearchAllLinks, ListsFillInAsEachSweepReportsAndMergeInTheOrderFirstStored) {
+  platform::Completer<Cameras> usbDone, wifiDone, bleDone;
+  const auto waitOn = [](platform::Completer<Cameras> done) -> CameraSweep {
+    return [done]() -> QCoro::Task<Cameras> { co_return co_await done; };
   };
+  CameraSweeps sweeps{
+      .usb = waitOn(usbDone), .wifi = waitOn(wifiDone), .ble = [bleDone](BleSweepReport report) -> QCoro::Task<> {
+        report({ble("Z 6III", "NI:01")});
+        report(co_await bleDone);
+      }};
   std::vector<std::vector<std::string>> updates;
-  auto search = findCameras({waitOn(usbDone), waitOn(wifiDone), waitOn(bleDone)},
-                            [&](const std::vector<FoundCamera>& merged) { updates.push_back(namesOf(merged)); });
-  bleDone.complete({ble("Z 6III", "NI:01")});
+  auto search = searchAllLinks([&](const Cameras& merged) { updates.push_back(namesOf(merged)); }, std::move(sweeps));
   wifiDone.complete({wifi("ILCE-7M4", "192.168.1.20"), usb("EOS R5 again", "usb-1")});
   usbDone.complete({usb("EOS R5", "usb-1")});
-  const auto merged = runTask(std::move(search));
+  bleDone.complete({ble("Z 6III", "NI:01"), ble("Z f", "NI:02")});
+  const Cameras merged = runTask(std::move(search));
   EXPECT_EQ(updates, (std::vector<std::vector<std::string>>{
                          {"Z 6III"},
-                         {"ILCE-7M4", "EOS R5 again", "Z 6III"},
-                         // The same saved-camera id is listed once, from the source first in order.
-                         {"EOS R5", "ILCE-7M4", "Z 6III"},
+                         {"Z 6III", "ILCE-7M4", "EOS R5 again"},
+                         // The USB camera has the id of one already listed from the Wi-Fi sweep.
+                         {"Z 6III", "ILCE-7M4", "EOS R5 again"},
+                         {"Z 6III", "Z f", "ILCE-7M4", "EOS R5 again"},
                      }));
-  EXPECT_EQ(namesOf(merged), (std::vector<std::string>{"EOS R5", "ILCE-7M4", "Z 6III"}));
+  EXPECT_EQ(namesOf(merged), updates.back());
 }
 
-TEST(CameraSearch, AFailedBluetoothSweepContributesNothingAndIsLogged) {
-  LogCapture log;
-  const auto merged = runTask(findCameras({
-      [] () -> QCoro::Task<std::vector<FoundCamera>> { co_return std::vector<FoundCamera>{usb("EOS R6", "u1")}; },
-      [] () -> QCoro::Task<std::vector<FoundCamera>> { co_return std::vector<FoundCamera>{wifi("X-T5", "10.0.0.9")}; },
-      [] () -> QCoro::Task<std::vector<FoundCamera>> {
-        throw std::runtime_error("Bluetooth scan: the adapter is off");
-        co_return std::vector<FoundCamera>{};
-      },
-  }));
-  EXPECT_EQ(namesOf(merged), (std::vector<std::string>{"EOS R6", "X-T5"}));
-  EXPECT_TRUE(log.contains("ridizu[find]: ble sweep failed: Bluetooth scan: the adapter is off"));
-}
-
-TEST(CameraSearch, AMissingSearchFindsNothing) {
-  const auto merged = runTask(findCameras({{}, {}, [] () -> QCoro::Task<std::vector<FoundCamera>> {
-                                             co_return std::vector<FoundCamera>{ble("Z f", "b")};
-                                           }}));
-  EXPECT_EQ(namesOf(merged), std::vector<std::string>{"Z f"});
+TEST(SearchAllLinks, WithoutProgressAnswersTheMergedListOfAllThree) {
+  const Cameras merged =
+      runTask(searchAllLinks({}, {.usb = []() -> QCoro::Task<Cameras> { co_return Cameras{usb("EOS R6", "u1")}; },
+                                  .wifi = []() -> QCoro::Task<Cameras> { co_return Cameras{}; },
+                                  .ble = [](BleSweepReport report) -> QCoro::Task<> {
+                                    report({ble("Z f", "b")});
+                                    co_return;
+                                  }}));
+  EXPECT_EQ(namesOf(merged), (std::vector<std::string>{"EOS R6", "Z f"}));
 }
 
 }  // namespace

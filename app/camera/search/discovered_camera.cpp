@@ -1,8 +1,8 @@
-#include "camera/search/found_camera.h"
+#include "camera/search/discovered_camera.h"
 
 namespace orvane::camera {
 
-std::string savedCameraIdOf(const FoundCamera& camera) {
+std::string savedCameraIdOf(const DiscoveredCamera& camera) {
   std::string address;
   if (camera.host) {
     address = *camera.host;
@@ -18,7 +18,7 @@ std::string savedCameraIdOf(const FoundCamera& camera) {
   return cameraLinkMemberName(camera.link) + ":" + address;
 }
 
-SavedCamera savedCameraOf(const FoundCamera& camera) {
+SavedCamera savedCameraFromDiscovered(const DiscoveredCamera& camera) {
   SavedCamera saved;
   saved.id = savedCameraIdOf(camera);
   saved.model = camera.name;
@@ -29,6 +29,8 @@ SavedCamera savedCameraOf(const FoundCamera& camera) {
   saved.productId = camera.productId;
   saved.iosDeviceId = camera.iosDeviceId;
   saved.bleRemoteId = camera.bleRemoteId;
+  saved.accessAuthUsername = camera.accessAuthUsername;
+  saved.accessAuthPassword = camera.accessAuthPassword;
   return saved;
 }
 
