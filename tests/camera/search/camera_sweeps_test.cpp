@@ -54,7 +54,7 @@ TEST(UsbSweep, AFailureIsLoggedAndFindsNothingAndAMissingHostServiceSaysNothing)
               }})).empty());
   EXPECT_TRUE(log.contains("ridizu[find]: ios usb sweep failed: the host went away"));
 
-  // The desktop host has no picture-transfer service.
+  // This program registers no picture-transfer service on the host channel.
   log.clear();
   EXPECT_TRUE(runTask(usbSweep()).empty());
   EXPECT_FALSE(log.contains("ridizu[find]"));
