@@ -1,6 +1,8 @@
 // The shoot controller's part in the photo feedback of a schedule: arming
 // the current camera to hand back the frame it is about to take and fetching
 // that picture, guarded against the camera or its connection changing.
+#include <utility>
+
 #include "camera/remote/camera_shoot_controller.h"
 
 namespace orvane::camera {
@@ -35,7 +37,16 @@ QCoro::Task<bool> CameraShootController::armCaptureFetch() {
   feedbackCamera = camera;
   feedbackGeneration = generation;
   CameraCaptureFetch* fetch = camera->captureFetch();
-  const bool agreed = fetch && co_await fetch->prepareCaptureFetch();
+  bool agreed = false;
+  if (fetch) {
+    try {
+      agreed = co_await fetch->prepareCaptureFetch();
+    } catch (...) {
+      // A failed arming leaves nothing armed; the caller gets the error.
+      forgetFeedbackCamera(camera);
+      throw;
+    }
+  }
   if (agreed && manager_.driver() == camera && manager_.connectionGeneration() == generation) co_return true;
   co_await releaseFetch(camera);
   forgetFeedbackCamera(camera);

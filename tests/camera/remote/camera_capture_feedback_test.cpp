@@ -77,6 +77,10 @@ TEST(CameraCaptureFeedback, ABodyThatWillNotHandBackIsReleasedAndLeavesNothingAr
   EXPECT_EQ(rig.controller.feedbackCamera, nullptr);
   EXPECT_EQ(rig.controller.feedbackGeneration, std::nullopt);
 
+  body->prepareFailure = "PTP busy";
+  EXPECT_TRUE(orvane::testing::failureOf<CameraError>(rig.controller.armCaptureFetch()));
+  EXPECT_EQ(rig.controller.feedbackCamera, nullptr) << "a failed arming leaves nothing armed";
+
   body->fetchable = false;
   EXPECT_FALSE(rig.controller.canFetchCaptures());
 }
@@ -133,7 +137,8 @@ TEST(CameraCaptureFeedback, AFailedFetchStillUsesTheArmingUp) {
   auto body = rig.connect();
   body->fetchFailure = "transfer aborted";
   ASSERT_TRUE(runTask(rig.controller.armCaptureFetch()));
-  const std::optional<CameraError> error = orvane::testing::failureOf<CameraError>(rig.controller.fetchFeedbackCapture());
+  const std::optional<CameraError> error =
+      orvane::testing::failureOf<CameraError>(rig.controller.fetchFeedbackCapture());
   ASSERT_TRUE(error);
   EXPECT_STREQ(error->what(), "transfer aborted");
   EXPECT_EQ(rig.controller.feedbackCamera, nullptr);

@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QImage>
-
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -13,12 +12,12 @@
 
 #include "camera/remote/camera_shoot_controller.h"
 #include "camera/remote/capture_fetch_body.h"
+#include "planning/eclipse_planner/sequence/scripted_capture_source.h"
 #include "platform/core/async.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
 #include "support/manual_camera_clock.h"
 #include "support/task_runner.h"
-#include "planning/eclipse_planner/sequence/scripted_capture_source.h"
 
 namespace orvane::planning {
 namespace {
