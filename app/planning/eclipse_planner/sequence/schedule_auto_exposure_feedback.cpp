@@ -72,8 +72,8 @@ void meterPicture(ExposureRampController& ramp, const FeedbackGuard& guard, std:
     }
     const FrameExposureAnalysis& analysis = *reading.analysis;
     const std::optional<int> slowest = ramp.measuredPhotoReturnMs();
-    ramp.setMeasuredPhotoReturnMs(static_cast<int>(camera::slowestCaptureFeedbackMs(
-        slowest ? std::optional<double>(*slowest) : std::nullopt, static_cast<double>(feedbackMs))));
+    ramp.setMeasuredPhotoReturnMs(static_cast<int>(
+        camera::slowestCaptureFeedbackMs(std::optional<double>(slowest), static_cast<double>(feedbackMs))));
     ramp.setLastPhoto(std::string(picture.constData(), static_cast<std::size_t>(picture.size())),
                       QSize(analysis.width, analysis.height));
     ramp.lastMeterResult = analysis;
@@ -101,7 +101,7 @@ QCoro::Task<> armScheduleFeedback(ExposureRampController& ramp, camera::AstroCap
   }
   if (intervalMs && !force) {
     const std::optional<int> slowest = ramp.measuredPhotoReturnMs();
-    if (!camera::captureFeedbackFitsInterval(slowest ? std::optional<double>(*slowest) : std::nullopt, *intervalMs)) {
+    if (!camera::captureFeedbackFitsInterval(std::optional<double>(slowest), *intervalMs)) {
       ramp.showFeedbackStatus(Status::feedbackCadenceLimited, camera::kCaptureFeedbackExceedsInterval);
       co_return;
     }
