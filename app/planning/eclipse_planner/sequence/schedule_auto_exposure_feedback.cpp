@@ -146,8 +146,9 @@ QCoro::Task<> scheduleFeedback(ExposureRampController& ramp, camera::AstroCaptur
   if (!ramp.enabled() || !ramp.armedFeedback || ramp.feedbackBusy || !shot.applied) co_return;
   const ArmedFeedbackPlan& plan = *ramp.armedFeedback;
   auto* controller = dynamic_cast<CameraShootController*>(&source);
-  if (!controller || plan.source != controller || controller->cameraKey() != plan.sourceKey ||
-      controller->connectionGeneration() != plan.connectionGeneration ||
+  // A plan armed before the ramp started over belongs to a run that ended.
+  if (!controller || plan.source != controller || !ramp.isCurrentGeneration(plan.runGeneration) ||
+      controller->cameraKey() != plan.sourceKey || controller->connectionGeneration() != plan.connectionGeneration ||
       plan.frameTime.microsecondsSinceEpoch() != shot.target.time.microsecondsSinceEpoch())
     co_return;
 

@@ -238,6 +238,12 @@ TEST(ScheduleAutoExposureFeedback, AFrameThatIsNotTheArmedOneOrAReconnectedCamer
   EXPECT_EQ(rig.ramp.status(), Status::planned);
   EXPECT_TRUE(rig.ramp.armedFeedback);
 
+  const std::shared_ptr<CaptureFetchBody> armedBody = rig.body;
+  rig.ramp.cancelRampFeedback();  // the run was stopped and a new one starts
+  rig.feedback(frameAt(kEight));
+  EXPECT_EQ(armedBody->calls, Calls{"prepare"}) << "a plan of an ended run is not used";
+
+  rig.arm(frameAt(kEight));
   rig.connect("Reconnected");
   rig.feedback(frameAt(kEight));
   EXPECT_EQ(rig.body->calls, Calls{}) << "the new camera was never asked";
