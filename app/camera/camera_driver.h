@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "camera/camera_brackets.h"
+#include "camera/camera_capture_fetch.h"
 #include "camera/camera_error.h"
 #include "camera/camera_exposure_control.h"
 #include "camera/camera_focus_control.h"
@@ -30,8 +31,8 @@ namespace orvane::camera {
 // opens its own transport, through the opener its factory gave it, when it
 // connects. Failures throw CameraError. What only some cameras do is a
 // capability the caller asks for (shutter(), exposureControl(), liveView(),
-// brackets(), ptpAccess(), hostImages(), focusControl(), videoControl()); a
-// driver offers one by implementing it. UI loop only.
+// brackets(), ptpAccess(), hostImages(), focusControl(), videoControl(),
+// captureFetch()); a driver offers one by implementing it. UI loop only.
 class CameraDriver {
  public:
   CameraDriver();
@@ -82,6 +83,7 @@ class CameraDriver {
   virtual CameraHostImages* hostImages() { return nullptr; }
   virtual CameraFocusControl* focusControl() { return nullptr; }
   virtual CameraVideoControl* videoControl() { return nullptr; }
+  virtual CameraCaptureFetch* captureFetch() { return nullptr; }
   const CameraShutter* shutter() const { return mutableSelf().shutter(); }
   const CameraExposureControl* exposureControl() const { return mutableSelf().exposureControl(); }
   const CameraLiveView* liveView() const { return mutableSelf().liveView(); }
@@ -90,6 +92,7 @@ class CameraDriver {
   const CameraHostImages* hostImages() const { return mutableSelf().hostImages(); }
   const CameraFocusControl* focusControl() const { return mutableSelf().focusControl(); }
   const CameraVideoControl* videoControl() const { return mutableSelf().videoControl(); }
+  const CameraCaptureFetch* captureFetch() const { return mutableSelf().captureFetch(); }
 
   // The refusal of an operation this camera cannot do: by default
   // CameraError unsupported "<operation> is not supported on this camera".

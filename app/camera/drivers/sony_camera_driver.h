@@ -60,7 +60,8 @@ class SonyCameraDriver : public CameraDriver,
                          public CameraLiveView,
                          public CameraPtpAccess,
                          public CameraHostImages,
-                         public CameraFocusControl {
+                         public CameraFocusControl,
+                         public CameraCaptureFetch {
  public:
   SonyCameraDriver(PtpTransportOpener transportOpener, bool overWifi = false,
                    SonyDriverClock clock = loopSonyDriverClock());
@@ -80,6 +81,7 @@ class SonyCameraDriver : public CameraDriver,
   CameraPtpAccess* ptpAccess() override { return this; }
   CameraHostImages* hostImages() override { return this; }
   CameraFocusControl* focusControl() override { return this; }
+  CameraCaptureFetch* captureFetch() override { return this; }
   // The heartbeat's round trip: a property read; without a transport it
   // throws "camera not connected" (a read itself answers the latest status).
   QCoro::Task<CameraStatus> readStatus() override;
@@ -122,6 +124,12 @@ class SonyCameraDriver : public CameraDriver,
   std::int64_t pendingHostImages() const override { return heldStills_.value_or(0); }
   void holdHostTransfers() override { beginScheduledSonyCapture(); }
   void resumeHostTransfers() override { endScheduledSonyCapture(); }
+  // The capture hand-back is the still collection of a body that saves to
+  // the host and its card.
+  bool canFetchCaptures() const override { return savesToHostAndCard(); }
+  QCoro::Task<bool> prepareCaptureFetch() override { return prepareSonyStillJpeg(); }
+  QCoro::Task<> releaseCaptureFetch() override;
+  QCoro::Task<std::optional<std::vector<std::uint8_t>>> fetchLatestCapture() override { return awaitSonyStillJpeg(); }
   std::map<std::uint32_t, std::int64_t> propertyValues() const override;
   std::map<std::uint32_t, std::string> propertyAccess() const override;
   std::map<std::uint32_t, std::vector<std::int64_t>> propertyChoices() const override;

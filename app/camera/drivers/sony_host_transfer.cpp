@@ -277,6 +277,11 @@ QCoro::Task<bool> SonyCameraDriver::prepareSonyStillJpeg() {
   co_return true;
 }
 
+QCoro::Task<> SonyCameraDriver::releaseCaptureFetch() {
+  stillCollector_.cancelStillCollection();
+  co_return;
+}
+
 QCoro::Task<> SonyCameraDriver::stillJpegPollLoop(int session) {
   const auto guard = lifetime();
   const auto started = clock_.now();

@@ -47,6 +47,7 @@ class CameraShootController final : public AstroCaptureSource {
   explicit CameraShootController(CameraConnectionManager& manager, CameraClock* clock = nullptr);
 
   CameraConnectionManager& manager() const { return manager_; }
+  CameraClock& clock() const { return clock_; }
 
   // --- the run ---------------------------------------------------------------
   // Claims the current camera for a run: refuses "camera_busy" while a run
@@ -216,6 +217,23 @@ class CameraShootController final : public AstroCaptureSource {
   QCoro::Task<int> waitBracketFrames(CameraDriver& camera, std::int64_t countBefore, int shots,
                                      common::ExposureSetting centre, double stepEv);
 
+  // --- the picture of a metered frame ---------------------------------------------
+  // Whether the current camera can hand its captures back to the host.
+  bool canFetchCaptures() const;
+  // Arms the current camera to hand back the next capture, after giving up
+  // an earlier arming: true when it agreed and is still the current camera
+  // of the same connection; otherwise the arming is released again. False
+  // without a connected camera.
+  QCoro::Task<bool> armCaptureFetch();
+  // Gives the arming up.
+  QCoro::Task<> disarmCaptureFetch();
+  // The armed camera's capture, when it is still the current camera of the
+  // same connection before and after the fetch; one arming serves one fetch.
+  QCoro::Task<std::optional<std::vector<std::uint8_t>>> fetchFeedbackCapture();
+  // The camera armed for the hand-back and the connection generation then.
+  std::shared_ptr<CameraDriver> feedbackCamera;
+  std::optional<std::int64_t> feedbackGeneration;
+
   // --- the capture source --------------------------------------------------------
   std::string linkLabel() const override;
   std::string sourceId() const override { return "camera:" + cameraKey(); }
@@ -271,6 +289,8 @@ class CameraShootController final : public AstroCaptureSource {
 
  private:
   void releaseRunClaim();
+  // Clears the feedback fields when they still name `camera`.
+  void forgetFeedbackCamera(const std::shared_ptr<CameraDriver>& camera);
   // The press and the release with the run's lease, without a half press.
   QCoro::Task<> pressForFrame(bool pressed);
   // Refreshes `camera`; answers false when it did not answer.

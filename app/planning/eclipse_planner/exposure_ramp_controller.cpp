@@ -33,6 +33,8 @@ void ExposureRampController::setEnabled(bool on) {
   pending_.reset();
   if (cancelCameraFeedback) platform::runDetached(cancelFeedbackLogged(cancelCameraFeedback));
   if (on) {
+    meter.enabled = true;
+    resetAdaptiveExposureStepper(meter);
     block_.reset();
     messageCode_.clear();
     status_ = ScheduleAutoExposureStatus::planned;
@@ -92,6 +94,8 @@ void ExposureRampController::resetExposureRamp() {
   restartFeedback();
   if (cancelCameraFeedback) platform::runDetached(cancelFeedbackLogged(cancelCameraFeedback));
   correctionEv_ = 0;
+  resetAdaptiveExposureStepper(meter);
+  lastMeterResult.reset();
   block_.reset();
   messageCode_.clear();
   lastPhoto_.clear();
@@ -109,6 +113,26 @@ void ExposureRampController::setLastPhoto(std::string jpeg, std::optional<QSize>
   lastPhoto_ = std::move(jpeg);
   lastPhotoSize_ = size;
   changed();
+}
+
+void ExposureRampController::showFeedbackStatus(ScheduleAutoExposureStatus status, std::optional<std::string> code) {
+  if (disposed_) return;
+  status_ = status;
+  if (code) messageCode_ = std::move(*code);
+  changed();
+}
+
+void ExposureRampController::takeMeterDecision() {
+  if (disposed_) return;
+  status_ = meter.status;
+  messageCode_ = meter.statusText.value_or(std::string());
+  block_ = meter.lastBlock;
+  correctionEv_ = meter.loop.offset;
+  changed();
+}
+
+std::vector<std::pair<ProtectedSubject, SubjectRect>> ExposureRampController::meterTargetsFor(double frameSeconds) {
+  return regionsInUseAt(userRegions_, regionTimes_, frameSeconds);
 }
 
 void ExposureRampController::setCorrectionEv(double ev) { assign(correctionEv_, ev); }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QSize>
 #include <qcoro/qcorotask.h>
 
+#include "base/date_time.h"
 #include "common/settings/core/exposure_priorities.h"
 #include "planning/exposure/core/adaptive_exposure_stepper.h"
 #include "planning/exposure/core/camera_exposure.h"
@@ -15,7 +20,22 @@
 #include "planning/exposure/core/frame_metering.h"
 #include "platform/core/listener_handle.h"
 
+namespace orvane::camera {
+class CameraShootController;
+}
+
 namespace orvane::planning {
+
+// What one arming of the photo feedback was for: the ramp's generation, the
+// controller and its camera key and connection generation then, and the
+// planned frame's time.
+struct ArmedFeedbackPlan {
+  int runGeneration = 0;
+  const camera::CameraShootController* source = nullptr;
+  std::string sourceKey;
+  std::int64_t connectionGeneration = 0;
+  base::DateTime frameTime;
+};
 
 // The exposure ramp of an eclipse sequence or a shoot sequence: the next
 // exposure it will send and the generation that work in flight belongs to.
@@ -100,6 +120,31 @@ class ExposureRampController {
 
   platform::ListenerHandle addListener(std::function<void()> listener);
 
+  // --- the photo feedback of a run (schedule_auto_exposure_feedback.h) ------
+  // A picture is being fetched and metered.
+  bool feedbackBusy = false;
+  // Set by arming, used by the next matching frame.
+  std::optional<ArmedFeedbackPlan> armedFeedback;
+  // The controller the feedback is using now.
+  const camera::CameraShootController* feedbackSource = nullptr;
+  // How long the last arming took, ms.
+  std::int64_t armMs = 0;
+  std::optional<FrameExposureAnalysis> lastMeterResult;
+  // Meters the fetched pictures: its loop counts the missing signals, its
+  // unreadable count is the feedbacks that gave nothing to meter.
+  AdaptiveExposureStepper meter;
+  // Shows what the feedback is doing; a code replaces messageCode.
+  void showFeedbackStatus(ScheduleAutoExposureStatus status, std::optional<std::string> code = std::nullopt);
+  // Takes the meter's status, message, block and offset after a metered picture.
+  void takeMeterDecision();
+  // The marked regions to meter a picture of `frameSeconds` (epoch seconds)
+  // with: a region first used more than 15 minutes away is left out, the
+  // others keep (or get) their first-use time.
+  std::vector<std::pair<ProtectedSubject, SubjectRect>> meterTargetsFor(double frameSeconds);
+  void notifyListeners() { changed(); }
+  // Expires with the ramp, for work that outlives an await.
+  std::weak_ptr<const void> lifetime() const { return lifetime_; }
+
  private:
   friend void disposeExposureRamp(ExposureRampController& ramp);
   void changed();
@@ -113,6 +158,7 @@ class ExposureRampController {
 
   void restartFeedback();
 
+  std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
   bool disposed_ = false;
   bool on_ = false;
   ScheduleAutoExposureStatus status_ = ScheduleAutoExposureStatus::disabled;

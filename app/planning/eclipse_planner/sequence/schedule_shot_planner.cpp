@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camera/remote/core/capture_feedback_rules.h"
 #include "planning/eclipse_planner/core/eclipse_shot_timeline.h"
 
 namespace orvane::planning {
@@ -11,8 +12,6 @@ namespace {
 // Slack for the camera's start and end of a group, seconds and ms.
 constexpr double kGroupSlackSeconds = 0.15;
 constexpr int kGroupSlackMs = 150;
-// Photo-return allowance while no return was measured, ms.
-constexpr int kUnmeasuredPhotoReturnMs = 15000;
 
 const std::vector<EclipseExposureRow> kNoRows;
 
@@ -40,7 +39,7 @@ int ScheduleShotPlanner::cameraOverheadMs() {
 
 int ScheduleShotPlanner::photoFeedbackAllowanceMs() {
   const std::optional<int> measured = services_.measuredPhotoReturnMs ? services_.measuredPhotoReturnMs() : std::nullopt;
-  int allowance = measured ? static_cast<int>(std::ceil(1.2 * *measured)) : kUnmeasuredPhotoReturnMs;
+  int allowance = static_cast<int>(camera::captureFeedbackNeededMs(std::optional<double>(measured)));
   if (longestDrainMs_) allowance += *longestDrainMs_;
   return allowance;
 }

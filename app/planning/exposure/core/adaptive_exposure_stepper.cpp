@@ -171,18 +171,24 @@ void runAdaptiveExposureStep(AdaptiveExposureStepper& s, const FrameExposureAnal
 
 std::vector<std::pair<ProtectedSubject, SubjectRect>> subjectRegionsForPhoto(AdaptiveExposureStepper& s,
                                                                              double photoTimeSeconds) {
+  return regionsInUseAt(s.subjectRegions, s.regionFirstUsedSeconds, photoTimeSeconds);
+}
+
+std::vector<std::pair<ProtectedSubject, SubjectRect>> regionsInUseAt(
+    const std::map<ProtectedSubject, SubjectRect>& regions, std::map<ProtectedSubject, double>& firstUsedSeconds,
+    double photoTimeSeconds) {
   constexpr double kRegionLifetimeSeconds = 900;
-  std::vector<std::pair<ProtectedSubject, SubjectRect>> regions;
-  for (const auto& [subject, rect] : s.subjectRegions) {
-    const auto first = s.regionFirstUsedSeconds.find(subject);
-    if (first != s.regionFirstUsedSeconds.end()) {
+  std::vector<std::pair<ProtectedSubject, SubjectRect>> inUse;
+  for (const auto& [subject, rect] : regions) {
+    const auto first = firstUsedSeconds.find(subject);
+    if (first != firstUsedSeconds.end()) {
       if (std::abs(photoTimeSeconds - first->second) > kRegionLifetimeSeconds) continue;
     } else {
-      s.regionFirstUsedSeconds[subject] = photoTimeSeconds;
+      firstUsedSeconds[subject] = photoTimeSeconds;
     }
-    regions.emplace_back(subject, rect);
+    inUse.emplace_back(subject, rect);
   }
-  return regions;
+  return inUse;
 }
 
 void noteMissingPreview(AdaptiveExposureStepper& s) {

@@ -95,6 +95,10 @@ bool cameraAtExposureLimit(const AdaptiveExposureStepper& stepper, const CameraE
 // from the photo is left out; the others keep (or get) their first-use time.
 std::vector<std::pair<ProtectedSubject, SubjectRect>> subjectRegionsForPhoto(AdaptiveExposureStepper& stepper,
                                                                              double photoTimeSeconds);
+// The same rule over any regions and their first-use times (s).
+std::vector<std::pair<ProtectedSubject, SubjectRect>> regionsInUseAt(
+    const std::map<ProtectedSubject, SubjectRect>& regions, std::map<ProtectedSubject, double>& firstUsedSeconds,
+    double photoTimeSeconds);
 
 // The photo handler's failures: no preview came back, it could not be decoded, metering failed
 // (the handler logs the error).
