@@ -19,6 +19,7 @@
 #include "user_data/reminders/ui/scaled_font.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
+#include "user_data/reminders/core/reminder_offset.h"
 #include "user_data/reminders/reminder_texts.h"
 #include "user_data/reminders/ui/heads_up_editor.h"
 #include "user_data/reminders/ui/reminder_wheel.h"
@@ -270,7 +271,7 @@ IntervalReminderEditorPage::IntervalReminderEditorPage(ReminderList& list, std::
 }
 
 bool IntervalReminderEditorPage::acceptsConfirm() {
-  if (interval_->intervalSeconds() > 4) return true;
+  if (reminderOffsetIsLongEnough(interval_->day, interval_->hour, interval_->minute, interval_->second)) return true;
   common::showSnackMessage(this, common::viewMessage(this, "message_interval_reminder_minimum"));
   return false;
 }
