@@ -22,6 +22,7 @@
 #include "user_data/reminders/core/reminder_offset.h"
 #include "user_data/reminders/reminder_texts.h"
 #include "user_data/reminders/ui/heads_up_editor.h"
+#include "user_data/reminders/ui/reminder_date_row.h"
 #include "user_data/reminders/ui/reminder_wheel.h"
 
 namespace orvane::user_data {
@@ -179,23 +180,8 @@ TimeReminderEditorPage::TimeReminderEditorPage(ReminderList& list, std::shared_p
   sections()->addWidget(wheelBox(wheels));
 
   addSectionHeader("text_date");
-  auto* dateRow = new QWidget;
-  dateRow->setObjectName("dateRow");
-  auto* row = new QHBoxLayout(dateRow);
-  date_ = new QLabel;
-  date_->setObjectName("dateText");
-  row->addWidget(date_, 1);
-  auto* pick = new QPushButton(platform::ui::materialIcon("calendar_today"));
-  pick->setObjectName("pickDate");
-  pick->setFont(platform::ui::materialIconFont(20));
-  connect(pick, &QPushButton::clicked, this, [this] { pickDate(); });
-  row->addWidget(pick);
-  auto* clear = new QPushButton(platform::ui::materialIcon("close"));
-  clear->setObjectName("clearDate");
-  clear->setFont(platform::ui::materialIconFont(20));
-  connect(clear, &QPushButton::clicked, this, [this] { clearDate(); });
-  row->addWidget(clear);
-  sections()->addWidget(dateRow);
+  date_ = new ReminderDateRow([this] { pickDate(); }, [this] { clearDate(); }, this);
+  sections()->addWidget(date_);
   showDate();
 
   addSectionHeader("label_notify_me");
@@ -205,11 +191,10 @@ TimeReminderEditorPage::TimeReminderEditorPage(ReminderList& list, std::shared_p
 
 void TimeReminderEditorPage::showDate() {
   if (!time_->hasDate()) {
-    date_->setText("—");
+    date_->setDate(std::nullopt);
     return;
   }
-  const base::DateTime date = base::DateTime::local(*time_->dateYear, *time_->dateMonth, *time_->dateDay);
-  date_->setText(QString::fromStdString(common::formatDateWithWeekday(common::formatContextOf(this), date)));
+  date_->setDate(base::DateTime::local(*time_->dateYear, *time_->dateMonth, *time_->dateDay));
 }
 
 void TimeReminderEditorPage::pickDate() {
