@@ -8,7 +8,7 @@
 #include "common/widgets/cards/feature_card_pages.h"
 #include "common/widgets/controls/view_text.h"
 #include "map/surface/ports.h"
-#include "weather/alerts/ui/weather_alerts_card_view.h"
+#include "weather/alerts/ui/active_weather_alerts_card.h"
 #include "weather/aurora/ui/aurora_card.h"
 #include "weather/bodies/ui/asteroid_catalog_view.h"
 #include "weather/calendar_sources/calendar_sources_registration.h"
@@ -130,7 +130,7 @@ void registerWeatherModule() {
   fillCameraCloudLegendPort();
   fillAuroraLegendPort();
   registerFirefall();
-  featureCardPageFactory("active_alerts") = [] { return new WeatherAlertsCardView(); };
+  featureCardPageFactory("active_alerts") = [] { return new ActiveWeatherAlertsCard(); };
   featureCardPageFactory("aurora") = [] { return new AuroraCard(); };
   featureCardPageFactory("asteroid_catalog") = [] { return new AsteroidCatalogView(true); };
   featureCardPageFactory("history_flare") = [] { return new FlareHistoryCard(); };

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "base/zoned_date_time.h"
-#include "camera/report/camera_report_button.h"
+#include "camera/report/send_log_button.h"
 #include "camera/report/ports.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
@@ -229,7 +229,7 @@ TEST_F(EclipseExposureTablePathTest, TheAutoShootPanelSendsACameraLogAndSaysHowI
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->text().toStdString(),
             "Camera control is in testing. Cameras differ, and a log is what makes a problem findable.");
-  camera::CameraReportButton* button = page->runPanel()->reportButton();
+  camera::SendLogButton* button = page->runPanel()->reportButton();
   ASSERT_NE(button, nullptr) << "the started app has a report sender";
   ASSERT_TRUE(button->isVisible());
   EXPECT_EQ(button->label().toStdString(), "Send camera log");
@@ -252,7 +252,7 @@ TEST_F(EclipseExposureTablePathTest, TheAutoShootPanelSendsACameraLogAndSaysHowI
     });
   };
   QTest::mouseClick(button, Qt::LeftButton);
-  EXPECT_TRUE(waitFor([&] { return button->sendState() == camera::SendState::failed; }));
+  EXPECT_TRUE(waitFor([&] { return button->sendState() == camera::SendLogState::failed; }));
   settle();
   EXPECT_EQ(failedSends, 1);
   EXPECT_EQ(button->label().toStdString(), "Could not send the log");
@@ -274,10 +274,10 @@ TEST_F(EclipseExposureTablePathTest, TheAutoShootPanelSendsACameraLogAndSaysHowI
   ASSERT_TRUE(feedback.attachments[0].bytes);
   EXPECT_TRUE(feedback.attachments[0].bytes->starts_with("Orvane camera report\n"));
   EXPECT_EQ(feedback.attachments[0].mediaType, "text/plain");
-  EXPECT_EQ(button->sendState(), camera::SendState::sending);
+  EXPECT_EQ(button->sendState(), camera::SendLogState::sending);
   snapshot("eclipse_exposure_table_camera_log_feedback");
   root->navigator().pop();
-  EXPECT_TRUE(waitFor([&] { return button->sendState() == camera::SendState::sent; }));
+  EXPECT_TRUE(waitFor([&] { return button->sendState() == camera::SendLogState::sent; }));
   settle();
   EXPECT_EQ(button->label().toStdString(), "Sent");
   snapshot("eclipse_exposure_table_camera_log_sent");

@@ -20,8 +20,8 @@ bool CameraReportButtonState::reportSenderAvailable() {
 }
 
 QCoro::Task<> CameraReportButtonState::sendCameraReport() {
-  if (state_.value() == SendState::sending) co_return;
-  state_.setValue(SendState::sending);
+  if (state_.value() == SendLogState::sending) co_return;
+  state_.setValue(SendLogState::sending);
   // This state lives with the button; once the button is gone, `this` is not touched again.
   const QPointer<QWidget> shown = context_;
   bool sent = false;
@@ -47,7 +47,7 @@ QCoro::Task<> CameraReportButtonState::sendCameraReport() {
     platform::logLine("ridizu: sending the report failed — unknown error");
   }
   if (shown.isNull()) co_return;
-  state_.setValue(sent ? SendState::sent : SendState::failed);
+  state_.setValue(sent ? SendLogState::sent : SendLogState::failed);
 }
 
 }  // namespace orvane::camera

@@ -15,7 +15,7 @@
 namespace orvane::camera {
 
 // What the camera report button shows.
-enum class SendState { idle, sending, sent, failed };
+enum class SendLogState { idle, sending, sent, failed };
 
 // The send action of a camera page's report button: gathers the report, names
 // it and hands it to the installed report sender. Results arrive only while
@@ -31,8 +31,8 @@ class CameraReportButtonState {
   explicit CameraReportButtonState(QWidget* context, AttemptSource attempt = {}, SourcesSource sources = {})
       : context_(context), attempt_(std::move(attempt)), sources_(std::move(sources)) {}
 
-  platform::ValueNotifier<SendState>& state() { return state_; }
-  const platform::ValueNotifier<SendState>& state() const { return state_; }
+  platform::ValueNotifier<SendLogState>& state() { return state_; }
+  const platform::ValueNotifier<SendLogState>& state() const { return state_; }
 
   // Whether a report sender is installed (the button exists only then).
   static bool reportSenderAvailable();
@@ -45,7 +45,7 @@ class CameraReportButtonState {
   QPointer<QWidget> context_;
   AttemptSource attempt_;
   SourcesSource sources_;
-  platform::ValueNotifier<SendState> state_{SendState::idle};
+  platform::ValueNotifier<SendLogState> state_{SendLogState::idle};
 };
 
 }  // namespace orvane::camera

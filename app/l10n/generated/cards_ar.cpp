@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "كيف تحصل على أسرع فاصل زمني؟",  // ridizu_interval_fastest_how
     "حركة مرور، سحب سريعة جدًا، تصوير فاصل زمني من سيارة متحركة",  // ridizu_interval_hint_1
     "سحب تتحرك ببطء شديد",  // ridizu_interval_hint_10
+    "ظلال متحركة، الشمس أو القمر عبر السماء",  // ridizu_interval_hint_15
     "الشمس أو القمر قرب الأفق، سحب سريعة الحركة، حشود، مشاهد بعدسة مقرّبة",  // ridizu_interval_hint_3
     "النجوم",  // ridizu_interval_hint_30
     "سحب تتحرك بسرعة عادية",  // ridizu_interval_hint_5
+    "نباتات سريعة النمو، أعمال البناء",  // ridizu_interval_hint_60
     "الفاصل",  // ridizu_interval_interval
     "التالي بعد {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{shots__text} إطارات} many{{shots__text} إطارًا} other{{shots__text} إطار}}، إطار كل {cycle}",  // ridizu_interval_plan

@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "Jak dosáhnout nejkratšího intervalu?",  // ridizu_interval_fastest_how
     "Jedoucí doprava, velmi rychle plující mraky, drivelapsy",  // ridizu_interval_hint_1
     "Velmi pomalu plující mraky",  // ridizu_interval_hint_10
+    "Pohyblivé stíny, Slunce nebo Měsíc na obloze",  // ridizu_interval_hint_15
     "Slunce nebo Měsíc u obzoru, rychle plující mraky, davy, scény s teleobjektivem",  // ridizu_interval_hint_3
     "Hvězdy",  // ridizu_interval_hint_30
     "Normálně plující mraky",  // ridizu_interval_hint_5
+    "Rychle rostoucí rostliny, stavby",  // ridizu_interval_hint_60
     "Prodleva",  // ridizu_interval_interval
     "Další za {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} snímek} one{{shots__text} snímek} few{{shots__text} snímky} many{{shots__text} snímku} other{{shots__text} snímků}}, jeden každých {cycle}",  // ridizu_interval_plan

@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "Wie erreiche ich das kürzeste Intervall?",  // ridizu_interval_fastest_how
     "Fließender Verkehr, sehr schnell ziehende Wolken, Drivelapses",  // ridizu_interval_hint_1
     "Sehr langsam ziehende Wolken",  // ridizu_interval_hint_10
+    "Wandernde Schatten, Sonne oder Mond über den Himmel",  // ridizu_interval_hint_15
     "Sonne oder Mond nahe am Horizont, schnell ziehende Wolken, Menschenmengen, Teleszenen",  // ridizu_interval_hint_3
     "Sterne",  // ridizu_interval_hint_30
     "Normal ziehende Wolken",  // ridizu_interval_hint_5
+    "Schnell wachsende Pflanzen, Baustellen",  // ridizu_interval_hint_60
     "Pause",  // ridizu_interval_interval
     "Nächstes in {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} Bild} one{{shots__text} Bild} other{{shots__text} Bilder}}, eins alle {cycle}",  // ridizu_interval_plan

@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "Πώς επιτυγχάνεται το ταχύτερο διάστημα;",  // ridizu_interval_fastest_how
     "Κυκλοφορία σε κίνηση, σύννεφα που κινούνται πολύ γρήγορα, drivelapse",  // ridizu_interval_hint_1
     "Σύννεφα που κινούνται πολύ αργά",  // ridizu_interval_hint_10
+    "Κινούμενες σκιές, ο Ήλιος ή η Σελήνη στον ουρανό",  // ridizu_interval_hint_15
     "Ήλιος ή Σελήνη κοντά στον ορίζοντα, σύννεφα που κινούνται γρήγορα, πλήθη, σκηνές με τηλεφακό",  // ridizu_interval_hint_3
     "Αστέρια",  // ridizu_interval_hint_30
     "Σύννεφα με κανονική κίνηση",  // ridizu_interval_hint_5
+    "Φυτά που μεγαλώνουν γρήγορα, κατασκευές",  // ridizu_interval_hint_60
     "Διάκενο",  // ridizu_interval_interval
     "Επόμενο σε {time}",  // ridizu_interval_next_in
     "{shots__text} καρέ, ένα κάθε {cycle}",  // ridizu_interval_plan

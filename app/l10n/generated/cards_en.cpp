@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "How to get the fastest interval?",  // ridizu_interval_fastest_how
     "Moving traffic, very fast moving clouds, drivelapses",  // ridizu_interval_hint_1
     "Very slowly moving clouds",  // ridizu_interval_hint_10
+    "Moving shadows, Sun or Moon across the sky",  // ridizu_interval_hint_15
     "Sun or Moon near the horizon, fast moving clouds, crowds, telephoto scenes",  // ridizu_interval_hint_3
     "Stars",  // ridizu_interval_hint_30
     "Normally moving clouds",  // ridizu_interval_hint_5
+    "Fast growing plants, construction",  // ridizu_interval_hint_60
     "Gap",  // ridizu_interval_interval
     "Next in {time}",  // ridizu_interval_next_in
     "{shots__text} frames, one every {cycle}",  // ridizu_interval_plan

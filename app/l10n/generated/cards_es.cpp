@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "¿Cómo conseguir el intervalo más rápido?",  // ridizu_interval_fastest_how
     "Tráfico en movimiento, nubes muy rápidas, drivelapses",  // ridizu_interval_hint_1
     "Nubes que se mueven muy despacio",  // ridizu_interval_hint_10
+    "Sombras en movimiento, el Sol o la Luna cruzando el cielo",  // ridizu_interval_hint_15
     "Sol o Luna cerca del horizonte, nubes rápidas, multitudes, escenas con teleobjetivo",  // ridizu_interval_hint_3
     "Estrellas",  // ridizu_interval_hint_30
     "Nubes a velocidad normal",  // ridizu_interval_hint_5
+    "Plantas de crecimiento rápido, obras",  // ridizu_interval_hint_60
     "Pausa",  // ridizu_interval_interval
     "Siguiente en {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} fotograma} one{{shots__text} fotograma} other{{shots__text} fotogramas}}, uno cada {cycle}",  // ridizu_interval_plan

@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "Comment obtenir l'intervalle le plus court ?",  // ridizu_interval_fastest_how
     "Circulation, nuages très rapides, drivelapses",  // ridizu_interval_hint_1
     "Nuages très lents",  // ridizu_interval_hint_10
+    "Ombres mouvantes, Soleil ou Lune traversant le ciel",  // ridizu_interval_hint_15
     "Soleil ou Lune près de l'horizon, nuages rapides, foules, scènes au téléobjectif",  // ridizu_interval_hint_3
     "Étoiles",  // ridizu_interval_hint_30
     "Nuages au déplacement normal",  // ridizu_interval_hint_5
+    "Plantes à croissance rapide, chantiers",  // ridizu_interval_hint_60
     "Pause",  // ridizu_interval_interval
     "Suivante dans {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} image} one{{shots__text} image} other{{shots__text} images}}, une toutes les {cycle}",  // ridizu_interval_plan

@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "איך מקבלים את המרווח המהיר ביותר?",  // ridizu_interval_fastest_how
     "תנועת כלי רכב, עננים שנעים מהר מאוד, דרייבלאפס",  // ridizu_interval_hint_1
     "עננים שנעים לאט מאוד",  // ridizu_interval_hint_10
+    "צללים נעים, השמש או הירח חוצים את השמיים",  // ridizu_interval_hint_15
     "שמש או ירח ליד האופק, עננים שנעים מהר, המונים, סצנות בטלה",  // ridizu_interval_hint_3
     "כוכבים",  // ridizu_interval_hint_30
     "עננים שנעים בקצב רגיל",  // ridizu_interval_hint_5
+    "צמחים שגדלים מהר, בנייה",  // ridizu_interval_hint_60
     "מרווח",  // ridizu_interval_interval
     "הבא בעוד {time}",  // ridizu_interval_next_in
     "\u200F{shots, plural, =1{{shots__text} פריים} =2{{shots__text} פריימים} one{{shots__text} פריים} two{{shots__text} פריימים} other{{shots__text} פריימים}}, אחד כל {cycle}",  // ridizu_interval_plan

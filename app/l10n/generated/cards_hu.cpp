@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "Hogyan érhető el a legrövidebb időköz?",  // ridizu_interval_fastest_how
     "Mozgó forgalom, nagyon gyorsan mozgó felhők, drivelapse-ek",  // ridizu_interval_hint_1
     "Nagyon lassan mozgó felhők",  // ridizu_interval_hint_10
+    "Vándorló árnyékok, a Nap vagy a Hold útja az égen",  // ridizu_interval_hint_15
     "Nap vagy Hold a horizont közelében, gyorsan mozgó felhők, tömeg, teleobjektíves jelenetek",  // ridizu_interval_hint_3
     "Csillagok",  // ridizu_interval_hint_30
     "Átlagos sebességgel mozgó felhők",  // ridizu_interval_hint_5
+    "Gyorsan növő növények, építkezés",  // ridizu_interval_hint_60
     "Szünet",  // ridizu_interval_interval
     "Következő {time} múlva",  // ridizu_interval_next_in
     "{shots__text} képkocka, időköz: {cycle}",  // ridizu_interval_plan

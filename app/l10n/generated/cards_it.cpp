@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "Come ottenere l'intervallo più rapido?",  // ridizu_interval_fastest_how
     "Traffico in movimento, nuvole molto veloci, drivelapse",  // ridizu_interval_hint_1
     "Nuvole che si muovono molto lentamente",  // ridizu_interval_hint_10
+    "Ombre in movimento, Sole o Luna che attraversano il cielo",  // ridizu_interval_hint_15
     "Sole o Luna vicino all'orizzonte, nuvole veloci, folle, scene con teleobiettivo",  // ridizu_interval_hint_3
     "Stelle",  // ridizu_interval_hint_30
     "Nuvole che si muovono normalmente",  // ridizu_interval_hint_5
+    "Piante a crescita rapida, cantieri",  // ridizu_interval_hint_60
     "Pausa",  // ridizu_interval_interval
     "Prossimo tra {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} fotogramma} one{{shots__text} fotogramma} other{{shots__text} fotogrammi}}, uno ogni {cycle}",  // ridizu_interval_plan

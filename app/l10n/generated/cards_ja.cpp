@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "最短間隔にするには？",  // ridizu_interval_fastest_how
     "行き交う車、非常に速く流れる雲、ドライブラプス",  // ridizu_interval_hint_1
     "非常にゆっくり流れる雲",  // ridizu_interval_hint_10
+    "動く影、空を横切る太陽や月",  // ridizu_interval_hint_15
     "地平線近くの太陽や月、速く流れる雲、人混み、望遠のシーン",  // ridizu_interval_hint_3
     "星",  // ridizu_interval_hint_30
     "普通の速さで流れる雲",  // ridizu_interval_hint_5
+    "成長の速い植物、建設工事",  // ridizu_interval_hint_60
     "間隔",  // ridizu_interval_interval
     "次の撮影まで {time}",  // ridizu_interval_next_in
     "{shots__text} コマ、{cycle} ごとに 1 コマ",  // ridizu_interval_plan

@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "가장 짧은 간격으로 촬영하려면?",  // ridizu_interval_fastest_how
     "움직이는 차량, 아주 빠르게 움직이는 구름, 드라이브랩스",  // ridizu_interval_hint_1
     "아주 천천히 움직이는 구름",  // ridizu_interval_hint_10
+    "움직이는 그림자, 하늘을 가로지르는 해나 달",  // ridizu_interval_hint_15
     "지평선 근처의 해나 달, 빠르게 움직이는 구름, 인파, 망원 장면",  // ridizu_interval_hint_3
     "별",  // ridizu_interval_hint_30
     "보통 속도로 움직이는 구름",  // ridizu_interval_hint_5
+    "빨리 자라는 식물, 공사 현장",  // ridizu_interval_hint_60
     "간격",  // ridizu_interval_interval
     "다음 촬영까지 {time}",  // ridizu_interval_next_in
     "{shots__text}프레임, {cycle}마다 1장",  // ridizu_interval_plan

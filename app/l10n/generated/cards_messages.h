@@ -3498,12 +3498,16 @@ class Messages {
   std::string ridizuIntervalHint1() const { return messages_.message("ridizu_interval_hint_1"); }
   // Very slowly moving clouds
   std::string ridizuIntervalHint10() const { return messages_.message("ridizu_interval_hint_10"); }
+  // Moving shadows, Sun or Moon across the sky
+  std::string ridizuIntervalHint15() const { return messages_.message("ridizu_interval_hint_15"); }
   // Sun or Moon near the horizon, fast moving clouds, crowds, telephoto scenes
   std::string ridizuIntervalHint3() const { return messages_.message("ridizu_interval_hint_3"); }
   // Stars
   std::string ridizuIntervalHint30() const { return messages_.message("ridizu_interval_hint_30"); }
   // Normally moving clouds
   std::string ridizuIntervalHint5() const { return messages_.message("ridizu_interval_hint_5"); }
+  // Fast growing plants, construction
+  std::string ridizuIntervalHint60() const { return messages_.message("ridizu_interval_hint_60"); }
   // Gap
   std::string ridizuIntervalInterval() const { return messages_.message("ridizu_interval_interval"); }
   // Next in {time}

@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "Hvordan få det raskeste intervallet?",  // ridizu_interval_fastest_how
     "Trafikk i bevegelse, svært raskt drivende skyer, drivelapser",  // ridizu_interval_hint_1
     "Svært langsomt drivende skyer",  // ridizu_interval_hint_10
+    "Vandrende skygger, sol eller måne over himmelen",  // ridizu_interval_hint_15
     "Sol eller måne nær horisonten, raskt drivende skyer, folkemengder, telescener",  // ridizu_interval_hint_3
     "Stjerner",  // ridizu_interval_hint_30
     "Skyer i normal fart",  // ridizu_interval_hint_5
+    "Raskt voksende planter, byggearbeid",  // ridizu_interval_hint_60
     "Pause",  // ridizu_interval_interval
     "Neste om {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} bilde} one{{shots__text} bilde} other{{shots__text} bilder}}, ett hvert {cycle}",  // ridizu_interval_plan

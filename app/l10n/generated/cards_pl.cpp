@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "Jak uzyskać najkrótszy interwał?",  // ridizu_interval_fastest_how
     "Ruch uliczny, bardzo szybkie chmury, drivelapse",  // ridizu_interval_hint_1
     "Bardzo wolno przesuwające się chmury",  // ridizu_interval_hint_10
+    "Przesuwające się cienie, Słońce lub Księżyc na niebie",  // ridizu_interval_hint_15
     "Słońce lub Księżyc nisko nad horyzontem, szybkie chmury, tłumy, sceny z teleobiektywem",  // ridizu_interval_hint_3
     "Gwiazdy",  // ridizu_interval_hint_30
     "Normalnie przesuwające się chmury",  // ridizu_interval_hint_5
+    "Szybko rosnące rośliny, budowy",  // ridizu_interval_hint_60
     "Przerwa",  // ridizu_interval_interval
     "Następna za {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} klatka} one{{shots__text} klatka} few{{shots__text} klatki} many{{shots__text} klatek} other{{shots__text} klatki}}, jedna co {cycle}",  // ridizu_interval_plan

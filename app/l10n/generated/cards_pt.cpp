@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "Como obter o intervalo mais rápido?",  // ridizu_interval_fastest_how
     "Trânsito em movimento, nuvens muito rápidas, drivelapses",  // ridizu_interval_hint_1
     "Nuvens se movendo muito devagar",  // ridizu_interval_hint_10
+    "Sombras em movimento, o Sol ou a Lua cruzando o céu",  // ridizu_interval_hint_15
     "Sol ou Lua perto do horizonte, nuvens rápidas, multidões, cenas com teleobjetiva",  // ridizu_interval_hint_3
     "Estrelas",  // ridizu_interval_hint_30
     "Nuvens em movimento normal",  // ridizu_interval_hint_5
+    "Plantas de crescimento rápido, obras",  // ridizu_interval_hint_60
     "Pausa",  // ridizu_interval_interval
     "Próximo em {time}",  // ridizu_interval_next_in
     "{shots, plural, =0{{shots__text} quadros} =1{{shots__text} quadro} zero{{shots__text} quadros} one{{shots__text} quadro} other{{shots__text} quadros}}, um a cada {cycle}",  // ridizu_interval_plan

@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "Как получить самый короткий интервал?",  // ridizu_interval_fastest_how
     "Движущийся транспорт, очень быстро плывущие облака, драйвлапсы",  // ridizu_interval_hint_1
     "Очень медленно плывущие облака",  // ridizu_interval_hint_10
+    "Движущиеся тени, Солнце или Луна на небе",  // ridizu_interval_hint_15
     "Солнце или Луна у горизонта, быстро плывущие облака, толпы, сцены с телеобъективом",  // ridizu_interval_hint_3
     "Звёзды",  // ridizu_interval_hint_30
     "Облака, плывущие с обычной скоростью",  // ridizu_interval_hint_5
+    "Быстрорастущие растения, стройка",  // ridizu_interval_hint_60
     "Пауза",  // ridizu_interval_interval
     "Следующий через {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} кадр} one{{shots__text} кадр} few{{shots__text} кадра} many{{shots__text} кадров} other{{shots__text} кадра}}, интервал: {cycle}",  // ridizu_interval_plan

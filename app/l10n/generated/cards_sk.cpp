@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "Ako dosiahnuť najkratší interval?",  // ridizu_interval_fastest_how
     "Premávka v pohybe, veľmi rýchlo plávajúce oblaky, drivelapsy",  // ridizu_interval_hint_1
     "Veľmi pomaly plávajúce oblaky",  // ridizu_interval_hint_10
+    "Pohyblivé tiene, Slnko alebo Mesiac na oblohe",  // ridizu_interval_hint_15
     "Slnko alebo Mesiac pri obzore, rýchlo plávajúce oblaky, davy, scény s teleobjektívom",  // ridizu_interval_hint_3
     "Hviezdy",  // ridizu_interval_hint_30
     "Normálne plávajúce oblaky",  // ridizu_interval_hint_5
+    "Rýchlo rastúce rastliny, stavby",  // ridizu_interval_hint_60
     "Prestávka",  // ridizu_interval_interval
     "Ďalšia o {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} snímka} one{{shots__text} snímka} few{{shots__text} snímky} other{{shots__text} snímok}}, jedna každých {cycle}",  // ridizu_interval_plan

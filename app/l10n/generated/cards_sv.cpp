@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "Hur får man det snabbaste intervallet?",  // ridizu_interval_fastest_how
     "Trafik i rörelse, mycket snabbt drivande moln, drivelapses",  // ridizu_interval_hint_1
     "Mycket långsamt drivande moln",  // ridizu_interval_hint_10
+    "Vandrande skuggor, sol eller måne över himlen",  // ridizu_interval_hint_15
     "Sol eller måne nära horisonten, snabbt drivande moln, folkmassor, telebilder",  // ridizu_interval_hint_3
     "Stjärnor",  // ridizu_interval_hint_30
     "Normalt drivande moln",  // ridizu_interval_hint_5
+    "Snabbt växande växter, byggen",  // ridizu_interval_hint_60
     "Paus",  // ridizu_interval_interval
     "Nästa om {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} bild} one{{shots__text} bild} other{{shots__text} bilder}}, en var {cycle}",  // ridizu_interval_plan

@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "จะได้ช่วงเวลาที่เร็วที่สุดได้อย่างไร",  // ridizu_interval_fastest_how
     "การจราจรที่เคลื่อนที่ เมฆที่เคลื่อนเร็วมาก ไดรฟ์แลปส์",  // ridizu_interval_hint_1
     "เมฆที่เคลื่อนช้ามาก",  // ridizu_interval_hint_10
+    "เงาที่เคลื่อนไหว ดวงอาทิตย์หรือดวงจันทร์เคลื่อนผ่านท้องฟ้า",  // ridizu_interval_hint_15
     "ดวงอาทิตย์หรือดวงจันทร์ใกล้ขอบฟ้า เมฆที่เคลื่อนเร็ว ฝูงชน ฉากเทเลโฟโต้",  // ridizu_interval_hint_3
     "ดาว",  // ridizu_interval_hint_30
     "เมฆที่เคลื่อนตามปกติ",  // ridizu_interval_hint_5
+    "พืชที่โตเร็ว งานก่อสร้าง",  // ridizu_interval_hint_60
     "ช่วงพัก",  // ridizu_interval_interval
     "ภาพถัดไปในอีก {time}",  // ridizu_interval_next_in
     "{shots__text} เฟรม หนึ่งภาพทุก {cycle}",  // ridizu_interval_plan

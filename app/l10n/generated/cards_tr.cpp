@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "En kısa aralık nasıl elde edilir?",  // ridizu_interval_fastest_how
     "Hareketli trafik, çok hızlı hareket eden bulutlar, drivelapse'ler",  // ridizu_interval_hint_1
     "Çok yavaş hareket eden bulutlar",  // ridizu_interval_hint_10
+    "Hareket eden gölgeler, gökyüzünde ilerleyen Güneş veya Ay",  // ridizu_interval_hint_15
     "Ufka yakın Güneş veya Ay, hızlı hareket eden bulutlar, kalabalıklar, telefoto sahneler",  // ridizu_interval_hint_3
     "Yıldızlar",  // ridizu_interval_hint_30
     "Normal hızda hareket eden bulutlar",  // ridizu_interval_hint_5
+    "Hızlı büyüyen bitkiler, inşaat",  // ridizu_interval_hint_60
     "Ara",  // ridizu_interval_interval
     "Sonraki: {time} sonra",  // ridizu_interval_next_in
     "{shots__text} kare, her {cycle} bir kare",  // ridizu_interval_plan

@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "如何获得最快的间隔？",  // ridizu_interval_fastest_how
     "行驶的车流、移动非常快的云、车载延时",  // ridizu_interval_hint_1
     "移动非常缓慢的云",  // ridizu_interval_hint_10
+    "移动的阴影、划过天空的太阳或月亮",  // ridizu_interval_hint_15
     "接近地平线的太阳或月亮、快速移动的云、人群、长焦场景",  // ridizu_interval_hint_3
     "星空",  // ridizu_interval_hint_30
     "正常移动的云",  // ridizu_interval_hint_5
+    "快速生长的植物、建筑施工",  // ridizu_interval_hint_60
     "间隔",  // ridizu_interval_interval
     "{time} 后拍下一张",  // ridizu_interval_next_in
     "{shots__text} 张，每 {cycle} 一张",  // ridizu_interval_plan

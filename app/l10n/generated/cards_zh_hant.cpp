@@ -1563,9 +1563,11 @@ constexpr const char* kTexts[] = {
     "如何取得最快的間隔？",  // ridizu_interval_fastest_how
     "行駛的車流、移動非常快的雲、車拍縮時",  // ridizu_interval_hint_1
     "移動非常緩慢的雲",  // ridizu_interval_hint_10
+    "移動的陰影、劃過天空的太陽或月亮",  // ridizu_interval_hint_15
     "接近地平線的太陽或月亮、快速移動的雲、人群、望遠場景",  // ridizu_interval_hint_3
     "星空",  // ridizu_interval_hint_30
     "正常移動的雲",  // ridizu_interval_hint_5
+    "快速生長的植物、建築施工",  // ridizu_interval_hint_60
     "間隔",  // ridizu_interval_interval
     "{time} 後拍下一張",  // ridizu_interval_next_in
     "{shots__text} 張，每 {cycle} 一張",  // ridizu_interval_plan

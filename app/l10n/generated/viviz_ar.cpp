@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "إعادة تحميل الخريطة",  // raster_map_retry_tiles
     "مصادر الخريطة",  // raster_map_sources
     "مصدر الخريطة هذا لا يستجيب. انقر على زر الطبقات على اليمين للتبديل إلى مصدر خريطة آخر.",  // raster_map_tiles_unavailable
+    "الموعد التالي (بلا تاريخ)",  // reminder_date_next
     "إخفاء كلمة المرور",  // ridizu_hide_password
     "إظهار كلمة المرور",  // ridizu_show_password
     "كاميرا افتراضية",  // ridizu_virtual_camera

@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "Znovu načíst mapu",  // raster_map_retry_tiles
     "Zdroje map",  // raster_map_sources
     "Tento zdroj mapy neodpovídá. Klepněte na tlačítko Vrstvy vpravo a přepněte na jiný zdroj mapy.",  // raster_map_tiles_unavailable
+    "Nejbližší výskyt (bez data)",  // reminder_date_next
     "Skrýt heslo",  // ridizu_hide_password
     "Zobrazit heslo",  // ridizu_show_password
     "Virtuální fotoaparát",  // ridizu_virtual_camera

@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "Karte neu laden",  // raster_map_retry_tiles
     "Kartenquellen",  // raster_map_sources
     "Diese Kartenquelle antwortet nicht. Tippe rechts auf die Schaltfläche „Ebenen“, um zu einer anderen Kartenquelle zu wechseln.",  // raster_map_tiles_unavailable
+    "Nächstes Auftreten (kein Datum)",  // reminder_date_next
     "Passwort verbergen",  // ridizu_hide_password
     "Passwort anzeigen",  // ridizu_show_password
     "Virtuelle Kamera",  // ridizu_virtual_camera

@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "Επανάληψη χάρτη",  // raster_map_retry_tiles
     "Πηγές χάρτη",  // raster_map_sources
     "Αυτή η πηγή χάρτη δεν αποκρίνεται. Πατήστε το κουμπί «Επίπεδα» στα δεξιά για να αλλάξετε σε άλλη πηγή χάρτη.",  // raster_map_tiles_unavailable
+    "Επόμενη εμφάνιση (χωρίς ημερομηνία)",  // reminder_date_next
     "Απόκρυψη κωδικού πρόσβασης",  // ridizu_hide_password
     "Εμφάνιση κωδικού πρόσβασης",  // ridizu_show_password
     "Εικονική κάμερα",  // ridizu_virtual_camera

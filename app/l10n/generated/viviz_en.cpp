@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "Retry Map",  // raster_map_retry_tiles
     "Map Sources",  // raster_map_sources
     "This map source is not responding. Tap the Layers button on the right to switch to another map source.",  // raster_map_tiles_unavailable
+    "Next occurrence (no date)",  // reminder_date_next
     "Hide password",  // ridizu_hide_password
     "Show password",  // ridizu_show_password
     "Virtual Camera",  // ridizu_virtual_camera

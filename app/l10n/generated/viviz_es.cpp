@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "Reintentar mapa",  // raster_map_retry_tiles
     "Fuentes de mapa",  // raster_map_sources
     "Esta fuente de mapa no responde. Toca el botón Capas a la derecha para cambiar a otra fuente de mapa.",  // raster_map_tiles_unavailable
+    "Próxima vez (sin fecha)",  // reminder_date_next
     "Ocultar contraseña",  // ridizu_hide_password
     "Mostrar contraseña",  // ridizu_show_password
     "Cámara virtual",  // ridizu_virtual_camera

@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "Recharger la carte",  // raster_map_retry_tiles
     "Sources de carte",  // raster_map_sources
     "Cette source de carte ne répond pas. Touchez le bouton Calques à droite pour passer à une autre source de carte.",  // raster_map_tiles_unavailable
+    "Prochaine occurrence (sans date)",  // reminder_date_next
     "Masquer le mot de passe",  // ridizu_hide_password
     "Afficher le mot de passe",  // ridizu_show_password
     "Appareil photo virtuel",  // ridizu_virtual_camera

@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "טעינת המפה מחדש",  // raster_map_retry_tiles
     "מקורות מפה",  // raster_map_sources
     "מקור המפה הזה אינו מגיב. הקישו על כפתור השכבות מימין כדי לעבור למקור מפה אחר.",  // raster_map_tiles_unavailable
+    "המופע הבא (ללא תאריך)",  // reminder_date_next
     "הסתרת הסיסמה",  // ridizu_hide_password
     "הצגת הסיסמה",  // ridizu_show_password
     "מצלמה וירטואלית",  // ridizu_virtual_camera

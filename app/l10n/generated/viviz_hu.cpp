@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "Térkép újratöltése",  // raster_map_retry_tiles
     "Térképforrások",  // raster_map_sources
     "Ez a térképforrás nem válaszol. Koppints a jobb oldali Rétegek gombra, és válts másik térképforrásra.",  // raster_map_tiles_unavailable
+    "Következő alkalom (nincs dátum)",  // reminder_date_next
     "Jelszó elrejtése",  // ridizu_hide_password
     "Jelszó megjelenítése",  // ridizu_show_password
     "Virtuális fényképezőgép",  // ridizu_virtual_camera

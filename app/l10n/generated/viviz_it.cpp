@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "Riprova mappa",  // raster_map_retry_tiles
     "Fonti della mappa",  // raster_map_sources
     "Questa fonte della mappa non risponde. Tocca il pulsante Livelli a destra per passare a un'altra fonte della mappa.",  // raster_map_tiles_unavailable
+    "Prossima occorrenza (nessuna data)",  // reminder_date_next
     "Nascondi password",  // ridizu_hide_password
     "Mostra password",  // ridizu_show_password
     "Fotocamera virtuale",  // ridizu_virtual_camera

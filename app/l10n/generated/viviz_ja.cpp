@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "地図を再読み込み",  // raster_map_retry_tiles
     "地図ソース",  // raster_map_sources
     "この地図ソースが応答しません。右側のレイヤーボタンをタップして、別の地図ソースに切り替えてください。",  // raster_map_tiles_unavailable
+    "次回（日付なし）",  // reminder_date_next
     "パスワードを非表示",  // ridizu_hide_password
     "パスワードを表示",  // ridizu_show_password
     "仮想カメラ",  // ridizu_virtual_camera

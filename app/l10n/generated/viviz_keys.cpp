@@ -2704,6 +2704,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"raster_map_retry_tiles", {}},
     {"raster_map_sources", {}},
     {"raster_map_tiles_unavailable", {}},
+    {"reminder_date_next", {}},
     {"ridizu_hide_password", {}},
     {"ridizu_show_password", {}},
     {"ridizu_virtual_camera", {}},

@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "지도 다시 시도",  // raster_map_retry_tiles
     "지도 소스",  // raster_map_sources
     "이 지도 소스가 응답하지 않습니다. 오른쪽의 레이어 버튼을 눌러 다른 지도 소스로 전환하세요.",  // raster_map_tiles_unavailable
+    "다음 발생 시 (날짜 없음)",  // reminder_date_next
     "비밀번호 숨기기",  // ridizu_hide_password
     "비밀번호 표시",  // ridizu_show_password
     "가상 카메라",  // ridizu_virtual_camera

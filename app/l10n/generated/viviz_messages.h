@@ -5226,6 +5226,8 @@ class Messages {
   std::string rasterMapSources() const { return messages_.message("raster_map_sources"); }
   // This map source is not responding. Tap the Layers button on the right to switch to another map source.
   std::string rasterMapTilesUnavailable() const { return messages_.message("raster_map_tiles_unavailable"); }
+  // Next occurrence (no date)
+  std::string reminderDateNext() const { return messages_.message("reminder_date_next"); }
   // Hide password
   std::string ridizuHidePassword() const { return messages_.message("ridizu_hide_password"); }
   // Show password

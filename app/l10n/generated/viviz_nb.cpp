@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "Last inn kartet på nytt",  // raster_map_retry_tiles
     "Kartkilder",  // raster_map_sources
     "Denne kartkilden svarer ikke. Trykk på Lag-knappen til høyre for å bytte til en annen kartkilde.",  // raster_map_tiles_unavailable
+    "Neste gang (ingen dato)",  // reminder_date_next
     "Skjul passord",  // ridizu_hide_password
     "Vis passord",  // ridizu_show_password
     "Virtuelt kamera",  // ridizu_virtual_camera

@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "Ponów wczytanie mapy",  // raster_map_retry_tiles
     "Źródła map",  // raster_map_sources
     "To źródło mapy nie odpowiada. Dotknij przycisku Warstwy po prawej, aby przełączyć się na inne źródło mapy.",  // raster_map_tiles_unavailable
+    "Najbliższe wystąpienie (bez daty)",  // reminder_date_next
     "Ukryj hasło",  // ridizu_hide_password
     "Pokaż hasło",  // ridizu_show_password
     "Wirtualny aparat",  // ridizu_virtual_camera

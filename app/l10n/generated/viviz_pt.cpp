@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "Recarregar mapa",  // raster_map_retry_tiles
     "Fontes do mapa",  // raster_map_sources
     "Esta fonte de mapa não está respondendo. Toque no botão Camadas à direita para mudar para outra fonte de mapa.",  // raster_map_tiles_unavailable
+    "Próxima ocorrência (sem data)",  // reminder_date_next
     "Ocultar senha",  // ridizu_hide_password
     "Mostrar senha",  // ridizu_show_password
     "Câmera virtual",  // ridizu_virtual_camera

@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "Повторить загрузку карты",  // raster_map_retry_tiles
     "Источники карт",  // raster_map_sources
     "Этот источник карты не отвечает. Нажмите кнопку «Слои» справа, чтобы переключиться на другой источник карты.",  // raster_map_tiles_unavailable
+    "Ближайший раз (без даты)",  // reminder_date_next
     "Скрыть пароль",  // ridizu_hide_password
     "Показать пароль",  // ridizu_show_password
     "Виртуальная камера",  // ridizu_virtual_camera

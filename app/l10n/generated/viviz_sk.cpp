@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "Znova načítať mapu",  // raster_map_retry_tiles
     "Zdroje máp",  // raster_map_sources
     "Tento zdroj mapy neodpovedá. Ťuknite na tlačidlo Vrstvy vpravo a prepnite na iný zdroj mapy.",  // raster_map_tiles_unavailable
+    "Najbližší výskyt (bez dátumu)",  // reminder_date_next
     "Skryť heslo",  // ridizu_hide_password
     "Zobraziť heslo",  // ridizu_show_password
     "Virtuálny fotoaparát",  // ridizu_virtual_camera

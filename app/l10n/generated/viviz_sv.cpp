@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "Läs in kartan igen",  // raster_map_retry_tiles
     "Kartkällor",  // raster_map_sources
     "Den här kartkällan svarar inte. Tryck på knappen Lager till höger för att byta till en annan kartkälla.",  // raster_map_tiles_unavailable
+    "Nästa tillfälle (inget datum)",  // reminder_date_next
     "Dölj lösenord",  // ridizu_hide_password
     "Visa lösenord",  // ridizu_show_password
     "Virtuell kamera",  // ridizu_virtual_camera

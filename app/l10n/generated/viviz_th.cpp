@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "ลองโหลดแผนที่อีกครั้ง",  // raster_map_retry_tiles
     "แหล่งแผนที่",  // raster_map_sources
     "แหล่งแผนที่นี้ไม่ตอบสนอง แตะปุ่มเลเยอร์ทางขวาเพื่อเปลี่ยนไปใช้แหล่งแผนที่อื่น",  // raster_map_tiles_unavailable
+    "ครั้งถัดไป (ไม่ระบุวันที่)",  // reminder_date_next
     "ซ่อนรหัสผ่าน",  // ridizu_hide_password
     "แสดงรหัสผ่าน",  // ridizu_show_password
     "กล้องเสมือน",  // ridizu_virtual_camera

@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "Haritayı yeniden dene",  // raster_map_retry_tiles
     "Harita kaynakları",  // raster_map_sources
     "Bu harita kaynağı yanıt vermiyor. Başka bir harita kaynağına geçmek için sağdaki Katmanlar düğmesine dokunun.",  // raster_map_tiles_unavailable
+    "Bir sonraki tekrar (tarih yok)",  // reminder_date_next
     "Şifreyi gizle",  // ridizu_hide_password
     "Şifreyi göster",  // ridizu_show_password
     "Sanal kamera",  // ridizu_virtual_camera

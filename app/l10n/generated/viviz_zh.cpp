@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "重新加载地图",  // raster_map_retry_tiles
     "地图源",  // raster_map_sources
     "此地图源无响应。请点击右侧的图层按钮切换到其他地图源。",  // raster_map_tiles_unavailable
+    "下一次（无日期）",  // reminder_date_next
     "隐藏密码",  // ridizu_hide_password
     "显示密码",  // ridizu_show_password
     "虚拟相机",  // ridizu_virtual_camera

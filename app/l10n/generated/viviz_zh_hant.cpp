@@ -2346,6 +2346,7 @@ constexpr const char* kTexts[] = {
     "重新載入地圖",  // raster_map_retry_tiles
     "地圖來源",  // raster_map_sources
     "此地圖來源沒有回應。請點選右側的圖層按鈕切換到其他地圖來源。",  // raster_map_tiles_unavailable
+    "下一次（無日期）",  // reminder_date_next
     "隱藏密碼",  // ridizu_hide_password
     "顯示密碼",  // ridizu_show_password
     "虛擬相機",  // ridizu_virtual_camera

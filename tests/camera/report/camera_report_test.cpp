@@ -450,14 +450,14 @@ TEST_F(CameraReportSending, TwoQuickTapsSendOnceAndANewTapSendsAgain) {
   QWidget page;
   CameraReportButtonState button(&page, {}, [this] { return CameraReportSources{.wireLog = &wire.log}; });
   EXPECT_TRUE(CameraReportButtonState::reportSenderAvailable());
-  std::vector<SendState> states;
+  std::vector<SendLogState> states;
   auto listening = button.state().addListener([&] { states.push_back(button.state().value()); });
   auto first = button.sendCameraReport();
   auto second = button.sendCameraReport();
   runTask(std::move(second));
   runTask(std::move(first));
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(states, (std::vector<SendState>{SendState::sending, SendState::sent}));
+  EXPECT_EQ(states, (std::vector<SendLogState>{SendLogState::sending, SendLogState::sent}));
   EXPECT_TRUE(sent[0].report.starts_with("Orvane camera report\n"));
   EXPECT_NE(sent[0].report.find("camera: none connected"), std::string::npos);
   EXPECT_TRUE(sent[0].fileName.starts_with("camera-report-"));
@@ -467,7 +467,7 @@ TEST_F(CameraReportSending, TwoQuickTapsSendOnceAndANewTapSendsAgain) {
 
   runTask(button.sendCameraReport());
   EXPECT_EQ(sent.size(), 2u);
-  EXPECT_EQ(button.state().value(), SendState::sent);
+  EXPECT_EQ(button.state().value(), SendLogState::sent);
 }
 
 TEST_F(CameraReportSending, TheConnectedCameraAndTheAttemptTravelWithTheReport) {
@@ -508,13 +508,13 @@ TEST_F(CameraReportSending, AFailingSenderEndsFailedWithALogLine) {
   CameraReportButtonState button(&page, {}, [this] { return CameraReportSources{.wireLog = &wire.log}; });
   orvane::testing::LogCapture log;
   runTask(button.sendCameraReport());
-  EXPECT_EQ(button.state().value(), SendState::failed);
+  EXPECT_EQ(button.state().value(), SendLogState::failed);
   EXPECT_TRUE(log.contains("ridizu: sending the report failed — the feedback flow broke"));
 
   cameraReportPort.exchange(std::nullopt);
   EXPECT_FALSE(CameraReportButtonState::reportSenderAvailable());
   runTask(button.sendCameraReport());
-  EXPECT_EQ(button.state().value(), SendState::failed) << "no sender: the send fails";
+  EXPECT_EQ(button.state().value(), SendLogState::failed) << "no sender: the send fails";
 }
 
 TEST_F(CameraReportSending, APageClosedDuringTheSendShowsNoResult) {
@@ -525,7 +525,7 @@ TEST_F(CameraReportSending, APageClosedDuringTheSendShowsNoResult) {
   ASSERT_TRUE(runLoopUntil([&] { return !sent.empty(); }, std::chrono::seconds(5)));
   page.reset();
   runTask(std::move(sending));
-  EXPECT_EQ(button.state().value(), SendState::sending) << "the result is not shown";
+  EXPECT_EQ(button.state().value(), SendLogState::sending) << "the result is not shown";
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "camera/report/camera_report_button_state.h"
-#include "camera/report/camera_report_button.h"
+#include "camera/report/send_log_button.h"
 #include "common/format/value_formatters.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
@@ -47,7 +47,7 @@ AutoShootRunPanel::AutoShootRunPanel(Inputs inputs, QWidget* parent) : QWidget(p
   betaNote_->setWordWrap(true);
   column->addWidget(betaNote_);
   if (camera::CameraReportButtonState::reportSenderAvailable()) {
-    reportButton_ = new camera::CameraReportButton(this);
+    reportButton_ = new camera::SendLogButton(this);
     column->addWidget(reportButton_, 0, Qt::AlignLeft);
   }
   if (inputs_.controller) listener_ = inputs_.controller->addListener([this] { refresh(); });

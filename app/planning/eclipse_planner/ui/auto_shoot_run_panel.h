@@ -12,7 +12,7 @@ class QLabel;
 class QPushButton;
 
 namespace orvane::camera {
-class CameraReportButton;
+class SendLogButton;
 }
 
 namespace orvane::planning {
@@ -34,7 +34,7 @@ class AutoShootRunPanel : public QWidget {
   QString warningText() const;
   QPushButton* startStopButton() const { return button_; }
   // The "Send camera log" button; none while the app has no report sender.
-  camera::CameraReportButton* reportButton() const { return reportButton_; }
+  camera::SendLogButton* reportButton() const { return reportButton_; }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -46,7 +46,7 @@ class AutoShootRunPanel : public QWidget {
   QPushButton* button_ = nullptr;
   QFrame* divider_ = nullptr;
   QLabel* betaNote_ = nullptr;
-  camera::CameraReportButton* reportButton_ = nullptr;
+  camera::SendLogButton* reportButton_ = nullptr;
   platform::ListenerHandle listener_;
 };
 

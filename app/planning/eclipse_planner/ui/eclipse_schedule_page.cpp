@@ -649,10 +649,14 @@ std::vector<PreflightNotice> EclipseSchedulePage::startNotices(base::DateTime no
   return notices;
 }
 
+EclipseSchedulePage* buildScheduleRunnerPage(ShootScheduleRequest schedule) {
+  return new EclipseSchedulePage(std::move(schedule));
+}
+
 void openEclipseSchedulePage(const QWidget* context, ShootScheduleRequest window) {
   platform::ui::Navigator* navigator = common::appNavigatorOf(context);
   if (navigator == nullptr) return;
-  auto* page = new EclipseSchedulePage(std::move(window));
+  EclipseSchedulePage* page = buildScheduleRunnerPage(std::move(window));
   platform::runDetached(navigator->push(
       std::make_unique<platform::ui::PageRoute>(page, platform::ui::RouteSettings{.name = kEclipseScheduleRoute})));
 }
@@ -687,7 +691,7 @@ void registerEclipseScheduleRoute(platform::ui::RouteRegistry& registry) {
       throw std::invalid_argument(std::string(kEclipseScheduleRoute) +
                                   ": the arguments hold no shooting window (title, ascending times, intervalMs)");
     }
-    return std::make_unique<platform::ui::PageRoute>(new EclipseSchedulePage(std::move(*window)),
+    return std::make_unique<platform::ui::PageRoute>(buildScheduleRunnerPage(std::move(*window)),
                                                      platform::ui::RouteSettings{.name = kEclipseScheduleRoute});
   });
 }

@@ -108,6 +108,9 @@ class EclipseSchedulePage : public QWidget {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// The page that runs a schedule (the Auto Shoot button pushes it as a full
+// page); the caller owns it.
+EclipseSchedulePage* buildScheduleRunnerPage(ShootScheduleRequest schedule);
 // Opens the schedule page of the window on the app's navigator.
 void openEclipseSchedulePage(const QWidget* context, ShootScheduleRequest window);
 // The window from the route's arguments: "title", "times" (ms since the

@@ -19,8 +19,10 @@
 #include "user_data/reminders/ui/scaled_font.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
+#include "user_data/reminders/core/reminder_offset.h"
 #include "user_data/reminders/reminder_texts.h"
 #include "user_data/reminders/ui/heads_up_editor.h"
+#include "user_data/reminders/ui/reminder_date_row.h"
 #include "user_data/reminders/ui/reminder_wheel.h"
 
 namespace orvane::user_data {
@@ -178,23 +180,8 @@ TimeReminderEditorPage::TimeReminderEditorPage(ReminderList& list, std::shared_p
   sections()->addWidget(wheelBox(wheels));
 
   addSectionHeader("text_date");
-  auto* dateRow = new QWidget;
-  dateRow->setObjectName("dateRow");
-  auto* row = new QHBoxLayout(dateRow);
-  date_ = new QLabel;
-  date_->setObjectName("dateText");
-  row->addWidget(date_, 1);
-  auto* pick = new QPushButton(platform::ui::materialIcon("calendar_today"));
-  pick->setObjectName("pickDate");
-  pick->setFont(platform::ui::materialIconFont(20));
-  connect(pick, &QPushButton::clicked, this, [this] { pickDate(); });
-  row->addWidget(pick);
-  auto* clear = new QPushButton(platform::ui::materialIcon("close"));
-  clear->setObjectName("clearDate");
-  clear->setFont(platform::ui::materialIconFont(20));
-  connect(clear, &QPushButton::clicked, this, [this] { clearDate(); });
-  row->addWidget(clear);
-  sections()->addWidget(dateRow);
+  date_ = new ReminderDateRow([this] { pickDate(); }, [this] { clearDate(); }, this);
+  sections()->addWidget(date_);
   showDate();
 
   addSectionHeader("label_notify_me");
@@ -204,11 +191,10 @@ TimeReminderEditorPage::TimeReminderEditorPage(ReminderList& list, std::shared_p
 
 void TimeReminderEditorPage::showDate() {
   if (!time_->hasDate()) {
-    date_->setText("—");
+    date_->setDate(std::nullopt);
     return;
   }
-  const base::DateTime date = base::DateTime::local(*time_->dateYear, *time_->dateMonth, *time_->dateDay);
-  date_->setText(QString::fromStdString(common::formatDateWithWeekday(common::formatContextOf(this), date)));
+  date_->setDate(base::DateTime::local(*time_->dateYear, *time_->dateMonth, *time_->dateDay));
 }
 
 void TimeReminderEditorPage::pickDate() {
@@ -270,7 +256,7 @@ IntervalReminderEditorPage::IntervalReminderEditorPage(ReminderList& list, std::
 }
 
 bool IntervalReminderEditorPage::acceptsConfirm() {
-  if (interval_->intervalSeconds() > 4) return true;
+  if (reminderOffsetIsLongEnough(interval_->day, interval_->hour, interval_->minute, interval_->second)) return true;
   common::showSnackMessage(this, common::viewMessage(this, "message_interval_reminder_minimum"));
   return false;
 }

@@ -8,11 +8,12 @@
 #include "user_data/reminders/reminder.h"
 #include "user_data/reminders/reminder_list.h"
 
-class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
 namespace orvane::user_data {
+
+class ReminderDateRow;
 
 // How an editor page is opened: a fresh reminder not yet in the list, or
 // one already stored.
@@ -74,7 +75,7 @@ class TimeReminderEditorPage : public ReminderEditorPage {
  private:
   void showDate();
   std::shared_ptr<TimeReminder> time_;
-  QLabel* date_ = nullptr;
+  ReminderDateRow* date_ = nullptr;
 };
 
 class IntervalReminderEditorPage : public ReminderEditorPage {

@@ -6,17 +6,20 @@
 
 namespace orvane::planning {
 
+std::unique_ptr<platform::ui::Route> buildCameraSettingsPage(const nlohmann::json& arguments) {
+  // Absent or not a flag: the exposure limits show, as by default.
+  bool showLimits = true;
+  if (arguments.is_object()) {
+    const auto flag = arguments.find("showExposureLimits");
+    if (flag != arguments.end() && flag->is_boolean()) showLimits = flag->get<bool>();
+  }
+  return std::make_unique<platform::ui::PageRoute>(
+      new CameraSettingsPage(showLimits),
+      platform::ui::RouteSettings{.name = kCameraSettingsRoute, .arguments = arguments});
+}
+
 void registerPhotoCameraRoutes(platform::ui::RouteRegistry& registry) {
-  registry.add(kCameraSettingsRoute, [](const nlohmann::json& arguments) -> std::unique_ptr<platform::ui::Route> {
-    // Absent or not a flag: the exposure limits show, as by default.
-    bool showLimits = true;
-    if (arguments.is_object()) {
-      const auto flag = arguments.find("showExposureLimits");
-      if (flag != arguments.end() && flag->is_boolean()) showLimits = flag->get<bool>();
-    }
-    return std::make_unique<platform::ui::PageRoute>(
-        new CameraSettingsPage(showLimits), platform::ui::RouteSettings{.name = kCameraSettingsRoute, .arguments = arguments});
-  });
+  registry.add(kCameraSettingsRoute, buildCameraSettingsPage);
 }
 
 }  // namespace orvane::planning

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "common/widgets/controls/queued_call.h"
-#include "weather/alerts/weather_alerts_card.h"
+#include "weather/alerts/active_weather_alerts_state.h"
 
 namespace orvane::weather {
 
@@ -18,15 +18,15 @@ inline constexpr base::Duration kAlertsSavedDataAge = base::Duration::seconds(30
 // tile per alert; and the data-status footer with the card's issues. It
 // follows the connectivity and the location once first shown. Its state goes
 // with it.
-class WeatherAlertsCardView : public QWidget {
+class ActiveWeatherAlertsCard : public QWidget {
   Q_OBJECT
 
  public:
   // `clock` gives the local time of the card's service and of the data's age.
-  explicit WeatherAlertsCardView(WeatherAlertService::Clock clock = &base::DateTime::now, QWidget* parent = nullptr);
-  ~WeatherAlertsCardView() override;
+  explicit ActiveWeatherAlertsCard(WeatherAlertService::Clock clock = &base::DateTime::now, QWidget* parent = nullptr);
+  ~ActiveWeatherAlertsCard() override;
 
-  const std::shared_ptr<WeatherAlertsCard>& state() const { return state_; }
+  const std::shared_ptr<ActiveWeatherAlertsState>& state() const { return state_; }
   // Builds the header, body and footer again from the state.
   void rebuild();
 
@@ -38,7 +38,7 @@ class WeatherAlertsCardView : public QWidget {
   QWidget* buildBody();
 
   WeatherAlertService::Clock clock_;
-  std::shared_ptr<WeatherAlertsCard> state_;
+  std::shared_ptr<ActiveWeatherAlertsState> state_;
   QWidget* headerSlot_ = nullptr;
   QWidget* bodySlot_ = nullptr;
   QWidget* footerSlot_ = nullptr;

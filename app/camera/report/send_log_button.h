@@ -12,13 +12,13 @@ namespace orvane::camera {
 // the camera connection through the installed report sender; taps while a
 // report is being sent do nothing. Create it only where
 // CameraReportButtonState::reportSenderAvailable().
-class CameraReportButton : public QAbstractButton {
+class SendLogButton : public QAbstractButton {
   Q_OBJECT
 
  public:
-  explicit CameraReportButton(QWidget* parent = nullptr, CameraReportButtonState::SourcesSource sources = {});
+  explicit SendLogButton(QWidget* parent = nullptr, CameraReportButtonState::SourcesSource sources = {});
 
-  SendState sendState() const { return state_.state().value(); }
+  SendLogState sendState() const { return state_.state().value(); }
   QString label() const;
 
   QSize sizeHint() const override;

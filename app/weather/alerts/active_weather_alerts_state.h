@@ -19,9 +19,9 @@ namespace orvane::weather {
 // operations a weak reference: a result that arrives after the card is gone
 // is dropped. Each card has its own service, so two cards keep their own
 // caches. Used on the UI loop.
-struct WeatherAlertsCard {
+struct ActiveWeatherAlertsState {
   // `clock` gives the service's local time (tests move it).
-  explicit WeatherAlertsCard(WeatherAlertService::Clock clock = &base::DateTime::now)
+  explicit ActiveWeatherAlertsState(WeatherAlertService::Clock clock = &base::DateTime::now)
       : service(std::move(clock)) {}
 
   bool loading = true;
@@ -45,7 +45,7 @@ struct WeatherAlertsCard {
   }
 };
 
-using WeatherAlertsCardHandle = std::weak_ptr<WeatherAlertsCard>;
+using WeatherAlertsCardHandle = std::weak_ptr<ActiveWeatherAlertsState>;
 
 // Loads the alerts of the current location (nothing before start-up has
 // made the location known): a success replaces the list and clears the

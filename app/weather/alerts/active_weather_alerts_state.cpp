@@ -1,4 +1,4 @@
-#include "weather/alerts/weather_alerts_card.h"
+#include "weather/alerts/active_weather_alerts_state.h"
 
 #include "common/context/location_service.h"
 #include "common/context/planning_context.h"
@@ -12,7 +12,7 @@ namespace orvane::weather {
 QCoro::Task<> loadWeatherAlerts(WeatherAlertsCardHandle handle) {
   // Before start-up has created the home state there is no location.
   if (!common::isHomeScreenStateCreated()) co_return;
-  std::shared_ptr<WeatherAlertsCard> card = handle.lock();
+  std::shared_ptr<ActiveWeatherAlertsState> card = handle.lock();
   if (!card) co_return;
   const double latitude = common::currentLatitude();
   const double longitude = common::currentLongitude();

@@ -1,4 +1,4 @@
-#include "weather/alerts/ui/weather_alerts_card_view.h"
+#include "weather/alerts/ui/active_weather_alerts_card.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "common/l10n/view_message.h"
+#include "common/l10n/message_lookup.h"
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/cards/data_status.h"
 #include "common/widgets/cards/section_card.h"
@@ -16,6 +16,7 @@
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/themed_controls.h"
+#include "l10n/generated/cards_messages.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
 #include "weather/alerts/ui/weather_alert_views.h"
@@ -31,6 +32,10 @@ QWidget* newSlot(QWidget* parent) {
   return slot;
 }
 
+QString cardText(const QWidget* view, std::string (l10n::cards::Messages::*text)() const) {
+  return QString::fromStdString((l10n::cards::Messages(*common::appLocalizationsOf(view)).*text)());
+}
+
 void fillSlot(QWidget* slot, QWidget* content) {
   common::clearLayout(slot->layout());
   slot->layout()->addWidget(content);
@@ -38,10 +43,10 @@ void fillSlot(QWidget* slot, QWidget* content) {
 
 }  // namespace
 
-WeatherAlertsCardView::WeatherAlertsCardView(WeatherAlertService::Clock clock, QWidget* parent)
-    : QWidget(parent), clock_(std::move(clock)), state_(std::make_shared<WeatherAlertsCard>(clock_)) {
+ActiveWeatherAlertsCard::ActiveWeatherAlertsCard(WeatherAlertService::Clock clock, QWidget* parent)
+    : QWidget(parent), clock_(std::move(clock)), state_(std::make_shared<ActiveWeatherAlertsState>(clock_)) {
   setObjectName("weatherAlertsCard");
-  const QPointer<WeatherAlertsCardView> self(this);
+  const QPointer<ActiveWeatherAlertsCard> self(this);
   state_->redraw = [self] {
     if (self) self->queuedRebuild_.schedule();
   };
@@ -50,23 +55,25 @@ WeatherAlertsCardView::WeatherAlertsCardView(WeatherAlertService::Clock clock, Q
   auto* body = new QWidget(this);
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(10);
+  column->setSpacing(0);
   headerSlot_ = newSlot(body);
   bodySlot_ = newSlot(body);
   footerSlot_ = newSlot(body);
   column->addWidget(headerSlot_);
+  column->addSpacing(12);
   column->addWidget(bodySlot_);
+  column->addSpacing(8);
   column->addWidget(footerSlot_);
   outer->addWidget(common::buildRoundedCard(body, this));
   outer->addStretch(1);
 }
 
-WeatherAlertsCardView::~WeatherAlertsCardView() {
+ActiveWeatherAlertsCard::~ActiveWeatherAlertsCard() {
   // The footer follows the state's issue log: it goes before the state does.
   qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
-void WeatherAlertsCardView::showEvent(QShowEvent* event) {
+void ActiveWeatherAlertsCard::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (started_) return;
   started_ = true;
@@ -74,24 +81,24 @@ void WeatherAlertsCardView::showEvent(QShowEvent* event) {
   startWeatherAlertsCard(state_);
 }
 
-void WeatherAlertsCardView::rebuild() {
+void ActiveWeatherAlertsCard::rebuild() {
   fillSlot(headerSlot_, buildHeader());
   fillSlot(bodySlot_, buildBody());
   const std::optional<base::DateTime> success = state_->service.lastSuccessAt();
   const bool saved = success && clock_().difference(*success) > kAlertsSavedDataAge;
-  fillSlot(footerSlot_,
-           new common::DataStatusFooter(
-               state_->issues,
-               common::DataStatusFooterParams{.sourceName = common::viewMessage(this, "active_alerts_attribution"),
-                                              .cardTitle = common::viewMessage(this, "title_active_alerts"),
-                                              .sources = std::set<std::string>{"weather_alerts"},
-                                              .dataTime = saved ? success : std::nullopt},
-               this));
+  fillSlot(footerSlot_, new common::DataStatusFooter(
+                            state_->issues,
+                            common::DataStatusFooterParams{
+                                .sourceName = cardText(this, &l10n::cards::Messages::activeAlertsAttribution),
+                                .cardTitle = cardText(this, &l10n::cards::Messages::titleActiveAlerts),
+                                .sources = std::set<std::string>{"weather_alerts"},
+                                .dataTime = saved ? success : std::nullopt},
+                            this));
 }
 
-QWidget* WeatherAlertsCardView::buildHeader() {
+QWidget* ActiveWeatherAlertsCard::buildHeader() {
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
-  const QString title = common::viewMessage(this, "title_active_alerts");
+  const QString title = cardText(this, &l10n::cards::Messages::titleActiveAlerts);
   auto* header = new QWidget(this);
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(0, 0, 0, 0);
@@ -112,32 +119,33 @@ QWidget* WeatherAlertsCardView::buildHeader() {
                                             state_->refreshing, header);
   refresh->setObjectName("weatherAlertsRefresh");
   row->addWidget(refresh);
-  row->addWidget(common::buildInfoButton(common::viewMessage(this, "info_active_alerts_body"), title, header));
+  row->addWidget(common::buildInfoButton(cardText(this, &l10n::cards::Messages::infoActiveAlertsBody), title, header));
   return header;
 }
 
-QWidget* WeatherAlertsCardView::buildBody() {
-  const WeatherAlertsCard& state = *state_;
+QWidget* ActiveWeatherAlertsCard::buildBody() {
+  const ActiveWeatherAlertsState& state = *state_;
   if (state.loading && !state.alerts) {
     auto* box = new QWidget(this);
     auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 24, 0, 24);
+    layout->setContentsMargins(0, 34, 0, 34);
     auto* spinner = new common::LoadingSpinner(std::nullopt, 4, {}, box);
     spinner->setObjectName("weatherAlertsLoading");
     layout->addWidget(spinner, 0, Qt::AlignCenter);
     return box;
   }
-  if (state.notCovered) return new WeatherAlertsMessage(common::viewMessage(this, "active_alerts_us_only"), this);
+  if (state.notCovered)
+    return new WeatherAlertsMessage(cardText(this, &l10n::cards::Messages::activeAlertsUsOnly), this);
   std::optional<common::SourceFailure> failure;
   if (state.failure) {
-    failure = common::SourceFailure{.source = common::viewMessage(this, "active_alerts_attribution"),
+    failure = common::SourceFailure{.source = cardText(this, &l10n::cards::Messages::activeAlertsAttribution),
                                     .reason = QString::fromStdString(*state.failure),
                                     .keptAnswerAt = state.alerts ? state.service.lastSuccessAt() : std::nullopt};
   }
   // A list never had is no all-clear: the failure says why there is none.
   if (!state.alerts && failure) return new common::SourceFailureLine(*failure, this, clock_());
   if (!state.alerts || state.alerts->empty()) {
-    auto* none = new WeatherAlertsNoneLine(common::viewMessage(this, "active_alerts_none"), this);
+    auto* none = new WeatherAlertsNoneLine(cardText(this, &l10n::cards::Messages::activeAlertsNone), this);
     if (!failure) return none;
     auto* box = new QWidget(this);
     auto* boxColumn = new QVBoxLayout(box);
@@ -153,7 +161,7 @@ QWidget* WeatherAlertsCardView::buildBody() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
   if (failure) column->addWidget(new common::SourceFailureLine(*failure, list, clock_()));
-  const QPointer<WeatherAlertsCardView> self(this);
+  const QPointer<ActiveWeatherAlertsCard> self(this);
   for (const WeatherAlert& alert : *state.alerts) {
     column->addWidget(new WeatherAlertTile(
         alert,

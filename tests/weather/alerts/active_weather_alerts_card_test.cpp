@@ -1,4 +1,4 @@
-#include "weather/alerts/ui/weather_alerts_card_view.h"
+#include "weather/alerts/ui/active_weather_alerts_card.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +121,7 @@ class WeatherAlertsCardTest : public ::testing::Test {
     }
   }
   void showCard(QWidget* page = nullptr) {
-    card = page ? static_cast<WeatherAlertsCardView*>(page) : new WeatherAlertsCardView([this] { return now; });
+    card = page ? static_cast<ActiveWeatherAlertsCard*>(page) : new ActiveWeatherAlertsCard([this] { return now; });
     homeLayout->addWidget(card);
   }
   void waitUntil(const std::function<bool()>& condition) {
@@ -156,7 +156,7 @@ class WeatherAlertsCardTest : public ::testing::Test {
   platform::ui::Navigator* navigator = nullptr;
   QWidget* home = nullptr;
   QVBoxLayout* homeLayout = nullptr;
-  WeatherAlertsCardView* card = nullptr;
+  ActiveWeatherAlertsCard* card = nullptr;
 };
 
 TEST_F(WeatherAlertsCardTest, FrontPageEntryOpensTheCard) {
@@ -166,7 +166,7 @@ TEST_F(WeatherAlertsCardTest, FrontPageEntryOpensTheCard) {
   const home::CardPanelFactory& build = home::featureCardPageFactory("active_alerts");
   ASSERT_TRUE(static_cast<bool>(build));
   std::unique_ptr<QWidget> page(build());
-  EXPECT_NE(dynamic_cast<WeatherAlertsCardView*>(page.get()), nullptr);
+  EXPECT_NE(dynamic_cast<ActiveWeatherAlertsCard*>(page.get()), nullptr);
 }
 
 TEST_F(WeatherAlertsCardTest, ShowsASpinnerThenOneTilePerAlertMostSevereFirst) {

@@ -1,4 +1,4 @@
-#include "camera/report/camera_report_button.h"
+#include "camera/report/send_log_button.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -25,33 +25,33 @@ constexpr double kMinimumHeight = 40;
 constexpr double kRadius = 8;
 constexpr double kTextScale = 0.85;
 
-const char* iconOf(SendState state) {
+const char* iconOf(SendLogState state) {
   switch (state) {
-    case SendState::idle: return "bug_report";
-    case SendState::sending: return "hourglass_top";
-    case SendState::sent: return "check_circle_outline";
-    case SendState::failed: return "error_outline";
+    case SendLogState::idle: return "bug_report";
+    case SendLogState::sending: return "hourglass_top";
+    case SendLogState::sent: return "check_circle_outline";
+    case SendLogState::failed: return "error_outline";
   }
   return "bug_report";
 }
 
-std::string textOf(const l10n::cards::Messages& texts, SendState state) {
+std::string textOf(const l10n::cards::Messages& texts, SendLogState state) {
   switch (state) {
-    case SendState::idle: return texts.eclipseShootSendLog();
-    case SendState::sending: return texts.eclipseShootLogSending();
-    case SendState::sent: return texts.eclipseShootLogSent();
-    case SendState::failed: return texts.eclipseShootLogFailed();
+    case SendLogState::idle: return texts.eclipseShootSendLog();
+    case SendLogState::sending: return texts.eclipseShootLogSending();
+    case SendLogState::sent: return texts.eclipseShootLogSent();
+    case SendLogState::failed: return texts.eclipseShootLogFailed();
   }
   return texts.eclipseShootSendLog();
 }
 
-QColor colourOf(const QWidget* view, SendState state) {
+QColor colourOf(const QWidget* view, SendLogState state) {
   const auto& colors = Theme::of(view).colors();
   switch (state) {
-    case SendState::idle: return colors.accent;
-    case SendState::sending: return colors.dimText;
-    case SendState::sent: return colors.statusGood;
-    case SendState::failed: return colors.statusBad;
+    case SendLogState::idle: return colors.accent;
+    case SendLogState::sending: return colors.dimText;
+    case SendLogState::sent: return colors.statusGood;
+    case SendLogState::failed: return colors.statusBad;
   }
   return colors.accent;
 }
@@ -60,35 +60,35 @@ QFont labelFont(const QWidget* view) { return Theme::of(view).font(kTextScale, 6
 
 }  // namespace
 
-CameraReportButton::CameraReportButton(QWidget* parent, CameraReportButtonState::SourcesSource sources)
+SendLogButton::SendLogButton(QWidget* parent, CameraReportButtonState::SourcesSource sources)
     : QAbstractButton(parent), state_(this, {}, std::move(sources)) {
   setObjectName(QStringLiteral("cameraReportButton"));
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   Theme::repaintOnChange(this);
   listening_ = state_.state().addListener([this] {
-    setEnabled(sendState() != SendState::sending);
+    setEnabled(sendState() != SendLogState::sending);
     updateGeometry();
     update();
   });
   connect(this, &QAbstractButton::clicked, this, [this] { platform::runDetached(state_.sendCameraReport()); });
 }
 
-QString CameraReportButton::label() const {
+QString SendLogButton::label() const {
   return QString::fromStdString(textOf(l10n::cards::Messages(*common::appLocalizationsOf(this)), sendState()));
 }
 
-QSize CameraReportButton::sizeHint() const {
+QSize SendLogButton::sizeHint() const {
   const QFontMetricsF metrics(labelFont(this));
   const double width = kPaddingX * 2 + kIconSize + kIconGap + metrics.horizontalAdvance(label());
   const double height = std::max(kMinimumHeight, std::max(kIconSize, metrics.height()) + kPaddingY * 2);
   return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }
 
-void CameraReportButton::paintEvent(QPaintEvent*) {
+void SendLogButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const SendState state = sendState();
+  const SendLogState state = sendState();
   const QColor colour = colourOf(this, state);
   QColor border = colour;
   border.setAlphaF(0.6);
@@ -109,7 +109,7 @@ void CameraReportButton::paintEvent(QPaintEvent*) {
                    text);
 }
 
-void CameraReportButton::changeEvent(QEvent* event) {
+void SendLogButton::changeEvent(QEvent* event) {
   QAbstractButton::changeEvent(event);
   if (event->type() == QEvent::LanguageChange) {
     updateGeometry();
