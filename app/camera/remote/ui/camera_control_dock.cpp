@@ -27,6 +27,8 @@ constexpr int kBottomGap = 6;
 CameraControlDock::CameraControlDock(CameraConnectionManager& manager, QWidget* controlBar, QWidget* parent)
     : QWidget(parent), manager_(manager) {
   setObjectName(QStringLiteral("cameraControlDock"));
+  // The live view above gives way: a panel keeps the height it asks for.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, kBottomGap);
   column->setSpacing(8);
@@ -60,7 +62,8 @@ void CameraControlDock::setFields(CameraControlDockFields fields) {
     replace(panel_, buildPanel(kind), kPanelIndex);
   }
   QWidget* line = fields_.intervalRunActive && fields_.intervalStatusLine ? fields_.intervalStatusLine(this) : nullptr;
-  replace(statusLine_, line != nullptr ? line : new QWidget(this), kStatusLineIndex);
+  if (line == nullptr && statusLine_ && statusLine_->isHidden()) return;
+  replace(statusLine_, line, kStatusLineIndex);
   statusLine_->setVisible(line != nullptr);
 }
 

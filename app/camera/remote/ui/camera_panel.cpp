@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "camera/camera_driver.h"
 #include "camera/connections/camera_connection_manager.h"
@@ -13,7 +15,6 @@
 #include "camera/search/camera_command_feedback.h"
 #include "camera/ui/camera_panel_controls.h"
 #include "common/l10n/message_lookup.h"
-#include "common/widgets/controls/bounded_scroll_panel.h"
 #include "l10n/generated/cards_messages.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -116,9 +117,17 @@ void CameraPanel::build(const std::optional<Shown>& shown) {
   list->setSpacing(0);
   for (const CameraRow& row : rows_) list->addWidget(new CameraRowView(row, body));
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const double halfScreen = screen ? screen->availableGeometry().height() / 2.0 : 400.0;
-  column->addWidget(new common::BoundedScrollPanel(halfScreen, body, content));
+  const int halfScreen = screen ? screen->availableGeometry().height() / 2 : 400;
+  auto* area = new QScrollArea(content);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setWidgetResizable(true);
+  area->viewport()->setAutoFillBackground(false);
+  area->setWidget(body);
   body->setAutoFillBackground(false);
+  // As high as the rows, up to half the screen; the dock gives the panel what it asks.
+  area->setFixedHeight(std::min(body->sizeHint().height(), halfScreen));
+  column->addWidget(area);
   auto* surface = new CameraPanelSurface(content, this);
   layout()->addWidget(surface);
   surface->show();

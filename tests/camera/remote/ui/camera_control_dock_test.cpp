@@ -175,6 +175,7 @@ TEST_F(CameraControlDockTest, TheDockShowsOnePanelAtATimeAndTheExposureSectionBy
     EXPECT_EQ(dock().shownPanel(), step.shown);
     EXPECT_EQ(panelsShown(), 1);
     EXPECT_EQ(toggle(step.toggle)->fields().selected, step.shown != DockPanelShown::exposure);
+    snapshot(std::string("panel_") + step.toggle);
   }
 
   // The interval panel opened over the video panel shows; back closes it first.
@@ -388,6 +389,38 @@ TEST_F(CameraControlDockTest, TheExposureModeWheelOffersTheMakersProgramsAndWrit
     delete std::exchange(page, nullptr);
     runTask(manager.disconnectAllCameras());
   }
+}
+
+TEST_F(CameraControlDockTest, TheIntervalPanelAndItsStatusLineFillTheirPlacesWhenGiven) {
+  auto* bar = new QLabel(QStringLiteral("bar"));
+  CameraControlDock standalone(manager, bar, &window);
+  CameraControlDockFields fields;
+  fields.panels = {.intervalOpen = true};
+  fields.intervalPanel = [](QWidget* parent) { return new QLabel(QStringLiteral("interval panel"), parent); };
+  fields.intervalStatusLine = [](QWidget* parent) { return new QLabel(QStringLiteral("run status"), parent); };
+  standalone.setFields(fields);
+  window.show();
+  standalone.show();
+  const auto shows = [&](const char* text) {
+    for (QLabel* label : standalone.findChildren<QLabel*>()) {
+      if (label->text() == text && label->isVisibleTo(&standalone)) return true;
+    }
+    return false;
+  };
+  EXPECT_EQ(standalone.shownPanel(), DockPanelShown::interval);
+  EXPECT_TRUE(shows("interval panel"));
+  EXPECT_FALSE(shows("run status"));  // no run active
+  EXPECT_TRUE(shows("bar"));
+  fields.intervalRunActive = true;
+  standalone.setFields(fields);
+  EXPECT_TRUE(shows("run status"));
+  fields.intervalRunActive = false;
+  fields.panels = {};
+  standalone.setFields(fields);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(shows("run status"));
+  EXPECT_FALSE(shows("interval panel"));
+  EXPECT_EQ(allOf<ExposureSection>(standalone).size(), 1u);
 }
 
 }  // namespace
