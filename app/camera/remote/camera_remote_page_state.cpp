@@ -309,9 +309,14 @@ QCoro::Task<> CameraRemotePageState::chooseExposureValue(ExposureAxis axis, std:
   pending->value = code;
   // The expired timer stays until the next choice or confirmation replaces
   // it: it must not be destroyed inside its own tick.
-  pending->timer = services_.clock->start(kPendingHold, false, [this, pending] {
+  pending->timer = services_.clock->start(kPendingHold, false, [this, pending, shown] {
     pending->value.reset();
-    synchroniseWithCamera();
+    // Back to what the camera reports, nothing without a report.
+    if (manager_->latestCameraStatus()) {
+      synchroniseWithCamera();
+    } else {
+      shown->reset();
+    }
     notify();
   });
   notify();
