@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "camera/camera_error.h"
 #include "camera/drivers/core/camera_exposure_ranges.h"
@@ -27,6 +28,8 @@ class CameraExposureControl {
 
   // Whether the link can write exposure settings now.
   virtual bool exposureWritable() const = 0;
+  // The exposure programs the body offers now; empty when it does not say.
+  virtual std::vector<std::int64_t> exposureModeChoices() const { return {}; }
   virtual std::optional<std::int64_t> driveMode() const { return std::nullopt; }
   virtual bool driveModeSettable() const { return false; }
   // The body's shutter, aperture and ISO ranges as far as the driver has

@@ -1,6 +1,6 @@
 // The camera-remote page as the user reaches it from the home menu's Camera
 // entry: the connect panel, the virtual camera's live view, a frame taken
-// with the shutter, and the disconnect back to the panel.
+// with the shutter, each panel of the dock, and the disconnect back to the panel.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -9,11 +9,14 @@
 
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/drivers/virtual_camera.h"
+#include "camera/remote/ui/camera_control_dock.h"
 #include "camera/remote/ui/camera_remote_page.h"
 #include "camera/remote/ui/live_view_area.h"
 #include "camera/remote/ui/live_view_frame.h"
 #include "camera/remote/ui/live_view_image.h"
 #include "camera/remote/ui/round_capture_button.h"
+#include "camera/ui/camera_panel_controls.h"
+#include "camera/ui/camera_settings_section.h"
 #include "home/menu/ui/home_menu.h"
 #include "home/menu/ui/home_menu_entry.h"
 #include "home/page/home_page.h"
@@ -94,6 +97,44 @@ TEST_F(CameraRemotePagePathTest, TheMenusCameraEntryOpensThePageThatShowsAndShoo
   const std::optional<std::int64_t> before = body->captureCount();
   QTest::mouseClick(page->shutterButton(), Qt::LeftButton, {}, page->shutterButton()->rect().center());
   ASSERT_TRUE(settleUntil([&] { return body->captureCount() != before; }));
+
+  // The dock under the live view: the exposure values, then each panel from the bar.
+  camera::CameraControlDock* dock = page->dock();
+  EXPECT_EQ(dock->shownPanel(), camera::DockPanelShown::exposure);
+  const auto tapInDock = [&](QWidget* view) {
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center());
+  };
+  camera::CameraSettingsStrip* strip = nullptr;
+  for (QWidget* child : dock->findChildren<QWidget*>()) {
+    if (auto* found = dynamic_cast<camera::CameraSettingsStrip*>(child)) strip = found;
+  }
+  tapInDock(strip);
+  ASSERT_TRUE(settleUntil([&] { return dock->findChild<QWidget*>(QStringLiteral("ridizu_wheel_iso")) != nullptr; }));
+  snapshot("app_camera_remote_exposure");
+  const struct {
+    const char* tooltip;
+    camera::DockPanelShown shown;
+    const char* picture;
+  } panels[] = {
+      {"Camera", camera::DockPanelShown::camera, "app_camera_remote_cameras"},
+      {"Focus", camera::DockPanelShown::focus, "app_camera_remote_focus"},
+      {"Video", camera::DockPanelShown::video, "app_camera_remote_video"},
+      {"Settings", camera::DockPanelShown::settings, "app_camera_remote_settings"},
+  };
+  for (const auto& panel : panels) {
+    SCOPED_TRACE(panel.tooltip);
+    camera::CameraRoundToggle* toggle = nullptr;
+    for (QWidget* child : page->findChildren<QWidget*>()) {
+      auto* found = dynamic_cast<camera::CameraRoundToggle*>(child);
+      if (found != nullptr && found->fields().tooltip == panel.tooltip) toggle = found;
+    }
+    tapInDock(toggle);
+    ASSERT_TRUE(settleUntil([&] { return dock->shownPanel() == panel.shown; }));
+    snapshot(panel.picture);
+  }
+  tapInDock(dock->panel()->findChild<QWidget*>(QStringLiteral("panel_close")));
+  ASSERT_TRUE(settleUntil([&] { return dock->shownPanel() == camera::DockPanelShown::exposure; }));
 
   QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("disconnectButton")), Qt::LeftButton);
   ASSERT_TRUE(settleUntil([&] { return page->connectPanel()->isVisible(); }));

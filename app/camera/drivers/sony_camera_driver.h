@@ -94,6 +94,7 @@ class SonyCameraDriver : public CameraDriver,
   QCoro::Task<> setAperture(std::int64_t code) override { return setSonyAperture(code); }
   QCoro::Task<> setFocusMode(std::int64_t value) override { return setSonyFocusMode(value); }
   QCoro::Task<> setExposureMode(std::int64_t value) override { return setSonyExposureProgram(value); }
+  std::vector<std::int64_t> exposureModeChoices() const override { return exposureProgramChoices_; }
   QCoro::Task<> setDriveMode(std::int64_t value) override;
   QCoro::Task<> startLiveView() override;
   QCoro::Task<> stopLiveView() override;

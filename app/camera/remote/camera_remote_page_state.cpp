@@ -294,6 +294,64 @@ QCoro::Task<> CameraRemotePageState::disconnect() {
   if (shown()) showConnectPanel(true);
 }
 
+QCoro::Task<> CameraRemotePageState::chooseExposureValue(ExposureAxis axis, std::int64_t code) {
+  if (disposed_) co_return;
+  PendingCameraValue* pending = &isoPending_;
+  std::optional<std::int64_t>* shown = &isoValue_;
+  if (axis == ExposureAxis::aperture) {
+    pending = &aperturePending_;
+    shown = &apertureValue_;
+  } else if (axis == ExposureAxis::shutter) {
+    pending = &shutterPending_;
+    shown = &shutterValue_;
+  }
+  *shown = code;
+  pending->value = code;
+  // The expired timer stays until the next choice or confirmation replaces
+  // it: it must not be destroyed inside its own tick.
+  pending->timer = services_.clock->start(kPendingHold, false, [this, pending, shown] {
+    pending->value.reset();
+    // Back to what the camera reports, nothing without a report.
+    if (manager_->latestCameraStatus()) {
+      synchroniseWithCamera();
+    } else {
+      shown->reset();
+    }
+    notify();
+  });
+  notify();
+  switch (axis) {
+    case ExposureAxis::iso:
+      co_await manager_->setIso(code);
+      break;
+    case ExposureAxis::aperture:
+      co_await manager_->setAperture(code);
+      break;
+    case ExposureAxis::shutter:
+      co_await manager_->setShutterSpeed(code);
+      break;
+  }
+}
+
+void CameraRemotePageState::setDockPanels(DockPanels panels) {
+  if (dockPanels_ == panels) return;
+  dockPanels_ = panels;
+  notify();
+}
+
+void CameraRemotePageState::toggleWheelPanel(WheelPanel panel) { setDockPanels(toggledWheelPanel(dockPanels_, panel)); }
+
+void CameraRemotePageState::openVideoPanel() { setDockPanels({.videoOpen = true}); }
+
+void CameraRemotePageState::dockBack() {
+  const DockBackResult after = dockAfterBack(dockPanels_, exposureExpanded_);
+  if (after.exposureExpanded != exposureExpanded_) {
+    exposureExpanded_ = after.exposureExpanded;
+    notify();
+  }
+  setDockPanels(after.panels);
+}
+
 void CameraRemotePageState::notify() {
   if (!disposed_) listeners_.notify();
 }

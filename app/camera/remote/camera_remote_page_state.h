@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/connections/saved_camera.h"
 #include "camera/remote/core/camera_error_text.h"
+#include "camera/remote/core/dock_panels.h"
 #include "common/settings/prefixed_prefs.h"
 #include "platform/core/listenable.h"
 #include "platform/core/listener_handle.h"
@@ -30,6 +32,9 @@ struct PendingCameraValue {
   std::optional<std::int64_t> value;
   std::unique_ptr<CameraTimer> timer;
 };
+
+// The exposure values the dock's wheels write.
+enum class ExposureAxis { iso, aperture, shutter };
 
 // The value to show for `reported` while `pending` waits: the reported one
 // when nothing waits, and also when it is the dialled one (which ends the
@@ -110,6 +115,24 @@ class CameraRemotePageState : public platform::Listenable {
   PendingCameraValue& isoPending() { return isoPending_; }
   PendingCameraValue& aperturePending() { return aperturePending_; }
   PendingCameraValue& shutterPending() { return shutterPending_; }
+  // A value chosen on a dock wheel: shown at once and held as pending for
+  // kPendingHold (a newer choice restarts it; when it runs out the pending
+  // value is dropped and the page rebuilds); the task writes it to the
+  // camera and fails as the write does ("not connected", the lease errors).
+  QCoro::Task<> chooseExposureValue(ExposureAxis axis, std::int64_t code);
+  static constexpr std::chrono::milliseconds kPendingHold{3000};
+
+  // --- dock -----------------------------------------------------------------
+  const DockPanels& dockPanels() const { return dockPanels_; }
+  // Sets the three panel flags at once; none given closes every panel.
+  void setDockPanels(DockPanels panels = {});
+  void toggleWheelPanel(WheelPanel panel);
+  // Opens the video panel, closing the others.
+  void openVideoPanel();
+  // Closes the innermost open thing (see dockAfterBack).
+  void dockBack();
+  // The exposure section shows its wheels, else its one-line summary.
+  bool exposureExpanded() const { return exposureExpanded_; }
 
   // --- interval and runs ----------------------------------------------------
   const CaptureSchedule& intervalSettings() const { return intervalSettings_; }
@@ -142,6 +165,8 @@ class CameraRemotePageState : public platform::Listenable {
   std::vector<std::int64_t> isoChoices_, apertureChoices_, shutterChoices_;
   std::optional<std::int64_t> isoValue_, apertureValue_, shutterValue_;
   PendingCameraValue isoPending_, aperturePending_, shutterPending_;
+  DockPanels dockPanels_;
+  bool exposureExpanded_ = false;
   CaptureSchedule intervalSettings_;
   common::PrefixedPrefs intervalPrefs_{"ridizu.interval."};
   std::int64_t lastRunCounter_ = 0;

@@ -12,4 +12,9 @@ platform::ValueNotifier<PreviewMirrorMode>& previewMirrorSetting() {
   return mirror;
 }
 
+platform::ValueNotifier<common::CompositionGridMode>& framingGuide() {
+  static platform::ValueNotifier<common::CompositionGridMode> guide{common::CompositionGridMode::oneByOne};
+  return guide;
+}
+
 }  // namespace orvane::camera

@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "الشفق",  // annual_visibility_twilight
     "{minutes} بلا قمر في الليلة، حتى {peak}",  // annual_visibility_week_detail
     "{minutes} مرئي في الليلة، حتى {peak}",  // annual_visibility_week_detail_planet
+    "3x3+قطري",  // ar_compose_3x3_diagonal
+    "4x4+قطري",  // ar_compose_4x4_diagonal
+    "قطري",  // ar_compose_diagonal
+    "النسبة الذهبية",  // ar_compose_golden_ratio
+    "شبكات",  // ar_compose_grids
+    "مثلث معكوس",  // ar_compose_reverse_triangle
+    "مثلث",  // ar_compose_triangle
     "قوس قزح دائري",  // ar_overlay_circular_rainbow
     "تسميات الاتجاهات",  // ar_overlay_direction_labels
     "قوس قزح مزدوج",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "وضع البلوتوث: الغالق والتركيز التلقائي والتسجيل فقط. اتصل عبر USB أو Wi-Fi لتغيير إعدادات التعريض.",  // ridizu_ble_mode_note
     "يلزم إذن Bluetooth للعثور على الكاميرات.",  // ridizu_ble_permission_needed
     "لا تتيح هذه الكاميرا أي إعدادات قابلة للضبط غير التعريض.",  // ridizu_camera_settings_none
+    "في المقدمة — عناصر التحكم تقود هذه الكاميرا",  // ridizu_cameras_foreground
+    "متصلة — اضغط لإحضارها إلى المقدمة",  // ridizu_cameras_parked
+    "الكاميرات المتصلة",  // ridizu_cameras_title
     "توصيل أجهزة أخرى",  // ridizu_connect_hardware
     "تعذّر فتح دليل إعداد الكاميرا.",  // ridizu_connection_guide_failed
     "رفضت الكاميرا الأمر الأخير.",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "الكاميرا متصلة لكنها لا تستجيب. افصل كابل USB وأعد توصيله.",  // ridizu_error_usb_stuck
     "رفضت الكاميرا مصافحة التحكم عن بُعد عبر Wi-Fi. اختر في الكاميرا «التحكم عن بُعد بالكمبيوتر» أو «التحكم عن بُعد من PC» أو «التصوير اللاسلكي المتصل»، وأغلق أي تطبيق تحكم عن بُعد آخر، ثم حاول مجددًا.",  // ridizu_error_wifi_rejected
     "يمكن الوصول إلى الكاميرا عبر Wi-Fi لكنها أغلقت جلسة التحكم عن بُعد. انتظر بضع ثوانٍ، وأعد الدخول إلى وضع التحكم عن بُعد من الكمبيوتر (tether) في الكاميرا، ثم حاول مجددًا.",  // ridizu_error_wifi_unstable
+    "وضع التعريض",  // ridizu_exposure_mode
     "التعريض",  // ridizu_exposure_params
     "إعدادات التعريض",  // ridizu_exposure_toggle
     "منطقة التركيز",  // ridizu_focus_area
     "مكبّر التركيز",  // ridizu_focus_magnifier
     "وضع التركيز",  // ridizu_focus_mode
     "التركيز",  // ridizu_focus_title
+    "أدلة التأطير",  // ridizu_framing_guides
     "متصل عبر {link}",  // ridizu_info_link
     "التأخير",  // ridizu_interval_delay
     "جارٍ التصوير…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "بلوتوث — التحكم في الغالق فقط؛ بلا معاينة حية أو تحكم في التعريض",  // ridizu_link_note_ble
     "USB (مُستحسن) — اتصال مستقر مع معاينة حية وتحكم كامل في التعريض",  // ridizu_link_note_usb
     "Wi-Fi — معاينة Diru والتحكم في التعريض، لكن الاتصال أقل استقرارًا",  // ridizu_link_note_wifi
+    "كلاهما",  // ridizu_mirror_both
+    "أفقي",  // ridizu_mirror_horizontal
+    "بدون",  // ridizu_mirror_none
+    "عمودي",  // ridizu_mirror_vertical
     "لكاميرات Nikon التي تدعم جهاز التحكم ML-L7:\n1. افصل كابل USB وأوقف وضع الطيران في الكاميرا.\n2. في الكاميرا، افتح خيارات جهاز التحكم اللاسلكي عن بُعد (ML-L7) واحفظ جهاز تحكم لاسلكيًا.\n3. اترك الكاميرا على الشاشة التي تطلب الضغط مطولًا على زر تشغيل جهاز التحكم.\n4. اختر كاميرا Nikon في هذا التطبيق ثم اضغط «إقران الآن».",  // ridizu_nikon_ml_l7_pair_guide
     "إقران الآن",  // ridizu_nikon_ml_l7_pair_now
     "إقران جهاز التحكم عن بُعد Bluetooth من Nikon",  // ridizu_nikon_ml_l7_pair_title
     "لا تقبل كاميرا نيكون هذه تحريك مقياس التركيز في وضع MF عبر USB. بدّل إلى AF-C لضبط التركيز من التطبيق.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "انعكاس",  // ridizu_preview_mirror
     "عرض Diru يظهر على الكاميرا. انقر لعرضه هنا.",  // ridizu_preview_on_camera
+    "تدوير المعاينة",  // ridizu_preview_rotation
     "عرض Diru غير متاح لهذه الكاميرا بعد.",  // ridizu_preview_unavailable
     "في انتظار العرض المباشر…",  // ridizu_preview_waiting
     "القرص",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "التتبع",  // ridizu_sharpcap_mount_tracking
     "الاتصال بـ SharpCap عبر Orvane Bridge",  // ridizu_sharpcap_subtitle
     "زر الغالق مضغوط باستمرار",  // ridizu_shutter_held
+    "سرعة الغالق",  // ridizu_shutter_label
     "جارٍ القياس…",  // ridizu_spot_meter_probing
     "الكاميرات المدعومة",  // ridizu_supported_heading
     "كاميرات لم تُختبر",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "التفاصيل",  // text_details
     "نقطة الندى",  // text_dew_point
     "قطع الاتصال",  // text_disconnect
+    "العرض",  // text_display
     "المسافة",  // text_distance
     "المدة",  // text_duration
     "الارتفاع",  // text_elevation

@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "Soumrak",  // annual_visibility_twilight
     "{minutes} bez Měsíce za noc, až {peak}",  // annual_visibility_week_detail
     "{minutes} viditelnosti za noc, až {peak}",  // annual_visibility_week_detail_planet
+    "3x3+úhlopříčka",  // ar_compose_3x3_diagonal
+    "4x4+úhlopříčka",  // ar_compose_4x4_diagonal
+    "Úhlopříčka",  // ar_compose_diagonal
+    "Zlatý řez",  // ar_compose_golden_ratio
+    "Mřížky",  // ar_compose_grids
+    "Obrácený trojúhelník",  // ar_compose_reverse_triangle
+    "Trojúhelník",  // ar_compose_triangle
     "Kruhová duha",  // ar_overlay_circular_rainbow
     "Popisky směrů",  // ar_overlay_direction_labels
     "Dvojitá duha",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "Režim Bluetooth: pouze spoušť, AF a záznam. Pro změnu nastavení expozice se připojte přes USB nebo Wi-Fi.",  // ridizu_ble_mode_note
     "K vyhledání fotoaparátů je potřeba oprávnění Bluetooth.",  // ridizu_ble_permission_needed
     "Tento fotoaparát kromě expozice nenabízí žádná nastavitelná nastavení.",  // ridizu_camera_settings_none
+    "Vpředu — ovládání řídí tento",  // ridizu_cameras_foreground
+    "Připojeno — klepnutím přenesete dopředu",  // ridizu_cameras_parked
+    "Připojené fotoaparáty",  // ridizu_cameras_title
     "Připojit jiný hardware",  // ridizu_connect_hardware
     "Průvodce nastavením fotoaparátu se nepodařilo otevřít.",  // ridizu_connection_guide_failed
     "Fotoaparát odmítl poslední příkaz.",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "Fotoaparát je připojen, ale neodpovídá. Odpojte kabel USB a znovu ho připojte.",  // ridizu_error_usb_stuck
     "Fotoaparát odmítl navázání dálkového ovládání přes Wi-Fi. Zvolte na fotoaparátu „Dálkové ovládání z počítače“, „Ovládání z PC“ nebo „Bezdrátové snímání s počítačem“, zavřete jiné aplikace dálkového ovládání a zkuste to znovu.",  // ridizu_error_wifi_rejected
     "Fotoaparát je přes Wi-Fi dostupný, ale ukončil relaci dálkového ovládání. Počkejte několik sekund, znovu zapněte na fotoaparátu režim dálkového ovládání z počítače (tethering) a zkuste to znovu.",  // ridizu_error_wifi_unstable
+    "Expoziční režim",  // ridizu_exposure_mode
     "Expozice",  // ridizu_exposure_params
     "Nastavení expozice",  // ridizu_exposure_toggle
     "Oblast ostření",  // ridizu_focus_area
     "Lupa ostření",  // ridizu_focus_magnifier
     "Režim ostření",  // ridizu_focus_mode
     "Ostření",  // ridizu_focus_title
+    "Kompoziční vodítka",  // ridizu_framing_guides
     "Připojeno přes {link}",  // ridizu_info_link
     "Zpoždění",  // ridizu_interval_delay
     "Snímání…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Pouze ovládání spouště; bez živého náhledu a ovládání expozice",  // ridizu_link_note_ble
     "USB (doporučeno) — Stabilní připojení s živým náhledem a plným ovládáním expozice",  // ridizu_link_note_usb
     "Wi-Fi — Náhled Diru a ovládání expozice, ale připojení je méně stabilní",  // ridizu_link_note_wifi
+    "Obojí",  // ridizu_mirror_both
+    "Vodorovně",  // ridizu_mirror_horizontal
+    "Žádné",  // ridizu_mirror_none
+    "Svisle",  // ridizu_mirror_vertical
     "Pro fotoaparáty Nikon, které podporují dálkové ovládání ML-L7:\n1. Odpojte kabel USB a na fotoaparátu vypněte režim Letadlo.\n2. Na fotoaparátu otevřete možnosti bezdrátového dálkového ovládání (ML-L7) a uložte bezdrátové dálkové ovládání.\n3. Nechte fotoaparát na obrazovce, která žádá podržet vypínač dálkového ovládání.\n4. Vyberte Nikon v této aplikaci a klepněte na „Spárovat nyní“.",  // ridizu_nikon_ml_l7_pair_guide
     "Spárovat nyní",  // ridizu_nikon_ml_l7_pair_now
     "Spárovat dálkové ovládání Nikon přes Bluetooth",  // ridizu_nikon_ml_l7_pair_title
     "Tento Nikon v režimu MF nepřijímá přes USB posuny ostření. Pro ostření z aplikace přepněte na AF-C.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Zrcadlení",  // ridizu_preview_mirror
     "Zobrazení Diru je na fotoaparátu. Klepnutím ho zobrazíte zde.",  // ridizu_preview_on_camera
+    "Otočení náhledu",  // ridizu_preview_rotation
     "Zobrazení Diru zatím pro tento fotoaparát není k dispozici.",  // ridizu_preview_unavailable
     "Čekání na živý náhled…",  // ridizu_preview_waiting
     "Volič",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "Sledování",  // ridizu_sharpcap_mount_tracking
     "Připojit k SharpCap přes Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spoušť držena",  // ridizu_shutter_held
+    "Čas závěrky",  // ridizu_shutter_label
     "Měření…",  // ridizu_spot_meter_probing
     "Podporované fotoaparáty",  // ridizu_supported_heading
     "Netestované fotoaparáty",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti",  // text_details
     "Rosný bod",  // text_dew_point
     "Odpojit",  // text_disconnect
+    "Zobrazení",  // text_display
     "Vzdálenost",  // text_distance
     "Trvání",  // text_duration
     "Nadmořská výška",  // text_elevation

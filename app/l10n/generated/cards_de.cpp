@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "Dämmerung",  // annual_visibility_twilight
     "{minutes} mondlos pro Nacht, bis zu {peak}",  // annual_visibility_week_detail
     "{minutes} sichtbar pro Nacht, bis zu {peak}",  // annual_visibility_week_detail_planet
+    "3x3+Diagonale",  // ar_compose_3x3_diagonal
+    "4x4+Diagonale",  // ar_compose_4x4_diagonal
+    "Diagonale",  // ar_compose_diagonal
+    "Goldener Schnitt",  // ar_compose_golden_ratio
+    "Raster",  // ar_compose_grids
+    "Umgekehrtes Dreieck",  // ar_compose_reverse_triangle
+    "Dreieck",  // ar_compose_triangle
     "Kreisförmiger Regenbogen",  // ar_overlay_circular_rainbow
     "Richtungsangaben",  // ar_overlay_direction_labels
     "Doppelter Regenbogen",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "Bluetooth-Modus: nur Auslöser, AF und Aufnahme. Über USB oder WLAN verbinden, um die Belichtung zu ändern.",  // ridizu_ble_mode_note
     "Zum Finden von Kameras wird die Bluetooth-Berechtigung benötigt.",  // ridizu_ble_permission_needed
     "Diese Kamera bietet außer der Belichtung keine einstellbaren Einstellungen.",  // ridizu_camera_settings_none
+    "Vorne — die Bedienelemente steuern diese",  // ridizu_cameras_foreground
+    "Verbunden — tippen, um sie nach vorne zu holen",  // ridizu_cameras_parked
+    "Verbundene Kameras",  // ridizu_cameras_title
     "Andere Hardware verbinden",  // ridizu_connect_hardware
     "Die Anleitung zur Kameraeinrichtung konnte nicht geöffnet werden.",  // ridizu_connection_guide_failed
     "Die Kamera hat den letzten Befehl abgelehnt.",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "Die Kamera ist verbunden, antwortet aber nicht. Ziehe das USB-Kabel ab und stecke es wieder ein.",  // ridizu_error_usb_stuck
     "Die Kamera hat den Handshake der WLAN-Fernsteuerung abgelehnt. Wähle an der Kamera „Computer-Fernsteuerung“, „PC-Fernsteuerung“ oder „Kabellose Tether-Aufnahme“, schließe alle anderen Fernsteuerungs-Apps und versuche es dann erneut.",  // ridizu_error_wifi_rejected
     "Die Kamera ist über WLAN erreichbar, hat die Fernsteuerungssitzung aber geschlossen. Warte einige Sekunden, aktiviere erneut den Computer-/Tether-Fernsteuerungsmodus der Kamera und versuche es dann noch einmal.",  // ridizu_error_wifi_unstable
+    "Belichtungsprogramm",  // ridizu_exposure_mode
     "Belichtung",  // ridizu_exposure_params
     "Belichtungseinstellungen",  // ridizu_exposure_toggle
     "Fokusbereich",  // ridizu_focus_area
     "Fokuslupe",  // ridizu_focus_magnifier
     "Fokusmodus",  // ridizu_focus_mode
     "Fokus",  // ridizu_focus_title
+    "Gestaltungshilfen",  // ridizu_framing_guides
     "Verbunden über {link}",  // ridizu_info_link
     "Verzögerung",  // ridizu_interval_delay
     "Aufnahme läuft…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Nur Auslösersteuerung; keine Live-Vorschau und keine Belichtungssteuerung",  // ridizu_link_note_ble
     "USB (empfohlen) — Stabile Verbindung mit Live-Vorschau und voller Belichtungssteuerung",  // ridizu_link_note_usb
     "WLAN — Diru-Vorschau und Belichtungssteuerung, aber die Verbindung ist weniger stabil",  // ridizu_link_note_wifi
+    "Beide",  // ridizu_mirror_both
+    "Horizontal",  // ridizu_mirror_horizontal
+    "Keine",  // ridizu_mirror_none
+    "Vertikal",  // ridizu_mirror_vertical
     "Für Nikon-Kameras, die die Fernbedienung ML-L7 unterstützen:\n1. Ziehen Sie das USB-Kabel ab und schalten Sie den Flugmodus der Kamera aus.\n2. Öffnen Sie an der Kamera die Optionen der kabellosen Fernbedienung (ML-L7) und speichern Sie eine kabellose Fernbedienung.\n3. Lassen Sie die Kamera auf dem Bildschirm, der Sie auffordert, die Ein-/Aus-Taste der Fernbedienung gedrückt zu halten.\n4. Wählen Sie die Nikon in dieser App aus und tippen Sie auf „Jetzt koppeln“.",  // ridizu_nikon_ml_l7_pair_guide
     "Jetzt koppeln",  // ridizu_nikon_ml_l7_pair_now
     "Nikon-Bluetooth-Fernbedienung koppeln",  // ridizu_nikon_ml_l7_pair_title
     "Diese Nikon nimmt im MF-Modus über USB keine Fokusverstellungen an. Wechseln Sie zu AF-C, um den Fokus in der App einzustellen.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Spiegeln",  // ridizu_preview_mirror
     "Die Diru-Ansicht ist auf der Kamera. Tippen, um sie hier anzuzeigen.",  // ridizu_preview_on_camera
+    "Vorschaudrehung",  // ridizu_preview_rotation
     "Die Diru-Ansicht ist für diese Kamera noch nicht verfügbar.",  // ridizu_preview_unavailable
     "Warten auf Live-Ansicht…",  // ridizu_preview_waiting
     "Wahlrad",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "Nachführung",  // ridizu_sharpcap_mount_tracking
     "Über Orvane Bridge mit SharpCap verbinden",  // ridizu_sharpcap_subtitle
     "Auslöser gehalten",  // ridizu_shutter_held
+    "Verschlusszeit",  // ridizu_shutter_label
     "Messung läuft…",  // ridizu_spot_meter_probing
     "Unterstützte Kameras",  // ridizu_supported_heading
     "Ungetestete Kameras",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "Details",  // text_details
     "Taupunkt",  // text_dew_point
     "Trennen",  // text_disconnect
+    "Anzeige",  // text_display
     "Entfernung",  // text_distance
     "Dauer",  // text_duration
     "Höhe",  // text_elevation

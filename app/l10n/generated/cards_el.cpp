@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "Λυκόφως",  // annual_visibility_twilight
     "{minutes} χωρίς Σελήνη ανά νύχτα, έως {peak}",  // annual_visibility_week_detail
     "{minutes} ορατό ανά νύχτα, έως {peak}",  // annual_visibility_week_detail_planet
+    "3x3+διαγώνιος",  // ar_compose_3x3_diagonal
+    "4x4+διαγώνιος",  // ar_compose_4x4_diagonal
+    "Διαγώνιος",  // ar_compose_diagonal
+    "Χρυσή τομή",  // ar_compose_golden_ratio
+    "Πλέγματα",  // ar_compose_grids
+    "Αντίστροφο τρίγωνο",  // ar_compose_reverse_triangle
+    "Τρίγωνο",  // ar_compose_triangle
     "Κυκλικό ουράνιο τόξο",  // ar_overlay_circular_rainbow
     "Ετικέτες κατευθύνσεων",  // ar_overlay_direction_labels
     "Διπλό ουράνιο τόξο",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "Λειτουργία Bluetooth: μόνο κλείστρο, AF και εγγραφή. Συνδεθείτε μέσω USB ή Wi-Fi για να αλλάξετε τις ρυθμίσεις έκθεσης.",  // ridizu_ble_mode_note
     "Απαιτείται άδεια Bluetooth για την εύρεση μηχανών.",  // ridizu_ble_permission_needed
     "Αυτή η κάμερα δεν διαθέτει ρυθμιζόμενες ρυθμίσεις πέρα από την έκθεση.",  // ridizu_camera_settings_none
+    "Μπροστά — τα χειριστήρια ελέγχουν αυτήν",  // ridizu_cameras_foreground
+    "Συνδεδεμένη — πατήστε για να έρθει μπροστά",  // ridizu_cameras_parked
+    "Συνδεδεμένες κάμερες",  // ridizu_cameras_title
     "Σύνδεση άλλου υλικού",  // ridizu_connect_hardware
     "Δεν ήταν δυνατό να ανοίξει ο οδηγός ρύθμισης της κάμερας.",  // ridizu_connection_guide_failed
     "Η κάμερα απέρριψε την τελευταία εντολή.",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "Η κάμερα είναι συνδεδεμένη αλλά δεν αποκρίνεται. Αποσυνδέστε το καλώδιο USB και συνδέστε το ξανά.",  // ridizu_error_usb_stuck
     "Η κάμερα απέρριψε τη χειραψία απομακρυσμένου ελέγχου μέσω Wi-Fi. Επιλέξτε στην κάμερα «Απομακρυσμένος έλεγχος από υπολογιστή», «Απομακρυσμένος έλεγχος PC» ή «Ασύρματη λήψη tethering», κλείστε κάθε άλλη εφαρμογή απομακρυσμένου ελέγχου και δοκιμάστε ξανά.",  // ridizu_error_wifi_rejected
     "Η κάμερα είναι προσβάσιμη μέσω Wi-Fi αλλά έκλεισε την απομακρυσμένη συνεδρία. Περιμένετε λίγα δευτερόλεπτα, ενεργοποιήστε ξανά τη λειτουργία απομακρυσμένου ελέγχου από υπολογιστή (tethering) της κάμερας και δοκιμάστε ξανά.",  // ridizu_error_wifi_unstable
+    "Λειτουργία έκθεσης",  // ridizu_exposure_mode
     "Έκθεση",  // ridizu_exposure_params
     "Ρυθμίσεις έκθεσης",  // ridizu_exposure_toggle
     "Περιοχή εστίασης",  // ridizu_focus_area
     "Μεγεθυντής εστίασης",  // ridizu_focus_magnifier
     "Λειτουργία εστίασης",  // ridizu_focus_mode
     "Εστίαση",  // ridizu_focus_title
+    "Οδηγοί κάδρου",  // ridizu_framing_guides
     "Σύνδεση μέσω {link}",  // ridizu_info_link
     "Καθυστέρηση",  // ridizu_interval_delay
     "Λήψη…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Μόνο έλεγχος κλείστρου· χωρίς ζωντανή προεπισκόπηση ή έλεγχο έκθεσης",  // ridizu_link_note_ble
     "USB (συνιστάται) — Σταθερή σύνδεση με ζωντανή προεπισκόπηση και πλήρη έλεγχο έκθεσης",  // ridizu_link_note_usb
     "Wi-Fi — Προεπισκόπηση Diru και έλεγχος έκθεσης, αλλά η σύνδεση είναι λιγότερο σταθερή",  // ridizu_link_note_wifi
+    "Και τα δύο",  // ridizu_mirror_both
+    "Οριζόντια",  // ridizu_mirror_horizontal
+    "Κανένας",  // ridizu_mirror_none
+    "Κατακόρυφα",  // ridizu_mirror_vertical
     "Για μηχανές Nikon που υποστηρίζουν το τηλεχειριστήριο ML-L7:\n1. Αποσυνδέστε το καλώδιο USB και απενεργοποιήστε τη λειτουργία πτήσης στη μηχανή.\n2. Στη μηχανή, ανοίξτε τις επιλογές ασύρματου τηλεχειριστηρίου (ML-L7) και αποθηκεύστε ένα ασύρματο τηλεχειριστήριο.\n3. Αφήστε τη μηχανή στην οθόνη που ζητά να κρατήσετε πατημένο το κουμπί λειτουργίας του τηλεχειριστηρίου.\n4. Επιλέξτε τη Nikon σε αυτή την εφαρμογή και πατήστε «Σύζευξη τώρα».",  // ridizu_nikon_ml_l7_pair_guide
     "Σύζευξη τώρα",  // ridizu_nikon_ml_l7_pair_now
     "Σύζευξη τηλεχειριστηρίου Bluetooth της Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Αυτή η Nikon δεν δέχεται μετακινήσεις εστίασης σε MF μέσω USB. Μεταβείτε σε AF-C για να ρυθμίσετε την εστίαση από την εφαρμογή.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Κατοπτρισμός",  // ridizu_preview_mirror
     "Η προβολή Diru είναι στην κάμερα. Πατήστε για να εμφανιστεί εδώ.",  // ridizu_preview_on_camera
+    "Περιστροφή προεπισκόπησης",  // ridizu_preview_rotation
     "Η προβολή Diru δεν είναι ακόμη διαθέσιμη για αυτή την κάμερα.",  // ridizu_preview_unavailable
     "Αναμονή για ζωντανή προβολή…",  // ridizu_preview_waiting
     "Επιλογέας",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "Παρακολούθηση",  // ridizu_sharpcap_mount_tracking
     "Σύνδεση στο SharpCap μέσω του Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Το κλείστρο κρατιέται πατημένο",  // ridizu_shutter_held
+    "Ταχύτητα κλείστρου",  // ridizu_shutter_label
     "Μέτρηση…",  // ridizu_spot_meter_probing
     "Υποστηριζόμενες κάμερες",  // ridizu_supported_heading
     "Μη δοκιμασμένες κάμερες",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "Λεπτομέρειες",  // text_details
     "Σημείο δρόσου",  // text_dew_point
     "Αποσύνδεση",  // text_disconnect
+    "Προβολή",  // text_display
     "Απόσταση",  // text_distance
     "Διάρκεια",  // text_duration
     "Υψόμετρο",  // text_elevation

@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "Twilight",  // annual_visibility_twilight
     "{minutes} moonless a night, up to {peak}",  // annual_visibility_week_detail
     "{minutes} visible a night, up to {peak}",  // annual_visibility_week_detail_planet
+    "3x3+Diagonal",  // ar_compose_3x3_diagonal
+    "4x4+Diagonal",  // ar_compose_4x4_diagonal
+    "Diagonal",  // ar_compose_diagonal
+    "Golden Ratio",  // ar_compose_golden_ratio
+    "Grids",  // ar_compose_grids
+    "Reverse Triangle",  // ar_compose_reverse_triangle
+    "Triangle",  // ar_compose_triangle
     "Circular Rainbow",  // ar_overlay_circular_rainbow
     "Direction Labels",  // ar_overlay_direction_labels
     "Double Rainbow",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "Bluetooth mode: shutter, AF and record only. Connect via USB or Wi-Fi to change exposure settings.",  // ridizu_ble_mode_note
     "Bluetooth permission is required to find cameras.",  // ridizu_ble_permission_needed
     "This camera does not expose any adjustable settings beyond exposure.",  // ridizu_camera_settings_none
+    "In front — the controls drive this one",  // ridizu_cameras_foreground
+    "Connected — tap to bring forward",  // ridizu_cameras_parked
+    "Connected Cameras",  // ridizu_cameras_title
     "Connect Other Hardware",  // ridizu_connect_hardware
     "Could not open the camera setup guide.",  // ridizu_connection_guide_failed
     "The camera rejected the last command.",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "The camera is connected but not answering. Unplug the USB cable and plug it in again.",  // ridizu_error_usb_stuck
     "The camera rejected the Wi-Fi remote handshake. Select Computer Remote, PC Remote, or Wireless Tether Shooting on the camera, close any other remote app, then try again.",  // ridizu_error_wifi_rejected
     "The camera is reachable over Wi-Fi but closed the remote session. Wait a few seconds, re-enter the camera's computer/tether remote mode, then try again.",  // ridizu_error_wifi_unstable
+    "Exposure Mode",  // ridizu_exposure_mode
     "Exposure",  // ridizu_exposure_params
     "Exposure settings",  // ridizu_exposure_toggle
     "Focus Area",  // ridizu_focus_area
     "Focus Magnifier",  // ridizu_focus_magnifier
     "Focus Mode",  // ridizu_focus_mode
     "Focus",  // ridizu_focus_title
+    "Framing Guides",  // ridizu_framing_guides
     "Connected over {link}",  // ridizu_info_link
     "Delay",  // ridizu_interval_delay
     "Shooting…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Shutter control only; no live preview or exposure control",  // ridizu_link_note_ble
     "USB (Recommended) — Stable connection with live preview and full exposure control",  // ridizu_link_note_usb
     "Wi-Fi — Diru preview and exposure control, but the connection is less stable",  // ridizu_link_note_wifi
+    "Both",  // ridizu_mirror_both
+    "Horizontal",  // ridizu_mirror_horizontal
+    "None",  // ridizu_mirror_none
+    "Vertical",  // ridizu_mirror_vertical
     "For Nikon cameras that support the ML-L7 remote:\n1. Unplug the USB cable and turn off airplane mode on the camera.\n2. On the camera, open the wireless remote (ML-L7) controller options and save a wireless remote controller.\n3. Leave the camera on the screen that asks you to hold the remote's power button.\n4. Select the Nikon in this app and tap Pair Now.",  // ridizu_nikon_ml_l7_pair_guide
     "Pair Now",  // ridizu_nikon_ml_l7_pair_now
     "Pair Nikon Bluetooth Remote",  // ridizu_nikon_ml_l7_pair_title
     "This Nikon does not accept focus-scale moves in MF over USB. Switch to AF-C to adjust focus from the app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Mirror",  // ridizu_preview_mirror
     "Diru view is on the camera. Tap to show it here.",  // ridizu_preview_on_camera
+    "Preview Rotation",  // ridizu_preview_rotation
     "Diru view is not available for this camera yet.",  // ridizu_preview_unavailable
     "Waiting for live view…",  // ridizu_preview_waiting
     "Dial",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "Tracking",  // ridizu_sharpcap_mount_tracking
     "Connect to SharpCap through Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Shutter held",  // ridizu_shutter_held
+    "Shutter Speed",  // ridizu_shutter_label
     "Measuring…",  // ridizu_spot_meter_probing
     "Supported Cameras",  // ridizu_supported_heading
     "Untested Cameras",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "Details",  // text_details
     "Dew point",  // text_dew_point
     "Disconnect",  // text_disconnect
+    "Display",  // text_display
     "Distance",  // text_distance
     "Duration",  // text_duration
     "Elevation",  // text_elevation

@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "Crepúsculo",  // annual_visibility_twilight
     "{minutes} sin Luna por noche, hasta {peak}",  // annual_visibility_week_detail
     "{minutes} visible por noche, hasta {peak}",  // annual_visibility_week_detail_planet
+    "3x3+diagonal",  // ar_compose_3x3_diagonal
+    "4x4+diagonal",  // ar_compose_4x4_diagonal
+    "Diagonal",  // ar_compose_diagonal
+    "Proporción áurea",  // ar_compose_golden_ratio
+    "Cuadrículas",  // ar_compose_grids
+    "Triángulo inverso",  // ar_compose_reverse_triangle
+    "Triángulo",  // ar_compose_triangle
     "Arcoíris circular",  // ar_overlay_circular_rainbow
     "Etiquetas de dirección",  // ar_overlay_direction_labels
     "Arcoíris doble",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "Modo Bluetooth: solo obturador, AF y grabación. Conéctate por USB o Wi-Fi para cambiar los ajustes de exposición.",  // ridizu_ble_mode_note
     "Se necesita el permiso de Bluetooth para buscar cámaras.",  // ridizu_ble_permission_needed
     "Esta cámara no ofrece ajustes modificables aparte de la exposición.",  // ridizu_camera_settings_none
+    "Al frente: los controles manejan esta",  // ridizu_cameras_foreground
+    "Conectada: toca para traerla al frente",  // ridizu_cameras_parked
+    "Cámaras conectadas",  // ridizu_cameras_title
     "Conectar otro hardware",  // ridizu_connect_hardware
     "No se pudo abrir la guía de configuración de la cámara.",  // ridizu_connection_guide_failed
     "La cámara rechazó la última orden.",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "La cámara está conectada pero no responde. Desenchufa el cable USB y vuelve a enchufarlo.",  // ridizu_error_usb_stuck
     "La cámara rechazó el inicio de la conexión remota por Wi-Fi. Selecciona «Control remoto por ordenador», «Control remoto de PC» o «Disparo conectado inalámbrico» en la cámara, cierra cualquier otra app remota e inténtalo de nuevo.",  // ridizu_error_wifi_rejected
     "La cámara es accesible por Wi-Fi, pero cerró la sesión remota. Espera unos segundos, vuelve a activar el modo remoto de ordenador/disparo conectado de la cámara e inténtalo de nuevo.",  // ridizu_error_wifi_unstable
+    "Modo de exposición",  // ridizu_exposure_mode
     "Exposición",  // ridizu_exposure_params
     "Ajustes de exposición",  // ridizu_exposure_toggle
     "Área de enfoque",  // ridizu_focus_area
     "Lupa de enfoque",  // ridizu_focus_magnifier
     "Modo de enfoque",  // ridizu_focus_mode
     "Enfoque",  // ridizu_focus_title
+    "Guías de encuadre",  // ridizu_framing_guides
     "Conectada mediante {link}",  // ridizu_info_link
     "Retardo",  // ridizu_interval_delay
     "Disparando…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Solo control del disparador; sin vista previa en directo ni control de la exposición",  // ridizu_link_note_ble
     "USB (recomendado) — Conexión estable con vista previa en directo y control total de la exposición",  // ridizu_link_note_usb
     "Wi-Fi — Vista previa Diru y control de la exposición, pero la conexión es menos estable",  // ridizu_link_note_wifi
+    "Ambos",  // ridizu_mirror_both
+    "Horizontal",  // ridizu_mirror_horizontal
+    "Ninguno",  // ridizu_mirror_none
+    "Vertical",  // ridizu_mirror_vertical
     "Para cámaras Nikon compatibles con el mando ML-L7:\n1. Desconecta el cable USB y desactiva el modo avión de la cámara.\n2. En la cámara, abre las opciones del mando a distancia inalámbrico (ML-L7) y guarda un mando a distancia inalámbrico.\n3. Deja la cámara en la pantalla que pide mantener pulsado el botón de encendido del mando.\n4. Selecciona la Nikon en esta aplicación y toca «Emparejar ahora».",  // ridizu_nikon_ml_l7_pair_guide
     "Emparejar ahora",  // ridizu_nikon_ml_l7_pair_now
     "Emparejar el mando Bluetooth de Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Esta Nikon no acepta movimientos de enfoque en MF por USB. Cambia a AF-C para ajustar el enfoque desde la app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Espejo",  // ridizu_preview_mirror
     "La vista Diru está en la cámara. Toca para mostrarla aquí.",  // ridizu_preview_on_camera
+    "Rotación de la vista previa",  // ridizu_preview_rotation
     "La vista Diru aún no está disponible para esta cámara.",  // ridizu_preview_unavailable
     "Esperando la vista en directo…",  // ridizu_preview_waiting
     "Dial de modo",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "Seguimiento",  // ridizu_sharpcap_mount_tracking
     "Conectar con SharpCap mediante Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Disparador mantenido",  // ridizu_shutter_held
+    "Velocidad de obturación",  // ridizu_shutter_label
     "Midiendo…",  // ridizu_spot_meter_probing
     "Cámaras compatibles",  // ridizu_supported_heading
     "Cámaras no probadas",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "Detalles",  // text_details
     "Punto de rocío",  // text_dew_point
     "Desconectar",  // text_disconnect
+    "Pantalla",  // text_display
     "Distancia",  // text_distance
     "Duración",  // text_duration
     "Elevación",  // text_elevation

@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "Crépuscule",  // annual_visibility_twilight
     "{minutes} sans Lune par nuit, jusqu’à {peak}",  // annual_visibility_week_detail
     "{minutes} visible par nuit, jusqu’à {peak}",  // annual_visibility_week_detail_planet
+    "3x3+diagonale",  // ar_compose_3x3_diagonal
+    "4x4+diagonale",  // ar_compose_4x4_diagonal
+    "Diagonale",  // ar_compose_diagonal
+    "Nombre d’or",  // ar_compose_golden_ratio
+    "Grilles",  // ar_compose_grids
+    "Triangle inversé",  // ar_compose_reverse_triangle
+    "Triangle",  // ar_compose_triangle
     "Arc-en-ciel circulaire",  // ar_overlay_circular_rainbow
     "Repères de direction",  // ar_overlay_direction_labels
     "Double arc-en-ciel",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "Mode Bluetooth : déclencheur, AF et enregistrement uniquement. Connectez-vous en USB ou en Wi-Fi pour modifier l’exposition.",  // ridizu_ble_mode_note
     "L'autorisation Bluetooth est nécessaire pour trouver les appareils.",  // ridizu_ble_permission_needed
     "Cet appareil ne propose aucun réglage modifiable en dehors de l’exposition.",  // ridizu_camera_settings_none
+    "Au premier plan — les commandes pilotent celui-ci",  // ridizu_cameras_foreground
+    "Connecté — touchez pour le passer au premier plan",  // ridizu_cameras_parked
+    "Appareils connectés",  // ridizu_cameras_title
     "Connecter un autre matériel",  // ridizu_connect_hardware
     "Impossible d’ouvrir le guide de configuration de l’appareil.",  // ridizu_connection_guide_failed
     "L’appareil photo a refusé la dernière commande.",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "L'appareil est connecté mais ne répond pas. Débranchez le câble USB et rebranchez-le.",  // ridizu_error_usb_stuck
     "L'appareil a refusé l'établissement de la commande à distance en Wi-Fi. Sélectionnez « Commande à distance par ordinateur », « Commande à distance PC » ou « Prise de vue connectée sans fil » sur l'appareil, fermez toute autre app de commande à distance, puis réessayez.",  // ridizu_error_wifi_rejected
     "L'appareil est joignable en Wi-Fi mais a fermé la session de commande à distance. Attendez quelques secondes, réactivez le mode de commande à distance par ordinateur de l'appareil, puis réessayez.",  // ridizu_error_wifi_unstable
+    "Mode d’exposition",  // ridizu_exposure_mode
     "Exposition",  // ridizu_exposure_params
     "Réglages d’exposition",  // ridizu_exposure_toggle
     "Zone de mise au point",  // ridizu_focus_area
     "Loupe de mise au point",  // ridizu_focus_magnifier
     "Mode de mise au point",  // ridizu_focus_mode
     "Mise au point",  // ridizu_focus_title
+    "Guides de cadrage",  // ridizu_framing_guides
     "Connecté via {link}",  // ridizu_info_link
     "Délai",  // ridizu_interval_delay
     "Prise de vue…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Déclenchement uniquement ; ni aperçu en direct ni contrôle de l’exposition",  // ridizu_link_note_ble
     "USB (recommandé) — Connexion stable avec aperçu en direct et contrôle complet de l’exposition",  // ridizu_link_note_usb
     "Wi-Fi — Aperçu Diru et contrôle de l’exposition, mais la connexion est moins stable",  // ridizu_link_note_wifi
+    "Les deux",  // ridizu_mirror_both
+    "Horizontal",  // ridizu_mirror_horizontal
+    "Aucun",  // ridizu_mirror_none
+    "Vertical",  // ridizu_mirror_vertical
     "Pour les appareils Nikon compatibles avec la télécommande ML-L7 :\n1. Débranchez le câble USB et désactivez le mode avion de l'appareil.\n2. Sur l'appareil, ouvrez les options de la télécommande sans fil (ML-L7) et enregistrez une télécommande sans fil.\n3. Laissez l'appareil sur l'écran qui vous demande de maintenir le bouton marche de la télécommande.\n4. Sélectionnez le Nikon dans cette application et touchez « Appairer maintenant ».",  // ridizu_nikon_ml_l7_pair_guide
     "Appairer maintenant",  // ridizu_nikon_ml_l7_pair_now
     "Appairer la télécommande Bluetooth Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Ce Nikon n’accepte pas les déplacements de mise au point en MF via USB. Passez en AF-C pour régler la mise au point depuis l’app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Miroir",  // ridizu_preview_mirror
     "La vue Diru est sur l’appareil photo. Touchez pour l’afficher ici.",  // ridizu_preview_on_camera
+    "Rotation de l’aperçu",  // ridizu_preview_rotation
     "La vue Diru n’est pas encore disponible pour cet appareil photo.",  // ridizu_preview_unavailable
     "En attente de la visée en direct…",  // ridizu_preview_waiting
     "Molette",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "Suivi",  // ridizu_sharpcap_mount_tracking
     "Se connecter à SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Déclencheur maintenu",  // ridizu_shutter_held
+    "Vitesse d’obturation",  // ridizu_shutter_label
     "Mesure…",  // ridizu_spot_meter_probing
     "Appareils pris en charge",  // ridizu_supported_heading
     "Appareils non testés",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "Détails",  // text_details
     "Point de rosée",  // text_dew_point
     "Déconnecter",  // text_disconnect
+    "Affichage",  // text_display
     "Distance",  // text_distance
     "Durée",  // text_duration
     "Altitude",  // text_elevation

@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "דמדומים",  // annual_visibility_twilight
     "{minutes} ללא ירח בלילה, עד {peak}",  // annual_visibility_week_detail
     "{minutes} נראות בלילה, עד {peak}",  // annual_visibility_week_detail_planet
+    "3x3+אלכסון",  // ar_compose_3x3_diagonal
+    "4x4+אלכסון",  // ar_compose_4x4_diagonal
+    "אלכסון",  // ar_compose_diagonal
+    "יחס הזהב",  // ar_compose_golden_ratio
+    "רשתות",  // ar_compose_grids
+    "משולש הפוך",  // ar_compose_reverse_triangle
+    "משולש",  // ar_compose_triangle
     "קשת מעגלית",  // ar_overlay_circular_rainbow
     "תוויות כיוון",  // ar_overlay_direction_labels
     "קשת כפולה",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "מצב Bluetooth: צמצם, מיקוד אוטומטי והקלטה בלבד. יש להתחבר ב-USB או ב-Wi-Fi כדי לשנות את הגדרות החשיפה.",  // ridizu_ble_mode_note
     "נדרשת הרשאת Bluetooth כדי למצוא מצלמות.",  // ridizu_ble_permission_needed
     "מצלמה זו אינה מציעה הגדרות מתכווננות מלבד החשיפה.",  // ridizu_camera_settings_none
+    "בחזית — הפקדים שולטים במצלמה זו",  // ridizu_cameras_foreground
+    "מחוברת — הקישו כדי להביא לחזית",  // ridizu_cameras_parked
+    "מצלמות מחוברות",  // ridizu_cameras_title
     "חיבור חומרה אחרת",  // ridizu_connect_hardware
     "לא ניתן היה לפתוח את מדריך ההגדרה של המצלמה.",  // ridizu_connection_guide_failed
     "המצלמה דחתה את הפקודה האחרונה.",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "המצלמה מחוברת אבל לא מגיבה. נתקו את כבל ה-USB וחברו אותו שוב.",  // ridizu_error_usb_stuck
     "המצלמה דחתה את לחיצת היד של השליטה מרחוק ב-Wi-Fi. בחרו במצלמה “שליטה מרחוק מהמחשב”, “שליטה מרחוק מ-PC” או “צילום Tether אלחוטי”, סגרו כל אפליקציית שליטה מרחוק אחרת ונסו שוב.",  // ridizu_error_wifi_rejected
     "המצלמה נגישה דרך Wi-Fi אך סגרה את הפעלת השליטה מרחוק. המתינו כמה שניות, היכנסו שוב למצב השליטה מרחוק מהמחשב (tether) של המצלמה ונסו שוב.",  // ridizu_error_wifi_unstable
+    "מצב חשיפה",  // ridizu_exposure_mode
     "חשיפה",  // ridizu_exposure_params
     "הגדרות חשיפה",  // ridizu_exposure_toggle
     "אזור מיקוד",  // ridizu_focus_area
     "מגדלת מיקוד",  // ridizu_focus_magnifier
     "מצב מיקוד",  // ridizu_focus_mode
     "מיקוד",  // ridizu_focus_title
+    "קווי עזר לקומפוזיציה",  // ridizu_framing_guides
     "מחובר דרך {link}",  // ridizu_info_link
     "השהיה",  // ridizu_interval_delay
     "מצלם…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "Bluetooth — שליטה בתריס בלבד; ללא תצוגה חיה או שליטה בחשיפה",  // ridizu_link_note_ble
     "USB (מומלץ) — חיבור יציב עם תצוגה חיה ושליטה מלאה בחשיפה",  // ridizu_link_note_usb
     "Wi-Fi — תצוגת Diru ושליטה בחשיפה, אבל החיבור פחות יציב",  // ridizu_link_note_wifi
+    "שניהם",  // ridizu_mirror_both
+    "אופקי",  // ridizu_mirror_horizontal
+    "ללא",  // ridizu_mirror_none
+    "אנכי",  // ridizu_mirror_vertical
     "למצלמות Nikon שתומכות בשלט ML-L7:\n1. נתקו את כבל ה-USB וכבו את מצב הטיסה במצלמה.\n2. במצלמה, פתחו את האפשרויות של השלט האלחוטי (ML-L7) ושמרו שלט אלחוטי.\n3. השאירו את המצלמה במסך שמבקש ללחוץ לחיצה ארוכה על לחצן ההפעלה של השלט.\n4. בחרו את ה-Nikon באפליקציה הזו והקישו על „צימוד עכשיו”.",  // ridizu_nikon_ml_l7_pair_guide
     "צימוד עכשיו",  // ridizu_nikon_ml_l7_pair_now
     "צימוד שלט Bluetooth של Nikon",  // ridizu_nikon_ml_l7_pair_title
     "ניקון זו אינה מקבלת הזזות מיקוד במצב MF דרך USB. עברו ל-AF-C כדי לכוונן את המיקוד מהאפליקציה.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "היפוך",  // ridizu_preview_mirror
     "תצוגת Diru מוצגת במצלמה. הקישו כדי להציג אותה כאן.",  // ridizu_preview_on_camera
+    "סיבוב התצוגה המקדימה",  // ridizu_preview_rotation
     "תצוגת Diru עדיין אינה זמינה למצלמה זו.",  // ridizu_preview_unavailable
     "ממתין לתצוגה חיה…",  // ridizu_preview_waiting
     "חוגה",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "מעקב",  // ridizu_sharpcap_mount_tracking
     "התחברות ל-SharpCap דרך Orvane Bridge",  // ridizu_sharpcap_subtitle
     "לחצן הצילום מוחזק",  // ridizu_shutter_held
+    "מהירות תריס",  // ridizu_shutter_label
     "מודד…",  // ridizu_spot_meter_probing
     "מצלמות נתמכות",  // ridizu_supported_heading
     "מצלמות שלא נבדקו",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "פרטים",  // text_details
     "נקודת הטל",  // text_dew_point
     "ניתוק",  // text_disconnect
+    "תצוגה",  // text_display
     "מרחק",  // text_distance
     "משך",  // text_duration
     "גובה",  // text_elevation

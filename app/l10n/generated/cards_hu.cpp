@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "Szürkület",  // annual_visibility_twilight
     "Éjszakánként {minutes} Hold nélkül, legfeljebb {peak}",  // annual_visibility_week_detail
     "Éjszakánként {minutes} látható, legfeljebb {peak}",  // annual_visibility_week_detail_planet
+    "3x3+átló",  // ar_compose_3x3_diagonal
+    "4x4+átló",  // ar_compose_4x4_diagonal
+    "Átló",  // ar_compose_diagonal
+    "Aranymetszés",  // ar_compose_golden_ratio
+    "Rácsok",  // ar_compose_grids
+    "Fordított háromszög",  // ar_compose_reverse_triangle
+    "Háromszög",  // ar_compose_triangle
     "Kör alakú szivárvány",  // ar_overlay_circular_rainbow
     "Iránycímkék",  // ar_overlay_direction_labels
     "Dupla szivárvány",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "Bluetooth mód: csak exponálás, AF és felvétel. Az expozíció módosításához csatlakozzon USB-n vagy Wi-Fi-n.",  // ridizu_ble_mode_note
     "A fényképezőgépek kereséséhez Bluetooth-engedély szükséges.",  // ridizu_ble_permission_needed
     "Ez a fényképezőgép az expozíción kívül nem kínál állítható beállításokat.",  // ridizu_camera_settings_none
+    "Elöl — a vezérlők ezt irányítják",  // ridizu_cameras_foreground
+    "Csatlakoztatva — koppintson az előrehozáshoz",  // ridizu_cameras_parked
+    "Csatlakoztatott fényképezőgépek",  // ridizu_cameras_title
     "Más hardver csatlakoztatása",  // ridizu_connect_hardware
     "Nem sikerült megnyitni a fényképezőgép beállítási útmutatóját.",  // ridizu_connection_guide_failed
     "A fényképezőgép elutasította az utolsó parancsot.",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "A fényképezőgép csatlakoztatva van, de nem válaszol. Húzza ki az USB-kábelt, és dugja vissza.",  // ridizu_error_usb_stuck
     "A fényképezőgép elutasította a Wi-Fi-s távvezérlési kapcsolatfelvételt. Válassza a fényképezőgépen a „Számítógépes távvezérlés”, a „PC-s távvezérlés” vagy a „Vezeték nélküli tether fotózás” lehetőséget, zárjon be minden más távvezérlő alkalmazást, majd próbálja újra.",  // ridizu_error_wifi_rejected
     "A fényképezőgép elérhető Wi-Fi-n, de lezárta a távvezérlési munkamenetet. Várjon néhány másodpercet, lépjen újra a fényképezőgép számítógépes (tether) távvezérlési módjába, majd próbálja újra.",  // ridizu_error_wifi_unstable
+    "Expozíciós mód",  // ridizu_exposure_mode
     "Expozíció",  // ridizu_exposure_params
     "Expozíciós beállítások",  // ridizu_exposure_toggle
     "Élességállítási terület",  // ridizu_focus_area
     "Élességállítási nagyító",  // ridizu_focus_magnifier
     "Élességállítási mód",  // ridizu_focus_mode
     "Fókusz",  // ridizu_focus_title
+    "Kompozíciós segédvonalak",  // ridizu_framing_guides
     "Kapcsolat: {link}",  // ridizu_info_link
     "Késleltetés",  // ridizu_interval_delay
     "Fotózás…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Csak exponálásvezérlés; nincs élő előnézet és expozícióvezérlés",  // ridizu_link_note_ble
     "USB (ajánlott) — Stabil kapcsolat élő előnézettel és teljes expozícióvezérléssel",  // ridizu_link_note_usb
     "Wi-Fi — Diru-előnézet és expozícióvezérlés, de a kapcsolat kevésbé stabil",  // ridizu_link_note_wifi
+    "Mindkettő",  // ridizu_mirror_both
+    "Vízszintes",  // ridizu_mirror_horizontal
+    "Nincs",  // ridizu_mirror_none
+    "Függőleges",  // ridizu_mirror_vertical
     "Az ML-L7 távkioldót támogató Nikon fényképezőgépeknél:\n1. Húzza ki az USB-kábelt, és kapcsolja ki a fényképezőgép repülőgép üzemmódját.\n2. A fényképezőgépen nyissa meg a vezeték nélküli távvezérlő (ML-L7) beállításait, és mentsen el egy vezeték nélküli távvezérlőt.\n3. Hagyja a fényképezőgépet azon a képernyőn, amely a távkioldó bekapcsológombjának nyomva tartását kéri.\n4. Válassza ki a Nikont ebben az alkalmazásban, és koppintson a „Párosítás most” gombra.",  // ridizu_nikon_ml_l7_pair_guide
     "Párosítás most",  // ridizu_nikon_ml_l7_pair_now
     "Nikon Bluetooth-távkioldó párosítása",  // ridizu_nikon_ml_l7_pair_title
     "Ez a Nikon MF módban USB-n keresztül nem fogad élességállítási mozgatást. Váltson AF-C-re, hogy az alkalmazásból állíthassa az élességet.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Tükrözés",  // ridizu_preview_mirror
     "A Diru-nézet a fényképezőgépen van. Koppintson, hogy itt jelenjen meg.",  // ridizu_preview_on_camera
+    "Előnézet elforgatása",  // ridizu_preview_rotation
     "A Diru-nézet ehhez a fényképezőgéphez még nem érhető el.",  // ridizu_preview_unavailable
     "Várakozás az élő nézetre…",  // ridizu_preview_waiting
     "Tárcsa",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "Követés",  // ridizu_sharpcap_mount_tracking
     "Csatlakozás a SharpCaphez az Orvane Bridge-en keresztül",  // ridizu_sharpcap_subtitle
     "Exponálógomb lenyomva",  // ridizu_shutter_held
+    "Záridő",  // ridizu_shutter_label
     "Mérés…",  // ridizu_spot_meter_probing
     "Támogatott fényképezőgépek",  // ridizu_supported_heading
     "Nem tesztelt fényképezőgépek",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "Részletek",  // text_details
     "Harmatpont",  // text_dew_point
     "Leválasztás",  // text_disconnect
+    "Megjelenítés",  // text_display
     "Távolság",  // text_distance
     "Időtartam",  // text_duration
     "Tengerszint feletti magasság",  // text_elevation

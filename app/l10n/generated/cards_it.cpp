@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "Crepuscolo",  // annual_visibility_twilight
     "{minutes} senza Luna a notte, fino a {peak}",  // annual_visibility_week_detail
     "{minutes} visibile a notte, fino a {peak}",  // annual_visibility_week_detail_planet
+    "3x3+diagonale",  // ar_compose_3x3_diagonal
+    "4x4+diagonale",  // ar_compose_4x4_diagonal
+    "Diagonale",  // ar_compose_diagonal
+    "Sezione aurea",  // ar_compose_golden_ratio
+    "Griglie",  // ar_compose_grids
+    "Triangolo inverso",  // ar_compose_reverse_triangle
+    "Triangolo",  // ar_compose_triangle
     "Arcobaleno circolare",  // ar_overlay_circular_rainbow
     "Etichette di direzione",  // ar_overlay_direction_labels
     "Doppio arcobaleno",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "Modalità Bluetooth: solo scatto, AF e registrazione. Collegati via USB o Wi-Fi per cambiare l’esposizione.",  // ridizu_ble_mode_note
     "Per trovare le fotocamere serve l'autorizzazione Bluetooth.",  // ridizu_ble_permission_needed
     "Questa fotocamera non offre impostazioni regolabili oltre all’esposizione.",  // ridizu_camera_settings_none
+    "In primo piano — i comandi guidano questa",  // ridizu_cameras_foreground
+    "Collegata — tocca per portarla in primo piano",  // ridizu_cameras_parked
+    "Fotocamere collegate",  // ridizu_cameras_title
     "Collega altro hardware",  // ridizu_connect_hardware
     "Impossibile aprire la guida alla configurazione della fotocamera.",  // ridizu_connection_guide_failed
     "La fotocamera ha rifiutato l’ultimo comando.",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "La fotocamera è collegata ma non risponde. Scollega il cavo USB e ricollegalo.",  // ridizu_error_usb_stuck
     "La fotocamera ha rifiutato l'handshake remoto Wi-Fi. Seleziona «Controllo remoto da computer», «Controllo remoto PC» o «Scatto tethering wireless» sulla fotocamera, chiudi ogni altra app remota, poi riprova.",  // ridizu_error_wifi_rejected
     "La fotocamera è raggiungibile via Wi-Fi ma ha chiuso la sessione remota. Attendi qualche secondo, riattiva la modalità remota computer/tethering della fotocamera, poi riprova.",  // ridizu_error_wifi_unstable
+    "Modalità di esposizione",  // ridizu_exposure_mode
     "Esposizione",  // ridizu_exposure_params
     "Impostazioni di esposizione",  // ridizu_exposure_toggle
     "Area di messa a fuoco",  // ridizu_focus_area
     "Ingrandimento di messa a fuoco",  // ridizu_focus_magnifier
     "Modalità di messa a fuoco",  // ridizu_focus_mode
     "Messa a fuoco",  // ridizu_focus_title
+    "Guide di inquadratura",  // ridizu_framing_guides
     "Connessa tramite {link}",  // ridizu_info_link
     "Ritardo",  // ridizu_interval_delay
     "Scatto in corso…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Solo controllo dello scatto; nessuna anteprima dal vivo né controllo dell’esposizione",  // ridizu_link_note_ble
     "USB (consigliato) — Connessione stabile con anteprima dal vivo e controllo completo dell’esposizione",  // ridizu_link_note_usb
     "Wi-Fi — Anteprima Diru e controllo dell’esposizione, ma la connessione è meno stabile",  // ridizu_link_note_wifi
+    "Entrambi",  // ridizu_mirror_both
+    "Orizzontale",  // ridizu_mirror_horizontal
+    "Nessuno",  // ridizu_mirror_none
+    "Verticale",  // ridizu_mirror_vertical
     "Per le fotocamere Nikon compatibili con il telecomando ML-L7:\n1. Scollega il cavo USB e disattiva la modalità aereo della fotocamera.\n2. Sulla fotocamera, apri le opzioni del telecomando wireless (ML-L7) e salva un telecomando wireless.\n3. Lascia la fotocamera sulla schermata che chiede di tenere premuto il pulsante di accensione del telecomando.\n4. Seleziona la Nikon in questa app e tocca «Associa ora».",  // ridizu_nikon_ml_l7_pair_guide
     "Associa ora",  // ridizu_nikon_ml_l7_pair_now
     "Associa il telecomando Bluetooth Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Questa Nikon non accetta spostamenti di messa a fuoco in MF via USB. Passa ad AF-C per regolare la messa a fuoco dall’app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Specchio",  // ridizu_preview_mirror
     "La vista Diru è sulla fotocamera. Tocca per mostrarla qui.",  // ridizu_preview_on_camera
+    "Rotazione anteprima",  // ridizu_preview_rotation
     "La vista Diru non è ancora disponibile per questa fotocamera.",  // ridizu_preview_unavailable
     "In attesa della visione dal vivo…",  // ridizu_preview_waiting
     "Ghiera",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "Inseguimento",  // ridizu_sharpcap_mount_tracking
     "Connettiti a SharpCap tramite Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Pulsante di scatto tenuto premuto",  // ridizu_shutter_held
+    "Tempo di scatto",  // ridizu_shutter_label
     "Misurazione…",  // ridizu_spot_meter_probing
     "Fotocamere supportate",  // ridizu_supported_heading
     "Fotocamere non testate",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "Dettagli",  // text_details
     "Punto di rugiada",  // text_dew_point
     "Disconnetti",  // text_disconnect
+    "Visualizzazione",  // text_display
     "Distanza",  // text_distance
     "Durata",  // text_duration
     "Quota",  // text_elevation

@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "薄明",  // annual_visibility_twilight
     "1晩あたり月なし{minutes}、最高{peak}",  // annual_visibility_week_detail
     "1晩あたり{minutes}見えます、最高{peak}",  // annual_visibility_week_detail_planet
+    "3x3+対角線",  // ar_compose_3x3_diagonal
+    "4x4+対角線",  // ar_compose_4x4_diagonal
+    "対角線",  // ar_compose_diagonal
+    "黄金比",  // ar_compose_golden_ratio
+    "グリッド",  // ar_compose_grids
+    "逆三角形",  // ar_compose_reverse_triangle
+    "三角形",  // ar_compose_triangle
     "円形の虹",  // ar_overlay_circular_rainbow
     "方位ラベル",  // ar_overlay_direction_labels
     "二重の虹",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "Bluetoothモード：シャッター、AF、録画のみ。露出設定を変更するにはUSBまたはWi-Fiで接続してください。",  // ridizu_ble_mode_note
     "カメラを探すにはBluetoothの許可が必要です。",  // ridizu_ble_permission_needed
     "このカメラには露出以外に調整できる設定がありません。",  // ridizu_camera_settings_none
+    "手前 — 操作はこのカメラに届きます",  // ridizu_cameras_foreground
+    "接続中 — タップして手前に切り替え",  // ridizu_cameras_parked
+    "接続中のカメラ",  // ridizu_cameras_title
     "ほかの機材を接続",  // ridizu_connect_hardware
     "カメラの設定ガイドを開けませんでした。",  // ridizu_connection_guide_failed
     "カメラが直前のコマンドを拒否しました。",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "カメラは接続されていますが応答しません。USB ケーブルを抜いて差し直してください。",  // ridizu_error_usb_stuck
     "カメラが Wi-Fi リモートのハンドシェイクを拒否しました。カメラで「コンピューターリモート」、「PC リモート」、または「ワイヤレステザー撮影」を選択し、他のリモートアプリを閉じてから、もう一度お試しください。",  // ridizu_error_wifi_rejected
     "カメラには Wi-Fi で接続できますが、リモートセッションが閉じられました。数秒待ってから、カメラのパソコン/テザーリモートモードに入り直し、もう一度お試しください。",  // ridizu_error_wifi_unstable
+    "露出モード",  // ridizu_exposure_mode
     "露出",  // ridizu_exposure_params
     "露出設定",  // ridizu_exposure_toggle
     "フォーカスエリア",  // ridizu_focus_area
     "ピント拡大",  // ridizu_focus_magnifier
     "フォーカスモード",  // ridizu_focus_mode
     "フォーカス",  // ridizu_focus_title
+    "構図ガイド",  // ridizu_framing_guides
     "{link} で接続中",  // ridizu_info_link
     "遅延",  // ridizu_interval_delay
     "撮影中…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "Bluetooth — シャッター操作のみ。ライブプレビューと露出操作は使えません",  // ridizu_link_note_ble
     "USB（推奨） — ライブプレビューと露出の完全な操作に対応した安定した接続",  // ridizu_link_note_usb
     "Wi-Fi — Diruプレビューと露出操作に対応。ただし接続の安定性は劣ります",  // ridizu_link_note_wifi
+    "両方",  // ridizu_mirror_both
+    "左右",  // ridizu_mirror_horizontal
+    "なし",  // ridizu_mirror_none
+    "上下",  // ridizu_mirror_vertical
     "ML-L7リモコンに対応したNikonカメラの場合:\n1. USBケーブルを外し、カメラの機内モードをオフにします。\n2. カメラでワイヤレスリモコン(ML-L7)の設定を開き、ワイヤレスリモコンを登録します。\n3. リモコンの電源ボタンを長押しするよう求める画面のままにしておきます。\n4. このアプリでNikonを選び、「今すぐペアリング」をタップします。",  // ridizu_nikon_ml_l7_pair_guide
     "今すぐペアリング",  // ridizu_nikon_ml_l7_pair_now
     "Nikon Bluetoothリモコンをペアリング",  // ridizu_nikon_ml_l7_pair_title
     "このニコンはMF時にUSB経由のピント移動を受け付けません。アプリからピントを調整するにはAF-Cに切り替えてください。",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "反転",  // ridizu_preview_mirror
     "Diruビューはカメラに表示されています。タップするとここに表示します。",  // ridizu_preview_on_camera
+    "プレビューの回転",  // ridizu_preview_rotation
     "このカメラではDiruビューをまだ利用できません。",  // ridizu_preview_unavailable
     "ライブビューを待っています…",  // ridizu_preview_waiting
     "ダイヤル",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "追尾",  // ridizu_sharpcap_mount_tracking
     "Orvane Bridge 経由で SharpCap に接続",  // ridizu_sharpcap_subtitle
     "シャッター保持中",  // ridizu_shutter_held
+    "シャッタースピード",  // ridizu_shutter_label
     "測光中…",  // ridizu_spot_meter_probing
     "対応カメラ",  // ridizu_supported_heading
     "未検証のカメラ",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "詳細",  // text_details
     "露点",  // text_dew_point
     "切断",  // text_disconnect
+    "表示",  // text_display
     "距離",  // text_distance
     "所要時間",  // text_duration
     "標高",  // text_elevation

@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "박명",  // annual_visibility_twilight
     "하룻밤 달 없이 {minutes}, 최고 {peak}",  // annual_visibility_week_detail
     "하룻밤 {minutes} 보임, 최고 {peak}",  // annual_visibility_week_detail_planet
+    "3x3+대각선",  // ar_compose_3x3_diagonal
+    "4x4+대각선",  // ar_compose_4x4_diagonal
+    "대각선",  // ar_compose_diagonal
+    "황금비",  // ar_compose_golden_ratio
+    "격자",  // ar_compose_grids
+    "역삼각형",  // ar_compose_reverse_triangle
+    "삼각형",  // ar_compose_triangle
     "원형 무지개",  // ar_overlay_circular_rainbow
     "방위 표시",  // ar_overlay_direction_labels
     "쌍무지개",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "블루투스 모드: 셔터, AF, 녹화만 가능합니다. 노출 설정을 바꾸려면 USB 또는 Wi-Fi로 연결하세요.",  // ridizu_ble_mode_note
     "카메라를 찾으려면 블루투스 권한이 필요합니다.",  // ridizu_ble_permission_needed
     "이 카메라는 노출 외에 조정할 수 있는 설정을 제공하지 않습니다.",  // ridizu_camera_settings_none
+    "앞쪽 — 컨트롤이 이 카메라를 조작합니다",  // ridizu_cameras_foreground
+    "연결됨 — 탭하여 앞으로 가져오기",  // ridizu_cameras_parked
+    "연결된 카메라",  // ridizu_cameras_title
     "다른 하드웨어 연결",  // ridizu_connect_hardware
     "카메라 설정 가이드를 열 수 없습니다.",  // ridizu_connection_guide_failed
     "카메라가 마지막 명령을 거부했습니다.",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "카메라가 연결되어 있지만 응답하지 않습니다. USB 케이블을 뽑았다가 다시 꽂으세요.",  // ridizu_error_usb_stuck
     "카메라가 Wi-Fi 원격 핸드셰이크를 거부했습니다. 카메라에서 ‘컴퓨터 원격’, ‘PC 원격’ 또는 ‘무선 테더 촬영’을 선택하고, 다른 원격 앱을 모두 닫은 다음 다시 시도하세요.",  // ridizu_error_wifi_rejected
     "카메라는 Wi-Fi로 연결할 수 있지만 원격 세션을 닫았습니다. 몇 초 기다린 후 카메라의 컴퓨터/테더 원격 모드로 다시 들어간 다음 다시 시도하세요.",  // ridizu_error_wifi_unstable
+    "노출 모드",  // ridizu_exposure_mode
     "노출",  // ridizu_exposure_params
     "노출 설정",  // ridizu_exposure_toggle
     "초점 영역",  // ridizu_focus_area
     "초점 확대",  // ridizu_focus_magnifier
     "초점 모드",  // ridizu_focus_mode
     "초점",  // ridizu_focus_title
+    "구도 가이드",  // ridizu_framing_guides
     "연결: {link}",  // ridizu_info_link
     "지연",  // ridizu_interval_delay
     "촬영 중…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "블루투스 — 셔터 제어만 가능, 라이브 미리보기와 노출 제어 없음",  // ridizu_link_note_ble
     "USB(권장) — 라이브 미리보기와 완전한 노출 제어를 갖춘 안정적인 연결",  // ridizu_link_note_usb
     "Wi-Fi — Diru 미리보기와 노출 제어 가능, 다만 연결이 덜 안정적",  // ridizu_link_note_wifi
+    "양쪽",  // ridizu_mirror_both
+    "좌우",  // ridizu_mirror_horizontal
+    "없음",  // ridizu_mirror_none
+    "상하",  // ridizu_mirror_vertical
     "ML-L7 리모컨을 지원하는 Nikon 카메라의 경우:\n1. USB 케이블을 분리하고 카메라의 비행기 모드를 끕니다.\n2. 카메라에서 무선 리모컨(ML-L7) 옵션을 열고 무선 리모컨을 저장합니다.\n3. 리모컨의 전원 버튼을 길게 누르라는 화면을 그대로 둡니다.\n4. 이 앱에서 Nikon을 선택하고 ‘지금 페어링’을 탭합니다.",  // ridizu_nikon_ml_l7_pair_guide
     "지금 페어링",  // ridizu_nikon_ml_l7_pair_now
     "Nikon 블루투스 리모컨 페어링",  // ridizu_nikon_ml_l7_pair_title
     "이 니콘은 MF에서 USB를 통한 초점 이동을 받지 않습니다. 앱에서 초점을 조정하려면 AF-C로 전환하세요.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "반전",  // ridizu_preview_mirror
     "Diru 뷰가 카메라에 표시되고 있습니다. 여기에 표시하려면 탭하세요.",  // ridizu_preview_on_camera
+    "미리보기 회전",  // ridizu_preview_rotation
     "이 카메라에서는 아직 Diru 뷰를 사용할 수 없습니다.",  // ridizu_preview_unavailable
     "라이브 뷰를 기다리는 중…",  // ridizu_preview_waiting
     "다이얼",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "추적",  // ridizu_sharpcap_mount_tracking
     "Orvane Bridge를 통해 SharpCap에 연결",  // ridizu_sharpcap_subtitle
     "셔터 누름 유지 중",  // ridizu_shutter_held
+    "셔터 속도",  // ridizu_shutter_label
     "측광 중…",  // ridizu_spot_meter_probing
     "지원 카메라",  // ridizu_supported_heading
     "테스트되지 않은 카메라",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "세부정보",  // text_details
     "이슬점",  // text_dew_point
     "연결 해제",  // text_disconnect
+    "표시",  // text_display
     "거리",  // text_distance
     "소요 시간",  // text_duration
     "고도",  // text_elevation

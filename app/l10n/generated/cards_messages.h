@@ -362,6 +362,20 @@ class Messages {
   std::string annualVisibilityWeekDetailPlanet(std::string minutes, std::string peak) const {
     return messages_.formatMessage("annual_visibility_week_detail_planet", {{"minutes", std::move(minutes)}, {"peak", std::move(peak)}});
   }
+  // 3x3+Diagonal
+  std::string arCompose3x3Diagonal() const { return messages_.message("ar_compose_3x3_diagonal"); }
+  // 4x4+Diagonal
+  std::string arCompose4x4Diagonal() const { return messages_.message("ar_compose_4x4_diagonal"); }
+  // Diagonal
+  std::string arComposeDiagonal() const { return messages_.message("ar_compose_diagonal"); }
+  // Golden Ratio
+  std::string arComposeGoldenRatio() const { return messages_.message("ar_compose_golden_ratio"); }
+  // Grids
+  std::string arComposeGrids() const { return messages_.message("ar_compose_grids"); }
+  // Reverse Triangle
+  std::string arComposeReverseTriangle() const { return messages_.message("ar_compose_reverse_triangle"); }
+  // Triangle
+  std::string arComposeTriangle() const { return messages_.message("ar_compose_triangle"); }
   // Circular Rainbow
   std::string arOverlayCircularRainbow() const { return messages_.message("ar_overlay_circular_rainbow"); }
   // Direction Labels
@@ -3444,6 +3458,12 @@ class Messages {
   std::string ridizuBlePermissionNeeded() const { return messages_.message("ridizu_ble_permission_needed"); }
   // This camera does not expose any adjustable settings beyond exposure.
   std::string ridizuCameraSettingsNone() const { return messages_.message("ridizu_camera_settings_none"); }
+  // In front — the controls drive this one
+  std::string ridizuCamerasForeground() const { return messages_.message("ridizu_cameras_foreground"); }
+  // Connected — tap to bring forward
+  std::string ridizuCamerasParked() const { return messages_.message("ridizu_cameras_parked"); }
+  // Connected Cameras
+  std::string ridizuCamerasTitle() const { return messages_.message("ridizu_cameras_title"); }
   // Connect Other Hardware
   std::string ridizuConnectHardware() const { return messages_.message("ridizu_connect_hardware"); }
   // Could not open the camera setup guide.
@@ -3468,6 +3488,8 @@ class Messages {
   std::string ridizuErrorWifiRejected() const { return messages_.message("ridizu_error_wifi_rejected"); }
   // The camera is reachable over Wi-Fi but closed the remote session. Wait a few seconds, re-enter the camera's computer/tether remote mode, then try again.
   std::string ridizuErrorWifiUnstable() const { return messages_.message("ridizu_error_wifi_unstable"); }
+  // Exposure Mode
+  std::string ridizuExposureMode() const { return messages_.message("ridizu_exposure_mode"); }
   // Exposure
   std::string ridizuExposureParams() const { return messages_.message("ridizu_exposure_params"); }
   // Exposure settings
@@ -3480,6 +3502,8 @@ class Messages {
   std::string ridizuFocusMode() const { return messages_.message("ridizu_focus_mode"); }
   // Focus
   std::string ridizuFocusTitle() const { return messages_.message("ridizu_focus_title"); }
+  // Framing Guides
+  std::string ridizuFramingGuides() const { return messages_.message("ridizu_framing_guides"); }
   // Connected over {link}
   std::string ridizuInfoLink(std::string link) const {
     return messages_.formatMessage("ridizu_info_link", {{"link", std::move(link)}});
@@ -3548,6 +3572,14 @@ class Messages {
   std::string ridizuLinkNoteUsb() const { return messages_.message("ridizu_link_note_usb"); }
   // Wi-Fi — Diru preview and exposure control, but the connection is less stable
   std::string ridizuLinkNoteWifi() const { return messages_.message("ridizu_link_note_wifi"); }
+  // Both
+  std::string ridizuMirrorBoth() const { return messages_.message("ridizu_mirror_both"); }
+  // Horizontal
+  std::string ridizuMirrorHorizontal() const { return messages_.message("ridizu_mirror_horizontal"); }
+  // None
+  std::string ridizuMirrorNone() const { return messages_.message("ridizu_mirror_none"); }
+  // Vertical
+  std::string ridizuMirrorVertical() const { return messages_.message("ridizu_mirror_vertical"); }
   // For Nikon cameras that support the ML-L7 remote:\n1. Unplug the USB cable and turn off airplane mode on the camera.\n2. On the camera, open the wireless remote (ML-L7) controller options and save a wireless remote controller.\n3. Leave the camera on the screen that asks you to hold the remote's power button.\n4. Select the Nikon in this app and tap Pair Now.
   std::string ridizuNikonMlL7PairGuide() const { return messages_.message("ridizu_nikon_ml_l7_pair_guide"); }
   // Pair Now
@@ -3556,8 +3588,12 @@ class Messages {
   std::string ridizuNikonMlL7PairTitle() const { return messages_.message("ridizu_nikon_ml_l7_pair_title"); }
   // This Nikon does not accept focus-scale moves in MF over USB. Switch to AF-C to adjust focus from the app.
   std::string ridizuNikonZ7iiFocusMfUnavailable() const { return messages_.message("ridizu_nikon_z7ii_focus_mf_unavailable"); }
+  // Mirror
+  std::string ridizuPreviewMirror() const { return messages_.message("ridizu_preview_mirror"); }
   // Diru view is on the camera. Tap to show it here.
   std::string ridizuPreviewOnCamera() const { return messages_.message("ridizu_preview_on_camera"); }
+  // Preview Rotation
+  std::string ridizuPreviewRotation() const { return messages_.message("ridizu_preview_rotation"); }
   // Diru view is not available for this camera yet.
   std::string ridizuPreviewUnavailable() const { return messages_.message("ridizu_preview_unavailable"); }
   // Waiting for live view…
@@ -3584,6 +3620,8 @@ class Messages {
   std::string ridizuSharpcapSubtitle() const { return messages_.message("ridizu_sharpcap_subtitle"); }
   // Shutter held
   std::string ridizuShutterHeld() const { return messages_.message("ridizu_shutter_held"); }
+  // Shutter Speed
+  std::string ridizuShutterLabel() const { return messages_.message("ridizu_shutter_label"); }
   // Measuring…
   std::string ridizuSpotMeterProbing() const { return messages_.message("ridizu_spot_meter_probing"); }
   // Supported Cameras
@@ -4918,6 +4956,8 @@ class Messages {
   std::string textDewPoint() const { return messages_.message("text_dew_point"); }
   // Disconnect
   std::string textDisconnect() const { return messages_.message("text_disconnect"); }
+  // Display
+  std::string textDisplay() const { return messages_.message("text_display"); }
   // Distance
   std::string textDistance() const { return messages_.message("text_distance"); }
   // Duration

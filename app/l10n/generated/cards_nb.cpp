@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "Skumring",  // annual_visibility_twilight
     "{minutes} uten måne per natt, opptil {peak}",  // annual_visibility_week_detail
     "{minutes} synlig per natt, opptil {peak}",  // annual_visibility_week_detail_planet
+    "3x3+diagonal",  // ar_compose_3x3_diagonal
+    "4x4+diagonal",  // ar_compose_4x4_diagonal
+    "Diagonal",  // ar_compose_diagonal
+    "Det gylne snitt",  // ar_compose_golden_ratio
+    "Rutenett",  // ar_compose_grids
+    "Omvendt trekant",  // ar_compose_reverse_triangle
+    "Trekant",  // ar_compose_triangle
     "Sirkulær regnbue",  // ar_overlay_circular_rainbow
     "Retningsetiketter",  // ar_overlay_direction_labels
     "Dobbel regnbue",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "Bluetooth-modus: bare utløser, AF og opptak. Koble til via USB eller Wi-Fi for å endre eksponeringen.",  // ridizu_ble_mode_note
     "Bluetooth-tillatelse kreves for å finne kameraer.",  // ridizu_ble_permission_needed
     "Dette kameraet har ingen justerbare innstillinger utover eksponering.",  // ridizu_camera_settings_none
+    "Foran — kontrollene styrer dette",  // ridizu_cameras_foreground
+    "Tilkoblet — trykk for å hente det fram",  // ridizu_cameras_parked
+    "Tilkoblede kameraer",  // ridizu_cameras_title
     "Koble til annen maskinvare",  // ridizu_connect_hardware
     "Kunne ikke åpne veiledningen for kameraoppsett.",  // ridizu_connection_guide_failed
     "Kameraet avviste den siste kommandoen.",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "Kameraet er tilkoblet, men svarer ikke. Trekk ut USB-kabelen og sett den inn igjen.",  // ridizu_error_usb_stuck
     "Kameraet avviste håndtrykket for Wi-Fi-fjernstyring. Velg «Datamaskinfjernstyring», «PC-fjernstyring» eller «Trådløs tethering-fotografering» på kameraet, lukk alle andre fjernapper, og prøv deretter på nytt.",  // ridizu_error_wifi_rejected
     "Kameraet kan nås via Wi-Fi, men lukket fjernøkten. Vent noen sekunder, gå inn i kameraets fjernmodus for datamaskin/tethering igjen, og prøv deretter på nytt.",  // ridizu_error_wifi_unstable
+    "Eksponeringsmodus",  // ridizu_exposure_mode
     "Eksponering",  // ridizu_exposure_params
     "Eksponeringsinnstillinger",  // ridizu_exposure_toggle
     "Fokusområde",  // ridizu_focus_area
     "Fokusforstørrelse",  // ridizu_focus_magnifier
     "Fokusmodus",  // ridizu_focus_mode
     "Fokus",  // ridizu_focus_title
+    "Komposisjonshjelp",  // ridizu_framing_guides
     "Koblet til via {link}",  // ridizu_info_link
     "Forsinkelse",  // ridizu_interval_delay
     "Tar bilde …",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Bare utløserkontroll; ingen direkte forhåndsvisning eller eksponeringskontroll",  // ridizu_link_note_ble
     "USB (anbefalt) — Stabil tilkobling med direkte forhåndsvisning og full eksponeringskontroll",  // ridizu_link_note_usb
     "Wi-Fi — Diru-forhåndsvisning og eksponeringskontroll, men tilkoblingen er mindre stabil",  // ridizu_link_note_wifi
+    "Begge",  // ridizu_mirror_both
+    "Vannrett",  // ridizu_mirror_horizontal
+    "Ingen",  // ridizu_mirror_none
+    "Loddrett",  // ridizu_mirror_vertical
     "For Nikon-kameraer som støtter fjernkontrollen ML-L7:\n1. Koble fra USB-kabelen og slå av flymodus på kameraet.\n2. Åpne alternativene for trådløs fjernkontroll (ML-L7) på kameraet og lagre en trådløs fjernkontroll.\n3. La kameraet stå på skjermen som ber deg holde inne av/på-knappen på fjernkontrollen.\n4. Velg Nikon-kameraet i denne appen og trykk på «Par nå».",  // ridizu_nikon_ml_l7_pair_guide
     "Par nå",  // ridizu_nikon_ml_l7_pair_now
     "Par Nikon Bluetooth-fjernkontroll",  // ridizu_nikon_ml_l7_pair_title
     "Denne Nikon godtar ikke fokusflytting i MF over USB. Bytt til AF-C for å justere fokus fra appen.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Speiling",  // ridizu_preview_mirror
     "Diru-visningen er på kameraet. Trykk for å vise den her.",  // ridizu_preview_on_camera
+    "Rotering av forhåndsvisning",  // ridizu_preview_rotation
     "Diru-visning er ikke tilgjengelig for dette kameraet ennå.",  // ridizu_preview_unavailable
     "Venter på direktevisning…",  // ridizu_preview_waiting
     "Modushjul",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "Følging",  // ridizu_sharpcap_mount_tracking
     "Koble til SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Utløseren holdes inne",  // ridizu_shutter_held
+    "Lukkertid",  // ridizu_shutter_label
     "Måler …",  // ridizu_spot_meter_probing
     "Støttede kameraer",  // ridizu_supported_heading
     "Utestede kameraer",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "Detaljer",  // text_details
     "Duggpunkt",  // text_dew_point
     "Koble fra",  // text_disconnect
+    "Visning",  // text_display
     "Avstand",  // text_distance
     "Varighet",  // text_duration
     "Høyde over havet",  // text_elevation

@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "Zmierzch",  // annual_visibility_twilight
     "{minutes} bez Księżyca na noc, do {peak}",  // annual_visibility_week_detail
     "{minutes} widoczności na noc, do {peak}",  // annual_visibility_week_detail_planet
+    "3x3+przekątna",  // ar_compose_3x3_diagonal
+    "4x4+przekątna",  // ar_compose_4x4_diagonal
+    "Przekątna",  // ar_compose_diagonal
+    "Złoty podział",  // ar_compose_golden_ratio
+    "Siatki",  // ar_compose_grids
+    "Odwrócony trójkąt",  // ar_compose_reverse_triangle
+    "Trójkąt",  // ar_compose_triangle
     "Tęcza kołowa",  // ar_overlay_circular_rainbow
     "Etykiety kierunków",  // ar_overlay_direction_labels
     "Podwójna tęcza",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "Tryb Bluetooth: tylko spust, AF i nagrywanie. Połącz przez USB lub Wi-Fi, aby zmienić ustawienia ekspozycji.",  // ridizu_ble_mode_note
     "Do wyszukiwania aparatów potrzebne jest uprawnienie Bluetooth.",  // ridizu_ble_permission_needed
     "Ten aparat nie udostępnia żadnych regulowanych ustawień poza ekspozycją.",  // ridizu_camera_settings_none
+    "Na wierzchu — sterowanie działa na ten",  // ridizu_cameras_foreground
+    "Podłączony — stuknij, aby przenieść na wierzch",  // ridizu_cameras_parked
+    "Podłączone aparaty",  // ridizu_cameras_title
     "Podłącz inny sprzęt",  // ridizu_connect_hardware
     "Nie udało się otworzyć przewodnika konfiguracji aparatu.",  // ridizu_connection_guide_failed
     "Aparat odrzucił ostatnie polecenie.",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "Aparat jest podłączony, ale nie odpowiada. Odłącz kabel USB i podłącz go ponownie.",  // ridizu_error_usb_stuck
     "Aparat odrzucił nawiązanie zdalnego połączenia przez Wi-Fi. Wybierz w aparacie „Zdalne sterowanie z komputera”, „Zdalne sterowanie PC” lub „Bezprzewodowe fotografowanie z komputerem”, zamknij inne aplikacje zdalne, a potem spróbuj ponownie.",  // ridizu_error_wifi_rejected
     "Aparat jest dostępny przez Wi-Fi, ale zamknął sesję zdalną. Odczekaj kilka sekund, ponownie włącz w aparacie tryb zdalnego sterowania z komputera (tethering), a potem spróbuj ponownie.",  // ridizu_error_wifi_unstable
+    "Tryb ekspozycji",  // ridizu_exposure_mode
     "Ekspozycja",  // ridizu_exposure_params
     "Ustawienia ekspozycji",  // ridizu_exposure_toggle
     "Obszar ostrości",  // ridizu_focus_area
     "Lupa ostrości",  // ridizu_focus_magnifier
     "Tryb ostrości",  // ridizu_focus_mode
     "Ostrość",  // ridizu_focus_title
+    "Linie kompozycji",  // ridizu_framing_guides
     "Połączono przez {link}",  // ridizu_info_link
     "Opóźnienie",  // ridizu_interval_delay
     "Fotografowanie…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Tylko sterowanie migawką; bez podglądu na żywo i kontroli ekspozycji",  // ridizu_link_note_ble
     "USB (zalecane) — Stabilne połączenie z podglądem na żywo i pełną kontrolą ekspozycji",  // ridizu_link_note_usb
     "Wi-Fi — Podgląd Diru i kontrola ekspozycji, ale połączenie jest mniej stabilne",  // ridizu_link_note_wifi
+    "Oba",  // ridizu_mirror_both
+    "Poziomo",  // ridizu_mirror_horizontal
+    "Brak",  // ridizu_mirror_none
+    "Pionowo",  // ridizu_mirror_vertical
     "Dla aparatów Nikon obsługujących pilota ML-L7:\n1. Odłącz kabel USB i wyłącz tryb samolotowy w aparacie.\n2. W aparacie otwórz opcje bezprzewodowego pilota (ML-L7) i zapisz bezprzewodowy pilot.\n3. Zostaw aparat na ekranie z prośbą o przytrzymanie przycisku zasilania pilota.\n4. Wybierz aparat Nikon w tej aplikacji i stuknij „Sparuj teraz”.",  // ridizu_nikon_ml_l7_pair_guide
     "Sparuj teraz",  // ridizu_nikon_ml_l7_pair_now
     "Sparuj pilota Bluetooth Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Ten Nikon nie przyjmuje przesunięć ostrości w trybie MF przez USB. Przełącz na AF-C, aby ustawiać ostrość z aplikacji.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Odbicie",  // ridizu_preview_mirror
     "Widok Diru jest na aparacie. Stuknij, aby pokazać go tutaj.",  // ridizu_preview_on_camera
+    "Obrót podglądu",  // ridizu_preview_rotation
     "Widok Diru nie jest jeszcze dostępny dla tego aparatu.",  // ridizu_preview_unavailable
     "Oczekiwanie na podgląd na żywo…",  // ridizu_preview_waiting
     "Pokrętło",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "Śledzenie",  // ridizu_sharpcap_mount_tracking
     "Połącz z SharpCap przez Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spust przytrzymany",  // ridizu_shutter_held
+    "Czas naświetlania",  // ridizu_shutter_label
     "Pomiar…",  // ridizu_spot_meter_probing
     "Obsługiwane aparaty",  // ridizu_supported_heading
     "Nieprzetestowane aparaty",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "Szczegóły",  // text_details
     "Punkt rosy",  // text_dew_point
     "Rozłącz",  // text_disconnect
+    "Wyświetlanie",  // text_display
     "Odległość",  // text_distance
     "Czas trwania",  // text_duration
     "Wysokość",  // text_elevation

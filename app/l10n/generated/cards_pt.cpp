@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "Crepúsculo",  // annual_visibility_twilight
     "{minutes} sem Lua por noite, até {peak}",  // annual_visibility_week_detail
     "{minutes} visível por noite, até {peak}",  // annual_visibility_week_detail_planet
+    "3x3+diagonal",  // ar_compose_3x3_diagonal
+    "4x4+diagonal",  // ar_compose_4x4_diagonal
+    "Diagonal",  // ar_compose_diagonal
+    "Proporção áurea",  // ar_compose_golden_ratio
+    "Grelhas",  // ar_compose_grids
+    "Triângulo invertido",  // ar_compose_reverse_triangle
+    "Triângulo",  // ar_compose_triangle
     "Arco-íris circular",  // ar_overlay_circular_rainbow
     "Etiquetas de direção",  // ar_overlay_direction_labels
     "Arco-íris duplo",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "Modo Bluetooth: apenas obturador, AF e gravação. Conecte via USB ou Wi-Fi para mudar as configurações de exposição.",  // ridizu_ble_mode_note
     "É necessária a permissão de Bluetooth para encontrar câmeras.",  // ridizu_ble_permission_needed
     "Esta câmera não oferece ajustes configuráveis além da exposição.",  // ridizu_camera_settings_none
+    "À frente — os controlos comandam esta",  // ridizu_cameras_foreground
+    "Ligada — toque para a trazer para a frente",  // ridizu_cameras_parked
+    "Câmaras ligadas",  // ridizu_cameras_title
     "Conectar outro hardware",  // ridizu_connect_hardware
     "Não foi possível abrir o guia de configuração da câmera.",  // ridizu_connection_guide_failed
     "A câmera recusou o último comando.",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "A câmera está conectada, mas não responde. Desconecte o cabo USB e conecte-o novamente.",  // ridizu_error_usb_stuck
     "A câmera recusou o handshake remoto por Wi-Fi. Selecione “Controle remoto pelo computador”, “Controle remoto do PC” ou “Disparo tethering sem fio” na câmera, feche qualquer outro app remoto e tente novamente.",  // ridizu_error_wifi_rejected
     "A câmera está acessível por Wi-Fi, mas encerrou a sessão remota. Aguarde alguns segundos, ative de novo o modo remoto computador/tethering da câmera e tente novamente.",  // ridizu_error_wifi_unstable
+    "Modo de exposição",  // ridizu_exposure_mode
     "Exposição",  // ridizu_exposure_params
     "Configurações de exposição",  // ridizu_exposure_toggle
     "Área de foco",  // ridizu_focus_area
     "Ampliação de foco",  // ridizu_focus_magnifier
     "Modo de foco",  // ridizu_focus_mode
     "Foco",  // ridizu_focus_title
+    "Guias de enquadramento",  // ridizu_framing_guides
     "Conectada via {link}",  // ridizu_info_link
     "Atraso",  // ridizu_interval_delay
     "Fotografando…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Apenas controle do obturador; sem pré-visualização ao vivo nem controle da exposição",  // ridizu_link_note_ble
     "USB (recomendado) — Conexão estável com pré-visualização ao vivo e controle total da exposição",  // ridizu_link_note_usb
     "Wi-Fi — Pré-visualização Diru e controle da exposição, mas a conexão é menos estável",  // ridizu_link_note_wifi
+    "Ambos",  // ridizu_mirror_both
+    "Horizontal",  // ridizu_mirror_horizontal
+    "Nenhum",  // ridizu_mirror_none
+    "Vertical",  // ridizu_mirror_vertical
     "Para câmeras Nikon compatíveis com o controle ML-L7:\n1. Desconecte o cabo USB e desative o modo avião da câmera.\n2. Na câmera, abra as opções do controle remoto sem fio (ML-L7) e salve um controle remoto sem fio.\n3. Deixe a câmera na tela que pede para segurar o botão liga/desliga do controle.\n4. Selecione a Nikon neste app e toque em “Parear agora”.",  // ridizu_nikon_ml_l7_pair_guide
     "Parear agora",  // ridizu_nikon_ml_l7_pair_now
     "Parear o controle Bluetooth da Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Esta Nikon não aceita movimentos de foco em MF via USB. Mude para AF-C para ajustar o foco pelo app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Espelho",  // ridizu_preview_mirror
     "A visualização Diru está na câmera. Toque para mostrá-la aqui.",  // ridizu_preview_on_camera
+    "Rotação da pré-visualização",  // ridizu_preview_rotation
     "A visualização Diru ainda não está disponível para esta câmera.",  // ridizu_preview_unavailable
     "Aguardando a visualização ao vivo…",  // ridizu_preview_waiting
     "Seletor",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "Seguimento",  // ridizu_sharpcap_mount_tracking
     "Ligar ao SharpCap através do Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Obturador pressionado",  // ridizu_shutter_held
+    "Velocidade do obturador",  // ridizu_shutter_label
     "Medindo…",  // ridizu_spot_meter_probing
     "Câmeras compatíveis",  // ridizu_supported_heading
     "Câmeras não testadas",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "Detalhes",  // text_details
     "Ponto de orvalho",  // text_dew_point
     "Desconectar",  // text_disconnect
+    "Visualização",  // text_display
     "Distância",  // text_distance
     "Duração",  // text_duration
     "Elevação",  // text_elevation

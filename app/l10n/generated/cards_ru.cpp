@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "Сумерки",  // annual_visibility_twilight
     "{minutes} без Луны за ночь, до {peak}",  // annual_visibility_week_detail
     "{minutes} видимости за ночь, до {peak}",  // annual_visibility_week_detail_planet
+    "3x3+диагональ",  // ar_compose_3x3_diagonal
+    "4x4+диагональ",  // ar_compose_4x4_diagonal
+    "Диагональ",  // ar_compose_diagonal
+    "Золотое сечение",  // ar_compose_golden_ratio
+    "Сетки",  // ar_compose_grids
+    "Обратный треугольник",  // ar_compose_reverse_triangle
+    "Треугольник",  // ar_compose_triangle
     "Круговая радуга",  // ar_overlay_circular_rainbow
     "Подписи направлений",  // ar_overlay_direction_labels
     "Двойная радуга",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "Режим Bluetooth: только спуск, АФ и запись. Подключитесь по USB или Wi-Fi, чтобы менять экспозицию.",  // ridizu_ble_mode_note
     "Для поиска камер нужно разрешение на Bluetooth.",  // ridizu_ble_permission_needed
     "Эта камера не предоставляет настраиваемых параметров, кроме экспозиции.",  // ridizu_camera_settings_none
+    "Впереди — управление идёт на эту камеру",  // ridizu_cameras_foreground
+    "Подключена — нажмите, чтобы вывести вперёд",  // ridizu_cameras_parked
+    "Подключённые камеры",  // ridizu_cameras_title
     "Подключить другое оборудование",  // ridizu_connect_hardware
     "Не удалось открыть руководство по настройке камеры.",  // ridizu_connection_guide_failed
     "Камера отклонила последнюю команду.",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "Камера подключена, но не отвечает. Отсоедините USB-кабель и подключите его снова.",  // ridizu_error_usb_stuck
     "Камера отклонила подключение удалённого управления по Wi-Fi. Выберите на камере «Удалённое управление с компьютера», «Управление с ПК» или «Беспроводная съёмка с компьютера», закройте другие приложения удалённого управления и повторите попытку.",  // ridizu_error_wifi_rejected
     "Камера доступна по Wi-Fi, но закрыла сеанс удалённого управления. Подождите несколько секунд, снова включите на камере режим управления с компьютера (tether), затем повторите попытку.",  // ridizu_error_wifi_unstable
+    "Режим экспозиции",  // ridizu_exposure_mode
     "Экспозиция",  // ridizu_exposure_params
     "Настройки экспозиции",  // ridizu_exposure_toggle
     "Зона фокусировки",  // ridizu_focus_area
     "Лупа фокусировки",  // ridizu_focus_magnifier
     "Режим фокусировки",  // ridizu_focus_mode
     "Фокус",  // ridizu_focus_title
+    "Направляющие кадрирования",  // ridizu_framing_guides
     "Подключено через {link}",  // ridizu_info_link
     "Задержка",  // ridizu_interval_delay
     "Съёмка…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Только управление затвором; без живого предпросмотра и управления экспозицией",  // ridizu_link_note_ble
     "USB (рекомендуется) — Стабильное подключение с живым предпросмотром и полным управлением экспозицией",  // ridizu_link_note_usb
     "Wi-Fi — Предпросмотр Diru и управление экспозицией, но подключение менее стабильно",  // ridizu_link_note_wifi
+    "Оба",  // ridizu_mirror_both
+    "По горизонтали",  // ridizu_mirror_horizontal
+    "Нет",  // ridizu_mirror_none
+    "По вертикали",  // ridizu_mirror_vertical
     "Для камер Nikon, поддерживающих пульт ML-L7:\n1. Отключите USB-кабель и выключите на камере режим полёта.\n2. На камере откройте параметры беспроводного пульта (ML-L7) и сохраните беспроводной пульт.\n3. Оставьте камеру на экране с просьбой удерживать кнопку питания пульта.\n4. Выберите Nikon в этом приложении и нажмите «Сопрячь сейчас».",  // ridizu_nikon_ml_l7_pair_guide
     "Сопрячь сейчас",  // ridizu_nikon_ml_l7_pair_now
     "Сопряжение Bluetooth-пульта Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Эта камера Nikon не принимает сдвиги фокуса в режиме MF через USB. Переключитесь на AF-C, чтобы настраивать фокус из приложения.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Отражение",  // ridizu_preview_mirror
     "Просмотр Diru показывается на камере. Нажмите, чтобы показать его здесь.",  // ridizu_preview_on_camera
+    "Поворот превью",  // ridizu_preview_rotation
     "Просмотр Diru для этой камеры пока недоступен.",  // ridizu_preview_unavailable
     "Ожидание живого просмотра…",  // ridizu_preview_waiting
     "Диск режимов",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "Ведение",  // ridizu_sharpcap_mount_tracking
     "Подключиться к SharpCap через Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Спуск удерживается",  // ridizu_shutter_held
+    "Выдержка",  // ridizu_shutter_label
     "Замер…",  // ridizu_spot_meter_probing
     "Поддерживаемые камеры",  // ridizu_supported_heading
     "Непроверенные камеры",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "Подробности",  // text_details
     "Точка росы",  // text_dew_point
     "Отключить",  // text_disconnect
+    "Отображение",  // text_display
     "Расстояние",  // text_distance
     "Длительность",  // text_duration
     "Высота",  // text_elevation

@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "Súmrak",  // annual_visibility_twilight
     "{minutes} bez Mesiaca za noc, až {peak}",  // annual_visibility_week_detail
     "{minutes} viditeľnosti za noc, až {peak}",  // annual_visibility_week_detail_planet
+    "3x3+uhlopriečka",  // ar_compose_3x3_diagonal
+    "4x4+uhlopriečka",  // ar_compose_4x4_diagonal
+    "Uhlopriečka",  // ar_compose_diagonal
+    "Zlatý rez",  // ar_compose_golden_ratio
+    "Mriežky",  // ar_compose_grids
+    "Obrátený trojuholník",  // ar_compose_reverse_triangle
+    "Trojuholník",  // ar_compose_triangle
     "Kruhová dúha",  // ar_overlay_circular_rainbow
     "Popisy smerov",  // ar_overlay_direction_labels
     "Dvojitá dúha",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "Režim Bluetooth: iba spúšť, AF a záznam. Na zmenu nastavení expozície sa pripojte cez USB alebo Wi-Fi.",  // ridizu_ble_mode_note
     "Na vyhľadanie fotoaparátov je potrebné povolenie Bluetooth.",  // ridizu_ble_permission_needed
     "Tento fotoaparát okrem expozície neponúka žiadne nastaviteľné nastavenia.",  // ridizu_camera_settings_none
+    "Vpredu — ovládanie riadi tento",  // ridizu_cameras_foreground
+    "Pripojený — ťuknutím presuniete dopredu",  // ridizu_cameras_parked
+    "Pripojené fotoaparáty",  // ridizu_cameras_title
     "Pripojiť iný hardvér",  // ridizu_connect_hardware
     "Sprievodcu nastavením fotoaparátu sa nepodarilo otvoriť.",  // ridizu_connection_guide_failed
     "Fotoaparát odmietol posledný príkaz.",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "Fotoaparát je pripojený, ale neodpovedá. Odpojte kábel USB a znova ho pripojte.",  // ridizu_error_usb_stuck
     "Fotoaparát odmietol nadviazanie diaľkového ovládania cez Wi-Fi. Zvoľte na fotoaparáte „Diaľkové ovládanie z počítača“, „Ovládanie z PC“ alebo „Bezdrôtové snímanie s počítačom“, zatvorte iné aplikácie diaľkového ovládania a skúste to znova.",  // ridizu_error_wifi_rejected
     "Fotoaparát je cez Wi-Fi dostupný, ale ukončil reláciu diaľkového ovládania. Počkajte niekoľko sekúnd, znova zapnite na fotoaparáte režim diaľkového ovládania z počítača (tethering) a skúste to znova.",  // ridizu_error_wifi_unstable
+    "Expozičný režim",  // ridizu_exposure_mode
     "Expozícia",  // ridizu_exposure_params
     "Nastavenia expozície",  // ridizu_exposure_toggle
     "Oblasť zaostrovania",  // ridizu_focus_area
     "Lupa zaostrovania",  // ridizu_focus_magnifier
     "Režim zaostrovania",  // ridizu_focus_mode
     "Zaostrenie",  // ridizu_focus_title
+    "Kompozičné vodidlá",  // ridizu_framing_guides
     "Pripojené cez {link}",  // ridizu_info_link
     "Oneskorenie",  // ridizu_interval_delay
     "Snímanie…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Len ovládanie spúšte; bez živého náhľadu a ovládania expozície",  // ridizu_link_note_ble
     "USB (odporúčané) — Stabilné pripojenie so živým náhľadom a plným ovládaním expozície",  // ridizu_link_note_usb
     "Wi-Fi — Náhľad Diru a ovládanie expozície, ale pripojenie je menej stabilné",  // ridizu_link_note_wifi
+    "Obe",  // ridizu_mirror_both
+    "Vodorovne",  // ridizu_mirror_horizontal
+    "Žiadne",  // ridizu_mirror_none
+    "Zvisle",  // ridizu_mirror_vertical
     "Pre fotoaparáty Nikon, ktoré podporujú diaľkové ovládanie ML-L7:\n1. Odpojte kábel USB a na fotoaparáte vypnite režim Lietadlo.\n2. Na fotoaparáte otvorte možnosti bezdrôtového diaľkového ovládania (ML-L7) a uložte bezdrôtové diaľkové ovládanie.\n3. Nechajte fotoaparát na obrazovke, ktorá žiada podržať vypínač diaľkového ovládania.\n4. Vyberte Nikon v tejto aplikácii a ťuknite na „Spárovať teraz“.",  // ridizu_nikon_ml_l7_pair_guide
     "Spárovať teraz",  // ridizu_nikon_ml_l7_pair_now
     "Spárovať diaľkové ovládanie Nikon cez Bluetooth",  // ridizu_nikon_ml_l7_pair_title
     "Tento Nikon v režime MF neprijíma cez USB posuny zaostrenia. Na zaostrovanie z aplikácie prepnite na AF-C.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Zrkadlenie",  // ridizu_preview_mirror
     "Zobrazenie Diru je na fotoaparáte. Ťuknutím ho zobrazíte tu.",  // ridizu_preview_on_camera
+    "Otočenie náhľadu",  // ridizu_preview_rotation
     "Zobrazenie Diru zatiaľ pre tento fotoaparát nie je k dispozícii.",  // ridizu_preview_unavailable
     "Čaká sa na živý náhľad…",  // ridizu_preview_waiting
     "Volič",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "Sledovanie",  // ridizu_sharpcap_mount_tracking
     "Pripojiť k SharpCap cez Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spúšť držaná",  // ridizu_shutter_held
+    "Čas uzávierky",  // ridizu_shutter_label
     "Meranie…",  // ridizu_spot_meter_probing
     "Podporované fotoaparáty",  // ridizu_supported_heading
     "Netestované fotoaparáty",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti",  // text_details
     "Rosný bod",  // text_dew_point
     "Odpojiť",  // text_disconnect
+    "Zobrazenie",  // text_display
     "Vzdialenosť",  // text_distance
     "Trvanie",  // text_duration
     "Nadmorská výška",  // text_elevation

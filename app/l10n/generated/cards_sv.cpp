@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "Skymning",  // annual_visibility_twilight
     "{minutes} utan måne per natt, upp till {peak}",  // annual_visibility_week_detail
     "{minutes} synlig per natt, upp till {peak}",  // annual_visibility_week_detail_planet
+    "3x3+diagonal",  // ar_compose_3x3_diagonal
+    "4x4+diagonal",  // ar_compose_4x4_diagonal
+    "Diagonal",  // ar_compose_diagonal
+    "Gyllene snittet",  // ar_compose_golden_ratio
+    "Rutnät",  // ar_compose_grids
+    "Omvänd triangel",  // ar_compose_reverse_triangle
+    "Triangel",  // ar_compose_triangle
     "Cirkulär regnbåge",  // ar_overlay_circular_rainbow
     "Riktningsetiketter",  // ar_overlay_direction_labels
     "Dubbel regnbåge",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "Bluetooth-läge: endast avtryckare, AF och inspelning. Anslut via USB eller Wi-Fi för att ändra exponeringen.",  // ridizu_ble_mode_note
     "Bluetooth-behörighet krävs för att hitta kameror.",  // ridizu_ble_permission_needed
     "Den här kameran har inga justerbara inställningar utöver exponering.",  // ridizu_camera_settings_none
+    "Längst fram — reglagen styr den här",  // ridizu_cameras_foreground
+    "Ansluten — tryck för att ta fram den",  // ridizu_cameras_parked
+    "Anslutna kameror",  // ridizu_cameras_title
     "Anslut annan hårdvara",  // ridizu_connect_hardware
     "Det gick inte att öppna guiden för kamerainställning.",  // ridizu_connection_guide_failed
     "Kameran avvisade det senaste kommandot.",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "Kameran är ansluten men svarar inte. Dra ur USB-kabeln och sätt i den igen.",  // ridizu_error_usb_stuck
     "Kameran avvisade handskakningen för Wi-Fi-fjärrstyrning. Välj ”Datorfjärrstyrning”, ”PC-fjärrstyrning” eller ”Trådlös tethering-fotografering” på kameran, stäng alla andra fjärrappar och försök sedan igen.",  // ridizu_error_wifi_rejected
     "Kameran kan nås via Wi-Fi men stängde fjärrsessionen. Vänta några sekunder, gå in i kamerans fjärrläge för dator/tethering igen och försök sedan på nytt.",  // ridizu_error_wifi_unstable
+    "Exponeringsläge",  // ridizu_exposure_mode
     "Exponering",  // ridizu_exposure_params
     "Exponeringsinställningar",  // ridizu_exposure_toggle
     "Fokusområde",  // ridizu_focus_area
     "Fokusförstoring",  // ridizu_focus_magnifier
     "Fokusläge",  // ridizu_focus_mode
     "Fokus",  // ridizu_focus_title
+    "Kompositionshjälp",  // ridizu_framing_guides
     "Ansluten via {link}",  // ridizu_info_link
     "Fördröjning",  // ridizu_interval_delay
     "Fotograferar…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Endast avtryckarkontroll; ingen direktförhandsvisning eller exponeringskontroll",  // ridizu_link_note_ble
     "USB (rekommenderas) — Stabil anslutning med direktförhandsvisning och full exponeringskontroll",  // ridizu_link_note_usb
     "Wi-Fi — Diru-förhandsvisning och exponeringskontroll, men anslutningen är mindre stabil",  // ridizu_link_note_wifi
+    "Båda",  // ridizu_mirror_both
+    "Vågrät",  // ridizu_mirror_horizontal
+    "Ingen",  // ridizu_mirror_none
+    "Lodrät",  // ridizu_mirror_vertical
     "För Nikon-kameror som stöder fjärrkontrollen ML-L7:\n1. Koppla bort USB-kabeln och stäng av flygplansläget på kameran.\n2. Öppna alternativen för trådlös fjärrkontroll (ML-L7) på kameran och spara en trådlös fjärrkontroll.\n3. Låt kameran stå kvar på skärmen som ber dig hålla in fjärrkontrollens strömknapp.\n4. Välj Nikon-kameran i den här appen och tryck på ”Parkoppla nu”.",  // ridizu_nikon_ml_l7_pair_guide
     "Parkoppla nu",  // ridizu_nikon_ml_l7_pair_now
     "Parkoppla Nikons Bluetooth-fjärrkontroll",  // ridizu_nikon_ml_l7_pair_title
     "Den här Nikon tar inte emot fokusförflyttningar i MF via USB. Byt till AF-C för att justera fokus från appen.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Spegling",  // ridizu_preview_mirror
     "Diru-vyn visas på kameran. Tryck för att visa den här.",  // ridizu_preview_on_camera
+    "Rotation av förhandsvisning",  // ridizu_preview_rotation
     "Diru-vyn är inte tillgänglig för den här kameran ännu.",  // ridizu_preview_unavailable
     "Väntar på livevy…",  // ridizu_preview_waiting
     "Ratt",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "Följning",  // ridizu_sharpcap_mount_tracking
     "Anslut till SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Avtryckaren hålls ned",  // ridizu_shutter_held
+    "Slutartid",  // ridizu_shutter_label
     "Mäter…",  // ridizu_spot_meter_probing
     "Kameror som stöds",  // ridizu_supported_heading
     "Otestade kameror",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "Detaljer",  // text_details
     "Daggpunkt",  // text_dew_point
     "Koppla från",  // text_disconnect
+    "Visning",  // text_display
     "Avstånd",  // text_distance
     "Varaktighet",  // text_duration
     "Höjd över havet",  // text_elevation

@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "แสงสนธยา",  // annual_visibility_twilight
     "ไร้ดวงจันทร์ {minutes} ต่อคืน สูงสุด {peak}",  // annual_visibility_week_detail
     "มองเห็น {minutes} ต่อคืน สูงสุด {peak}",  // annual_visibility_week_detail_planet
+    "3x3+เส้นทแยง",  // ar_compose_3x3_diagonal
+    "4x4+เส้นทแยง",  // ar_compose_4x4_diagonal
+    "เส้นทแยง",  // ar_compose_diagonal
+    "อัตราส่วนทองคำ",  // ar_compose_golden_ratio
+    "ตาราง",  // ar_compose_grids
+    "สามเหลี่ยมกลับด้าน",  // ar_compose_reverse_triangle
+    "สามเหลี่ยม",  // ar_compose_triangle
     "รุ้งวงกลม",  // ar_overlay_circular_rainbow
     "ป้ายทิศทาง",  // ar_overlay_direction_labels
     "รุ้งกินน้ำสองชั้น",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "โหมดบลูทูธ: ชัตเตอร์ AF และบันทึกเท่านั้น เชื่อมต่อผ่าน USB หรือ Wi-Fi เพื่อเปลี่ยนการตั้งค่าการรับแสง",  // ridizu_ble_mode_note
     "ต้องได้รับสิทธิ์บลูทูธเพื่อค้นหากล้อง",  // ridizu_ble_permission_needed
     "กล้องนี้ไม่มีการตั้งค่าที่ปรับได้นอกเหนือจากค่าแสง",  // ridizu_camera_settings_none
+    "อยู่ด้านหน้า — ปุ่มควบคุมสั่งงานกล้องตัวนี้",  // ridizu_cameras_foreground
+    "เชื่อมต่ออยู่ — แตะเพื่อนำมาไว้ด้านหน้า",  // ridizu_cameras_parked
+    "กล้องที่เชื่อมต่อ",  // ridizu_cameras_title
     "เชื่อมต่อฮาร์ดแวร์อื่น",  // ridizu_connect_hardware
     "ไม่สามารถเปิดคู่มือการตั้งค่ากล้องได้",  // ridizu_connection_guide_failed
     "กล้องปฏิเสธคำสั่งล่าสุด",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "กล้องเชื่อมต่ออยู่แต่ไม่ตอบสนอง ถอดสาย USB ออกแล้วเสียบกลับเข้าไปใหม่",  // ridizu_error_usb_stuck
     "กล้องปฏิเสธการเชื่อมต่อรีโมตผ่าน Wi-Fi เลือก “รีโมตคอมพิวเตอร์” “รีโมต PC” หรือ “ถ่ายแบบเทเธอร์ไร้สาย” ที่กล้อง ปิดแอปรีโมตอื่นทั้งหมด แล้วลองใหม่",  // ridizu_error_wifi_rejected
     "เข้าถึงกล้องผ่าน Wi-Fi ได้ แต่กล้องปิดเซสชันรีโมต รอสักครู่ เข้าโหมดรีโมตคอมพิวเตอร์/เทเธอร์ของกล้องอีกครั้ง แล้วลองใหม่",  // ridizu_error_wifi_unstable
+    "โหมดการรับแสง",  // ridizu_exposure_mode
     "การเปิดรับแสง",  // ridizu_exposure_params
     "การตั้งค่าการรับแสง",  // ridizu_exposure_toggle
     "พื้นที่โฟกัส",  // ridizu_focus_area
     "ขยายโฟกัส",  // ridizu_focus_magnifier
     "โหมดโฟกัส",  // ridizu_focus_mode
     "โฟกัส",  // ridizu_focus_title
+    "เส้นช่วยจัดองค์ประกอบ",  // ridizu_framing_guides
     "เชื่อมต่อผ่าน {link}",  // ridizu_info_link
     "หน่วงเวลา",  // ridizu_interval_delay
     "กำลังถ่าย…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "บลูทูธ — ควบคุมชัตเตอร์ได้เท่านั้น ไม่มีภาพตัวอย่างสดหรือการควบคุมการรับแสง",  // ridizu_link_note_ble
     "USB (แนะนำ) — การเชื่อมต่อเสถียร พร้อมภาพตัวอย่างสดและควบคุมการรับแสงได้เต็มที่",  // ridizu_link_note_usb
     "Wi-Fi — ภาพตัวอย่าง Diru และควบคุมการรับแสงได้ แต่การเชื่อมต่อเสถียรน้อยกว่า",  // ridizu_link_note_wifi
+    "ทั้งสองแบบ",  // ridizu_mirror_both
+    "แนวนอน",  // ridizu_mirror_horizontal
+    "ไม่มี",  // ridizu_mirror_none
+    "แนวตั้ง",  // ridizu_mirror_vertical
     "สำหรับกล้อง Nikon ที่รองรับรีโมต ML-L7:\n1. ถอดสาย USB และปิดโหมดเครื่องบินของกล้อง\n2. ที่กล้อง เปิดตัวเลือกรีโมตไร้สาย (ML-L7) แล้วบันทึกรีโมตไร้สาย\n3. ค้างกล้องไว้ที่หน้าจอที่ขอให้กดปุ่มเปิดปิดของรีโมตค้างไว้\n4. เลือกกล้อง Nikon ในแอปนี้แล้วแตะ “จับคู่ตอนนี้”",  // ridizu_nikon_ml_l7_pair_guide
     "จับคู่ตอนนี้",  // ridizu_nikon_ml_l7_pair_now
     "จับคู่รีโมตบลูทูธของ Nikon",  // ridizu_nikon_ml_l7_pair_title
     "นิคอนรุ่นนี้ไม่รับการเลื่อนโฟกัสในโหมด MF ผ่าน USB เปลี่ยนเป็น AF-C เพื่อปรับโฟกัสจากแอป",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "กลับภาพ",  // ridizu_preview_mirror
     "มุมมอง Diru แสดงอยู่บนกล้อง แตะเพื่อแสดงที่นี่",  // ridizu_preview_on_camera
+    "การหมุนภาพตัวอย่าง",  // ridizu_preview_rotation
     "มุมมอง Diru ยังไม่พร้อมใช้งานสำหรับกล้องนี้",  // ridizu_preview_unavailable
     "กำลังรอภาพสด…",  // ridizu_preview_waiting
     "แป้นหมุน",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "การติดตาม",  // ridizu_sharpcap_mount_tracking
     "เชื่อมต่อกับ SharpCap ผ่าน Orvane Bridge",  // ridizu_sharpcap_subtitle
     "กดชัตเตอร์ค้างไว้",  // ridizu_shutter_held
+    "ความเร็วชัตเตอร์",  // ridizu_shutter_label
     "กำลังวัดแสง…",  // ridizu_spot_meter_probing
     "กล้องที่รองรับ",  // ridizu_supported_heading
     "กล้องที่ยังไม่ได้ทดสอบ",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "รายละเอียด",  // text_details
     "จุดน้ำค้าง",  // text_dew_point
     "ตัดการเชื่อมต่อ",  // text_disconnect
+    "การแสดงผล",  // text_display
     "ระยะทาง",  // text_distance
     "ระยะเวลา",  // text_duration
     "ระดับความสูง",  // text_elevation

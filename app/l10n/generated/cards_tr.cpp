@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "Alacakaranlık",  // annual_visibility_twilight
     "Gecede {minutes} Ay’sız, en fazla {peak}",  // annual_visibility_week_detail
     "Gecede {minutes} görünür, en fazla {peak}",  // annual_visibility_week_detail_planet
+    "3x3+köşegen",  // ar_compose_3x3_diagonal
+    "4x4+köşegen",  // ar_compose_4x4_diagonal
+    "Köşegen",  // ar_compose_diagonal
+    "Altın oran",  // ar_compose_golden_ratio
+    "Izgaralar",  // ar_compose_grids
+    "Ters üçgen",  // ar_compose_reverse_triangle
+    "Üçgen",  // ar_compose_triangle
     "Dairesel Gökkuşağı",  // ar_overlay_circular_rainbow
     "Yön Etiketleri",  // ar_overlay_direction_labels
     "Çift Gökkuşağı",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "Bluetooth modu: yalnızca deklanşör, AF ve kayıt. Pozlama ayarlarını değiştirmek için USB veya Wi-Fi ile bağlanın.",  // ridizu_ble_mode_note
     "Fotoğraf makinelerini bulmak için Bluetooth izni gerekiyor.",  // ridizu_ble_permission_needed
     "Bu fotoğraf makinesi pozlama dışında ayarlanabilir bir ayar sunmuyor.",  // ridizu_camera_settings_none
+    "Önde — kontroller bunu yönetiyor",  // ridizu_cameras_foreground
+    "Bağlı — öne almak için dokunun",  // ridizu_cameras_parked
+    "Bağlı kameralar",  // ridizu_cameras_title
     "Başka donanım bağla",  // ridizu_connect_hardware
     "Kamera kurulum kılavuzu açılamadı.",  // ridizu_connection_guide_failed
     "Kamera son komutu reddetti.",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "Fotoğraf makinesi bağlı ama yanıt vermiyor. USB kablosunu çıkarıp yeniden takın.",  // ridizu_error_usb_stuck
     "Fotoğraf makinesi Wi-Fi uzaktan kumanda el sıkışmasını reddetti. Fotoğraf makinesinde “Bilgisayardan uzaktan kumanda”, “PC uzaktan kumanda” veya “Kablosuz tethering çekimi” seçeneğini seçin, diğer uzaktan kumanda uygulamalarını kapatın, ardından tekrar deneyin.",  // ridizu_error_wifi_rejected
     "Fotoğraf makinesine Wi-Fi üzerinden erişilebiliyor ancak uzaktan kumanda oturumunu kapattı. Birkaç saniye bekleyin, fotoğraf makinesinin bilgisayar/tethering uzaktan kumanda moduna yeniden girin, ardından tekrar deneyin.",  // ridizu_error_wifi_unstable
+    "Pozlama modu",  // ridizu_exposure_mode
     "Pozlama",  // ridizu_exposure_params
     "Pozlama ayarları",  // ridizu_exposure_toggle
     "Odak alanı",  // ridizu_focus_area
     "Odak büyüteci",  // ridizu_focus_magnifier
     "Odak modu",  // ridizu_focus_mode
     "Odak",  // ridizu_focus_title
+    "Kadraj kılavuzları",  // ridizu_framing_guides
     "{link} üzerinden bağlı",  // ridizu_info_link
     "Gecikme",  // ridizu_interval_delay
     "Çekiliyor…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Yalnızca deklanşör kontrolü; canlı önizleme veya pozlama kontrolü yok",  // ridizu_link_note_ble
     "USB (Önerilen) — Canlı önizleme ve tam pozlama kontrolüyle kararlı bağlantı",  // ridizu_link_note_usb
     "Wi-Fi — Diru önizlemesi ve pozlama kontrolü, ancak bağlantı daha az kararlı",  // ridizu_link_note_wifi
+    "Her ikisi",  // ridizu_mirror_both
+    "Yatay",  // ridizu_mirror_horizontal
+    "Yok",  // ridizu_mirror_none
+    "Dikey",  // ridizu_mirror_vertical
     "ML-L7 kumandayı destekleyen Nikon fotoğraf makineleri için:\n1. USB kablosunu çıkarın ve makinede uçak modunu kapatın.\n2. Makinede kablosuz uzaktan kumanda (ML-L7) seçeneklerini açın ve bir kablosuz uzaktan kumanda kaydedin.\n3. Makineyi, kumandanın güç düğmesini basılı tutmanızı isteyen ekranda bırakın.\n4. Bu uygulamada Nikon'u seçin ve “Şimdi eşleştir”e dokunun.",  // ridizu_nikon_ml_l7_pair_guide
     "Şimdi eşleştir",  // ridizu_nikon_ml_l7_pair_now
     "Nikon Bluetooth kumandasını eşleştir",  // ridizu_nikon_ml_l7_pair_title
     "Bu Nikon, MF modunda USB üzerinden odak kaydırmayı kabul etmiyor. Odağı uygulamadan ayarlamak için AF-C'ye geçin.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Ayna",  // ridizu_preview_mirror
     "Diru görünümü kamerada. Burada göstermek için dokunun.",  // ridizu_preview_on_camera
+    "Önizleme döndürme",  // ridizu_preview_rotation
     "Diru görünümü bu kamera için henüz kullanılamıyor.",  // ridizu_preview_unavailable
     "Canlı görüntü bekleniyor…",  // ridizu_preview_waiting
     "Kadran",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "Takip",  // ridizu_sharpcap_mount_tracking
     "Orvane Bridge üzerinden SharpCap'e bağlan",  // ridizu_sharpcap_subtitle
     "Deklanşör basılı tutuluyor",  // ridizu_shutter_held
+    "Enstantane",  // ridizu_shutter_label
     "Ölçülüyor…",  // ridizu_spot_meter_probing
     "Desteklenen kameralar",  // ridizu_supported_heading
     "Test edilmemiş kameralar",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "Ayrıntılar",  // text_details
     "Çiy noktası",  // text_dew_point
     "Bağlantıyı kes",  // text_disconnect
+    "Görüntü",  // text_display
     "Uzaklık",  // text_distance
     "Süre",  // text_duration
     "Rakım",  // text_elevation

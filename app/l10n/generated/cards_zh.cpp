@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "曙暮光",  // annual_visibility_twilight
     "每晚无月{minutes}，最高{peak}",  // annual_visibility_week_detail
     "每晚可见{minutes}，最高{peak}",  // annual_visibility_week_detail_planet
+    "3x3+对角线",  // ar_compose_3x3_diagonal
+    "4x4+对角线",  // ar_compose_4x4_diagonal
+    "对角线",  // ar_compose_diagonal
+    "黄金比例",  // ar_compose_golden_ratio
+    "网格",  // ar_compose_grids
+    "倒三角形",  // ar_compose_reverse_triangle
+    "三角形",  // ar_compose_triangle
     "环形彩虹",  // ar_overlay_circular_rainbow
     "方位标签",  // ar_overlay_direction_labels
     "双彩虹",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "蓝牙模式：仅支持快门、自动对焦和录像。如需更改曝光设置，请通过 USB 或 Wi-Fi 连接。",  // ridizu_ble_mode_note
     "需要蓝牙权限才能查找相机。",  // ridizu_ble_permission_needed
     "除曝光外，这台相机不提供其他可调设置。",  // ridizu_camera_settings_none
+    "在前台 — 控件操作这台相机",  // ridizu_cameras_foreground
+    "已连接 — 点按切换到前台",  // ridizu_cameras_parked
+    "已连接的相机",  // ridizu_cameras_title
     "连接其他硬件",  // ridizu_connect_hardware
     "无法打开相机设置指南。",  // ridizu_connection_guide_failed
     "相机拒绝了上一条命令。",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "相机已连接但没有响应。请拔下 USB 线缆再重新插入。",  // ridizu_error_usb_stuck
     "相机拒绝了 Wi-Fi 遥控握手。请在相机上选择“电脑遥控”、“PC 遥控”或“无线联机拍摄”，关闭其他遥控应用，然后重试。",  // ridizu_error_wifi_rejected
     "相机可通过 Wi-Fi 访问，但已关闭远程会话。请等待几秒，重新进入相机的电脑/联机遥控模式，然后重试。",  // ridizu_error_wifi_unstable
+    "曝光模式",  // ridizu_exposure_mode
     "曝光",  // ridizu_exposure_params
     "曝光设置",  // ridizu_exposure_toggle
     "对焦区域",  // ridizu_focus_area
     "对焦放大",  // ridizu_focus_magnifier
     "对焦模式",  // ridizu_focus_mode
     "对焦",  // ridizu_focus_title
+    "构图辅助线",  // ridizu_framing_guides
     "已通过 {link} 连接",  // ridizu_info_link
     "延迟",  // ridizu_interval_delay
     "正在拍摄…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "蓝牙 — 仅可控制快门；不支持实时预览和曝光控制",  // ridizu_link_note_ble
     "USB（推荐） — 连接稳定，支持实时预览和完整曝光控制",  // ridizu_link_note_usb
     "Wi-Fi — 支持 Diru 预览和曝光控制，但连接不够稳定",  // ridizu_link_note_wifi
+    "双向",  // ridizu_mirror_both
+    "水平",  // ridizu_mirror_horizontal
+    "无",  // ridizu_mirror_none
+    "垂直",  // ridizu_mirror_vertical
     "适用于支持 ML-L7 遥控器的尼康相机：\n1. 拔下 USB 线，并关闭相机的飞行模式。\n2. 在相机上打开无线遥控器（ML-L7）选项，并保存一个无线遥控器。\n3. 让相机停留在要求按住遥控器电源按钮的画面。\n4. 在本应用中选择这台尼康相机，然后点按“立即配对”。",  // ridizu_nikon_ml_l7_pair_guide
     "立即配对",  // ridizu_nikon_ml_l7_pair_now
     "配对尼康蓝牙遥控器",  // ridizu_nikon_ml_l7_pair_title
     "这台尼康在 MF 模式下不接受通过 USB 移动对焦。请切换到 AF-C 以便在应用中调整对焦。",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "镜像",  // ridizu_preview_mirror
     "Diru 视图正显示在相机上。轻点可在此处显示。",  // ridizu_preview_on_camera
+    "预览旋转",  // ridizu_preview_rotation
     "此相机暂不支持 Diru 视图。",  // ridizu_preview_unavailable
     "正在等待实时取景…",  // ridizu_preview_waiting
     "拨盘",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "跟踪",  // ridizu_sharpcap_mount_tracking
     "通过 Orvane Bridge 连接 SharpCap",  // ridizu_sharpcap_subtitle
     "快门保持按下",  // ridizu_shutter_held
+    "快门速度",  // ridizu_shutter_label
     "正在测光…",  // ridizu_spot_meter_probing
     "支持的相机",  // ridizu_supported_heading
     "未测试的相机",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "详情",  // text_details
     "露点",  // text_dew_point
     "断开连接",  // text_disconnect
+    "显示",  // text_display
     "距离",  // text_distance
     "时长",  // text_duration
     "海拔",  // text_elevation

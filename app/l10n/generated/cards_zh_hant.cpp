@@ -156,6 +156,13 @@ constexpr const char* kTexts[] = {
     "曙暮光",  // annual_visibility_twilight
     "每晚無月{minutes}，最高{peak}",  // annual_visibility_week_detail
     "每晚可見{minutes}，最高{peak}",  // annual_visibility_week_detail_planet
+    "3x3+對角線",  // ar_compose_3x3_diagonal
+    "4x4+對角線",  // ar_compose_4x4_diagonal
+    "對角線",  // ar_compose_diagonal
+    "黃金比例",  // ar_compose_golden_ratio
+    "網格",  // ar_compose_grids
+    "倒三角形",  // ar_compose_reverse_triangle
+    "三角形",  // ar_compose_triangle
     "環形彩虹",  // ar_overlay_circular_rainbow
     "方位標籤",  // ar_overlay_direction_labels
     "雙彩虹",  // ar_overlay_double_rainbow
@@ -1537,6 +1544,9 @@ constexpr const char* kTexts[] = {
     "藍牙模式：僅支援快門、自動對焦和錄影。如需變更曝光設定，請透過 USB 或 Wi-Fi 連線。",  // ridizu_ble_mode_note
     "需要藍牙權限才能尋找相機。",  // ridizu_ble_permission_needed
     "除曝光外，這台相機不提供其他可調設定。",  // ridizu_camera_settings_none
+    "在前景 — 控制項操作這台相機",  // ridizu_cameras_foreground
+    "已連接 — 點按切換到前景",  // ridizu_cameras_parked
+    "已連接的相機",  // ridizu_cameras_title
     "連接其他硬體",  // ridizu_connect_hardware
     "無法開啟相機設定指南。",  // ridizu_connection_guide_failed
     "相機拒絕了上一個指令。",  // ridizu_error_action_failed
@@ -1549,12 +1559,14 @@ constexpr const char* kTexts[] = {
     "相機已連接但沒有回應。請拔下 USB 線材再重新插入。",  // ridizu_error_usb_stuck
     "相機拒絕了 Wi-Fi 遙控交握。請在相機上選擇「電腦遙控」、「PC 遙控」或「無線連機拍攝」，關閉其他遙控 App，然後再試一次。",  // ridizu_error_wifi_rejected
     "相機可透過 Wi-Fi 存取，但已關閉遠端工作階段。請等待幾秒，重新進入相機的電腦/連機遙控模式，然後再試一次。",  // ridizu_error_wifi_unstable
+    "曝光模式",  // ridizu_exposure_mode
     "曝光",  // ridizu_exposure_params
     "曝光設定",  // ridizu_exposure_toggle
     "對焦區域",  // ridizu_focus_area
     "對焦放大",  // ridizu_focus_magnifier
     "對焦模式",  // ridizu_focus_mode
     "對焦",  // ridizu_focus_title
+    "構圖輔助線",  // ridizu_framing_guides
     "已透過 {link} 連線",  // ridizu_info_link
     "延遲",  // ridizu_interval_delay
     "正在拍攝…",  // ridizu_interval_exposing
@@ -1581,11 +1593,17 @@ constexpr const char* kTexts[] = {
     "藍牙 — 僅能控制快門；不支援即時預覽與曝光控制",  // ridizu_link_note_ble
     "USB（建議） — 連線穩定，支援即時預覽與完整曝光控制",  // ridizu_link_note_usb
     "Wi-Fi — 支援 Diru 預覽與曝光控制，但連線較不穩定",  // ridizu_link_note_wifi
+    "雙向",  // ridizu_mirror_both
+    "水平",  // ridizu_mirror_horizontal
+    "無",  // ridizu_mirror_none
+    "垂直",  // ridizu_mirror_vertical
     "適用於支援 ML-L7 遙控器的 Nikon 相機：\n1. 拔下 USB 線，並關閉相機的飛航模式。\n2. 在相機上開啟無線遙控器（ML-L7）選項，並儲存一個無線遙控器。\n3. 讓相機停留在要求按住遙控器電源按鈕的畫面。\n4. 在本 App 中選擇這台 Nikon 相機，然後點一下「立即配對」。",  // ridizu_nikon_ml_l7_pair_guide
     "立即配對",  // ridizu_nikon_ml_l7_pair_now
     "配對 Nikon 藍牙遙控器",  // ridizu_nikon_ml_l7_pair_title
     "這台 Nikon 在 MF 模式下不接受透過 USB 移動對焦。請切換到 AF-C 以便在 App 中調整對焦。",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "鏡像",  // ridizu_preview_mirror
     "Diru 檢視正顯示在相機上。點一下即可在此處顯示。",  // ridizu_preview_on_camera
+    "預覽旋轉",  // ridizu_preview_rotation
     "此相機暫不支援 Diru 檢視。",  // ridizu_preview_unavailable
     "正在等待即時取景…",  // ridizu_preview_waiting
     "轉盤",  // ridizu_ready_dial
@@ -1598,6 +1616,7 @@ constexpr const char* kTexts[] = {
     "追蹤",  // ridizu_sharpcap_mount_tracking
     "透過 Orvane Bridge 連接 SharpCap",  // ridizu_sharpcap_subtitle
     "快門保持按下",  // ridizu_shutter_held
+    "快門速度",  // ridizu_shutter_label
     "正在測光…",  // ridizu_spot_meter_probing
     "支援的相機",  // ridizu_supported_heading
     "未測試的相機",  // ridizu_untested_cameras_heading
@@ -2153,6 +2172,7 @@ constexpr const char* kTexts[] = {
     "詳細資料",  // text_details
     "露點",  // text_dew_point
     "中斷連線",  // text_disconnect
+    "顯示",  // text_display
     "距離",  // text_distance
     "時長",  // text_duration
     "海拔",  // text_elevation

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/photo/core/composition_grid_mode.h"
 #include "common/state/coalesced_notifier.h"
 #include "map/painters/core/sky_overlay_comets.h"
 #include "viewfinder/overlays/core/celestial_body_mode.h"
@@ -20,22 +21,7 @@ class SkyBodyPositions;
 namespace orvane::viewfinder {
 
 // The guide drawn over the camera view, in picker order.
-enum class CompositionGridMode {
-  none,
-  second,
-  third,
-  fourth,
-  sixth,
-  goldenRatio,
-  diagonal,
-  triangle,
-  reverseTriangle,
-  thirdDiagonal,
-  fourthDiagonal,
-  fourBySix,
-  grids,
-  oneByOne,
-};
+using common::CompositionGridMode;
 
 // The forecast model whose clouds the camera view draws, or off.
 enum class CloudOverlayModel { off, gfs, ecmwf, icon };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "camera/camera_error.h"
 #include "camera/capture/capture_run_controller.h"
 #include "camera/capture/manual_interval.h"
 #include "camera/connections/camera_connection_manager.h"
@@ -76,6 +77,34 @@ TEST_F(CameraRemotePageStateTest, TheVirtualRigConnectsAndShowsTheLiveCameraWith
   EXPECT_TRUE(state.isoChoices().empty());
   EXPECT_TRUE(state.apertureChoices().empty());
   EXPECT_TRUE(state.shutterChoices().empty());
+  EXPECT_EQ(state.isoValue(), std::nullopt);
+}
+
+TEST_F(CameraRemotePageStateTest, AChosenExposureValueIsWrittenAndAWriteWithoutACameraFails) {
+  Shown shown;
+  CameraRemotePageState state(services(shown));
+  state.initPage();
+  runTask(state.startVirtualRig());
+  const std::vector<std::int64_t> shutters = state.shutterChoices();
+  ASSERT_GE(shutters.size(), 2u);
+  const std::int64_t chosen = shutters.front() == state.shutterValue() ? shutters.back() : shutters.front();
+  runTask(state.chooseExposureValue(ExposureAxis::shutter, chosen));
+  // The body took it and reported it back: nothing waits any more.
+  EXPECT_EQ(manager.latestCameraStatus()->shutter, chosen);
+  EXPECT_EQ(state.shutterValue(), chosen);
+  EXPECT_FALSE(state.shutterPending().value.has_value());
+
+  runTask(state.disconnect());
+  bool failed = false;
+  try {
+    runTask(state.chooseExposureValue(ExposureAxis::iso, 800));
+  } catch (const CameraError& error) {
+    failed = std::string(error.what()).find("not connected") != std::string::npos;
+  }
+  EXPECT_TRUE(failed);
+  // Shown while held, then the camera's value (none now) again.
+  EXPECT_EQ(state.isoValue(), 800);
+  clock.advance(CameraRemotePageState::kPendingHold + 1ms);
   EXPECT_EQ(state.isoValue(), std::nullopt);
 }
 

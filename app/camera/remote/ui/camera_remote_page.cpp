@@ -12,11 +12,16 @@
 #include "camera/capture/manual_interval.h"
 #include "camera/connections/saved_camera_store.h"
 #include "camera/drivers/camera_driver_factories.h"
+#include "camera/camera_driver.h"
+#include "camera/remote/core/exposure_wheel_rules.h"
+#include "camera/remote/ui/camera_control_dock.h"
 #include "camera/remote/ui/capture_flash_overlay.h"
 #include "camera/remote/ui/live_view_area.h"
 #include "camera/remote/ui/live_view_placeholder.h"
 #include "camera/remote/ui/round_capture_button.h"
 #include "camera/remote/ui/supported_cameras_card.h"
+#include "camera/search/camera_command_feedback.h"
+#include "camera/ui/camera_panel_controls.h"
 #include "camera/ui/capture_run_summary_sheet.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
@@ -25,6 +30,7 @@
 #include "l10n/generated/viviz_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/ui/theme.h"
 
 namespace orvane::camera {
 
@@ -150,9 +156,24 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
   live->setSpacing(0);
   liveView_ = new LiveViewArea(liveColumn_);
   live->addWidget(liveView_, 1);
+  auto* controlBar = new QWidget;
+  controlBar->setObjectName(QStringLiteral("controlBar"));
+  auto* barColumn = new QVBoxLayout(controlBar);
+  barColumn->setContentsMargins(16, 0, 16, 6);
+  barColumn->setSpacing(8);
+  auto* toggles = new QHBoxLayout;
+  toggles->setSpacing(12);
+  toggles->addStretch(1);
+  for (int i = 0; i < 4; ++i) {
+    auto* toggle = new CameraRoundToggle({}, controlBar);
+    panelToggles_.push_back(toggle);
+    toggles->addWidget(toggle);
+  }
+  toggles->addStretch(1);
+  barColumn->addLayout(toggles);
   auto* bar = new QHBoxLayout;
-  bar->setContentsMargins(16, 8, 16, 12);
-  cameras_ = textButton(liveColumn_, "camerasButton");
+  bar->setContentsMargins(0, 0, 0, 0);
+  cameras_ = textButton(controlBar, "camerasButton");
   QObject::connect(cameras_, &QPushButton::clicked, this, [this] { state_->showConnectPanel(true); });
   bar->addWidget(cameras_);
   bar->addStretch(1);
@@ -168,13 +189,15 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
                                            }(&state_->manager()));
                                          },
                                      .content = {.icon = "photo_camera"}},
-                                    liveColumn_);
+                                    controlBar);
   bar->addWidget(shutter_);
   bar->addStretch(1);
-  disconnect_ = textButton(liveColumn_, "disconnectButton");
+  disconnect_ = textButton(controlBar, "disconnectButton");
   QObject::connect(disconnect_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->disconnect()); });
   bar->addWidget(disconnect_);
-  live->addLayout(bar);
+  barColumn->addLayout(bar);
+  dock_ = new CameraControlDock(state_->manager(), controlBar, liveColumn_);
+  live->addWidget(dock_);
   stack_->addWidget(liveColumn_);
 
   // The live view takes it over its frame when it first shows a camera.
@@ -284,6 +307,7 @@ void CameraRemotePage::rebuildLiveView() {
     button->setText(qs(label));
     button->setMinimumWidth(button->sizeHint().width());
   }
+  rebuildDock();
   if (state_->flashes() != flashesShown_) {
     flashesShown_ = state_->flashes();
     auto* animation = new QVariantAnimation(flash_);
@@ -294,6 +318,79 @@ void CameraRemotePage::rebuildLiveView() {
     QObject::connect(animation, &QVariantAnimation::valueChanged, flash_,
                      [this](const QVariant& value) { flash_->setFlash(value.toDouble()); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+  }
+}
+
+void CameraRemotePage::rebuildDock() {
+  const l10n::cards::Messages texts(*common::appLocalizationsOf(this));
+  CameraRemotePageState& state = *state_;
+  CameraConnectionManager& manager = state.manager();
+  const std::shared_ptr<CameraDriver> camera = state.connectedCamera();
+  const CameraStatus status = camera ? camera->latestStatus() : CameraStatus{};
+  const DockPanels& panels = state.dockPanels();
+
+  CameraControlDockFields fields;
+  fields.panels = panels;
+  ExposureSectionReading& exposure = fields.exposure;
+  exposure.expanded = state.exposureExpanded();
+  exposure.settingsLink = manager.activeCameraLink() != CameraLink::ble;
+  exposure.brand = camera ? camera->brand() : CameraBrand::sony;
+  exposure.isoChoices = state.isoChoices();
+  exposure.apertureChoices = state.apertureChoices();
+  exposure.shutterChoices = state.shutterChoices();
+  exposure.iso = state.isoValue();
+  exposure.aperture = state.apertureValue();
+  exposure.shutter = state.shutterValue();
+  // The body's own flag when it gives one, else what the ISO reads.
+  exposure.isoAuto = status.autoIso.value_or(
+      exposure.iso && isoWheelLabel(exposure.brand, *exposure.iso).find("AUTO") != std::string::npos);
+  exposure.writable = status.writable;
+  exposure.exposureMode = CameraControlDock::exposureModeWheelOf(manager);
+  const auto choose = [this](ExposureAxis axis) {
+    return [this, axis](std::int64_t code) {
+      runCameraAction(dock_, [state = state_.get(), axis, code] { return state->chooseExposureValue(axis, code); });
+    };
+  };
+  fields.exposureActions.onIso = choose(ExposureAxis::iso);
+  fields.exposureActions.onAperture = choose(ExposureAxis::aperture);
+  fields.exposureActions.onShutter = choose(ExposureAxis::shutter);
+  fields.exposureActions.onExposureMode = [this, manager = &manager](std::int64_t code) {
+    runCameraAction(dock_, [manager, code] {
+      return manager->runWithConnectedCamera<void>([code](CameraDriver& driver) -> QCoro::Task<> {
+        co_await requireCapability(driver, driver.exposureControl(), "setExposureMode").setExposureMode(code);
+      });
+    });
+  };
+  fields.exposureActions.back = [this] { state_->dockBack(); };
+  fields.setPanels = [this](DockPanels chosen) { state_->setDockPanels(chosen); };
+  fields.disconnect = [this] { platform::runDetached(state_->disconnect()); };
+  dock_->setFields(std::move(fields));
+
+  const struct {
+    std::string tooltip;
+    const char* icon;
+    bool selected;
+    std::function<void()> action;
+  } toggles[] = {
+      {texts.textCamera(), "photo_camera", panels == DockPanels{.wheel = WheelPanel::camera},
+       [this] { state_->toggleWheelPanel(WheelPanel::camera); }},
+      {texts.ridizuFocusTitle(), "center_focus_strong", panels == DockPanels{.wheel = WheelPanel::focus},
+       [this] { state_->toggleWheelPanel(WheelPanel::focus); }},
+      {texts.textVideo(), "videocam", panels == DockPanels{.videoOpen = true},
+       [this] {
+         if (state_->dockPanels().videoOpen) {
+           state_->setDockPanels();
+         } else {
+           state_->openVideoPanel();
+         }
+       }},
+      {texts.actionSettings(), "settings", panels == DockPanels{.wheel = WheelPanel::settings},
+       [this] { state_->toggleWheelPanel(WheelPanel::settings); }},
+  };
+  const QColor accent = platform::ui::Theme::of(this).colors().accent;
+  for (std::size_t i = 0; i < panelToggles_.size(); ++i) {
+    panelToggles_[i]->setFields(
+        {toggles[i].tooltip, toggles[i].selected, accent, true, toggles[i].action, toggles[i].icon});
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "camera/remote/camera_remote_page_state.h"
 #include "platform/core/listener_handle.h"
@@ -18,6 +19,8 @@ class ToolPageScaffold;
 
 namespace orvane::camera {
 
+class CameraControlDock;
+class CameraRoundToggle;
 class CaptureFlashOverlay;
 class LiveViewArea;
 class RoundCaptureButton;
@@ -40,6 +43,7 @@ class CameraRemotePage : public QWidget {
   LiveViewArea* liveView() const { return liveView_; }
   QWidget* connectPanel() const { return connectPanel_; }
   RoundCaptureButton* shutterButton() const { return shutter_; }
+  CameraControlDock* dock() const { return dock_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -49,6 +53,7 @@ class CameraRemotePage : public QWidget {
   void rebuild();
   void rebuildConnectPanel();
   void rebuildLiveView();
+  void rebuildDock();
 
   bool openOnLiveView_;
   std::unique_ptr<CameraRemotePageState> state_;
@@ -68,6 +73,9 @@ class CameraRemotePage : public QWidget {
   RoundCaptureButton* shutter_ = nullptr;
   QPushButton* cameras_ = nullptr;
   QPushButton* disconnect_ = nullptr;
+  CameraControlDock* dock_ = nullptr;
+  // The bar's panel buttons: camera, focus, video, settings.
+  std::vector<CameraRoundToggle*> panelToggles_;
   bool started_ = false;
   bool rebuildPending_ = false;
   int flashesShown_ = 0;
