@@ -29,6 +29,8 @@ SavedCamera savedCameraOf(const FoundCamera& camera) {
   saved.productId = camera.productId;
   saved.iosDeviceId = camera.iosDeviceId;
   saved.bleRemoteId = camera.bleRemoteId;
+  saved.accessAuthUsername = camera.accessAuthUsername;
+  saved.accessAuthPassword = camera.accessAuthPassword;
   return saved;
 }
 

@@ -17,6 +17,8 @@ struct FoundCamera {
   std::optional<int> vendorId;             // USB ids
   std::optional<int> productId;
   std::optional<std::string> bleRemoteId;  // Bluetooth
+  std::optional<std::string> accessAuthUsername;  // Sony Wi-Fi access authentication
+  std::optional<std::string> accessAuthPassword;
 
   bool operator==(const FoundCamera&) const = default;
 };
@@ -26,7 +28,8 @@ struct FoundCamera {
 // Bluetooth remote id, else the USB vendor id, "-" and the product id.
 std::string savedCameraIdOf(const FoundCamera& camera);
 
-// The saved camera made from `camera`, under savedCameraIdOf.
+// The saved camera made from `camera`, under savedCameraIdOf, with the
+// credentials it carries.
 SavedCamera savedCameraOf(const FoundCamera& camera);
 
 }  // namespace orvane::camera

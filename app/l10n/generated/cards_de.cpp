@@ -1533,6 +1533,10 @@ constexpr const char* kTexts[] = {
     "Bevor es losgeht: Um den Datenschutzgesetzen zu entsprechen, lies bitte unsere Datenschutzerklärung und tippe auf „Akzeptieren“, um fortzufahren.",  // privacy_body
     "Die Datenschutzerklärung kann in dieser Version von Orvane nicht angezeigt werden.",  // privacy_policy_unavailable
     "Datenschutzerklärung",  // privacy_title
+    "Authentifizierung nötig",  // ridizu_access_auth
+    "Gib den Authentifizierungsbenutzer und das Passwort ein, die die Kamera anzeigt.",  // ridizu_access_auth_missing
+    "Benutzer",  // ridizu_access_auth_user
+    "Kamera hinzufügen",  // ridizu_add_camera
     "Autofokus",  // ridizu_autofocus
     "Bluetooth-Modus: nur Auslöser, AF und Aufnahme. Über USB oder WLAN verbinden, um die Belichtung zu ändern.",  // ridizu_ble_mode_note
     "Zum Finden von Kameras wird die Bluetooth-Berechtigung benötigt.",  // ridizu_ble_permission_needed
@@ -1555,6 +1559,7 @@ constexpr const char* kTexts[] = {
     "Fokuslupe",  // ridizu_focus_magnifier
     "Fokusmodus",  // ridizu_focus_mode
     "Fokus",  // ridizu_focus_title
+    "Tastatur ausblenden",  // ridizu_hide_keyboard
     "Verbunden über {link}",  // ridizu_info_link
     "Verzögerung",  // ridizu_interval_delay
     "Aufnahme läuft…",  // ridizu_interval_exposing
@@ -1579,6 +1584,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Nur Auslösersteuerung; keine Live-Vorschau und keine Belichtungssteuerung",  // ridizu_link_note_ble
     "USB (empfohlen) — Stabile Verbindung mit Live-Vorschau und voller Belichtungssteuerung",  // ridizu_link_note_usb
     "WLAN — Diru-Vorschau und Belichtungssteuerung, aber die Verbindung ist weniger stabil",  // ridizu_link_note_wifi
+    "Per IP hinzufügen",  // ridizu_manual_ip_add
+    "{address} wird geprüft…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "Gib eine gültige IPv4-Adresse ein.",  // ridizu_manual_ip_invalid
+    "IP-Adresse der Kamera",  // ridizu_manual_ip_label
+    "An dieser IP-Adresse hat keine kompatible Kamera geantwortet.",  // ridizu_manual_ip_not_found
+    "Das Gerät ist erreichbar, aber sein Kamera-Fernsteuerungsport ist nicht offen. Schalte bei Sony PC-Fernbedienung/Fernaufnahme ein und die Zugriffsauthentifizierung für diese einfache WLAN-Verbindung aus.",  // ridizu_manual_ip_port_closed
+    "Die Kamera hat den Fernsteuerungs-Handshake abgelehnt. Wähle an der Kamera Computer-Fernsteuerung, PC-Fernbedienung oder Wireless-Tether-Aufnahme, schließe andere Fernsteuerungs-Apps und versuche diese IP-Adresse erneut.",  // ridizu_manual_ip_rejected
     "Für Nikon-Kameras, die die Fernbedienung ML-L7 unterstützen:\n1. Ziehen Sie das USB-Kabel ab und schalten Sie den Flugmodus der Kamera aus.\n2. Öffnen Sie an der Kamera die Optionen der kabellosen Fernbedienung (ML-L7) und speichern Sie eine kabellose Fernbedienung.\n3. Lassen Sie die Kamera auf dem Bildschirm, der Sie auffordert, die Ein-/Aus-Taste der Fernbedienung gedrückt zu halten.\n4. Wählen Sie die Nikon in dieser App aus und tippen Sie auf „Jetzt koppeln“.",  // ridizu_nikon_ml_l7_pair_guide
     "Jetzt koppeln",  // ridizu_nikon_ml_l7_pair_now
     "Nikon-Bluetooth-Fernbedienung koppeln",  // ridizu_nikon_ml_l7_pair_title

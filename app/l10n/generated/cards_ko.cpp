@@ -1533,6 +1533,10 @@ constexpr const char* kTexts[] = {
     "시작하기 전에 개인정보 보호법에 따라 개인정보 처리방침을 읽어 보시고 계속하려면 ‘동의’를 눌러 주세요.",  // privacy_body
     "이 버전의 Orvane에서는 개인정보 처리방침을 표시할 수 없습니다.",  // privacy_policy_unavailable
     "개인정보 처리방침",  // privacy_title
+    "인증 필요",  // ridizu_access_auth
+    "카메라에 표시된 인증 사용자와 비밀번호를 입력하세요.",  // ridizu_access_auth_missing
+    "사용자",  // ridizu_access_auth_user
+    "카메라 추가",  // ridizu_add_camera
     "자동 초점",  // ridizu_autofocus
     "블루투스 모드: 셔터, AF, 녹화만 가능합니다. 노출 설정을 바꾸려면 USB 또는 Wi-Fi로 연결하세요.",  // ridizu_ble_mode_note
     "카메라를 찾으려면 블루투스 권한이 필요합니다.",  // ridizu_ble_permission_needed
@@ -1555,6 +1559,7 @@ constexpr const char* kTexts[] = {
     "초점 확대",  // ridizu_focus_magnifier
     "초점 모드",  // ridizu_focus_mode
     "초점",  // ridizu_focus_title
+    "키보드 숨기기",  // ridizu_hide_keyboard
     "연결: {link}",  // ridizu_info_link
     "지연",  // ridizu_interval_delay
     "촬영 중…",  // ridizu_interval_exposing
@@ -1579,6 +1584,14 @@ constexpr const char* kTexts[] = {
     "블루투스 — 셔터 제어만 가능, 라이브 미리보기와 노출 제어 없음",  // ridizu_link_note_ble
     "USB(권장) — 라이브 미리보기와 완전한 노출 제어를 갖춘 안정적인 연결",  // ridizu_link_note_usb
     "Wi-Fi — Diru 미리보기와 노출 제어 가능, 다만 연결이 덜 안정적",  // ridizu_link_note_wifi
+    "IP로 추가",  // ridizu_manual_ip_add
+    "{address} 확인 중…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "올바른 IPv4 주소를 입력하세요.",  // ridizu_manual_ip_invalid
+    "카메라 IP 주소",  // ridizu_manual_ip_label
+    "해당 IP 주소에서 응답한 호환 카메라가 없습니다.",  // ridizu_manual_ip_not_found
+    "장치에 연결할 수는 있지만 카메라 원격 제어 포트가 열려 있지 않습니다. Sony에서는 PC 리모트/원격 촬영을 켜고 이 일반 Wi‑Fi 연결에 대해 접근 인증을 끄세요.",  // ridizu_manual_ip_port_closed
+    "카메라가 원격 핸드셰이크를 거부했습니다. 카메라에서 컴퓨터 리모트, PC 리모트 또는 무선 테더 촬영을 선택하고 다른 원격 앱을 모두 닫은 다음 이 IP 주소로 다시 시도하세요.",  // ridizu_manual_ip_rejected
     "ML-L7 리모컨을 지원하는 Nikon 카메라의 경우:\n1. USB 케이블을 분리하고 카메라의 비행기 모드를 끕니다.\n2. 카메라에서 무선 리모컨(ML-L7) 옵션을 열고 무선 리모컨을 저장합니다.\n3. 리모컨의 전원 버튼을 길게 누르라는 화면을 그대로 둡니다.\n4. 이 앱에서 Nikon을 선택하고 ‘지금 페어링’을 탭합니다.",  // ridizu_nikon_ml_l7_pair_guide
     "지금 페어링",  // ridizu_nikon_ml_l7_pair_now
     "Nikon 블루투스 리모컨 페어링",  // ridizu_nikon_ml_l7_pair_title

@@ -1533,6 +1533,10 @@ constexpr const char* kTexts[] = {
     "Zanim zaczniesz, zgodnie z przepisami o ochronie prywatności przeczytaj naszą politykę prywatności i kliknij Akceptuję, aby kontynuować.",  // privacy_body
     "W tej wersji Orvane nie można wyświetlić polityki prywatności.",  // privacy_policy_unavailable
     "Polityka prywatności",  // privacy_title
+    "Wymaga uwierzytelnienia",  // ridizu_access_auth
+    "Wpisz użytkownika i hasło uwierzytelniania widoczne na aparacie.",  // ridizu_access_auth_missing
+    "Użytkownik",  // ridizu_access_auth_user
+    "Dodaj aparat",  // ridizu_add_camera
     "Autofokus",  // ridizu_autofocus
     "Tryb Bluetooth: tylko spust, AF i nagrywanie. Połącz przez USB lub Wi-Fi, aby zmienić ustawienia ekspozycji.",  // ridizu_ble_mode_note
     "Do wyszukiwania aparatów potrzebne jest uprawnienie Bluetooth.",  // ridizu_ble_permission_needed
@@ -1555,6 +1559,7 @@ constexpr const char* kTexts[] = {
     "Lupa ostrości",  // ridizu_focus_magnifier
     "Tryb ostrości",  // ridizu_focus_mode
     "Ostrość",  // ridizu_focus_title
+    "Ukryj klawiaturę",  // ridizu_hide_keyboard
     "Połączono przez {link}",  // ridizu_info_link
     "Opóźnienie",  // ridizu_interval_delay
     "Fotografowanie…",  // ridizu_interval_exposing
@@ -1579,6 +1584,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Tylko sterowanie migawką; bez podglądu na żywo i kontroli ekspozycji",  // ridizu_link_note_ble
     "USB (zalecane) — Stabilne połączenie z podglądem na żywo i pełną kontrolą ekspozycji",  // ridizu_link_note_usb
     "Wi-Fi — Podgląd Diru i kontrola ekspozycji, ale połączenie jest mniej stabilne",  // ridizu_link_note_wifi
+    "Dodaj przez IP",  // ridizu_manual_ip_add
+    "Sprawdzanie {address}…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "Wpisz prawidłowy adres IPv4.",  // ridizu_manual_ip_invalid
+    "Adres IP aparatu",  // ridizu_manual_ip_label
+    "Pod tym adresem IP nie odpowiedział żaden zgodny aparat.",  // ridizu_manual_ip_not_found
+    "Urządzenie jest osiągalne, ale jego port zdalnego sterowania aparatem nie jest otwarty. W aparacie Sony włącz Zdalne sterowanie z PC/Zdalne fotografowanie i wyłącz uwierzytelnianie dostępu dla tego zwykłego połączenia Wi‑Fi.",  // ridizu_manual_ip_port_closed
+    "Aparat odrzucił zdalne uzgadnianie połączenia. Wybierz w aparacie Zdalne sterowanie z komputera, Zdalne sterowanie z PC lub Bezprzewodowe fotografowanie z podłączeniem, zamknij inne aplikacje zdalne i spróbuj ponownie z tym adresem IP.",  // ridizu_manual_ip_rejected
     "Dla aparatów Nikon obsługujących pilota ML-L7:\n1. Odłącz kabel USB i wyłącz tryb samolotowy w aparacie.\n2. W aparacie otwórz opcje bezprzewodowego pilota (ML-L7) i zapisz bezprzewodowy pilot.\n3. Zostaw aparat na ekranie z prośbą o przytrzymanie przycisku zasilania pilota.\n4. Wybierz aparat Nikon w tej aplikacji i stuknij „Sparuj teraz”.",  // ridizu_nikon_ml_l7_pair_guide
     "Sparuj teraz",  // ridizu_nikon_ml_l7_pair_now
     "Sparuj pilota Bluetooth Nikon",  // ridizu_nikon_ml_l7_pair_title
