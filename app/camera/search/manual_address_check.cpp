@@ -74,9 +74,8 @@ QCoro::Task<ManualAddressOutcome> checkManualAddress(ManualAddressEntry entry, M
   if (entry.needAuthentication && !credentials) {
     co_return ManualAddressOutcome{.failure = ManualAddressFailure::credentialsMissing};
   }
-  const std::optional<SavedCamera> connected = settings.connectedSavedCameraAt
-                                                   ? settings.connectedSavedCameraAt(address)
-                                                   : connectedSavedCameraAt(address);
+  const std::optional<SavedCamera> connected =
+      settings.connectedSavedCameraAt ? settings.connectedSavedCameraAt(address) : connectedSavedCameraAt(address);
   // The camera in use answers for itself: a knock could disturb its session.
   if (connected) co_return ManualAddressOutcome{.camera = foundFromSaved(*connected, credentials)};
 

@@ -87,7 +87,7 @@ void resetManualAddressPortsForTesting();
 // the PTP/IP port, where the identify must tell a name of a known make. An
 // init refusal of the identify is `rejected`, any other failure `notFound`
 // (logged).
-QCoro::Task<ManualAddressOutcome> checkManualAddress(ManualAddressEntry entry,
-                                                     ManualAddressCheckSettings settings = defaultManualAddressCheckSettings());
+QCoro::Task<ManualAddressOutcome> checkManualAddress(
+    ManualAddressEntry entry, ManualAddressCheckSettings settings = defaultManualAddressCheckSettings());
 
 }  // namespace orvane::camera

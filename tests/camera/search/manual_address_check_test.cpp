@@ -63,8 +63,8 @@ TEST(FormCredentials, NeedTheSwitchATrimmedUserAndAPasswordAsTyped) {
       {false, "owner", "s3cret", std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(formCredentials({.address = "192.168.1.20", .needAuthentication = c.on, .user = c.user,
-                               .password = c.password}),
+    EXPECT_EQ(formCredentials(
+                  {.address = "192.168.1.20", .needAuthentication = c.on, .user = c.user, .password = c.password}),
               c.credentials)
         << c.user << "/" << c.password;
   }
@@ -80,8 +80,7 @@ TEST(ManualAddressCheck, TypingMistakesStopBeforeAnyTraffic) {
       {{.address = "192.168.1."}, ManualAddressFailure::invalidAddress},
       {{.address = "192.168.1.256"}, ManualAddressFailure::invalidAddress},
       {{.address = "192.168.1.x"}, ManualAddressFailure::invalidAddress},
-      {{.address = "127.0.0.1", .needAuthentication = true, .user = "owner"},
-       ManualAddressFailure::credentialsMissing},
+      {{.address = "127.0.0.1", .needAuthentication = true, .user = "owner"}, ManualAddressFailure::credentialsMissing},
       {{.address = "127.0.0.1", .needAuthentication = true, .user = "  ", .password = "s3cret"},
        ManualAddressFailure::credentialsMissing},
   };
@@ -114,9 +113,9 @@ TEST(ManualAddressCheck, TheConnectedCameraAtTheAddressAnswersFromItsSavedEntry)
                                          .host = "127.0.0.1",
                                          .accessAuthUsername = "saved",
                                          .accessAuthPassword = "old"}));
-  outcome = runTask(checkManualAddress(
-      {.address = "127.0.0.1", .needAuthentication = true, .user = " typed ", .password = "new"},
-      fixture.settings(port)));
+  outcome = runTask(
+      checkManualAddress({.address = "127.0.0.1", .needAuthentication = true, .user = " typed ", .password = "new"},
+                         fixture.settings(port)));
   ASSERT_TRUE(outcome.camera);
   EXPECT_EQ(outcome.camera->accessAuthUsername, "typed");
   EXPECT_EQ(outcome.camera->accessAuthPassword, "new");
@@ -165,10 +164,9 @@ TEST_F(ManualAddressSimTest, ACameraThatTellsAKnownNameIsFound) {
   ASSERT_TRUE(camera.start("canon", "Canon EOS R6")) << camera.startError();
   const ManualAddressOutcome outcome =
       runTask(checkManualAddress({.address = "  127.0.0.1\t"}, fixture.settings(camera.port())));
-  EXPECT_EQ(outcome.camera, (FoundCamera{.name = "Canon EOS R6",
-                                         .brand = CameraBrand::canon,
-                                         .link = CameraLink::wifi,
-                                         .host = "127.0.0.1"}));
+  EXPECT_EQ(outcome.camera,
+            (FoundCamera{
+                .name = "Canon EOS R6", .brand = CameraBrand::canon, .link = CameraLink::wifi, .host = "127.0.0.1"}));
   EXPECT_EQ(outcome.failure, std::nullopt);
   EXPECT_EQ(fixture.checked, std::vector<std::string>{"127.0.0.1"});
 }
@@ -226,16 +224,15 @@ TEST_F(ManualAddressSimTest, WithCredentialsTheAccessAuthChannelDecidesAndNoIden
   const ManualAddressEntry entry{
       .address = "127.0.0.1", .needAuthentication = true, .user = " owner ", .password = "s3cret"};
   EXPECT_EQ(runTask(checkManualAddress(entry, settings)).camera, (FoundCamera{.name = "Sony Camera",
-                                                                             .brand = CameraBrand::sony,
-                                                                             .link = CameraLink::wifi,
-                                                                             .host = "127.0.0.1",
-                                                                             .accessAuthUsername = "owner",
-                                                                             .accessAuthPassword = "s3cret"}));
+                                                                              .brand = CameraBrand::sony,
+                                                                              .link = CameraLink::wifi,
+                                                                              .host = "127.0.0.1",
+                                                                              .accessAuthUsername = "owner",
+                                                                              .accessAuthPassword = "s3cret"}));
   // Without them the PTP/IP port is the one knocked on.
   settings = fixture.settings(closedPort());
   settings.sshPort = ssh.serverPort();
-  EXPECT_EQ(runTask(checkManualAddress({.address = "127.0.0.1"}, settings)).failure,
-            ManualAddressFailure::portClosed);
+  EXPECT_EQ(runTask(checkManualAddress({.address = "127.0.0.1"}, settings)).failure, ManualAddressFailure::portClosed);
   ssh.close();
   settings = fixture.settings(ssh.serverPort());
   EXPECT_EQ(runTask(checkManualAddress(entry, settings)).failure, ManualAddressFailure::portClosed);

@@ -89,8 +89,8 @@ WifiAddressForm::WifiAddressForm(Actions actions, QWidget* parent) : QWidget(par
   hideKeyboard_->setIcon(platform::ui::materialQIcon("keyboard_hide", colors.dimText, kIconSize));
   hideKeyboard_->setToolTip(qs(texts.ridizuHideKeyboard()));
   QObject::connect(hideKeyboard_, &QToolButton::clicked, this, [this] { actions_.hideKeyboard(); });
-  column->addWidget(outlinedField(this, "wifiAddressBox", "wifi", qs(texts.ridizuManualIpLabel()), address_,
-                                  hideKeyboard_));
+  column->addWidget(
+      outlinedField(this, "wifiAddressBox", "wifi", qs(texts.ridizuManualIpLabel()), address_, hideKeyboard_));
 
   authentication_ = new QCheckBox(qs(texts.ridizuAccessAuth()), this);
   authentication_->setObjectName(QStringLiteral("wifiAuthenticationBox"));
@@ -141,8 +141,8 @@ void WifiAddressForm::showState(const WifiAddressSheetState& state) {
   password_->setEnabled(idle);
   eye_->setEnabled(idle);
   password_->setEchoMode(state.passwordVisible ? QLineEdit::Normal : QLineEdit::Password);
-  eye_->setIcon(platform::ui::materialQIcon(state.passwordVisible ? "visibility_off" : "visibility", colors.dimText,
-                                            kIconSize));
+  eye_->setIcon(
+      platform::ui::materialQIcon(state.passwordVisible ? "visibility_off" : "visibility", colors.dimText, kIconSize));
   eye_->setToolTip(state.passwordVisible ? hidePasswordTip_ : showPasswordTip_);
   status_->setVisible(state.statusText.has_value());
   status_->setText(state.statusText ? qs(*state.statusText) : QString());

@@ -223,14 +223,14 @@ void WifiAddressSheet::confirm() {
     self->setState(next);
   };
   settings.stillOpen = [self] { return self && self->stillShown(); };
-  platform::runDetached(runCheck(self, form_->entry(state_), std::move(settings),
-                                 [self](const ManualAddressOutcome& outcome) {
-                                   WifiAddressSheetState next = self->state_;
-                                   next.busy = false;
-                                   if (outcome.failure) next.statusText = self->failureText(*outcome.failure);
-                                   self->setState(next);
-                                   if (outcome.camera) self->closeWith(*outcome.camera);
-                                 }));
+  platform::runDetached(
+      runCheck(self, form_->entry(state_), std::move(settings), [self](const ManualAddressOutcome& outcome) {
+        WifiAddressSheetState next = self->state_;
+        next.busy = false;
+        if (outcome.failure) next.statusText = self->failureText(*outcome.failure);
+        self->setState(next);
+        if (outcome.camera) self->closeWith(*outcome.camera);
+      }));
 }
 
 void WifiAddressSheet::closeWith(FoundCamera camera) {

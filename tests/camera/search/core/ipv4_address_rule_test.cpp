@@ -17,7 +17,7 @@ TEST(Ipv4AddressRule, TakesFourDottedWholeNumbersUpTo255) {
       {"0.0.0.0", true},
       {"255.255.255.255", true},
       {"192.168.1.255", true},
-      {"192.168.1.256", false},  // one above the top
+      {"192.168.1.256", false},   // one above the top
       {"001.002.003.004", true},  // whole numbers still
       {"192.168.1", false},       // three parts
       {"192.168.1.20.5", false},  // five parts

@@ -115,12 +115,9 @@ TEST_F(WifiAddressSheetTest, EachMistakeShowsItsLineInTheCautionColourAndNothing
     const char* line;
   };
   const std::vector<Case> cases{
-      {"192.168.1", false, {}, {}, kInvalid},
-      {"192.168.1.", false, {}, {}, kInvalid},
-      {"192.168.1.256", false, {}, {}, kInvalid},
-      {"1.2.3", false, {}, {}, kInvalid},
-      {"127.0.0.1", true, "owner", {}, kMissing},
-      {"127.0.0.1", true, "   ", "s3cret", kMissing},
+      {"192.168.1", false, {}, {}, kInvalid},     {"192.168.1.", false, {}, {}, kInvalid},
+      {"192.168.1.256", false, {}, {}, kInvalid}, {"1.2.3", false, {}, {}, kInvalid},
+      {"127.0.0.1", true, "owner", {}, kMissing}, {"127.0.0.1", true, "   ", "s3cret", kMissing},
   };
   const QColor caution = platform::ui::Theme::of(sheet).colors().statusCaution;
   for (const Case& c : cases) {
@@ -195,10 +192,9 @@ TEST_F(WifiAddressSheetTest, ACameraThatAnswersClosesTheSheetWithIt) {
   type(form().addressField(), "127.0.0.1");
   QTest::mouseClick(sheet->connectButton(), Qt::LeftButton);
   ASSERT_TRUE(runLoopUntil([&] { return !found.empty(); }));
-  EXPECT_EQ(found, (std::vector<FoundCamera>{{.name = "Canon EOS R6",
-                                              .brand = CameraBrand::canon,
-                                              .link = CameraLink::wifi,
-                                              .host = "127.0.0.1"}}));
+  EXPECT_EQ(found,
+            (std::vector<FoundCamera>{
+                {.name = "Canon EOS R6", .brand = CameraBrand::canon, .link = CameraLink::wifi, .host = "127.0.0.1"}}));
   EXPECT_FALSE(sheet->stillShown());
   EXPECT_FALSE(sheet->state().busy);
 }
