@@ -199,5 +199,30 @@ TEST_F(WifiAddressSheetTest, ACameraThatAnswersClosesTheSheetWithIt) {
   EXPECT_FALSE(sheet->state().busy);
 }
 
+TEST_F(WifiAddressSheetTest, AnAnswerAfterTheSheetWentIsDropped) {
+  // The knock on the port answers; the check ends when the knock hangs up.
+  QTcpServer port;
+  ASSERT_TRUE(port.listen(QHostAddress::LocalHost, 0));
+  int knocks = 0;
+  bool hungUp = false;
+  QObject::connect(&port, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket* socket = port.nextPendingConnection()) {
+      ++knocks;
+      QObject::connect(socket, &QTcpSocket::disconnected, [&hungUp] { hungUp = true; });
+    }
+  });
+  open(port.serverPort());
+  type(form().addressField(), "127.0.0.1");
+  QTest::mouseClick(sheet->connectButton(), Qt::LeftButton);
+  ASSERT_TRUE(sheet->state().busy);
+  delete sheet;
+  sheet = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] { return hungUp; }));
+  QCoreApplication::processEvents();
+  // No identify followed the knock, and nothing was found.
+  EXPECT_EQ(knocks, 1);
+  EXPECT_TRUE(found.empty());
+}
+
 }  // namespace
 }  // namespace orvane::camera
