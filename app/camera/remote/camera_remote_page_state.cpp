@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 
+#include "camera/ble/bluetooth_permission.h"
 #include "camera/camera_driver.h"
 #include "camera/capture/capture_run_controller.h"
 #include "camera/capture/core/interval_shoot_phase.h"
@@ -234,6 +235,37 @@ QCoro::Task<> CameraRemotePageState::connectSavedFromPage(SavedCamera camera, bo
     connectingId_.reset();
     notify();
   }
+}
+
+QCoro::Task<> CameraRemotePageState::addCamera() {
+  if (addFlowBusy_) co_return;
+  addFlowBusy_ = true;
+  const std::shared_ptr<bool> alive = alive_;
+  // Cleared on every path, a failure included (which goes on to the caller).
+  struct ClearBusy {
+    CameraRemotePageState* state;
+    std::shared_ptr<bool> alive;
+    ~ClearBusy() {
+      if (*alive) state->addFlowBusy_ = false;
+    }
+  } clear{this, alive};
+  const bool permitted = co_await ensureBluetoothPermission();
+  if (!*alive) co_return;
+  if (!permitted) {
+    if (shown() && services_.showBlePermissionNeeded) services_.showBlePermissionNeeded();
+    co_return;
+  }
+  if (!shown() || !services_.findCameraToAdd) co_return;
+  const std::optional<DiscoveredCamera> found = co_await services_.findCameraToAdd();
+  if (!*alive || !found) co_return;
+  if (found->brand == CameraBrand::nikon && found->link == CameraLink::ble) {
+    bool confirmed = false;
+    if (services_.confirmNikonRemotePairing) confirmed = co_await services_.confirmNikonRemotePairing();
+    if (!*alive || !confirmed || !shown()) co_return;
+  }
+  const SavedCamera stored = co_await rememberDiscoveredCamera(savedCameraFromDiscovered(*found));
+  if (!*alive) co_return;
+  co_await connectSavedFromPage(stored, true);
 }
 
 QCoro::Task<> CameraRemotePageState::quickConnectSaved(SavedCamera camera) {

@@ -17,6 +17,7 @@
 #include "camera/connections/saved_camera.h"
 #include "camera/remote/core/camera_error_text.h"
 #include "camera/remote/core/dock_panels.h"
+#include "camera/search/discovered_camera.h"
 #include "common/settings/prefixed_prefs.h"
 #include "platform/core/listenable.h"
 #include "platform/core/listener_handle.h"
@@ -59,6 +60,12 @@ struct CameraRemotePageServices {
   // A capture run's error text and its summary sheet.
   std::function<void(const std::string& error)> showRunError;
   std::function<void(const CaptureRunSummary& summary)> showRunSummary;
+  // The add-camera flow: the sheet that finds the camera to add (none when
+  // dismissed; without it nothing is added), the Nikon remote pairing guide
+  // (refused without it) and the message of a refused Bluetooth permission.
+  std::function<QCoro::Task<std::optional<DiscoveredCamera>>()> findCameraToAdd;
+  std::function<QCoro::Task<bool>()> confirmNikonRemotePairing;
+  std::function<void()> showBlePermissionNeeded;
 };
 
 // The camera-remote page's state: whether it shows the connect panel or the
@@ -81,6 +88,11 @@ class CameraRemotePageState : public platform::Listenable {
   bool disposed() const { return disposed_; }
 
   // --- connection attempts --------------------------------------------------
+  // Finds a camera with the add-camera sheet, saves it in place of the saved
+  // entry of the same body and connects it, reconnecting it when it is the
+  // one connected. A second call while one runs does nothing.
+  QCoro::Task<> addCamera();
+  bool addFlowBusy() const { return addFlowBusy_; }
   QCoro::Task<> connectSavedFromPage(SavedCamera camera, bool forceReconnect = false);
   QCoro::Task<> quickConnectSaved(SavedCamera camera);
   QCoro::Task<> startVirtualRig();
@@ -157,6 +169,7 @@ class CameraRemotePageState : public platform::Listenable {
   bool initialised_ = false;
   bool disposed_ = false;
   bool showConnectPanel_ = true;
+  bool addFlowBusy_ = false;
   std::optional<std::string> connectingLabel_;
   std::optional<std::string> connectingId_;
   std::optional<std::string> quickConnectingId_;

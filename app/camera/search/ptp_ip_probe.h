@@ -7,10 +7,11 @@
 #include <functional>
 #include <vector>
 
+#include "camera/ptp/core/ptp_ip_packet.h"
+
 namespace orvane::camera {
 
-// The PTP/IP port a Wi-Fi camera listens on.
-inline constexpr std::uint16_t kPtpIpPort = 15740;
+// kPtpIpPort: the port a Wi-Fi camera listens on.
 inline constexpr std::chrono::milliseconds kPtpIpProbeLimit{250};
 // How many hosts the Wi-Fi search probes at once.
 inline constexpr std::size_t kPtpIpProbeGroup = 48;

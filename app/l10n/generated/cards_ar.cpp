@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "قبل البدء، وامتثالًا لقانون الخصوصية، يُرجى قراءة سياسة الخصوصية الخاصة بنا ثم النقر على «قبول» للمتابعة.",  // privacy_body
     "لا يمكن عرض سياسة الخصوصية في هذا الإصدار من Orvane.",  // privacy_policy_unavailable
     "سياسة الخصوصية",  // privacy_title
+    "يلزم التوثيق",  // ridizu_access_auth
+    "أدخل مستخدم التوثيق وكلمة المرور المعروضين على الكاميرا.",  // ridizu_access_auth_missing
+    "المستخدم",  // ridizu_access_auth_user
+    "إضافة كاميرا",  // ridizu_add_camera
     "التركيز التلقائي",  // ridizu_autofocus
     "وضع البلوتوث: الغالق والتركيز التلقائي والتسجيل فقط. اتصل عبر USB أو Wi-Fi لتغيير إعدادات التعريض.",  // ridizu_ble_mode_note
     "يلزم إذن Bluetooth للعثور على الكاميرات.",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "وضع التركيز",  // ridizu_focus_mode
     "التركيز",  // ridizu_focus_title
     "أدلة التأطير",  // ridizu_framing_guides
+    "إخفاء لوحة المفاتيح",  // ridizu_hide_keyboard
     "متصل عبر {link}",  // ridizu_info_link
     "التأخير",  // ridizu_interval_delay
     "جارٍ التصوير…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "بلوتوث — التحكم في الغالق فقط؛ بلا معاينة حية أو تحكم في التعريض",  // ridizu_link_note_ble
     "USB (مُستحسن) — اتصال مستقر مع معاينة حية وتحكم كامل في التعريض",  // ridizu_link_note_usb
     "Wi-Fi — معاينة Diru والتحكم في التعريض، لكن الاتصال أقل استقرارًا",  // ridizu_link_note_wifi
+    "إضافة عبر IP",  // ridizu_manual_ip_add
+    "جارٍ التحقق من {address}…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "أدخل عنوان IPv4 صالحًا.",  // ridizu_manual_ip_invalid
+    "عنوان IP للكاميرا",  // ridizu_manual_ip_label
+    "لم تستجب أي كاميرا متوافقة على عنوان IP هذا.",  // ridizu_manual_ip_not_found
+    "الجهاز قابل للوصول، لكن منفذ التحكم عن بُعد في الكاميرا غير مفتوح. في كاميرات Sony، فعّل التحكم عن بُعد من الكمبيوتر/التصوير عن بُعد وأوقف توثيق الوصول لهذا الاتصال البسيط عبر Wi‑Fi.",  // ridizu_manual_ip_port_closed
+    "رفضت الكاميرا مصافحة التحكم عن بُعد. اختر على الكاميرا التحكم عن بُعد من الكمبيوتر أو التحكم عن بُعد من الحاسوب الشخصي أو التصوير الموصول لاسلكيًا، وأغلق أي تطبيق تحكم آخر، ثم أعد المحاولة بعنوان IP هذا.",  // ridizu_manual_ip_rejected
     "كلاهما",  // ridizu_mirror_both
     "أفقي",  // ridizu_mirror_horizontal
     "بدون",  // ridizu_mirror_none

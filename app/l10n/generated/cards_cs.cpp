@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "Než začnete, přečtěte si v souladu se zákonem o ochraně soukromí naše zásady ochrany osobních údajů a pokračujte klepnutím na Přijmout.",  // privacy_body
     "Zásady ochrany osobních údajů nelze v této verzi Orvane zobrazit.",  // privacy_policy_unavailable
     "Zásady ochrany osobních údajů",  // privacy_title
+    "Vyžaduje ověření",  // ridizu_access_auth
+    "Zadejte ověřovacího uživatele a heslo zobrazené na fotoaparátu.",  // ridizu_access_auth_missing
+    "Uživatel",  // ridizu_access_auth_user
+    "Přidat fotoaparát",  // ridizu_add_camera
     "Automatické ostření",  // ridizu_autofocus
     "Režim Bluetooth: pouze spoušť, AF a záznam. Pro změnu nastavení expozice se připojte přes USB nebo Wi-Fi.",  // ridizu_ble_mode_note
     "K vyhledání fotoaparátů je potřeba oprávnění Bluetooth.",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "Režim ostření",  // ridizu_focus_mode
     "Ostření",  // ridizu_focus_title
     "Kompoziční vodítka",  // ridizu_framing_guides
+    "Skrýt klávesnici",  // ridizu_hide_keyboard
     "Připojeno přes {link}",  // ridizu_info_link
     "Zpoždění",  // ridizu_interval_delay
     "Snímání…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Pouze ovládání spouště; bez živého náhledu a ovládání expozice",  // ridizu_link_note_ble
     "USB (doporučeno) — Stabilní připojení s živým náhledem a plným ovládáním expozice",  // ridizu_link_note_usb
     "Wi-Fi — Náhled Diru a ovládání expozice, ale připojení je méně stabilní",  // ridizu_link_note_wifi
+    "Přidat podle IP",  // ridizu_manual_ip_add
+    "Kontroluje se {address}…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "Zadejte platnou adresu IPv4.",  // ridizu_manual_ip_invalid
+    "IP adresa fotoaparátu",  // ridizu_manual_ip_label
+    "Na této IP adrese neodpověděl žádný kompatibilní fotoaparát.",  // ridizu_manual_ip_not_found
+    "Zařízení je dosažitelné, ale jeho port dálkového ovládání fotoaparátu není otevřený. U Sony zapněte Dálkové ovládání z PC/Dálkové snímání a vypněte ověření přístupu pro toto prosté připojení Wi‑Fi.",  // ridizu_manual_ip_port_closed
+    "Fotoaparát odmítl navázání dálkového spojení. Na fotoaparátu vyberte Dálkové ovládání z počítače, Dálkové ovládání z PC nebo Bezdrátové snímání s připojením, zavřete ostatní aplikace dálkového ovládání a zkuste tuto IP adresu znovu.",  // ridizu_manual_ip_rejected
     "Obojí",  // ridizu_mirror_both
     "Vodorovně",  // ridizu_mirror_horizontal
     "Žádné",  // ridizu_mirror_none

@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "Bevor es losgeht: Um den Datenschutzgesetzen zu entsprechen, lies bitte unsere Datenschutzerklärung und tippe auf „Akzeptieren“, um fortzufahren.",  // privacy_body
     "Die Datenschutzerklärung kann in dieser Version von Orvane nicht angezeigt werden.",  // privacy_policy_unavailable
     "Datenschutzerklärung",  // privacy_title
+    "Authentifizierung nötig",  // ridizu_access_auth
+    "Gib den Authentifizierungsbenutzer und das Passwort ein, die die Kamera anzeigt.",  // ridizu_access_auth_missing
+    "Benutzer",  // ridizu_access_auth_user
+    "Kamera hinzufügen",  // ridizu_add_camera
     "Autofokus",  // ridizu_autofocus
     "Bluetooth-Modus: nur Auslöser, AF und Aufnahme. Über USB oder WLAN verbinden, um die Belichtung zu ändern.",  // ridizu_ble_mode_note
     "Zum Finden von Kameras wird die Bluetooth-Berechtigung benötigt.",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "Fokusmodus",  // ridizu_focus_mode
     "Fokus",  // ridizu_focus_title
     "Gestaltungshilfen",  // ridizu_framing_guides
+    "Tastatur ausblenden",  // ridizu_hide_keyboard
     "Verbunden über {link}",  // ridizu_info_link
     "Verzögerung",  // ridizu_interval_delay
     "Aufnahme läuft…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Nur Auslösersteuerung; keine Live-Vorschau und keine Belichtungssteuerung",  // ridizu_link_note_ble
     "USB (empfohlen) — Stabile Verbindung mit Live-Vorschau und voller Belichtungssteuerung",  // ridizu_link_note_usb
     "WLAN — Diru-Vorschau und Belichtungssteuerung, aber die Verbindung ist weniger stabil",  // ridizu_link_note_wifi
+    "Per IP hinzufügen",  // ridizu_manual_ip_add
+    "{address} wird geprüft…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "Gib eine gültige IPv4-Adresse ein.",  // ridizu_manual_ip_invalid
+    "IP-Adresse der Kamera",  // ridizu_manual_ip_label
+    "An dieser IP-Adresse hat keine kompatible Kamera geantwortet.",  // ridizu_manual_ip_not_found
+    "Das Gerät ist erreichbar, aber sein Kamera-Fernsteuerungsport ist nicht offen. Schalte bei Sony PC-Fernbedienung/Fernaufnahme ein und die Zugriffsauthentifizierung für diese einfache WLAN-Verbindung aus.",  // ridizu_manual_ip_port_closed
+    "Die Kamera hat den Fernsteuerungs-Handshake abgelehnt. Wähle an der Kamera Computer-Fernsteuerung, PC-Fernbedienung oder Wireless-Tether-Aufnahme, schließe andere Fernsteuerungs-Apps und versuche diese IP-Adresse erneut.",  // ridizu_manual_ip_rejected
     "Beide",  // ridizu_mirror_both
     "Horizontal",  // ridizu_mirror_horizontal
     "Keine",  // ridizu_mirror_none

@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "Πριν ξεκινήσετε, σύμφωνα με τη νομοθεσία για την προστασία του απορρήτου, διαβάστε την πολιτική απορρήτου μας και πατήστε «Αποδοχή» για να συνεχίσετε.",  // privacy_body
     "Η πολιτική απορρήτου δεν μπορεί να εμφανιστεί σε αυτή την έκδοση του Orvane.",  // privacy_policy_unavailable
     "Πολιτική απορρήτου",  // privacy_title
+    "Απαιτείται έλεγχος ταυτότητας",  // ridizu_access_auth
+    "Εισαγάγετε τον χρήστη και τον κωδικό ελέγχου ταυτότητας που εμφανίζει η κάμερα.",  // ridizu_access_auth_missing
+    "Χρήστης",  // ridizu_access_auth_user
+    "Προσθήκη κάμερας",  // ridizu_add_camera
     "Αυτόματη εστίαση",  // ridizu_autofocus
     "Λειτουργία Bluetooth: μόνο κλείστρο, AF και εγγραφή. Συνδεθείτε μέσω USB ή Wi-Fi για να αλλάξετε τις ρυθμίσεις έκθεσης.",  // ridizu_ble_mode_note
     "Απαιτείται άδεια Bluetooth για την εύρεση μηχανών.",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "Λειτουργία εστίασης",  // ridizu_focus_mode
     "Εστίαση",  // ridizu_focus_title
     "Οδηγοί κάδρου",  // ridizu_framing_guides
+    "Απόκρυψη πληκτρολογίου",  // ridizu_hide_keyboard
     "Σύνδεση μέσω {link}",  // ridizu_info_link
     "Καθυστέρηση",  // ridizu_interval_delay
     "Λήψη…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Μόνο έλεγχος κλείστρου· χωρίς ζωντανή προεπισκόπηση ή έλεγχο έκθεσης",  // ridizu_link_note_ble
     "USB (συνιστάται) — Σταθερή σύνδεση με ζωντανή προεπισκόπηση και πλήρη έλεγχο έκθεσης",  // ridizu_link_note_usb
     "Wi-Fi — Προεπισκόπηση Diru και έλεγχος έκθεσης, αλλά η σύνδεση είναι λιγότερο σταθερή",  // ridizu_link_note_wifi
+    "Προσθήκη μέσω IP",  // ridizu_manual_ip_add
+    "Έλεγχος {address}…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "Εισαγάγετε μια έγκυρη διεύθυνση IPv4.",  // ridizu_manual_ip_invalid
+    "Διεύθυνση IP κάμερας",  // ridizu_manual_ip_label
+    "Καμία συμβατή κάμερα δεν απάντησε σε αυτήν τη διεύθυνση IP.",  // ridizu_manual_ip_not_found
+    "Η συσκευή είναι προσβάσιμη, αλλά η θύρα απομακρυσμένου ελέγχου της κάμερας δεν είναι ανοιχτή. Σε Sony, ενεργοποιήστε το PC Remote/Απομακρυσμένη λήψη και απενεργοποιήστε τον έλεγχο ταυτότητας πρόσβασης για αυτήν την απλή σύνδεση Wi‑Fi.",  // ridizu_manual_ip_port_closed
+    "Η κάμερα απέρριψε τη χειραψία απομακρυσμένου ελέγχου. Επιλέξτε στην κάμερα Απομακρυσμένο έλεγχο από υπολογιστή, PC Remote ή Ασύρματη λήψη tether, κλείστε κάθε άλλη εφαρμογή απομακρυσμένου ελέγχου και δοκιμάστε ξανά αυτήν τη διεύθυνση IP.",  // ridizu_manual_ip_rejected
     "Και τα δύο",  // ridizu_mirror_both
     "Οριζόντια",  // ridizu_mirror_horizontal
     "Κανένας",  // ridizu_mirror_none

@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.",  // privacy_body
     "The privacy policy can’t be shown in this version of Orvane.",  // privacy_policy_unavailable
     "Privacy Policy",  // privacy_title
+    "Need authentication",  // ridizu_access_auth
+    "Enter the authentication user and password shown on the camera.",  // ridizu_access_auth_missing
+    "User",  // ridizu_access_auth_user
+    "Add Camera",  // ridizu_add_camera
     "Autofocus",  // ridizu_autofocus
     "Bluetooth mode: shutter, AF and record only. Connect via USB or Wi-Fi to change exposure settings.",  // ridizu_ble_mode_note
     "Bluetooth permission is required to find cameras.",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "Focus Mode",  // ridizu_focus_mode
     "Focus",  // ridizu_focus_title
     "Framing Guides",  // ridizu_framing_guides
+    "Hide keyboard",  // ridizu_hide_keyboard
     "Connected over {link}",  // ridizu_info_link
     "Delay",  // ridizu_interval_delay
     "Shooting…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Shutter control only; no live preview or exposure control",  // ridizu_link_note_ble
     "USB (Recommended) — Stable connection with live preview and full exposure control",  // ridizu_link_note_usb
     "Wi-Fi — Diru preview and exposure control, but the connection is less stable",  // ridizu_link_note_wifi
+    "Add by IP",  // ridizu_manual_ip_add
+    "Checking {address}…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "Enter a valid IPv4 address.",  // ridizu_manual_ip_invalid
+    "Camera IP Address",  // ridizu_manual_ip_label
+    "No compatible camera answered at that IP address.",  // ridizu_manual_ip_not_found
+    "The device is reachable, but its camera remote port is not open. On Sony, turn on PC Remote/Remote Shooting and turn off Access Authentication for this plain Wi‑Fi connection.",  // ridizu_manual_ip_port_closed
+    "The camera rejected the remote handshake. Select Computer Remote, PC Remote, or Wireless Tether Shooting on the camera, close any other remote app, then retry this IP address.",  // ridizu_manual_ip_rejected
     "Both",  // ridizu_mirror_both
     "Horizontal",  // ridizu_mirror_horizontal
     "None",  // ridizu_mirror_none

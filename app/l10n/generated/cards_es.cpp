@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "Antes de empezar, y para cumplir con la ley de privacidad, lee nuestra política de privacidad y pulsa Aceptar para continuar.",  // privacy_body
     "La política de privacidad no se puede mostrar en esta versión de Orvane.",  // privacy_policy_unavailable
     "Política de privacidad",  // privacy_title
+    "Requiere autenticación",  // ridizu_access_auth
+    "Introduce el usuario y la contraseña de autenticación que muestra la cámara.",  // ridizu_access_auth_missing
+    "Usuario",  // ridizu_access_auth_user
+    "Añadir cámara",  // ridizu_add_camera
     "Enfoque automático",  // ridizu_autofocus
     "Modo Bluetooth: solo obturador, AF y grabación. Conéctate por USB o Wi-Fi para cambiar los ajustes de exposición.",  // ridizu_ble_mode_note
     "Se necesita el permiso de Bluetooth para buscar cámaras.",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "Modo de enfoque",  // ridizu_focus_mode
     "Enfoque",  // ridizu_focus_title
     "Guías de encuadre",  // ridizu_framing_guides
+    "Ocultar teclado",  // ridizu_hide_keyboard
     "Conectada mediante {link}",  // ridizu_info_link
     "Retardo",  // ridizu_interval_delay
     "Disparando…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Solo control del disparador; sin vista previa en directo ni control de la exposición",  // ridizu_link_note_ble
     "USB (recomendado) — Conexión estable con vista previa en directo y control total de la exposición",  // ridizu_link_note_usb
     "Wi-Fi — Vista previa Diru y control de la exposición, pero la conexión es menos estable",  // ridizu_link_note_wifi
+    "Añadir por IP",  // ridizu_manual_ip_add
+    "Comprobando {address}…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "Introduce una dirección IPv4 válida.",  // ridizu_manual_ip_invalid
+    "Dirección IP de la cámara",  // ridizu_manual_ip_label
+    "Ninguna cámara compatible respondió en esa dirección IP.",  // ridizu_manual_ip_not_found
+    "El dispositivo es accesible, pero su puerto de control remoto de cámara no está abierto. En Sony, activa Control remoto desde PC/Disparo remoto y desactiva la autenticación de acceso para esta conexión Wi‑Fi simple.",  // ridizu_manual_ip_port_closed
+    "La cámara rechazó el protocolo de conexión remota. Selecciona Control remoto por ordenador, Control remoto desde PC o Disparo inalámbrico con cable en la cámara, cierra cualquier otra app remota y vuelve a intentar con esta dirección IP.",  // ridizu_manual_ip_rejected
     "Ambos",  // ridizu_mirror_both
     "Horizontal",  // ridizu_mirror_horizontal
     "Ninguno",  // ridizu_mirror_none

@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "Avant de commencer, et conformément à la loi sur la protection des données, veuillez lire notre politique de confidentialité puis cliquer sur Accepter pour continuer.",  // privacy_body
     "La politique de confidentialité ne peut pas être affichée dans cette version d’Orvane.",  // privacy_policy_unavailable
     "Politique de confidentialité",  // privacy_title
+    "Authentification requise",  // ridizu_access_auth
+    "Saisissez l’utilisateur et le mot de passe d’authentification affichés sur l’appareil.",  // ridizu_access_auth_missing
+    "Utilisateur",  // ridizu_access_auth_user
+    "Ajouter un appareil",  // ridizu_add_camera
     "Mise au point automatique",  // ridizu_autofocus
     "Mode Bluetooth : déclencheur, AF et enregistrement uniquement. Connectez-vous en USB ou en Wi-Fi pour modifier l’exposition.",  // ridizu_ble_mode_note
     "L'autorisation Bluetooth est nécessaire pour trouver les appareils.",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "Mode de mise au point",  // ridizu_focus_mode
     "Mise au point",  // ridizu_focus_title
     "Guides de cadrage",  // ridizu_framing_guides
+    "Masquer le clavier",  // ridizu_hide_keyboard
     "Connecté via {link}",  // ridizu_info_link
     "Délai",  // ridizu_interval_delay
     "Prise de vue…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Déclenchement uniquement ; ni aperçu en direct ni contrôle de l’exposition",  // ridizu_link_note_ble
     "USB (recommandé) — Connexion stable avec aperçu en direct et contrôle complet de l’exposition",  // ridizu_link_note_usb
     "Wi-Fi — Aperçu Diru et contrôle de l’exposition, mais la connexion est moins stable",  // ridizu_link_note_wifi
+    "Ajouter par IP",  // ridizu_manual_ip_add
+    "Vérification de {address}…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "Saisissez une adresse IPv4 valide.",  // ridizu_manual_ip_invalid
+    "Adresse IP de l’appareil",  // ridizu_manual_ip_label
+    "Aucun appareil compatible n’a répondu à cette adresse IP.",  // ridizu_manual_ip_not_found
+    "L’appareil est joignable, mais son port de commande à distance n’est pas ouvert. Sur Sony, activez Commande à distance PC/Prise de vue à distance et désactivez l’authentification d’accès pour cette simple connexion Wi‑Fi.",  // ridizu_manual_ip_port_closed
+    "L’appareil a refusé la poignée de main de commande à distance. Choisissez Commande à distance par ordinateur, Commande à distance PC ou Prise de vue en mode connecté sans fil sur l’appareil, fermez toute autre application de commande, puis réessayez cette adresse IP.",  // ridizu_manual_ip_rejected
     "Les deux",  // ridizu_mirror_both
     "Horizontal",  // ridizu_mirror_horizontal
     "Aucun",  // ridizu_mirror_none

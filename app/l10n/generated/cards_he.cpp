@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "לפני שמתחילים, בהתאם לחוק הגנת הפרטיות, יש לקרוא את מדיניות הפרטיות שלנו וללחוץ על „אישור” כדי להמשיך.",  // privacy_body
     "לא ניתן להציג את מדיניות הפרטיות בגרסה זו של Orvane.",  // privacy_policy_unavailable
     "מדיניות פרטיות",  // privacy_title
+    "נדרש אימות",  // ridizu_access_auth
+    "יש להזין את משתמש האימות והסיסמה שמוצגים במצלמה.",  // ridizu_access_auth_missing
+    "משתמש",  // ridizu_access_auth_user
+    "הוספת מצלמה",  // ridizu_add_camera
     "מיקוד אוטומטי",  // ridizu_autofocus
     "מצב Bluetooth: צמצם, מיקוד אוטומטי והקלטה בלבד. יש להתחבר ב-USB או ב-Wi-Fi כדי לשנות את הגדרות החשיפה.",  // ridizu_ble_mode_note
     "נדרשת הרשאת Bluetooth כדי למצוא מצלמות.",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "מצב מיקוד",  // ridizu_focus_mode
     "מיקוד",  // ridizu_focus_title
     "קווי עזר לקומפוזיציה",  // ridizu_framing_guides
+    "הסתרת המקלדת",  // ridizu_hide_keyboard
     "מחובר דרך {link}",  // ridizu_info_link
     "השהיה",  // ridizu_interval_delay
     "מצלם…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — שליטה בתריס בלבד; ללא תצוגה חיה או שליטה בחשיפה",  // ridizu_link_note_ble
     "USB (מומלץ) — חיבור יציב עם תצוגה חיה ושליטה מלאה בחשיפה",  // ridizu_link_note_usb
     "Wi-Fi — תצוגת Diru ושליטה בחשיפה, אבל החיבור פחות יציב",  // ridizu_link_note_wifi
+    "הוספה לפי IP",  // ridizu_manual_ip_add
+    "בודק את {address}…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "יש להזין כתובת IPv4 תקינה.",  // ridizu_manual_ip_invalid
+    "כתובת ה־IP של המצלמה",  // ridizu_manual_ip_label
+    "אף מצלמה תואמת לא ענתה בכתובת IP זו.",  // ridizu_manual_ip_not_found
+    "ניתן להגיע להתקן, אך יציאת השלט הרחוק של המצלמה אינה פתוחה. ב־Sony יש להפעיל שלט רחוק מהמחשב/צילום מרחוק ולכבות את אימות הגישה עבור חיבור Wi‑Fi פשוט זה.",  // ridizu_manual_ip_port_closed
+    "המצלמה דחתה את לחיצת היד של השלט הרחוק. יש לבחור במצלמה שלט רחוק ממחשב, שלט רחוק מ־PC או צילום Tether אלחוטי, לסגור כל אפליקציית שלט אחרת ולנסות שוב את כתובת ה־IP הזו.",  // ridizu_manual_ip_rejected
     "שניהם",  // ridizu_mirror_both
     "אופקי",  // ridizu_mirror_horizontal
     "ללא",  // ridizu_mirror_none

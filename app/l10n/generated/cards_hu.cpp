@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "Mielőtt elkezdené, az adatvédelmi jogszabályoknak megfelelően kérjük, olvassa el adatvédelmi irányelveinket, majd a folytatáshoz kattintson az Elfogadom gombra.",  // privacy_body
     "Az adatvédelmi irányelvek az Orvane ezen verziójában nem jeleníthetők meg.",  // privacy_policy_unavailable
     "Adatvédelmi irányelvek",  // privacy_title
+    "Hitelesítés szükséges",  // ridizu_access_auth
+    "Adja meg a fényképezőgépen látható hitelesítési felhasználót és jelszót.",  // ridizu_access_auth_missing
+    "Felhasználó",  // ridizu_access_auth_user
+    "Fényképezőgép hozzáadása",  // ridizu_add_camera
     "Automatikus élességállítás",  // ridizu_autofocus
     "Bluetooth mód: csak exponálás, AF és felvétel. Az expozíció módosításához csatlakozzon USB-n vagy Wi-Fi-n.",  // ridizu_ble_mode_note
     "A fényképezőgépek kereséséhez Bluetooth-engedély szükséges.",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "Élességállítási mód",  // ridizu_focus_mode
     "Fókusz",  // ridizu_focus_title
     "Kompozíciós segédvonalak",  // ridizu_framing_guides
+    "Billentyűzet elrejtése",  // ridizu_hide_keyboard
     "Kapcsolat: {link}",  // ridizu_info_link
     "Késleltetés",  // ridizu_interval_delay
     "Fotózás…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Csak exponálásvezérlés; nincs élő előnézet és expozícióvezérlés",  // ridizu_link_note_ble
     "USB (ajánlott) — Stabil kapcsolat élő előnézettel és teljes expozícióvezérléssel",  // ridizu_link_note_usb
     "Wi-Fi — Diru-előnézet és expozícióvezérlés, de a kapcsolat kevésbé stabil",  // ridizu_link_note_wifi
+    "Hozzáadás IP alapján",  // ridizu_manual_ip_add
+    "{address} ellenőrzése…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "Adjon meg érvényes IPv4-címet.",  // ridizu_manual_ip_invalid
+    "A fényképezőgép IP-címe",  // ridizu_manual_ip_label
+    "Ezen az IP-címen nem válaszolt kompatibilis fényképezőgép.",  // ridizu_manual_ip_not_found
+    "Az eszköz elérhető, de a fényképezőgép távvezérlő portja nincs nyitva. Sony gépen kapcsolja be a PC-távvezérlést/távoli fényképezést, és kapcsolja ki a hozzáférés-hitelesítést ehhez az egyszerű Wi‑Fi-kapcsolathoz.",  // ridizu_manual_ip_port_closed
+    "A fényképezőgép elutasította a távoli kézfogást. Válassza a fényképezőgépen a számítógépes távvezérlést, a PC-távvezérlést vagy a vezeték nélküli tether fényképezést, zárja be a többi távvezérlő alkalmazást, majd próbálja újra ezt az IP-címet.",  // ridizu_manual_ip_rejected
     "Mindkettő",  // ridizu_mirror_both
     "Vízszintes",  // ridizu_mirror_horizontal
     "Nincs",  // ridizu_mirror_none

@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "Prima di iniziare, per rispettare la normativa sulla privacy, leggi la nostra informativa sulla privacy e tocca Accetta per continuare.",  // privacy_body
     "L’informativa sulla privacy non può essere mostrata in questa versione di Orvane.",  // privacy_policy_unavailable
     "Informativa sulla privacy",  // privacy_title
+    "Autenticazione necessaria",  // ridizu_access_auth
+    "Inserisci l’utente e la password di autenticazione mostrati sulla fotocamera.",  // ridizu_access_auth_missing
+    "Utente",  // ridizu_access_auth_user
+    "Aggiungi fotocamera",  // ridizu_add_camera
     "Messa a fuoco automatica",  // ridizu_autofocus
     "Modalità Bluetooth: solo scatto, AF e registrazione. Collegati via USB o Wi-Fi per cambiare l’esposizione.",  // ridizu_ble_mode_note
     "Per trovare le fotocamere serve l'autorizzazione Bluetooth.",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "Modalità di messa a fuoco",  // ridizu_focus_mode
     "Messa a fuoco",  // ridizu_focus_title
     "Guide di inquadratura",  // ridizu_framing_guides
+    "Nascondi tastiera",  // ridizu_hide_keyboard
     "Connessa tramite {link}",  // ridizu_info_link
     "Ritardo",  // ridizu_interval_delay
     "Scatto in corso…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Solo controllo dello scatto; nessuna anteprima dal vivo né controllo dell’esposizione",  // ridizu_link_note_ble
     "USB (consigliato) — Connessione stabile con anteprima dal vivo e controllo completo dell’esposizione",  // ridizu_link_note_usb
     "Wi-Fi — Anteprima Diru e controllo dell’esposizione, ma la connessione è meno stabile",  // ridizu_link_note_wifi
+    "Aggiungi tramite IP",  // ridizu_manual_ip_add
+    "Verifica di {address}…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "Inserisci un indirizzo IPv4 valido.",  // ridizu_manual_ip_invalid
+    "Indirizzo IP della fotocamera",  // ridizu_manual_ip_label
+    "Nessuna fotocamera compatibile ha risposto a quell’indirizzo IP.",  // ridizu_manual_ip_not_found
+    "Il dispositivo è raggiungibile, ma la porta di controllo remoto della fotocamera non è aperta. Su Sony attiva Controllo remoto PC/Scatto remoto e disattiva l’autenticazione di accesso per questa semplice connessione Wi‑Fi.",  // ridizu_manual_ip_port_closed
+    "La fotocamera ha rifiutato l’handshake remoto. Seleziona Controllo remoto da computer, Controllo remoto PC o Scatto tethering wireless sulla fotocamera, chiudi le altre app di controllo remoto e riprova con questo indirizzo IP.",  // ridizu_manual_ip_rejected
     "Entrambi",  // ridizu_mirror_both
     "Orizzontale",  // ridizu_mirror_horizontal
     "Nessuno",  // ridizu_mirror_none

@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "ご利用の前に、プライバシー関連法令に従い、プライバシーポリシーをお読みのうえ「同意する」をクリックして続行してください。",  // privacy_body
     "このバージョンの Orvane ではプライバシーポリシーを表示できません。",  // privacy_policy_unavailable
     "プライバシーポリシー",  // privacy_title
+    "認証が必要",  // ridizu_access_auth
+    "カメラに表示されている認証ユーザーとパスワードを入力してください。",  // ridizu_access_auth_missing
+    "ユーザー",  // ridizu_access_auth_user
+    "カメラを追加",  // ridizu_add_camera
     "オートフォーカス",  // ridizu_autofocus
     "Bluetoothモード：シャッター、AF、録画のみ。露出設定を変更するにはUSBまたはWi-Fiで接続してください。",  // ridizu_ble_mode_note
     "カメラを探すにはBluetoothの許可が必要です。",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "フォーカスモード",  // ridizu_focus_mode
     "フォーカス",  // ridizu_focus_title
     "構図ガイド",  // ridizu_framing_guides
+    "キーボードを隠す",  // ridizu_hide_keyboard
     "{link} で接続中",  // ridizu_info_link
     "遅延",  // ridizu_interval_delay
     "撮影中…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — シャッター操作のみ。ライブプレビューと露出操作は使えません",  // ridizu_link_note_ble
     "USB（推奨） — ライブプレビューと露出の完全な操作に対応した安定した接続",  // ridizu_link_note_usb
     "Wi-Fi — Diruプレビューと露出操作に対応。ただし接続の安定性は劣ります",  // ridizu_link_note_wifi
+    "IPで追加",  // ridizu_manual_ip_add
+    "{address}を確認中…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "有効なIPv4アドレスを入力してください。",  // ridizu_manual_ip_invalid
+    "カメラのIPアドレス",  // ridizu_manual_ip_label
+    "そのIPアドレスでは対応カメラが応答しませんでした。",  // ridizu_manual_ip_not_found
+    "デバイスには到達できますが、カメラのリモート操作ポートが開いていません。Sonyの場合は、PCリモート/リモート撮影をオンにし、この通常のWi‑Fi接続ではアクセス認証をオフにしてください。",  // ridizu_manual_ip_port_closed
+    "カメラがリモート接続のハンドシェイクを拒否しました。カメラでコンピューターリモート、PCリモート、またはワイヤレステザー撮影を選び、他のリモートアプリを閉じてから、このIPアドレスで再試行してください。",  // ridizu_manual_ip_rejected
     "両方",  // ridizu_mirror_both
     "左右",  // ridizu_mirror_horizontal
     "なし",  // ridizu_mirror_none

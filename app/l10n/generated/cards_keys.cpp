@@ -193,6 +193,7 @@ constexpr common::CataloguePlaceholder kRidizuIntervalPlanUnlimitedPlaceholders[
 constexpr common::CataloguePlaceholder kRidizuIntervalProgressPlaceholders[] = {{"taken", false}, {"planned", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalStartsInPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalTakenPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kRidizuManualIpCheckingPlaceholders[] = {{"address", false}};
 constexpr common::CataloguePlaceholder kRidizuReadyEvPairPlaceholders[] = {{"high", false}, {"low", false}};
 constexpr common::CataloguePlaceholder kRocketAutoSecondsPlaceholders[] = {{"seconds", false}};
 constexpr common::CataloguePlaceholder kRocketAutoStartsAtPlaceholders[] = {{"time", false}};
@@ -1884,6 +1885,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"privacy_body", {}},
     {"privacy_policy_unavailable", {}},
     {"privacy_title", {}},
+    {"ridizu_access_auth", {}},
+    {"ridizu_access_auth_missing", {}},
+    {"ridizu_access_auth_user", {}},
+    {"ridizu_add_camera", {}},
     {"ridizu_autofocus", {}},
     {"ridizu_ble_mode_note", {}},
     {"ridizu_ble_permission_needed", {}},
@@ -1911,6 +1916,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_focus_mode", {}},
     {"ridizu_focus_title", {}},
     {"ridizu_framing_guides", {}},
+    {"ridizu_hide_keyboard", {}},
     {"ridizu_info_link", kRidizuInfoLinkPlaceholders},
     {"ridizu_interval_delay", {}},
     {"ridizu_interval_exposing", {}},
@@ -1937,6 +1943,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_link_note_ble", {}},
     {"ridizu_link_note_usb", {}},
     {"ridizu_link_note_wifi", {}},
+    {"ridizu_manual_ip_add", {}},
+    {"ridizu_manual_ip_checking", kRidizuManualIpCheckingPlaceholders},
+    {"ridizu_manual_ip_hint", {}},
+    {"ridizu_manual_ip_invalid", {}},
+    {"ridizu_manual_ip_label", {}},
+    {"ridizu_manual_ip_not_found", {}},
+    {"ridizu_manual_ip_port_closed", {}},
+    {"ridizu_manual_ip_rejected", {}},
     {"ridizu_mirror_both", {}},
     {"ridizu_mirror_horizontal", {}},
     {"ridizu_mirror_none", {}},

@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "시작하기 전에 개인정보 보호법에 따라 개인정보 처리방침을 읽어 보시고 계속하려면 ‘동의’를 눌러 주세요.",  // privacy_body
     "이 버전의 Orvane에서는 개인정보 처리방침을 표시할 수 없습니다.",  // privacy_policy_unavailable
     "개인정보 처리방침",  // privacy_title
+    "인증 필요",  // ridizu_access_auth
+    "카메라에 표시된 인증 사용자와 비밀번호를 입력하세요.",  // ridizu_access_auth_missing
+    "사용자",  // ridizu_access_auth_user
+    "카메라 추가",  // ridizu_add_camera
     "자동 초점",  // ridizu_autofocus
     "블루투스 모드: 셔터, AF, 녹화만 가능합니다. 노출 설정을 바꾸려면 USB 또는 Wi-Fi로 연결하세요.",  // ridizu_ble_mode_note
     "카메라를 찾으려면 블루투스 권한이 필요합니다.",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "초점 모드",  // ridizu_focus_mode
     "초점",  // ridizu_focus_title
     "구도 가이드",  // ridizu_framing_guides
+    "키보드 숨기기",  // ridizu_hide_keyboard
     "연결: {link}",  // ridizu_info_link
     "지연",  // ridizu_interval_delay
     "촬영 중…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "블루투스 — 셔터 제어만 가능, 라이브 미리보기와 노출 제어 없음",  // ridizu_link_note_ble
     "USB(권장) — 라이브 미리보기와 완전한 노출 제어를 갖춘 안정적인 연결",  // ridizu_link_note_usb
     "Wi-Fi — Diru 미리보기와 노출 제어 가능, 다만 연결이 덜 안정적",  // ridizu_link_note_wifi
+    "IP로 추가",  // ridizu_manual_ip_add
+    "{address} 확인 중…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "올바른 IPv4 주소를 입력하세요.",  // ridizu_manual_ip_invalid
+    "카메라 IP 주소",  // ridizu_manual_ip_label
+    "해당 IP 주소에서 응답한 호환 카메라가 없습니다.",  // ridizu_manual_ip_not_found
+    "장치에 연결할 수는 있지만 카메라 원격 제어 포트가 열려 있지 않습니다. Sony에서는 PC 리모트/원격 촬영을 켜고 이 일반 Wi‑Fi 연결에 대해 접근 인증을 끄세요.",  // ridizu_manual_ip_port_closed
+    "카메라가 원격 핸드셰이크를 거부했습니다. 카메라에서 컴퓨터 리모트, PC 리모트 또는 무선 테더 촬영을 선택하고 다른 원격 앱을 모두 닫은 다음 이 IP 주소로 다시 시도하세요.",  // ridizu_manual_ip_rejected
     "양쪽",  // ridizu_mirror_both
     "좌우",  // ridizu_mirror_horizontal
     "없음",  // ridizu_mirror_none

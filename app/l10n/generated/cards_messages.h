@@ -3450,6 +3450,14 @@ class Messages {
   std::string privacyPolicyUnavailable() const { return messages_.message("privacy_policy_unavailable"); }
   // Privacy Policy
   std::string privacyTitle() const { return messages_.message("privacy_title"); }
+  // Need authentication
+  std::string ridizuAccessAuth() const { return messages_.message("ridizu_access_auth"); }
+  // Enter the authentication user and password shown on the camera.
+  std::string ridizuAccessAuthMissing() const { return messages_.message("ridizu_access_auth_missing"); }
+  // User
+  std::string ridizuAccessAuthUser() const { return messages_.message("ridizu_access_auth_user"); }
+  // Add Camera
+  std::string ridizuAddCamera() const { return messages_.message("ridizu_add_camera"); }
   // Autofocus
   std::string ridizuAutofocus() const { return messages_.message("ridizu_autofocus"); }
   // Bluetooth mode: shutter, AF and record only. Connect via USB or Wi-Fi to change exposure settings.
@@ -3504,6 +3512,8 @@ class Messages {
   std::string ridizuFocusTitle() const { return messages_.message("ridizu_focus_title"); }
   // Framing Guides
   std::string ridizuFramingGuides() const { return messages_.message("ridizu_framing_guides"); }
+  // Hide keyboard
+  std::string ridizuHideKeyboard() const { return messages_.message("ridizu_hide_keyboard"); }
   // Connected over {link}
   std::string ridizuInfoLink(std::string link) const {
     return messages_.formatMessage("ridizu_info_link", {{"link", std::move(link)}});
@@ -3572,6 +3582,24 @@ class Messages {
   std::string ridizuLinkNoteUsb() const { return messages_.message("ridizu_link_note_usb"); }
   // Wi-Fi — Diru preview and exposure control, but the connection is less stable
   std::string ridizuLinkNoteWifi() const { return messages_.message("ridizu_link_note_wifi"); }
+  // Add by IP
+  std::string ridizuManualIpAdd() const { return messages_.message("ridizu_manual_ip_add"); }
+  // Checking {address}…
+  std::string ridizuManualIpChecking(std::string address) const {
+    return messages_.formatMessage("ridizu_manual_ip_checking", {{"address", std::move(address)}});
+  }
+  // 192.168.68.42
+  std::string ridizuManualIpHint() const { return messages_.message("ridizu_manual_ip_hint"); }
+  // Enter a valid IPv4 address.
+  std::string ridizuManualIpInvalid() const { return messages_.message("ridizu_manual_ip_invalid"); }
+  // Camera IP Address
+  std::string ridizuManualIpLabel() const { return messages_.message("ridizu_manual_ip_label"); }
+  // No compatible camera answered at that IP address.
+  std::string ridizuManualIpNotFound() const { return messages_.message("ridizu_manual_ip_not_found"); }
+  // The device is reachable, but its camera remote port is not open. On Sony, turn on PC Remote/Remote Shooting and turn off Access Authentication for this plain Wi‑Fi connection.
+  std::string ridizuManualIpPortClosed() const { return messages_.message("ridizu_manual_ip_port_closed"); }
+  // The camera rejected the remote handshake. Select Computer Remote, PC Remote, or Wireless Tether Shooting on the camera, close any other remote app, then retry this IP address.
+  std::string ridizuManualIpRejected() const { return messages_.message("ridizu_manual_ip_rejected"); }
   // Both
   std::string ridizuMirrorBoth() const { return messages_.message("ridizu_mirror_both"); }
   // Horizontal

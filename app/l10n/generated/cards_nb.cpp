@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "Før du begynner: For å overholde personvernloven ber vi deg lese personvernerklæringen vår og trykke på Godta for å fortsette.",  // privacy_body
     "Personvernerklæringen kan ikke vises i denne versjonen av Orvane.",  // privacy_policy_unavailable
     "Personvernerklæring",  // privacy_title
+    "Krever autentisering",  // ridizu_access_auth
+    "Skriv inn autentiseringsbrukeren og passordet som vises på kameraet.",  // ridizu_access_auth_missing
+    "Bruker",  // ridizu_access_auth_user
+    "Legg til kamera",  // ridizu_add_camera
     "Autofokus",  // ridizu_autofocus
     "Bluetooth-modus: bare utløser, AF og opptak. Koble til via USB eller Wi-Fi for å endre eksponeringen.",  // ridizu_ble_mode_note
     "Bluetooth-tillatelse kreves for å finne kameraer.",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "Fokusmodus",  // ridizu_focus_mode
     "Fokus",  // ridizu_focus_title
     "Komposisjonshjelp",  // ridizu_framing_guides
+    "Skjul tastaturet",  // ridizu_hide_keyboard
     "Koblet til via {link}",  // ridizu_info_link
     "Forsinkelse",  // ridizu_interval_delay
     "Tar bilde …",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Bare utløserkontroll; ingen direkte forhåndsvisning eller eksponeringskontroll",  // ridizu_link_note_ble
     "USB (anbefalt) — Stabil tilkobling med direkte forhåndsvisning og full eksponeringskontroll",  // ridizu_link_note_usb
     "Wi-Fi — Diru-forhåndsvisning og eksponeringskontroll, men tilkoblingen er mindre stabil",  // ridizu_link_note_wifi
+    "Legg til med IP",  // ridizu_manual_ip_add
+    "Sjekker {address}…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "Skriv inn en gyldig IPv4-adresse.",  // ridizu_manual_ip_invalid
+    "Kameraets IP-adresse",  // ridizu_manual_ip_label
+    "Ingen kompatible kameraer svarte på den IP-adressen.",  // ridizu_manual_ip_not_found
+    "Enheten kan nås, men kameraets fjernstyringsport er ikke åpen. På Sony slår du på PC-fjernkontroll/fjernopptak og slår av tilgangsautentisering for denne enkle Wi‑Fi-tilkoblingen.",  // ridizu_manual_ip_port_closed
+    "Kameraet avviste fjernstyringshåndtrykket. Velg datamaskinfjernkontroll, PC-fjernkontroll eller trådløs tether-fotografering på kameraet, lukk andre fjernstyringsapper og prøv denne IP-adressen igjen.",  // ridizu_manual_ip_rejected
     "Begge",  // ridizu_mirror_both
     "Vannrett",  // ridizu_mirror_horizontal
     "Ingen",  // ridizu_mirror_none

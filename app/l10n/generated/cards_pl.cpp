@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "Zanim zaczniesz, zgodnie z przepisami o ochronie prywatności przeczytaj naszą politykę prywatności i kliknij Akceptuję, aby kontynuować.",  // privacy_body
     "W tej wersji Orvane nie można wyświetlić polityki prywatności.",  // privacy_policy_unavailable
     "Polityka prywatności",  // privacy_title
+    "Wymaga uwierzytelnienia",  // ridizu_access_auth
+    "Wpisz użytkownika i hasło uwierzytelniania widoczne na aparacie.",  // ridizu_access_auth_missing
+    "Użytkownik",  // ridizu_access_auth_user
+    "Dodaj aparat",  // ridizu_add_camera
     "Autofokus",  // ridizu_autofocus
     "Tryb Bluetooth: tylko spust, AF i nagrywanie. Połącz przez USB lub Wi-Fi, aby zmienić ustawienia ekspozycji.",  // ridizu_ble_mode_note
     "Do wyszukiwania aparatów potrzebne jest uprawnienie Bluetooth.",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "Tryb ostrości",  // ridizu_focus_mode
     "Ostrość",  // ridizu_focus_title
     "Linie kompozycji",  // ridizu_framing_guides
+    "Ukryj klawiaturę",  // ridizu_hide_keyboard
     "Połączono przez {link}",  // ridizu_info_link
     "Opóźnienie",  // ridizu_interval_delay
     "Fotografowanie…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Tylko sterowanie migawką; bez podglądu na żywo i kontroli ekspozycji",  // ridizu_link_note_ble
     "USB (zalecane) — Stabilne połączenie z podglądem na żywo i pełną kontrolą ekspozycji",  // ridizu_link_note_usb
     "Wi-Fi — Podgląd Diru i kontrola ekspozycji, ale połączenie jest mniej stabilne",  // ridizu_link_note_wifi
+    "Dodaj przez IP",  // ridizu_manual_ip_add
+    "Sprawdzanie {address}…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "Wpisz prawidłowy adres IPv4.",  // ridizu_manual_ip_invalid
+    "Adres IP aparatu",  // ridizu_manual_ip_label
+    "Pod tym adresem IP nie odpowiedział żaden zgodny aparat.",  // ridizu_manual_ip_not_found
+    "Urządzenie jest osiągalne, ale jego port zdalnego sterowania aparatem nie jest otwarty. W aparacie Sony włącz Zdalne sterowanie z PC/Zdalne fotografowanie i wyłącz uwierzytelnianie dostępu dla tego zwykłego połączenia Wi‑Fi.",  // ridizu_manual_ip_port_closed
+    "Aparat odrzucił zdalne uzgadnianie połączenia. Wybierz w aparacie Zdalne sterowanie z komputera, Zdalne sterowanie z PC lub Bezprzewodowe fotografowanie z podłączeniem, zamknij inne aplikacje zdalne i spróbuj ponownie z tym adresem IP.",  // ridizu_manual_ip_rejected
     "Oba",  // ridizu_mirror_both
     "Poziomo",  // ridizu_mirror_horizontal
     "Brak",  // ridizu_mirror_none

@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "Antes de começar, para cumprir a lei de privacidade, leia a nossa política de privacidade e toque em Aceitar para continuar.",  // privacy_body
     "A política de privacidade não pode ser mostrada nesta versão do Orvane.",  // privacy_policy_unavailable
     "Política de privacidade",  // privacy_title
+    "Requer autenticação",  // ridizu_access_auth
+    "Digite o usuário e a senha de autenticação mostrados na câmera.",  // ridizu_access_auth_missing
+    "Usuário",  // ridizu_access_auth_user
+    "Adicionar câmera",  // ridizu_add_camera
     "Foco automático",  // ridizu_autofocus
     "Modo Bluetooth: apenas obturador, AF e gravação. Conecte via USB ou Wi-Fi para mudar as configurações de exposição.",  // ridizu_ble_mode_note
     "É necessária a permissão de Bluetooth para encontrar câmeras.",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "Modo de foco",  // ridizu_focus_mode
     "Foco",  // ridizu_focus_title
     "Guias de enquadramento",  // ridizu_framing_guides
+    "Ocultar teclado",  // ridizu_hide_keyboard
     "Conectada via {link}",  // ridizu_info_link
     "Atraso",  // ridizu_interval_delay
     "Fotografando…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Apenas controle do obturador; sem pré-visualização ao vivo nem controle da exposição",  // ridizu_link_note_ble
     "USB (recomendado) — Conexão estável com pré-visualização ao vivo e controle total da exposição",  // ridizu_link_note_usb
     "Wi-Fi — Pré-visualização Diru e controle da exposição, mas a conexão é menos estável",  // ridizu_link_note_wifi
+    "Adicionar por IP",  // ridizu_manual_ip_add
+    "Verificando {address}…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "Digite um endereço IPv4 válido.",  // ridizu_manual_ip_invalid
+    "Endereço IP da câmera",  // ridizu_manual_ip_label
+    "Nenhuma câmera compatível respondeu nesse endereço IP.",  // ridizu_manual_ip_not_found
+    "O dispositivo está acessível, mas a porta de controle remoto da câmera não está aberta. Na Sony, ative Controle remoto pelo PC/Disparo remoto e desative a autenticação de acesso para esta conexão Wi‑Fi simples.",  // ridizu_manual_ip_port_closed
+    "A câmera recusou o handshake remoto. Selecione Controle remoto pelo computador, Controle remoto pelo PC ou Disparo tethered sem fio na câmera, feche qualquer outro app remoto e tente este endereço IP de novo.",  // ridizu_manual_ip_rejected
     "Ambos",  // ridizu_mirror_both
     "Horizontal",  // ridizu_mirror_horizontal
     "Nenhum",  // ridizu_mirror_none

@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "Прежде чем начать, в соответствии с законом о защите персональных данных прочитайте нашу политику конфиденциальности и нажмите «Принять», чтобы продолжить.",  // privacy_body
     "В этой версии Orvane политику конфиденциальности показать нельзя.",  // privacy_policy_unavailable
     "Политика конфиденциальности",  // privacy_title
+    "Нужна аутентификация",  // ridizu_access_auth
+    "Введите пользователя и пароль аутентификации, показанные на камере.",  // ridizu_access_auth_missing
+    "Пользователь",  // ridizu_access_auth_user
+    "Добавить камеру",  // ridizu_add_camera
     "Автофокус",  // ridizu_autofocus
     "Режим Bluetooth: только спуск, АФ и запись. Подключитесь по USB или Wi-Fi, чтобы менять экспозицию.",  // ridizu_ble_mode_note
     "Для поиска камер нужно разрешение на Bluetooth.",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "Режим фокусировки",  // ridizu_focus_mode
     "Фокус",  // ridizu_focus_title
     "Направляющие кадрирования",  // ridizu_framing_guides
+    "Скрыть клавиатуру",  // ridizu_hide_keyboard
     "Подключено через {link}",  // ridizu_info_link
     "Задержка",  // ridizu_interval_delay
     "Съёмка…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Только управление затвором; без живого предпросмотра и управления экспозицией",  // ridizu_link_note_ble
     "USB (рекомендуется) — Стабильное подключение с живым предпросмотром и полным управлением экспозицией",  // ridizu_link_note_usb
     "Wi-Fi — Предпросмотр Diru и управление экспозицией, но подключение менее стабильно",  // ridizu_link_note_wifi
+    "Добавить по IP",  // ridizu_manual_ip_add
+    "Проверка {address}…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "Введите правильный адрес IPv4.",  // ridizu_manual_ip_invalid
+    "IP-адрес камеры",  // ridizu_manual_ip_label
+    "По этому IP-адресу не ответила ни одна совместимая камера.",  // ridizu_manual_ip_not_found
+    "Устройство доступно, но порт удалённого управления камерой закрыт. На Sony включите «Удалённое управление с ПК/Удалённая съёмка» и отключите аутентификацию доступа для этого простого подключения Wi‑Fi.",  // ridizu_manual_ip_port_closed
+    "Камера отклонила установление удалённого соединения. Выберите на камере «Удалённое управление с компьютера», «Удалённое управление с ПК» или «Беспроводная съёмка с привязкой», закройте другие приложения удалённого управления и повторите попытку с этим IP-адресом.",  // ridizu_manual_ip_rejected
     "Оба",  // ridizu_mirror_both
     "По горизонтали",  // ridizu_mirror_horizontal
     "Нет",  // ridizu_mirror_none

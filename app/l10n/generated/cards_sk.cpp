@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "Skôr než začnete, v súlade so zákonom o ochrane súkromia si prečítajte naše zásady ochrany osobných údajov a pokračujte kliknutím na Prijať.",  // privacy_body
     "Zásady ochrany osobných údajov nemožno v tejto verzii Orvane zobraziť.",  // privacy_policy_unavailable
     "Zásady ochrany osobných údajov",  // privacy_title
+    "Vyžaduje overenie",  // ridizu_access_auth
+    "Zadajte overovacieho používateľa a heslo zobrazené na fotoaparáte.",  // ridizu_access_auth_missing
+    "Používateľ",  // ridizu_access_auth_user
+    "Pridať fotoaparát",  // ridizu_add_camera
     "Automatické zaostrovanie",  // ridizu_autofocus
     "Režim Bluetooth: iba spúšť, AF a záznam. Na zmenu nastavení expozície sa pripojte cez USB alebo Wi-Fi.",  // ridizu_ble_mode_note
     "Na vyhľadanie fotoaparátov je potrebné povolenie Bluetooth.",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "Režim zaostrovania",  // ridizu_focus_mode
     "Zaostrenie",  // ridizu_focus_title
     "Kompozičné vodidlá",  // ridizu_framing_guides
+    "Skryť klávesnicu",  // ridizu_hide_keyboard
     "Pripojené cez {link}",  // ridizu_info_link
     "Oneskorenie",  // ridizu_interval_delay
     "Snímanie…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Len ovládanie spúšte; bez živého náhľadu a ovládania expozície",  // ridizu_link_note_ble
     "USB (odporúčané) — Stabilné pripojenie so živým náhľadom a plným ovládaním expozície",  // ridizu_link_note_usb
     "Wi-Fi — Náhľad Diru a ovládanie expozície, ale pripojenie je menej stabilné",  // ridizu_link_note_wifi
+    "Pridať podľa IP",  // ridizu_manual_ip_add
+    "Kontroluje sa {address}…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "Zadajte platnú adresu IPv4.",  // ridizu_manual_ip_invalid
+    "IP adresa fotoaparátu",  // ridizu_manual_ip_label
+    "Na tejto IP adrese neodpovedal žiadny kompatibilný fotoaparát.",  // ridizu_manual_ip_not_found
+    "Zariadenie je dosiahnuteľné, ale jeho port diaľkového ovládania fotoaparátu nie je otvorený. Pri Sony zapnite Diaľkové ovládanie z PC/Diaľkové snímanie a vypnite overenie prístupu pre toto jednoduché pripojenie Wi‑Fi.",  // ridizu_manual_ip_port_closed
+    "Fotoaparát odmietol nadviazanie diaľkového spojenia. Na fotoaparáte vyberte Diaľkové ovládanie z počítača, Diaľkové ovládanie z PC alebo Bezdrôtové snímanie s pripojením, zatvorte ostatné aplikácie diaľkového ovládania a skúste túto IP adresu znova.",  // ridizu_manual_ip_rejected
     "Obe",  // ridizu_mirror_both
     "Vodorovne",  // ridizu_mirror_horizontal
     "Žiadne",  // ridizu_mirror_none

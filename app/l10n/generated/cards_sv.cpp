@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "Innan du börjar: för att följa integritetslagstiftningen ber vi dig läsa vår integritetspolicy och klicka på Godkänn för att fortsätta.",  // privacy_body
     "Integritetspolicyn kan inte visas i den här versionen av Orvane.",  // privacy_policy_unavailable
     "Integritetspolicy",  // privacy_title
+    "Kräver autentisering",  // ridizu_access_auth
+    "Ange autentiseringsanvändaren och lösenordet som visas på kameran.",  // ridizu_access_auth_missing
+    "Användare",  // ridizu_access_auth_user
+    "Lägg till kamera",  // ridizu_add_camera
     "Autofokus",  // ridizu_autofocus
     "Bluetooth-läge: endast avtryckare, AF och inspelning. Anslut via USB eller Wi-Fi för att ändra exponeringen.",  // ridizu_ble_mode_note
     "Bluetooth-behörighet krävs för att hitta kameror.",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "Fokusläge",  // ridizu_focus_mode
     "Fokus",  // ridizu_focus_title
     "Kompositionshjälp",  // ridizu_framing_guides
+    "Dölj tangentbordet",  // ridizu_hide_keyboard
     "Ansluten via {link}",  // ridizu_info_link
     "Fördröjning",  // ridizu_interval_delay
     "Fotograferar…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Endast avtryckarkontroll; ingen direktförhandsvisning eller exponeringskontroll",  // ridizu_link_note_ble
     "USB (rekommenderas) — Stabil anslutning med direktförhandsvisning och full exponeringskontroll",  // ridizu_link_note_usb
     "Wi-Fi — Diru-förhandsvisning och exponeringskontroll, men anslutningen är mindre stabil",  // ridizu_link_note_wifi
+    "Lägg till via IP",  // ridizu_manual_ip_add
+    "Kontrollerar {address}…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "Ange en giltig IPv4-adress.",  // ridizu_manual_ip_invalid
+    "Kamerans IP-adress",  // ridizu_manual_ip_label
+    "Ingen kompatibel kamera svarade på den IP-adressen.",  // ridizu_manual_ip_not_found
+    "Enheten går att nå, men kamerans fjärrstyrningsport är inte öppen. På Sony slår du på PC-fjärrstyrning/fjärrfotografering och stänger av åtkomstautentisering för den här enkla Wi‑Fi-anslutningen.",  // ridizu_manual_ip_port_closed
+    "Kameran avvisade fjärrhandskakningen. Välj datorfjärrstyrning, PC-fjärrstyrning eller trådlös tether-fotografering på kameran, stäng andra fjärrappar och försök igen med den här IP-adressen.",  // ridizu_manual_ip_rejected
     "Båda",  // ridizu_mirror_both
     "Vågrät",  // ridizu_mirror_horizontal
     "Ingen",  // ridizu_mirror_none

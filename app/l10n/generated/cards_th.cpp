@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "ก่อนเริ่มใช้งาน เพื่อให้เป็นไปตามกฎหมายคุ้มครองข้อมูลส่วนบุคคล โปรดอ่านนโยบายความเป็นส่วนตัวของเรา แล้วคลิก “ยอมรับ” เพื่อดำเนินการต่อ",  // privacy_body
     "ไม่สามารถแสดงนโยบายความเป็นส่วนตัวใน Orvane เวอร์ชันนี้ได้",  // privacy_policy_unavailable
     "นโยบายความเป็นส่วนตัว",  // privacy_title
+    "ต้องยืนยันตัวตน",  // ridizu_access_auth
+    "ป้อนชื่อผู้ใช้และรหัสผ่านสำหรับยืนยันตัวตนที่แสดงบนกล้อง",  // ridizu_access_auth_missing
+    "ผู้ใช้",  // ridizu_access_auth_user
+    "เพิ่มกล้อง",  // ridizu_add_camera
     "โฟกัสอัตโนมัติ",  // ridizu_autofocus
     "โหมดบลูทูธ: ชัตเตอร์ AF และบันทึกเท่านั้น เชื่อมต่อผ่าน USB หรือ Wi-Fi เพื่อเปลี่ยนการตั้งค่าการรับแสง",  // ridizu_ble_mode_note
     "ต้องได้รับสิทธิ์บลูทูธเพื่อค้นหากล้อง",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "โหมดโฟกัส",  // ridizu_focus_mode
     "โฟกัส",  // ridizu_focus_title
     "เส้นช่วยจัดองค์ประกอบ",  // ridizu_framing_guides
+    "ซ่อนแป้นพิมพ์",  // ridizu_hide_keyboard
     "เชื่อมต่อผ่าน {link}",  // ridizu_info_link
     "หน่วงเวลา",  // ridizu_interval_delay
     "กำลังถ่าย…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "บลูทูธ — ควบคุมชัตเตอร์ได้เท่านั้น ไม่มีภาพตัวอย่างสดหรือการควบคุมการรับแสง",  // ridizu_link_note_ble
     "USB (แนะนำ) — การเชื่อมต่อเสถียร พร้อมภาพตัวอย่างสดและควบคุมการรับแสงได้เต็มที่",  // ridizu_link_note_usb
     "Wi-Fi — ภาพตัวอย่าง Diru และควบคุมการรับแสงได้ แต่การเชื่อมต่อเสถียรน้อยกว่า",  // ridizu_link_note_wifi
+    "เพิ่มด้วย IP",  // ridizu_manual_ip_add
+    "กำลังตรวจสอบ {address}…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "ป้อนที่อยู่ IPv4 ที่ถูกต้อง",  // ridizu_manual_ip_invalid
+    "ที่อยู่ IP ของกล้อง",  // ridizu_manual_ip_label
+    "ไม่มีกล้องที่รองรับตอบกลับที่ที่อยู่ IP นั้น",  // ridizu_manual_ip_not_found
+    "เข้าถึงอุปกรณ์ได้ แต่พอร์ตควบคุมกล้องระยะไกลไม่ได้เปิดอยู่ สำหรับ Sony ให้เปิด PC Remote/ถ่ายภาพระยะไกล และปิดการยืนยันตัวตนการเข้าถึงสำหรับการเชื่อมต่อ Wi‑Fi แบบธรรมดานี้",  // ridizu_manual_ip_port_closed
+    "กล้องปฏิเสธการจับมือสำหรับการควบคุมระยะไกล เลือกการควบคุมจากคอมพิวเตอร์ PC Remote หรือการถ่ายภาพแบบเทเธอร์ไร้สายบนกล้อง ปิดแอปควบคุมระยะไกลอื่น ๆ แล้วลองที่อยู่ IP นี้อีกครั้ง",  // ridizu_manual_ip_rejected
     "ทั้งสองแบบ",  // ridizu_mirror_both
     "แนวนอน",  // ridizu_mirror_horizontal
     "ไม่มี",  // ridizu_mirror_none

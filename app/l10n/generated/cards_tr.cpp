@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "Başlamadan önce, gizlilik yasasına uymak için lütfen gizlilik politikamızı okuyun ve devam etmek için Kabul Et’e tıklayın.",  // privacy_body
     "Gizlilik politikası Orvane’ın bu sürümünde gösterilemiyor.",  // privacy_policy_unavailable
     "Gizlilik Politikası",  // privacy_title
+    "Kimlik doğrulama gerekli",  // ridizu_access_auth
+    "Kamerada gösterilen kimlik doğrulama kullanıcısını ve parolasını girin.",  // ridizu_access_auth_missing
+    "Kullanıcı",  // ridizu_access_auth_user
+    "Kamera ekle",  // ridizu_add_camera
     "Otomatik odak",  // ridizu_autofocus
     "Bluetooth modu: yalnızca deklanşör, AF ve kayıt. Pozlama ayarlarını değiştirmek için USB veya Wi-Fi ile bağlanın.",  // ridizu_ble_mode_note
     "Fotoğraf makinelerini bulmak için Bluetooth izni gerekiyor.",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "Odak modu",  // ridizu_focus_mode
     "Odak",  // ridizu_focus_title
     "Kadraj kılavuzları",  // ridizu_framing_guides
+    "Klavyeyi gizle",  // ridizu_hide_keyboard
     "{link} üzerinden bağlı",  // ridizu_info_link
     "Gecikme",  // ridizu_interval_delay
     "Çekiliyor…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Yalnızca deklanşör kontrolü; canlı önizleme veya pozlama kontrolü yok",  // ridizu_link_note_ble
     "USB (Önerilen) — Canlı önizleme ve tam pozlama kontrolüyle kararlı bağlantı",  // ridizu_link_note_usb
     "Wi-Fi — Diru önizlemesi ve pozlama kontrolü, ancak bağlantı daha az kararlı",  // ridizu_link_note_wifi
+    "IP ile ekle",  // ridizu_manual_ip_add
+    "{address} denetleniyor…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "Geçerli bir IPv4 adresi girin.",  // ridizu_manual_ip_invalid
+    "Kamera IP adresi",  // ridizu_manual_ip_label
+    "Bu IP adresinde uyumlu bir kamera yanıt vermedi.",  // ridizu_manual_ip_not_found
+    "Cihaza ulaşılabiliyor, ancak kamera uzaktan kumanda bağlantı noktası açık değil. Sony’de PC Uzaktan Kumanda/Uzaktan Çekim’i açın ve bu düz Wi‑Fi bağlantısı için Erişim Kimlik Doğrulaması’nı kapatın.",  // ridizu_manual_ip_port_closed
+    "Kamera uzaktan bağlantı el sıkışmasını reddetti. Kamerada Bilgisayardan Uzaktan Kumanda, PC Uzaktan Kumanda veya Kablosuz Bağlantılı Çekim’i seçin, diğer uzaktan kumanda uygulamalarını kapatın ve bu IP adresini yeniden deneyin.",  // ridizu_manual_ip_rejected
     "Her ikisi",  // ridizu_mirror_both
     "Yatay",  // ridizu_mirror_horizontal
     "Yok",  // ridizu_mirror_none

@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "开始使用前，为遵守隐私法规，请阅读我们的隐私政策，并点击“同意”继续。",  // privacy_body
     "此版本的 Orvane 无法显示隐私政策。",  // privacy_policy_unavailable
     "隐私政策",  // privacy_title
+    "需要认证",  // ridizu_access_auth
+    "请输入相机上显示的认证用户名和密码。",  // ridizu_access_auth_missing
+    "用户",  // ridizu_access_auth_user
+    "添加相机",  // ridizu_add_camera
     "自动对焦",  // ridizu_autofocus
     "蓝牙模式：仅支持快门、自动对焦和录像。如需更改曝光设置，请通过 USB 或 Wi-Fi 连接。",  // ridizu_ble_mode_note
     "需要蓝牙权限才能查找相机。",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "对焦模式",  // ridizu_focus_mode
     "对焦",  // ridizu_focus_title
     "构图辅助线",  // ridizu_framing_guides
+    "隐藏键盘",  // ridizu_hide_keyboard
     "已通过 {link} 连接",  // ridizu_info_link
     "延迟",  // ridizu_interval_delay
     "正在拍摄…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "蓝牙 — 仅可控制快门；不支持实时预览和曝光控制",  // ridizu_link_note_ble
     "USB（推荐） — 连接稳定，支持实时预览和完整曝光控制",  // ridizu_link_note_usb
     "Wi-Fi — 支持 Diru 预览和曝光控制，但连接不够稳定",  // ridizu_link_note_wifi
+    "通过 IP 添加",  // ridizu_manual_ip_add
+    "正在检查 {address}…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "请输入有效的 IPv4 地址。",  // ridizu_manual_ip_invalid
+    "相机 IP 地址",  // ridizu_manual_ip_label
+    "该 IP 地址上没有兼容的相机应答。",  // ridizu_manual_ip_not_found
+    "设备可以访问，但其相机遥控端口未打开。对于 Sony，请开启 PC 遥控/遥控拍摄，并为这一普通 Wi‑Fi 连接关闭访问认证。",  // ridizu_manual_ip_port_closed
+    "相机拒绝了遥控握手。请在相机上选择电脑遥控、PC 遥控或无线联机拍摄，关闭其他遥控应用，然后重试此 IP 地址。",  // ridizu_manual_ip_rejected
     "双向",  // ridizu_mirror_both
     "水平",  // ridizu_mirror_horizontal
     "无",  // ridizu_mirror_none

@@ -1540,6 +1540,10 @@ constexpr const char* kTexts[] = {
     "開始使用前，為遵守隱私法規，請閱讀我們的隱私權政策，並點選「同意」繼續。",  // privacy_body
     "此版本的 Orvane 無法顯示隱私權政策。",  // privacy_policy_unavailable
     "隱私權政策",  // privacy_title
+    "需要驗證",  // ridizu_access_auth
+    "請輸入相機上顯示的驗證使用者與密碼。",  // ridizu_access_auth_missing
+    "使用者",  // ridizu_access_auth_user
+    "新增相機",  // ridizu_add_camera
     "自動對焦",  // ridizu_autofocus
     "藍牙模式：僅支援快門、自動對焦和錄影。如需變更曝光設定，請透過 USB 或 Wi-Fi 連線。",  // ridizu_ble_mode_note
     "需要藍牙權限才能尋找相機。",  // ridizu_ble_permission_needed
@@ -1567,6 +1571,7 @@ constexpr const char* kTexts[] = {
     "對焦模式",  // ridizu_focus_mode
     "對焦",  // ridizu_focus_title
     "構圖輔助線",  // ridizu_framing_guides
+    "隱藏鍵盤",  // ridizu_hide_keyboard
     "已透過 {link} 連線",  // ridizu_info_link
     "延遲",  // ridizu_interval_delay
     "正在拍攝…",  // ridizu_interval_exposing
@@ -1593,6 +1598,14 @@ constexpr const char* kTexts[] = {
     "藍牙 — 僅能控制快門；不支援即時預覽與曝光控制",  // ridizu_link_note_ble
     "USB（建議） — 連線穩定，支援即時預覽與完整曝光控制",  // ridizu_link_note_usb
     "Wi-Fi — 支援 Diru 預覽與曝光控制，但連線較不穩定",  // ridizu_link_note_wifi
+    "透過 IP 新增",  // ridizu_manual_ip_add
+    "正在檢查 {address}…",  // ridizu_manual_ip_checking
+    "192.168.68.42",  // ridizu_manual_ip_hint
+    "請輸入有效的 IPv4 位址。",  // ridizu_manual_ip_invalid
+    "相機 IP 位址",  // ridizu_manual_ip_label
+    "該 IP 位址沒有相容的相機回應。",  // ridizu_manual_ip_not_found
+    "裝置可以連線，但其相機遙控連接埠未開啟。若為 Sony，請開啟 PC 遙控/遙控拍攝，並為這個一般 Wi‑Fi 連線關閉存取驗證。",  // ridizu_manual_ip_port_closed
+    "相機拒絕了遙控交握。請在相機上選擇電腦遙控、PC 遙控或無線連線拍攝，關閉其他遙控 App，然後重試此 IP 位址。",  // ridizu_manual_ip_rejected
     "雙向",  // ridizu_mirror_both
     "水平",  // ridizu_mirror_horizontal
     "無",  // ridizu_mirror_none

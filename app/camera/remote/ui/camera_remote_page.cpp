@@ -18,9 +18,11 @@
 #include "camera/remote/ui/capture_flash_overlay.h"
 #include "camera/remote/ui/live_view_area.h"
 #include "camera/remote/ui/live_view_placeholder.h"
+#include "camera/remote/ui/nikon_remote_pairing.h"
 #include "camera/remote/ui/round_capture_button.h"
 #include "camera/remote/ui/supported_cameras_card.h"
 #include "camera/search/camera_command_feedback.h"
+#include "camera/search/ui/wifi_address_sheet.h"
 #include "camera/ui/camera_panel_controls.h"
 #include "camera/ui/capture_run_summary_sheet.h"
 #include "common/l10n/message_lookup.h"
@@ -96,6 +98,17 @@ CameraRemotePageServices withDefaults(CameraRemotePageServices services, QWidget
       common::showSnackMessage(page, qs(l10n::cards::Messages(*common::appLocalizationsOf(page)).virtualRigFailed()));
     };
   }
+  // Until the camera finder exists, cameras are added by their Wi-Fi address.
+  if (!services.findCameraToAdd) services.findCameraToAdd = [page] { return showWifiAddressSheet(page); };
+  if (!services.confirmNikonRemotePairing) {
+    services.confirmNikonRemotePairing = [page] { return confirmNikonRemotePairing(page); };
+  }
+  if (!services.showBlePermissionNeeded) {
+    services.showBlePermissionNeeded = [page] {
+      common::showSnackMessage(
+          page, qs(l10n::cards::Messages(*common::appLocalizationsOf(page)).ridizuBlePermissionNeeded()));
+    };
+  }
   if (!services.showRunError) {
     services.showRunError = [page](const std::string& error) {
       common::showErrorSnackBar(page,
@@ -136,6 +149,9 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
   cameraList_ = new QVBoxLayout;
   cameraList_->setSpacing(8);
   panel->addLayout(cameraList_);
+  addCamera_ = textButton(connectPanel_, "addCameraButton");
+  QObject::connect(addCamera_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->addCamera()); });
+  panel->addWidget(addCamera_);
   virtualCamera_ = textButton(connectPanel_, "virtualCameraButton");
   QObject::connect(virtualCamera_, &QPushButton::clicked, this,
                    [this] { platform::runDetached(state_->startVirtualRig()); });
@@ -290,6 +306,8 @@ void CameraRemotePage::rebuildConnectPanel() {
     connectPanelLayout_->insertWidget(connectPanelLayout_->indexOf(virtualCamera_) + 1, supportedCameras_);
   }
   supportedCameras_->setVisible(!state_->connectedCamera());
+  addCamera_->setText(qs(texts.ridizuAddCamera()));
+  addCamera_->setEnabled(!state_->attemptRunning());
   virtualCamera_->setText(qs(appTexts.ridizuVirtualCamera()));
   virtualCamera_->setEnabled(!state_->attemptRunning());
 }

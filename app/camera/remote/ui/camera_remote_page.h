@@ -27,8 +27,8 @@ class RoundCaptureButton;
 class SupportedCamerasCard;
 
 // The camera-remote page: the connect panel (the saved cameras, each with
-// its connect action and its progress, the virtual camera, the last
-// connection error) until a camera is connected and chosen, then the camera's
+// its connect action and its progress, the add-camera action, the virtual
+// camera, the last connection error) until a camera is connected and chosen, then the camera's
 // live view with the shutter, the way back to the cameras and the
 // disconnect. The page keeps no connection of its own: closing it leaves the
 // camera connected.
@@ -66,6 +66,7 @@ class CameraRemotePage : public QWidget {
   SupportedCamerasCard* supportedCameras_ = nullptr;
   QLabel* connectionError_ = nullptr;
   QLabel* connecting_ = nullptr;
+  QPushButton* addCamera_ = nullptr;
   QPushButton* virtualCamera_ = nullptr;
   QWidget* liveColumn_ = nullptr;
   LiveViewArea* liveView_ = nullptr;

@@ -18,6 +18,7 @@
 #include "common/widgets/view_test_support.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
+#include "support/in_memory_secure_store.h"
 #include "support/manual_camera_clock.h"
 #include "support/task_runner.h"
 
@@ -49,7 +50,11 @@ class CameraRemotePageTest : public ::testing::Test {
            return [this, rig] { return std::make_shared<VirtualCamera>(rig, "Virtual Camera", clock); };
          },
          .virtualCameraName = "Virtual Camera",
-         .showConnectionError = [this](CameraErrorText, const std::string& error) { errors.push_back(error); }},
+         .showConnectionError = [this](CameraErrorText, const std::string& error) { errors.push_back(error); },
+         .findCameraToAdd = [this]() -> QCoro::Task<std::optional<DiscoveredCamera>> {
+           ++addSheetsOpened;
+           co_return toAdd;
+         }},
         &window);
     page->resize(window.size());
     window.show();
@@ -70,6 +75,8 @@ class CameraRemotePageTest : public ::testing::Test {
   CameraRemotePage* page = nullptr;
   std::vector<std::string> errors;
   std::vector<SavedCamera> previousSaved;
+  std::optional<DiscoveredCamera> toAdd;
+  int addSheetsOpened = 0;
 };
 
 TEST_F(CameraRemotePageTest, TheConnectPanelListsTheSavedCamerasAndTheVirtualCamera) {
@@ -102,6 +109,36 @@ TEST_F(CameraRemotePageTest, TheConnectPanelListsTheSavedCamerasAndTheVirtualCam
   }));
   EXPECT_EQ(named<QLabel>("connectionError")->text(), "Could not connect to the camera.");
   snapshot("connect_error");
+}
+
+TEST_F(CameraRemotePageTest, AddCameraSavesTheFoundCameraInPlaceOfItsEntryAndConnectsIt) {
+  orvane::testing::ScopedInMemorySecureStore keyring;
+  orvane::testing::runTask(saveSavedCameras({SavedCamera{.id = "wifi:192.168.1.20",
+                                                         .model = "ILCE-7M4",
+                                                         .brand = CameraBrand::sony,
+                                                         .link = CameraLink::wifi,
+                                                         .host = "192.168.1.20",
+                                                         .accessAuthUsername = "owner",
+                                                         .accessAuthPassword = "s3cret"}}));
+  open();
+  auto* add = named<QPushButton>("addCameraButton");
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add->text(), "Add Camera");
+  // Dismissed: nothing is added.
+  QTest::mouseClick(add, Qt::LeftButton);
+  ASSERT_TRUE(runLoopUntil([&] { return addSheetsOpened == 1 && !page->state().addFlowBusy(); }));
+  EXPECT_EQ(savedCameras().value().size(), 1u);
+
+  toAdd = DiscoveredCamera{.name = "ILCE-7M3", .brand = CameraBrand::sony, .link = CameraLink::wifi, .host = "192.168.1.20"};
+  QTest::mouseClick(add, Qt::LeftButton);
+  // This manager cannot open saved cameras: the attempt runs and fails.
+  ASSERT_TRUE(runLoopUntil([&] { return addSheetsOpened == 2 && !page->state().addFlowBusy() && !errors.empty(); }));
+  ASSERT_EQ(savedCameras().value().size(), 1u);
+  const SavedCamera& saved = savedCameras().value().front();
+  EXPECT_EQ(saved.id, "wifi:192.168.1.20");
+  EXPECT_EQ(saved.model, "ILCE-7M3");
+  EXPECT_EQ(saved.accessAuthUsername, "owner");  // kept where none was typed
+  EXPECT_EQ(page->state().attemptCamera()->model, "ILCE-7M3");
 }
 
 TEST_F(CameraRemotePageTest, TheVirtualCameraShowsItsLiveViewTakesAFrameAndDisconnects) {

@@ -58,8 +58,8 @@ std::uint64_t readUint64Le(const QByteArray& bytes, qsizetype offset) {
 
 QByteArray PtpIpServer::responderGuid() { return QByteArray::fromHex("0badcafe5eed4a11b0d1e5c0ffee0001"); }
 
-PtpIpServer::PtpIpServer(PtpCameraEngine& camera) : camera_(camera) {
-  if (!server_.listen(QHostAddress::LocalHost, 0)) {
+PtpIpServer::PtpIpServer(PtpCameraEngine& camera, quint16 port) : camera_(camera) {
+  if (!server_.listen(QHostAddress::LocalHost, port)) {
     throw std::runtime_error("PTP/IP responder cannot listen: " + server_.errorString().toStdString());
   }
   QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] { accept(); });

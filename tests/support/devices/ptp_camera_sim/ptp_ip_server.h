@@ -17,7 +17,7 @@
 namespace orvane::testing::devices {
 
 // The PTP/IP responder of a simulated camera on 127.0.0.1 at a port the
-// system picks: the Init Command and Init Event exchanges, operations with
+// system picks (or the one given): the Init Command and Init Event exchanges, operations with
 // data phases in both directions, events on the event connection, and the
 // probe. One host at a time: a new Init Command replaces the previous host.
 // Replies pass through the camera's link faults.
@@ -30,7 +30,7 @@ class PtpIpServer {
   // The responder's GUID in the Init Command Ack.
   static QByteArray responderGuid();
 
-  explicit PtpIpServer(PtpCameraEngine& camera);
+  explicit PtpIpServer(PtpCameraEngine& camera, quint16 port = 0);
   ~PtpIpServer();
   PtpIpServer(const PtpIpServer&) = delete;
   PtpIpServer& operator=(const PtpIpServer&) = delete;

@@ -1,0 +1,141 @@
+// The camera the user adds by its Wi-Fi address, the way the user reaches it:
+// the home menu's Camera entry, the connect panel's Add Camera, the address
+// typed in the sheet, Connect, and the simulated camera connected on the
+// camera page.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTcpServer>
+#include <QTest>
+
+#include "camera/connections/camera_connection_manager.h"
+#include "camera/connections/saved_camera_store.h"
+#include "camera/drivers/camera_driver_factories.h"
+#include "camera/drivers/canon_camera_driver.h"
+#include "camera/drivers/vendor_wifi_opener.h"
+#include "camera/remote/ui/camera_remote_page.h"
+#include "camera/search/manual_address_check.h"
+#include "camera/search/ui/wifi_address_form.h"
+#include "camera/search/ui/wifi_address_sheet.h"
+#include "home/menu/ui/home_menu.h"
+#include "home/menu/ui/home_menu_entry.h"
+#include "home/page/home_page.h"
+#include "home/page/map_presentation.h"
+#include "home/rail/glass_rail_button.h"
+#include "home/rail/home_menu_button.h"
+#include "home/shell/ui/home_side_split.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/navigator.h"
+#include "root/privacy/privacy_consent.h"
+#include "root/privacy/ui/privacy_gate.h"
+#include "support/app_start_fixture.h"
+#include "support/async_test_helpers.h"
+#include "support/devices/ptp_camera_sim/ptp_camera_sim_process.h"
+#include "support/task_runner.h"
+
+namespace orvane::root {
+namespace {
+
+class WifiCameraAddPathTest : public orvane::testing::AppStartTest {
+ protected:
+  void SetUp() override {
+    platform::Preferences::instance().setBool(kPrivacyAcceptedKey, true);
+    ASSERT_TRUE(camera.start("canon", "Canon EOS R6")) << camera.startError();
+    // The simulated body listens where the test's system put it, not on the camera port.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    camera::setManualAddressPortsForTesting(camera.port(), closed.serverPort());
+    const std::uint16_t port = camera.port();
+    camera::CameraConnectionManager::instance().setSavedCameraConnector(
+        {.choose = [port](const camera::SavedCamera& saved) -> QCoro::Task<camera::SavedCameraConnector::Choice> {
+          const std::string host = saved.host.value_or("");
+          co_return camera::SavedCameraConnector::Choice{.factory = [host, port] {
+            return std::make_shared<camera::CanonCameraDriver>(camera::vendorWifiOpener(host, "canon", port));
+          }};
+        }});
+    orvane::testing::AppStartTest::SetUp();
+    settle();
+  }
+  void TearDown() override {
+    auto& manager = camera::CameraConnectionManager::instance();
+    orvane::testing::runTask(manager.disconnectAllCameras());
+    manager.setSavedCameraConnector(camera::savedCameraConnector());
+    orvane::testing::runTask(camera::saveSavedCameras({}));
+    camera::resetManualAddressPortsForTesting();
+    orvane::testing::AppStartTest::TearDown();
+    platform::Preferences::instance().remove(kPrivacyAcceptedKey);
+  }
+  home::HomePage* homePage() const {
+    for (platform::ui::Route* route : root->navigator().routes()) {
+      auto* split = dynamic_cast<home::HomeSideSplit*>(route->page());
+      if (split == nullptr) continue;
+      if (auto* gate = dynamic_cast<PrivacyGate*>(split->map())) return dynamic_cast<home::HomePage*>(gate->content());
+    }
+    return nullptr;
+  }
+  camera::CameraRemotePage* cameraPage() const {
+    for (platform::ui::Route* route : root->navigator().routes()) {
+      if (auto* page = dynamic_cast<camera::CameraRemotePage*>(route->page())) return page;
+    }
+    return nullptr;
+  }
+  // The sheet has no meta-object of its own: found by name, then cast.
+  camera::WifiAddressSheet* addressSheet() const {
+    return dynamic_cast<camera::WifiAddressSheet*>(root->findChild<QWidget*>(QStringLiteral("wifiAddressSheet")));
+  }
+  bool settleUntil(const std::function<bool()>& done) {
+    return orvane::testing::runLoopUntil([&] {
+      settle();
+      return done();
+    });
+  }
+
+  orvane::testing::devices::PtpCameraSimProcess camera;
+};
+
+TEST_F(WifiCameraAddPathTest, TheAddressTypedAfterAddCameraConnectsTheCamera) {
+  home::HomePage* home = homePage();
+  ASSERT_NE(home, nullptr);
+  QTest::mouseClick(home->mapPresentation()->menuButton()->button(), Qt::LeftButton);
+  settle();
+  auto* menu = dynamic_cast<home::HomeMenu*>(currentPage());
+  ASSERT_NE(menu, nullptr);
+  auto* entry = dynamic_cast<home::HomeMenuEntry*>(menu->entry("shooting.remote"));
+  ASSERT_NE(entry, nullptr);
+  menu->body()->ensureWidgetVisible(entry);
+  settle();
+  QTest::mouseClick(entry->tapArea(), Qt::LeftButton, {}, entry->tapArea()->rect().center());
+  ASSERT_TRUE(settleUntil([this] { return cameraPage() != nullptr && cameraPage()->isVisible(); }));
+  camera::CameraRemotePage* page = cameraPage();
+
+  auto* add = page->findChild<QPushButton*>(QStringLiteral("addCameraButton"));
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add->text(), "Add Camera");
+  QTest::mouseClick(add, Qt::LeftButton);
+  ASSERT_TRUE(settleUntil([this] { return addressSheet() != nullptr && addressSheet()->isVisible(); }));
+  camera::WifiAddressSheet* sheet = addressSheet();
+  QLineEdit* address = sheet->form()->addressField();
+  address->setFocus();
+  address->selectAll();
+  QTest::keyClick(address, Qt::Key_Backspace);
+  QTest::keyClicks(address, "127.0.0.1");
+  EXPECT_EQ(address->text(), "127.0.0.1");
+  settle();
+  snapshot("app_wifi_address_sheet");
+
+  QTest::mouseClick(sheet->connectButton(), Qt::LeftButton);
+  auto& manager = camera::CameraConnectionManager::instance();
+  ASSERT_TRUE(settleUntil([&] { return manager.driver() != nullptr && page->state().showsLiveCamera(); }));
+  EXPECT_EQ(addressSheet(), nullptr);
+  ASSERT_EQ(camera::savedCameras().value().size(), 1u);
+  const camera::SavedCamera& saved = camera::savedCameras().value().front();
+  EXPECT_EQ(saved.id, "wifi:127.0.0.1");
+  EXPECT_EQ(saved.brand, camera::CameraBrand::canon);
+  EXPECT_EQ(manager.activeSavedCameraId(), "wifi:127.0.0.1");
+  snapshot("app_wifi_camera_connected");
+}
+
+}  // namespace
+}  // namespace orvane::root
