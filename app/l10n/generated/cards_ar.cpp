@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "لم يتحقق مسار الكاميرا هذا بعد من معاينة JPEG مطابقة بشكل فريد لكل ضغطة غالق مع الحفاظ على الأصل في البطاقة. تبقى التغذية الراجعة التلقائية من الصور غير متاحة حتى يجتاز هذا الجسم وهذا الاتصال ذلك الفحص.",  // adaptive_tl_jpeg_unverified
     "لا يوجد إرجاع صورة مطابق",  // adaptive_tl_no_photo_return
     "{brand} · لقطة كل {interval}",  // adaptive_tl_one_every
+    "فاصل زمني بتعريض تلقائي",  // adaptive_tl_open
     "إرجاع الصورة · يبقى الأصل على البطاقة",  // adaptive_tl_photo_return_kept
     "فشل التقاط الاختبار المسبق. تحقق من اتصال الكاميرا وجاهزيتها، ثم حاول مرة أخرى.",  // adaptive_tl_pretest_capture_failed
     "في صورة JPEG المُرجعة مناطق ساطعة مقصوصة بشكل ملحوظ. افحص الصورة أو خفّض التعريض الابتدائي.",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "كيف تحصل على أسرع فاصل زمني؟",  // ridizu_interval_fastest_how
     "حركة مرور، سحب سريعة جدًا، تصوير فاصل زمني من سيارة متحركة",  // ridizu_interval_hint_1
     "سحب تتحرك ببطء شديد",  // ridizu_interval_hint_10
+    "ظلال متحركة، الشمس أو القمر عبر السماء",  // ridizu_interval_hint_15
     "الشمس أو القمر قرب الأفق، سحب سريعة الحركة، حشود، مشاهد بعدسة مقرّبة",  // ridizu_interval_hint_3
     "النجوم",  // ridizu_interval_hint_30
     "سحب تتحرك بسرعة عادية",  // ridizu_interval_hint_5
+    "نباتات سريعة النمو، أعمال بناء",  // ridizu_interval_hint_60
     "الفاصل",  // ridizu_interval_interval
     "التالي بعد {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{shots__text} إطارات} many{{shots__text} إطارًا} other{{shots__text} إطار}}، إطار كل {cycle}",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "يبدأ بعد {time}",  // ridizu_interval_starts_in
     "الملتقطة: {count}",  // ridizu_interval_taken
     "التصوير على فترات",  // ridizu_interval_title
+    "حتى الإيقاف",  // ridizu_interval_unlimited
     "بلوتوث — التحكم في الغالق فقط؛ بلا معاينة حية أو تحكم في التعريض",  // ridizu_link_note_ble
     "USB (مُستحسن) — اتصال مستقر مع معاينة حية وتحكم كامل في التعريض",  // ridizu_link_note_usb
     "Wi-Fi — معاينة Diru والتحكم في التعريض، لكن الاتصال أقل استقرارًا",  // ridizu_link_note_wifi

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "U této cesty připojení zatím nebylo ověřeno, že se ke každému stisku spouště vrací jednoznačně přiřazený náhled JPEG a originál zůstává na kartě. Automatická zpětná vazba ze snímků zůstane nedostupná, dokud toto tělo a toto připojení tuto kontrolu neprojdou.",  // adaptive_tl_jpeg_unverified
     "Žádné přiřazené vrácení snímku",  // adaptive_tl_no_photo_return
     "{brand} · Jeden snímek každých {interval}",  // adaptive_tl_one_every
+    "Timelapse s automatickou expozicí",  // adaptive_tl_open
     "Vrácení snímku · originál zůstává na kartě",  // adaptive_tl_photo_return_kept
     "Zkušební snímek se nepodařil. Zkontrolujte připojení a připravenost fotoaparátu a zkuste to znovu.",  // adaptive_tl_pretest_capture_failed
     "Vrácený JPEG má výrazně přepálená světla. Prohlédněte si snímek nebo snižte počáteční expozici.",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "Jak dosáhnout nejkratšího intervalu?",  // ridizu_interval_fastest_how
     "Jedoucí doprava, velmi rychle plující mraky, drivelapsy",  // ridizu_interval_hint_1
     "Velmi pomalu plující mraky",  // ridizu_interval_hint_10
+    "Pohyblivé stíny, Slunce nebo Měsíc na obloze",  // ridizu_interval_hint_15
     "Slunce nebo Měsíc u obzoru, rychle plující mraky, davy, scény s teleobjektivem",  // ridizu_interval_hint_3
     "Hvězdy",  // ridizu_interval_hint_30
     "Normálně plující mraky",  // ridizu_interval_hint_5
+    "Rychle rostoucí rostliny, stavby",  // ridizu_interval_hint_60
     "Prodleva",  // ridizu_interval_interval
     "Další za {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} snímek} one{{shots__text} snímek} few{{shots__text} snímky} many{{shots__text} snímku} other{{shots__text} snímků}}, jeden každých {cycle}",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Začátek za {time}",  // ridizu_interval_starts_in
     "pořízeno: {count}",  // ridizu_interval_taken
     "Intervalové snímání",  // ridizu_interval_title
+    "Do zastavení",  // ridizu_interval_unlimited
     "Bluetooth — Pouze ovládání spouště; bez živého náhledu a ovládání expozice",  // ridizu_link_note_ble
     "USB (doporučeno) — Stabilní připojení s živým náhledem a plným ovládáním expozice",  // ridizu_link_note_usb
     "Wi-Fi — Náhled Diru a ovládání expozice, ale připojení je méně stabilní",  // ridizu_link_note_wifi

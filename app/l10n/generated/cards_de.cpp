@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Für diesen Kameraweg ist noch nicht bestätigt, dass zu jedem Auslösen eine eindeutig zugeordnete JPEG-Vorschau zurückkommt, während das Original auf der Karte bleibt. Die automatische Bildrückmeldung bleibt nicht verfügbar, bis dieses Gehäuse und diese Verbindung diese Prüfung bestanden haben.",  // adaptive_tl_jpeg_unverified
     "Keine zugeordnete Bildrückgabe",  // adaptive_tl_no_photo_return
     "{brand} · Eine Aufnahme alle {interval}",  // adaptive_tl_one_every
+    "Zeitraffer mit Belichtungsautomatik",  // adaptive_tl_open
     "Bildrückgabe · Original bleibt auf der Karte",  // adaptive_tl_photo_return_kept
     "Die Testaufnahme ist fehlgeschlagen. Prüfe die Kameraverbindung und die Bereitschaft und versuche es dann erneut.",  // adaptive_tl_pretest_capture_failed
     "Das zurückgegebene JPEG hat deutlich ausgefressene Lichter. Prüfe das Bild oder verringere die Startbelichtung.",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "Wie erreiche ich das kürzeste Intervall?",  // ridizu_interval_fastest_how
     "Fließender Verkehr, sehr schnell ziehende Wolken, Drivelapses",  // ridizu_interval_hint_1
     "Sehr langsam ziehende Wolken",  // ridizu_interval_hint_10
+    "Wandernde Schatten, Sonne oder Mond über den Himmel",  // ridizu_interval_hint_15
     "Sonne oder Mond nahe am Horizont, schnell ziehende Wolken, Menschenmengen, Teleszenen",  // ridizu_interval_hint_3
     "Sterne",  // ridizu_interval_hint_30
     "Normal ziehende Wolken",  // ridizu_interval_hint_5
+    "Schnell wachsende Pflanzen, Baustellen",  // ridizu_interval_hint_60
     "Pause",  // ridizu_interval_interval
     "Nächstes in {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} Bild} one{{shots__text} Bild} other{{shots__text} Bilder}}, eins alle {cycle}",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Start in {time}",  // ridizu_interval_starts_in
     "{count} aufgenommen",  // ridizu_interval_taken
     "Intervallaufnahme",  // ridizu_interval_title
+    "Bis zum Stopp",  // ridizu_interval_unlimited
     "Bluetooth — Nur Auslösersteuerung; keine Live-Vorschau und keine Belichtungssteuerung",  // ridizu_link_note_ble
     "USB (empfohlen) — Stabile Verbindung mit Live-Vorschau und voller Belichtungssteuerung",  // ridizu_link_note_usb
     "WLAN — Diru-Vorschau und Belichtungssteuerung, aber die Verbindung ist weniger stabil",  // ridizu_link_note_wifi

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Αυτή η διαδρομή κάμερας δεν έχει ακόμη επιβεβαιώσει μια μοναδικά αντιστοιχισμένη προεπισκόπηση JPEG για κάθε πάτημα του κλείστρου, ενώ το πρωτότυπο μένει στην κάρτα. Η αυτόματη ανατροφοδότηση από φωτογραφίες δεν είναι διαθέσιμη μέχρι αυτό το σώμα και αυτή η σύνδεση να περάσουν αυτόν τον έλεγχο.",  // adaptive_tl_jpeg_unverified
     "Καμία αντιστοιχισμένη επιστροφή φωτογραφίας",  // adaptive_tl_no_photo_return
     "{brand} · Μία λήψη κάθε {interval}",  // adaptive_tl_one_every
+    "Timelapse με αυτόματη έκθεση",  // adaptive_tl_open
     "Επιστροφή φωτογραφίας · το πρωτότυπο μένει στην κάρτα",  // adaptive_tl_photo_return_kept
     "Η λήψη της προδοκιμής απέτυχε. Ελέγξτε τη σύνδεση και την ετοιμότητα της κάμερας και δοκιμάστε ξανά.",  // adaptive_tl_pretest_capture_failed
     "Το JPEG που επιστράφηκε έχει σημαντικά καμένα φωτεινά. Εξετάστε την εικόνα ή μειώστε την αρχική έκθεση.",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "Πώς επιτυγχάνεται το ταχύτερο διάστημα;",  // ridizu_interval_fastest_how
     "Κυκλοφορία σε κίνηση, σύννεφα που κινούνται πολύ γρήγορα, drivelapse",  // ridizu_interval_hint_1
     "Σύννεφα που κινούνται πολύ αργά",  // ridizu_interval_hint_10
+    "Κινούμενες σκιές, ο Ήλιος ή η Σελήνη στον ουρανό",  // ridizu_interval_hint_15
     "Ήλιος ή Σελήνη κοντά στον ορίζοντα, σύννεφα που κινούνται γρήγορα, πλήθη, σκηνές με τηλεφακό",  // ridizu_interval_hint_3
     "Αστέρια",  // ridizu_interval_hint_30
     "Σύννεφα με κανονική κίνηση",  // ridizu_interval_hint_5
+    "Φυτά που μεγαλώνουν γρήγορα, κατασκευές",  // ridizu_interval_hint_60
     "Διάκενο",  // ridizu_interval_interval
     "Επόμενο σε {time}",  // ridizu_interval_next_in
     "{shots__text} καρέ, ένα κάθε {cycle}",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Έναρξη σε {time}",  // ridizu_interval_starts_in
     "ελήφθησαν {count}",  // ridizu_interval_taken
     "Λήψη ανά διαστήματα",  // ridizu_interval_title
+    "Μέχρι τη διακοπή",  // ridizu_interval_unlimited
     "Bluetooth — Μόνο έλεγχος κλείστρου· χωρίς ζωντανή προεπισκόπηση ή έλεγχο έκθεσης",  // ridizu_link_note_ble
     "USB (συνιστάται) — Σταθερή σύνδεση με ζωντανή προεπισκόπηση και πλήρη έλεγχο έκθεσης",  // ridizu_link_note_usb
     "Wi-Fi — Προεπισκόπηση Diru και έλεγχος έκθεσης, αλλά η σύνδεση είναι λιγότερο σταθερή",  // ridizu_link_note_wifi

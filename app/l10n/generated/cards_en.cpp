@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "This camera path has not yet verified a uniquely matched JPEG preview for the shutter press while preserving the card original. Automatic photo feedback stays unavailable until this body and transport complete that check.",  // adaptive_tl_jpeg_unverified
     "No matched photo return",  // adaptive_tl_no_photo_return
     "{brand} · One every {interval}",  // adaptive_tl_one_every
+    "Auto Exposure Timelapse",  // adaptive_tl_open
     "Photo return · card original kept",  // adaptive_tl_photo_return_kept
     "The pretest capture failed. Check the camera connection and readiness, then try again.",  // adaptive_tl_pretest_capture_failed
     "The returned JPEG has significant clipped highlights. Inspect the image or lower the starting exposure.",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "How to get the fastest interval?",  // ridizu_interval_fastest_how
     "Moving traffic, very fast moving clouds, drivelapses",  // ridizu_interval_hint_1
     "Very slowly moving clouds",  // ridizu_interval_hint_10
+    "Moving shadows, Sun or Moon across the sky",  // ridizu_interval_hint_15
     "Sun or Moon near the horizon, fast moving clouds, crowds, telephoto scenes",  // ridizu_interval_hint_3
     "Stars",  // ridizu_interval_hint_30
     "Normally moving clouds",  // ridizu_interval_hint_5
+    "Fast growing plants, construction",  // ridizu_interval_hint_60
     "Gap",  // ridizu_interval_interval
     "Next in {time}",  // ridizu_interval_next_in
     "{shots__text} frames, one every {cycle}",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Starts in {time}",  // ridizu_interval_starts_in
     "{count} taken",  // ridizu_interval_taken
     "Interval Shooting",  // ridizu_interval_title
+    "Until stopped",  // ridizu_interval_unlimited
     "Bluetooth — Shutter control only; no live preview or exposure control",  // ridizu_link_note_ble
     "USB (Recommended) — Stable connection with live preview and full exposure control",  // ridizu_link_note_usb
     "Wi-Fi — Diru preview and exposure control, but the connection is less stable",  // ridizu_link_note_wifi

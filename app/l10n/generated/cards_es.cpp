@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Esta vía de cámara aún no ha verificado una vista previa JPEG emparejada de forma única con cada disparo conservando el original en la tarjeta. La respuesta automática por foto seguirá sin estar disponible hasta que este cuerpo y esta conexión superen esa comprobación.",  // adaptive_tl_jpeg_unverified
     "Sin retorno de foto emparejado",  // adaptive_tl_no_photo_return
     "{brand} · Una cada {interval}",  // adaptive_tl_one_every
+    "Timelapse con exposición automática",  // adaptive_tl_open
     "Retorno de foto · se conserva el original en la tarjeta",  // adaptive_tl_photo_return_kept
     "Falló la captura de la prueba previa. Comprueba la conexión y la disponibilidad de la cámara y vuelve a intentarlo.",  // adaptive_tl_pretest_capture_failed
     "El JPEG devuelto tiene altas luces recortadas de forma notable. Revisa la imagen o baja la exposición inicial.",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "¿Cómo conseguir el intervalo más rápido?",  // ridizu_interval_fastest_how
     "Tráfico en movimiento, nubes muy rápidas, drivelapses",  // ridizu_interval_hint_1
     "Nubes que se mueven muy despacio",  // ridizu_interval_hint_10
+    "Sombras en movimiento, el Sol o la Luna cruzando el cielo",  // ridizu_interval_hint_15
     "Sol o Luna cerca del horizonte, nubes rápidas, multitudes, escenas con teleobjetivo",  // ridizu_interval_hint_3
     "Estrellas",  // ridizu_interval_hint_30
     "Nubes a velocidad normal",  // ridizu_interval_hint_5
+    "Plantas de crecimiento rápido, obras",  // ridizu_interval_hint_60
     "Pausa",  // ridizu_interval_interval
     "Siguiente en {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} fotograma} one{{shots__text} fotograma} other{{shots__text} fotogramas}}, uno cada {cycle}",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Empieza en {time}",  // ridizu_interval_starts_in
     "{count} tomadas",  // ridizu_interval_taken
     "Disparo a intervalos",  // ridizu_interval_title
+    "Hasta detener",  // ridizu_interval_unlimited
     "Bluetooth — Solo control del disparador; sin vista previa en directo ni control de la exposición",  // ridizu_link_note_ble
     "USB (recomendado) — Conexión estable con vista previa en directo y control total de la exposición",  // ridizu_link_note_usb
     "Wi-Fi — Vista previa Diru y control de la exposición, pero la conexión es menos estable",  // ridizu_link_note_wifi

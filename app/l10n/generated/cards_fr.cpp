@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Cette liaison avec l’appareil n’a pas encore confirmé un aperçu JPEG associé de façon unique à chaque déclenchement tout en conservant l’original sur la carte. Le retour photo automatique reste indisponible tant que ce boîtier et cette liaison n’ont pas passé ce contrôle.",  // adaptive_tl_jpeg_unverified
     "Aucun retour photo associé",  // adaptive_tl_no_photo_return
     "{brand} · Une vue toutes les {interval}",  // adaptive_tl_one_every
+    "Timelapse à exposition automatique",  // adaptive_tl_open
     "Retour photo · original conservé sur la carte",  // adaptive_tl_photo_return_kept
     "La prise de vue du prétest a échoué. Vérifiez la connexion et l’état de l’appareil, puis réessayez.",  // adaptive_tl_pretest_capture_failed
     "Le JPEG renvoyé présente des hautes lumières nettement écrêtées. Examinez l’image ou baissez l’exposition de départ.",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "Comment obtenir l'intervalle le plus court ?",  // ridizu_interval_fastest_how
     "Circulation, nuages très rapides, drivelapses",  // ridizu_interval_hint_1
     "Nuages très lents",  // ridizu_interval_hint_10
+    "Ombres en mouvement, Soleil ou Lune traversant le ciel",  // ridizu_interval_hint_15
     "Soleil ou Lune près de l'horizon, nuages rapides, foules, scènes au téléobjectif",  // ridizu_interval_hint_3
     "Étoiles",  // ridizu_interval_hint_30
     "Nuages au déplacement normal",  // ridizu_interval_hint_5
+    "Plantes à croissance rapide, chantiers",  // ridizu_interval_hint_60
     "Pause",  // ridizu_interval_interval
     "Suivante dans {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} image} one{{shots__text} image} other{{shots__text} images}}, une toutes les {cycle}",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Début dans {time}",  // ridizu_interval_starts_in
     "{count} prises",  // ridizu_interval_taken
     "Prise de vue à intervalles",  // ridizu_interval_title
+    "Jusqu’à l’arrêt",  // ridizu_interval_unlimited
     "Bluetooth — Déclenchement uniquement ; ni aperçu en direct ni contrôle de l’exposition",  // ridizu_link_note_ble
     "USB (recommandé) — Connexion stable avec aperçu en direct et contrôle complet de l’exposition",  // ridizu_link_note_usb
     "Wi-Fi — Aperçu Diru et contrôle de l’exposition, mais la connexion est moins stable",  // ridizu_link_note_wifi

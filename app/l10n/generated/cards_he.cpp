@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "נתיב המצלמה הזה עדיין לא אימת תצוגה מקדימה של JPEG שתואמת באופן חד־ערכי לכל לחיצת תריס תוך שמירת המקור בכרטיס. משוב התמונות האוטומטי לא יהיה זמין עד שגוף המצלמה והחיבור הזה יעברו את הבדיקה.",  // adaptive_tl_jpeg_unverified
     "אין החזרת תמונה תואמת",  // adaptive_tl_no_photo_return
     "{brand} · צילום אחד כל {interval}",  // adaptive_tl_one_every
+    "טיים־לאפס בחשיפה אוטומטית",  // adaptive_tl_open
     "החזרת תמונה · המקור נשמר בכרטיס",  // adaptive_tl_photo_return_kept
     "צילום הבדיקה המקדימה נכשל. בדקו את חיבור המצלמה ואת מוכנותה ונסו שוב.",  // adaptive_tl_pretest_capture_failed
     "ב־JPEG שהוחזר יש אזורים בהירים שרופים באופן ניכר. בדקו את התמונה או הורידו את חשיפת ההתחלה.",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "איך מקבלים את המרווח המהיר ביותר?",  // ridizu_interval_fastest_how
     "תנועת כלי רכב, עננים שנעים מהר מאוד, דרייבלאפס",  // ridizu_interval_hint_1
     "עננים שנעים לאט מאוד",  // ridizu_interval_hint_10
+    "צללים נעים, השמש או הירח חוצים את השמיים",  // ridizu_interval_hint_15
     "שמש או ירח ליד האופק, עננים שנעים מהר, המונים, סצנות בטלה",  // ridizu_interval_hint_3
     "כוכבים",  // ridizu_interval_hint_30
     "עננים שנעים בקצב רגיל",  // ridizu_interval_hint_5
+    "צמחים שגדלים מהר, בנייה",  // ridizu_interval_hint_60
     "מרווח",  // ridizu_interval_interval
     "הבא בעוד {time}",  // ridizu_interval_next_in
     "\u200F{shots, plural, =1{{shots__text} פריים} =2{{shots__text} פריימים} one{{shots__text} פריים} two{{shots__text} פריימים} other{{shots__text} פריימים}}, אחד כל {cycle}",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "מתחיל בעוד {time}",  // ridizu_interval_starts_in
     "צולמו: {count}",  // ridizu_interval_taken
     "צילום במרווחים",  // ridizu_interval_title
+    "עד לעצירה",  // ridizu_interval_unlimited
     "Bluetooth — שליטה בתריס בלבד; ללא תצוגה חיה או שליטה בחשיפה",  // ridizu_link_note_ble
     "USB (מומלץ) — חיבור יציב עם תצוגה חיה ושליטה מלאה בחשיפה",  // ridizu_link_note_usb
     "Wi-Fi — תצוגת Diru ושליטה בחשיפה, אבל החיבור פחות יציב",  // ridizu_link_note_wifi

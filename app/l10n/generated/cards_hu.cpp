@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Ezen a fényképezőgép-kapcsolaton még nem igazolódott, hogy minden exponáláshoz egyértelműen párosított JPEG-előnézet érkezik vissza, miközben az eredeti a kártyán marad. Az automatikus képvisszajelzés addig nem érhető el, amíg ez a váz és ez a kapcsolat át nem megy ezen az ellenőrzésen.",  // adaptive_tl_jpeg_unverified
     "Nincs párosított képvisszaküldés",  // adaptive_tl_no_photo_return
     "{brand} · Egy kép {interval} időközönként",  // adaptive_tl_one_every
+    "Automatikus expozíciójú timelapse",  // adaptive_tl_open
     "Képvisszaküldés · az eredeti a kártyán marad",  // adaptive_tl_photo_return_kept
     "Az előteszt felvétele nem sikerült. Ellenőrizze a fényképezőgép kapcsolatát és készenlétét, majd próbálja újra.",  // adaptive_tl_pretest_capture_failed
     "A visszaküldött JPEG-ben jelentős a beégett csúcsfény. Nézze meg a képet, vagy csökkentse a kezdő expozíciót.",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "Hogyan érhető el a legrövidebb időköz?",  // ridizu_interval_fastest_how
     "Mozgó forgalom, nagyon gyorsan mozgó felhők, drivelapse-ek",  // ridizu_interval_hint_1
     "Nagyon lassan mozgó felhők",  // ridizu_interval_hint_10
+    "Vándorló árnyékok, a Nap vagy a Hold útja az égen",  // ridizu_interval_hint_15
     "Nap vagy Hold a horizont közelében, gyorsan mozgó felhők, tömeg, teleobjektíves jelenetek",  // ridizu_interval_hint_3
     "Csillagok",  // ridizu_interval_hint_30
     "Átlagos sebességgel mozgó felhők",  // ridizu_interval_hint_5
+    "Gyorsan növő növények, építkezés",  // ridizu_interval_hint_60
     "Szünet",  // ridizu_interval_interval
     "Következő {time} múlva",  // ridizu_interval_next_in
     "{shots__text} képkocka, időköz: {cycle}",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Kezdés {time} múlva",  // ridizu_interval_starts_in
     "{count} elkészült",  // ridizu_interval_taken
     "Intervallumfelvétel",  // ridizu_interval_title
+    "Leállításig",  // ridizu_interval_unlimited
     "Bluetooth — Csak exponálásvezérlés; nincs élő előnézet és expozícióvezérlés",  // ridizu_link_note_ble
     "USB (ajánlott) — Stabil kapcsolat élő előnézettel és teljes expozícióvezérléssel",  // ridizu_link_note_usb
     "Wi-Fi — Diru-előnézet és expozícióvezérlés, de a kapcsolat kevésbé stabil",  // ridizu_link_note_wifi

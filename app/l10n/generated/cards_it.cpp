@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Questo collegamento con la fotocamera non ha ancora verificato un’anteprima JPEG abbinata in modo univoco a ogni scatto conservando l’originale sulla scheda. Il riscontro automatico dalle foto resta non disponibile finché questo corpo e questo collegamento non superano quel controllo.",  // adaptive_tl_jpeg_unverified
     "Nessun ritorno foto abbinato",  // adaptive_tl_no_photo_return
     "{brand} · Uno ogni {interval}",  // adaptive_tl_one_every
+    "Timelapse con esposizione automatica",  // adaptive_tl_open
     "Ritorno foto · originale conservato sulla scheda",  // adaptive_tl_photo_return_kept
     "Lo scatto del pretest non è riuscito. Controlla il collegamento e la disponibilità della fotocamera, poi riprova.",  // adaptive_tl_pretest_capture_failed
     "Il JPEG restituito ha alte luci nettamente bruciate. Esamina l’immagine o riduci l’esposizione iniziale.",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "Come ottenere l'intervallo più rapido?",  // ridizu_interval_fastest_how
     "Traffico in movimento, nuvole molto veloci, drivelapse",  // ridizu_interval_hint_1
     "Nuvole che si muovono molto lentamente",  // ridizu_interval_hint_10
+    "Ombre in movimento, Sole o Luna che attraversano il cielo",  // ridizu_interval_hint_15
     "Sole o Luna vicino all'orizzonte, nuvole veloci, folle, scene con teleobiettivo",  // ridizu_interval_hint_3
     "Stelle",  // ridizu_interval_hint_30
     "Nuvole che si muovono normalmente",  // ridizu_interval_hint_5
+    "Piante a crescita rapida, cantieri",  // ridizu_interval_hint_60
     "Pausa",  // ridizu_interval_interval
     "Prossimo tra {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} fotogramma} one{{shots__text} fotogramma} other{{shots__text} fotogrammi}}, uno ogni {cycle}",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Inizia tra {time}",  // ridizu_interval_starts_in
     "{count} eseguiti",  // ridizu_interval_taken
     "Scatto a intervalli",  // ridizu_interval_title
+    "Fino all’arresto",  // ridizu_interval_unlimited
     "Bluetooth — Solo controllo dello scatto; nessuna anteprima dal vivo né controllo dell’esposizione",  // ridizu_link_note_ble
     "USB (consigliato) — Connessione stabile con anteprima dal vivo e controllo completo dell’esposizione",  // ridizu_link_note_usb
     "Wi-Fi — Anteprima Diru e controllo dell’esposizione, ma la connessione è meno stabile",  // ridizu_link_note_wifi

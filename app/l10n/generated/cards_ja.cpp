@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "このカメラの接続経路では、カードの元データを残したまま、シャッターごとに一意に対応する JPEG プレビューが返ることをまだ確認できていません。この機種と接続方式がその確認を終えるまで、写真による自動フィードバックは利用できません。",  // adaptive_tl_jpeg_unverified
     "対応する写真の返送なし",  // adaptive_tl_no_photo_return
     "{brand} · {interval}ごとに1枚",  // adaptive_tl_one_every
+    "自動露出タイムラプス",  // adaptive_tl_open
     "写真の返送 · 元データはカードに保存",  // adaptive_tl_photo_return_kept
     "事前テストの撮影に失敗しました。カメラの接続と準備状態を確認して、もう一度お試しください。",  // adaptive_tl_pretest_capture_failed
     "返送された JPEG にはハイライトの大きな白飛びがあります。画像を確認するか、開始時の露出を下げてください。",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "最短間隔にするには？",  // ridizu_interval_fastest_how
     "行き交う車、非常に速く流れる雲、ドライブラプス",  // ridizu_interval_hint_1
     "非常にゆっくり流れる雲",  // ridizu_interval_hint_10
+    "動く影、空を横切る太陽や月",  // ridizu_interval_hint_15
     "地平線近くの太陽や月、速く流れる雲、人混み、望遠のシーン",  // ridizu_interval_hint_3
     "星",  // ridizu_interval_hint_30
     "普通の速さで流れる雲",  // ridizu_interval_hint_5
+    "成長の速い植物、建設工事",  // ridizu_interval_hint_60
     "間隔",  // ridizu_interval_interval
     "次の撮影まで {time}",  // ridizu_interval_next_in
     "{shots__text} コマ、{cycle} ごとに 1 コマ",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "{time} 後に開始",  // ridizu_interval_starts_in
     "{count}枚撮影",  // ridizu_interval_taken
     "インターバル撮影",  // ridizu_interval_title
+    "停止するまで",  // ridizu_interval_unlimited
     "Bluetooth — シャッター操作のみ。ライブプレビューと露出操作は使えません",  // ridizu_link_note_ble
     "USB（推奨） — ライブプレビューと露出の完全な操作に対応した安定した接続",  // ridizu_link_note_usb
     "Wi-Fi — Diruプレビューと露出操作に対応。ただし接続の安定性は劣ります",  // ridizu_link_note_wifi

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "이 카메라 연결 경로는 카드 원본을 보존하면서 셔터를 누를 때마다 고유하게 일치하는 JPEG 미리보기가 돌아오는지 아직 확인하지 못했습니다. 이 바디와 연결 방식이 그 확인을 마칠 때까지 자동 사진 피드백은 사용할 수 없습니다.",  // adaptive_tl_jpeg_unverified
     "일치하는 사진 반환 없음",  // adaptive_tl_no_photo_return
     "{brand} · {interval}마다 한 장",  // adaptive_tl_one_every
+    "자동 노출 타임랩스",  // adaptive_tl_open
     "사진 반환 · 원본은 카드에 보관",  // adaptive_tl_photo_return_kept
     "사전 테스트 촬영에 실패했습니다. 카메라 연결과 준비 상태를 확인한 뒤 다시 시도하세요.",  // adaptive_tl_pretest_capture_failed
     "반환된 JPEG에 하이라이트 클리핑이 크게 있습니다. 이미지를 확인하거나 시작 노출을 낮추세요.",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "가장 짧은 간격으로 촬영하려면?",  // ridizu_interval_fastest_how
     "움직이는 차량, 아주 빠르게 움직이는 구름, 드라이브랩스",  // ridizu_interval_hint_1
     "아주 천천히 움직이는 구름",  // ridizu_interval_hint_10
+    "움직이는 그림자, 하늘을 가로지르는 해나 달",  // ridizu_interval_hint_15
     "지평선 근처의 해나 달, 빠르게 움직이는 구름, 인파, 망원 장면",  // ridizu_interval_hint_3
     "별",  // ridizu_interval_hint_30
     "보통 속도로 움직이는 구름",  // ridizu_interval_hint_5
+    "빨리 자라는 식물, 건설 현장",  // ridizu_interval_hint_60
     "간격",  // ridizu_interval_interval
     "다음 촬영까지 {time}",  // ridizu_interval_next_in
     "{shots__text}프레임, {cycle}마다 1장",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "{time} 후 시작",  // ridizu_interval_starts_in
     "{count}장 촬영",  // ridizu_interval_taken
     "인터벌 촬영",  // ridizu_interval_title
+    "중지할 때까지",  // ridizu_interval_unlimited
     "블루투스 — 셔터 제어만 가능, 라이브 미리보기와 노출 제어 없음",  // ridizu_link_note_ble
     "USB(권장) — 라이브 미리보기와 완전한 노출 제어를 갖춘 안정적인 연결",  // ridizu_link_note_usb
     "Wi-Fi — Diru 미리보기와 노출 제어 가능, 다만 연결이 덜 안정적",  // ridizu_link_note_wifi

@@ -126,6 +126,8 @@ class Messages {
   std::string adaptiveTlOneEvery(std::string brand, std::string interval) const {
     return messages_.formatMessage("adaptive_tl_one_every", {{"brand", std::move(brand)}, {"interval", std::move(interval)}});
   }
+  // Auto Exposure Timelapse
+  std::string adaptiveTlOpen() const { return messages_.message("adaptive_tl_open"); }
   // Photo return · card original kept
   std::string adaptiveTlPhotoReturnKept() const { return messages_.message("adaptive_tl_photo_return_kept"); }
   // The pretest capture failed. Check the camera connection and readiness, then try again.
@@ -3498,12 +3500,16 @@ class Messages {
   std::string ridizuIntervalHint1() const { return messages_.message("ridizu_interval_hint_1"); }
   // Very slowly moving clouds
   std::string ridizuIntervalHint10() const { return messages_.message("ridizu_interval_hint_10"); }
+  // Moving shadows, Sun or Moon across the sky
+  std::string ridizuIntervalHint15() const { return messages_.message("ridizu_interval_hint_15"); }
   // Sun or Moon near the horizon, fast moving clouds, crowds, telephoto scenes
   std::string ridizuIntervalHint3() const { return messages_.message("ridizu_interval_hint_3"); }
   // Stars
   std::string ridizuIntervalHint30() const { return messages_.message("ridizu_interval_hint_30"); }
   // Normally moving clouds
   std::string ridizuIntervalHint5() const { return messages_.message("ridizu_interval_hint_5"); }
+  // Fast growing plants, construction
+  std::string ridizuIntervalHint60() const { return messages_.message("ridizu_interval_hint_60"); }
   // Gap
   std::string ridizuIntervalInterval() const { return messages_.message("ridizu_interval_interval"); }
   // Next in {time}
@@ -3538,6 +3544,8 @@ class Messages {
   }
   // Interval Shooting
   std::string ridizuIntervalTitle() const { return messages_.message("ridizu_interval_title"); }
+  // Until stopped
+  std::string ridizuIntervalUnlimited() const { return messages_.message("ridizu_interval_unlimited"); }
   // Bluetooth — Shutter control only; no live preview or exposure control
   std::string ridizuLinkNoteBle() const { return messages_.message("ridizu_link_note_ble"); }
   // USB (Recommended) — Stable connection with live preview and full exposure control

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Denne kameraveien har ennå ikke bekreftet en entydig matchet JPEG-forhåndsvisning for hvert lukkertrykk mens originalen beholdes på kortet. Automatisk bildetilbakemelding er utilgjengelig til dette huset og denne tilkoblingen har bestått den kontrollen.",  // adaptive_tl_jpeg_unverified
     "Ingen matchet bilderetur",  // adaptive_tl_no_photo_return
     "{brand} · Ett bilde hvert {interval}",  // adaptive_tl_one_every
+    "Timelapse med automatisk eksponering",  // adaptive_tl_open
     "Bilderetur · originalet beholdes på kortet",  // adaptive_tl_photo_return_kept
     "Opptaket i forhåndstesten mislyktes. Kontroller kameratilkoblingen og klarstatusen, og prøv igjen.",  // adaptive_tl_pretest_capture_failed
     "Den returnerte JPEG-en har tydelig klipte høylys. Se på bildet eller senk starteksponeringen.",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "Hvordan få det raskeste intervallet?",  // ridizu_interval_fastest_how
     "Trafikk i bevegelse, svært raskt drivende skyer, drivelapser",  // ridizu_interval_hint_1
     "Svært langsomt drivende skyer",  // ridizu_interval_hint_10
+    "Skygger i bevegelse, sol eller måne over himmelen",  // ridizu_interval_hint_15
     "Sol eller måne nær horisonten, raskt drivende skyer, folkemengder, telescener",  // ridizu_interval_hint_3
     "Stjerner",  // ridizu_interval_hint_30
     "Skyer i normal fart",  // ridizu_interval_hint_5
+    "Raskt voksende planter, byggearbeid",  // ridizu_interval_hint_60
     "Pause",  // ridizu_interval_interval
     "Neste om {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} bilde} one{{shots__text} bilde} other{{shots__text} bilder}}, ett hvert {cycle}",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Starter om {time}",  // ridizu_interval_starts_in
     "{count} tatt",  // ridizu_interval_taken
     "Intervallfotografering",  // ridizu_interval_title
+    "Til stoppet",  // ridizu_interval_unlimited
     "Bluetooth — Bare utløserkontroll; ingen direkte forhåndsvisning eller eksponeringskontroll",  // ridizu_link_note_ble
     "USB (anbefalt) — Stabil tilkobling med direkte forhåndsvisning og full eksponeringskontroll",  // ridizu_link_note_usb
     "Wi-Fi — Diru-forhåndsvisning og eksponeringskontroll, men tilkoblingen er mindre stabil",  // ridizu_link_note_wifi

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Dla tej ścieżki połączenia nie potwierdzono jeszcze, że każde wyzwolenie migawki zwraca jednoznacznie dopasowany podgląd JPEG przy zachowaniu oryginału na karcie. Automatyczna informacja zwrotna ze zdjęć pozostaje niedostępna, dopóki ten korpus i to połączenie nie przejdą tej kontroli.",  // adaptive_tl_jpeg_unverified
     "Brak dopasowanego zwrotu zdjęcia",  // adaptive_tl_no_photo_return
     "{brand} · Jedno zdjęcie co {interval}",  // adaptive_tl_one_every
+    "Timelapse z automatyczną ekspozycją",  // adaptive_tl_open
     "Zwrot zdjęcia · oryginał zostaje na karcie",  // adaptive_tl_photo_return_kept
     "Zdjęcie testu wstępnego nie powiodło się. Sprawdź połączenie i gotowość aparatu, a potem spróbuj ponownie.",  // adaptive_tl_pretest_capture_failed
     "Zwrócony JPEG ma wyraźnie przepalone światła. Obejrzyj zdjęcie albo zmniejsz ekspozycję początkową.",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "Jak uzyskać najkrótszy interwał?",  // ridizu_interval_fastest_how
     "Ruch uliczny, bardzo szybkie chmury, drivelapse",  // ridizu_interval_hint_1
     "Bardzo wolno przesuwające się chmury",  // ridizu_interval_hint_10
+    "Przesuwające się cienie, Słońce lub Księżyc na niebie",  // ridizu_interval_hint_15
     "Słońce lub Księżyc nisko nad horyzontem, szybkie chmury, tłumy, sceny z teleobiektywem",  // ridizu_interval_hint_3
     "Gwiazdy",  // ridizu_interval_hint_30
     "Normalnie przesuwające się chmury",  // ridizu_interval_hint_5
+    "Szybko rosnące rośliny, budowy",  // ridizu_interval_hint_60
     "Przerwa",  // ridizu_interval_interval
     "Następna za {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} klatka} one{{shots__text} klatka} few{{shots__text} klatki} many{{shots__text} klatek} other{{shots__text} klatki}}, jedna co {cycle}",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Start za {time}",  // ridizu_interval_starts_in
     "wykonano: {count}",  // ridizu_interval_taken
     "Zdjęcia interwałowe",  // ridizu_interval_title
+    "Do zatrzymania",  // ridizu_interval_unlimited
     "Bluetooth — Tylko sterowanie migawką; bez podglądu na żywo i kontroli ekspozycji",  // ridizu_link_note_ble
     "USB (zalecane) — Stabilne połączenie z podglądem na żywo i pełną kontrolą ekspozycji",  // ridizu_link_note_usb
     "Wi-Fi — Podgląd Diru i kontrola ekspozycji, ale połączenie jest mniej stabilne",  // ridizu_link_note_wifi

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Este caminho de câmera ainda não confirmou uma pré-visualização JPEG correspondente de forma única a cada disparo mantendo o original no cartão. O retorno automático por foto continua indisponível até que este corpo e esta conexão passem nessa verificação.",  // adaptive_tl_jpeg_unverified
     "Nenhum retorno de foto correspondente",  // adaptive_tl_no_photo_return
     "{brand} · Uma a cada {interval}",  // adaptive_tl_one_every
+    "Timelapse com exposição automática",  // adaptive_tl_open
     "Retorno de foto · original mantido no cartão",  // adaptive_tl_photo_return_kept
     "A captura do pré-teste falhou. Verifique a conexão e a prontidão da câmera e tente novamente.",  // adaptive_tl_pretest_capture_failed
     "O JPEG devolvido tem realces claramente estourados. Examine a imagem ou reduza a exposição inicial.",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "Como obter o intervalo mais rápido?",  // ridizu_interval_fastest_how
     "Trânsito em movimento, nuvens muito rápidas, drivelapses",  // ridizu_interval_hint_1
     "Nuvens se movendo muito devagar",  // ridizu_interval_hint_10
+    "Sombras em movimento, Sol ou Lua cruzando o céu",  // ridizu_interval_hint_15
     "Sol ou Lua perto do horizonte, nuvens rápidas, multidões, cenas com teleobjetiva",  // ridizu_interval_hint_3
     "Estrelas",  // ridizu_interval_hint_30
     "Nuvens em movimento normal",  // ridizu_interval_hint_5
+    "Plantas de crescimento rápido, obras",  // ridizu_interval_hint_60
     "Pausa",  // ridizu_interval_interval
     "Próximo em {time}",  // ridizu_interval_next_in
     "{shots, plural, =0{{shots__text} quadros} =1{{shots__text} quadro} zero{{shots__text} quadros} one{{shots__text} quadro} other{{shots__text} quadros}}, um a cada {cycle}",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Começa em {time}",  // ridizu_interval_starts_in
     "{count} feitas",  // ridizu_interval_taken
     "Disparo por intervalos",  // ridizu_interval_title
+    "Até parar",  // ridizu_interval_unlimited
     "Bluetooth — Apenas controle do obturador; sem pré-visualização ao vivo nem controle da exposição",  // ridizu_link_note_ble
     "USB (recomendado) — Conexão estável com pré-visualização ao vivo e controle total da exposição",  // ridizu_link_note_usb
     "Wi-Fi — Pré-visualização Diru e controle da exposição, mas a conexão é menos estável",  // ridizu_link_note_wifi

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Для этого способа подключения камеры ещё не подтверждено, что на каждое нажатие спуска возвращается однозначно сопоставленное превью JPEG, а оригинал остаётся на карте. Автоматическая обратная связь по снимкам недоступна, пока эта камера и это подключение не пройдут такую проверку.",  // adaptive_tl_jpeg_unverified
     "Нет сопоставленного возврата снимка",  // adaptive_tl_no_photo_return
     "{brand} · Один кадр каждые {interval}",  // adaptive_tl_one_every
+    "Таймлапс с автоэкспозицией",  // adaptive_tl_open
     "Возврат снимка · оригинал остаётся на карте",  // adaptive_tl_photo_return_kept
     "Не удалось сделать тестовый снимок. Проверьте подключение и готовность камеры и повторите попытку.",  // adaptive_tl_pretest_capture_failed
     "В возвращённом JPEG заметно выбиты света. Проверьте снимок или уменьшите начальную экспозицию.",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "Как получить самый короткий интервал?",  // ridizu_interval_fastest_how
     "Движущийся транспорт, очень быстро плывущие облака, драйвлапсы",  // ridizu_interval_hint_1
     "Очень медленно плывущие облака",  // ridizu_interval_hint_10
+    "Движущиеся тени, Солнце или Луна на небе",  // ridizu_interval_hint_15
     "Солнце или Луна у горизонта, быстро плывущие облака, толпы, сцены с телеобъективом",  // ridizu_interval_hint_3
     "Звёзды",  // ridizu_interval_hint_30
     "Облака, плывущие с обычной скоростью",  // ridizu_interval_hint_5
+    "Быстрорастущие растения, стройка",  // ridizu_interval_hint_60
     "Пауза",  // ridizu_interval_interval
     "Следующий через {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} кадр} one{{shots__text} кадр} few{{shots__text} кадра} many{{shots__text} кадров} other{{shots__text} кадра}}, интервал: {cycle}",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Начало через {time}",  // ridizu_interval_starts_in
     "снято: {count}",  // ridizu_interval_taken
     "Интервальная съёмка",  // ridizu_interval_title
+    "До остановки",  // ridizu_interval_unlimited
     "Bluetooth — Только управление затвором; без живого предпросмотра и управления экспозицией",  // ridizu_link_note_ble
     "USB (рекомендуется) — Стабильное подключение с живым предпросмотром и полным управлением экспозицией",  // ridizu_link_note_usb
     "Wi-Fi — Предпросмотр Diru и управление экспозицией, но подключение менее стабильно",  // ridizu_link_note_wifi

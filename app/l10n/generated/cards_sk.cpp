@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Pri tejto ceste pripojenia ešte nebolo overené, že sa ku každému stlačeniu spúšte vracia jednoznačne priradený náhľad JPEG a originál zostáva na karte. Automatická spätná väzba zo snímok zostane nedostupná, kým toto telo a toto pripojenie neprejdú touto kontrolou.",  // adaptive_tl_jpeg_unverified
     "Žiadne priradené vrátenie snímky",  // adaptive_tl_no_photo_return
     "{brand} · Jedna snímka každých {interval}",  // adaptive_tl_one_every
+    "Timelapse s automatickou expozíciou",  // adaptive_tl_open
     "Vrátenie snímky · originál zostáva na karte",  // adaptive_tl_photo_return_kept
     "Skúšobná snímka sa nepodarila. Skontrolujte pripojenie a pripravenosť fotoaparátu a skúste to znova.",  // adaptive_tl_pretest_capture_failed
     "Vrátený JPEG má výrazne prepálené svetlá. Prezrite si snímku alebo znížte počiatočnú expozíciu.",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "Ako dosiahnuť najkratší interval?",  // ridizu_interval_fastest_how
     "Premávka v pohybe, veľmi rýchlo plávajúce oblaky, drivelapsy",  // ridizu_interval_hint_1
     "Veľmi pomaly plávajúce oblaky",  // ridizu_interval_hint_10
+    "Pohyblivé tiene, Slnko alebo Mesiac na oblohe",  // ridizu_interval_hint_15
     "Slnko alebo Mesiac pri obzore, rýchlo plávajúce oblaky, davy, scény s teleobjektívom",  // ridizu_interval_hint_3
     "Hviezdy",  // ridizu_interval_hint_30
     "Normálne plávajúce oblaky",  // ridizu_interval_hint_5
+    "Rýchlo rastúce rastliny, stavby",  // ridizu_interval_hint_60
     "Prestávka",  // ridizu_interval_interval
     "Ďalšia o {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} snímka} one{{shots__text} snímka} few{{shots__text} snímky} other{{shots__text} snímok}}, jedna každých {cycle}",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Začiatok o {time}",  // ridizu_interval_starts_in
     "zhotovené: {count}",  // ridizu_interval_taken
     "Intervalové snímanie",  // ridizu_interval_title
+    "Do zastavenia",  // ridizu_interval_unlimited
     "Bluetooth — Len ovládanie spúšte; bez živého náhľadu a ovládania expozície",  // ridizu_link_note_ble
     "USB (odporúčané) — Stabilné pripojenie so živým náhľadom a plným ovládaním expozície",  // ridizu_link_note_usb
     "Wi-Fi — Náhľad Diru a ovládanie expozície, ale pripojenie je menej stabilné",  // ridizu_link_note_wifi

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Den här kameravägen har ännu inte bekräftat en entydigt matchad JPEG-förhandsvisning för varje slutartryckning medan originalet behålls på kortet. Automatisk bildåterkoppling är inte tillgänglig förrän det här huset och den här anslutningen har klarat den kontrollen.",  // adaptive_tl_jpeg_unverified
     "Ingen matchad bildretur",  // adaptive_tl_no_photo_return
     "{brand} · En bild var {interval}",  // adaptive_tl_one_every
+    "Timelapse med automatisk exponering",  // adaptive_tl_open
     "Bildretur · originalet behålls på kortet",  // adaptive_tl_photo_return_kept
     "Förtestets tagning misslyckades. Kontrollera kameraanslutningen och beredskapen och försök sedan igen.",  // adaptive_tl_pretest_capture_failed
     "Den returnerade JPEG-bilden har tydligt klippta högdagrar. Granska bilden eller sänk startexponeringen.",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "Hur får man det snabbaste intervallet?",  // ridizu_interval_fastest_how
     "Trafik i rörelse, mycket snabbt drivande moln, drivelapses",  // ridizu_interval_hint_1
     "Mycket långsamt drivande moln",  // ridizu_interval_hint_10
+    "Rörliga skuggor, solen eller månen över himlen",  // ridizu_interval_hint_15
     "Sol eller måne nära horisonten, snabbt drivande moln, folkmassor, telebilder",  // ridizu_interval_hint_3
     "Stjärnor",  // ridizu_interval_hint_30
     "Normalt drivande moln",  // ridizu_interval_hint_5
+    "Snabbväxande växter, byggen",  // ridizu_interval_hint_60
     "Paus",  // ridizu_interval_interval
     "Nästa om {time}",  // ridizu_interval_next_in
     "{shots, plural, =1{{shots__text} bild} one{{shots__text} bild} other{{shots__text} bilder}}, en var {cycle}",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Startar om {time}",  // ridizu_interval_starts_in
     "{count} tagna",  // ridizu_interval_taken
     "Intervallfotografering",  // ridizu_interval_title
+    "Tills stoppad",  // ridizu_interval_unlimited
     "Bluetooth — Endast avtryckarkontroll; ingen direktförhandsvisning eller exponeringskontroll",  // ridizu_link_note_ble
     "USB (rekommenderas) — Stabil anslutning med direktförhandsvisning och full exponeringskontroll",  // ridizu_link_note_usb
     "Wi-Fi — Diru-förhandsvisning och exponeringskontroll, men anslutningen är mindre stabil",  // ridizu_link_note_wifi

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "เส้นทางกล้องนี้ยังไม่ได้ยืนยันว่ามีภาพตัวอย่าง JPEG ที่ตรงกันแบบไม่ซ้ำกลับมาทุกครั้งที่กดชัตเตอร์ โดยยังเก็บต้นฉบับไว้ในการ์ด การตอบกลับจากภาพอัตโนมัติจะใช้ไม่ได้จนกว่าบอดี้และการเชื่อมต่อนี้จะผ่านการตรวจสอบดังกล่าว",  // adaptive_tl_jpeg_unverified
     "ไม่มีการส่งภาพกลับที่ตรงกัน",  // adaptive_tl_no_photo_return
     "{brand} · หนึ่งภาพทุก {interval}",  // adaptive_tl_one_every
+    "ไทม์แลปส์รับแสงอัตโนมัติ",  // adaptive_tl_open
     "ส่งภาพกลับ · เก็บต้นฉบับไว้ในการ์ด",  // adaptive_tl_photo_return_kept
     "การถ่ายทดสอบล่วงหน้าล้มเหลว ตรวจสอบการเชื่อมต่อและความพร้อมของกล้อง แล้วลองอีกครั้ง",  // adaptive_tl_pretest_capture_failed
     "JPEG ที่ส่งกลับมีส่วนสว่างถูกตัดขาวอย่างชัดเจน ตรวจดูภาพหรือลดค่าแสงเริ่มต้น",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "จะได้ช่วงเวลาที่เร็วที่สุดได้อย่างไร",  // ridizu_interval_fastest_how
     "การจราจรที่เคลื่อนที่ เมฆที่เคลื่อนเร็วมาก ไดรฟ์แลปส์",  // ridizu_interval_hint_1
     "เมฆที่เคลื่อนช้ามาก",  // ridizu_interval_hint_10
+    "เงาที่เคลื่อนไหว ดวงอาทิตย์หรือดวงจันทร์เคลื่อนข้ามฟ้า",  // ridizu_interval_hint_15
     "ดวงอาทิตย์หรือดวงจันทร์ใกล้ขอบฟ้า เมฆที่เคลื่อนเร็ว ฝูงชน ฉากเทเลโฟโต้",  // ridizu_interval_hint_3
     "ดาว",  // ridizu_interval_hint_30
     "เมฆที่เคลื่อนตามปกติ",  // ridizu_interval_hint_5
+    "พืชที่โตเร็ว งานก่อสร้าง",  // ridizu_interval_hint_60
     "ช่วงพัก",  // ridizu_interval_interval
     "ภาพถัดไปในอีก {time}",  // ridizu_interval_next_in
     "{shots__text} เฟรม หนึ่งภาพทุก {cycle}",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "เริ่มในอีก {time}",  // ridizu_interval_starts_in
     "ถ่ายแล้ว {count}",  // ridizu_interval_taken
     "ถ่ายภาพตามช่วงเวลา",  // ridizu_interval_title
+    "จนกว่าจะหยุด",  // ridizu_interval_unlimited
     "บลูทูธ — ควบคุมชัตเตอร์ได้เท่านั้น ไม่มีภาพตัวอย่างสดหรือการควบคุมการรับแสง",  // ridizu_link_note_ble
     "USB (แนะนำ) — การเชื่อมต่อเสถียร พร้อมภาพตัวอย่างสดและควบคุมการรับแสงได้เต็มที่",  // ridizu_link_note_usb
     "Wi-Fi — ภาพตัวอย่าง Diru และควบคุมการรับแสงได้ แต่การเชื่อมต่อเสถียรน้อยกว่า",  // ridizu_link_note_wifi

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Bu fotoğraf makinesi yolu, kart orijinalini korurken her deklanşör basışı için benzersiz eşleşen bir JPEG önizlemesini henüz doğrulamadı. Bu gövde ve bu bağlantı bu denetimi tamamlayana kadar otomatik fotoğraf geri bildirimi kullanılamaz.",  // adaptive_tl_jpeg_unverified
     "Eşleşen fotoğraf dönüşü yok",  // adaptive_tl_no_photo_return
     "{brand} · Her {interval} bir kare",  // adaptive_tl_one_every
+    "Otomatik pozlamalı timelapse",  // adaptive_tl_open
     "Fotoğraf dönüşü · orijinal kartta kalır",  // adaptive_tl_photo_return_kept
     "Ön test çekimi başarısız oldu. Fotoğraf makinesi bağlantısını ve hazırlığını denetleyin, ardından yeniden deneyin.",  // adaptive_tl_pretest_capture_failed
     "Geri dönen JPEG’de belirgin biçimde patlamış parlak alanlar var. Görüntüyü inceleyin veya başlangıç pozlamasını düşürün.",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "En kısa aralık nasıl elde edilir?",  // ridizu_interval_fastest_how
     "Hareketli trafik, çok hızlı hareket eden bulutlar, drivelapse'ler",  // ridizu_interval_hint_1
     "Çok yavaş hareket eden bulutlar",  // ridizu_interval_hint_10
+    "Hareket eden gölgeler, gökyüzünde Güneş veya Ay",  // ridizu_interval_hint_15
     "Ufka yakın Güneş veya Ay, hızlı hareket eden bulutlar, kalabalıklar, telefoto sahneler",  // ridizu_interval_hint_3
     "Yıldızlar",  // ridizu_interval_hint_30
     "Normal hızda hareket eden bulutlar",  // ridizu_interval_hint_5
+    "Hızlı büyüyen bitkiler, inşaat",  // ridizu_interval_hint_60
     "Ara",  // ridizu_interval_interval
     "Sonraki: {time} sonra",  // ridizu_interval_next_in
     "{shots__text} kare, her {cycle} bir kare",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Başlangıç: {time} sonra",  // ridizu_interval_starts_in
     "{count} çekildi",  // ridizu_interval_taken
     "Aralıklı çekim",  // ridizu_interval_title
+    "Durdurulana kadar",  // ridizu_interval_unlimited
     "Bluetooth — Yalnızca deklanşör kontrolü; canlı önizleme veya pozlama kontrolü yok",  // ridizu_link_note_ble
     "USB (Önerilen) — Canlı önizleme ve tam pozlama kontrolüyle kararlı bağlantı",  // ridizu_link_note_usb
     "Wi-Fi — Diru önizlemesi ve pozlama kontrolü, ancak bağlantı daha az kararlı",  // ridizu_link_note_wifi

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "此相机连接方式尚未验证：在保留存储卡原片的同时，每次按下快门都能回传唯一匹配的 JPEG 预览。在该机身和连接方式完成此项检查之前，自动照片反馈不可用。",  // adaptive_tl_jpeg_unverified
     "无匹配的照片回传",  // adaptive_tl_no_photo_return
     "{brand} · 每 {interval} 一张",  // adaptive_tl_one_every
+    "自动曝光延时摄影",  // adaptive_tl_open
     "照片回传 · 原片保留在存储卡",  // adaptive_tl_photo_return_kept
     "预测试拍摄失败。请检查相机连接和就绪状态，然后重试。",  // adaptive_tl_pretest_capture_failed
     "回传的 JPEG 有明显的高光溢出。请检查图像或降低起始曝光。",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "如何获得最快的间隔？",  // ridizu_interval_fastest_how
     "行驶的车流、移动非常快的云、车载延时",  // ridizu_interval_hint_1
     "移动非常缓慢的云",  // ridizu_interval_hint_10
+    "移动的阴影、划过天空的太阳或月亮",  // ridizu_interval_hint_15
     "接近地平线的太阳或月亮、快速移动的云、人群、长焦场景",  // ridizu_interval_hint_3
     "星空",  // ridizu_interval_hint_30
     "正常移动的云",  // ridizu_interval_hint_5
+    "快速生长的植物、施工",  // ridizu_interval_hint_60
     "间隔",  // ridizu_interval_interval
     "{time} 后拍下一张",  // ridizu_interval_next_in
     "{shots__text} 张，每 {cycle} 一张",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "{time} 后开始",  // ridizu_interval_starts_in
     "已拍 {count} 张",  // ridizu_interval_taken
     "间隔拍摄",  // ridizu_interval_title
+    "直到停止",  // ridizu_interval_unlimited
     "蓝牙 — 仅可控制快门；不支持实时预览和曝光控制",  // ridizu_link_note_ble
     "USB（推荐） — 连接稳定，支持实时预览和完整曝光控制",  // ridizu_link_note_usb
     "Wi-Fi — 支持 Diru 预览和曝光控制，但连接不够稳定",  // ridizu_link_note_wifi

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "此相機連線方式尚未驗證：在保留記憶卡原片的同時，每次按下快門都能回傳唯一相符的 JPEG 預覽。在該機身與連線方式完成此項檢查之前，自動照片回饋無法使用。",  // adaptive_tl_jpeg_unverified
     "無相符的照片回傳",  // adaptive_tl_no_photo_return
     "{brand} · 每 {interval} 一張",  // adaptive_tl_one_every
+    "自動曝光縮時攝影",  // adaptive_tl_open
     "照片回傳 · 原片保留在記憶卡",  // adaptive_tl_photo_return_kept
     "預先測試拍攝失敗。請檢查相機連線與就緒狀態，然後再試一次。",  // adaptive_tl_pretest_capture_failed
     "回傳的 JPEG 有明顯的亮部過曝。請檢查影像或降低起始曝光。",  // adaptive_tl_pretest_clipped
@@ -1563,9 +1564,11 @@ constexpr const char* kTexts[] = {
     "如何取得最快的間隔？",  // ridizu_interval_fastest_how
     "行駛的車流、移動非常快的雲、車拍縮時",  // ridizu_interval_hint_1
     "移動非常緩慢的雲",  // ridizu_interval_hint_10
+    "移動的陰影、劃過天空的太陽或月亮",  // ridizu_interval_hint_15
     "接近地平線的太陽或月亮、快速移動的雲、人群、望遠場景",  // ridizu_interval_hint_3
     "星空",  // ridizu_interval_hint_30
     "正常移動的雲",  // ridizu_interval_hint_5
+    "快速生長的植物、施工",  // ridizu_interval_hint_60
     "間隔",  // ridizu_interval_interval
     "{time} 後拍下一張",  // ridizu_interval_next_in
     "{shots__text} 張，每 {cycle} 一張",  // ridizu_interval_plan
@@ -1576,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "{time} 後開始",  // ridizu_interval_starts_in
     "已拍 {count} 張",  // ridizu_interval_taken
     "間隔拍攝",  // ridizu_interval_title
+    "直到停止",  // ridizu_interval_unlimited
     "藍牙 — 僅能控制快門；不支援即時預覽與曝光控制",  // ridizu_link_note_ble
     "USB（建議） — 連線穩定，支援即時預覽與完整曝光控制",  // ridizu_link_note_usb
     "Wi-Fi — 支援 Diru 預覽與曝光控制，但連線較不穩定",  // ridizu_link_note_wifi

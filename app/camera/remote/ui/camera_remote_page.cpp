@@ -15,7 +15,7 @@
 #include "camera/remote/ui/capture_flash_overlay.h"
 #include "camera/remote/ui/live_view_area.h"
 #include "camera/remote/ui/live_view_placeholder.h"
-#include "camera/remote/ui/round_capture_button.h"
+#include "camera/remote/ui/shutter_button.h"
 #include "camera/remote/ui/supported_cameras_card.h"
 #include "camera/ui/capture_run_summary_sheet.h"
 #include "common/l10n/message_lookup.h"
@@ -24,7 +24,6 @@
 #include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
 #include "platform/core/async.h"
-#include "platform/core/log.h"
 
 namespace orvane::camera {
 
@@ -97,6 +96,18 @@ CameraRemotePageServices withDefaults(CameraRemotePageServices services, QWidget
                                 std::make_exception_ptr(std::runtime_error(error)));
     };
   }
+  if (!services.showActionFailed) {
+    services.showActionFailed = [page](std::exception_ptr error) {
+      common::showErrorSnackBar(
+          page, qs(l10n::cards::Messages(*common::appLocalizationsOf(page)).ridizuErrorActionFailed()), error);
+    };
+  }
+  if (!services.showHardwareBusy) {
+    services.showHardwareBusy = [page] {
+      common::showSnackMessage(page,
+                               qs(l10n::cards::Messages(*common::appLocalizationsOf(page)).hardwareOperationBusy()));
+    };
+  }
   return services;
 }
 
@@ -156,23 +167,12 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
   QObject::connect(cameras_, &QPushButton::clicked, this, [this] { state_->showConnectPanel(true); });
   bar->addWidget(cameras_);
   bar->addStretch(1);
-  shutter_ = new RoundCaptureButton({.tag = QStringLiteral("ridizu_shutter"),
-                                     .onTap =
-                                         [this] {
-                                           platform::runDetached([](CameraConnectionManager* manager) -> QCoro::Task<> {
-                                             try {
-                                               co_await manager->shoot();
-                                             } catch (const std::exception& error) {
-                                               platform::logLine(std::string("ridizu: action failed ") + error.what());
-                                             }
-                                           }(&state_->manager()));
-                                         },
-                                     .content = {.icon = "photo_camera"}},
-                                    liveColumn_);
+  controlBar_ = std::make_unique<CameraControlBarState>(*state_, [this] { refreshShutter(); });
+  shutter_ = new ShutterButton({}, liveColumn_);
   bar->addWidget(shutter_);
   bar->addStretch(1);
   disconnect_ = textButton(liveColumn_, "disconnectButton");
-  QObject::connect(disconnect_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->disconnect()); });
+  QObject::connect(disconnect_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->disconnectCamera()); });
   bar->addWidget(disconnect_);
   live->addLayout(bar);
   stack_->addWidget(liveColumn_);
@@ -190,6 +190,9 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
 
 CameraRemotePage::~CameraRemotePage() {
   stateListening_ = {};
+  // The button listens to the control bar's press animation.
+  delete shutter_;
+  controlBar_.reset();
   state_->disposePage();
 }
 
@@ -199,6 +202,7 @@ void CameraRemotePage::showEvent(QShowEvent* event) {
   // Shown, the page stands in the tree that provides its messages.
   started_ = true;
   state_->initPage(openOnLiveView_);
+  controlBar_->initShutterButton();
   rebuild();
 }
 
@@ -284,6 +288,7 @@ void CameraRemotePage::rebuildLiveView() {
     button->setText(qs(label));
     button->setMinimumWidth(button->sizeHint().width());
   }
+  refreshShutter();
   if (state_->flashes() != flashesShown_) {
     flashesShown_ = state_->flashes();
     auto* animation = new QVariantAnimation(flash_);
@@ -295,6 +300,13 @@ void CameraRemotePage::rebuildLiveView() {
                      [this](const QVariant& value) { flash_->setFlash(value.toDouble()); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
   }
+}
+
+void CameraRemotePage::refreshShutter() {
+  if (shutter_ == nullptr) return;
+  const std::optional<CameraStatus> status = state_->manager().latestCameraStatus();
+  shutter_->setParams(shutterButtonParams(*controlBar_, status && status->movieRecording, state_->disconnecting(),
+                                          state_->captureRuns()));
 }
 
 }  // namespace orvane::camera

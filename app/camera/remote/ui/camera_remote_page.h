@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "camera/remote/camera_control_bar_state.h"
 #include "camera/remote/camera_remote_page_state.h"
 #include "platform/core/listener_handle.h"
 
@@ -20,7 +21,7 @@ namespace orvane::camera {
 
 class CaptureFlashOverlay;
 class LiveViewArea;
-class RoundCaptureButton;
+class ShutterButton;
 class SupportedCamerasCard;
 
 // The camera-remote page: the connect panel (the saved cameras, each with
@@ -39,7 +40,8 @@ class CameraRemotePage : public QWidget {
   CameraRemotePageState& state() { return *state_; }
   LiveViewArea* liveView() const { return liveView_; }
   QWidget* connectPanel() const { return connectPanel_; }
-  RoundCaptureButton* shutterButton() const { return shutter_; }
+  ShutterButton* shutterButton() const { return shutter_; }
+  CameraControlBarState& controlBar() { return *controlBar_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -49,9 +51,11 @@ class CameraRemotePage : public QWidget {
   void rebuild();
   void rebuildConnectPanel();
   void rebuildLiveView();
+  void refreshShutter();
 
   bool openOnLiveView_;
   std::unique_ptr<CameraRemotePageState> state_;
+  std::unique_ptr<CameraControlBarState> controlBar_;
   common::ToolPageScaffold* scaffold_ = nullptr;
   QStackedWidget* stack_ = nullptr;
   QScrollArea* connectScroll_ = nullptr;
@@ -65,7 +69,7 @@ class CameraRemotePage : public QWidget {
   QWidget* liveColumn_ = nullptr;
   LiveViewArea* liveView_ = nullptr;
   CaptureFlashOverlay* flash_ = nullptr;
-  RoundCaptureButton* shutter_ = nullptr;
+  ShutterButton* shutter_ = nullptr;
   QPushButton* cameras_ = nullptr;
   QPushButton* disconnect_ = nullptr;
   bool started_ = false;

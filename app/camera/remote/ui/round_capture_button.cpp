@@ -16,14 +16,31 @@
 namespace orvane::camera {
 
 RoundCaptureButton::RoundCaptureButton(RoundCaptureButtonParams params, QWidget* parent)
-    : QWidget(parent), params_(std::move(params)) {
-  setObjectName(params_.tag);
+    : QWidget(parent) {
   setFixedSize(kDiameter, kDiameter);
-  setCursor(params_.busy ? Qt::ArrowCursor : Qt::PointingHandCursor);
-  if (params_.pressAnimation != nullptr) {
-    animationListener_ = params_.pressAnimation->addListener([this] { update(); });
-  }
+  setParams(std::move(params));
   platform::ui::Theme::repaintOnChange(this);
+}
+
+void RoundCaptureButton::setParams(RoundCaptureButtonParams params) {
+  const bool newAnimation =
+      params.pressAnimation != params_.pressAnimation || (params.pressAnimation && !animationListener_.active());
+  params_ = std::move(params);
+  setObjectName(params_.tag);
+  setCursor(params_.busy ? Qt::ArrowCursor : Qt::PointingHandCursor);
+  if (newAnimation) {
+    animationListener_ = {};
+    if (params_.pressAnimation != nullptr) {
+      animationListener_ = params_.pressAnimation->addListener([this] { update(); });
+    }
+  }
+  update();
+}
+
+void RoundCaptureButton::cancelPress() {
+  pressed_ = false;
+  longPressed_ = false;
+  longPressTimer_.remove();
 }
 
 QColor RoundCaptureButton::fillColor() const {
@@ -55,9 +72,11 @@ void RoundCaptureButton::paintEvent(QPaintEvent*) {
   // on the stop colour.
   const QColor ink = params_.stopState ? QColor(Qt::white) : params_.holdMode ? colours.accent : colours.accentInk;
   if (!params_.content.icon.empty()) {
-    platform::ui::paintMaterialIcon(painter, box, params_.content.icon, ink, 26);
+    platform::ui::paintMaterialIcon(painter, box, params_.content.icon, ink,
+                                    params_.content.size > 0 ? params_.content.size : 26);
   } else if (!params_.content.text.isEmpty()) {
     QFont font = platform::ui::Theme::of(this).font(1.0, 700);
+    if (params_.content.size > 0) font.setPixelSize(params_.content.size);
     painter.setFont(font);
     painter.setPen(ink);
     painter.drawText(box, Qt::AlignCenter, params_.content.text);

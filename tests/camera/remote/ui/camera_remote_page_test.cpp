@@ -14,6 +14,7 @@
 #include "camera/remote/ui/live_view_frame.h"
 #include "camera/remote/ui/live_view_image.h"
 #include "camera/remote/ui/round_capture_button.h"
+#include "camera/remote/ui/shutter_button.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
 #include "root/locales/message_classes.h"
@@ -120,7 +121,7 @@ TEST_F(CameraRemotePageTest, TheVirtualCameraShowsItsLiveViewTakesAFrameAndDisco
   auto* camera = dynamic_cast<VirtualCamera*>(manager.driver().get());
   ASSERT_NE(camera, nullptr);
   const std::optional<std::int64_t> before = camera->captureCount();
-  QTest::mouseClick(page->shutterButton(), Qt::LeftButton, {}, page->shutterButton()->rect().center());
+  QTest::mouseClick(page->shutterButton()->round(), Qt::LeftButton, {}, page->shutterButton()->round()->rect().center());
   ASSERT_TRUE(runLoopUntil([&] {
     clock.advance(50ms);
     return camera->captureCount() != before;
