@@ -137,7 +137,8 @@ void IntervalPanel::build() {
     surface_->deleteLater();
   }
   const l10n::cards::Messages texts(*common::appLocalizationsOf(this));
-  auto* content = new QWidget;
+  // In the panel from the start: the segment row reads its texts from the tree.
+  auto* content = new QWidget(this);
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(16, 8, 16, 0);
   column->setSpacing(6);
