@@ -70,7 +70,10 @@ void RoundCaptureButton::paintEvent(QPaintEvent*) {
   painter.drawEllipse(box);
   // The content's colour: the ink on the accent, the accent on the ink, white
   // on the stop colour.
-  const QColor ink = params_.stopState ? QColor(Qt::white) : params_.holdMode ? colours.accent : colours.accentInk;
+  const QColor ink = params_.content.color ? *params_.content.color
+                    : params_.stopState     ? QColor(Qt::white)
+                    : params_.holdMode      ? colours.accent
+                                            : colours.accentInk;
   if (!params_.content.icon.empty()) {
     platform::ui::paintMaterialIcon(painter, box, params_.content.icon, ink,
                                     params_.content.size > 0 ? params_.content.size : 26);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -20,6 +21,8 @@ struct RoundCaptureContent {
   QString text;
   // The icon's or the text's pixel size; 0: the button's own.
   int size = 0;
+  // The icon's or the text's colour; none: the one that suits the fill.
+  std::optional<QColor> color;
 };
 
 // Everything the owner gives the round capture button on each rebuild.

@@ -102,24 +102,27 @@ void ShutterButton::apply() {
   if (params_.exposureStart) {
     content.text = QString::fromStdString(timedExposureText(now.difference(*params_.exposureStart).inMilliseconds()));
     content.size = kExposureTextSize;
+    content.color = params_.timedExposureRunning ? QColor(Qt::white) : platform::ui::Theme::of(this).colors().accent;
   } else if (params_.movieArmed) {
     record_->setRecording(params_.recording);
     record_->setVisible(true);
     record_->raise();
   } else if (params_.intervalArmed) {
-    content = {.icon = active ? "stop" : "timer", .size = kIconSize};
+    content = {.icon = active ? "stop" : "timer", .size = kIconSize, .color = Qt::white};
   } else if (params_.recording) {
-    content = {.icon = "stop", .size = kIconSize};
+    content = {.icon = "stop", .size = kIconSize, .color = Qt::white};
   } else if (active && run->exposureStart) {
     content.text = QString::number(elapsedExposureSeconds(*run->exposureStart, now, run->schedule.exposureSeconds));
     content.size = kRunTextSize;
+    content.color = Qt::white;
   } else if (const std::optional<std::int64_t> countdown = active ? captureRunCountdown(*run) : std::nullopt) {
     // Only a countdown needs the language: the button may be built before it stands in a page.
     content.text =
         QString::fromStdString(compactCountdownText(*countdown, common::appLocalizationsOf(this)->localeName()));
     content.size = kRunTextSize;
+    content.color = Qt::white;
   } else {
-    content = {.icon = "photo_camera", .size = kIconSize};
+    content = {.icon = "photo_camera", .size = kIconSize, .color = Qt::white};
   }
 
   std::optional<double> progress;
