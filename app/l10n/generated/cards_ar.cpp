@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "التركيز",  // ridizu_focus_title
     "متصل عبر {link}",  // ridizu_info_link
     "التأخير",  // ridizu_interval_delay
+    "ينتهي في {time}",  // ridizu_interval_ends_at
     "جارٍ التصوير…",  // ridizu_interval_exposing
     "الأسرع",  // ridizu_interval_fastest
     "الأسرع يعني أن الإطار التالي يُلتقط فور جاهزية الكاميرا، لذا تعتمد السرعة على الكاميرا وإعداداتها.\n\nلجعله أسرع:\n• وضع التصوير: متواصل بطيء\n• التركيز: MF، أو أوقف التركيز التلقائي مع زر الغالق\n• احفظ على بطاقة الذاكرة فقط\n• اتصل بكابل USB بدلًا من Bluetooth",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "إطار كل {cycle}، حتى الإيقاف",  // ridizu_interval_plan_unlimited
     "{taken} من {planned}",  // ridizu_interval_progress
     "اللقطات",  // ridizu_interval_shots
+    "يبدأ في {time}",  // ridizu_interval_starts_at
     "يبدأ بعد {time}",  // ridizu_interval_starts_in
     "الملتقطة: {count}",  // ridizu_interval_taken
     "التصوير على فترات",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "لم يُنشأ تقرير الكاميرا بعد.",  // ridizu_report_none
     "نجمي",  // ridizu_sharpcap_mount_rate_sidereal
     "التتبع",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{shots__text} إطارات} many{{shots__text} إطارًا} other{{shots__text} إطار}}، إطار كل {cycle}",  // ridizu_sharpcap_sequence_plan
+    "إطار كل {cycle}، حتى الإيقاف",  // ridizu_sharpcap_sequence_plan_unlimited
     "الاتصال بـ SharpCap عبر Orvane Bridge",  // ridizu_sharpcap_subtitle
     "زر الغالق مضغوط باستمرار",  // ridizu_shutter_held
     "جارٍ القياس…",  // ridizu_spot_meter_probing

@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "Ostření",  // ridizu_focus_title
     "Připojeno přes {link}",  // ridizu_info_link
     "Zpoždění",  // ridizu_interval_delay
+    "Konec v {time}",  // ridizu_interval_ends_at
     "Snímání…",  // ridizu_interval_exposing
     "Nejrychleji",  // ridizu_interval_fastest
     "Nejrychleji znamená, že další snímek se spustí, jakmile je fotoaparát připraven, takže rychlost závisí na fotoaparátu a jeho nastavení.\n\nJak to zrychlit:\n• Režim závěrky: pomalé sériové snímání\n• Ostření: MF, nebo vypněte AF spouští\n• Ukládejte jen na paměťovou kartu\n• Připojte se kabelem USB místo Bluetooth",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "Jeden snímek každých {cycle}, až do zastavení",  // ridizu_interval_plan_unlimited
     "{taken} z {planned}",  // ridizu_interval_progress
     "Snímky",  // ridizu_interval_shots
+    "Začátek v {time}",  // ridizu_interval_starts_at
     "Začátek za {time}",  // ridizu_interval_starts_in
     "pořízeno: {count}",  // ridizu_interval_taken
     "Intervalové snímání",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "Zpráva o fotoaparátu zatím nebyla vytvořena.",  // ridizu_report_none
     "Hvězdná",  // ridizu_sharpcap_mount_rate_sidereal
     "Sledování",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} snímek} one{{shots__text} snímek} few{{shots__text} snímky} many{{shots__text} snímku} other{{shots__text} snímků}}, jeden každých {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Jeden snímek každých {cycle}, až do zastavení",  // ridizu_sharpcap_sequence_plan_unlimited
     "Připojit k SharpCap přes Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spoušť držena",  // ridizu_shutter_held
     "Měření…",  // ridizu_spot_meter_probing

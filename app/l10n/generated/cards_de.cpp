@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "Fokus",  // ridizu_focus_title
     "Verbunden über {link}",  // ridizu_info_link
     "Verzögerung",  // ridizu_interval_delay
+    "Endet um {time}",  // ridizu_interval_ends_at
     "Aufnahme läuft…",  // ridizu_interval_exposing
     "Am schnellsten",  // ridizu_interval_fastest
     "Am schnellsten heißt: Das nächste Bild wird ausgelöst, sobald die Kamera bereit ist – wie schnell das geht, hängt also von der Kamera und ihren Einstellungen ab.\n\nSo wird es schneller:\n• Betriebsart: Reihenaufnahme langsam\n• Fokus: MF, oder AF mit Auslöser ausschalten\n• Nur auf der Speicherkarte speichern\n• Per USB-Kabel statt über Bluetooth verbinden",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "Ein Bild alle {cycle}, bis zum Stopp",  // ridizu_interval_plan_unlimited
     "{taken} von {planned}",  // ridizu_interval_progress
     "Aufnahmen",  // ridizu_interval_shots
+    "Beginnt um {time}",  // ridizu_interval_starts_at
     "Start in {time}",  // ridizu_interval_starts_in
     "{count} aufgenommen",  // ridizu_interval_taken
     "Intervallaufnahme",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "Es wurde noch kein Kamerabericht erstellt.",  // ridizu_report_none
     "Siderisch",  // ridizu_sharpcap_mount_rate_sidereal
     "Nachführung",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} Bild} one{{shots__text} Bild} other{{shots__text} Bilder}}, eins alle {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Ein Bild alle {cycle}, bis zum Stopp",  // ridizu_sharpcap_sequence_plan_unlimited
     "Über Orvane Bridge mit SharpCap verbinden",  // ridizu_sharpcap_subtitle
     "Auslöser gehalten",  // ridizu_shutter_held
     "Messung läuft…",  // ridizu_spot_meter_probing

@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "Εστίαση",  // ridizu_focus_title
     "Σύνδεση μέσω {link}",  // ridizu_info_link
     "Καθυστέρηση",  // ridizu_interval_delay
+    "Τελειώνει στις {time}",  // ridizu_interval_ends_at
     "Λήψη…",  // ridizu_interval_exposing
     "Ταχύτερο",  // ridizu_interval_fastest
     "Ταχύτερο σημαίνει ότι το επόμενο καρέ λαμβάνεται μόλις η κάμερα είναι έτοιμη, οπότε η ταχύτητα εξαρτάται από την κάμερα και τις ρυθμίσεις της.\n\nΓια να γίνει ταχύτερο:\n• Λειτουργία προώθησης: συνεχής χαμηλή\n• Εστίαση: MF ή απενεργοποιήστε το AF με το κλείστρο\n• Αποθήκευση μόνο στην κάρτα μνήμης\n• Σύνδεση με καλώδιο USB αντί για Bluetooth",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "Ένα καρέ κάθε {cycle}, μέχρι τη διακοπή",  // ridizu_interval_plan_unlimited
     "{taken} από {planned}",  // ridizu_interval_progress
     "Λήψεις",  // ridizu_interval_shots
+    "Αρχίζει στις {time}",  // ridizu_interval_starts_at
     "Έναρξη σε {time}",  // ridizu_interval_starts_in
     "ελήφθησαν {count}",  // ridizu_interval_taken
     "Λήψη ανά διαστήματα",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "Δεν έχει δημιουργηθεί ακόμη αναφορά κάμερας.",  // ridizu_report_none
     "Αστρική",  // ridizu_sharpcap_mount_rate_sidereal
     "Παρακολούθηση",  // ridizu_sharpcap_mount_tracking
+    "{shots__text} καρέ, ένα κάθε {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Ένα καρέ κάθε {cycle}, μέχρι τη διακοπή",  // ridizu_sharpcap_sequence_plan_unlimited
     "Σύνδεση στο SharpCap μέσω του Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Το κλείστρο κρατιέται πατημένο",  // ridizu_shutter_held
     "Μέτρηση…",  // ridizu_spot_meter_probing

@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "Focus",  // ridizu_focus_title
     "Connected over {link}",  // ridizu_info_link
     "Delay",  // ridizu_interval_delay
+    "Ends at {time}",  // ridizu_interval_ends_at
     "Shooting…",  // ridizu_interval_exposing
     "Fastest",  // ridizu_interval_fastest
     "Fastest means the next frame fires as soon as the camera is ready, so how fast depends on the camera and its settings.\n\nTo make it faster:\n• Drive mode: Continuous Lo\n• Focus: MF, or turn off AF w/ Shutter\n• Save to the memory card only\n• Connect with a USB cable rather than Bluetooth",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "One every {cycle}, until stopped",  // ridizu_interval_plan_unlimited
     "{taken} of {planned}",  // ridizu_interval_progress
     "Shots",  // ridizu_interval_shots
+    "Starts at {time}",  // ridizu_interval_starts_at
     "Starts in {time}",  // ridizu_interval_starts_in
     "{count} taken",  // ridizu_interval_taken
     "Interval Shooting",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "A camera report hasn't been generated yet.",  // ridizu_report_none
     "Sidereal",  // ridizu_sharpcap_mount_rate_sidereal
     "Tracking",  // ridizu_sharpcap_mount_tracking
+    "{shots__text} frames, one every {cycle}",  // ridizu_sharpcap_sequence_plan
+    "One every {cycle}, until stopped",  // ridizu_sharpcap_sequence_plan_unlimited
     "Connect to SharpCap through Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Shutter held",  // ridizu_shutter_held
     "Measuring…",  // ridizu_spot_meter_probing

@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "Enfoque",  // ridizu_focus_title
     "Conectada mediante {link}",  // ridizu_info_link
     "Retardo",  // ridizu_interval_delay
+    "Termina a las {time}",  // ridizu_interval_ends_at
     "Disparando…",  // ridizu_interval_exposing
     "Lo más rápido",  // ridizu_interval_fastest
     "Lo más rápido significa que el siguiente fotograma se dispara en cuanto la cámara está lista, así que la velocidad depende de la cámara y de sus ajustes.\n\nPara ir más rápido:\n• Modo de avance: continuo a baja velocidad\n• Enfoque: MF, o desactiva el AF con el disparador\n• Guarda solo en la tarjeta de memoria\n• Conecta con un cable USB en lugar de Bluetooth",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "Un fotograma cada {cycle}, hasta detenerlo",  // ridizu_interval_plan_unlimited
     "{taken} de {planned}",  // ridizu_interval_progress
     "Tomas",  // ridizu_interval_shots
+    "Empieza a las {time}",  // ridizu_interval_starts_at
     "Empieza en {time}",  // ridizu_interval_starts_in
     "{count} tomadas",  // ridizu_interval_taken
     "Disparo a intervalos",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "Todavía no se ha generado un informe de la cámara.",  // ridizu_report_none
     "Sideral",  // ridizu_sharpcap_mount_rate_sidereal
     "Seguimiento",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} fotograma} one{{shots__text} fotograma} other{{shots__text} fotogramas}}, uno cada {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Un fotograma cada {cycle}, hasta detenerlo",  // ridizu_sharpcap_sequence_plan_unlimited
     "Conectar con SharpCap mediante Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Disparador mantenido",  // ridizu_shutter_held
     "Midiendo…",  // ridizu_spot_meter_probing

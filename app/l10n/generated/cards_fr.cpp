@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "Mise au point",  // ridizu_focus_title
     "Connecté via {link}",  // ridizu_info_link
     "Délai",  // ridizu_interval_delay
+    "Fin à {time}",  // ridizu_interval_ends_at
     "Prise de vue…",  // ridizu_interval_exposing
     "Le plus rapide",  // ridizu_interval_fastest
     "Au plus vite signifie que l'image suivante est déclenchée dès que l'appareil est prêt ; la cadence dépend donc de l'appareil et de ses réglages.\n\nPour aller plus vite :\n• Mode d'entraînement : continu basse vitesse\n• Mise au point : MF, ou désactivez l'AF au déclencheur\n• Enregistrez uniquement sur la carte mémoire\n• Connectez-vous avec un câble USB plutôt qu'en Bluetooth",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "Une image toutes les {cycle}, jusqu''à l''arrêt",  // ridizu_interval_plan_unlimited
     "{taken} sur {planned}",  // ridizu_interval_progress
     "Vues",  // ridizu_interval_shots
+    "Début à {time}",  // ridizu_interval_starts_at
     "Début dans {time}",  // ridizu_interval_starts_in
     "{count} prises",  // ridizu_interval_taken
     "Prise de vue à intervalles",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "Aucun rapport d'appareil n'a encore été généré.",  // ridizu_report_none
     "Sidérale",  // ridizu_sharpcap_mount_rate_sidereal
     "Suivi",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} image} one{{shots__text} image} other{{shots__text} images}}, une toutes les {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Une image toutes les {cycle}, jusqu''à l''arrêt",  // ridizu_sharpcap_sequence_plan_unlimited
     "Se connecter à SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Déclencheur maintenu",  // ridizu_shutter_held
     "Mesure…",  // ridizu_spot_meter_probing

@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "מיקוד",  // ridizu_focus_title
     "מחובר דרך {link}",  // ridizu_info_link
     "השהיה",  // ridizu_interval_delay
+    "מסתיים ב־{time}",  // ridizu_interval_ends_at
     "מצלם…",  // ridizu_interval_exposing
     "המהיר ביותר",  // ridizu_interval_fastest
     "המהיר ביותר פירושו שהפריים הבא מצולם ברגע שהמצלמה מוכנה, כך שהמהירות תלויה במצלמה ובהגדרות שלה.\n\nכדי להאיץ:\n• מצב צילום: רציף איטי\n• מיקוד: MF, או כיבוי AF בלחיצה על התריס\n• שמירה בכרטיס הזיכרון בלבד\n• חיבור בכבל USB במקום Bluetooth",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "פריים אחד כל {cycle}, עד לעצירה",  // ridizu_interval_plan_unlimited
     "{taken} מתוך {planned}",  // ridizu_interval_progress
     "צילומים",  // ridizu_interval_shots
+    "מתחיל ב־{time}",  // ridizu_interval_starts_at
     "מתחיל בעוד {time}",  // ridizu_interval_starts_in
     "צולמו: {count}",  // ridizu_interval_taken
     "צילום במרווחים",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "עדיין לא נוצר דוח מצלמה.",  // ridizu_report_none
     "כוכבי",  // ridizu_sharpcap_mount_rate_sidereal
     "מעקב",  // ridizu_sharpcap_mount_tracking
+    "\u200F{shots, plural, =1{{shots__text} פריים} =2{{shots__text} פריימים} one{{shots__text} פריים} two{{shots__text} פריימים} other{{shots__text} פריימים}}, אחד כל {cycle}",  // ridizu_sharpcap_sequence_plan
+    "פריים אחד כל {cycle}, עד לעצירה",  // ridizu_sharpcap_sequence_plan_unlimited
     "התחברות ל-SharpCap דרך Orvane Bridge",  // ridizu_sharpcap_subtitle
     "לחצן הצילום מוחזק",  // ridizu_shutter_held
     "מודד…",  // ridizu_spot_meter_probing

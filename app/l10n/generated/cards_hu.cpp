@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "Fókusz",  // ridizu_focus_title
     "Kapcsolat: {link}",  // ridizu_info_link
     "Késleltetés",  // ridizu_interval_delay
+    "Vége: {time}",  // ridizu_interval_ends_at
     "Fotózás…",  // ridizu_interval_exposing
     "Leggyorsabb",  // ridizu_interval_fastest
     "A leggyorsabb azt jelenti, hogy a következő kép azonnal elkészül, amint a fényképezőgép készen áll, így a sebesség a géptől és a beállításaitól függ.\n\nÍgy lesz gyorsabb:\n• Továbbítási mód: lassú sorozat\n• Élességállítás: MF, vagy kapcsolja ki az exponálógombos AF-et\n• Mentés csak a memóriakártyára\n• Csatlakozás USB-kábellel Bluetooth helyett",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "Időköz: {cycle}, leállításig",  // ridizu_interval_plan_unlimited
     "{taken} / {planned}",  // ridizu_interval_progress
     "Felvételek",  // ridizu_interval_shots
+    "Kezdés: {time}",  // ridizu_interval_starts_at
     "Kezdés {time} múlva",  // ridizu_interval_starts_in
     "{count} elkészült",  // ridizu_interval_taken
     "Intervallumfelvétel",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "Még nem készült jelentés a fényképezőgépről.",  // ridizu_report_none
     "Csillagidő",  // ridizu_sharpcap_mount_rate_sidereal
     "Követés",  // ridizu_sharpcap_mount_tracking
+    "{shots__text} képkocka, időköz: {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Időköz: {cycle}, leállításig",  // ridizu_sharpcap_sequence_plan_unlimited
     "Csatlakozás a SharpCaphez az Orvane Bridge-en keresztül",  // ridizu_sharpcap_subtitle
     "Exponálógomb lenyomva",  // ridizu_shutter_held
     "Mérés…",  // ridizu_spot_meter_probing

@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "Messa a fuoco",  // ridizu_focus_title
     "Connessa tramite {link}",  // ridizu_info_link
     "Ritardo",  // ridizu_interval_delay
+    "Finisce alle {time}",  // ridizu_interval_ends_at
     "Scatto in corso…",  // ridizu_interval_exposing
     "Il più veloce",  // ridizu_interval_fastest
     "Il più veloce possibile significa che il fotogramma successivo parte appena la fotocamera è pronta, quindi la rapidità dipende dalla fotocamera e dalle sue impostazioni.\n\nPer andare più veloce:\n• Modalità di scatto: continuo a bassa velocità\n• Messa a fuoco: MF, oppure disattiva l'AF con il pulsante di scatto\n• Salva solo sulla scheda di memoria\n• Collega con un cavo USB invece che via Bluetooth",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "Un fotogramma ogni {cycle}, fino all''arresto",  // ridizu_interval_plan_unlimited
     "{taken} di {planned}",  // ridizu_interval_progress
     "Scatti",  // ridizu_interval_shots
+    "Inizia alle {time}",  // ridizu_interval_starts_at
     "Inizia tra {time}",  // ridizu_interval_starts_in
     "{count} eseguiti",  // ridizu_interval_taken
     "Scatto a intervalli",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "Non è ancora stato generato un report della fotocamera.",  // ridizu_report_none
     "Siderale",  // ridizu_sharpcap_mount_rate_sidereal
     "Inseguimento",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} fotogramma} one{{shots__text} fotogramma} other{{shots__text} fotogrammi}}, uno ogni {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Un fotogramma ogni {cycle}, fino all''arresto",  // ridizu_sharpcap_sequence_plan_unlimited
     "Connettiti a SharpCap tramite Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Pulsante di scatto tenuto premuto",  // ridizu_shutter_held
     "Misurazione…",  // ridizu_spot_meter_probing

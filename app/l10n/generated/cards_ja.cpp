@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "フォーカス",  // ridizu_focus_title
     "{link} で接続中",  // ridizu_info_link
     "遅延",  // ridizu_interval_delay
+    "{time} に終了",  // ridizu_interval_ends_at
     "撮影中…",  // ridizu_interval_exposing
     "最速",  // ridizu_interval_fastest
     "最速とは、カメラの準備ができしだい次のコマを撮影することです。そのため、どれだけ速くなるかはカメラとその設定によって決まります。\n\n速くするには：\n• ドライブモード：低速連続撮影\n• フォーカス：MF、またはシャッター半押し AF をオフ\n• メモリーカードにのみ保存\n• Bluetooth ではなく USB ケーブルで接続",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "{cycle} ごとに 1 コマ、停止するまで",  // ridizu_interval_plan_unlimited
     "{taken} / {planned}",  // ridizu_interval_progress
     "撮影枚数",  // ridizu_interval_shots
+    "{time} に開始",  // ridizu_interval_starts_at
     "{time} 後に開始",  // ridizu_interval_starts_in
     "{count}枚撮影",  // ridizu_interval_taken
     "インターバル撮影",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "カメラレポートはまだ作成されていません。",  // ridizu_report_none
     "恒星時",  // ridizu_sharpcap_mount_rate_sidereal
     "追尾",  // ridizu_sharpcap_mount_tracking
+    "{shots__text} コマ、{cycle} ごとに 1 コマ",  // ridizu_sharpcap_sequence_plan
+    "{cycle} ごとに 1 コマ、停止するまで",  // ridizu_sharpcap_sequence_plan_unlimited
     "Orvane Bridge 経由で SharpCap に接続",  // ridizu_sharpcap_subtitle
     "シャッター保持中",  // ridizu_shutter_held
     "測光中…",  // ridizu_spot_meter_probing

@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "초점",  // ridizu_focus_title
     "연결: {link}",  // ridizu_info_link
     "지연",  // ridizu_interval_delay
+    "{time}에 종료",  // ridizu_interval_ends_at
     "촬영 중…",  // ridizu_interval_exposing
     "가장 빠르게",  // ridizu_interval_fastest
     "최고 속도란 카메라가 준비되는 즉시 다음 프레임을 촬영한다는 뜻이므로, 속도는 카메라와 그 설정에 따라 달라집니다.\n\n더 빠르게 하려면:\n• 드라이브 모드: 저속 연속 촬영\n• 초점: MF 또는 셔터 AF 끄기\n• 메모리 카드에만 저장\n• Bluetooth 대신 USB 케이블로 연결",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "{cycle}마다 1장, 중지할 때까지",  // ridizu_interval_plan_unlimited
     "{taken} / {planned}",  // ridizu_interval_progress
     "촬영",  // ridizu_interval_shots
+    "{time}에 시작",  // ridizu_interval_starts_at
     "{time} 후 시작",  // ridizu_interval_starts_in
     "{count}장 촬영",  // ridizu_interval_taken
     "인터벌 촬영",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "아직 카메라 보고서가 생성되지 않았습니다.",  // ridizu_report_none
     "항성시",  // ridizu_sharpcap_mount_rate_sidereal
     "추적",  // ridizu_sharpcap_mount_tracking
+    "{shots__text}프레임, {cycle}마다 1장",  // ridizu_sharpcap_sequence_plan
+    "{cycle}마다 1장, 중지할 때까지",  // ridizu_sharpcap_sequence_plan_unlimited
     "Orvane Bridge를 통해 SharpCap에 연결",  // ridizu_sharpcap_subtitle
     "셔터 누름 유지 중",  // ridizu_shutter_held
     "측광 중…",  // ridizu_spot_meter_probing

@@ -3488,6 +3488,10 @@ class Messages {
   }
   // Delay
   std::string ridizuIntervalDelay() const { return messages_.message("ridizu_interval_delay"); }
+  // Ends at {time}
+  std::string ridizuIntervalEndsAt(std::string time) const {
+    return messages_.formatMessage("ridizu_interval_ends_at", {{"time", std::move(time)}});
+  }
   // Shooting…
   std::string ridizuIntervalExposing() const { return messages_.message("ridizu_interval_exposing"); }
   // Fastest
@@ -3534,6 +3538,10 @@ class Messages {
   }
   // Shots
   std::string ridizuIntervalShots() const { return messages_.message("ridizu_interval_shots"); }
+  // Starts at {time}
+  std::string ridizuIntervalStartsAt(std::string time) const {
+    return messages_.formatMessage("ridizu_interval_starts_at", {{"time", std::move(time)}});
+  }
   // Starts in {time}
   std::string ridizuIntervalStartsIn(std::string time) const {
     return messages_.formatMessage("ridizu_interval_starts_in", {{"time", std::move(time)}});
@@ -3584,6 +3592,14 @@ class Messages {
   std::string ridizuSharpcapMountRateSidereal() const { return messages_.message("ridizu_sharpcap_mount_rate_sidereal"); }
   // Tracking
   std::string ridizuSharpcapMountTracking() const { return messages_.message("ridizu_sharpcap_mount_tracking"); }
+  // {shots} frames, one every {cycle}
+  std::string ridizuSharpcapSequencePlan(std::int64_t shots, std::string cycle) const {
+    return messages_.formatMessage("ridizu_sharpcap_sequence_plan", {{"shots", shots}, {"cycle", std::move(cycle)}});
+  }
+  // One every {cycle}, until stopped
+  std::string ridizuSharpcapSequencePlanUnlimited(std::string cycle) const {
+    return messages_.formatMessage("ridizu_sharpcap_sequence_plan_unlimited", {{"cycle", std::move(cycle)}});
+  }
   // Connect to SharpCap through Orvane Bridge
   std::string ridizuSharpcapSubtitle() const { return messages_.message("ridizu_sharpcap_subtitle"); }
   // Shutter held

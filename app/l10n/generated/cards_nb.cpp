@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "Fokus",  // ridizu_focus_title
     "Koblet til via {link}",  // ridizu_info_link
     "Forsinkelse",  // ridizu_interval_delay
+    "Slutter kl. {time}",  // ridizu_interval_ends_at
     "Tar bilde …",  // ridizu_interval_exposing
     "Raskest",  // ridizu_interval_fastest
     "Raskest betyr at neste bilde tas så snart kameraet er klart, så hvor raskt det går, avhenger av kameraet og innstillingene.\n\nSlik går det raskere:\n• Matemodus: serieopptak lav\n• Fokus: MF, eller slå av AF med utløseren\n• Lagre bare på minnekortet\n• Koble til med en USB-kabel i stedet for Bluetooth",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "Ett bilde hvert {cycle}, til det stoppes",  // ridizu_interval_plan_unlimited
     "{taken} av {planned}",  // ridizu_interval_progress
     "Bilder",  // ridizu_interval_shots
+    "Starter kl. {time}",  // ridizu_interval_starts_at
     "Starter om {time}",  // ridizu_interval_starts_in
     "{count} tatt",  // ridizu_interval_taken
     "Intervallfotografering",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "Ingen kamerarapport er laget ennå.",  // ridizu_report_none
     "Siderisk",  // ridizu_sharpcap_mount_rate_sidereal
     "Følging",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} bilde} one{{shots__text} bilde} other{{shots__text} bilder}}, ett hvert {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Ett bilde hvert {cycle}, til det stoppes",  // ridizu_sharpcap_sequence_plan_unlimited
     "Koble til SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Utløseren holdes inne",  // ridizu_shutter_held
     "Måler …",  // ridizu_spot_meter_probing

@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "Ostrość",  // ridizu_focus_title
     "Połączono przez {link}",  // ridizu_info_link
     "Opóźnienie",  // ridizu_interval_delay
+    "Koniec o {time}",  // ridizu_interval_ends_at
     "Fotografowanie…",  // ridizu_interval_exposing
     "Najszybciej",  // ridizu_interval_fastest
     "Najszybciej oznacza, że następna klatka jest wyzwalana, gdy tylko aparat jest gotowy, więc tempo zależy od aparatu i jego ustawień.\n\nAby przyspieszyć:\n• Tryb wyzwalania: seryjny wolny\n• Ostrość: MF albo wyłącz AF po naciśnięciu spustu\n• Zapisuj tylko na karcie pamięci\n• Połącz kablem USB zamiast przez Bluetooth",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "Jedna klatka co {cycle}, aż do zatrzymania",  // ridizu_interval_plan_unlimited
     "{taken} z {planned}",  // ridizu_interval_progress
     "Zdjęcia",  // ridizu_interval_shots
+    "Start o {time}",  // ridizu_interval_starts_at
     "Start za {time}",  // ridizu_interval_starts_in
     "wykonano: {count}",  // ridizu_interval_taken
     "Zdjęcia interwałowe",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "Raport aparatu nie został jeszcze wygenerowany.",  // ridizu_report_none
     "Gwiazdowa",  // ridizu_sharpcap_mount_rate_sidereal
     "Śledzenie",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} klatka} one{{shots__text} klatka} few{{shots__text} klatki} many{{shots__text} klatek} other{{shots__text} klatki}}, jedna co {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Jedna klatka co {cycle}, aż do zatrzymania",  // ridizu_sharpcap_sequence_plan_unlimited
     "Połącz z SharpCap przez Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spust przytrzymany",  // ridizu_shutter_held
     "Pomiar…",  // ridizu_spot_meter_probing

@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "Foco",  // ridizu_focus_title
     "Conectada via {link}",  // ridizu_info_link
     "Atraso",  // ridizu_interval_delay
+    "Termina às {time}",  // ridizu_interval_ends_at
     "Fotografando…",  // ridizu_interval_exposing
     "O mais rápido",  // ridizu_interval_fastest
     "O mais rápido significa que o próximo quadro é disparado assim que a câmera está pronta, então a velocidade depende da câmera e das configurações dela.\n\nPara ficar mais rápido:\n• Modo de avanço: contínuo baixo\n• Foco: MF, ou desative o AF com o obturador\n• Salve apenas no cartão de memória\n• Conecte com um cabo USB em vez de Bluetooth",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "Um quadro a cada {cycle}, até parar",  // ridizu_interval_plan_unlimited
     "{taken} de {planned}",  // ridizu_interval_progress
     "Fotos",  // ridizu_interval_shots
+    "Começa às {time}",  // ridizu_interval_starts_at
     "Começa em {time}",  // ridizu_interval_starts_in
     "{count} feitas",  // ridizu_interval_taken
     "Disparo por intervalos",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "Ainda não foi gerado um relatório da câmera.",  // ridizu_report_none
     "Sideral",  // ridizu_sharpcap_mount_rate_sidereal
     "Seguimento",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =0{{shots__text} quadros} =1{{shots__text} quadro} zero{{shots__text} quadros} one{{shots__text} quadro} other{{shots__text} quadros}}, um a cada {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Um quadro a cada {cycle}, até parar",  // ridizu_sharpcap_sequence_plan_unlimited
     "Ligar ao SharpCap através do Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Obturador pressionado",  // ridizu_shutter_held
     "Medindo…",  // ridizu_spot_meter_probing

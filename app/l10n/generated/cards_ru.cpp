@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "Фокус",  // ridizu_focus_title
     "Подключено через {link}",  // ridizu_info_link
     "Задержка",  // ridizu_interval_delay
+    "Конец в {time}",  // ridizu_interval_ends_at
     "Съёмка…",  // ridizu_interval_exposing
     "Максимально быстро",  // ridizu_interval_fastest
     "Максимально быстро — значит, следующий кадр снимается, как только камера готова, поэтому скорость зависит от камеры и её настроек.\n\nКак ускорить:\n• Режим съёмки: непрерывная, низкая скорость\n• Фокус: MF или отключите AF при нажатии спуска\n• Сохраняйте только на карту памяти\n• Подключайтесь USB-кабелем, а не по Bluetooth",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "Один кадр каждые {cycle}, до остановки",  // ridizu_interval_plan_unlimited
     "{taken} из {planned}",  // ridizu_interval_progress
     "Кадры",  // ridizu_interval_shots
+    "Начало в {time}",  // ridizu_interval_starts_at
     "Начало через {time}",  // ridizu_interval_starts_in
     "снято: {count}",  // ridizu_interval_taken
     "Интервальная съёмка",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "Отчёт камеры ещё не создан.",  // ridizu_report_none
     "Звёздная",  // ridizu_sharpcap_mount_rate_sidereal
     "Ведение",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} кадр} one{{shots__text} кадр} few{{shots__text} кадра} many{{shots__text} кадров} other{{shots__text} кадра}}, интервал: {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Один кадр каждые {cycle}, до остановки",  // ridizu_sharpcap_sequence_plan_unlimited
     "Подключиться к SharpCap через Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Спуск удерживается",  // ridizu_shutter_held
     "Замер…",  // ridizu_spot_meter_probing

@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "Zaostrenie",  // ridizu_focus_title
     "Pripojené cez {link}",  // ridizu_info_link
     "Oneskorenie",  // ridizu_interval_delay
+    "Koniec o {time}",  // ridizu_interval_ends_at
     "Snímanie…",  // ridizu_interval_exposing
     "Najrýchlejšie",  // ridizu_interval_fastest
     "Najrýchlejšie znamená, že ďalšia snímka sa spustí, hneď ako je fotoaparát pripravený, takže rýchlosť závisí od fotoaparátu a jeho nastavení.\n\nAko to zrýchliť:\n• Režim snímania: pomalé sériové snímanie\n• Zaostrovanie: MF alebo vypnite AF spúšťou\n• Ukladajte len na pamäťovú kartu\n• Pripojte sa káblom USB namiesto Bluetooth",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "Jedna snímka každých {cycle}, až do zastavenia",  // ridizu_interval_plan_unlimited
     "{taken} z {planned}",  // ridizu_interval_progress
     "Snímky",  // ridizu_interval_shots
+    "Začiatok o {time}",  // ridizu_interval_starts_at
     "Začiatok o {time}",  // ridizu_interval_starts_in
     "zhotovené: {count}",  // ridizu_interval_taken
     "Intervalové snímanie",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "Správa o fotoaparáte ešte nebola vytvorená.",  // ridizu_report_none
     "Hviezdna",  // ridizu_sharpcap_mount_rate_sidereal
     "Sledovanie",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} snímka} one{{shots__text} snímka} few{{shots__text} snímky} other{{shots__text} snímok}}, jedna každých {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Jedna snímka každých {cycle}, až do zastavenia",  // ridizu_sharpcap_sequence_plan_unlimited
     "Pripojiť k SharpCap cez Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spúšť držaná",  // ridizu_shutter_held
     "Meranie…",  // ridizu_spot_meter_probing

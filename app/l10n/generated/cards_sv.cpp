@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "Fokus",  // ridizu_focus_title
     "Ansluten via {link}",  // ridizu_info_link
     "Fördröjning",  // ridizu_interval_delay
+    "Slutar kl. {time}",  // ridizu_interval_ends_at
     "Fotograferar…",  // ridizu_interval_exposing
     "Snabbast",  // ridizu_interval_fastest
     "Snabbast betyder att nästa bild tas så snart kameran är redo, så hur snabbt det går beror på kameran och dess inställningar.\n\nSå går det snabbare:\n• Matningsläge: serietagning låg\n• Fokus: MF, eller stäng av AF med avtryckaren\n• Spara bara på minneskortet\n• Anslut med en USB-kabel i stället för Bluetooth",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "En bild var {cycle}, tills den stoppas",  // ridizu_interval_plan_unlimited
     "{taken} av {planned}",  // ridizu_interval_progress
     "Bilder",  // ridizu_interval_shots
+    "Startar kl. {time}",  // ridizu_interval_starts_at
     "Startar om {time}",  // ridizu_interval_starts_in
     "{count} tagna",  // ridizu_interval_taken
     "Intervallfotografering",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "Ingen kamerarapport har skapats än.",  // ridizu_report_none
     "Siderisk",  // ridizu_sharpcap_mount_rate_sidereal
     "Följning",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} bild} one{{shots__text} bild} other{{shots__text} bilder}}, en var {cycle}",  // ridizu_sharpcap_sequence_plan
+    "En bild var {cycle}, tills den stoppas",  // ridizu_sharpcap_sequence_plan_unlimited
     "Anslut till SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Avtryckaren hålls ned",  // ridizu_shutter_held
     "Mäter…",  // ridizu_spot_meter_probing

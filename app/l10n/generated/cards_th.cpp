@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "โฟกัส",  // ridizu_focus_title
     "เชื่อมต่อผ่าน {link}",  // ridizu_info_link
     "หน่วงเวลา",  // ridizu_interval_delay
+    "สิ้นสุดเวลา {time}",  // ridizu_interval_ends_at
     "กำลังถ่าย…",  // ridizu_interval_exposing
     "เร็วที่สุด",  // ridizu_interval_fastest
     "เร็วที่สุดหมายถึงเฟรมถัดไปจะถ่ายทันทีที่กล้องพร้อม ความเร็วจึงขึ้นอยู่กับกล้องและการตั้งค่า\n\nวิธีทำให้เร็วขึ้น:\n• โหมดขับเคลื่อน: ถ่ายต่อเนื่องความเร็วต่ำ\n• โฟกัส: MF หรือปิด AF พร้อมชัตเตอร์\n• บันทึกลงการ์ดหน่วยความจำเท่านั้น\n• เชื่อมต่อด้วยสาย USB แทนบลูทูธ",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "หนึ่งภาพทุก {cycle} จนกว่าจะหยุด",  // ridizu_interval_plan_unlimited
     "{taken} จาก {planned}",  // ridizu_interval_progress
     "ภาพ",  // ridizu_interval_shots
+    "เริ่มเวลา {time}",  // ridizu_interval_starts_at
     "เริ่มในอีก {time}",  // ridizu_interval_starts_in
     "ถ่ายแล้ว {count}",  // ridizu_interval_taken
     "ถ่ายภาพตามช่วงเวลา",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "ยังไม่ได้สร้างรายงานกล้อง",  // ridizu_report_none
     "ดาราคติ",  // ridizu_sharpcap_mount_rate_sidereal
     "การติดตาม",  // ridizu_sharpcap_mount_tracking
+    "{shots__text} เฟรม หนึ่งภาพทุก {cycle}",  // ridizu_sharpcap_sequence_plan
+    "หนึ่งภาพทุก {cycle} จนกว่าจะหยุด",  // ridizu_sharpcap_sequence_plan_unlimited
     "เชื่อมต่อกับ SharpCap ผ่าน Orvane Bridge",  // ridizu_sharpcap_subtitle
     "กดชัตเตอร์ค้างไว้",  // ridizu_shutter_held
     "กำลังวัดแสง…",  // ridizu_spot_meter_probing

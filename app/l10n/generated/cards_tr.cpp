@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "Odak",  // ridizu_focus_title
     "{link} üzerinden bağlı",  // ridizu_info_link
     "Gecikme",  // ridizu_interval_delay
+    "Bitiş: {time}",  // ridizu_interval_ends_at
     "Çekiliyor…",  // ridizu_interval_exposing
     "En hızlı",  // ridizu_interval_fastest
     "En hızlı, bir sonraki karenin fotoğraf makinesi hazır olur olmaz çekilmesi demektir; bu yüzden hız, makineye ve ayarlarına bağlıdır.\n\nDaha hızlı yapmak için:\n• Çekim modu: Sürekli düşük hız\n• Odak: MF veya deklanşörle AF'yi kapatın\n• Yalnızca hafıza kartına kaydedin\n• Bluetooth yerine USB kablosuyla bağlanın",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "Her {cycle} bir kare, durdurulana kadar",  // ridizu_interval_plan_unlimited
     "{taken} / {planned}",  // ridizu_interval_progress
     "Çekimler",  // ridizu_interval_shots
+    "Başlangıç: {time}",  // ridizu_interval_starts_at
     "Başlangıç: {time} sonra",  // ridizu_interval_starts_in
     "{count} çekildi",  // ridizu_interval_taken
     "Aralıklı çekim",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "Henüz bir fotoğraf makinesi raporu oluşturulmadı.",  // ridizu_report_none
     "Yıldız",  // ridizu_sharpcap_mount_rate_sidereal
     "Takip",  // ridizu_sharpcap_mount_tracking
+    "{shots__text} kare, her {cycle} bir kare",  // ridizu_sharpcap_sequence_plan
+    "Her {cycle} bir kare, durdurulana kadar",  // ridizu_sharpcap_sequence_plan_unlimited
     "Orvane Bridge üzerinden SharpCap'e bağlan",  // ridizu_sharpcap_subtitle
     "Deklanşör basılı tutuluyor",  // ridizu_shutter_held
     "Ölçülüyor…",  // ridizu_spot_meter_probing

@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "对焦",  // ridizu_focus_title
     "已通过 {link} 连接",  // ridizu_info_link
     "延迟",  // ridizu_interval_delay
+    "{time} 结束",  // ridizu_interval_ends_at
     "正在拍摄…",  // ridizu_interval_exposing
     "最快",  // ridizu_interval_fastest
     "最快是指相机一准备好就拍摄下一帧，因此速度取决于相机及其设置。\n\n如何更快：\n• 驱动模式：低速连拍\n• 对焦：MF，或关闭半按快门自动对焦\n• 仅保存到存储卡\n• 使用 USB 线连接，而不是蓝牙",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "每 {cycle} 一张，直到停止",  // ridizu_interval_plan_unlimited
     "{taken} / {planned}",  // ridizu_interval_progress
     "拍摄",  // ridizu_interval_shots
+    "{time} 开始",  // ridizu_interval_starts_at
     "{time} 后开始",  // ridizu_interval_starts_in
     "已拍 {count} 张",  // ridizu_interval_taken
     "间隔拍摄",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "尚未生成相机报告。",  // ridizu_report_none
     "恒星速",  // ridizu_sharpcap_mount_rate_sidereal
     "跟踪",  // ridizu_sharpcap_mount_tracking
+    "{shots__text} 张，每 {cycle} 一张",  // ridizu_sharpcap_sequence_plan
+    "每 {cycle} 一张，直到停止",  // ridizu_sharpcap_sequence_plan_unlimited
     "通过 Orvane Bridge 连接 SharpCap",  // ridizu_sharpcap_subtitle
     "快门保持按下",  // ridizu_shutter_held
     "正在测光…",  // ridizu_spot_meter_probing

@@ -1558,6 +1558,7 @@ constexpr const char* kTexts[] = {
     "對焦",  // ridizu_focus_title
     "已透過 {link} 連線",  // ridizu_info_link
     "延遲",  // ridizu_interval_delay
+    "{time} 結束",  // ridizu_interval_ends_at
     "正在拍攝…",  // ridizu_interval_exposing
     "最快",  // ridizu_interval_fastest
     "最快是指相機一準備好就拍攝下一格，因此速度取決於相機及其設定。\n\n如何更快：\n• 驅動模式：低速連拍\n• 對焦：MF，或關閉半按快門自動對焦\n• 僅儲存到記憶卡\n• 使用 USB 線連接，而不是藍牙",  // ridizu_interval_fastest_hint
@@ -1576,6 +1577,7 @@ constexpr const char* kTexts[] = {
     "每 {cycle} 一張，直到停止",  // ridizu_interval_plan_unlimited
     "{taken} / {planned}",  // ridizu_interval_progress
     "拍攝",  // ridizu_interval_shots
+    "{time} 開始",  // ridizu_interval_starts_at
     "{time} 後開始",  // ridizu_interval_starts_in
     "已拍 {count} 張",  // ridizu_interval_taken
     "間隔拍攝",  // ridizu_interval_title
@@ -1598,6 +1600,8 @@ constexpr const char* kTexts[] = {
     "尚未產生相機報告。",  // ridizu_report_none
     "恆星速",  // ridizu_sharpcap_mount_rate_sidereal
     "追蹤",  // ridizu_sharpcap_mount_tracking
+    "{shots__text} 張，每 {cycle} 一張",  // ridizu_sharpcap_sequence_plan
+    "每 {cycle} 一張，直到停止",  // ridizu_sharpcap_sequence_plan_unlimited
     "透過 Orvane Bridge 連接 SharpCap",  // ridizu_sharpcap_subtitle
     "快門保持按下",  // ridizu_shutter_held
     "正在測光…",  // ridizu_spot_meter_probing

@@ -12,6 +12,7 @@
 #include "camera/capture/ui/time_of_day_dialog.h"
 #include "camera/remote/core/interval_field_choices.h"
 #include "camera/remote/ui/exposure_panel_header.h"
+#include "camera/remote/ui/interval_schedule_summary.h"
 #include "camera/ui/camera_panel_controls.h"
 #include "common/format/value_formatters.h"
 #include "common/l10n/feature_texts.h"
@@ -177,6 +178,18 @@ void IntervalPanel::build() {
       content);
   column->addWidget(segments_);
   column->addWidget(buildWheel(content));
+  auto* summary = new QLabel(q(intervalScheduleSummary(fields_.schedule, now(), this)), content);
+  summary->setObjectName(QStringLiteral("intervalSummary"));
+  summary->setWordWrap(true);
+  summary->setAlignment(Qt::AlignLeft);
+  QFont small = summary->font();
+  small.setPixelSize(12);
+  summary->setFont(small);
+  QPalette dim = summary->palette();
+  dim.setColor(QPalette::WindowText, platform::ui::Theme::of(this).colors().dimText);
+  summary->setPalette(dim);
+  column->addWidget(summary);
+  column->addSpacing(8);
   auto* surface = new CameraPanelSurface(content, this);
   layout()->addWidget(surface);
   surface->show();

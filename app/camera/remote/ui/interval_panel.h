@@ -45,8 +45,8 @@ struct IntervalPanelFields {
 
 // The dock panel that sets up an interval run: a segment row of the start
 // delay (or start time), the gap, the exposure and the frame count (or end
-// time), and one wheel for the selected segment, whose extra button picks a
-// start or an end time. Every change is handed on at once as a new schedule;
+// time), one wheel for the selected segment, whose extra button picks a
+// start or an end time, and the schedule's summary line. Every change is handed on at once as a new schedule;
 // the frame count follows an end time.
 class IntervalPanel final : public QWidget {
  public:

@@ -73,6 +73,7 @@ ShutterButton::ShutterButton(ShutterButtonParams params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
   round_ = new RoundCaptureButton({.tag = QStringLiteral("ridizu_shutter")}, this);
   round_->installEventFilter(this);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   record_ = new RecordIndicator(false, Qt::white, this);
   record_->hide();
   apply();

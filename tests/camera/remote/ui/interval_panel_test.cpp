@@ -236,6 +236,27 @@ TEST_F(IntervalPanelTest, StartAndEndTimesArePickedAndClearedByTheOtherWheels) {
   EXPECT_EQ(state.intervalSettings(), before);
 }
 
+TEST_F(IntervalPanelTest, TheSummaryLineTellsThePlanItsLengthAndItsEnd) {
+  const struct {
+    CaptureSchedule schedule;
+    const char* summary;
+  } cases[] = {
+      // 49 gaps of 5 s: 4 min 5 s from 21:00.
+      {{.startTime = DateTime::local(2027, 1, 10, 21, 0, 0), .gapSeconds = 5, .frameCount = 50},
+       "Starts at 9:00:00\u202fPM · 50 frames, one every 5s · 4m 05s · Ends at 9:04:05\u202fPM"},
+      // Ten 8 s frames and nine 2 s gaps after a 30 s delay from 20:00.
+      {{.startDelaySeconds = 30, .gapSeconds = 2, .exposureSeconds = 8, .frameCount = 10},
+       "10 frames, one every 10s · 1m 38s · Ends at 8:02:08\u202fPM"},
+      // The duration form has whole seconds.
+      {{.gapSeconds = 2.5, .exposureSeconds = 1, .frameCount = 0}, "One every 4s, until stopped"},
+  };
+  open(cases[0].schedule);
+  for (const auto& c : cases) {
+    state.storeIntervalSchedule(c.schedule);
+    EXPECT_EQ(panel->findChild<QLabel*>("intervalSummary")->text().toStdString(), c.summary);
+  }
+}
+
 TEST_F(IntervalPanelTest, WithoutAFrameIntervalTheEndTimeActionDoesNothing) {
   open({.startDelaySeconds = 0, .gapSeconds = 0, .exposureSeconds = 0, .frameCount = 50});
   tapSegment(IntervalField::shots);
