@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "camera/camera_driver.h"
-#include "camera/capture/capture_run_controller.h"
 #include "camera/camera_error.h"
+#include "camera/capture/capture_run_controller.h"
 #include "camera/capture/core/interval_shoot_phase.h"
 #include "camera/capture/manual_interval.h"
 #include "camera/connections/saved_camera_store.h"

@@ -172,7 +172,8 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
   bar->addWidget(shutter_);
   bar->addStretch(1);
   disconnect_ = textButton(liveColumn_, "disconnectButton");
-  QObject::connect(disconnect_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->disconnectCamera()); });
+  QObject::connect(disconnect_, &QPushButton::clicked, this,
+                   [this] { platform::runDetached(state_->disconnectCamera()); });
   bar->addWidget(disconnect_);
   live->addLayout(bar);
   stack_->addWidget(liveColumn_);

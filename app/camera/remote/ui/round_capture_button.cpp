@@ -15,8 +15,7 @@
 
 namespace orvane::camera {
 
-RoundCaptureButton::RoundCaptureButton(RoundCaptureButtonParams params, QWidget* parent)
-    : QWidget(parent) {
+RoundCaptureButton::RoundCaptureButton(RoundCaptureButtonParams params, QWidget* parent) : QWidget(parent) {
   setFixedSize(kDiameter, kDiameter);
   setParams(std::move(params));
   platform::ui::Theme::repaintOnChange(this);
@@ -68,12 +67,12 @@ void RoundCaptureButton::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(fillColor());
   painter.drawEllipse(box);
-  // The content's colour: the ink on the accent, the accent on the ink, white
-  // on the stop colour.
+  // The content's colour: the owner's, else the ink on the accent, the accent
+  // on the ink, white on the stop colour.
   const QColor ink = params_.content.color ? *params_.content.color
-                    : params_.stopState     ? QColor(Qt::white)
-                    : params_.holdMode      ? colours.accent
-                                            : colours.accentInk;
+                     : params_.stopState   ? QColor(Qt::white)
+                     : params_.holdMode    ? colours.accent
+                                           : colours.accentInk;
   if (!params_.content.icon.empty()) {
     platform::ui::paintMaterialIcon(painter, box, params_.content.icon, ink,
                                     params_.content.size > 0 ? params_.content.size : 26);

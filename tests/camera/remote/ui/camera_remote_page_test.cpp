@@ -121,7 +121,8 @@ TEST_F(CameraRemotePageTest, TheVirtualCameraShowsItsLiveViewTakesAFrameAndDisco
   auto* camera = dynamic_cast<VirtualCamera*>(manager.driver().get());
   ASSERT_NE(camera, nullptr);
   const std::optional<std::int64_t> before = camera->captureCount();
-  QTest::mouseClick(page->shutterButton()->round(), Qt::LeftButton, {}, page->shutterButton()->round()->rect().center());
+  QTest::mouseClick(page->shutterButton()->round(), Qt::LeftButton, {},
+                    page->shutterButton()->round()->rect().center());
   ASSERT_TRUE(runLoopUntil([&] {
     clock.advance(50ms);
     return camera->captureCount() != before;
