@@ -187,7 +187,14 @@ void CameraControlBarState::toggleIntervalRun() {
     stopCaptureRun(*run);
     return;
   }
-  if (page_.startIntervalShooting() && intervalPanelOpen_ && closePanels_) closePanels_();
+  bool started = false;
+  try {
+    started = page_.startIntervalShooting();
+  } catch (...) {
+    // A gesture has no caller to hand the failure to: it is shown.
+    page_.reportActionFailure(std::current_exception());
+  }
+  if (started && intervalPanelOpen_ && closePanels_) closePanels_();
 }
 
 void CameraControlBarState::resetPress() {

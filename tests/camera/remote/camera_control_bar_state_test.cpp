@@ -185,7 +185,7 @@ TEST_F(ShutterActionsOnASonyBody, AHoldTheCameraRefusesResetsThePressAndSaysSo) 
   EXPECT_FALSE(bar->ticking());
 }
 
-TEST_F(ShutterActionsOnASonyBody, ADragUpPastThirtyPixelsStartsAndStopsTheIntervalRun) {
+TEST_F(ShutterActionsOnASonyBody, ADragUpPastThirtyPixelsStartsAndStopsTheIntervalRunAndDownTheMovie) {
   page->storeIntervalSchedule(copyCaptureSchedule(page->intervalSettings(), {.gapSeconds = 2.0, .frameCount = 3}));
   int closed = 0;
   bar->setIntervalPanel(true, [&closed] { ++closed; });
@@ -217,6 +217,14 @@ TEST_F(ShutterActionsOnASonyBody, ADragUpPastThirtyPixelsStartsAndStopsTheInterv
   EXPECT_FALSE(captureRunActive(*runs));
   EXPECT_EQ(closed, 1);
   EXPECT_TRUE(failures.empty());
+
+  // Down starts a movie, which this body cannot record over its link: the
+  // refusal is shown.
+  bar->onDragStart();
+  bar->onDragUpdate(30);
+  bar->onDragEnd();
+  ASSERT_TRUE(pump([&] { return !failures.empty(); }));
+  EXPECT_EQ(failures, std::vector<std::string>{"setMovieRecord is not supported on this camera"});
 }
 
 TEST_F(ShutterActionsOnASonyBody, AnIntervalStartWhileAnotherComponentHoldsTheCameraShowsTheBusyMessage) {
