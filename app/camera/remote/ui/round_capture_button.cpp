@@ -113,7 +113,8 @@ void RoundCaptureButton::mousePressEvent(QMouseEvent* event) {
 
 void RoundCaptureButton::startLongPress() {
   longPressed_ = true;
-  if (params_.onHoldStart && !params_.busy && !params_.stopState) params_.onHoldStart();
+  // Called from a copy: the owner may hand over new parameters meanwhile.
+  if (params_.onHoldStart && !params_.busy && !params_.stopState) std::function<void()>(params_.onHoldStart)();
 }
 
 void RoundCaptureButton::mouseReleaseEvent(QMouseEvent* event) {
@@ -122,11 +123,11 @@ void RoundCaptureButton::mouseReleaseEvent(QMouseEvent* event) {
   longPressTimer_.remove();
   if (longPressed_) {
     longPressed_ = false;
-    if (params_.holdMode && params_.onHoldEnd && !params_.busy) params_.onHoldEnd();
+    if (params_.holdMode && params_.onHoldEnd && !params_.busy) std::function<void()>(params_.onHoldEnd)();
     return;
   }
   if (params_.busy || !rect().contains(event->position().toPoint())) return;
-  if (params_.onTap) params_.onTap();
+  if (params_.onTap) std::function<void()>(params_.onTap)();
 }
 
 void RoundCaptureButton::hideEvent(QHideEvent* event) {

@@ -161,7 +161,8 @@ bool ShutterButton::eventFilter(QObject* watched, QEvent* event) {
       if (mouse->button() != Qt::LeftButton) break;
       dragOrigin_ = mouse->globalPosition();
       dragging_ = false;
-      if (params_.onDragStart) params_.onDragStart();
+      // Called from copies: the control bar hands over new parameters meanwhile.
+      if (params_.onDragStart) std::function<void()>(params_.onDragStart)();
       break;
     }
     case QEvent::MouseMove: {
@@ -172,14 +173,14 @@ bool ShutterButton::eventFilter(QObject* watched, QEvent* event) {
         dragging_ = true;
         round_->cancelPress();
       }
-      if (dragging_ && params_.onDragUpdate) params_.onDragUpdate(moved.y());
+      if (dragging_ && params_.onDragUpdate) std::function<void(double)>(params_.onDragUpdate)(moved.y());
       break;
     }
     case QEvent::MouseButtonRelease: {
       if (!dragOrigin_ || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
       dragOrigin_.reset();
       dragging_ = false;
-      if (params_.onDragEnd) params_.onDragEnd();
+      if (params_.onDragEnd) std::function<void()>(params_.onDragEnd)();
       break;
     }
     default:
