@@ -255,6 +255,11 @@ void scheduleDeferredSummary(CaptureRunController& c) {
   });
 }
 
+bool captureRunActive(const CaptureRunController& c) {
+  return c.phase == IntervalShootPhase::waiting || c.phase == IntervalShootPhase::firing ||
+         c.phase == IntervalShootPhase::gap;
+}
+
 std::optional<std::int64_t> captureRunCountdown(const CaptureRunController& c) {
   if (!c.nextFireTime || c.phase == IntervalShootPhase::firing) return std::nullopt;
   if (c.phase == IntervalShootPhase::gap && captureGap(c.schedule) < base::Duration::seconds(1)) return std::nullopt;

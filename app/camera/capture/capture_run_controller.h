@@ -118,6 +118,8 @@ CaptureRunSummary buildCaptureRunSummary(const CaptureRunController& controller,
 // camera counts the frames, else at once.
 void scheduleDeferredSummary(CaptureRunController& controller);
 
+// The run waits for its first frame, fires or pauses between frames.
+bool captureRunActive(const CaptureRunController& controller);
 // Seconds to the next frame for display: none without a next fire time,
 // while firing and during a gap under 1 s.
 std::optional<std::int64_t> captureRunCountdown(const CaptureRunController& controller);

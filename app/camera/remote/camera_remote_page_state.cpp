@@ -6,13 +6,16 @@
 
 #include "camera/ble/bluetooth_permission.h"
 #include "camera/camera_driver.h"
+#include "camera/camera_error.h"
 #include "camera/capture/capture_run_controller.h"
 #include "camera/capture/core/interval_shoot_phase.h"
+#include "camera/capture/manual_interval.h"
 #include "camera/connections/saved_camera_store.h"
 #include "camera/drivers/virtual_camera.h"
 #include "camera/drivers/virtual_rig.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/core/uncaught_error.h"
 
 namespace orvane::camera {
 
@@ -321,9 +324,81 @@ QCoro::Task<> CameraRemotePageState::startVirtualRig() {
   if (failure) std::rethrow_exception(failure);
 }
 
-QCoro::Task<> CameraRemotePageState::disconnect() {
-  co_await manager_->disconnectCameraSession();
-  if (shown()) showConnectPanel(true);
+QCoro::Task<> CameraRemotePageState::disconnectCamera() {
+  if (disconnecting_) co_return;
+  const std::shared_ptr<bool> alive = alive_;
+  disconnecting_ = true;
+  notify();
+  std::exception_ptr failure;
+  try {
+    co_await manager_->disconnectCameraSession();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!*alive) co_return;
+  if (failure) reportActionFailure(failure);
+  if (!shown()) co_return;
+  disconnecting_ = false;
+  showConnectPanel_ = true;
+  notify();
+}
+
+QCoro::Task<> CameraRemotePageState::pressShutter() {
+  ++flashes_;
+  notify();
+  try {
+    co_await manager_->shoot();
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("ridizu: shutter error ") + error.what());
+  }
+}
+
+bool CameraRemotePageState::startIntervalShooting() {
+  if (!services_.captureRuns || manager_->linkState() != CameraLinkState::connected || !manager_->driver()) {
+    return false;
+  }
+  // A repeated error of the new run is shown again.
+  lastRunError_.reset();
+  try {
+    startManualInterval(*manager_, services_.captureRuns, intervalSettings_);
+    return true;
+  } catch (const common::HardwareLeaseError&) {
+    // Another component holds the camera's hardware key.
+    if (shown() && services_.showHardwareBusy) services_.showHardwareBusy();
+  } catch (const CameraError& error) {
+    if (error.kind() != CameraErrorKind::state) throw;
+    if (std::string_view(error.what()) == "camera_busy") {
+      if (shown() && services_.showHardwareBusy) services_.showHardwareBusy();
+    } else {
+      reportActionFailure(std::current_exception());
+    }
+  }
+  return false;
+}
+
+QCoro::Task<> CameraRemotePageState::runCameraAction(std::function<QCoro::Task<>()> action) {
+  const std::shared_ptr<bool> alive = alive_;
+  std::exception_ptr failure;
+  try {
+    co_await action();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure && *alive) reportActionFailure(failure);
+}
+
+void CameraRemotePageState::reportActionFailure(std::exception_ptr error) const {
+  platform::logLine("ridizu: action failed " + platform::describeError(error));
+  if (shown() && services_.showActionFailed) services_.showActionFailed(error);
+}
+
+void CameraRemotePageState::storeIntervalSchedule(const CaptureSchedule& schedule) {
+  intervalSettings_ = schedule;
+  intervalPrefs_.setInt("delay", schedule.startDelaySeconds);
+  intervalPrefs_.setDouble("interval", schedule.gapSeconds);
+  intervalPrefs_.setInt("hold", schedule.exposureSeconds);
+  intervalPrefs_.setInt("shots", schedule.frameCount);
+  notify();
 }
 
 QCoro::Task<> CameraRemotePageState::chooseExposureValue(ExposureAxis axis, std::int64_t code) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,6 +67,10 @@ struct CameraRemotePageServices {
   std::function<QCoro::Task<std::optional<DiscoveredCamera>>()> findCameraToAdd;
   std::function<QCoro::Task<bool>()> confirmNikonRemotePairing;
   std::function<void()> showBlePermissionNeeded;
+  // A camera action that failed ("The camera rejected the last command."
+  // with the error), and a camera that another component holds.
+  std::function<void(std::exception_ptr error)> showActionFailed;
+  std::function<void()> showHardwareBusy;
 };
 
 // The camera-remote page's state: whether it shows the connect panel or the
@@ -98,7 +103,10 @@ class CameraRemotePageState : public platform::Listenable {
   QCoro::Task<> startVirtualRig();
   // Leaves the live camera for the connect panel, and back when connected.
   void showConnectPanel(bool show);
-  QCoro::Task<> disconnect();
+  // Ends the camera's session and shows the connect panel; a second call
+  // while one runs does nothing, a failure is shown.
+  QCoro::Task<> disconnectCamera();
+  bool disconnecting() const { return disconnecting_; }
 
   bool attemptRunning() const { return connectingLabel_.has_value() || quickConnectingId_.has_value(); }
   // While set, the connect panel shows even when a camera is connected.
@@ -150,6 +158,26 @@ class CameraRemotePageState : public platform::Listenable {
   const CaptureSchedule& intervalSettings() const { return intervalSettings_; }
   // Reads "delay", "interval", "hold" and "shots" under "ridizu.interval.".
   void loadIntervalSettings();
+  // Keeps `schedule` as the interval settings and stores its delay, gap,
+  // exposure and frame count (start and end times live only in memory).
+  void storeIntervalSchedule(const CaptureSchedule& schedule);
+  // The interval runs the page follows; none when it follows none.
+  const std::shared_ptr<CaptureRunController>& captureRuns() const { return services_.captureRuns; }
+  CameraClock& clock() const { return *services_.clock; }
+  bool staffToolsEnabled() const { return !services_.staffToolsEnabled || services_.staffToolsEnabled(); }
+
+  // --- shutter and camera actions -------------------------------------------
+  // One short press with the capture flash; a failure is only logged.
+  QCoro::Task<> pressShutter();
+  // Starts an interval run of the interval settings on the connected camera;
+  // true when it started. A camera held by another component is told with
+  // the busy message, another refusal as a failed action; other failures go
+  // to the caller.
+  bool startIntervalShooting();
+  // Runs a one-off camera command; a failure is shown while the page is.
+  QCoro::Task<> runCameraAction(std::function<QCoro::Task<>()> action);
+  // Shows a failed camera action while the page is shown.
+  void reportActionFailure(std::exception_ptr error) const;
   // Shot counters seen, for the capture flash: +1 for each new shot.
   int flashes() const { return flashes_; }
 
@@ -186,6 +214,7 @@ class CameraRemotePageState : public platform::Listenable {
   std::optional<CaptureRunSummary> lastRunSummary_;
   std::optional<std::string> lastRunError_;
   int flashes_ = 0;
+  bool disconnecting_ = false;
   platform::ListenerHandle managerListening_;
   platform::ListenerHandle runListening_;
   platform::ListenerList<> listeners_;

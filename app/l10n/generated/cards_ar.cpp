@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "لم يتحقق مسار الكاميرا هذا بعد من معاينة JPEG مطابقة بشكل فريد لكل ضغطة غالق مع الحفاظ على الأصل في البطاقة. تبقى التغذية الراجعة التلقائية من الصور غير متاحة حتى يجتاز هذا الجسم وهذا الاتصال ذلك الفحص.",  // adaptive_tl_jpeg_unverified
     "لا يوجد إرجاع صورة مطابق",  // adaptive_tl_no_photo_return
     "{brand} · لقطة كل {interval}",  // adaptive_tl_one_every
+    "فاصل زمني بتعريض تلقائي",  // adaptive_tl_open
     "إرجاع الصورة · يبقى الأصل على البطاقة",  // adaptive_tl_photo_return_kept
     "فشل التقاط الاختبار المسبق. تحقق من اتصال الكاميرا وجاهزيتها، ثم حاول مرة أخرى.",  // adaptive_tl_pretest_capture_failed
     "في صورة JPEG المُرجعة مناطق ساطعة مقصوصة بشكل ملحوظ. افحص الصورة أو خفّض التعريض الابتدائي.",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "إخفاء لوحة المفاتيح",  // ridizu_hide_keyboard
     "متصل عبر {link}",  // ridizu_info_link
     "التأخير",  // ridizu_interval_delay
+    "ينتهي في {time}",  // ridizu_interval_ends_at
     "جارٍ التصوير…",  // ridizu_interval_exposing
     "الأسرع",  // ridizu_interval_fastest
     "الأسرع يعني أن الإطار التالي يُلتقط فور جاهزية الكاميرا، لذا تعتمد السرعة على الكاميرا وإعداداتها.\n\nلجعله أسرع:\n• وضع التصوير: متواصل بطيء\n• التركيز: MF، أو أوقف التركيز التلقائي مع زر الغالق\n• احفظ على بطاقة الذاكرة فقط\n• اتصل بكابل USB بدلًا من Bluetooth",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "إطار كل {cycle}، حتى الإيقاف",  // ridizu_interval_plan_unlimited
     "{taken} من {planned}",  // ridizu_interval_progress
     "اللقطات",  // ridizu_interval_shots
+    "يبدأ في {time}",  // ridizu_interval_starts_at
     "يبدأ بعد {time}",  // ridizu_interval_starts_in
     "الملتقطة: {count}",  // ridizu_interval_taken
     "التصوير على فترات",  // ridizu_interval_title
+    "حتى الإيقاف",  // ridizu_interval_unlimited
     "بلوتوث — التحكم في الغالق فقط؛ بلا معاينة حية أو تحكم في التعريض",  // ridizu_link_note_ble
     "USB (مُستحسن) — اتصال مستقر مع معاينة حية وتحكم كامل في التعريض",  // ridizu_link_note_usb
     "Wi-Fi — معاينة Diru والتحكم في التعريض، لكن الاتصال أقل استقرارًا",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "لم يُنشأ تقرير الكاميرا بعد.",  // ridizu_report_none
     "نجمي",  // ridizu_sharpcap_mount_rate_sidereal
     "التتبع",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{shots__text} إطارات} many{{shots__text} إطارًا} other{{shots__text} إطار}}، إطار كل {cycle}",  // ridizu_sharpcap_sequence_plan
+    "إطار كل {cycle}، حتى الإيقاف",  // ridizu_sharpcap_sequence_plan_unlimited
     "الاتصال بـ SharpCap عبر Orvane Bridge",  // ridizu_sharpcap_subtitle
     "زر الغالق مضغوط باستمرار",  // ridizu_shutter_held
     "سرعة الغالق",  // ridizu_shutter_label

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "U této cesty připojení zatím nebylo ověřeno, že se ke každému stisku spouště vrací jednoznačně přiřazený náhled JPEG a originál zůstává na kartě. Automatická zpětná vazba ze snímků zůstane nedostupná, dokud toto tělo a toto připojení tuto kontrolu neprojdou.",  // adaptive_tl_jpeg_unverified
     "Žádné přiřazené vrácení snímku",  // adaptive_tl_no_photo_return
     "{brand} · Jeden snímek každých {interval}",  // adaptive_tl_one_every
+    "Timelapse s automatickou expozicí",  // adaptive_tl_open
     "Vrácení snímku · originál zůstává na kartě",  // adaptive_tl_photo_return_kept
     "Zkušební snímek se nepodařil. Zkontrolujte připojení a připravenost fotoaparátu a zkuste to znovu.",  // adaptive_tl_pretest_capture_failed
     "Vrácený JPEG má výrazně přepálená světla. Prohlédněte si snímek nebo snižte počáteční expozici.",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "Skrýt klávesnici",  // ridizu_hide_keyboard
     "Připojeno přes {link}",  // ridizu_info_link
     "Zpoždění",  // ridizu_interval_delay
+    "Konec v {time}",  // ridizu_interval_ends_at
     "Snímání…",  // ridizu_interval_exposing
     "Nejrychleji",  // ridizu_interval_fastest
     "Nejrychleji znamená, že další snímek se spustí, jakmile je fotoaparát připraven, takže rychlost závisí na fotoaparátu a jeho nastavení.\n\nJak to zrychlit:\n• Režim závěrky: pomalé sériové snímání\n• Ostření: MF, nebo vypněte AF spouští\n• Ukládejte jen na paměťovou kartu\n• Připojte se kabelem USB místo Bluetooth",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "Jeden snímek každých {cycle}, až do zastavení",  // ridizu_interval_plan_unlimited
     "{taken} z {planned}",  // ridizu_interval_progress
     "Snímky",  // ridizu_interval_shots
+    "Začátek v {time}",  // ridizu_interval_starts_at
     "Začátek za {time}",  // ridizu_interval_starts_in
     "pořízeno: {count}",  // ridizu_interval_taken
     "Intervalové snímání",  // ridizu_interval_title
+    "Do zastavení",  // ridizu_interval_unlimited
     "Bluetooth — Pouze ovládání spouště; bez živého náhledu a ovládání expozice",  // ridizu_link_note_ble
     "USB (doporučeno) — Stabilní připojení s živým náhledem a plným ovládáním expozice",  // ridizu_link_note_usb
     "Wi-Fi — Náhled Diru a ovládání expozice, ale připojení je méně stabilní",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "Zpráva o fotoaparátu zatím nebyla vytvořena.",  // ridizu_report_none
     "Hvězdná",  // ridizu_sharpcap_mount_rate_sidereal
     "Sledování",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} snímek} one{{shots__text} snímek} few{{shots__text} snímky} many{{shots__text} snímku} other{{shots__text} snímků}}, jeden každých {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Jeden snímek každých {cycle}, až do zastavení",  // ridizu_sharpcap_sequence_plan_unlimited
     "Připojit k SharpCap přes Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spoušť držena",  // ridizu_shutter_held
     "Čas závěrky",  // ridizu_shutter_label

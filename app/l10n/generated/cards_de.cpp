@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Für diesen Kameraweg ist noch nicht bestätigt, dass zu jedem Auslösen eine eindeutig zugeordnete JPEG-Vorschau zurückkommt, während das Original auf der Karte bleibt. Die automatische Bildrückmeldung bleibt nicht verfügbar, bis dieses Gehäuse und diese Verbindung diese Prüfung bestanden haben.",  // adaptive_tl_jpeg_unverified
     "Keine zugeordnete Bildrückgabe",  // adaptive_tl_no_photo_return
     "{brand} · Eine Aufnahme alle {interval}",  // adaptive_tl_one_every
+    "Zeitraffer mit Belichtungsautomatik",  // adaptive_tl_open
     "Bildrückgabe · Original bleibt auf der Karte",  // adaptive_tl_photo_return_kept
     "Die Testaufnahme ist fehlgeschlagen. Prüfe die Kameraverbindung und die Bereitschaft und versuche es dann erneut.",  // adaptive_tl_pretest_capture_failed
     "Das zurückgegebene JPEG hat deutlich ausgefressene Lichter. Prüfe das Bild oder verringere die Startbelichtung.",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "Tastatur ausblenden",  // ridizu_hide_keyboard
     "Verbunden über {link}",  // ridizu_info_link
     "Verzögerung",  // ridizu_interval_delay
+    "Endet um {time}",  // ridizu_interval_ends_at
     "Aufnahme läuft…",  // ridizu_interval_exposing
     "Am schnellsten",  // ridizu_interval_fastest
     "Am schnellsten heißt: Das nächste Bild wird ausgelöst, sobald die Kamera bereit ist – wie schnell das geht, hängt also von der Kamera und ihren Einstellungen ab.\n\nSo wird es schneller:\n• Betriebsart: Reihenaufnahme langsam\n• Fokus: MF, oder AF mit Auslöser ausschalten\n• Nur auf der Speicherkarte speichern\n• Per USB-Kabel statt über Bluetooth verbinden",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "Ein Bild alle {cycle}, bis zum Stopp",  // ridizu_interval_plan_unlimited
     "{taken} von {planned}",  // ridizu_interval_progress
     "Aufnahmen",  // ridizu_interval_shots
+    "Beginnt um {time}",  // ridizu_interval_starts_at
     "Start in {time}",  // ridizu_interval_starts_in
     "{count} aufgenommen",  // ridizu_interval_taken
     "Intervallaufnahme",  // ridizu_interval_title
+    "Bis zum Stopp",  // ridizu_interval_unlimited
     "Bluetooth — Nur Auslösersteuerung; keine Live-Vorschau und keine Belichtungssteuerung",  // ridizu_link_note_ble
     "USB (empfohlen) — Stabile Verbindung mit Live-Vorschau und voller Belichtungssteuerung",  // ridizu_link_note_usb
     "WLAN — Diru-Vorschau und Belichtungssteuerung, aber die Verbindung ist weniger stabil",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "Es wurde noch kein Kamerabericht erstellt.",  // ridizu_report_none
     "Siderisch",  // ridizu_sharpcap_mount_rate_sidereal
     "Nachführung",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} Bild} one{{shots__text} Bild} other{{shots__text} Bilder}}, eins alle {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Ein Bild alle {cycle}, bis zum Stopp",  // ridizu_sharpcap_sequence_plan_unlimited
     "Über Orvane Bridge mit SharpCap verbinden",  // ridizu_sharpcap_subtitle
     "Auslöser gehalten",  // ridizu_shutter_held
     "Verschlusszeit",  // ridizu_shutter_label

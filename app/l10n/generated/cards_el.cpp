@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Αυτή η διαδρομή κάμερας δεν έχει ακόμη επιβεβαιώσει μια μοναδικά αντιστοιχισμένη προεπισκόπηση JPEG για κάθε πάτημα του κλείστρου, ενώ το πρωτότυπο μένει στην κάρτα. Η αυτόματη ανατροφοδότηση από φωτογραφίες δεν είναι διαθέσιμη μέχρι αυτό το σώμα και αυτή η σύνδεση να περάσουν αυτόν τον έλεγχο.",  // adaptive_tl_jpeg_unverified
     "Καμία αντιστοιχισμένη επιστροφή φωτογραφίας",  // adaptive_tl_no_photo_return
     "{brand} · Μία λήψη κάθε {interval}",  // adaptive_tl_one_every
+    "Timelapse με αυτόματη έκθεση",  // adaptive_tl_open
     "Επιστροφή φωτογραφίας · το πρωτότυπο μένει στην κάρτα",  // adaptive_tl_photo_return_kept
     "Η λήψη της προδοκιμής απέτυχε. Ελέγξτε τη σύνδεση και την ετοιμότητα της κάμερας και δοκιμάστε ξανά.",  // adaptive_tl_pretest_capture_failed
     "Το JPEG που επιστράφηκε έχει σημαντικά καμένα φωτεινά. Εξετάστε την εικόνα ή μειώστε την αρχική έκθεση.",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "Απόκρυψη πληκτρολογίου",  // ridizu_hide_keyboard
     "Σύνδεση μέσω {link}",  // ridizu_info_link
     "Καθυστέρηση",  // ridizu_interval_delay
+    "Τελειώνει στις {time}",  // ridizu_interval_ends_at
     "Λήψη…",  // ridizu_interval_exposing
     "Ταχύτερο",  // ridizu_interval_fastest
     "Ταχύτερο σημαίνει ότι το επόμενο καρέ λαμβάνεται μόλις η κάμερα είναι έτοιμη, οπότε η ταχύτητα εξαρτάται από την κάμερα και τις ρυθμίσεις της.\n\nΓια να γίνει ταχύτερο:\n• Λειτουργία προώθησης: συνεχής χαμηλή\n• Εστίαση: MF ή απενεργοποιήστε το AF με το κλείστρο\n• Αποθήκευση μόνο στην κάρτα μνήμης\n• Σύνδεση με καλώδιο USB αντί για Bluetooth",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "Ένα καρέ κάθε {cycle}, μέχρι τη διακοπή",  // ridizu_interval_plan_unlimited
     "{taken} από {planned}",  // ridizu_interval_progress
     "Λήψεις",  // ridizu_interval_shots
+    "Αρχίζει στις {time}",  // ridizu_interval_starts_at
     "Έναρξη σε {time}",  // ridizu_interval_starts_in
     "ελήφθησαν {count}",  // ridizu_interval_taken
     "Λήψη ανά διαστήματα",  // ridizu_interval_title
+    "Μέχρι τη διακοπή",  // ridizu_interval_unlimited
     "Bluetooth — Μόνο έλεγχος κλείστρου· χωρίς ζωντανή προεπισκόπηση ή έλεγχο έκθεσης",  // ridizu_link_note_ble
     "USB (συνιστάται) — Σταθερή σύνδεση με ζωντανή προεπισκόπηση και πλήρη έλεγχο έκθεσης",  // ridizu_link_note_usb
     "Wi-Fi — Προεπισκόπηση Diru και έλεγχος έκθεσης, αλλά η σύνδεση είναι λιγότερο σταθερή",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "Δεν έχει δημιουργηθεί ακόμη αναφορά κάμερας.",  // ridizu_report_none
     "Αστρική",  // ridizu_sharpcap_mount_rate_sidereal
     "Παρακολούθηση",  // ridizu_sharpcap_mount_tracking
+    "{shots__text} καρέ, ένα κάθε {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Ένα καρέ κάθε {cycle}, μέχρι τη διακοπή",  // ridizu_sharpcap_sequence_plan_unlimited
     "Σύνδεση στο SharpCap μέσω του Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Το κλείστρο κρατιέται πατημένο",  // ridizu_shutter_held
     "Ταχύτητα κλείστρου",  // ridizu_shutter_label

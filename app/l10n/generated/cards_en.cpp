@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "This camera path has not yet verified a uniquely matched JPEG preview for the shutter press while preserving the card original. Automatic photo feedback stays unavailable until this body and transport complete that check.",  // adaptive_tl_jpeg_unverified
     "No matched photo return",  // adaptive_tl_no_photo_return
     "{brand} · One every {interval}",  // adaptive_tl_one_every
+    "Auto Exposure Timelapse",  // adaptive_tl_open
     "Photo return · card original kept",  // adaptive_tl_photo_return_kept
     "The pretest capture failed. Check the camera connection and readiness, then try again.",  // adaptive_tl_pretest_capture_failed
     "The returned JPEG has significant clipped highlights. Inspect the image or lower the starting exposure.",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "Hide keyboard",  // ridizu_hide_keyboard
     "Connected over {link}",  // ridizu_info_link
     "Delay",  // ridizu_interval_delay
+    "Ends at {time}",  // ridizu_interval_ends_at
     "Shooting…",  // ridizu_interval_exposing
     "Fastest",  // ridizu_interval_fastest
     "Fastest means the next frame fires as soon as the camera is ready, so how fast depends on the camera and its settings.\n\nTo make it faster:\n• Drive mode: Continuous Lo\n• Focus: MF, or turn off AF w/ Shutter\n• Save to the memory card only\n• Connect with a USB cable rather than Bluetooth",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "One every {cycle}, until stopped",  // ridizu_interval_plan_unlimited
     "{taken} of {planned}",  // ridizu_interval_progress
     "Shots",  // ridizu_interval_shots
+    "Starts at {time}",  // ridizu_interval_starts_at
     "Starts in {time}",  // ridizu_interval_starts_in
     "{count} taken",  // ridizu_interval_taken
     "Interval Shooting",  // ridizu_interval_title
+    "Until stopped",  // ridizu_interval_unlimited
     "Bluetooth — Shutter control only; no live preview or exposure control",  // ridizu_link_note_ble
     "USB (Recommended) — Stable connection with live preview and full exposure control",  // ridizu_link_note_usb
     "Wi-Fi — Diru preview and exposure control, but the connection is less stable",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "A camera report hasn't been generated yet.",  // ridizu_report_none
     "Sidereal",  // ridizu_sharpcap_mount_rate_sidereal
     "Tracking",  // ridizu_sharpcap_mount_tracking
+    "{shots__text} frames, one every {cycle}",  // ridizu_sharpcap_sequence_plan
+    "One every {cycle}, until stopped",  // ridizu_sharpcap_sequence_plan_unlimited
     "Connect to SharpCap through Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Shutter held",  // ridizu_shutter_held
     "Shutter Speed",  // ridizu_shutter_label

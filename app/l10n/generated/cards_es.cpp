@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Esta vía de cámara aún no ha verificado una vista previa JPEG emparejada de forma única con cada disparo conservando el original en la tarjeta. La respuesta automática por foto seguirá sin estar disponible hasta que este cuerpo y esta conexión superen esa comprobación.",  // adaptive_tl_jpeg_unverified
     "Sin retorno de foto emparejado",  // adaptive_tl_no_photo_return
     "{brand} · Una cada {interval}",  // adaptive_tl_one_every
+    "Timelapse con exposición automática",  // adaptive_tl_open
     "Retorno de foto · se conserva el original en la tarjeta",  // adaptive_tl_photo_return_kept
     "Falló la captura de la prueba previa. Comprueba la conexión y la disponibilidad de la cámara y vuelve a intentarlo.",  // adaptive_tl_pretest_capture_failed
     "El JPEG devuelto tiene altas luces recortadas de forma notable. Revisa la imagen o baja la exposición inicial.",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "Ocultar teclado",  // ridizu_hide_keyboard
     "Conectada mediante {link}",  // ridizu_info_link
     "Retardo",  // ridizu_interval_delay
+    "Termina a las {time}",  // ridizu_interval_ends_at
     "Disparando…",  // ridizu_interval_exposing
     "Lo más rápido",  // ridizu_interval_fastest
     "Lo más rápido significa que el siguiente fotograma se dispara en cuanto la cámara está lista, así que la velocidad depende de la cámara y de sus ajustes.\n\nPara ir más rápido:\n• Modo de avance: continuo a baja velocidad\n• Enfoque: MF, o desactiva el AF con el disparador\n• Guarda solo en la tarjeta de memoria\n• Conecta con un cable USB en lugar de Bluetooth",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "Un fotograma cada {cycle}, hasta detenerlo",  // ridizu_interval_plan_unlimited
     "{taken} de {planned}",  // ridizu_interval_progress
     "Tomas",  // ridizu_interval_shots
+    "Empieza a las {time}",  // ridizu_interval_starts_at
     "Empieza en {time}",  // ridizu_interval_starts_in
     "{count} tomadas",  // ridizu_interval_taken
     "Disparo a intervalos",  // ridizu_interval_title
+    "Hasta detener",  // ridizu_interval_unlimited
     "Bluetooth — Solo control del disparador; sin vista previa en directo ni control de la exposición",  // ridizu_link_note_ble
     "USB (recomendado) — Conexión estable con vista previa en directo y control total de la exposición",  // ridizu_link_note_usb
     "Wi-Fi — Vista previa Diru y control de la exposición, pero la conexión es menos estable",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "Todavía no se ha generado un informe de la cámara.",  // ridizu_report_none
     "Sideral",  // ridizu_sharpcap_mount_rate_sidereal
     "Seguimiento",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} fotograma} one{{shots__text} fotograma} other{{shots__text} fotogramas}}, uno cada {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Un fotograma cada {cycle}, hasta detenerlo",  // ridizu_sharpcap_sequence_plan_unlimited
     "Conectar con SharpCap mediante Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Disparador mantenido",  // ridizu_shutter_held
     "Velocidad de obturación",  // ridizu_shutter_label

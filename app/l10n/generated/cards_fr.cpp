@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Cette liaison avec l’appareil n’a pas encore confirmé un aperçu JPEG associé de façon unique à chaque déclenchement tout en conservant l’original sur la carte. Le retour photo automatique reste indisponible tant que ce boîtier et cette liaison n’ont pas passé ce contrôle.",  // adaptive_tl_jpeg_unverified
     "Aucun retour photo associé",  // adaptive_tl_no_photo_return
     "{brand} · Une vue toutes les {interval}",  // adaptive_tl_one_every
+    "Timelapse à exposition automatique",  // adaptive_tl_open
     "Retour photo · original conservé sur la carte",  // adaptive_tl_photo_return_kept
     "La prise de vue du prétest a échoué. Vérifiez la connexion et l’état de l’appareil, puis réessayez.",  // adaptive_tl_pretest_capture_failed
     "Le JPEG renvoyé présente des hautes lumières nettement écrêtées. Examinez l’image ou baissez l’exposition de départ.",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "Masquer le clavier",  // ridizu_hide_keyboard
     "Connecté via {link}",  // ridizu_info_link
     "Délai",  // ridizu_interval_delay
+    "Fin à {time}",  // ridizu_interval_ends_at
     "Prise de vue…",  // ridizu_interval_exposing
     "Le plus rapide",  // ridizu_interval_fastest
     "Au plus vite signifie que l'image suivante est déclenchée dès que l'appareil est prêt ; la cadence dépend donc de l'appareil et de ses réglages.\n\nPour aller plus vite :\n• Mode d'entraînement : continu basse vitesse\n• Mise au point : MF, ou désactivez l'AF au déclencheur\n• Enregistrez uniquement sur la carte mémoire\n• Connectez-vous avec un câble USB plutôt qu'en Bluetooth",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "Une image toutes les {cycle}, jusqu''à l''arrêt",  // ridizu_interval_plan_unlimited
     "{taken} sur {planned}",  // ridizu_interval_progress
     "Vues",  // ridizu_interval_shots
+    "Début à {time}",  // ridizu_interval_starts_at
     "Début dans {time}",  // ridizu_interval_starts_in
     "{count} prises",  // ridizu_interval_taken
     "Prise de vue à intervalles",  // ridizu_interval_title
+    "Jusqu’à l’arrêt",  // ridizu_interval_unlimited
     "Bluetooth — Déclenchement uniquement ; ni aperçu en direct ni contrôle de l’exposition",  // ridizu_link_note_ble
     "USB (recommandé) — Connexion stable avec aperçu en direct et contrôle complet de l’exposition",  // ridizu_link_note_usb
     "Wi-Fi — Aperçu Diru et contrôle de l’exposition, mais la connexion est moins stable",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "Aucun rapport d'appareil n'a encore été généré.",  // ridizu_report_none
     "Sidérale",  // ridizu_sharpcap_mount_rate_sidereal
     "Suivi",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} image} one{{shots__text} image} other{{shots__text} images}}, une toutes les {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Une image toutes les {cycle}, jusqu''à l''arrêt",  // ridizu_sharpcap_sequence_plan_unlimited
     "Se connecter à SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Déclencheur maintenu",  // ridizu_shutter_held
     "Vitesse d’obturation",  // ridizu_shutter_label

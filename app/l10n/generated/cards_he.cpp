@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "נתיב המצלמה הזה עדיין לא אימת תצוגה מקדימה של JPEG שתואמת באופן חד־ערכי לכל לחיצת תריס תוך שמירת המקור בכרטיס. משוב התמונות האוטומטי לא יהיה זמין עד שגוף המצלמה והחיבור הזה יעברו את הבדיקה.",  // adaptive_tl_jpeg_unverified
     "אין החזרת תמונה תואמת",  // adaptive_tl_no_photo_return
     "{brand} · צילום אחד כל {interval}",  // adaptive_tl_one_every
+    "טיים־לאפס בחשיפה אוטומטית",  // adaptive_tl_open
     "החזרת תמונה · המקור נשמר בכרטיס",  // adaptive_tl_photo_return_kept
     "צילום הבדיקה המקדימה נכשל. בדקו את חיבור המצלמה ואת מוכנותה ונסו שוב.",  // adaptive_tl_pretest_capture_failed
     "ב־JPEG שהוחזר יש אזורים בהירים שרופים באופן ניכר. בדקו את התמונה או הורידו את חשיפת ההתחלה.",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "הסתרת המקלדת",  // ridizu_hide_keyboard
     "מחובר דרך {link}",  // ridizu_info_link
     "השהיה",  // ridizu_interval_delay
+    "מסתיים ב־{time}",  // ridizu_interval_ends_at
     "מצלם…",  // ridizu_interval_exposing
     "המהיר ביותר",  // ridizu_interval_fastest
     "המהיר ביותר פירושו שהפריים הבא מצולם ברגע שהמצלמה מוכנה, כך שהמהירות תלויה במצלמה ובהגדרות שלה.\n\nכדי להאיץ:\n• מצב צילום: רציף איטי\n• מיקוד: MF, או כיבוי AF בלחיצה על התריס\n• שמירה בכרטיס הזיכרון בלבד\n• חיבור בכבל USB במקום Bluetooth",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "פריים אחד כל {cycle}, עד לעצירה",  // ridizu_interval_plan_unlimited
     "{taken} מתוך {planned}",  // ridizu_interval_progress
     "צילומים",  // ridizu_interval_shots
+    "מתחיל ב־{time}",  // ridizu_interval_starts_at
     "מתחיל בעוד {time}",  // ridizu_interval_starts_in
     "צולמו: {count}",  // ridizu_interval_taken
     "צילום במרווחים",  // ridizu_interval_title
+    "עד לעצירה",  // ridizu_interval_unlimited
     "Bluetooth — שליטה בתריס בלבד; ללא תצוגה חיה או שליטה בחשיפה",  // ridizu_link_note_ble
     "USB (מומלץ) — חיבור יציב עם תצוגה חיה ושליטה מלאה בחשיפה",  // ridizu_link_note_usb
     "Wi-Fi — תצוגת Diru ושליטה בחשיפה, אבל החיבור פחות יציב",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "עדיין לא נוצר דוח מצלמה.",  // ridizu_report_none
     "כוכבי",  // ridizu_sharpcap_mount_rate_sidereal
     "מעקב",  // ridizu_sharpcap_mount_tracking
+    "\u200F{shots, plural, =1{{shots__text} פריים} =2{{shots__text} פריימים} one{{shots__text} פריים} two{{shots__text} פריימים} other{{shots__text} פריימים}}, אחד כל {cycle}",  // ridizu_sharpcap_sequence_plan
+    "פריים אחד כל {cycle}, עד לעצירה",  // ridizu_sharpcap_sequence_plan_unlimited
     "התחברות ל-SharpCap דרך Orvane Bridge",  // ridizu_sharpcap_subtitle
     "לחצן הצילום מוחזק",  // ridizu_shutter_held
     "מהירות תריס",  // ridizu_shutter_label

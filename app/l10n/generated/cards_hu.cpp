@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Ezen a fényképezőgép-kapcsolaton még nem igazolódott, hogy minden exponáláshoz egyértelműen párosított JPEG-előnézet érkezik vissza, miközben az eredeti a kártyán marad. Az automatikus képvisszajelzés addig nem érhető el, amíg ez a váz és ez a kapcsolat át nem megy ezen az ellenőrzésen.",  // adaptive_tl_jpeg_unverified
     "Nincs párosított képvisszaküldés",  // adaptive_tl_no_photo_return
     "{brand} · Egy kép {interval} időközönként",  // adaptive_tl_one_every
+    "Automatikus expozíciójú timelapse",  // adaptive_tl_open
     "Képvisszaküldés · az eredeti a kártyán marad",  // adaptive_tl_photo_return_kept
     "Az előteszt felvétele nem sikerült. Ellenőrizze a fényképezőgép kapcsolatát és készenlétét, majd próbálja újra.",  // adaptive_tl_pretest_capture_failed
     "A visszaküldött JPEG-ben jelentős a beégett csúcsfény. Nézze meg a képet, vagy csökkentse a kezdő expozíciót.",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "Billentyűzet elrejtése",  // ridizu_hide_keyboard
     "Kapcsolat: {link}",  // ridizu_info_link
     "Késleltetés",  // ridizu_interval_delay
+    "Vége: {time}",  // ridizu_interval_ends_at
     "Fotózás…",  // ridizu_interval_exposing
     "Leggyorsabb",  // ridizu_interval_fastest
     "A leggyorsabb azt jelenti, hogy a következő kép azonnal elkészül, amint a fényképezőgép készen áll, így a sebesség a géptől és a beállításaitól függ.\n\nÍgy lesz gyorsabb:\n• Továbbítási mód: lassú sorozat\n• Élességállítás: MF, vagy kapcsolja ki az exponálógombos AF-et\n• Mentés csak a memóriakártyára\n• Csatlakozás USB-kábellel Bluetooth helyett",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "Időköz: {cycle}, leállításig",  // ridizu_interval_plan_unlimited
     "{taken} / {planned}",  // ridizu_interval_progress
     "Felvételek",  // ridizu_interval_shots
+    "Kezdés: {time}",  // ridizu_interval_starts_at
     "Kezdés {time} múlva",  // ridizu_interval_starts_in
     "{count} elkészült",  // ridizu_interval_taken
     "Intervallumfelvétel",  // ridizu_interval_title
+    "Leállításig",  // ridizu_interval_unlimited
     "Bluetooth — Csak exponálásvezérlés; nincs élő előnézet és expozícióvezérlés",  // ridizu_link_note_ble
     "USB (ajánlott) — Stabil kapcsolat élő előnézettel és teljes expozícióvezérléssel",  // ridizu_link_note_usb
     "Wi-Fi — Diru-előnézet és expozícióvezérlés, de a kapcsolat kevésbé stabil",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "Még nem készült jelentés a fényképezőgépről.",  // ridizu_report_none
     "Csillagidő",  // ridizu_sharpcap_mount_rate_sidereal
     "Követés",  // ridizu_sharpcap_mount_tracking
+    "{shots__text} képkocka, időköz: {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Időköz: {cycle}, leállításig",  // ridizu_sharpcap_sequence_plan_unlimited
     "Csatlakozás a SharpCaphez az Orvane Bridge-en keresztül",  // ridizu_sharpcap_subtitle
     "Exponálógomb lenyomva",  // ridizu_shutter_held
     "Záridő",  // ridizu_shutter_label

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Questo collegamento con la fotocamera non ha ancora verificato un’anteprima JPEG abbinata in modo univoco a ogni scatto conservando l’originale sulla scheda. Il riscontro automatico dalle foto resta non disponibile finché questo corpo e questo collegamento non superano quel controllo.",  // adaptive_tl_jpeg_unverified
     "Nessun ritorno foto abbinato",  // adaptive_tl_no_photo_return
     "{brand} · Uno ogni {interval}",  // adaptive_tl_one_every
+    "Timelapse con esposizione automatica",  // adaptive_tl_open
     "Ritorno foto · originale conservato sulla scheda",  // adaptive_tl_photo_return_kept
     "Lo scatto del pretest non è riuscito. Controlla il collegamento e la disponibilità della fotocamera, poi riprova.",  // adaptive_tl_pretest_capture_failed
     "Il JPEG restituito ha alte luci nettamente bruciate. Esamina l’immagine o riduci l’esposizione iniziale.",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "Nascondi tastiera",  // ridizu_hide_keyboard
     "Connessa tramite {link}",  // ridizu_info_link
     "Ritardo",  // ridizu_interval_delay
+    "Finisce alle {time}",  // ridizu_interval_ends_at
     "Scatto in corso…",  // ridizu_interval_exposing
     "Il più veloce",  // ridizu_interval_fastest
     "Il più veloce possibile significa che il fotogramma successivo parte appena la fotocamera è pronta, quindi la rapidità dipende dalla fotocamera e dalle sue impostazioni.\n\nPer andare più veloce:\n• Modalità di scatto: continuo a bassa velocità\n• Messa a fuoco: MF, oppure disattiva l'AF con il pulsante di scatto\n• Salva solo sulla scheda di memoria\n• Collega con un cavo USB invece che via Bluetooth",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "Un fotogramma ogni {cycle}, fino all''arresto",  // ridizu_interval_plan_unlimited
     "{taken} di {planned}",  // ridizu_interval_progress
     "Scatti",  // ridizu_interval_shots
+    "Inizia alle {time}",  // ridizu_interval_starts_at
     "Inizia tra {time}",  // ridizu_interval_starts_in
     "{count} eseguiti",  // ridizu_interval_taken
     "Scatto a intervalli",  // ridizu_interval_title
+    "Fino all’arresto",  // ridizu_interval_unlimited
     "Bluetooth — Solo controllo dello scatto; nessuna anteprima dal vivo né controllo dell’esposizione",  // ridizu_link_note_ble
     "USB (consigliato) — Connessione stabile con anteprima dal vivo e controllo completo dell’esposizione",  // ridizu_link_note_usb
     "Wi-Fi — Anteprima Diru e controllo dell’esposizione, ma la connessione è meno stabile",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "Non è ancora stato generato un report della fotocamera.",  // ridizu_report_none
     "Siderale",  // ridizu_sharpcap_mount_rate_sidereal
     "Inseguimento",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} fotogramma} one{{shots__text} fotogramma} other{{shots__text} fotogrammi}}, uno ogni {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Un fotogramma ogni {cycle}, fino all''arresto",  // ridizu_sharpcap_sequence_plan_unlimited
     "Connettiti a SharpCap tramite Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Pulsante di scatto tenuto premuto",  // ridizu_shutter_held
     "Tempo di scatto",  // ridizu_shutter_label

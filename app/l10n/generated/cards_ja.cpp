@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "このカメラの接続経路では、カードの元データを残したまま、シャッターごとに一意に対応する JPEG プレビューが返ることをまだ確認できていません。この機種と接続方式がその確認を終えるまで、写真による自動フィードバックは利用できません。",  // adaptive_tl_jpeg_unverified
     "対応する写真の返送なし",  // adaptive_tl_no_photo_return
     "{brand} · {interval}ごとに1枚",  // adaptive_tl_one_every
+    "自動露出タイムラプス",  // adaptive_tl_open
     "写真の返送 · 元データはカードに保存",  // adaptive_tl_photo_return_kept
     "事前テストの撮影に失敗しました。カメラの接続と準備状態を確認して、もう一度お試しください。",  // adaptive_tl_pretest_capture_failed
     "返送された JPEG にはハイライトの大きな白飛びがあります。画像を確認するか、開始時の露出を下げてください。",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "キーボードを隠す",  // ridizu_hide_keyboard
     "{link} で接続中",  // ridizu_info_link
     "遅延",  // ridizu_interval_delay
+    "{time} に終了",  // ridizu_interval_ends_at
     "撮影中…",  // ridizu_interval_exposing
     "最速",  // ridizu_interval_fastest
     "最速とは、カメラの準備ができしだい次のコマを撮影することです。そのため、どれだけ速くなるかはカメラとその設定によって決まります。\n\n速くするには：\n• ドライブモード：低速連続撮影\n• フォーカス：MF、またはシャッター半押し AF をオフ\n• メモリーカードにのみ保存\n• Bluetooth ではなく USB ケーブルで接続",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "{cycle} ごとに 1 コマ、停止するまで",  // ridizu_interval_plan_unlimited
     "{taken} / {planned}",  // ridizu_interval_progress
     "撮影枚数",  // ridizu_interval_shots
+    "{time} に開始",  // ridizu_interval_starts_at
     "{time} 後に開始",  // ridizu_interval_starts_in
     "{count}枚撮影",  // ridizu_interval_taken
     "インターバル撮影",  // ridizu_interval_title
+    "停止するまで",  // ridizu_interval_unlimited
     "Bluetooth — シャッター操作のみ。ライブプレビューと露出操作は使えません",  // ridizu_link_note_ble
     "USB（推奨） — ライブプレビューと露出の完全な操作に対応した安定した接続",  // ridizu_link_note_usb
     "Wi-Fi — Diruプレビューと露出操作に対応。ただし接続の安定性は劣ります",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "カメラレポートはまだ作成されていません。",  // ridizu_report_none
     "恒星時",  // ridizu_sharpcap_mount_rate_sidereal
     "追尾",  // ridizu_sharpcap_mount_tracking
+    "{shots__text} コマ、{cycle} ごとに 1 コマ",  // ridizu_sharpcap_sequence_plan
+    "{cycle} ごとに 1 コマ、停止するまで",  // ridizu_sharpcap_sequence_plan_unlimited
     "Orvane Bridge 経由で SharpCap に接続",  // ridizu_sharpcap_subtitle
     "シャッター保持中",  // ridizu_shutter_held
     "シャッタースピード",  // ridizu_shutter_label

@@ -186,15 +186,19 @@ constexpr common::CataloguePlaceholder kPanoSphereRowsPlaceholders[] = {{"count"
 constexpr common::CataloguePlaceholder kPlanetsSubtitlePlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kPolarAltAzValuePlaceholders[] = {{"alt", false}, {"az", false}};
 constexpr common::CataloguePlaceholder kRidizuInfoLinkPlaceholders[] = {{"link", false}};
+constexpr common::CataloguePlaceholder kRidizuIntervalEndsAtPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalNextInPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalPlanPlaceholders[] = {{"shots", true}, {"cycle", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalPlanFastestPlaceholders[] = {{"shots", true}};
 constexpr common::CataloguePlaceholder kRidizuIntervalPlanUnlimitedPlaceholders[] = {{"cycle", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalProgressPlaceholders[] = {{"taken", false}, {"planned", false}};
+constexpr common::CataloguePlaceholder kRidizuIntervalStartsAtPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalStartsInPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalTakenPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kRidizuManualIpCheckingPlaceholders[] = {{"address", false}};
 constexpr common::CataloguePlaceholder kRidizuReadyEvPairPlaceholders[] = {{"high", false}, {"low", false}};
+constexpr common::CataloguePlaceholder kRidizuSharpcapSequencePlanPlaceholders[] = {{"shots", true}, {"cycle", false}};
+constexpr common::CataloguePlaceholder kRidizuSharpcapSequencePlanUnlimitedPlaceholders[] = {{"cycle", false}};
 constexpr common::CataloguePlaceholder kRocketAutoSecondsPlaceholders[] = {{"seconds", false}};
 constexpr common::CataloguePlaceholder kRocketAutoStartsAtPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRocketImportImportedStagesPlaceholders[] = {{"stages", false}};
@@ -400,6 +404,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"adaptive_tl_jpeg_unverified", {}},
     {"adaptive_tl_no_photo_return", {}},
     {"adaptive_tl_one_every", kAdaptiveTlOneEveryPlaceholders},
+    {"adaptive_tl_open", {}},
     {"adaptive_tl_photo_return_kept", {}},
     {"adaptive_tl_pretest_capture_failed", {}},
     {"adaptive_tl_pretest_clipped", {}},
@@ -1919,6 +1924,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_hide_keyboard", {}},
     {"ridizu_info_link", kRidizuInfoLinkPlaceholders},
     {"ridizu_interval_delay", {}},
+    {"ridizu_interval_ends_at", kRidizuIntervalEndsAtPlaceholders},
     {"ridizu_interval_exposing", {}},
     {"ridizu_interval_fastest", {}},
     {"ridizu_interval_fastest_hint", {}},
@@ -1937,9 +1943,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_interval_plan_unlimited", kRidizuIntervalPlanUnlimitedPlaceholders},
     {"ridizu_interval_progress", kRidizuIntervalProgressPlaceholders},
     {"ridizu_interval_shots", {}},
+    {"ridizu_interval_starts_at", kRidizuIntervalStartsAtPlaceholders},
     {"ridizu_interval_starts_in", kRidizuIntervalStartsInPlaceholders},
     {"ridizu_interval_taken", kRidizuIntervalTakenPlaceholders},
     {"ridizu_interval_title", {}},
+    {"ridizu_interval_unlimited", {}},
     {"ridizu_link_note_ble", {}},
     {"ridizu_link_note_usb", {}},
     {"ridizu_link_note_wifi", {}},
@@ -1972,6 +1980,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_report_none", {}},
     {"ridizu_sharpcap_mount_rate_sidereal", {}},
     {"ridizu_sharpcap_mount_tracking", {}},
+    {"ridizu_sharpcap_sequence_plan", kRidizuSharpcapSequencePlanPlaceholders},
+    {"ridizu_sharpcap_sequence_plan_unlimited", kRidizuSharpcapSequencePlanUnlimitedPlaceholders},
     {"ridizu_sharpcap_subtitle", {}},
     {"ridizu_shutter_held", {}},
     {"ridizu_shutter_label", {}},

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "이 카메라 연결 경로는 카드 원본을 보존하면서 셔터를 누를 때마다 고유하게 일치하는 JPEG 미리보기가 돌아오는지 아직 확인하지 못했습니다. 이 바디와 연결 방식이 그 확인을 마칠 때까지 자동 사진 피드백은 사용할 수 없습니다.",  // adaptive_tl_jpeg_unverified
     "일치하는 사진 반환 없음",  // adaptive_tl_no_photo_return
     "{brand} · {interval}마다 한 장",  // adaptive_tl_one_every
+    "자동 노출 타임랩스",  // adaptive_tl_open
     "사진 반환 · 원본은 카드에 보관",  // adaptive_tl_photo_return_kept
     "사전 테스트 촬영에 실패했습니다. 카메라 연결과 준비 상태를 확인한 뒤 다시 시도하세요.",  // adaptive_tl_pretest_capture_failed
     "반환된 JPEG에 하이라이트 클리핑이 크게 있습니다. 이미지를 확인하거나 시작 노출을 낮추세요.",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "키보드 숨기기",  // ridizu_hide_keyboard
     "연결: {link}",  // ridizu_info_link
     "지연",  // ridizu_interval_delay
+    "{time}에 종료",  // ridizu_interval_ends_at
     "촬영 중…",  // ridizu_interval_exposing
     "가장 빠르게",  // ridizu_interval_fastest
     "최고 속도란 카메라가 준비되는 즉시 다음 프레임을 촬영한다는 뜻이므로, 속도는 카메라와 그 설정에 따라 달라집니다.\n\n더 빠르게 하려면:\n• 드라이브 모드: 저속 연속 촬영\n• 초점: MF 또는 셔터 AF 끄기\n• 메모리 카드에만 저장\n• Bluetooth 대신 USB 케이블로 연결",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "{cycle}마다 1장, 중지할 때까지",  // ridizu_interval_plan_unlimited
     "{taken} / {planned}",  // ridizu_interval_progress
     "촬영",  // ridizu_interval_shots
+    "{time}에 시작",  // ridizu_interval_starts_at
     "{time} 후 시작",  // ridizu_interval_starts_in
     "{count}장 촬영",  // ridizu_interval_taken
     "인터벌 촬영",  // ridizu_interval_title
+    "중지할 때까지",  // ridizu_interval_unlimited
     "블루투스 — 셔터 제어만 가능, 라이브 미리보기와 노출 제어 없음",  // ridizu_link_note_ble
     "USB(권장) — 라이브 미리보기와 완전한 노출 제어를 갖춘 안정적인 연결",  // ridizu_link_note_usb
     "Wi-Fi — Diru 미리보기와 노출 제어 가능, 다만 연결이 덜 안정적",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "아직 카메라 보고서가 생성되지 않았습니다.",  // ridizu_report_none
     "항성시",  // ridizu_sharpcap_mount_rate_sidereal
     "추적",  // ridizu_sharpcap_mount_tracking
+    "{shots__text}프레임, {cycle}마다 1장",  // ridizu_sharpcap_sequence_plan
+    "{cycle}마다 1장, 중지할 때까지",  // ridizu_sharpcap_sequence_plan_unlimited
     "Orvane Bridge를 통해 SharpCap에 연결",  // ridizu_sharpcap_subtitle
     "셔터 누름 유지 중",  // ridizu_shutter_held
     "셔터 속도",  // ridizu_shutter_label

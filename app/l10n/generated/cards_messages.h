@@ -126,6 +126,8 @@ class Messages {
   std::string adaptiveTlOneEvery(std::string brand, std::string interval) const {
     return messages_.formatMessage("adaptive_tl_one_every", {{"brand", std::move(brand)}, {"interval", std::move(interval)}});
   }
+  // Auto Exposure Timelapse
+  std::string adaptiveTlOpen() const { return messages_.message("adaptive_tl_open"); }
   // Photo return · card original kept
   std::string adaptiveTlPhotoReturnKept() const { return messages_.message("adaptive_tl_photo_return_kept"); }
   // The pretest capture failed. Check the camera connection and readiness, then try again.
@@ -3520,6 +3522,10 @@ class Messages {
   }
   // Delay
   std::string ridizuIntervalDelay() const { return messages_.message("ridizu_interval_delay"); }
+  // Ends at {time}
+  std::string ridizuIntervalEndsAt(std::string time) const {
+    return messages_.formatMessage("ridizu_interval_ends_at", {{"time", std::move(time)}});
+  }
   // Shooting…
   std::string ridizuIntervalExposing() const { return messages_.message("ridizu_interval_exposing"); }
   // Fastest
@@ -3566,6 +3572,10 @@ class Messages {
   }
   // Shots
   std::string ridizuIntervalShots() const { return messages_.message("ridizu_interval_shots"); }
+  // Starts at {time}
+  std::string ridizuIntervalStartsAt(std::string time) const {
+    return messages_.formatMessage("ridizu_interval_starts_at", {{"time", std::move(time)}});
+  }
   // Starts in {time}
   std::string ridizuIntervalStartsIn(std::string time) const {
     return messages_.formatMessage("ridizu_interval_starts_in", {{"time", std::move(time)}});
@@ -3576,6 +3586,8 @@ class Messages {
   }
   // Interval Shooting
   std::string ridizuIntervalTitle() const { return messages_.message("ridizu_interval_title"); }
+  // Until stopped
+  std::string ridizuIntervalUnlimited() const { return messages_.message("ridizu_interval_unlimited"); }
   // Bluetooth — Shutter control only; no live preview or exposure control
   std::string ridizuLinkNoteBle() const { return messages_.message("ridizu_link_note_ble"); }
   // USB (Recommended) — Stable connection with live preview and full exposure control
@@ -3644,6 +3656,14 @@ class Messages {
   std::string ridizuSharpcapMountRateSidereal() const { return messages_.message("ridizu_sharpcap_mount_rate_sidereal"); }
   // Tracking
   std::string ridizuSharpcapMountTracking() const { return messages_.message("ridizu_sharpcap_mount_tracking"); }
+  // {shots} frames, one every {cycle}
+  std::string ridizuSharpcapSequencePlan(std::int64_t shots, std::string cycle) const {
+    return messages_.formatMessage("ridizu_sharpcap_sequence_plan", {{"shots", shots}, {"cycle", std::move(cycle)}});
+  }
+  // One every {cycle}, until stopped
+  std::string ridizuSharpcapSequencePlanUnlimited(std::string cycle) const {
+    return messages_.formatMessage("ridizu_sharpcap_sequence_plan_unlimited", {{"cycle", std::move(cycle)}});
+  }
   // Connect to SharpCap through Orvane Bridge
   std::string ridizuSharpcapSubtitle() const { return messages_.message("ridizu_sharpcap_subtitle"); }
   // Shutter held

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Denne kameraveien har ennå ikke bekreftet en entydig matchet JPEG-forhåndsvisning for hvert lukkertrykk mens originalen beholdes på kortet. Automatisk bildetilbakemelding er utilgjengelig til dette huset og denne tilkoblingen har bestått den kontrollen.",  // adaptive_tl_jpeg_unverified
     "Ingen matchet bilderetur",  // adaptive_tl_no_photo_return
     "{brand} · Ett bilde hvert {interval}",  // adaptive_tl_one_every
+    "Timelapse med automatisk eksponering",  // adaptive_tl_open
     "Bilderetur · originalet beholdes på kortet",  // adaptive_tl_photo_return_kept
     "Opptaket i forhåndstesten mislyktes. Kontroller kameratilkoblingen og klarstatusen, og prøv igjen.",  // adaptive_tl_pretest_capture_failed
     "Den returnerte JPEG-en har tydelig klipte høylys. Se på bildet eller senk starteksponeringen.",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "Skjul tastaturet",  // ridizu_hide_keyboard
     "Koblet til via {link}",  // ridizu_info_link
     "Forsinkelse",  // ridizu_interval_delay
+    "Slutter kl. {time}",  // ridizu_interval_ends_at
     "Tar bilde …",  // ridizu_interval_exposing
     "Raskest",  // ridizu_interval_fastest
     "Raskest betyr at neste bilde tas så snart kameraet er klart, så hvor raskt det går, avhenger av kameraet og innstillingene.\n\nSlik går det raskere:\n• Matemodus: serieopptak lav\n• Fokus: MF, eller slå av AF med utløseren\n• Lagre bare på minnekortet\n• Koble til med en USB-kabel i stedet for Bluetooth",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "Ett bilde hvert {cycle}, til det stoppes",  // ridizu_interval_plan_unlimited
     "{taken} av {planned}",  // ridizu_interval_progress
     "Bilder",  // ridizu_interval_shots
+    "Starter kl. {time}",  // ridizu_interval_starts_at
     "Starter om {time}",  // ridizu_interval_starts_in
     "{count} tatt",  // ridizu_interval_taken
     "Intervallfotografering",  // ridizu_interval_title
+    "Til stoppet",  // ridizu_interval_unlimited
     "Bluetooth — Bare utløserkontroll; ingen direkte forhåndsvisning eller eksponeringskontroll",  // ridizu_link_note_ble
     "USB (anbefalt) — Stabil tilkobling med direkte forhåndsvisning og full eksponeringskontroll",  // ridizu_link_note_usb
     "Wi-Fi — Diru-forhåndsvisning og eksponeringskontroll, men tilkoblingen er mindre stabil",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "Ingen kamerarapport er laget ennå.",  // ridizu_report_none
     "Siderisk",  // ridizu_sharpcap_mount_rate_sidereal
     "Følging",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} bilde} one{{shots__text} bilde} other{{shots__text} bilder}}, ett hvert {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Ett bilde hvert {cycle}, til det stoppes",  // ridizu_sharpcap_sequence_plan_unlimited
     "Koble til SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Utløseren holdes inne",  // ridizu_shutter_held
     "Lukkertid",  // ridizu_shutter_label

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Dla tej ścieżki połączenia nie potwierdzono jeszcze, że każde wyzwolenie migawki zwraca jednoznacznie dopasowany podgląd JPEG przy zachowaniu oryginału na karcie. Automatyczna informacja zwrotna ze zdjęć pozostaje niedostępna, dopóki ten korpus i to połączenie nie przejdą tej kontroli.",  // adaptive_tl_jpeg_unverified
     "Brak dopasowanego zwrotu zdjęcia",  // adaptive_tl_no_photo_return
     "{brand} · Jedno zdjęcie co {interval}",  // adaptive_tl_one_every
+    "Timelapse z automatyczną ekspozycją",  // adaptive_tl_open
     "Zwrot zdjęcia · oryginał zostaje na karcie",  // adaptive_tl_photo_return_kept
     "Zdjęcie testu wstępnego nie powiodło się. Sprawdź połączenie i gotowość aparatu, a potem spróbuj ponownie.",  // adaptive_tl_pretest_capture_failed
     "Zwrócony JPEG ma wyraźnie przepalone światła. Obejrzyj zdjęcie albo zmniejsz ekspozycję początkową.",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "Ukryj klawiaturę",  // ridizu_hide_keyboard
     "Połączono przez {link}",  // ridizu_info_link
     "Opóźnienie",  // ridizu_interval_delay
+    "Koniec o {time}",  // ridizu_interval_ends_at
     "Fotografowanie…",  // ridizu_interval_exposing
     "Najszybciej",  // ridizu_interval_fastest
     "Najszybciej oznacza, że następna klatka jest wyzwalana, gdy tylko aparat jest gotowy, więc tempo zależy od aparatu i jego ustawień.\n\nAby przyspieszyć:\n• Tryb wyzwalania: seryjny wolny\n• Ostrość: MF albo wyłącz AF po naciśnięciu spustu\n• Zapisuj tylko na karcie pamięci\n• Połącz kablem USB zamiast przez Bluetooth",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "Jedna klatka co {cycle}, aż do zatrzymania",  // ridizu_interval_plan_unlimited
     "{taken} z {planned}",  // ridizu_interval_progress
     "Zdjęcia",  // ridizu_interval_shots
+    "Start o {time}",  // ridizu_interval_starts_at
     "Start za {time}",  // ridizu_interval_starts_in
     "wykonano: {count}",  // ridizu_interval_taken
     "Zdjęcia interwałowe",  // ridizu_interval_title
+    "Do zatrzymania",  // ridizu_interval_unlimited
     "Bluetooth — Tylko sterowanie migawką; bez podglądu na żywo i kontroli ekspozycji",  // ridizu_link_note_ble
     "USB (zalecane) — Stabilne połączenie z podglądem na żywo i pełną kontrolą ekspozycji",  // ridizu_link_note_usb
     "Wi-Fi — Podgląd Diru i kontrola ekspozycji, ale połączenie jest mniej stabilne",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "Raport aparatu nie został jeszcze wygenerowany.",  // ridizu_report_none
     "Gwiazdowa",  // ridizu_sharpcap_mount_rate_sidereal
     "Śledzenie",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} klatka} one{{shots__text} klatka} few{{shots__text} klatki} many{{shots__text} klatek} other{{shots__text} klatki}}, jedna co {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Jedna klatka co {cycle}, aż do zatrzymania",  // ridizu_sharpcap_sequence_plan_unlimited
     "Połącz z SharpCap przez Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spust przytrzymany",  // ridizu_shutter_held
     "Czas naświetlania",  // ridizu_shutter_label

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Este caminho de câmera ainda não confirmou uma pré-visualização JPEG correspondente de forma única a cada disparo mantendo o original no cartão. O retorno automático por foto continua indisponível até que este corpo e esta conexão passem nessa verificação.",  // adaptive_tl_jpeg_unverified
     "Nenhum retorno de foto correspondente",  // adaptive_tl_no_photo_return
     "{brand} · Uma a cada {interval}",  // adaptive_tl_one_every
+    "Timelapse com exposição automática",  // adaptive_tl_open
     "Retorno de foto · original mantido no cartão",  // adaptive_tl_photo_return_kept
     "A captura do pré-teste falhou. Verifique a conexão e a prontidão da câmera e tente novamente.",  // adaptive_tl_pretest_capture_failed
     "O JPEG devolvido tem realces claramente estourados. Examine a imagem ou reduza a exposição inicial.",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "Ocultar teclado",  // ridizu_hide_keyboard
     "Conectada via {link}",  // ridizu_info_link
     "Atraso",  // ridizu_interval_delay
+    "Termina às {time}",  // ridizu_interval_ends_at
     "Fotografando…",  // ridizu_interval_exposing
     "O mais rápido",  // ridizu_interval_fastest
     "O mais rápido significa que o próximo quadro é disparado assim que a câmera está pronta, então a velocidade depende da câmera e das configurações dela.\n\nPara ficar mais rápido:\n• Modo de avanço: contínuo baixo\n• Foco: MF, ou desative o AF com o obturador\n• Salve apenas no cartão de memória\n• Conecte com um cabo USB em vez de Bluetooth",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "Um quadro a cada {cycle}, até parar",  // ridizu_interval_plan_unlimited
     "{taken} de {planned}",  // ridizu_interval_progress
     "Fotos",  // ridizu_interval_shots
+    "Começa às {time}",  // ridizu_interval_starts_at
     "Começa em {time}",  // ridizu_interval_starts_in
     "{count} feitas",  // ridizu_interval_taken
     "Disparo por intervalos",  // ridizu_interval_title
+    "Até parar",  // ridizu_interval_unlimited
     "Bluetooth — Apenas controle do obturador; sem pré-visualização ao vivo nem controle da exposição",  // ridizu_link_note_ble
     "USB (recomendado) — Conexão estável com pré-visualização ao vivo e controle total da exposição",  // ridizu_link_note_usb
     "Wi-Fi — Pré-visualização Diru e controle da exposição, mas a conexão é menos estável",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "Ainda não foi gerado um relatório da câmera.",  // ridizu_report_none
     "Sideral",  // ridizu_sharpcap_mount_rate_sidereal
     "Seguimento",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =0{{shots__text} quadros} =1{{shots__text} quadro} zero{{shots__text} quadros} one{{shots__text} quadro} other{{shots__text} quadros}}, um a cada {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Um quadro a cada {cycle}, até parar",  // ridizu_sharpcap_sequence_plan_unlimited
     "Ligar ao SharpCap através do Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Obturador pressionado",  // ridizu_shutter_held
     "Velocidade do obturador",  // ridizu_shutter_label

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Для этого способа подключения камеры ещё не подтверждено, что на каждое нажатие спуска возвращается однозначно сопоставленное превью JPEG, а оригинал остаётся на карте. Автоматическая обратная связь по снимкам недоступна, пока эта камера и это подключение не пройдут такую проверку.",  // adaptive_tl_jpeg_unverified
     "Нет сопоставленного возврата снимка",  // adaptive_tl_no_photo_return
     "{brand} · Один кадр каждые {interval}",  // adaptive_tl_one_every
+    "Таймлапс с автоэкспозицией",  // adaptive_tl_open
     "Возврат снимка · оригинал остаётся на карте",  // adaptive_tl_photo_return_kept
     "Не удалось сделать тестовый снимок. Проверьте подключение и готовность камеры и повторите попытку.",  // adaptive_tl_pretest_capture_failed
     "В возвращённом JPEG заметно выбиты света. Проверьте снимок или уменьшите начальную экспозицию.",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "Скрыть клавиатуру",  // ridizu_hide_keyboard
     "Подключено через {link}",  // ridizu_info_link
     "Задержка",  // ridizu_interval_delay
+    "Конец в {time}",  // ridizu_interval_ends_at
     "Съёмка…",  // ridizu_interval_exposing
     "Максимально быстро",  // ridizu_interval_fastest
     "Максимально быстро — значит, следующий кадр снимается, как только камера готова, поэтому скорость зависит от камеры и её настроек.\n\nКак ускорить:\n• Режим съёмки: непрерывная, низкая скорость\n• Фокус: MF или отключите AF при нажатии спуска\n• Сохраняйте только на карту памяти\n• Подключайтесь USB-кабелем, а не по Bluetooth",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "Один кадр каждые {cycle}, до остановки",  // ridizu_interval_plan_unlimited
     "{taken} из {planned}",  // ridizu_interval_progress
     "Кадры",  // ridizu_interval_shots
+    "Начало в {time}",  // ridizu_interval_starts_at
     "Начало через {time}",  // ridizu_interval_starts_in
     "снято: {count}",  // ridizu_interval_taken
     "Интервальная съёмка",  // ridizu_interval_title
+    "До остановки",  // ridizu_interval_unlimited
     "Bluetooth — Только управление затвором; без живого предпросмотра и управления экспозицией",  // ridizu_link_note_ble
     "USB (рекомендуется) — Стабильное подключение с живым предпросмотром и полным управлением экспозицией",  // ridizu_link_note_usb
     "Wi-Fi — Предпросмотр Diru и управление экспозицией, но подключение менее стабильно",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "Отчёт камеры ещё не создан.",  // ridizu_report_none
     "Звёздная",  // ridizu_sharpcap_mount_rate_sidereal
     "Ведение",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} кадр} one{{shots__text} кадр} few{{shots__text} кадра} many{{shots__text} кадров} other{{shots__text} кадра}}, интервал: {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Один кадр каждые {cycle}, до остановки",  // ridizu_sharpcap_sequence_plan_unlimited
     "Подключиться к SharpCap через Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Спуск удерживается",  // ridizu_shutter_held
     "Выдержка",  // ridizu_shutter_label

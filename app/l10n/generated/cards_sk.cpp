@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Pri tejto ceste pripojenia ešte nebolo overené, že sa ku každému stlačeniu spúšte vracia jednoznačne priradený náhľad JPEG a originál zostáva na karte. Automatická spätná väzba zo snímok zostane nedostupná, kým toto telo a toto pripojenie neprejdú touto kontrolou.",  // adaptive_tl_jpeg_unverified
     "Žiadne priradené vrátenie snímky",  // adaptive_tl_no_photo_return
     "{brand} · Jedna snímka každých {interval}",  // adaptive_tl_one_every
+    "Timelapse s automatickou expozíciou",  // adaptive_tl_open
     "Vrátenie snímky · originál zostáva na karte",  // adaptive_tl_photo_return_kept
     "Skúšobná snímka sa nepodarila. Skontrolujte pripojenie a pripravenosť fotoaparátu a skúste to znova.",  // adaptive_tl_pretest_capture_failed
     "Vrátený JPEG má výrazne prepálené svetlá. Prezrite si snímku alebo znížte počiatočnú expozíciu.",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "Skryť klávesnicu",  // ridizu_hide_keyboard
     "Pripojené cez {link}",  // ridizu_info_link
     "Oneskorenie",  // ridizu_interval_delay
+    "Koniec o {time}",  // ridizu_interval_ends_at
     "Snímanie…",  // ridizu_interval_exposing
     "Najrýchlejšie",  // ridizu_interval_fastest
     "Najrýchlejšie znamená, že ďalšia snímka sa spustí, hneď ako je fotoaparát pripravený, takže rýchlosť závisí od fotoaparátu a jeho nastavení.\n\nAko to zrýchliť:\n• Režim snímania: pomalé sériové snímanie\n• Zaostrovanie: MF alebo vypnite AF spúšťou\n• Ukladajte len na pamäťovú kartu\n• Pripojte sa káblom USB namiesto Bluetooth",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "Jedna snímka každých {cycle}, až do zastavenia",  // ridizu_interval_plan_unlimited
     "{taken} z {planned}",  // ridizu_interval_progress
     "Snímky",  // ridizu_interval_shots
+    "Začiatok o {time}",  // ridizu_interval_starts_at
     "Začiatok o {time}",  // ridizu_interval_starts_in
     "zhotovené: {count}",  // ridizu_interval_taken
     "Intervalové snímanie",  // ridizu_interval_title
+    "Do zastavenia",  // ridizu_interval_unlimited
     "Bluetooth — Len ovládanie spúšte; bez živého náhľadu a ovládania expozície",  // ridizu_link_note_ble
     "USB (odporúčané) — Stabilné pripojenie so živým náhľadom a plným ovládaním expozície",  // ridizu_link_note_usb
     "Wi-Fi — Náhľad Diru a ovládanie expozície, ale pripojenie je menej stabilné",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "Správa o fotoaparáte ešte nebola vytvorená.",  // ridizu_report_none
     "Hviezdna",  // ridizu_sharpcap_mount_rate_sidereal
     "Sledovanie",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} snímka} one{{shots__text} snímka} few{{shots__text} snímky} other{{shots__text} snímok}}, jedna každých {cycle}",  // ridizu_sharpcap_sequence_plan
+    "Jedna snímka každých {cycle}, až do zastavenia",  // ridizu_sharpcap_sequence_plan_unlimited
     "Pripojiť k SharpCap cez Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Spúšť držaná",  // ridizu_shutter_held
     "Čas uzávierky",  // ridizu_shutter_label

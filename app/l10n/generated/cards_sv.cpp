@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Den här kameravägen har ännu inte bekräftat en entydigt matchad JPEG-förhandsvisning för varje slutartryckning medan originalet behålls på kortet. Automatisk bildåterkoppling är inte tillgänglig förrän det här huset och den här anslutningen har klarat den kontrollen.",  // adaptive_tl_jpeg_unverified
     "Ingen matchad bildretur",  // adaptive_tl_no_photo_return
     "{brand} · En bild var {interval}",  // adaptive_tl_one_every
+    "Timelapse med automatisk exponering",  // adaptive_tl_open
     "Bildretur · originalet behålls på kortet",  // adaptive_tl_photo_return_kept
     "Förtestets tagning misslyckades. Kontrollera kameraanslutningen och beredskapen och försök sedan igen.",  // adaptive_tl_pretest_capture_failed
     "Den returnerade JPEG-bilden har tydligt klippta högdagrar. Granska bilden eller sänk startexponeringen.",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "Dölj tangentbordet",  // ridizu_hide_keyboard
     "Ansluten via {link}",  // ridizu_info_link
     "Fördröjning",  // ridizu_interval_delay
+    "Slutar kl. {time}",  // ridizu_interval_ends_at
     "Fotograferar…",  // ridizu_interval_exposing
     "Snabbast",  // ridizu_interval_fastest
     "Snabbast betyder att nästa bild tas så snart kameran är redo, så hur snabbt det går beror på kameran och dess inställningar.\n\nSå går det snabbare:\n• Matningsläge: serietagning låg\n• Fokus: MF, eller stäng av AF med avtryckaren\n• Spara bara på minneskortet\n• Anslut med en USB-kabel i stället för Bluetooth",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "En bild var {cycle}, tills den stoppas",  // ridizu_interval_plan_unlimited
     "{taken} av {planned}",  // ridizu_interval_progress
     "Bilder",  // ridizu_interval_shots
+    "Startar kl. {time}",  // ridizu_interval_starts_at
     "Startar om {time}",  // ridizu_interval_starts_in
     "{count} tagna",  // ridizu_interval_taken
     "Intervallfotografering",  // ridizu_interval_title
+    "Tills stoppad",  // ridizu_interval_unlimited
     "Bluetooth — Endast avtryckarkontroll; ingen direktförhandsvisning eller exponeringskontroll",  // ridizu_link_note_ble
     "USB (rekommenderas) — Stabil anslutning med direktförhandsvisning och full exponeringskontroll",  // ridizu_link_note_usb
     "Wi-Fi — Diru-förhandsvisning och exponeringskontroll, men anslutningen är mindre stabil",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "Ingen kamerarapport har skapats än.",  // ridizu_report_none
     "Siderisk",  // ridizu_sharpcap_mount_rate_sidereal
     "Följning",  // ridizu_sharpcap_mount_tracking
+    "{shots, plural, =1{{shots__text} bild} one{{shots__text} bild} other{{shots__text} bilder}}, en var {cycle}",  // ridizu_sharpcap_sequence_plan
+    "En bild var {cycle}, tills den stoppas",  // ridizu_sharpcap_sequence_plan_unlimited
     "Anslut till SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
     "Avtryckaren hålls ned",  // ridizu_shutter_held
     "Slutartid",  // ridizu_shutter_label

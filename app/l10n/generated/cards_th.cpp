@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "เส้นทางกล้องนี้ยังไม่ได้ยืนยันว่ามีภาพตัวอย่าง JPEG ที่ตรงกันแบบไม่ซ้ำกลับมาทุกครั้งที่กดชัตเตอร์ โดยยังเก็บต้นฉบับไว้ในการ์ด การตอบกลับจากภาพอัตโนมัติจะใช้ไม่ได้จนกว่าบอดี้และการเชื่อมต่อนี้จะผ่านการตรวจสอบดังกล่าว",  // adaptive_tl_jpeg_unverified
     "ไม่มีการส่งภาพกลับที่ตรงกัน",  // adaptive_tl_no_photo_return
     "{brand} · หนึ่งภาพทุก {interval}",  // adaptive_tl_one_every
+    "ไทม์แลปส์รับแสงอัตโนมัติ",  // adaptive_tl_open
     "ส่งภาพกลับ · เก็บต้นฉบับไว้ในการ์ด",  // adaptive_tl_photo_return_kept
     "การถ่ายทดสอบล่วงหน้าล้มเหลว ตรวจสอบการเชื่อมต่อและความพร้อมของกล้อง แล้วลองอีกครั้ง",  // adaptive_tl_pretest_capture_failed
     "JPEG ที่ส่งกลับมีส่วนสว่างถูกตัดขาวอย่างชัดเจน ตรวจดูภาพหรือลดค่าแสงเริ่มต้น",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "ซ่อนแป้นพิมพ์",  // ridizu_hide_keyboard
     "เชื่อมต่อผ่าน {link}",  // ridizu_info_link
     "หน่วงเวลา",  // ridizu_interval_delay
+    "สิ้นสุดเวลา {time}",  // ridizu_interval_ends_at
     "กำลังถ่าย…",  // ridizu_interval_exposing
     "เร็วที่สุด",  // ridizu_interval_fastest
     "เร็วที่สุดหมายถึงเฟรมถัดไปจะถ่ายทันทีที่กล้องพร้อม ความเร็วจึงขึ้นอยู่กับกล้องและการตั้งค่า\n\nวิธีทำให้เร็วขึ้น:\n• โหมดขับเคลื่อน: ถ่ายต่อเนื่องความเร็วต่ำ\n• โฟกัส: MF หรือปิด AF พร้อมชัตเตอร์\n• บันทึกลงการ์ดหน่วยความจำเท่านั้น\n• เชื่อมต่อด้วยสาย USB แทนบลูทูธ",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "หนึ่งภาพทุก {cycle} จนกว่าจะหยุด",  // ridizu_interval_plan_unlimited
     "{taken} จาก {planned}",  // ridizu_interval_progress
     "ภาพ",  // ridizu_interval_shots
+    "เริ่มเวลา {time}",  // ridizu_interval_starts_at
     "เริ่มในอีก {time}",  // ridizu_interval_starts_in
     "ถ่ายแล้ว {count}",  // ridizu_interval_taken
     "ถ่ายภาพตามช่วงเวลา",  // ridizu_interval_title
+    "จนกว่าจะหยุด",  // ridizu_interval_unlimited
     "บลูทูธ — ควบคุมชัตเตอร์ได้เท่านั้น ไม่มีภาพตัวอย่างสดหรือการควบคุมการรับแสง",  // ridizu_link_note_ble
     "USB (แนะนำ) — การเชื่อมต่อเสถียร พร้อมภาพตัวอย่างสดและควบคุมการรับแสงได้เต็มที่",  // ridizu_link_note_usb
     "Wi-Fi — ภาพตัวอย่าง Diru และควบคุมการรับแสงได้ แต่การเชื่อมต่อเสถียรน้อยกว่า",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "ยังไม่ได้สร้างรายงานกล้อง",  // ridizu_report_none
     "ดาราคติ",  // ridizu_sharpcap_mount_rate_sidereal
     "การติดตาม",  // ridizu_sharpcap_mount_tracking
+    "{shots__text} เฟรม หนึ่งภาพทุก {cycle}",  // ridizu_sharpcap_sequence_plan
+    "หนึ่งภาพทุก {cycle} จนกว่าจะหยุด",  // ridizu_sharpcap_sequence_plan_unlimited
     "เชื่อมต่อกับ SharpCap ผ่าน Orvane Bridge",  // ridizu_sharpcap_subtitle
     "กดชัตเตอร์ค้างไว้",  // ridizu_shutter_held
     "ความเร็วชัตเตอร์",  // ridizu_shutter_label

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "Bu fotoğraf makinesi yolu, kart orijinalini korurken her deklanşör basışı için benzersiz eşleşen bir JPEG önizlemesini henüz doğrulamadı. Bu gövde ve bu bağlantı bu denetimi tamamlayana kadar otomatik fotoğraf geri bildirimi kullanılamaz.",  // adaptive_tl_jpeg_unverified
     "Eşleşen fotoğraf dönüşü yok",  // adaptive_tl_no_photo_return
     "{brand} · Her {interval} bir kare",  // adaptive_tl_one_every
+    "Otomatik pozlamalı timelapse",  // adaptive_tl_open
     "Fotoğraf dönüşü · orijinal kartta kalır",  // adaptive_tl_photo_return_kept
     "Ön test çekimi başarısız oldu. Fotoğraf makinesi bağlantısını ve hazırlığını denetleyin, ardından yeniden deneyin.",  // adaptive_tl_pretest_capture_failed
     "Geri dönen JPEG’de belirgin biçimde patlamış parlak alanlar var. Görüntüyü inceleyin veya başlangıç pozlamasını düşürün.",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "Klavyeyi gizle",  // ridizu_hide_keyboard
     "{link} üzerinden bağlı",  // ridizu_info_link
     "Gecikme",  // ridizu_interval_delay
+    "Bitiş: {time}",  // ridizu_interval_ends_at
     "Çekiliyor…",  // ridizu_interval_exposing
     "En hızlı",  // ridizu_interval_fastest
     "En hızlı, bir sonraki karenin fotoğraf makinesi hazır olur olmaz çekilmesi demektir; bu yüzden hız, makineye ve ayarlarına bağlıdır.\n\nDaha hızlı yapmak için:\n• Çekim modu: Sürekli düşük hız\n• Odak: MF veya deklanşörle AF'yi kapatın\n• Yalnızca hafıza kartına kaydedin\n• Bluetooth yerine USB kablosuyla bağlanın",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "Her {cycle} bir kare, durdurulana kadar",  // ridizu_interval_plan_unlimited
     "{taken} / {planned}",  // ridizu_interval_progress
     "Çekimler",  // ridizu_interval_shots
+    "Başlangıç: {time}",  // ridizu_interval_starts_at
     "Başlangıç: {time} sonra",  // ridizu_interval_starts_in
     "{count} çekildi",  // ridizu_interval_taken
     "Aralıklı çekim",  // ridizu_interval_title
+    "Durdurulana kadar",  // ridizu_interval_unlimited
     "Bluetooth — Yalnızca deklanşör kontrolü; canlı önizleme veya pozlama kontrolü yok",  // ridizu_link_note_ble
     "USB (Önerilen) — Canlı önizleme ve tam pozlama kontrolüyle kararlı bağlantı",  // ridizu_link_note_usb
     "Wi-Fi — Diru önizlemesi ve pozlama kontrolü, ancak bağlantı daha az kararlı",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "Henüz bir fotoğraf makinesi raporu oluşturulmadı.",  // ridizu_report_none
     "Yıldız",  // ridizu_sharpcap_mount_rate_sidereal
     "Takip",  // ridizu_sharpcap_mount_tracking
+    "{shots__text} kare, her {cycle} bir kare",  // ridizu_sharpcap_sequence_plan
+    "Her {cycle} bir kare, durdurulana kadar",  // ridizu_sharpcap_sequence_plan_unlimited
     "Orvane Bridge üzerinden SharpCap'e bağlan",  // ridizu_sharpcap_subtitle
     "Deklanşör basılı tutuluyor",  // ridizu_shutter_held
     "Enstantane",  // ridizu_shutter_label

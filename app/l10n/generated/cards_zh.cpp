@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "此相机连接方式尚未验证：在保留存储卡原片的同时，每次按下快门都能回传唯一匹配的 JPEG 预览。在该机身和连接方式完成此项检查之前，自动照片反馈不可用。",  // adaptive_tl_jpeg_unverified
     "无匹配的照片回传",  // adaptive_tl_no_photo_return
     "{brand} · 每 {interval} 一张",  // adaptive_tl_one_every
+    "自动曝光延时摄影",  // adaptive_tl_open
     "照片回传 · 原片保留在存储卡",  // adaptive_tl_photo_return_kept
     "预测试拍摄失败。请检查相机连接和就绪状态，然后重试。",  // adaptive_tl_pretest_capture_failed
     "回传的 JPEG 有明显的高光溢出。请检查图像或降低起始曝光。",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "隐藏键盘",  // ridizu_hide_keyboard
     "已通过 {link} 连接",  // ridizu_info_link
     "延迟",  // ridizu_interval_delay
+    "{time} 结束",  // ridizu_interval_ends_at
     "正在拍摄…",  // ridizu_interval_exposing
     "最快",  // ridizu_interval_fastest
     "最快是指相机一准备好就拍摄下一帧，因此速度取决于相机及其设置。\n\n如何更快：\n• 驱动模式：低速连拍\n• 对焦：MF，或关闭半按快门自动对焦\n• 仅保存到存储卡\n• 使用 USB 线连接，而不是蓝牙",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "每 {cycle} 一张，直到停止",  // ridizu_interval_plan_unlimited
     "{taken} / {planned}",  // ridizu_interval_progress
     "拍摄",  // ridizu_interval_shots
+    "{time} 开始",  // ridizu_interval_starts_at
     "{time} 后开始",  // ridizu_interval_starts_in
     "已拍 {count} 张",  // ridizu_interval_taken
     "间隔拍摄",  // ridizu_interval_title
+    "直到停止",  // ridizu_interval_unlimited
     "蓝牙 — 仅可控制快门；不支持实时预览和曝光控制",  // ridizu_link_note_ble
     "USB（推荐） — 连接稳定，支持实时预览和完整曝光控制",  // ridizu_link_note_usb
     "Wi-Fi — 支持 Diru 预览和曝光控制，但连接不够稳定",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "尚未生成相机报告。",  // ridizu_report_none
     "恒星速",  // ridizu_sharpcap_mount_rate_sidereal
     "跟踪",  // ridizu_sharpcap_mount_tracking
+    "{shots__text} 张，每 {cycle} 一张",  // ridizu_sharpcap_sequence_plan
+    "每 {cycle} 一张，直到停止",  // ridizu_sharpcap_sequence_plan_unlimited
     "通过 Orvane Bridge 连接 SharpCap",  // ridizu_sharpcap_subtitle
     "快门保持按下",  // ridizu_shutter_held
     "快门速度",  // ridizu_shutter_label

@@ -55,6 +55,7 @@ constexpr const char* kTexts[] = {
     "此相機連線方式尚未驗證：在保留記憶卡原片的同時，每次按下快門都能回傳唯一相符的 JPEG 預覽。在該機身與連線方式完成此項檢查之前，自動照片回饋無法使用。",  // adaptive_tl_jpeg_unverified
     "無相符的照片回傳",  // adaptive_tl_no_photo_return
     "{brand} · 每 {interval} 一張",  // adaptive_tl_one_every
+    "自動曝光縮時攝影",  // adaptive_tl_open
     "照片回傳 · 原片保留在記憶卡",  // adaptive_tl_photo_return_kept
     "預先測試拍攝失敗。請檢查相機連線與就緒狀態，然後再試一次。",  // adaptive_tl_pretest_capture_failed
     "回傳的 JPEG 有明顯的亮部過曝。請檢查影像或降低起始曝光。",  // adaptive_tl_pretest_clipped
@@ -1574,6 +1575,7 @@ constexpr const char* kTexts[] = {
     "隱藏鍵盤",  // ridizu_hide_keyboard
     "已透過 {link} 連線",  // ridizu_info_link
     "延遲",  // ridizu_interval_delay
+    "{time} 結束",  // ridizu_interval_ends_at
     "正在拍攝…",  // ridizu_interval_exposing
     "最快",  // ridizu_interval_fastest
     "最快是指相機一準備好就拍攝下一格，因此速度取決於相機及其設定。\n\n如何更快：\n• 驅動模式：低速連拍\n• 對焦：MF，或關閉半按快門自動對焦\n• 僅儲存到記憶卡\n• 使用 USB 線連接，而不是藍牙",  // ridizu_interval_fastest_hint
@@ -1592,9 +1594,11 @@ constexpr const char* kTexts[] = {
     "每 {cycle} 一張，直到停止",  // ridizu_interval_plan_unlimited
     "{taken} / {planned}",  // ridizu_interval_progress
     "拍攝",  // ridizu_interval_shots
+    "{time} 開始",  // ridizu_interval_starts_at
     "{time} 後開始",  // ridizu_interval_starts_in
     "已拍 {count} 張",  // ridizu_interval_taken
     "間隔拍攝",  // ridizu_interval_title
+    "直到停止",  // ridizu_interval_unlimited
     "藍牙 — 僅能控制快門；不支援即時預覽與曝光控制",  // ridizu_link_note_ble
     "USB（建議） — 連線穩定，支援即時預覽與完整曝光控制",  // ridizu_link_note_usb
     "Wi-Fi — 支援 Diru 預覽與曝光控制，但連線較不穩定",  // ridizu_link_note_wifi
@@ -1627,6 +1631,8 @@ constexpr const char* kTexts[] = {
     "尚未產生相機報告。",  // ridizu_report_none
     "恆星速",  // ridizu_sharpcap_mount_rate_sidereal
     "追蹤",  // ridizu_sharpcap_mount_tracking
+    "{shots__text} 張，每 {cycle} 一張",  // ridizu_sharpcap_sequence_plan
+    "每 {cycle} 一張，直到停止",  // ridizu_sharpcap_sequence_plan_unlimited
     "透過 Orvane Bridge 連接 SharpCap",  // ridizu_sharpcap_subtitle
     "快門保持按下",  // ridizu_shutter_held
     "快門速度",  // ridizu_shutter_label

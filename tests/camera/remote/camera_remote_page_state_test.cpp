@@ -72,7 +72,7 @@ TEST_F(CameraRemotePageStateTest, TheVirtualRigConnectsAndShowsTheLiveCameraWith
   EXPECT_TRUE(state.showsLiveCamera());
 
   // Disconnected, the offered values go.
-  runTask(state.disconnect());
+  runTask(state.disconnectCamera());
   EXPECT_TRUE(state.connectPanelShown());
   EXPECT_TRUE(state.isoChoices().empty());
   EXPECT_TRUE(state.apertureChoices().empty());

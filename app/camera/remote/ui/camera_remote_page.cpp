@@ -18,8 +18,10 @@
 #include "camera/remote/ui/capture_flash_overlay.h"
 #include "camera/remote/ui/live_view_area.h"
 #include "camera/remote/ui/live_view_placeholder.h"
+#include "camera/remote/ui/interval_panel.h"
+#include "camera/remote/ui/interval_status_line.h"
 #include "camera/remote/ui/nikon_remote_pairing.h"
-#include "camera/remote/ui/round_capture_button.h"
+#include "camera/remote/ui/shutter_button.h"
 #include "camera/remote/ui/supported_cameras_card.h"
 #include "camera/search/camera_command_feedback.h"
 #include "camera/search/ui/wifi_address_sheet.h"
@@ -116,6 +118,18 @@ CameraRemotePageServices withDefaults(CameraRemotePageServices services, QWidget
                                 std::make_exception_ptr(std::runtime_error(error)));
     };
   }
+  if (!services.showActionFailed) {
+    services.showActionFailed = [page](std::exception_ptr error) {
+      common::showErrorSnackBar(
+          page, qs(l10n::cards::Messages(*common::appLocalizationsOf(page)).ridizuErrorActionFailed()), error);
+    };
+  }
+  if (!services.showHardwareBusy) {
+    services.showHardwareBusy = [page] {
+      common::showSnackMessage(page,
+                               qs(l10n::cards::Messages(*common::appLocalizationsOf(page)).hardwareOperationBusy()));
+    };
+  }
   return services;
 }
 
@@ -180,7 +194,7 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
   auto* toggles = new QHBoxLayout;
   toggles->setSpacing(12);
   toggles->addStretch(1);
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     auto* toggle = new CameraRoundToggle({}, controlBar);
     panelToggles_.push_back(toggle);
     toggles->addWidget(toggle);
@@ -193,23 +207,13 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
   QObject::connect(cameras_, &QPushButton::clicked, this, [this] { state_->showConnectPanel(true); });
   bar->addWidget(cameras_);
   bar->addStretch(1);
-  shutter_ = new RoundCaptureButton({.tag = QStringLiteral("ridizu_shutter"),
-                                     .onTap =
-                                         [this] {
-                                           platform::runDetached([](CameraConnectionManager* manager) -> QCoro::Task<> {
-                                             try {
-                                               co_await manager->shoot();
-                                             } catch (const std::exception& error) {
-                                               platform::logLine(std::string("ridizu: action failed ") + error.what());
-                                             }
-                                           }(&state_->manager()));
-                                         },
-                                     .content = {.icon = "photo_camera"}},
-                                    controlBar);
+  controlBar_ = std::make_unique<CameraControlBarState>(*state_, [this] { refreshShutter(); });
+  shutter_ = new ShutterButton({}, controlBar);
   bar->addWidget(shutter_);
   bar->addStretch(1);
   disconnect_ = textButton(controlBar, "disconnectButton");
-  QObject::connect(disconnect_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->disconnect()); });
+  QObject::connect(disconnect_, &QPushButton::clicked, this,
+                   [this] { platform::runDetached(state_->disconnectCamera()); });
   bar->addWidget(disconnect_);
   barColumn->addLayout(bar);
   dock_ = new CameraControlDock(state_->manager(), controlBar, liveColumn_);
@@ -229,6 +233,9 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
 
 CameraRemotePage::~CameraRemotePage() {
   stateListening_ = {};
+  // The button listens to the control bar's press animation.
+  delete shutter_;
+  controlBar_.reset();
   state_->disposePage();
 }
 
@@ -238,6 +245,7 @@ void CameraRemotePage::showEvent(QShowEvent* event) {
   // Shown, the page stands in the tree that provides its messages.
   started_ = true;
   state_->initPage(openOnLiveView_);
+  controlBar_->initShutterButton();
   rebuild();
 }
 
@@ -326,6 +334,7 @@ void CameraRemotePage::rebuildLiveView() {
     button->setMinimumWidth(button->sizeHint().width());
   }
   rebuildDock();
+  refreshShutter();
   if (state_->flashes() != flashesShown_) {
     flashesShown_ = state_->flashes();
     auto* animation = new QVariantAnimation(flash_);
@@ -381,7 +390,29 @@ void CameraRemotePage::rebuildDock() {
   };
   fields.exposureActions.back = [this] { state_->dockBack(); };
   fields.setPanels = [this](DockPanels chosen) { state_->setDockPanels(chosen); };
-  fields.disconnect = [this] { platform::runDetached(state_->disconnect()); };
+  fields.disconnect = [this] { platform::runDetached(state_->disconnectCamera()); };
+  const std::shared_ptr<CaptureRunController>& runs = state.captureRuns();
+  const auto now = [clock = &state.clock()] { return base::DateTime::fromMicrosecondsSinceEpoch(clock->nowMicros(), true); };
+  fields.intervalPanel = [this, runs, now](QWidget* parent) -> QWidget* {
+    return new IntervalPanel({.run = runs,
+                              .schedule = state_->intervalSettings(),
+                              .closePanels = [this] { state_->setDockPanels(); },
+                              .staffTools = state_->staffToolsEnabled(),
+                              .storeSchedule = [this](const CaptureSchedule& schedule) {
+                                state_->storeIntervalSchedule(schedule);
+                              },
+                              .now = now},
+                             parent);
+  };
+  fields.intervalRunActive = runs && captureRunActive(*runs);
+  if (fields.intervalRunActive) {
+    fields.intervalStatusLine = [runs, now](QWidget* parent) -> QWidget* {
+      auto* line = new IntervalStatusLine(parent);
+      line->showRun(*runs, now());
+      return line;
+    };
+  }
+  controlBar_->setIntervalPanel(panels.intervalOpen, [this] { state_->setDockPanels(); });
   dock_->setFields(std::move(fields));
 
   const struct {
@@ -404,12 +435,21 @@ void CameraRemotePage::rebuildDock() {
        }},
       {texts.actionSettings(), "settings", panels == DockPanels{.wheel = WheelPanel::settings},
        [this] { state_->toggleWheelPanel(WheelPanel::settings); }},
+      {texts.ridizuIntervalTitle(), "timer", panels == DockPanels{.intervalOpen = true},
+       [this] { state_->setDockPanels(DockPanels{.intervalOpen = !state_->dockPanels().intervalOpen}); }},
   };
   const QColor accent = platform::ui::Theme::of(this).colors().accent;
   for (std::size_t i = 0; i < panelToggles_.size(); ++i) {
     panelToggles_[i]->setFields(
         {toggles[i].tooltip, toggles[i].selected, accent, true, toggles[i].action, toggles[i].icon});
   }
+}
+
+void CameraRemotePage::refreshShutter() {
+  if (shutter_ == nullptr) return;
+  const std::optional<CameraStatus> status = state_->manager().latestCameraStatus();
+  shutter_->setParams(shutterButtonParams(*controlBar_, status && status->movieRecording, state_->disconnecting(),
+                                          state_->captureRuns()));
 }
 
 }  // namespace orvane::camera

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "camera/remote/camera_control_bar_state.h"
 #include "camera/remote/camera_remote_page_state.h"
 #include "platform/core/listener_handle.h"
 
@@ -23,7 +24,7 @@ class CameraControlDock;
 class CameraRoundToggle;
 class CaptureFlashOverlay;
 class LiveViewArea;
-class RoundCaptureButton;
+class ShutterButton;
 class SupportedCamerasCard;
 
 // The camera-remote page: the connect panel (the saved cameras, each with
@@ -42,8 +43,9 @@ class CameraRemotePage : public QWidget {
   CameraRemotePageState& state() { return *state_; }
   LiveViewArea* liveView() const { return liveView_; }
   QWidget* connectPanel() const { return connectPanel_; }
-  RoundCaptureButton* shutterButton() const { return shutter_; }
   CameraControlDock* dock() const { return dock_; }
+  ShutterButton* shutterButton() const { return shutter_; }
+  CameraControlBarState& controlBar() { return *controlBar_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -54,9 +56,11 @@ class CameraRemotePage : public QWidget {
   void rebuildConnectPanel();
   void rebuildLiveView();
   void rebuildDock();
+  void refreshShutter();
 
   bool openOnLiveView_;
   std::unique_ptr<CameraRemotePageState> state_;
+  std::unique_ptr<CameraControlBarState> controlBar_;
   common::ToolPageScaffold* scaffold_ = nullptr;
   QStackedWidget* stack_ = nullptr;
   QScrollArea* connectScroll_ = nullptr;
@@ -71,7 +75,7 @@ class CameraRemotePage : public QWidget {
   QWidget* liveColumn_ = nullptr;
   LiveViewArea* liveView_ = nullptr;
   CaptureFlashOverlay* flash_ = nullptr;
-  RoundCaptureButton* shutter_ = nullptr;
+  ShutterButton* shutter_ = nullptr;
   QPushButton* cameras_ = nullptr;
   QPushButton* disconnect_ = nullptr;
   CameraControlDock* dock_ = nullptr;

@@ -15,15 +15,31 @@
 
 namespace orvane::camera {
 
-RoundCaptureButton::RoundCaptureButton(RoundCaptureButtonParams params, QWidget* parent)
-    : QWidget(parent), params_(std::move(params)) {
-  setObjectName(params_.tag);
+RoundCaptureButton::RoundCaptureButton(RoundCaptureButtonParams params, QWidget* parent) : QWidget(parent) {
   setFixedSize(kDiameter, kDiameter);
-  setCursor(params_.busy ? Qt::ArrowCursor : Qt::PointingHandCursor);
-  if (params_.pressAnimation != nullptr) {
-    animationListener_ = params_.pressAnimation->addListener([this] { update(); });
-  }
+  setParams(std::move(params));
   platform::ui::Theme::repaintOnChange(this);
+}
+
+void RoundCaptureButton::setParams(RoundCaptureButtonParams params) {
+  const bool newAnimation =
+      params.pressAnimation != params_.pressAnimation || (params.pressAnimation && !animationListener_.active());
+  params_ = std::move(params);
+  setObjectName(params_.tag);
+  setCursor(params_.busy ? Qt::ArrowCursor : Qt::PointingHandCursor);
+  if (newAnimation) {
+    animationListener_ = {};
+    if (params_.pressAnimation != nullptr) {
+      animationListener_ = params_.pressAnimation->addListener([this] { update(); });
+    }
+  }
+  update();
+}
+
+void RoundCaptureButton::cancelPress() {
+  pressed_ = false;
+  longPressed_ = false;
+  longPressTimer_.remove();
 }
 
 QColor RoundCaptureButton::fillColor() const {
@@ -51,13 +67,18 @@ void RoundCaptureButton::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(fillColor());
   painter.drawEllipse(box);
-  // The content's colour: the ink on the accent, the accent on the ink, white
-  // on the stop colour.
-  const QColor ink = params_.stopState ? QColor(Qt::white) : params_.holdMode ? colours.accent : colours.accentInk;
+  // The content's colour: the owner's, else the ink on the accent, the accent
+  // on the ink, white on the stop colour.
+  const QColor ink = params_.content.color ? *params_.content.color
+                     : params_.stopState   ? QColor(Qt::white)
+                     : params_.holdMode    ? colours.accent
+                                           : colours.accentInk;
   if (!params_.content.icon.empty()) {
-    platform::ui::paintMaterialIcon(painter, box, params_.content.icon, ink, 26);
+    platform::ui::paintMaterialIcon(painter, box, params_.content.icon, ink,
+                                    params_.content.size > 0 ? params_.content.size : 26);
   } else if (!params_.content.text.isEmpty()) {
     QFont font = platform::ui::Theme::of(this).font(1.0, 700);
+    if (params_.content.size > 0) font.setPixelSize(params_.content.size);
     painter.setFont(font);
     painter.setPen(ink);
     painter.drawText(box, Qt::AlignCenter, params_.content.text);
@@ -92,7 +113,8 @@ void RoundCaptureButton::mousePressEvent(QMouseEvent* event) {
 
 void RoundCaptureButton::startLongPress() {
   longPressed_ = true;
-  if (params_.onHoldStart && !params_.busy && !params_.stopState) params_.onHoldStart();
+  // Called from a copy: the owner may hand over new parameters meanwhile.
+  if (params_.onHoldStart && !params_.busy && !params_.stopState) std::function<void()>(params_.onHoldStart)();
 }
 
 void RoundCaptureButton::mouseReleaseEvent(QMouseEvent* event) {
@@ -101,11 +123,11 @@ void RoundCaptureButton::mouseReleaseEvent(QMouseEvent* event) {
   longPressTimer_.remove();
   if (longPressed_) {
     longPressed_ = false;
-    if (params_.holdMode && params_.onHoldEnd && !params_.busy) params_.onHoldEnd();
+    if (params_.holdMode && params_.onHoldEnd && !params_.busy) std::function<void()>(params_.onHoldEnd)();
     return;
   }
   if (params_.busy || !rect().contains(event->position().toPoint())) return;
-  if (params_.onTap) params_.onTap();
+  if (params_.onTap) std::function<void()>(params_.onTap)();
 }
 
 void RoundCaptureButton::hideEvent(QHideEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -18,6 +19,10 @@ namespace orvane::camera {
 struct RoundCaptureContent {
   std::string icon;
   QString text;
+  // The icon's or the text's pixel size; 0: the button's own.
+  int size = 0;
+  // The icon's or the text's colour; none: the one that suits the fill.
+  std::optional<QColor> color;
 };
 
 // Everything the owner gives the round capture button on each rebuild.
@@ -54,6 +59,13 @@ class RoundCaptureButton : public QWidget {
   static constexpr double kPressedScale = 0.9;
 
   explicit RoundCaptureButton(RoundCaptureButtonParams params, QWidget* parent = nullptr);
+
+  // Takes the owner's new parameters; a press under way goes on.
+  void setParams(RoundCaptureButtonParams params);
+  const RoundCaptureButtonParams& params() const { return params_; }
+  // Forgets the press under way, for a gesture another handler took over:
+  // its release is then neither a tap nor a hold end.
+  void cancelPress();
 
   QSize sizeHint() const override { return {kDiameter, kDiameter}; }
   QSize minimumSizeHint() const override { return sizeHint(); }

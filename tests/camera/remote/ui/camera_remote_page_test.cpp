@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "camera/capture/capture_run_controller.h"
+#include "camera/capture/manual_interval.h"
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/connections/saved_camera_store.h"
 #include "camera/drivers/virtual_camera.h"
@@ -14,6 +16,7 @@
 #include "camera/remote/ui/live_view_frame.h"
 #include "camera/remote/ui/live_view_image.h"
 #include "camera/remote/ui/round_capture_button.h"
+#include "camera/remote/ui/shutter_button.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
 #include "root/locales/message_classes.h"
@@ -41,10 +44,11 @@ class CameraRemotePageTest : public ::testing::Test {
     orvane::testing::runTask(manager.disconnectAllCameras());
     orvane::testing::runTask(saveSavedCameras(previousSaved));
   }
-  CameraRemotePage* open() {
+  CameraRemotePage* open(std::shared_ptr<CaptureRunController> runs = nullptr) {
     page = new CameraRemotePage(
         false,
         {.manager = &manager,
+         .captureRuns = std::move(runs),
          .clock = &clock,
          .virtualCamera = [this](std::shared_ptr<VirtualRig> rig) -> CameraDriverFactory {
            return [this, rig] { return std::make_shared<VirtualCamera>(rig, "Virtual Camera", clock); };
@@ -157,7 +161,8 @@ TEST_F(CameraRemotePageTest, TheVirtualCameraShowsItsLiveViewTakesAFrameAndDisco
   auto* camera = dynamic_cast<VirtualCamera*>(manager.driver().get());
   ASSERT_NE(camera, nullptr);
   const std::optional<std::int64_t> before = camera->captureCount();
-  QTest::mouseClick(page->shutterButton(), Qt::LeftButton, {}, page->shutterButton()->rect().center());
+  QTest::mouseClick(page->shutterButton()->round(), Qt::LeftButton, {},
+                    page->shutterButton()->round()->rect().center());
   ASSERT_TRUE(runLoopUntil([&] {
     clock.advance(50ms);
     return camera->captureCount() != before;
@@ -167,6 +172,36 @@ TEST_F(CameraRemotePageTest, TheVirtualCameraShowsItsLiveViewTakesAFrameAndDisco
   ASSERT_TRUE(runLoopUntil([&] { return page->connectPanel()->isVisibleTo(page); }));
   EXPECT_EQ(manager.driver(), nullptr);
   EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(CameraRemotePageTest, AShutterDragUpStartsAnIntervalRunThatTheButtonCountsDown) {
+  orvane::testing::runTask(saveSavedCameras({}));
+  const std::shared_ptr<CaptureRunController> runs = createCaptureRunController(manager, &clock);
+  open(runs);
+  QTest::mouseClick(named<QPushButton>("virtualCameraButton"), Qt::LeftButton);
+  ASSERT_TRUE(runLoopUntil([&] { return page->state().showsLiveCamera() && page->liveView()->isVisibleTo(page); }));
+  page->state().storeIntervalSchedule({.startDelaySeconds = 10, .gapSeconds = 5, .frameCount = 3});
+
+  const auto dragUp = [this] {
+    QWidget* round = page->shutterButton()->round();
+    const QPoint centre = round->rect().center();
+    QTest::mousePress(round, Qt::LeftButton, {}, centre);
+    QTest::mouseMove(round, centre - QPoint(0, 40));
+    QTest::mouseRelease(round, Qt::LeftButton, {}, centre - QPoint(0, 40));
+  };
+  dragUp();
+  ASSERT_EQ(runs->phase, IntervalShootPhase::waiting);
+  RoundCaptureButton* round = page->shutterButton()->round();
+  ASSERT_TRUE(runLoopUntil([&] { return round->params().content.text == "10"; }));
+  EXPECT_TRUE(round->params().stopState);
+  EXPECT_EQ(round->params().progress, 0.0);
+  snapshot("interval_waiting");
+
+  dragUp();
+  EXPECT_EQ(runs->phase, IntervalShootPhase::idle);
+  ASSERT_TRUE(runLoopUntil([&] { return round->params().content.icon == "photo_camera"; }));
+  EXPECT_FALSE(round->params().progress);
+  disposeCaptureRunController(*runs);
 }
 
 }  // namespace
