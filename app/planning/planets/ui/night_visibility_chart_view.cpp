@@ -102,11 +102,20 @@ NightVisibilityChartView::NightVisibilityChartView(NightVisibilityChart chart, d
     const QColor colour = nightSkyBodyColour(row.body);
     SpanLanePainter lane{
         .barColour = colour, .nowFraction = now, .labelColour = withAlpha(colours.text, 0.85), .fontSize = captionSize};
+    // The Moon's short segments are drawn as one span while they touch and
+    // their shade stays within 0.02, so that the bar reads as one band.
+    std::optional<double> runOpacity;
     for (std::size_t k = 0; k < row.intervals.size(); ++k) {
-      lane.spans.push_back({row.intervals[k].first, row.intervals[k].second});
       const double opacity =
           row.segmentOpacities && k < row.segmentOpacities->size() ? (*row.segmentOpacities)[k] : 1.0;
+      if (runOpacity && lane.spans.back().endFraction == row.intervals[k].first &&
+          std::fabs(opacity - *runOpacity) <= 0.02) {
+        lane.spans.back().endFraction = row.intervals[k].second;
+        continue;
+      }
+      lane.spans.push_back({row.intervals[k].first, row.intervals[k].second});
       lane.spanColours.push_back(withAlpha(colour, opacity));
+      runOpacity = opacity;
     }
     const RowLabelPlaces places = rowLabelPlaces(row);
     if (places.rise)
