@@ -44,6 +44,8 @@
 #include "planning/meteors/core/meteor_rate_model.h"
 #include "planning/meteors/core/meteor_shower_names.h"
 #include "planning/meteors/meteor_sky_selection.h"
+#include "planning/planets/planet_selection.h"
+#include "planning/planets/ui/planets_tonight_panel.h"
 #include "platform/core/async.h"
 #include "platform/core/listener_handle.h"
 
@@ -133,6 +135,8 @@ QWidget* astroKindView(AstroTargetKind kind, bool nightDeepSky, bool listForm, Q
     case AstroTargetKind::constellations:
       return new ConstellationsTonightPanel(listForm, artworkLeading(), parent);
     case AstroTargetKind::planets:
+      // The embedded form shows the chosen planet's card instead of the list.
+      return new PlanetsTonightPanel(!listForm, listForm, parent);
     case AstroTargetKind::asteroids:
       return nullptr;
   }
@@ -208,7 +212,12 @@ void registerHomeMapSkySelection() {
   sky.selectedRadiant = selectedRadiant;
   sky.deepSkyMarkers = [] { return buildDeepSkyMarkers(map::currentSkyObserver()); };
   sky.starMarkers = starMarkers;
-  sky.selectionChanges = {&selectedConstellation(), &selectedDeepSkyObject(), &AstroTargetSlots::instance().changes()};
+  sky.selectedPlanet = []() -> std::optional<map::SelectedPlanet> {
+    if (const auto planet = currentPlanetSelection()) return map::SelectedPlanet{planet->body.name};
+    return std::nullopt;
+  };
+  sky.selectionChanges = {&selectedConstellation(), &selectedDeepSkyObject(), &selectedPlanetSlot(),
+                          &AstroTargetSlots::instance().changes()};
   map::homeMapSkySelectionPort.fill(std::move(sky));
 }
 

@@ -15,6 +15,7 @@ constexpr const char* kTexts[] = {
     "Vyjmout",  // action_cut
     "Smazat",  // action_delete
     "Hotovo",  // action_done
+    "Později",  // action_later
     "Přepsat",  // action_overwrite
     "Vložit",  // action_paste
     "Obnovit",  // action_refresh
@@ -1006,6 +1007,7 @@ constexpr const char* kTexts[] = {
     "R = rádiový výpadek, S = bouře slunečního záření, G = geomagnetická bouře.",  // info_noaa_scales_body
     "Zadejte snímač, ohniskovou vzdálenost, celkový úhel k pokrytí a překryv mezi snímky; karta ukáže počet snímků jako sloupce × řady a otočení mezi sousedními snímky. Pro panorama o více řadách přidejte svislý záběr, pro celou kouli přepněte na 360° a zvolením aretace přizpůsobte otáčení zarážkám panoramatické hlavy. Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku a krok od posledního snímku zpět k prvnímu může být kratší, což ve švu přidá překryv.",  // info_panorama_calculator_body
     "Měřte délky na fotografii objektu ve známé vodorovné vzdálenosti: ohnisková vzdálenost mění každý pixel v úhel.",  // info_photo_height_body
+    "Sedm planet na místě plánování pro místní noc: kde je každá právě teď, její nejlepší okamžik za tmy, východ a západ a na co se vyplatí podívat. Klepnutím na planetu přesunete čas plánování na její nejlepší okamžik.",  // info_planets_body
     "Tato karta nabízí dvě offline pomůcky pro polární ustavení na vaší aktuální poloze a v čase aplikace. Rychlý přehled ukazuje výšku, kterou nastavit na montáži, směr zeměpisného severu nebo jihu a polohu Polárky nebo Sigma Octantis na ciferníku polárního hledáčku. Postup s jednou hvězdou, stejný jako v OrvaneAndroid, funguje bez polární hvězdy: montáž vyrovnejte do vodováhy, namiřte ji na viditelné těleso, zadejte azimut a výšku, které montáž ukazuje, a pak ji nastavte na vypočtené úhly polární osy. Řiďte se konvencí záměrného obrazce vaší montáže a tam, kde potřebujete vyšší přesnost, použijte driftovou metodu nebo jiný postup ustavení.",  // info_polar_alignment_body
     "Měřte věci na fotografii poměrem: položte referenční čáru na něco známé délky a pak kreslete čáry přes to, co chcete změřit.",  // info_reference_height_body
     "Tato karta ukazuje nadcházející starty raket a zda lze jejich působivé jevy ve velké výšce vyfotografovat z vašeho místa.\n\n• Soumračný oblak („vesmírná medúza“): když je Slunce těsně pod vaším obzorem, oblak spalin ve výšce desítek až stovek km stále zachytává sluneční světlo nad tmavou krajinou a září jako mrak viditelný stovky km od rampy. Karta ho označí, když jste v dosahu a v soumračném okně.\n• Noční stopa: v úplné tmě zanechá let osvětlený motorem viditelnou čáru. Vyžaduje menší vzdálenost a hlubší tmu.\n• Přechod přes Slunce nebo Měsíc: raketa na pozadí slunečního nebo měsíčního disku. Předpověď by vyžadovala přesnou pozemní stopu, kterou bezplatný zdroj dat nemá, a místo pozorování široké jen pár km, takže karta ho NEDOKÁŽE předpovědět; její nápověda říká jen, že Slunce nebo Měsíc stojí zhruba ve směru startu.\n\nKlepnutím na start zobrazíte odpočet, údaje o rampě, raketě a misi, odkaz na přenos a všechna hodnocení focení pro vaše místo. Časy startů se neustále posouvají a plán se může změnit.\n\nData: The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -1493,7 +1495,22 @@ constexpr const char* kTexts[] = {
     "Nástroje počasí",  // persona_weather_tools
     "V této fotografii nebyla nalezena žádná data EXIF.",  // photo_no_exif
     "Tuto fotografii se nepodařilo načíst.",  // photo_read_failed
+    "Nejlépe dnes",  // planet_best_label
+    "Mimořádně jasná {mag}",  // planet_feature_bright
+    "Rudá skvrna {time}",  // planet_feature_grs
+    "Rudá skvrna vpředu",  // planet_feature_grs_unknown
+    "Rozestup měsíců {span}J",  // planet_feature_jupiter_moons
+    "Fáze {percent} %",  // planet_feature_phase
+    "Prstence {degrees}°",  // planet_feature_saturn_rings
+    "Nejjasnější {date}",  // planet_feature_venus_peak
+    "Zjasňuje se",  // planet_feature_venus_peak_unknown
+    "Mag. {mag}",  // planet_mag
+    "Východ {rise} · Západ {set}",  // planet_rise_set
+    "Dnes ne",  // planet_status_not_tonight
+    "Nyní nad obzorem",  // planet_status_up
+    "--",  // planet_time_dash
     "Místní noc od {date}",  // planets_subtitle
+    "Kdy jsou dnes nad obzorem",  // planets_visibility_title
     "Ciferník: 12 hodin míří k horní části oblohy kolem pólu. Některé polární hledáčky obraz zrcadlí nebo otáčejí; sladěte tento vzor se svým záměrným obrazcem.",  // polar_alignment_note
     "výška {alt} · az {az}",  // polar_alt_az_value
     "Výška osy",  // polar_axis_altitude

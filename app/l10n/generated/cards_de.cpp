@@ -15,6 +15,7 @@ constexpr const char* kTexts[] = {
     "Ausschneiden",  // action_cut
     "Löschen",  // action_delete
     "Fertig",  // action_done
+    "Später",  // action_later
     "Überschreiben",  // action_overwrite
     "Einfügen",  // action_paste
     "Aktualisieren",  // action_refresh
@@ -1006,6 +1007,7 @@ constexpr const char* kTexts[] = {
     "R = Funkausfall, S = solarer Strahlungssturm, G = geomagnetischer Sturm.",  // info_noaa_scales_body
     "Gib Sensor, Brennweite, den abzudeckenden Gesamtwinkel und die Überlappung zwischen Bildern an; die Karte zeigt die Bildzahl als Spalten × Reihen und die Drehung zwischen benachbarten Aufnahmen. Füge einen vertikalen Bereich für ein mehrreihiges Panorama hinzu, schalte auf 360° für eine volle Kugel und wähle eine Rastung, damit die Drehung zu den Rasten deines Panoramakopfs passt. Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung, und der Schritt vom letzten zurück zum ersten Bild kann kürzer sein, was an der Naht Überlappung hinzufügt.",  // info_panorama_calculator_body
     "Längen auf dem Foto eines Motivs in bekannter waagrechter Entfernung messen: die Brennweite macht aus jedem Pixel einen Winkel.",  // info_photo_height_body
+    "Die sieben Planeten am Planungsort für die lokale Nacht: wo jeder gerade steht, sein bester dunkler Moment, Auf- und Untergang und was sehenswert ist. Tippe auf einen, um die Planungszeit auf seinen besten Moment zu setzen.",  // info_planets_body
     "Diese Karte bietet zwei Offline-Hilfen für die Polausrichtung an deinem aktuellen Standort und zur App-Zeit. Die Kurzübersicht zeigt die an der Montierung einzustellende Höhe, die Richtung von geografisch Nord oder Süd und die Uhrzeigerposition von Polaris oder Sigma Octantis im Polsucher. Das Ein-Stern-Verfahren, dasselbe wie in OrvaneAndroid, kommt ohne Polarstern aus: Montierung waagerecht ausrichten, auf ein sichtbares Objekt richten, den angezeigten Azimut und die Höhe der Montierung eingeben und die Montierung dann auf die berechneten Polachsenwinkel einstellen. Halte dich an die Strichplatten-Konvention deiner eigenen Montierung und nutze die Scheiner-Methode oder eine andere Einnordungsroutine, wenn du höhere Genauigkeit brauchst.",  // info_polar_alignment_body
     "Dinge im Foto nach Verhältnis messen: die Referenzlinie auf etwas bekannter Länge legen, dann Linien über das Gemessene ziehen.",  // info_reference_height_body
     "Diese Karte zeigt anstehende Raketenstarts und ob sich ihre eindrucksvollen Effekte in großer Höhe von deinem Standort aus fotografieren lassen.\n\n• Dämmerungsfahne (die „Weltraumqualle“): Steht die Sonne knapp unter deinem Horizont, fängt die Abgasfahne in zehn bis Hunderten Kilometern Höhe über dunklem Boden noch Sonnenlicht ein und leuchtet wie eine Wolke, die Hunderte Kilometer von der Startrampe entfernt zu sehen ist. Die Karte markiert sie, wenn du in Reichweite und im Dämmerungsfenster bist.\n• Nachtspur: In völliger Dunkelheit hinterlässt der vom Triebwerk beleuchtete Aufstieg einen sichtbaren Streifen. Dafür braucht es eine kürzere Entfernung und tiefere Dunkelheit.\n• Sonnen- oder Mondtransit: die Rakete vor der Sonnen- oder Mondscheibe. Dafür wären die genaue Bodenspur, die der freie Datenstrom nicht liefert, und ein nur wenige Kilometer breiter Beobachtungsort nötig – die Karte kann ihn daher NICHT vorhersagen; ihr Hinweis sagt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.\n\nTippe auf einen Start für Countdown, Angaben zu Rampe, Rakete und Mission, den Link zum Livestream und alle Aufnahmeurteile für deinen Standort. Startzeiten verschieben sich ständig, der Zeitplan kann sich ändern.\n\nDaten von The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -1493,7 +1495,22 @@ constexpr const char* kTexts[] = {
     "Wetter-Tools",  // persona_weather_tools
     "In diesem Foto wurden keine EXIF-Daten gefunden.",  // photo_no_exif
     "Dieses Foto konnte nicht gelesen werden.",  // photo_read_failed
+    "Beste Zeit heute",  // planet_best_label
+    "Besonders hell {mag}",  // planet_feature_bright
+    "Roter Fleck {time}",  // planet_feature_grs
+    "Roter Fleck vorn",  // planet_feature_grs_unknown
+    "Monde verteilt {span}J",  // planet_feature_jupiter_moons
+    "Phase {percent} %",  // planet_feature_phase
+    "Ringe {degrees}°",  // planet_feature_saturn_rings
+    "Am hellsten {date}",  // planet_feature_venus_peak
+    "Wird heller",  // planet_feature_venus_peak_unknown
+    "Mag. {mag}",  // planet_mag
+    "Aufgang {rise} · Untergang {set}",  // planet_rise_set
+    "Heute nicht",  // planet_status_not_tonight
+    "Jetzt sichtbar",  // planet_status_up
+    "--",  // planet_time_dash
     "Lokale Nacht ab {date}",  // planets_subtitle
+    "Wann sie heute Nacht zu sehen sind",  // planets_visibility_title
     "Zifferblatt: 12 Uhr zeigt rund um den Pol zum oberen Himmel. Manche Polsucher spiegeln oder drehen das Bild; gleiche diese Referenz mit deiner Strichplatte ab.",  // polar_alignment_note
     "Höhe {alt} · Az {az}",  // polar_alt_az_value
     "Achsenhöhe",  // polar_axis_altitude

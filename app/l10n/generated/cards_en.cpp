@@ -15,6 +15,7 @@ constexpr const char* kTexts[] = {
     "Cut",  // action_cut
     "Delete",  // action_delete
     "Done",  // action_done
+    "Later",  // action_later
     "Overwrite",  // action_overwrite
     "Paste",  // action_paste
     "Refresh",  // action_refresh
@@ -1006,6 +1007,7 @@ constexpr const char* kTexts[] = {
     "R = radio blackout, S = solar radiation storm, G = geomagnetic storm.",  // info_noaa_scales_body
     "Enter your sensor, the focal length, the total angle to cover and the overlap between frames; the card shows the number of frames as columns × rows and the rotation between neighbouring shots. Add a vertical sweep for a panorama of several rows, switch to 360° for a full sphere, and pick a click-stop to snap the rotation to your panorama head's detents. Every row uses the largest safe multiple of the chosen horizontal increment, and the step from the last frame back to the first may be shorter, which adds overlap at the seam.",  // info_panorama_calculator_body
     "Measure lengths on a photo of a subject at a known horizontal distance: the focal length turns every pixel into an angle.",  // info_photo_height_body
+    "The seven planets at the planning place for the local night: where each stands now, its best dark moment, its rise and set, and what is worth a look. Tap one to move the planning time to its best moment.",  // info_planets_body
     "This card offers two offline aids for polar alignment at your current location and app time. The quick reference shows the altitude to set on your mount, the bearing of true north or true south, and the clock position of Polaris or Sigma Octantis in your polar scope. The single-star procedure, the same as in OrvaneAndroid, works without the pole star: level the mount, point it at a visible body, enter the azimuth and altitude the mount displays, then adjust the mount to the computed polar-axis angles. Follow the reticle convention of your own mount, and use drift alignment or another alignment routine when you need higher precision.",  // info_polar_alignment_body
     "Measure things in a photo by proportion: lay the reference line on something whose length you know, then draw lines over what you want to measure.",  // info_reference_height_body
     "This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the \"space jellyfish\"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -1493,7 +1495,22 @@ constexpr const char* kTexts[] = {
     "Weather tools",  // persona_weather_tools
     "No EXIF data found in this photo.",  // photo_no_exif
     "Couldn't read this photo.",  // photo_read_failed
+    "Best tonight",  // planet_best_label
+    "Extra bright {mag}",  // planet_feature_bright
+    "Red Spot {time}",  // planet_feature_grs
+    "Red Spot front",  // planet_feature_grs_unknown
+    "Moons spread {span}J",  // planet_feature_jupiter_moons
+    "Phase {percent}%",  // planet_feature_phase
+    "Rings {degrees}°",  // planet_feature_saturn_rings
+    "Brightest {date}",  // planet_feature_venus_peak
+    "Brightening",  // planet_feature_venus_peak_unknown
+    "Mag {mag}",  // planet_mag
+    "Rise {rise} · Set {set}",  // planet_rise_set
+    "Not tonight",  // planet_status_not_tonight
+    "Up now",  // planet_status_up
+    "--",  // planet_time_dash
     "Local night starting {date}",  // planets_subtitle
+    "When they're up tonight",  // planets_visibility_title
     "Clock face: 12 o'clock points toward the top of the sky around the pole. Some polar scopes mirror or rotate the view; match this reference to your reticle.",  // polar_alignment_note
     "{alt} alt · {az} az",  // polar_alt_az_value
     "Axis altitude",  // polar_axis_altitude

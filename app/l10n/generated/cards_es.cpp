@@ -15,6 +15,7 @@ constexpr const char* kTexts[] = {
     "Cortar",  // action_cut
     "Eliminar",  // action_delete
     "Listo",  // action_done
+    "Más tarde",  // action_later
     "Sobrescribir",  // action_overwrite
     "Pegar",  // action_paste
     "Actualizar",  // action_refresh
@@ -1006,6 +1007,7 @@ constexpr const char* kTexts[] = {
     "R = apagón de radio, S = tormenta de radiación solar, G = tormenta geomagnética.",  // info_noaa_scales_body
     "Indica el sensor, la focal, el ángulo total a cubrir y el solapamiento entre tomas; la tarjeta muestra el número de tomas como columnas × filas y el giro entre tomas vecinas. Añade un barrido vertical para una panorámica de varias filas, cambia a 360° para una esfera completa y elige un retén para ajustar el giro a los topes de tu cabezal panorámico. Cada fila usa el mayor múltiplo seguro del incremento horizontal elegido, y el paso de la última toma a la primera puede ser más corto, lo que añade solapamiento en la unión.",  // info_panorama_calculator_body
     "Mide longitudes en una foto de un sujeto a una distancia horizontal conocida: la focal convierte cada píxel en un ángulo.",  // info_photo_height_body
+    "Los siete planetas en el lugar de planificación durante la noche local: dónde está cada uno ahora, su mejor momento a oscuras, su salida y su puesta, y lo que merece la pena ver. Toca uno para llevar la hora de planificación a su mejor momento.",  // info_planets_body
     "Esta tarjeta ofrece dos ayudas sin conexión para la puesta en estación en tu ubicación actual y a la hora de la app. La referencia rápida muestra la altura que debes ajustar en la montura, la dirección del norte o sur geográfico y la posición horaria de Polaris o Sigma Octantis en el buscador de la polar. El procedimiento de una estrella, el mismo que en OrvaneAndroid, funciona sin la estrella polar: nivela la montura, apúntala a un astro visible, introduce el acimut y la altura que muestra la montura y luego ajústala a los ángulos del eje polar calculados. Sigue la convención de la retícula de tu propia montura y usa la deriva u otra rutina de alineación cuando necesites más precisión.",  // info_polar_alignment_body
     "Mide cosas en una foto por proporción: pon la línea de referencia sobre algo de longitud conocida y traza líneas sobre lo que quieras medir.",  // info_reference_height_body
     "Esta tarjeta muestra los próximos lanzamientos de cohetes y si sus llamativos efectos a gran altitud se pueden fotografiar desde tu ubicación.\n\n• Penacho crepuscular (la «medusa espacial»): con el Sol justo bajo tu horizonte, el penacho de escape, a decenas o cientos de km de altura, aún recibe luz solar sobre un suelo oscuro y brilla como una nube visible a cientos de km de la plataforma. La tarjeta lo marca cuando estás dentro del alcance y de la ventana crepuscular.\n• Estela nocturna: en plena oscuridad, el ascenso iluminado por el motor deja una estela visible. Requiere menos distancia y una noche más oscura.\n• Tránsito por el Sol o la Luna: el cohete cruzando el disco solar o lunar. Predecirlo exigiría la traza exacta sobre el suelo, que el servicio de datos gratuito no ofrece, y un punto de observación de solo unos pocos km; por eso esta tarjeta NO PUEDE predecirlo: su indicación solo dice que el Sol o la Luna están más o menos en la dirección del lanzamiento.\n\nToca un lanzamiento para ver la cuenta atrás, los datos de la plataforma, el cohete y la misión, el enlace a la retransmisión y todos los veredictos de fotografía para tu ubicación. Los horarios cambian constantemente y el calendario puede variar.\n\nDatos de The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -1493,7 +1495,22 @@ constexpr const char* kTexts[] = {
     "Herramientas del tiempo",  // persona_weather_tools
     "No se encontraron datos EXIF en esta foto.",  // photo_no_exif
     "No se pudo leer esta foto.",  // photo_read_failed
+    "Mejor esta noche",  // planet_best_label
+    "Muy brillante {mag}",  // planet_feature_bright
+    "Mancha Roja {time}",  // planet_feature_grs
+    "Mancha Roja de frente",  // planet_feature_grs_unknown
+    "Lunas separadas {span}J",  // planet_feature_jupiter_moons
+    "Fase {percent} %",  // planet_feature_phase
+    "Anillos {degrees}°",  // planet_feature_saturn_rings
+    "Máximo brillo {date}",  // planet_feature_venus_peak
+    "Ganando brillo",  // planet_feature_venus_peak_unknown
+    "Mag. {mag}",  // planet_mag
+    "Sale {rise} · Se pone {set}",  // planet_rise_set
+    "Esta noche no",  // planet_status_not_tonight
+    "Visible ahora",  // planet_status_up
+    "--",  // planet_time_dash
     "Noche local desde el {date}",  // planets_subtitle
+    "Cuándo se ven esta noche",  // planets_visibility_title
     "Esfera: las 12 apuntan hacia la parte alta del cielo alrededor del polo. Algunos buscadores de la polar invierten o giran la imagen; haz coincidir esta referencia con tu retícula.",  // polar_alignment_note
     "alt. {alt} · az. {az}",  // polar_alt_az_value
     "Altura del eje",  // polar_axis_altitude

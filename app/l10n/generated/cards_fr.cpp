@@ -15,6 +15,7 @@ constexpr const char* kTexts[] = {
     "Couper",  // action_cut
     "Supprimer",  // action_delete
     "Terminé",  // action_done
+    "Plus tard",  // action_later
     "Écraser",  // action_overwrite
     "Coller",  // action_paste
     "Actualiser",  // action_refresh
@@ -1006,6 +1007,7 @@ constexpr const char* kTexts[] = {
     "R = coupure radio, S = tempête de rayonnement solaire, G = orage géomagnétique.",  // info_noaa_scales_body
     "Indiquez le capteur, la focale, l’angle total à couvrir et le chevauchement entre les vues ; la carte affiche le nombre de vues en colonnes × rangées et la rotation entre vues voisines. Ajoutez un balayage vertical pour un panorama de plusieurs rangées, passez à 360° pour une sphère complète et choisissez un cran pour caler la rotation sur les crans de votre tête panoramique. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi, et le pas de la dernière vue vers la première peut être plus court, ce qui ajoute du chevauchement à la jonction.",  // info_panorama_calculator_body
     "Mesurez des longueurs sur la photo d'un sujet à une distance horizontale connue : la focale fait de chaque pixel un angle.",  // info_photo_height_body
+    "Les sept planètes au lieu de planification pour la nuit locale : où se trouve chacune maintenant, son meilleur moment dans le noir, son lever et son coucher, et ce qui mérite le coup d’œil. Touchez-en une pour placer l’heure de planification à son meilleur moment.",  // info_planets_body
     "Cette carte propose deux aides hors ligne pour la mise en station à votre position actuelle et à l’heure de l’app. La référence rapide indique la hauteur à régler sur la monture, la direction du nord ou du sud géographique et la position horaire de Polaris ou de Sigma Octantis dans le viseur polaire. La méthode à une étoile, la même que dans OrvaneAndroid, se passe de l’étoile polaire : mettez la monture de niveau, pointez-la vers un astre visible, saisissez l’azimut et la hauteur qu’elle affiche, puis réglez la monture sur les angles d’axe polaire calculés. Suivez la convention du réticule de votre propre monture et utilisez la méthode de Bigourdan ou une autre routine d’alignement si vous avez besoin de plus de précision.",  // info_polar_alignment_body
     "Mesurez par proportion : posez la ligne de référence sur un objet de longueur connue, puis tracez des lignes sur ce que vous voulez mesurer.",  // info_reference_height_body
     "Cette carte liste les prochains lancements de fusées et indique si leurs effets spectaculaires en haute altitude peuvent être photographiés depuis votre position.\n\n• Panache crépusculaire (la « méduse spatiale ») : le Soleil juste sous votre horizon, le panache d’échappement, à des dizaines ou centaines de km d’altitude, capte encore la lumière au-dessus d’un sol sombre et brille comme un nuage visible à des centaines de km du pas de tir. La carte le signale quand vous êtes à portée et dans la fenêtre crépusculaire.\n• Traînée nocturne : en pleine nuit, l’ascension éclairée par le moteur laisse une traînée visible. Il faut une distance plus courte et une nuit plus noire.\n• Transit devant le Soleil ou la Lune : la fusée passant devant le disque solaire ou lunaire. Le prévoir exigerait la trace au sol exacte, absente du flux de données gratuit, et un lieu d’observation large de quelques km seulement ; cette carte NE PEUT donc PAS le prévoir, son indication dit seulement que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.\n\nTouchez un lancement pour son compte à rebours, les détails du pas de tir, de la fusée et de la mission, le lien du direct et tous les verdicts de prise de vue pour votre position. Les horaires bougent sans cesse et le calendrier peut changer.\n\nDonnées de The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -1493,7 +1495,22 @@ constexpr const char* kTexts[] = {
     "Outils météo",  // persona_weather_tools
     "Aucune donnée EXIF trouvée dans cette photo.",  // photo_no_exif
     "Impossible de lire cette photo.",  // photo_read_failed
+    "Meilleur moment ce soir",  // planet_best_label
+    "Très brillante {mag}",  // planet_feature_bright
+    "Tache rouge {time}",  // planet_feature_grs
+    "Tache rouge de face",  // planet_feature_grs_unknown
+    "Lunes écartées {span}J",  // planet_feature_jupiter_moons
+    "Phase {percent} %",  // planet_feature_phase
+    "Anneaux {degrees}°",  // planet_feature_saturn_rings
+    "Éclat maximal {date}",  // planet_feature_venus_peak
+    "Éclat croissant",  // planet_feature_venus_peak_unknown
+    "Mag. {mag}",  // planet_mag
+    "Lever {rise} · Coucher {set}",  // planet_rise_set
+    "Pas ce soir",  // planet_status_not_tonight
+    "Visible maintenant",  // planet_status_up
+    "--",  // planet_time_dash
     "Nuit locale à partir du {date}",  // planets_subtitle
+    "Quand les voir cette nuit",  // planets_visibility_title
     "Cadran : midi pointe vers le haut du ciel autour du pôle. Certains viseurs polaires inversent ou tournent l’image ; faites correspondre cette référence à votre réticule.",  // polar_alignment_note
     "haut. {alt} · az. {az}",  // polar_alt_az_value
     "Hauteur de l’axe",  // polar_axis_altitude

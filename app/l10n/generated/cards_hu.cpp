@@ -15,6 +15,7 @@ constexpr const char* kTexts[] = {
     "Kivágás",  // action_cut
     "Törlés",  // action_delete
     "Kész",  // action_done
+    "Később",  // action_later
     "Felülírás",  // action_overwrite
     "Beillesztés",  // action_paste
     "Frissítés",  // action_refresh
@@ -1006,6 +1007,7 @@ constexpr const char* kTexts[] = {
     "R = rádiós kimaradás, S = napsugárzási vihar, G = geomágneses vihar.",  // info_noaa_scales_body
     "Add meg az érzékelőt, a gyújtótávolságot, a lefedendő teljes szöget és a felvételek közti átfedést; a kártya oszlop × sor formában mutatja a felvételek számát és a szomszédos felvételek közti elforgatást. Több soros panorámához adj meg függőleges tartományt, teljes gömbhöz válts 360°-ra, és válassz rasztolást, hogy a forgatás a panorámafej rasztjaihoz igazodjon. Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja, az utolsó felvételtől az elsőig tartó lépés pedig rövidebb lehet, ami a varratnál átfedést ad.",  // info_panorama_calculator_body
     "Hosszak mérése egy ismert vízszintes távolságban lévő téma fotóján: a gyújtótávolság minden képpontot szöggé alakít.",  // info_photo_height_body
+    "A hét bolygó a tervezési helyen a helyi éjszakára: hol áll most mindegyik, mikor a legjobb a sötétben, mikor kel és nyugszik, és mit érdemes megnézni. Koppints egyre, hogy a tervezési időt a legjobb pillanatára állítsd.",  // info_planets_body
     "Ez a kártya két offline segédletet kínál a pólusra állításhoz a jelenlegi helyeden és az alkalmazás idején. A gyors áttekintés megmutatja a mechanikán beállítandó magasságot, a földrajzi észak vagy dél irányát, valamint a Sarkcsillag vagy a Sigma Octantis óraállását a pólustávcsőben. Az egycsillagos eljárás, ugyanaz, mint az OrvaneAndroidban, sarkcsillag nélkül is működik: vízszintezd a mechanikát, irányítsd egy látható égitestre, add meg a mechanika által mutatott azimutot és magasságot, majd állítsd a mechanikát a kiszámított pólustengely-szögekre. Kövesd a saját mechanikád szálkeresztjének szokását, és nagyobb pontossághoz használd a drift-módszert vagy más beállítási eljárást.",  // info_polar_alignment_body
     "Arányos mérés a fotón: tegye a referenciavonalat valamire, aminek ismeri a hosszát, majd húzzon vonalakat arra, amit mérni szeretne.",  // info_reference_height_body
     "Ez a kártya a közelgő rakétaindításokat mutatja, és hogy látványos, nagy magasságú jelenségeik lefényképezhetők-e a helyedről.\n\n• Szürkületi csóva (az „űrmedúza”): ha a Nap épp a horizontod alatt van, a több tíz–több száz km magasan lévő kipufogócsóva a sötét táj felett még napfényt kap, és az indítóálláson túl több száz km-ről látható felhőként ragyog. A kártya jelzi, ha hatótávon belül és a szürkületi ablakban vagy.\n• Éjszakai nyom: teljes sötétségben a hajtómű által megvilágított emelkedés látható csíkot húz. Ehhez rövidebb távolság és mélyebb sötétség kell.\n• Nap- vagy Holdátvonulás: a rakéta a Nap vagy a Hold korongja előtt. Előrejelzéséhez a pontos földi nyomvonal kellene, amely az ingyenes adatfolyamból hiányzik, és egy mindössze néhány km széles megfigyelőhely, ezért a kártya NEM TUDJA előre jelezni; a tippje csak annyit mond, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.\n\nKoppints egy indításra a visszaszámlálásért, az indítóállás, a rakéta és a küldetés adataiért, az élő közvetítés linkjéért és a helyedre vonatkozó összes fotós értékelésért. Az indítási időpontok folyton változnak, a menetrend módosulhat.\n\nAdatok: The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -1493,7 +1495,22 @@ constexpr const char* kTexts[] = {
     "Időjárási eszközök",  // persona_weather_tools
     "Ebben a fotóban nincsenek EXIF-adatok.",  // photo_no_exif
     "Ezt a fotót nem sikerült beolvasni.",  // photo_read_failed
+    "Ma éjjel legjobb",  // planet_best_label
+    "Különösen fényes {mag}",  // planet_feature_bright
+    "Vörös Folt {time}",  // planet_feature_grs
+    "Vörös Folt elöl",  // planet_feature_grs_unknown
+    "Holdak távolsága {span}J",  // planet_feature_jupiter_moons
+    "Fázis {percent}%",  // planet_feature_phase
+    "Gyűrűk {degrees}°",  // planet_feature_saturn_rings
+    "Legfényesebb {date}",  // planet_feature_venus_peak
+    "Fényesedik",  // planet_feature_venus_peak_unknown
+    "Fényr. {mag}",  // planet_mag
+    "Kel {rise} · Nyugszik {set}",  // planet_rise_set
+    "Ma éjjel nem",  // planet_status_not_tonight
+    "Most fent",  // planet_status_up
+    "--",  // planet_time_dash
     "Helyi éjszaka kezdete: {date}",  // planets_subtitle
+    "Mikor látszanak ma éjjel",  // planets_visibility_title
     "Számlap: a 12 óra a pólus körüli égbolt teteje felé mutat. Egyes pólustávcsövek tükrözik vagy elforgatják a képet; igazítsd ezt a mintát a saját szálkeresztedhez.",  // polar_alignment_note
     "mag. {alt} · az. {az}",  // polar_alt_az_value
     "Tengelymagasság",  // polar_axis_altitude

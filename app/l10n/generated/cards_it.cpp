@@ -15,6 +15,7 @@ constexpr const char* kTexts[] = {
     "Taglia",  // action_cut
     "Elimina",  // action_delete
     "Fine",  // action_done
+    "Più tardi",  // action_later
     "Sovrascrivi",  // action_overwrite
     "Incolla",  // action_paste
     "Aggiorna",  // action_refresh
@@ -1006,6 +1007,7 @@ constexpr const char* kTexts[] = {
     "R = blackout radio, S = tempesta di radiazione solare, G = tempesta geomagnetica.",  // info_noaa_scales_body
     "Indica sensore, focale, angolo totale da coprire e sovrapposizione tra gli scatti; la scheda mostra il numero di scatti come colonne × file e la rotazione tra scatti vicini. Aggiungi una copertura verticale per un panorama a più file, passa a 360° per una sfera completa e scegli uno scatto per allineare la rotazione ai fermi della tua testa panoramica. Ogni fila usa il multiplo sicuro più grande dello scatto orizzontale scelto, e il passo dall’ultimo scatto al primo può essere più corto, aggiungendo sovrapposizione sulla giunzione.",  // info_panorama_calculator_body
     "Misura lunghezze sulla foto di un soggetto a distanza orizzontale nota: la focale trasforma ogni pixel in un angolo.",  // info_photo_height_body
+    "I sette pianeti nel luogo di pianificazione per la notte locale: dove si trova ciascuno ora, il suo momento migliore al buio, il sorgere e il tramonto e cosa vale la pena osservare. Tocca un pianeta per portare l’ora di pianificazione al suo momento migliore.",  // info_planets_body
     "Questa scheda offre due aiuti offline per lo stazionamento polare nella tua posizione attuale e all’ora dell’app. Il riferimento rapido mostra l’altezza da impostare sulla montatura, la direzione del nord o del sud geografico e la posizione a orologio di Polaris o Sigma Octantis nel cannocchiale polare. La procedura a una stella, la stessa di OrvaneAndroid, funziona senza la stella polare: metti in bolla la montatura, puntala su un astro visibile, inserisci l’azimut e l’altezza che mostra, poi regola la montatura sugli angoli dell’asse polare calcolati. Segui la convenzione del reticolo della tua montatura e usa il metodo della deriva o un’altra procedura di allineamento quando serve più precisione.",  // info_polar_alignment_body
     "Misura per proporzione: posa la linea di riferimento su qualcosa di lunghezza nota, poi traccia linee su ciò che vuoi misurare.",  // info_reference_height_body
     "Questa scheda elenca i prossimi lanci di razzi e indica se i loro spettacolari effetti ad alta quota si possono fotografare dalla tua posizione.\n\n• Pennacchio crepuscolare (la «medusa spaziale»): con il Sole appena sotto il tuo orizzonte, il pennacchio di scarico, a decine o centinaia di km di quota, riceve ancora la luce solare sopra il suolo buio e brilla come una nube visibile a centinaia di km dalla rampa. La scheda lo segnala quando sei nel raggio utile e nella finestra crepuscolare.\n• Scia notturna: nel buio completo la salita, illuminata dal motore, lascia una scia visibile. Servono una distanza minore e un buio più profondo.\n• Transito sul Sole o sulla Luna: il razzo che attraversa il disco solare o lunare. Prevederlo richiederebbe la traccia a terra esatta, assente dal flusso di dati gratuito, e un punto di osservazione largo pochi km; per questo la scheda NON PUÒ prevederlo: il suo suggerimento dice solo che il Sole o la Luna si trovano all’incirca nella direzione del lancio.\n\nTocca un lancio per il conto alla rovescia, i dettagli di rampa, razzo e missione, il link alla diretta e tutti i giudizi di ripresa per la tua posizione. Gli orari cambiano di continuo e il calendario può variare.\n\nDati da The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -1493,7 +1495,22 @@ constexpr const char* kTexts[] = {
     "Strumenti meteo",  // persona_weather_tools
     "Nessun dato EXIF trovato in questa foto.",  // photo_no_exif
     "Impossibile leggere questa foto.",  // photo_read_failed
+    "Momento migliore stanotte",  // planet_best_label
+    "Molto luminoso {mag}",  // planet_feature_bright
+    "Macchia Rossa {time}",  // planet_feature_grs
+    "Macchia Rossa di fronte",  // planet_feature_grs_unknown
+    "Lune distanti {span}J",  // planet_feature_jupiter_moons
+    "Fase {percent}%",  // planet_feature_phase
+    "Anelli {degrees}°",  // planet_feature_saturn_rings
+    "Massima luminosità {date}",  // planet_feature_venus_peak
+    "Luminosità in aumento",  // planet_feature_venus_peak_unknown
+    "Mag. {mag}",  // planet_mag
+    "Sorge {rise} · Tramonta {set}",  // planet_rise_set
+    "Non stanotte",  // planet_status_not_tonight
+    "Visibile ora",  // planet_status_up
+    "--",  // planet_time_dash
     "Notte locale dal {date}",  // planets_subtitle
+    "Quando sono visibili stanotte",  // planets_visibility_title
     "Quadrante: le ore 12 puntano verso l’alto del cielo attorno al polo. Alcuni cannocchiali polari specchiano o ruotano l’immagine; fai corrispondere questo riferimento al tuo reticolo.",  // polar_alignment_note
     "alt. {alt} · az. {az}",  // polar_alt_az_value
     "Altezza dell’asse",  // polar_axis_altitude

@@ -15,6 +15,7 @@ constexpr const char* kTexts[] = {
     "カット",  // action_cut
     "削除",  // action_delete
     "完了",  // action_done
+    "このあと",  // action_later
     "上書き",  // action_overwrite
     "貼り付け",  // action_paste
     "更新",  // action_refresh
@@ -1006,6 +1007,7 @@ constexpr const char* kTexts[] = {
     "R = 電波障害、S = 太陽放射線嵐、G = 磁気嵐。",  // info_noaa_scales_body
     "センサー、焦点距離、撮影する全体の角度、コマ間のオーバーラップを入力すると、コマ数を「列 × 段」で、隣り合うコマの間の回転角とともに表示します。複数段のパノラマには垂直範囲を加え、全天球には360°に切り替え、クリックストップを選ぶとパノラマ雲台のクリックに回転を合わせます。各列は選んだ水平刻みの安全な最大倍数を使い、最後のコマから最初のコマへのステップは短くなることがあり、つなぎ目のオーバーラップが増えます。",  // info_panorama_calculator_body
     "水平距離がわかっている被写体の写真で長さを測ります。焦点距離で各ピクセルが角度になります。",  // info_photo_height_body
+    "計画地点の今夜の7つの惑星：いまの位置、暗い空での最適な時刻、出と入り、見どころを表示します。惑星をタップすると計画時刻がその最適な時刻に移ります。",  // info_planets_body
     "このカードは、現在地とアプリの時刻での極軸合わせを、オフラインで助ける2つの機能を提供します。クイックリファレンスには、赤道儀に設定する高度、真北または真南の方位、極軸望遠鏡の中での北極星（ポラリス）またははちぶんぎ座σ星の時計位置が表示されます。OrvaneAndroidと同じワンスター手順は、北極星が見えなくても使えます。赤道儀を水平にし、見えている天体に向けて、赤道儀に表示される方位角と高度を入力し、計算された極軸の角度に赤道儀を合わせます。ご自分の赤道儀のレチクルの表記に従い、より高い精度が必要なときはドリフト法など別の調整手順を使ってください。",  // info_polar_alignment_body
     "比率で写真の中の物を測ります。長さがわかっている物に基準線を置き、測りたい物に線を引きます。",  // info_reference_height_body
     "このカードは今後のロケット打ち上げと、その印象的な高高度の現象をあなたの場所から撮影できるかどうかを示します。\n\n• 薄明プルーム（「宇宙クラゲ」）：太陽が地平線のすぐ下にあるとき、高度数十〜数百 km の排気プルームは暗い地上の上でまだ日光を受け、発射台から数百 km 離れた場所でも雲のように輝いて見えます。射程内かつ薄明の時間帯にいるとき、カードが知らせます。\n• 夜間の軌跡：完全な暗闇では、エンジンに照らされた上昇が目に見える筋を残します。より短い距離と深い暗さが必要です。\n• 太陽面・月面通過：ロケットが太陽や月の円盤を横切ること。予測には無料のデータには含まれない正確な地上軌跡と、幅わずか数 km の観測地点が必要なため、このカードでは予測できません（できない）。ヒントは太陽や月がおおよそ打ち上げの方向にあることを示すだけです。\n\n打ち上げをタップすると、カウントダウン、発射台・ロケット・ミッションの詳細、ライブ配信へのリンク、あなたの場所での撮影判定がすべて表示されます。打ち上げ時刻は頻繁に変わり、予定は変更されることがあります。\n\nデータ提供：The Space Devs Launch Library 2。",  // info_rocket_launches_body
@@ -1493,7 +1495,22 @@ constexpr const char* kTexts[] = {
     "天気ツール",  // persona_weather_tools
     "この写真にはEXIFデータがありません。",  // photo_no_exif
     "この写真を読み込めませんでした。",  // photo_read_failed
+    "今夜の最適時刻",  // planet_best_label
+    "特に明るい {mag}",  // planet_feature_bright
+    "大赤斑 {time}",  // planet_feature_grs
+    "大赤斑が正面",  // planet_feature_grs_unknown
+    "衛星の広がり {span}J",  // planet_feature_jupiter_moons
+    "位相 {percent}%",  // planet_feature_phase
+    "環の傾き {degrees}°",  // planet_feature_saturn_rings
+    "最大光度 {date}",  // planet_feature_venus_peak
+    "増光中",  // planet_feature_venus_peak_unknown
+    "等級 {mag}",  // planet_mag
+    "出 {rise} · 入り {set}",  // planet_rise_set
+    "今夜は不可",  // planet_status_not_tonight
+    "いま見える",  // planet_status_up
+    "--",  // planet_time_dash
     "現地の夜の開始：{date}",  // planets_subtitle
+    "今夜見える時間帯",  // planets_visibility_title
     "文字盤：12時は極の周りの空の上方を指します。極軸望遠鏡によっては像が反転または回転します。この図をお使いのレチクルに合わせてください。",  // polar_alignment_note
     "高度 {alt} · 方位 {az}",  // polar_alt_az_value
     "極軸の高度",  // polar_axis_altitude

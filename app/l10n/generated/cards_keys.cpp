@@ -183,6 +183,14 @@ constexpr common::CataloguePlaceholder kPanoFrameCountPlaceholders[] = {{"count"
 constexpr common::CataloguePlaceholder kPanoRowAtPlaceholders[] = {{"elev", false}};
 constexpr common::CataloguePlaceholder kPanoShotsPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kPanoSphereRowsPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kPlanetFeatureBrightPlaceholders[] = {{"mag", false}};
+constexpr common::CataloguePlaceholder kPlanetFeatureGrsPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kPlanetFeatureJupiterMoonsPlaceholders[] = {{"span", false}};
+constexpr common::CataloguePlaceholder kPlanetFeaturePhasePlaceholders[] = {{"percent", false}};
+constexpr common::CataloguePlaceholder kPlanetFeatureSaturnRingsPlaceholders[] = {{"degrees", false}};
+constexpr common::CataloguePlaceholder kPlanetFeatureVenusPeakPlaceholders[] = {{"date", false}};
+constexpr common::CataloguePlaceholder kPlanetMagPlaceholders[] = {{"mag", false}};
+constexpr common::CataloguePlaceholder kPlanetRiseSetPlaceholders[] = {{"rise", false}, {"set", false}};
 constexpr common::CataloguePlaceholder kPlanetsSubtitlePlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kPolarAltAzValuePlaceholders[] = {{"alt", false}, {"az", false}};
 constexpr common::CataloguePlaceholder kRidizuInfoLinkPlaceholders[] = {{"link", false}};
@@ -364,6 +372,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"action_cut", {}},
     {"action_delete", {}},
     {"action_done", {}},
+    {"action_later", {}},
     {"action_overwrite", {}},
     {"action_paste", {}},
     {"action_refresh", {}},
@@ -1355,6 +1364,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_noaa_scales_body", {}},
     {"info_panorama_calculator_body", {}},
     {"info_photo_height_body", {}},
+    {"info_planets_body", {}},
     {"info_polar_alignment_body", {}},
     {"info_reference_height_body", {}},
     {"info_rocket_launches_body", {}},
@@ -1842,7 +1852,22 @@ constexpr common::CatalogueKey kKeys[] = {
     {"persona_weather_tools", {}},
     {"photo_no_exif", {}},
     {"photo_read_failed", {}},
+    {"planet_best_label", {}},
+    {"planet_feature_bright", kPlanetFeatureBrightPlaceholders},
+    {"planet_feature_grs", kPlanetFeatureGrsPlaceholders},
+    {"planet_feature_grs_unknown", {}},
+    {"planet_feature_jupiter_moons", kPlanetFeatureJupiterMoonsPlaceholders},
+    {"planet_feature_phase", kPlanetFeaturePhasePlaceholders},
+    {"planet_feature_saturn_rings", kPlanetFeatureSaturnRingsPlaceholders},
+    {"planet_feature_venus_peak", kPlanetFeatureVenusPeakPlaceholders},
+    {"planet_feature_venus_peak_unknown", {}},
+    {"planet_mag", kPlanetMagPlaceholders},
+    {"planet_rise_set", kPlanetRiseSetPlaceholders},
+    {"planet_status_not_tonight", {}},
+    {"planet_status_up", {}},
+    {"planet_time_dash", {}},
     {"planets_subtitle", kPlanetsSubtitlePlaceholders},
+    {"planets_visibility_title", {}},
     {"polar_alignment_note", {}},
     {"polar_alt_az_value", kPolarAltAzValuePlaceholders},
     {"polar_axis_altitude", {}},

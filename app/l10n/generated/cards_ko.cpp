@@ -15,6 +15,7 @@ constexpr const char* kTexts[] = {
     "오려두기",  // action_cut
     "삭제",  // action_delete
     "완료",  // action_done
+    "나중에",  // action_later
     "덮어쓰기",  // action_overwrite
     "붙여넣기",  // action_paste
     "새로고침",  // action_refresh
@@ -1006,6 +1007,7 @@ constexpr const char* kTexts[] = {
     "R = 전파 두절, S = 태양 방사선 폭풍, G = 지자기 폭풍.",  // info_noaa_scales_body
     "센서, 초점거리, 담을 전체 각도와 컷 사이 겹침을 입력하면 컷 수를 열 × 줄로, 이웃한 컷 사이 회전과 함께 보여 줍니다. 여러 줄 파노라마에는 수직 범위를 더하고, 전체 구에는 360°로 바꾸고, 클릭 스톱을 골라 회전을 파노라마 헤드의 클릭에 맞추세요. 각 줄은 선택한 수평 간격의 가장 큰 안전한 배수를 쓰며, 마지막 컷에서 첫 컷으로 돌아가는 간격은 더 짧을 수 있어 이음새의 겹침이 늘어납니다.",  // info_panorama_calculator_body
     "수평 거리를 아는 피사체의 사진에서 길이를 잽니다. 초점 거리가 각 픽셀을 각도로 바꿉니다.",  // info_photo_height_body
+    "계획 위치의 오늘 밤 일곱 행성: 지금 위치, 어두운 하늘에서 가장 좋은 시각, 뜨고 지는 시각, 볼거리를 보여 줍니다. 행성을 탭하면 계획 시간이 그 행성의 가장 좋은 시각으로 옮겨집니다.",  // info_planets_body
     "이 카드는 현재 위치와 앱 시각에서 극축 정렬을 돕는 두 가지 오프라인 도구를 제공합니다. 빠른 참조에는 가대에 맞출 고도, 진북 또는 진남 방향, 극축 망원경 안에서 북극성 또는 팔분의자리 시그마의 시계 위치가 표시됩니다. OrvaneAndroid와 같은 단일 별 절차는 극성 없이도 작동합니다. 가대의 수평을 맞추고 보이는 천체를 겨눈 뒤, 가대에 표시된 방위각과 고도를 입력하고 계산된 극축 각도로 가대를 조정하세요. 사용하는 가대의 레티클 규칙을 따르고, 더 높은 정밀도가 필요하면 드리프트 정렬이나 다른 정렬 방법을 사용하세요.",  // info_polar_alignment_body
     "비율로 사진 속 물체를 잽니다. 길이를 아는 물체에 기준선을 놓고 재려는 대상에 선을 그립니다.",  // info_reference_height_body
     "이 카드는 예정된 로켓 발사와 그 인상적인 고고도 현상을 내 위치에서 촬영할 수 있는지를 보여 줍니다.\n\n• 박명 플룸(‘우주 해파리’): 태양이 지평선 바로 아래에 있을 때, 수십~수백 km 상공의 배기 플룸은 어두운 지면 위에서도 여전히 햇빛을 받아 발사대에서 수백 km 떨어진 곳에서도 구름처럼 빛납니다. 사정거리 안에 있고 박명 시간대일 때 카드가 표시합니다.\n• 야간 궤적: 완전한 어둠 속에서 엔진 불빛에 비친 상승 경로가 눈에 보이는 줄을 남깁니다. 더 짧은 거리와 더 깊은 어둠이 필요합니다.\n• 태양면·달면 통과: 로켓이 태양이나 달의 원반을 가로지르는 현상입니다. 예측하려면 무료 데이터에는 없는 정확한 지상 궤적과 폭이 몇 km에 불과한 관측 지점이 필요하므로 이 카드는 이를 예측할 수 없습니다(절대 불가). 힌트는 태양이나 달이 대략 발사 방향에 있다는 것만 알려 줍니다.\n\n발사를 탭하면 카운트다운, 발사대·로켓·임무 정보, 생중계 링크, 내 위치의 모든 촬영 판정을 볼 수 있습니다. 발사 시각은 수시로 바뀌며 일정이 변경될 수 있습니다.\n\n데이터: The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -1493,7 +1495,22 @@ constexpr const char* kTexts[] = {
     "날씨 도구",  // persona_weather_tools
     "이 사진에서 EXIF 데이터를 찾을 수 없습니다.",  // photo_no_exif
     "이 사진을 읽을 수 없습니다.",  // photo_read_failed
+    "오늘 밤 최적",  // planet_best_label
+    "특히 밝음 {mag}",  // planet_feature_bright
+    "대적점 {time}",  // planet_feature_grs
+    "대적점 정면",  // planet_feature_grs_unknown
+    "위성 간격 {span}J",  // planet_feature_jupiter_moons
+    "위상 {percent}%",  // planet_feature_phase
+    "고리 {degrees}°",  // planet_feature_saturn_rings
+    "최대 광도 {date}",  // planet_feature_venus_peak
+    "밝아지는 중",  // planet_feature_venus_peak_unknown
+    "등급 {mag}",  // planet_mag
+    "출 {rise} · 몰 {set}",  // planet_rise_set
+    "오늘 밤 안 보임",  // planet_status_not_tonight
+    "지금 보임",  // planet_status_up
+    "--",  // planet_time_dash
     "현지 밤 시작: {date}",  // planets_subtitle
+    "오늘 밤 보이는 시간",  // planets_visibility_title
     "시계판: 12시는 극 주위 하늘의 위쪽을 가리킵니다. 일부 극축 망원경은 상을 뒤집거나 회전시키므로 이 참조를 레티클에 맞추세요.",  // polar_alignment_note
     "고도 {alt} · 방위 {az}",  // polar_alt_az_value
     "극축 고도",  // polar_axis_altitude

@@ -36,6 +36,8 @@ class Messages {
   std::string actionDelete() const { return messages_.message("action_delete"); }
   // Done
   std::string actionDone() const { return messages_.message("action_done"); }
+  // Later
+  std::string actionLater() const { return messages_.message("action_later"); }
   // Overwrite
   std::string actionOverwrite() const { return messages_.message("action_overwrite"); }
   // Paste
@@ -2234,6 +2236,8 @@ class Messages {
   std::string infoPanoramaCalculatorBody() const { return messages_.message("info_panorama_calculator_body"); }
   // Measure lengths on a photo of a subject at a known horizontal distance: the focal length turns every pixel into an angle.
   std::string infoPhotoHeightBody() const { return messages_.message("info_photo_height_body"); }
+  // The seven planets at the planning place for the local night: where each stands now, its best dark moment, its rise and set, and what is worth a look. Tap one to move the planning time to its best moment.
+  std::string infoPlanetsBody() const { return messages_.message("info_planets_body"); }
   // This card offers two offline aids for polar alignment at your current location and app time. The quick reference shows the altitude to set on your mount, the bearing of true north or true south, and the clock position of Polaris or Sigma Octantis in your polar scope. The single-star procedure, the same as in OrvaneAndroid, works without the pole star: level the mount, point it at a visible body, enter the azimuth and altitude the mount displays, then adjust the mount to the computed polar-axis angles. Follow the reticle convention of your own mount, and use drift alignment or another alignment routine when you need higher precision.
   std::string infoPolarAlignmentBody() const { return messages_.message("info_polar_alignment_body"); }
   // Measure things in a photo by proportion: lay the reference line on something whose length you know, then draw lines over what you want to measure.
@@ -3352,10 +3356,56 @@ class Messages {
   std::string photoNoExif() const { return messages_.message("photo_no_exif"); }
   // Couldn't read this photo.
   std::string photoReadFailed() const { return messages_.message("photo_read_failed"); }
+  // Best tonight
+  std::string planetBestLabel() const { return messages_.message("planet_best_label"); }
+  // Extra bright {mag}
+  std::string planetFeatureBright(std::string mag) const {
+    return messages_.formatMessage("planet_feature_bright", {{"mag", std::move(mag)}});
+  }
+  // Red Spot {time}
+  std::string planetFeatureGrs(std::string time) const {
+    return messages_.formatMessage("planet_feature_grs", {{"time", std::move(time)}});
+  }
+  // Red Spot front
+  std::string planetFeatureGrsUnknown() const { return messages_.message("planet_feature_grs_unknown"); }
+  // Moons spread {span}J
+  std::string planetFeatureJupiterMoons(std::string span) const {
+    return messages_.formatMessage("planet_feature_jupiter_moons", {{"span", std::move(span)}});
+  }
+  // Phase {percent}%
+  std::string planetFeaturePhase(std::string percent) const {
+    return messages_.formatMessage("planet_feature_phase", {{"percent", std::move(percent)}});
+  }
+  // Rings {degrees}°
+  std::string planetFeatureSaturnRings(std::string degrees) const {
+    return messages_.formatMessage("planet_feature_saturn_rings", {{"degrees", std::move(degrees)}});
+  }
+  // Brightest {date}
+  std::string planetFeatureVenusPeak(std::string date) const {
+    return messages_.formatMessage("planet_feature_venus_peak", {{"date", std::move(date)}});
+  }
+  // Brightening
+  std::string planetFeatureVenusPeakUnknown() const { return messages_.message("planet_feature_venus_peak_unknown"); }
+  // Mag {mag}
+  std::string planetMag(std::string mag) const {
+    return messages_.formatMessage("planet_mag", {{"mag", std::move(mag)}});
+  }
+  // Rise {rise} · Set {set}
+  std::string planetRiseSet(std::string rise, std::string set) const {
+    return messages_.formatMessage("planet_rise_set", {{"rise", std::move(rise)}, {"set", std::move(set)}});
+  }
+  // Not tonight
+  std::string planetStatusNotTonight() const { return messages_.message("planet_status_not_tonight"); }
+  // Up now
+  std::string planetStatusUp() const { return messages_.message("planet_status_up"); }
+  // --
+  std::string planetTimeDash() const { return messages_.message("planet_time_dash"); }
   // Local night starting {date}
   std::string planetsSubtitle(std::string date) const {
     return messages_.formatMessage("planets_subtitle", {{"date", std::move(date)}});
   }
+  // When they're up tonight
+  std::string planetsVisibilityTitle() const { return messages_.message("planets_visibility_title"); }
   // Clock face: 12 o'clock points toward the top of the sky around the pole. Some polar scopes mirror or rotate the view; match this reference to your reticle.
   std::string polarAlignmentNote() const { return messages_.message("polar_alignment_note"); }
   // {alt} alt · {az} az

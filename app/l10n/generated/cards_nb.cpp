@@ -15,6 +15,7 @@ constexpr const char* kTexts[] = {
     "Klipp ut",  // action_cut
     "Slett",  // action_delete
     "Ferdig",  // action_done
+    "Senere",  // action_later
     "Overskriv",  // action_overwrite
     "Lim inn",  // action_paste
     "Oppdater",  // action_refresh
@@ -1006,6 +1007,7 @@ constexpr const char* kTexts[] = {
     "R = radioblackout, S = solar strålingsstorm, G = geomagnetisk storm.",  // info_noaa_scales_body
     "Angi sensor, brennvidde, total vinkel som skal dekkes og overlapp mellom bildene; kortet viser antall bilder som kolonner × rader og rotasjonen mellom nabobilder. Legg til et vertikalt utsnitt for et panorama med flere rader, bytt til 360° for en hel kule og velg et klikkstopp for å tilpasse rotasjonen til panoramahodets klikk. Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet, og trinnet fra siste bilde tilbake til første kan være kortere, noe som gir ekstra overlapp i skjøten.",  // info_panorama_calculator_body
     "Mål lengder på et bilde av et motiv på kjent vannrett avstand: brennvidden gjør hver piksel til en vinkel.",  // info_photo_height_body
+    "De sju planetene på planleggingsstedet for den lokale natten: hvor hver av dem står nå, det beste mørke øyeblikket, opp- og nedgang og hva som er verdt å se. Trykk på en for å flytte planleggingstiden til dens beste øyeblikk.",  // info_planets_body
     "Dette kortet gir to frakoblede hjelpemidler for polinnstilling på din nåværende posisjon og ved appens tid. Hurtigreferansen viser høyden du skal stille inn på monteringen, retningen mot geografisk nord eller sør og klokkeposisjonen til Polaris eller Sigma Octantis i polsøkeren. Énstjernemetoden, den samme som i OrvaneAndroid, fungerer uten polstjernen: sett monteringen i vater, rett den mot et synlig objekt, skriv inn asimut og høyde som monteringen viser, og still deretter monteringen inn på de beregnede polaksevinklene. Følg trådkorskonvensjonen for din egen montering, og bruk driftmetoden eller en annen innrettingsrutine når du trenger høyere presisjon.",  // info_polar_alignment_body
     "Mål ting på bildet etter forhold: legg referanselinjen på noe med kjent lengde, og tegn så linjer over det du vil måle.",  // info_reference_height_body
     "Dette kortet viser kommende rakettoppskytinger og om de slående effektene deres høyt oppe kan fotograferes fra der du er.\n\n• Skumringsfane («romvaneten»): Når sola står rett under horisonten din, fanger eksosfanen titalls til hundrevis av km oppe fortsatt sollys over mørk mark og lyser som en sky som ses hundrevis av km fra rampen. Kortet markerer den når du er innenfor rekkevidde og i skumringsvinduet.\n• Nattspor: I stummende mørke etterlater oppstigningen, opplyst av motoren, en synlig stripe. Det krever kortere avstand og dypere mørke.\n• Sol- eller månepassasje: raketten foran sol- eller måneskiva. Å forutsi den ville kreve nøyaktig bakkespor, som den gratis datastrømmen mangler, og et observasjonssted bare noen få km bredt, så kortet KAN IKKE forutsi den; hintet sier bare at sola eller månen står omtrent i retning av oppskytingen.\n\nTrykk på en oppskyting for nedtelling, detaljer om rampe, rakett og oppdrag, lenke til direktesending og alle fotovurderinger for stedet ditt. Oppskytingstider flytter seg stadig, og planen kan endres.\n\nData fra The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -1493,7 +1495,22 @@ constexpr const char* kTexts[] = {
     "Værverktøy",  // persona_weather_tools
     "Fant ingen EXIF-data i dette bildet.",  // photo_no_exif
     "Kunne ikke lese dette bildet.",  // photo_read_failed
+    "Best i natt",  // planet_best_label
+    "Ekstra klar {mag}",  // planet_feature_bright
+    "Den røde flekken {time}",  // planet_feature_grs
+    "Den røde flekken forrest",  // planet_feature_grs_unknown
+    "Månespredning {span}J",  // planet_feature_jupiter_moons
+    "Fase {percent} %",  // planet_feature_phase
+    "Ringer {degrees}°",  // planet_feature_saturn_rings
+    "Klarest {date}",  // planet_feature_venus_peak
+    "Blir klarere",  // planet_feature_venus_peak_unknown
+    "Mag. {mag}",  // planet_mag
+    "Opp {rise} · Ned {set}",  // planet_rise_set
+    "Ikke i natt",  // planet_status_not_tonight
+    "Oppe nå",  // planet_status_up
+    "--",  // planet_time_dash
     "Lokal natt fra {date}",  // planets_subtitle
+    "Når de er oppe i natt",  // planets_visibility_title
     "Urskive: klokken 12 peker mot toppen av himmelen rundt polen. Noen polsøkere speilvender eller roterer bildet; tilpass denne referansen til trådkorset ditt.",  // polar_alignment_note
     "høyde {alt} · as {az}",  // polar_alt_az_value
     "Aksehøyde",  // polar_axis_altitude

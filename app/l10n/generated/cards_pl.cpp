@@ -15,6 +15,7 @@ constexpr const char* kTexts[] = {
     "Wytnij",  // action_cut
     "Usuń",  // action_delete
     "Gotowe",  // action_done
+    "Później",  // action_later
     "Nadpisz",  // action_overwrite
     "Wklej",  // action_paste
     "Odśwież",  // action_refresh
@@ -1006,6 +1007,7 @@ constexpr const char* kTexts[] = {
     "R = zanik łączności radiowej, S = burza promieniowania słonecznego, G = burza geomagnetyczna.",  // info_noaa_scales_body
     "Podaj matrycę, ogniskową, całkowity kąt do pokrycia i zakładkę między zdjęciami; karta pokaże liczbę zdjęć jako kolumny × rzędy oraz obrót między sąsiednimi ujęciami. Dodaj zakres pionowy dla panoramy z kilku rzędów, przełącz na 360° dla pełnej sfery i wybierz zatrzask, aby dopasować obrót do zatrzasków głowicy panoramicznej. Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego, a krok od ostatniego zdjęcia z powrotem do pierwszego może być krótszy, co dodaje zakładkę na łączeniu.",  // info_panorama_calculator_body
     "Mierz długości na zdjęciu obiektu w znanej odległości poziomej: ogniskowa zamienia każdy piksel w kąt.",  // info_photo_height_body
+    "Siedem planet w miejscu planowania w lokalną noc: gdzie każda jest teraz, jej najlepszy moment po zmroku, wschód i zachód oraz to, co warto zobaczyć. Stuknij planetę, aby przenieść czas planowania na jej najlepszy moment.",  // info_planets_body
     "Ta karta oferuje dwie pomoce offline do ustawienia na biegun w Twojej bieżącej lokalizacji i o czasie aplikacji. Szybka ściąga pokazuje wysokość do ustawienia na montażu, kierunek północy lub południa geograficznego oraz położenie Gwiazdy Polarnej lub Sigma Octantis na tarczy lunetki biegunowej. Metoda jednej gwiazdy, ta sama co w OrvaneAndroid, działa bez gwiazdy biegunowej: wypoziomuj montaż, skieruj go na widoczne ciało, wpisz azymut i wysokość wskazywane przez montaż, a potem ustaw montaż na obliczone kąty osi biegunowej. Stosuj konwencję siatki swojego montażu, a gdy potrzebujesz większej dokładności, użyj metody dryfu lub innej procedury ustawiania.",  // info_polar_alignment_body
     "Mierz proporcjonalnie: połóż linię odniesienia na czymś o znanej długości, a potem rysuj linie na tym, co chcesz zmierzyć.",  // info_reference_height_body
     "Ta karta pokazuje nadchodzące starty rakiet i to, czy ich efektowne zjawiska na dużej wysokości da się sfotografować z twojego miejsca.\n\n• Smuga o zmierzchu („kosmiczna meduza”): gdy Słońce jest tuż pod twoim horyzontem, smuga spalin na wysokości dziesiątek do setek km wciąż łapie światło nad ciemnym terenem i świeci jak obłok widoczny setki km od wyrzutni. Karta oznacza ją, gdy jesteś w zasięgu i w oknie zmierzchu.\n• Nocny ślad: w pełnej ciemności wznoszenie oświetlone silnikiem zostawia widoczną smugę. Wymaga mniejszej odległości i głębszej ciemności.\n• Przejście na tle Słońca lub Księżyca: rakieta na tle tarczy Słońca lub Księżyca. Przewidzenie go wymagałoby dokładnego śladu naziemnego, którego brak w darmowym strumieniu danych, i miejsca obserwacji szerokiego na kilka km, więc karta NIE MOŻE go przewidzieć; jej wskazówka mówi tylko, że Słońce lub Księżyc stoi mniej więcej w kierunku startu.\n\nDotknij startu, aby zobaczyć odliczanie, dane wyrzutni, rakiety i misji, link do transmisji i wszystkie oceny fotograficzne dla twojego miejsca. Godziny startów stale się przesuwają, a harmonogram może się zmienić.\n\nDane: The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -1493,7 +1495,22 @@ constexpr const char* kTexts[] = {
     "Narzędzia pogodowe",  // persona_weather_tools
     "Nie znaleziono danych EXIF w tym zdjęciu.",  // photo_no_exif
     "Nie udało się odczytać tego zdjęcia.",  // photo_read_failed
+    "Najlepiej dziś",  // planet_best_label
+    "Wyjątkowo jasna {mag}",  // planet_feature_bright
+    "Czerwona Plama {time}",  // planet_feature_grs
+    "Czerwona Plama z przodu",  // planet_feature_grs_unknown
+    "Rozstaw księżyców {span}J",  // planet_feature_jupiter_moons
+    "Faza {percent}%",  // planet_feature_phase
+    "Pierścienie {degrees}°",  // planet_feature_saturn_rings
+    "Najjaśniejsza {date}",  // planet_feature_venus_peak
+    "Jaśnieje",  // planet_feature_venus_peak_unknown
+    "Jasn. {mag}",  // planet_mag
+    "Wschód {rise} · Zachód {set}",  // planet_rise_set
+    "Nie dziś w nocy",  // planet_status_not_tonight
+    "Teraz nad horyzontem",  // planet_status_up
+    "--",  // planet_time_dash
     "Lokalna noc od {date}",  // planets_subtitle
+    "Kiedy są widoczne dziś w nocy",  // planets_visibility_title
     "Tarcza: godzina 12 wskazuje górę nieba wokół bieguna. Niektóre lunetki biegunowe odbijają lub obracają obraz; dopasuj ten wzór do swojej siatki.",  // polar_alignment_note
     "wys. {alt} · az. {az}",  // polar_alt_az_value
     "Wysokość osi",  // polar_axis_altitude

@@ -15,6 +15,7 @@ constexpr const char* kTexts[] = {
     "Recortar",  // action_cut
     "Eliminar",  // action_delete
     "Concluído",  // action_done
+    "Mais tarde",  // action_later
     "Substituir",  // action_overwrite
     "Colar",  // action_paste
     "Atualizar",  // action_refresh
@@ -1006,6 +1007,7 @@ constexpr const char* kTexts[] = {
     "R = apagão de rádio, S = tempestade de radiação solar, G = tempestade geomagnética.",  // info_noaa_scales_body
     "Informe o sensor, a distância focal, o ângulo total a cobrir e a sobreposição entre fotos; o cartão mostra o número de fotos como colunas × fileiras e a rotação entre fotos vizinhas. Adicione uma varredura vertical para um panorama de várias fileiras, mude para 360° para uma esfera completa e escolha um clique para ajustar a rotação às paradas da sua cabeça panorâmica. Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido, e o passo da última foto de volta à primeira pode ser mais curto, o que adiciona sobreposição na emenda.",  // info_panorama_calculator_body
     "Meça comprimentos na foto de um objeto a uma distância horizontal conhecida: a distância focal transforma cada pixel num ângulo.",  // info_photo_height_body
+    "Os sete planetas no local de planejamento durante a noite local: onde cada um está agora, seu melhor momento no escuro, nascer e ocaso e o que vale a pena ver. Toque em um para levar o horário de planejamento ao seu melhor momento.",  // info_planets_body
     "Este cartão oferece duas ajudas offline para o alinhamento polar na sua localização atual e na hora da app. A referência rápida mostra a altitude a ajustar na montagem, a direção do norte ou do sul verdadeiro e a posição horária de Polaris ou Sigma Octantis na luneta polar. O procedimento de uma estrela, o mesmo do OrvaneAndroid, dispensa a estrela polar: nivele a montagem, aponte-a para um astro visível, introduza o azimute e a altitude que a montagem mostra e depois ajuste-a para os ângulos do eixo polar calculados. Siga a convenção do retículo da sua própria montagem e use o método da deriva ou outra rotina de alinhamento quando precisar de mais precisão.",  // info_polar_alignment_body
     "Meça por proporção: ponha a linha de referência sobre algo de comprimento conhecido e desenhe linhas sobre o que quer medir.",  // info_reference_height_body
     "Este cartão lista os próximos lançamentos de foguetões e se os seus efeitos impressionantes a grande altitude podem ser fotografados a partir da sua localização.\n\n• Pluma crepuscular (a «medusa espacial»): com o Sol logo abaixo do horizonte, a pluma de escape, a dezenas ou centenas de km de altitude, ainda recebe luz solar sobre o solo escuro e brilha como uma nuvem visível a centenas de km da plataforma. O cartão assinala-a quando está ao alcance e dentro da janela crepuscular.\n• Rasto noturno: na escuridão total, a subida iluminada pelo motor deixa um rasto visível. Exige menor distância e escuridão mais profunda.\n• Trânsito pelo Sol ou pela Lua: o foguetão a atravessar o disco solar ou lunar. Prevê-lo exigiria a trajetória exata no solo, que o serviço de dados gratuito não fornece, e um local de observação com apenas alguns km de largura; por isso este cartão NÃO CONSEGUE prevê-lo: a sua indicação diz apenas que o Sol ou a Lua estão aproximadamente na direção do lançamento.\n\nToque num lançamento para ver a contagem decrescente, os dados da plataforma, do foguetão e da missão, a ligação à transmissão e todos os veredictos fotográficos para a sua localização. Os horários mudam constantemente e o calendário pode mudar.\n\nDados de The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -1493,7 +1495,22 @@ constexpr const char* kTexts[] = {
     "Ferramentas de meteorologia",  // persona_weather_tools
     "Não foram encontrados dados EXIF nesta fotografia.",  // photo_no_exif
     "Não foi possível ler esta fotografia.",  // photo_read_failed
+    "Melhor esta noite",  // planet_best_label
+    "Muito brilhante {mag}",  // planet_feature_bright
+    "Mancha Vermelha {time}",  // planet_feature_grs
+    "Mancha Vermelha de frente",  // planet_feature_grs_unknown
+    "Luas afastadas {span}J",  // planet_feature_jupiter_moons
+    "Fase {percent}%",  // planet_feature_phase
+    "Anéis {degrees}°",  // planet_feature_saturn_rings
+    "Brilho máximo {date}",  // planet_feature_venus_peak
+    "Ganhando brilho",  // planet_feature_venus_peak_unknown
+    "Mag. {mag}",  // planet_mag
+    "Nasce {rise} · Põe-se {set}",  // planet_rise_set
+    "Hoje não",  // planet_status_not_tonight
+    "Visível agora",  // planet_status_up
+    "--",  // planet_time_dash
     "Noite local a partir de {date}",  // planets_subtitle
+    "Quando estão visíveis esta noite",  // planets_visibility_title
     "Mostrador: as 12 horas apontam para o alto do céu em torno do polo. Algumas lunetas polares espelham ou rodam a imagem; faça coincidir esta referência com o seu retículo.",  // polar_alignment_note
     "alt. {alt} · az. {az}",  // polar_alt_az_value
     "Altitude do eixo",  // polar_axis_altitude

@@ -15,6 +15,7 @@ constexpr const char* kTexts[] = {
     "Vystrihnúť",  // action_cut
     "Odstrániť",  // action_delete
     "Hotovo",  // action_done
+    "Neskôr",  // action_later
     "Prepísať",  // action_overwrite
     "Vložiť",  // action_paste
     "Obnoviť",  // action_refresh
@@ -1006,6 +1007,7 @@ constexpr const char* kTexts[] = {
     "R = rádiový výpadok, S = búrka slnečného žiarenia, G = geomagnetická búrka.",  // info_noaa_scales_body
     "Zadajte snímač, ohniskovú vzdialenosť, celkový uhol na pokrytie a prekrytie medzi snímkami; karta ukáže počet snímok ako stĺpce × rady a otočenie medzi susednými snímkami. Pre panorámu s viacerými radmi pridajte zvislý záber, pre celú guľu prepnite na 360° a zvolením aretácie prispôsobte otáčanie zarážkam panoramatickej hlavy. Každý rad používa najväčší bezpečný násobok zvoleného vodorovného kroku a krok od poslednej snímky späť k prvej môže byť kratší, čo v šve pridá prekrytie.",  // info_panorama_calculator_body
     "Merajte dĺžky na fotografii objektu v známej vodorovnej vzdialenosti: ohnisková vzdialenosť mení každý pixel na uhol.",  // info_photo_height_body
+    "Sedem planét na mieste plánovania počas miestnej noci: kde je každá práve teraz, jej najlepší okamih za tmy, východ a západ a čo stojí za pozretie. Ťuknutím na planétu presuniete čas plánovania na jej najlepší okamih.",  // info_planets_body
     "Táto karta ponúka dve offline pomôcky na polárne ustavenie na vašej aktuálnej polohe a v čase aplikácie. Rýchly prehľad ukazuje výšku, ktorú nastaviť na montáži, smer zemepisného severu alebo juhu a polohu Polárky alebo Sigma Octantis na ciferníku polárneho hľadáčika. Postup s jednou hviezdou, rovnaký ako v OrvaneAndroid, funguje bez polárnej hviezdy: montáž vyrovnajte do vodováhy, namierte ju na viditeľné teleso, zadajte azimut a výšku, ktoré montáž ukazuje, a potom ju nastavte na vypočítané uhly polárnej osi. Riaďte sa konvenciou zámerného obrazca vašej montáže a tam, kde potrebujete vyššiu presnosť, použite driftovú metódu alebo iný postup ustavenia.",  // info_polar_alignment_body
     "Merajte pomerom: položte referenčnú čiaru na niečo známej dĺžky a potom kreslite čiary cez to, čo chcete zmerať.",  // info_reference_height_body
     "Táto karta ukazuje nadchádzajúce štarty rakiet a či sa ich pôsobivé javy vo veľkej výške dajú odfotografovať z vášho miesta.\n\n• Súmračný oblak („vesmírna medúza“): keď je Slnko tesne pod vaším obzorom, oblak spalín vo výške desiatok až stoviek km ešte zachytáva slnečné svetlo nad tmavou krajinou a žiari ako mrak viditeľný stovky km od rampy. Karta ho označí, keď ste v dosahu a v súmračnom okne.\n• Nočná stopa: v úplnej tme zanechá let osvetlený motorom viditeľnú čiaru. Vyžaduje menšiu vzdialenosť a hlbšiu tmu.\n• Prechod cez Slnko alebo Mesiac: raketa na pozadí slnečného alebo mesačného disku. Predpoveď by si vyžadovala presnú pozemnú stopu, ktorú bezplatný zdroj údajov nemá, a miesto pozorovania široké len pár km, takže karta ho NEDOKÁŽE predpovedať; jej rada hovorí len to, že Slnko alebo Mesiac stojí zhruba v smere štartu.\n\nŤuknutím na štart zobrazíte odpočítavanie, údaje o rampe, rakete a misii, odkaz na prenos a všetky hodnotenia fotenia pre vaše miesto. Časy štartov sa neustále posúvajú a plán sa môže zmeniť.\n\nÚdaje: The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -1493,7 +1495,22 @@ constexpr const char* kTexts[] = {
     "Nástroje počasia",  // persona_weather_tools
     "V tejto fotografii sa nenašli žiadne údaje EXIF.",  // photo_no_exif
     "Túto fotografiu sa nepodarilo načítať.",  // photo_read_failed
+    "Najlepšie dnes",  // planet_best_label
+    "Mimoriadne jasná {mag}",  // planet_feature_bright
+    "Červená škvrna {time}",  // planet_feature_grs
+    "Červená škvrna vpredu",  // planet_feature_grs_unknown
+    "Rozostup mesiacov {span}J",  // planet_feature_jupiter_moons
+    "Fáza {percent} %",  // planet_feature_phase
+    "Prstence {degrees}°",  // planet_feature_saturn_rings
+    "Najjasnejšia {date}",  // planet_feature_venus_peak
+    "Zjasňuje sa",  // planet_feature_venus_peak_unknown
+    "Mag. {mag}",  // planet_mag
+    "Východ {rise} · Západ {set}",  // planet_rise_set
+    "Dnes nie",  // planet_status_not_tonight
+    "Teraz nad obzorom",  // planet_status_up
+    "--",  // planet_time_dash
     "Miestna noc od {date}",  // planets_subtitle
+    "Kedy sú dnes nad obzorom",  // planets_visibility_title
     "Ciferník: 12 hodín mieri k hornej časti oblohy okolo pólu. Niektoré polárne hľadáčiky obraz zrkadlia alebo otáčajú; zlaďte tento vzor so svojím zámerným obrazcom.",  // polar_alignment_note
     "výška {alt} · az {az}",  // polar_alt_az_value
     "Výška osi",  // polar_axis_altitude

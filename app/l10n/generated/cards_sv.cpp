@@ -15,6 +15,7 @@ constexpr const char* kTexts[] = {
     "Klipp ut",  // action_cut
     "Ta bort",  // action_delete
     "Klar",  // action_done
+    "Senare",  // action_later
     "Skriv över",  // action_overwrite
     "Klistra in",  // action_paste
     "Uppdatera",  // action_refresh
@@ -1006,6 +1007,7 @@ constexpr const char* kTexts[] = {
     "R = radioavbrott, S = solstrålningsstorm, G = geomagnetisk storm.",  // info_noaa_scales_body
     "Ange sensor, brännvidd, den totala vinkeln som ska täckas och överlappet mellan bilderna; kortet visar antalet bilder som kolumner × rader och rotationen mellan grannbilder. Lägg till ett vertikalt svep för ett panorama med flera rader, växla till 360° för en hel sfär och välj ett klickstopp för att anpassa rotationen till panoramahuvudets klick. Varje rad använder den största säkra multipeln av det valda horisontella steget, och steget från sista bilden tillbaka till första kan vara kortare, vilket ger extra överlapp vid skarven.",  // info_panorama_calculator_body
     "Mät längder på ett foto av ett motiv på känt vågrätt avstånd: brännvidden gör varje pixel till en vinkel.",  // info_photo_height_body
+    "De sju planeterna på planeringsplatsen under den lokala natten: var var och en står nu, dess bästa mörka ögonblick, upp- och nedgång och vad som är värt att se. Tryck på en för att flytta planeringstiden till dess bästa ögonblick.",  // info_planets_body
     "Det här kortet ger två offlinehjälpmedel för polinställning på din nuvarande plats och vid appens tid. Snabbreferensen visar höjden att ställa in på stativet, riktningen mot geografiska norr eller söder och klockpositionen för Polaris eller Sigma Octantis i polsökaren. Enstjärnemetoden, samma som i OrvaneAndroid, fungerar utan polstjärnan: ställ stativet i våg, rikta det mot ett synligt objekt, ange azimut och höjd som stativet visar och ställ sedan in stativet på de beräknade polaxelvinklarna. Följ hårkorskonventionen för ditt eget stativ och använd driftmetoden eller en annan inriktningsrutin när du behöver högre precision.",  // info_polar_alignment_body
     "Mät saker i fotot efter proportion: lägg referenslinjen på något med känd längd och dra sedan linjer över det du vill mäta.",  // info_reference_height_body
     "Det här kortet visar kommande raketuppskjutningar och om deras slående effekter på hög höjd kan fotograferas där du är.\n\n• Skymningsplym (”rymdmaneten”): När solen står strax under din horisont fångar avgasplymen tiotals till hundratals km upp fortfarande solljus över mörk mark och lyser som ett moln som syns hundratals km från ramp. Kortet markerar den när du är inom räckhåll och i skymningsfönstret.\n• Nattspår: I totalt mörker lämnar uppstigningen, upplyst av motorn, en synlig strimma. Det kräver kortare avstånd och djupare mörker.\n• Sol- eller månpassage: raketen framför sol- eller månskivan. Att förutsäga den skulle kräva det exakta markspåret, som den fria dataströmmen saknar, och en observationsplats bara några km bred, så kortet KAN INTE förutsäga den; tipset säger bara att solen eller månen står ungefär i uppskjutningens riktning.\n\nTryck på en uppskjutning för nedräkning, uppgifter om ramp, raket och uppdrag, länk till direktsändningen och alla fotobedömningar för din plats. Uppskjutningstider flyttas ständigt och schemat kan ändras.\n\nData från The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -1493,7 +1495,22 @@ constexpr const char* kTexts[] = {
     "Väderverktyg",  // persona_weather_tools
     "Inga EXIF-data hittades i det här fotot.",  // photo_no_exif
     "Det gick inte att läsa det här fotot.",  // photo_read_failed
+    "Bäst i natt",  // planet_best_label
+    "Extra ljus {mag}",  // planet_feature_bright
+    "Röda fläcken {time}",  // planet_feature_grs
+    "Röda fläcken framme",  // planet_feature_grs_unknown
+    "Månspridning {span}J",  // planet_feature_jupiter_moons
+    "Fas {percent} %",  // planet_feature_phase
+    "Ringar {degrees}°",  // planet_feature_saturn_rings
+    "Ljusast {date}",  // planet_feature_venus_peak
+    "Blir ljusare",  // planet_feature_venus_peak_unknown
+    "Mag. {mag}",  // planet_mag
+    "Upp {rise} · Ned {set}",  // planet_rise_set
+    "Inte i natt",  // planet_status_not_tonight
+    "Uppe nu",  // planet_status_up
+    "--",  // planet_time_dash
     "Lokal natt från {date}",  // planets_subtitle
+    "När de är uppe i natt",  // planets_visibility_title
     "Urtavla: klockan 12 pekar mot himlens överkant runt polen. Vissa polsökare spegelvänder eller vrider bilden; matcha den här referensen med ditt hårkors.",  // polar_alignment_note
     "höjd {alt} · az {az}",  // polar_alt_az_value
     "Axelhöjd",  // polar_axis_altitude

@@ -15,6 +15,7 @@ constexpr const char* kTexts[] = {
     "Kes",  // action_cut
     "Sil",  // action_delete
     "Bitti",  // action_done
+    "Daha sonra",  // action_later
     "Üzerine yaz",  // action_overwrite
     "Yapıştır",  // action_paste
     "Yenile",  // action_refresh
@@ -1006,6 +1007,7 @@ constexpr const char* kTexts[] = {
     "R = radyo kesintisi, S = güneş radyasyon fırtınası, G = jeomanyetik fırtına.",  // info_noaa_scales_body
     "Sensörü, odak uzaklığını, kaplanacak toplam açıyı ve kareler arası örtüşmeyi girin; kart kare sayısını sütun × sıra olarak ve komşu kareler arasındaki dönüşü gösterir. Çok sıralı bir panorama için dikey tarama ekleyin, tam küre için 360°'ye geçin ve dönüşü panorama kafanızın tıklarına oturtmak için bir tık durağı seçin. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır; son kareden ilk kareye dönüş adımı daha kısa olabilir ve bu, birleşim yerine örtüşme ekler.",  // info_panorama_calculator_body
     "Yatay uzaklığı bilinen bir konunun fotoğrafında uzunluk ölçün: odak uzaklığı her pikseli bir açıya çevirir.",  // info_photo_height_body
+    "Planlama yerinde yerel gece için yedi gezegen: her birinin şu anki konumu, karanlıktaki en iyi anı, doğuşu ve batışı ve görülmeye değer olanlar. Planlama zamanını en iyi anına taşımak için bir gezegene dokunun.",  // info_planets_body
     "Bu kart, bulunduğunuz konumda ve uygulama saatinde kutup hizalaması için iki çevrimdışı yardım sunar. Hızlı başvuru, kundakta ayarlanacak yüksekliği, gerçek kuzey veya güney yönünü ve Polaris ya da Sigma Octantis'in kutup dürbünündeki saat konumunu gösterir. OrvaneAndroid'dekiyle aynı olan tek yıldız yöntemi kutup yıldızı olmadan çalışır: kundağı su terazisine alın, görünür bir gök cismine çevirin, kundağın gösterdiği azimut ve yüksekliği girin, ardından kundağı hesaplanan kutup ekseni açılarına ayarlayın. Kendi kundağınızın retikül kuralına uyun ve daha yüksek hassasiyet gerektiğinde sürüklenme yöntemini ya da başka bir hizalama yordamını kullanın.",  // info_polar_alignment_body
     "Fotoğraftaki şeyleri oranla ölçün: referans çizgisini uzunluğunu bildiğiniz bir şeye koyun, sonra ölçmek istediğinize çizgi çizin.",  // info_reference_height_body
     "Bu kart yaklaşan roket fırlatmalarını ve yüksek irtifadaki çarpıcı etkilerinin bulunduğunuz yerden fotoğraflanıp fotoğraflanamayacağını gösterir.\n\n• Alacakaranlık bulutu (“uzay denizanası”): Güneş ufkunuzun hemen altındayken, onlarca ila yüzlerce km yükseklikteki egzoz bulutu karanlık zeminin üzerinde hâlâ güneş ışığı alır ve rampadan yüzlerce km uzakta görülen bir bulut gibi parlar. Menzil içinde ve alacakaranlık penceresindeyseniz kart bunu işaretler.\n• Gece izi: Tam karanlıkta motorun aydınlattığı tırmanış görünür bir çizgi bırakır. Daha kısa mesafe ve daha derin karanlık gerekir.\n• Güneş veya Ay geçişi: roketin Güneş ya da Ay diskinin önünden geçmesi. Bunu öngörmek, ücretsiz veri akışında bulunmayan tam yer izini ve yalnızca birkaç km genişliğinde bir gözlem noktasını gerektirir; bu yüzden kart bunu ÖNGÖREMEZ, ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde durduğunu söyler.\n\nGeri sayım, rampa, roket ve görev ayrıntıları, canlı yayın bağlantısı ve konumunuz için tüm çekim değerlendirmeleri için bir fırlatmaya dokunun. Fırlatma saatleri sürekli kayar ve program değişebilir.\n\nVeriler: The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -1493,7 +1495,22 @@ constexpr const char* kTexts[] = {
     "Hava durumu araçları",  // persona_weather_tools
     "Bu fotoğrafta EXIF verisi bulunamadı.",  // photo_no_exif
     "Bu fotoğraf okunamadı.",  // photo_read_failed
+    "Bu gece en iyi",  // planet_best_label
+    "Çok parlak {mag}",  // planet_feature_bright
+    "Kırmızı Leke {time}",  // planet_feature_grs
+    "Kırmızı Leke önde",  // planet_feature_grs_unknown
+    "Uydu açıklığı {span}J",  // planet_feature_jupiter_moons
+    "Evre %{percent}",  // planet_feature_phase
+    "Halkalar {degrees}°",  // planet_feature_saturn_rings
+    "En parlak {date}",  // planet_feature_venus_peak
+    "Parlaklaşıyor",  // planet_feature_venus_peak_unknown
+    "Kadir {mag}",  // planet_mag
+    "Doğuş {rise} · Batış {set}",  // planet_rise_set
+    "Bu gece değil",  // planet_status_not_tonight
+    "Şu an gökte",  // planet_status_up
+    "--",  // planet_time_dash
     "Yerel gece başlangıcı: {date}",  // planets_subtitle
+    "Bu gece ne zaman görünürler",  // planets_visibility_title
     "Kadran: saat 12, kutbun çevresinde gökyüzünün üst tarafını gösterir. Bazı kutup dürbünleri görüntüyü aynalar veya döndürür; bu referansı kendi retikülünüzle eşleştirin.",  // polar_alignment_note
     "yük. {alt} · az. {az}",  // polar_alt_az_value
     "Eksen yüksekliği",  // polar_axis_altitude

@@ -15,6 +15,7 @@ constexpr const char* kTexts[] = {
     "剪切",  // action_cut
     "删除",  // action_delete
     "完成",  // action_done
+    "稍后",  // action_later
     "覆盖",  // action_overwrite
     "粘贴",  // action_paste
     "刷新",  // action_refresh
@@ -1006,6 +1007,7 @@ constexpr const char* kTexts[] = {
     "R = 无线电中断，S = 太阳辐射暴，G = 地磁暴。",  // info_noaa_scales_body
     "输入传感器、焦距、要覆盖的总角度和相邻画面的重叠，卡片会以“列 × 行”显示张数，并给出相邻画面之间的旋转角度。多行全景可加上垂直范围，全景球可切换到 360°，选择卡位可让旋转对准全景云台的卡位。每一行都使用所选水平刻度的最大安全倍数，从最后一张回到第一张的步长可能更短，接缝处的重叠会增加。",  // info_panorama_calculator_body
     "在已知水平距离的拍摄对象照片上测量长度：焦距把每个像素换算成角度。",  // info_photo_height_body
+    "规划地点当地夜晚的七颗行星：各自此刻的位置、黑暗中的最佳时刻、升起和落下时间以及值得一看的特征。点按某颗行星可将规划时间移到它的最佳时刻。",  // info_planets_body
     "此卡片在你当前的位置和应用时间下，提供两种离线的极轴校准辅助。快速参考显示赤道仪需要设置的高度、真北或真南的方位，以及北极星或南极座σ星在极轴镜中的时钟位置。单星校准流程与 OrvaneAndroid 中相同，无需看到极星：将赤道仪调平，对准一个可见天体，输入赤道仪显示的方位角和高度，然后把赤道仪调整到计算出的极轴角度。请遵循你自己赤道仪的分划板约定；需要更高精度时，请使用漂移法或其他校准方法。",  // info_polar_alignment_body
     "按比例测量照片中的物体：把参照线放在已知长度的物体上，再在要测量的对象上画线。",  // info_reference_height_body
     "此卡片列出即将进行的火箭发射，并判断能否在你所在的位置拍到它们壮观的高空现象。\n\n• 晨昏羽流（“太空水母”）：当太阳刚好位于你的地平线以下时，数十到数百公里高空的尾焰羽流在黑暗的地面上空仍被阳光照亮，像一团云一样发光，在距发射台数百公里外都能看到。当你在可见范围内且处于晨昏时段时，卡片会标出。\n• 夜间尾迹：在完全黑暗中，被发动机照亮的上升段会留下可见的光迹。这需要更近的距离和更深的夜色。\n• 凌日或凌月：火箭从太阳或月亮圆面前经过。预测它需要精确的地面轨迹（免费数据源中没有）和一个仅几公里宽的观测点，因此此卡片【无法】预测；它的提示只说明太阳或月亮大致位于发射方向。\n\n点按一次发射可查看倒计时、发射台、火箭和任务详情、直播链接，以及针对你所在位置的全部拍摄判断。发射时间经常变动，日程也可能更改。\n\n数据来自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
@@ -1493,7 +1495,22 @@ constexpr const char* kTexts[] = {
     "天气工具",  // persona_weather_tools
     "这张照片中没有 EXIF 数据。",  // photo_no_exif
     "无法读取这张照片。",  // photo_read_failed
+    "今晚最佳",  // planet_best_label
+    "格外明亮 {mag}",  // planet_feature_bright
+    "大红斑 {time}",  // planet_feature_grs
+    "大红斑朝向地球",  // planet_feature_grs_unknown
+    "卫星张角 {span}J",  // planet_feature_jupiter_moons
+    "相位 {percent}%",  // planet_feature_phase
+    "环倾角 {degrees}°",  // planet_feature_saturn_rings
+    "最亮 {date}",  // planet_feature_venus_peak
+    "正在变亮",  // planet_feature_venus_peak_unknown
+    "星等 {mag}",  // planet_mag
+    "升 {rise} · 落 {set}",  // planet_rise_set
+    "今晚不可见",  // planet_status_not_tonight
+    "现在可见",  // planet_status_up
+    "--",  // planet_time_dash
     "当地夜晚开始于 {date}",  // planets_subtitle
+    "今晚何时可见",  // planets_visibility_title
     "表盘：12 点方向指向极点周围天空的上方。有些极轴镜会镜像或旋转视野；请将此参考与你的分划板对应。",  // polar_alignment_note
     "高度 {alt} · 方位 {az}",  // polar_alt_az_value
     "极轴高度",  // polar_axis_altitude

@@ -15,6 +15,7 @@ constexpr const char* kTexts[] = {
     "剪下",  // action_cut
     "刪除",  // action_delete
     "完成",  // action_done
+    "稍後",  // action_later
     "覆寫",  // action_overwrite
     "貼上",  // action_paste
     "重新整理",  // action_refresh
@@ -1006,6 +1007,7 @@ constexpr const char* kTexts[] = {
     "R = 無線電中斷，S = 太陽輻射暴，G = 地磁暴。",  // info_noaa_scales_body
     "輸入感光元件、焦距、要覆蓋的總角度和相鄰畫面的重疊，卡片會以「欄 × 列」顯示張數，並給出相鄰畫面之間的旋轉角度。多列全景可加上垂直範圍，全景球可切換到 360°，選擇卡位可讓旋轉對準全景雲台的卡位。每一列都使用所選水平刻度的最大安全倍數，從最後一張回到第一張的步長可能更短，接縫處的重疊會增加。",  // info_panorama_calculator_body
     "在已知水平距離的拍攝對象照片上測量長度：焦距把每個像素換算成角度。",  // info_photo_height_body
+    "規劃地點當地夜晚的七顆行星：各自此刻的位置、黑暗中的最佳時刻、升起和落下時間以及值得一看的特徵。點按某顆行星可將規劃時間移到它的最佳時刻。",  // info_planets_body
     "此卡片在你目前的位置與 App 時間下，提供兩種離線的極軸校準輔助。快速參考顯示赤道儀需要設定的高度、真北或真南的方位，以及北極星或南極座σ星在極軸鏡中的時鐘位置。單星校準流程與 OrvaneAndroid 相同，不需看到極星：將赤道儀調平，對準一個可見天體，輸入赤道儀顯示的方位角和高度，再把赤道儀調整到計算出的極軸角度。請依照你自己赤道儀的分劃板慣例；需要更高精度時，請使用漂移法或其他校準方法。",  // info_polar_alignment_body
     "按比例測量照片中的物體：把參照線放在已知長度的物體上，再在要測量的對象上畫線。",  // info_reference_height_body
     "此卡片列出即將進行的火箭發射，並判斷能否在你所在的位置拍到它們壯觀的高空現象。\n\n• 晨昏羽流（「太空水母」）：當太陽剛好位於你的地平線以下時，數十到數百公里高空的尾焰羽流在黑暗的地面上空仍被陽光照亮，像一團雲一樣發光，在距發射台數百公里外都能看到。當你在可見範圍內且處於晨昏時段時，卡片會標出。\n• 夜間尾跡：在完全黑暗中，被引擎照亮的上升段會留下可見的光跡。這需要更近的距離和更深的夜色。\n• 凌日或凌月：火箭從太陽或月亮圓面前經過。預測它需要精確的地面軌跡（免費資料來源中沒有）和一個僅幾公里寬的觀測點，因此此卡片【無法】預測；它的提示只說明太陽或月亮大致位於發射方向。\n\n點按一次發射可查看倒數計時、發射台、火箭和任務詳情、直播連結，以及針對你所在位置的全部拍攝判斷。發射時間經常變動，日程也可能更改。\n\n資料來自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
@@ -1493,7 +1495,22 @@ constexpr const char* kTexts[] = {
     "天氣工具",  // persona_weather_tools
     "這張照片中沒有 EXIF 資料。",  // photo_no_exif
     "無法讀取這張照片。",  // photo_read_failed
+    "今晚最佳",  // planet_best_label
+    "格外明亮 {mag}",  // planet_feature_bright
+    "大紅斑 {time}",  // planet_feature_grs
+    "大紅斑朝向地球",  // planet_feature_grs_unknown
+    "衛星張角 {span}J",  // planet_feature_jupiter_moons
+    "相位 {percent}%",  // planet_feature_phase
+    "環傾角 {degrees}°",  // planet_feature_saturn_rings
+    "最亮 {date}",  // planet_feature_venus_peak
+    "正在變亮",  // planet_feature_venus_peak_unknown
+    "星等 {mag}",  // planet_mag
+    "升 {rise} · 落 {set}",  // planet_rise_set
+    "今晚不可見",  // planet_status_not_tonight
+    "現在可見",  // planet_status_up
+    "--",  // planet_time_dash
     "當地夜晚開始於 {date}",  // planets_subtitle
+    "今晚何時可見",  // planets_visibility_title
     "錶盤：12 點方向指向極點周圍天空的上方。有些極軸鏡會鏡像或旋轉視野；請將此參考與你的分劃板對應。",  // polar_alignment_note
     "高度 {alt} · 方位 {az}",  // polar_alt_az_value
     "極軸高度",  // polar_axis_altitude

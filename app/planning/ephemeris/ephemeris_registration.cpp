@@ -24,6 +24,7 @@
 #include "planning/ephemeris/sky_objects/ui/sky_objects_tab_view.h"
 #include "planning/ephemeris/timelapse/ui/timelapse_tab_body.h"
 #include "planning/ephemeris/weather_tab/ui/weather_tab_view.h"
+#include "planning/planets/planet_selection.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::planning {
@@ -169,7 +170,10 @@ void registerEphemerisPage() {
   ephemerisToolView(EmbedKind::astroTargets) = [](const EmbedArguments&, QWidget* parent) -> QWidget* {
     return new AstroTargetPanel(parent);
   };
-  ephemerisToolCleanUp(EmbedKind::astroTargets) = [] { AstroTargetSlots::instance().closeTool(); };
+  ephemerisToolCleanUp(EmbedKind::astroTargets) = [] {
+    AstroTargetSlots::instance().closeTool();
+    clearPlanetSelection();
+  };
   common::setTimelapseSearchServices({
       .moonAltitudeCrossing = moonAltitudeCrossing,
       .skyColorForSunAltitude =

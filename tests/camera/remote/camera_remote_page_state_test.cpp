@@ -94,7 +94,7 @@ TEST_F(CameraRemotePageStateTest, AChosenExposureValueIsWrittenAndAWriteWithoutA
   EXPECT_EQ(state.shutterValue(), chosen);
   EXPECT_FALSE(state.shutterPending().value.has_value());
 
-  runTask(state.disconnect());
+  runTask(state.disconnectCamera());
   bool failed = false;
   try {
     runTask(state.chooseExposureValue(ExposureAxis::iso, 800));
