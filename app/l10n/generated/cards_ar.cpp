@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "قبل البدء، وامتثالًا لقانون الخصوصية، يُرجى قراءة سياسة الخصوصية الخاصة بنا ثم النقر على «قبول» للمتابعة.",  // privacy_body
     "لا يمكن عرض سياسة الخصوصية في هذا الإصدار من Orvane.",  // privacy_policy_unavailable
     "سياسة الخصوصية",  // privacy_title
+    "إضافة كاميرا",  // ridizu_add_camera
     "التركيز التلقائي",  // ridizu_autofocus
     "وضع البلوتوث: الغالق والتركيز التلقائي والتسجيل فقط. اتصل عبر USB أو Wi-Fi لتغيير إعدادات التعريض.",  // ridizu_ble_mode_note
     "يلزم إذن Bluetooth للعثور على الكاميرات.",  // ridizu_ble_permission_needed
     "لا تتيح هذه الكاميرا أي إعدادات قابلة للضبط غير التعريض.",  // ridizu_camera_settings_none
     "توصيل أجهزة أخرى",  // ridizu_connect_hardware
+    "جارٍ الاتصال بـ {name}…",  // ridizu_connecting_to
+    "إعداد اتصال الكاميرا",  // ridizu_connection_guide
     "تعذّر فتح دليل إعداد الكاميرا.",  // ridizu_connection_guide_failed
     "رفضت الكاميرا الأمر الأخير.",  // ridizu_error_action_failed
     "لم تقبل الكاميرا اتصال Bluetooth. أيقظ الكاميرا وافصلها عن SnapBridge أو أي تطبيق تحكم عن بُعد آخر على كل هاتف، ثم أطفئ Bluetooth الكاميرا وشغّله مجددًا وحاول مرة أخرى.",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "بلوتوث — التحكم في الغالق فقط؛ بلا معاينة حية أو تحكم في التعريض",  // ridizu_link_note_ble
     "USB (مُستحسن) — اتصال مستقر مع معاينة حية وتحكم كامل في التعريض",  // ridizu_link_note_usb
     "Wi-Fi — معاينة Diru والتحكم في التعريض، لكن الاتصال أقل استقرارًا",  // ridizu_link_note_wifi
+    "إضافة عبر IP",  // ridizu_manual_ip_add
     "لكاميرات Nikon التي تدعم جهاز التحكم ML-L7:\n1. افصل كابل USB وأوقف وضع الطيران في الكاميرا.\n2. في الكاميرا، افتح خيارات جهاز التحكم اللاسلكي عن بُعد (ML-L7) واحفظ جهاز تحكم لاسلكيًا.\n3. اترك الكاميرا على الشاشة التي تطلب الضغط مطولًا على زر تشغيل جهاز التحكم.\n4. اختر كاميرا Nikon في هذا التطبيق ثم اضغط «إقران الآن».",  // ridizu_nikon_ml_l7_pair_guide
     "إقران الآن",  // ridizu_nikon_ml_l7_pair_now
     "إقران جهاز التحكم عن بُعد Bluetooth من Nikon",  // ridizu_nikon_ml_l7_pair_title
     "لا تقبل كاميرا نيكون هذه تحريك مقياس التركيز في وضع MF عبر USB. بدّل إلى AF-C لضبط التركيز من التطبيق.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "لم يُعثر على أي كاميرا.",  // ridizu_none_found
+    "غير موصولة",  // ridizu_not_plugged_in
+    "الاتصال بكاميرا غير مدعوم على هذا الجهاز.",  // ridizu_platform_unsupported
     "عرض Diru يظهر على الكاميرا. انقر لعرضه هنا.",  // ridizu_preview_on_camera
     "عرض Diru غير متاح لهذه الكاميرا بعد.",  // ridizu_preview_unavailable
     "في انتظار العرض المباشر…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "EV الساطع {high} · EV المعتم {low}",  // ridizu_ready_ev_pair
     "قِس بالتقاط بضعة إطارات متدرجة التعريض",  // ridizu_ready_measure_hint
     "لا تسجّل هذه الكاميرا الفيديو ما دام الكابل موصولًا.",  // ridizu_record_blocked
+    "هل تريد إزالة هذه الكاميرا من قائمتك؟",  // ridizu_remove_confirm
     "لم يُنشأ تقرير الكاميرا بعد.",  // ridizu_report_none
+    "بحث",  // ridizu_search_again
+    "شغّل الكاميرا وضعها في وضع التحكم عن بُعد/التحكم من الحاسوب، أو وصّلها بكابل، أو اقرنها عبر البلوتوث.",  // ridizu_search_hint
+    "جارٍ البحث عن الكاميرات…",  // ridizu_searching
     "نجمي",  // ridizu_sharpcap_mount_rate_sidereal
     "التتبع",  // ridizu_sharpcap_mount_tracking
     "الاتصال بـ SharpCap عبر Orvane Bridge",  // ridizu_sharpcap_subtitle

@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "Než začnete, přečtěte si v souladu se zákonem o ochraně soukromí naše zásady ochrany osobních údajů a pokračujte klepnutím na Přijmout.",  // privacy_body
     "Zásady ochrany osobních údajů nelze v této verzi Orvane zobrazit.",  // privacy_policy_unavailable
     "Zásady ochrany osobních údajů",  // privacy_title
+    "Přidat fotoaparát",  // ridizu_add_camera
     "Automatické ostření",  // ridizu_autofocus
     "Režim Bluetooth: pouze spoušť, AF a záznam. Pro změnu nastavení expozice se připojte přes USB nebo Wi-Fi.",  // ridizu_ble_mode_note
     "K vyhledání fotoaparátů je potřeba oprávnění Bluetooth.",  // ridizu_ble_permission_needed
     "Tento fotoaparát kromě expozice nenabízí žádná nastavitelná nastavení.",  // ridizu_camera_settings_none
     "Připojit jiný hardware",  // ridizu_connect_hardware
+    "Připojování k {name}…",  // ridizu_connecting_to
+    "Nastavení připojení fotoaparátu",  // ridizu_connection_guide
     "Průvodce nastavením fotoaparátu se nepodařilo otevřít.",  // ridizu_connection_guide_failed
     "Fotoaparát odmítl poslední příkaz.",  // ridizu_error_action_failed
     "Fotoaparát nepřijal připojení přes Bluetooth. Probuďte fotoaparát a odpojte ho od SnapBridge a všech ostatních aplikací dálkového ovládání na každém telefonu, pak vypněte a znovu zapněte Bluetooth fotoaparátu a zkuste to znovu.",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Pouze ovládání spouště; bez živého náhledu a ovládání expozice",  // ridizu_link_note_ble
     "USB (doporučeno) — Stabilní připojení s živým náhledem a plným ovládáním expozice",  // ridizu_link_note_usb
     "Wi-Fi — Náhled Diru a ovládání expozice, ale připojení je méně stabilní",  // ridizu_link_note_wifi
+    "Přidat podle IP",  // ridizu_manual_ip_add
     "Pro fotoaparáty Nikon, které podporují dálkové ovládání ML-L7:\n1. Odpojte kabel USB a na fotoaparátu vypněte režim Letadlo.\n2. Na fotoaparátu otevřete možnosti bezdrátového dálkového ovládání (ML-L7) a uložte bezdrátové dálkové ovládání.\n3. Nechte fotoaparát na obrazovce, která žádá podržet vypínač dálkového ovládání.\n4. Vyberte Nikon v této aplikaci a klepněte na „Spárovat nyní“.",  // ridizu_nikon_ml_l7_pair_guide
     "Spárovat nyní",  // ridizu_nikon_ml_l7_pair_now
     "Spárovat dálkové ovládání Nikon přes Bluetooth",  // ridizu_nikon_ml_l7_pair_title
     "Tento Nikon v režimu MF nepřijímá přes USB posuny ostření. Pro ostření z aplikace přepněte na AF-C.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Nenalezeny žádné fotoaparáty.",  // ridizu_none_found
+    "nepřipojen",  // ridizu_not_plugged_in
+    "Připojení k fotoaparátu není na tomto zařízení podporováno.",  // ridizu_platform_unsupported
     "Zobrazení Diru je na fotoaparátu. Klepnutím ho zobrazíte zde.",  // ridizu_preview_on_camera
     "Zobrazení Diru zatím pro tento fotoaparát není k dispozici.",  // ridizu_preview_unavailable
     "Čekání na živý náhled…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "Světlé EV {high} · Tmavé EV {low}",  // ridizu_ready_ev_pair
     "Změřte bracketingem několika snímků",  // ridizu_ready_measure_hint
     "Tento fotoaparát nenahrává video, dokud je připojen kabel.",  // ridizu_record_blocked
+    "Odebrat tento fotoaparát ze seznamu?",  // ridizu_remove_confirm
     "Zpráva o fotoaparátu zatím nebyla vytvořena.",  // ridizu_report_none
+    "Hledat",  // ridizu_search_again
+    "Zapněte fotoaparát a přepněte jej do režimu dálkového ovládání/ovládání z PC, připojte jej kabelem nebo jej spárujte přes Bluetooth.",  // ridizu_search_hint
+    "Hledám fotoaparáty…",  // ridizu_searching
     "Hvězdná",  // ridizu_sharpcap_mount_rate_sidereal
     "Sledování",  // ridizu_sharpcap_mount_tracking
     "Připojit k SharpCap přes Orvane Bridge",  // ridizu_sharpcap_subtitle

@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "Bevor es losgeht: Um den Datenschutzgesetzen zu entsprechen, lies bitte unsere Datenschutzerklärung und tippe auf „Akzeptieren“, um fortzufahren.",  // privacy_body
     "Die Datenschutzerklärung kann in dieser Version von Orvane nicht angezeigt werden.",  // privacy_policy_unavailable
     "Datenschutzerklärung",  // privacy_title
+    "Kamera hinzufügen",  // ridizu_add_camera
     "Autofokus",  // ridizu_autofocus
     "Bluetooth-Modus: nur Auslöser, AF und Aufnahme. Über USB oder WLAN verbinden, um die Belichtung zu ändern.",  // ridizu_ble_mode_note
     "Zum Finden von Kameras wird die Bluetooth-Berechtigung benötigt.",  // ridizu_ble_permission_needed
     "Diese Kamera bietet außer der Belichtung keine einstellbaren Einstellungen.",  // ridizu_camera_settings_none
     "Andere Hardware verbinden",  // ridizu_connect_hardware
+    "Verbinde mit {name} …",  // ridizu_connecting_to
+    "Kamera-Verbindung einrichten",  // ridizu_connection_guide
     "Die Anleitung zur Kameraeinrichtung konnte nicht geöffnet werden.",  // ridizu_connection_guide_failed
     "Die Kamera hat den letzten Befehl abgelehnt.",  // ridizu_error_action_failed
     "Die Kamera hat die Bluetooth-Verbindung nicht angenommen. Wecke die Kamera auf und trenne sie auf jedem Telefon von SnapBridge und allen anderen Fernsteuerungs-Apps, schalte dann das Bluetooth der Kamera aus und wieder ein und versuche es erneut.",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Nur Auslösersteuerung; keine Live-Vorschau und keine Belichtungssteuerung",  // ridizu_link_note_ble
     "USB (empfohlen) — Stabile Verbindung mit Live-Vorschau und voller Belichtungssteuerung",  // ridizu_link_note_usb
     "WLAN — Diru-Vorschau und Belichtungssteuerung, aber die Verbindung ist weniger stabil",  // ridizu_link_note_wifi
+    "Per IP hinzufügen",  // ridizu_manual_ip_add
     "Für Nikon-Kameras, die die Fernbedienung ML-L7 unterstützen:\n1. Ziehen Sie das USB-Kabel ab und schalten Sie den Flugmodus der Kamera aus.\n2. Öffnen Sie an der Kamera die Optionen der kabellosen Fernbedienung (ML-L7) und speichern Sie eine kabellose Fernbedienung.\n3. Lassen Sie die Kamera auf dem Bildschirm, der Sie auffordert, die Ein-/Aus-Taste der Fernbedienung gedrückt zu halten.\n4. Wählen Sie die Nikon in dieser App aus und tippen Sie auf „Jetzt koppeln“.",  // ridizu_nikon_ml_l7_pair_guide
     "Jetzt koppeln",  // ridizu_nikon_ml_l7_pair_now
     "Nikon-Bluetooth-Fernbedienung koppeln",  // ridizu_nikon_ml_l7_pair_title
     "Diese Nikon nimmt im MF-Modus über USB keine Fokusverstellungen an. Wechseln Sie zu AF-C, um den Fokus in der App einzustellen.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Keine Kameras gefunden.",  // ridizu_none_found
+    "nicht eingesteckt",  // ridizu_not_plugged_in
+    "Die Verbindung mit einer Kamera wird auf diesem Gerät nicht unterstützt.",  // ridizu_platform_unsupported
     "Die Diru-Ansicht ist auf der Kamera. Tippen, um sie hier anzuzeigen.",  // ridizu_preview_on_camera
     "Die Diru-Ansicht ist für diese Kamera noch nicht verfügbar.",  // ridizu_preview_unavailable
     "Warten auf Live-Ansicht…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "Hell EV {high} · Dunkel EV {low}",  // ridizu_ready_ev_pair
     "Mit einer kurzen Belichtungsreihe messen",  // ridizu_ready_measure_hint
     "Diese Kamera nimmt kein Video auf, solange das Kabel angeschlossen ist.",  // ridizu_record_blocked
+    "Diese Kamera aus deiner Liste entfernen?",  // ridizu_remove_confirm
     "Es wurde noch kein Kamerabericht erstellt.",  // ridizu_report_none
+    "Suchen",  // ridizu_search_again
+    "Schalte die Kamera ein und stelle sie auf Fernsteuerung bzw. PC-Fernsteuerung, verbinde sie per Kabel oder kopple sie über Bluetooth.",  // ridizu_search_hint
+    "Suche nach Kameras …",  // ridizu_searching
     "Siderisch",  // ridizu_sharpcap_mount_rate_sidereal
     "Nachführung",  // ridizu_sharpcap_mount_tracking
     "Über Orvane Bridge mit SharpCap verbinden",  // ridizu_sharpcap_subtitle

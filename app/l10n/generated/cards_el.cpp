@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "Πριν ξεκινήσετε, σύμφωνα με τη νομοθεσία για την προστασία του απορρήτου, διαβάστε την πολιτική απορρήτου μας και πατήστε «Αποδοχή» για να συνεχίσετε.",  // privacy_body
     "Η πολιτική απορρήτου δεν μπορεί να εμφανιστεί σε αυτή την έκδοση του Orvane.",  // privacy_policy_unavailable
     "Πολιτική απορρήτου",  // privacy_title
+    "Προσθήκη κάμερας",  // ridizu_add_camera
     "Αυτόματη εστίαση",  // ridizu_autofocus
     "Λειτουργία Bluetooth: μόνο κλείστρο, AF και εγγραφή. Συνδεθείτε μέσω USB ή Wi-Fi για να αλλάξετε τις ρυθμίσεις έκθεσης.",  // ridizu_ble_mode_note
     "Απαιτείται άδεια Bluetooth για την εύρεση μηχανών.",  // ridizu_ble_permission_needed
     "Αυτή η κάμερα δεν διαθέτει ρυθμιζόμενες ρυθμίσεις πέρα από την έκθεση.",  // ridizu_camera_settings_none
     "Σύνδεση άλλου υλικού",  // ridizu_connect_hardware
+    "Σύνδεση με {name}…",  // ridizu_connecting_to
+    "Ρύθμιση σύνδεσης κάμερας",  // ridizu_connection_guide
     "Δεν ήταν δυνατό να ανοίξει ο οδηγός ρύθμισης της κάμερας.",  // ridizu_connection_guide_failed
     "Η κάμερα απέρριψε την τελευταία εντολή.",  // ridizu_error_action_failed
     "Η κάμερα δεν αποδέχτηκε τη σύνδεση Bluetooth. Ξυπνήστε την κάμερα και αποσυνδέστε την από το SnapBridge ή οποιαδήποτε άλλη εφαρμογή απομακρυσμένου ελέγχου σε κάθε τηλέφωνο, έπειτα απενεργοποιήστε και ενεργοποιήστε ξανά το Bluetooth της κάμερας και δοκιμάστε ξανά.",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Μόνο έλεγχος κλείστρου· χωρίς ζωντανή προεπισκόπηση ή έλεγχο έκθεσης",  // ridizu_link_note_ble
     "USB (συνιστάται) — Σταθερή σύνδεση με ζωντανή προεπισκόπηση και πλήρη έλεγχο έκθεσης",  // ridizu_link_note_usb
     "Wi-Fi — Προεπισκόπηση Diru και έλεγχος έκθεσης, αλλά η σύνδεση είναι λιγότερο σταθερή",  // ridizu_link_note_wifi
+    "Προσθήκη με IP",  // ridizu_manual_ip_add
     "Για μηχανές Nikon που υποστηρίζουν το τηλεχειριστήριο ML-L7:\n1. Αποσυνδέστε το καλώδιο USB και απενεργοποιήστε τη λειτουργία πτήσης στη μηχανή.\n2. Στη μηχανή, ανοίξτε τις επιλογές ασύρματου τηλεχειριστηρίου (ML-L7) και αποθηκεύστε ένα ασύρματο τηλεχειριστήριο.\n3. Αφήστε τη μηχανή στην οθόνη που ζητά να κρατήσετε πατημένο το κουμπί λειτουργίας του τηλεχειριστηρίου.\n4. Επιλέξτε τη Nikon σε αυτή την εφαρμογή και πατήστε «Σύζευξη τώρα».",  // ridizu_nikon_ml_l7_pair_guide
     "Σύζευξη τώρα",  // ridizu_nikon_ml_l7_pair_now
     "Σύζευξη τηλεχειριστηρίου Bluetooth της Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Αυτή η Nikon δεν δέχεται μετακινήσεις εστίασης σε MF μέσω USB. Μεταβείτε σε AF-C για να ρυθμίσετε την εστίαση από την εφαρμογή.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Δεν βρέθηκαν κάμερες.",  // ridizu_none_found
+    "δεν είναι συνδεδεμένη",  // ridizu_not_plugged_in
+    "Η σύνδεση με κάμερα δεν υποστηρίζεται σε αυτή τη συσκευή.",  // ridizu_platform_unsupported
     "Η προβολή Diru είναι στην κάμερα. Πατήστε για να εμφανιστεί εδώ.",  // ridizu_preview_on_camera
     "Η προβολή Diru δεν είναι ακόμη διαθέσιμη για αυτή την κάμερα.",  // ridizu_preview_unavailable
     "Αναμονή για ζωντανή προβολή…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "Φωτεινό EV {high} · Σκοτεινό EV {low}",  // ridizu_ready_ev_pair
     "Μέτρηση με bracketing λίγων καρέ",  // ridizu_ready_measure_hint
     "Αυτή η κάμερα δεν εγγράφει βίντεο όσο είναι συνδεδεμένο το καλώδιο.",  // ridizu_record_blocked
+    "Να αφαιρεθεί αυτή η κάμερα από τη λίστα σας;",  // ridizu_remove_confirm
     "Δεν έχει δημιουργηθεί ακόμη αναφορά κάμερας.",  // ridizu_report_none
+    "Αναζήτηση",  // ridizu_search_again
+    "Ενεργοποιήστε την κάμερα και βάλτε τη σε λειτουργία απομακρυσμένου ελέγχου/ελέγχου από υπολογιστή, συνδέστε τη με καλώδιο ή αντιστοιχίστε τη μέσω Bluetooth.",  // ridizu_search_hint
+    "Αναζήτηση καμερών…",  // ridizu_searching
     "Αστρική",  // ridizu_sharpcap_mount_rate_sidereal
     "Παρακολούθηση",  // ridizu_sharpcap_mount_tracking
     "Σύνδεση στο SharpCap μέσω του Orvane Bridge",  // ridizu_sharpcap_subtitle

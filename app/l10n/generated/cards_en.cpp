@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.",  // privacy_body
     "The privacy policy can’t be shown in this version of Orvane.",  // privacy_policy_unavailable
     "Privacy Policy",  // privacy_title
+    "Add Camera",  // ridizu_add_camera
     "Autofocus",  // ridizu_autofocus
     "Bluetooth mode: shutter, AF and record only. Connect via USB or Wi-Fi to change exposure settings.",  // ridizu_ble_mode_note
     "Bluetooth permission is required to find cameras.",  // ridizu_ble_permission_needed
     "This camera does not expose any adjustable settings beyond exposure.",  // ridizu_camera_settings_none
     "Connect Other Hardware",  // ridizu_connect_hardware
+    "Connecting to {name}…",  // ridizu_connecting_to
+    "Camera connection setup",  // ridizu_connection_guide
     "Could not open the camera setup guide.",  // ridizu_connection_guide_failed
     "The camera rejected the last command.",  // ridizu_error_action_failed
     "The camera didn't accept the Bluetooth connection. Wake the camera and disconnect it from SnapBridge or any other remote app on every phone, then turn the camera's Bluetooth off and on again and try again.",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Shutter control only; no live preview or exposure control",  // ridizu_link_note_ble
     "USB (Recommended) — Stable connection with live preview and full exposure control",  // ridizu_link_note_usb
     "Wi-Fi — Diru preview and exposure control, but the connection is less stable",  // ridizu_link_note_wifi
+    "Add by IP",  // ridizu_manual_ip_add
     "For Nikon cameras that support the ML-L7 remote:\n1. Unplug the USB cable and turn off airplane mode on the camera.\n2. On the camera, open the wireless remote (ML-L7) controller options and save a wireless remote controller.\n3. Leave the camera on the screen that asks you to hold the remote's power button.\n4. Select the Nikon in this app and tap Pair Now.",  // ridizu_nikon_ml_l7_pair_guide
     "Pair Now",  // ridizu_nikon_ml_l7_pair_now
     "Pair Nikon Bluetooth Remote",  // ridizu_nikon_ml_l7_pair_title
     "This Nikon does not accept focus-scale moves in MF over USB. Switch to AF-C to adjust focus from the app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "No cameras found.",  // ridizu_none_found
+    "not plugged in",  // ridizu_not_plugged_in
+    "Connecting to a camera isn't supported on this device.",  // ridizu_platform_unsupported
     "Diru view is on the camera. Tap to show it here.",  // ridizu_preview_on_camera
     "Diru view is not available for this camera yet.",  // ridizu_preview_unavailable
     "Waiting for live view…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "Bright EV {high} · Dark EV {low}",  // ridizu_ready_ev_pair
     "Measure by bracketing a few frames",  // ridizu_ready_measure_hint
     "This camera will not record video while the cable is connected.",  // ridizu_record_blocked
+    "Remove this camera from your list?",  // ridizu_remove_confirm
     "A camera report hasn't been generated yet.",  // ridizu_report_none
+    "Search",  // ridizu_search_again
+    "Turn the camera on and put it in remote/PC-remote mode, connect it by cable, or pair it over Bluetooth.",  // ridizu_search_hint
+    "Looking for cameras…",  // ridizu_searching
     "Sidereal",  // ridizu_sharpcap_mount_rate_sidereal
     "Tracking",  // ridizu_sharpcap_mount_tracking
     "Connect to SharpCap through Orvane Bridge",  // ridizu_sharpcap_subtitle

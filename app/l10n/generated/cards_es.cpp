@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "Antes de empezar, y para cumplir con la ley de privacidad, lee nuestra política de privacidad y pulsa Aceptar para continuar.",  // privacy_body
     "La política de privacidad no se puede mostrar en esta versión de Orvane.",  // privacy_policy_unavailable
     "Política de privacidad",  // privacy_title
+    "Añadir cámara",  // ridizu_add_camera
     "Enfoque automático",  // ridizu_autofocus
     "Modo Bluetooth: solo obturador, AF y grabación. Conéctate por USB o Wi-Fi para cambiar los ajustes de exposición.",  // ridizu_ble_mode_note
     "Se necesita el permiso de Bluetooth para buscar cámaras.",  // ridizu_ble_permission_needed
     "Esta cámara no ofrece ajustes modificables aparte de la exposición.",  // ridizu_camera_settings_none
     "Conectar otro hardware",  // ridizu_connect_hardware
+    "Conectando con {name}…",  // ridizu_connecting_to
+    "Configuración de la conexión de la cámara",  // ridizu_connection_guide
     "No se pudo abrir la guía de configuración de la cámara.",  // ridizu_connection_guide_failed
     "La cámara rechazó la última orden.",  // ridizu_error_action_failed
     "La cámara no aceptó la conexión Bluetooth. Activa la cámara y desconéctala de SnapBridge o de cualquier otra app remota en todos los teléfonos; después apaga y vuelve a encender el Bluetooth de la cámara e inténtalo de nuevo.",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Solo control del disparador; sin vista previa en directo ni control de la exposición",  // ridizu_link_note_ble
     "USB (recomendado) — Conexión estable con vista previa en directo y control total de la exposición",  // ridizu_link_note_usb
     "Wi-Fi — Vista previa Diru y control de la exposición, pero la conexión es menos estable",  // ridizu_link_note_wifi
+    "Añadir por IP",  // ridizu_manual_ip_add
     "Para cámaras Nikon compatibles con el mando ML-L7:\n1. Desconecta el cable USB y desactiva el modo avión de la cámara.\n2. En la cámara, abre las opciones del mando a distancia inalámbrico (ML-L7) y guarda un mando a distancia inalámbrico.\n3. Deja la cámara en la pantalla que pide mantener pulsado el botón de encendido del mando.\n4. Selecciona la Nikon en esta aplicación y toca «Emparejar ahora».",  // ridizu_nikon_ml_l7_pair_guide
     "Emparejar ahora",  // ridizu_nikon_ml_l7_pair_now
     "Emparejar el mando Bluetooth de Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Esta Nikon no acepta movimientos de enfoque en MF por USB. Cambia a AF-C para ajustar el enfoque desde la app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "No se encontraron cámaras.",  // ridizu_none_found
+    "no conectada",  // ridizu_not_plugged_in
+    "Este dispositivo no admite la conexión con una cámara.",  // ridizu_platform_unsupported
     "La vista Diru está en la cámara. Toca para mostrarla aquí.",  // ridizu_preview_on_camera
     "La vista Diru aún no está disponible para esta cámara.",  // ridizu_preview_unavailable
     "Esperando la vista en directo…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "EV claro {high} · EV oscuro {low}",  // ridizu_ready_ev_pair
     "Mide con un bracketing de unos pocos fotogramas",  // ridizu_ready_measure_hint
     "Esta cámara no graba vídeo mientras el cable está conectado.",  // ridizu_record_blocked
+    "¿Quitar esta cámara de tu lista?",  // ridizu_remove_confirm
     "Todavía no se ha generado un informe de la cámara.",  // ridizu_report_none
+    "Buscar",  // ridizu_search_again
+    "Enciende la cámara y ponla en modo remoto/control desde PC, conéctala por cable o emparéjala por Bluetooth.",  // ridizu_search_hint
+    "Buscando cámaras…",  // ridizu_searching
     "Sideral",  // ridizu_sharpcap_mount_rate_sidereal
     "Seguimiento",  // ridizu_sharpcap_mount_tracking
     "Conectar con SharpCap mediante Orvane Bridge",  // ridizu_sharpcap_subtitle

@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "Avant de commencer, et conformément à la loi sur la protection des données, veuillez lire notre politique de confidentialité puis cliquer sur Accepter pour continuer.",  // privacy_body
     "La politique de confidentialité ne peut pas être affichée dans cette version d’Orvane.",  // privacy_policy_unavailable
     "Politique de confidentialité",  // privacy_title
+    "Ajouter un appareil",  // ridizu_add_camera
     "Mise au point automatique",  // ridizu_autofocus
     "Mode Bluetooth : déclencheur, AF et enregistrement uniquement. Connectez-vous en USB ou en Wi-Fi pour modifier l’exposition.",  // ridizu_ble_mode_note
     "L'autorisation Bluetooth est nécessaire pour trouver les appareils.",  // ridizu_ble_permission_needed
     "Cet appareil ne propose aucun réglage modifiable en dehors de l’exposition.",  // ridizu_camera_settings_none
     "Connecter un autre matériel",  // ridizu_connect_hardware
+    "Connexion à {name}…",  // ridizu_connecting_to
+    "Configuration de la connexion de l’appareil",  // ridizu_connection_guide
     "Impossible d’ouvrir le guide de configuration de l’appareil.",  // ridizu_connection_guide_failed
     "L’appareil photo a refusé la dernière commande.",  // ridizu_error_action_failed
     "L'appareil n'a pas accepté la connexion Bluetooth. Réveillez l'appareil et déconnectez-le de SnapBridge ou de toute autre app de commande à distance sur chaque téléphone, puis désactivez et réactivez le Bluetooth de l'appareil et réessayez.",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Déclenchement uniquement ; ni aperçu en direct ni contrôle de l’exposition",  // ridizu_link_note_ble
     "USB (recommandé) — Connexion stable avec aperçu en direct et contrôle complet de l’exposition",  // ridizu_link_note_usb
     "Wi-Fi — Aperçu Diru et contrôle de l’exposition, mais la connexion est moins stable",  // ridizu_link_note_wifi
+    "Ajouter par IP",  // ridizu_manual_ip_add
     "Pour les appareils Nikon compatibles avec la télécommande ML-L7 :\n1. Débranchez le câble USB et désactivez le mode avion de l'appareil.\n2. Sur l'appareil, ouvrez les options de la télécommande sans fil (ML-L7) et enregistrez une télécommande sans fil.\n3. Laissez l'appareil sur l'écran qui vous demande de maintenir le bouton marche de la télécommande.\n4. Sélectionnez le Nikon dans cette application et touchez « Appairer maintenant ».",  // ridizu_nikon_ml_l7_pair_guide
     "Appairer maintenant",  // ridizu_nikon_ml_l7_pair_now
     "Appairer la télécommande Bluetooth Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Ce Nikon n’accepte pas les déplacements de mise au point en MF via USB. Passez en AF-C pour régler la mise au point depuis l’app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Aucun appareil trouvé.",  // ridizu_none_found
+    "non branché",  // ridizu_not_plugged_in
+    "La connexion à un appareil photo n’est pas prise en charge sur cet appareil.",  // ridizu_platform_unsupported
     "La vue Diru est sur l’appareil photo. Touchez pour l’afficher ici.",  // ridizu_preview_on_camera
     "La vue Diru n’est pas encore disponible pour cet appareil photo.",  // ridizu_preview_unavailable
     "En attente de la visée en direct…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "IL clair {high} · IL sombre {low}",  // ridizu_ready_ev_pair
     "Mesurer avec un bracketing de quelques images",  // ridizu_ready_measure_hint
     "Cet appareil n'enregistre pas de vidéo tant que le câble est branché.",  // ridizu_record_blocked
+    "Retirer cet appareil de votre liste ?",  // ridizu_remove_confirm
     "Aucun rapport d'appareil n'a encore été généré.",  // ridizu_report_none
+    "Rechercher",  // ridizu_search_again
+    "Allumez l’appareil et passez-le en mode télécommande/PC, branchez-le par câble ou associez-le en Bluetooth.",  // ridizu_search_hint
+    "Recherche d’appareils…",  // ridizu_searching
     "Sidérale",  // ridizu_sharpcap_mount_rate_sidereal
     "Suivi",  // ridizu_sharpcap_mount_tracking
     "Se connecter à SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle

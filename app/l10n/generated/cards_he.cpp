@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "לפני שמתחילים, בהתאם לחוק הגנת הפרטיות, יש לקרוא את מדיניות הפרטיות שלנו וללחוץ על „אישור” כדי להמשיך.",  // privacy_body
     "לא ניתן להציג את מדיניות הפרטיות בגרסה זו של Orvane.",  // privacy_policy_unavailable
     "מדיניות פרטיות",  // privacy_title
+    "הוספת מצלמה",  // ridizu_add_camera
     "מיקוד אוטומטי",  // ridizu_autofocus
     "מצב Bluetooth: צמצם, מיקוד אוטומטי והקלטה בלבד. יש להתחבר ב-USB או ב-Wi-Fi כדי לשנות את הגדרות החשיפה.",  // ridizu_ble_mode_note
     "נדרשת הרשאת Bluetooth כדי למצוא מצלמות.",  // ridizu_ble_permission_needed
     "מצלמה זו אינה מציעה הגדרות מתכווננות מלבד החשיפה.",  // ridizu_camera_settings_none
     "חיבור חומרה אחרת",  // ridizu_connect_hardware
+    "מתחבר אל {name}…",  // ridizu_connecting_to
+    "הגדרת חיבור המצלמה",  // ridizu_connection_guide
     "לא ניתן היה לפתוח את מדריך ההגדרה של המצלמה.",  // ridizu_connection_guide_failed
     "המצלמה דחתה את הפקודה האחרונה.",  // ridizu_error_action_failed
     "המצלמה לא קיבלה את חיבור ה-Bluetooth. העירו את המצלמה ונתקו אותה מ-SnapBridge או מכל אפליקציית שליטה מרחוק אחרת בכל טלפון, ואז כבו והדליקו שוב את ה-Bluetooth של המצלמה ונסו שוב.",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — שליטה בתריס בלבד; ללא תצוגה חיה או שליטה בחשיפה",  // ridizu_link_note_ble
     "USB (מומלץ) — חיבור יציב עם תצוגה חיה ושליטה מלאה בחשיפה",  // ridizu_link_note_usb
     "Wi-Fi — תצוגת Diru ושליטה בחשיפה, אבל החיבור פחות יציב",  // ridizu_link_note_wifi
+    "הוספה לפי IP",  // ridizu_manual_ip_add
     "למצלמות Nikon שתומכות בשלט ML-L7:\n1. נתקו את כבל ה-USB וכבו את מצב הטיסה במצלמה.\n2. במצלמה, פתחו את האפשרויות של השלט האלחוטי (ML-L7) ושמרו שלט אלחוטי.\n3. השאירו את המצלמה במסך שמבקש ללחוץ לחיצה ארוכה על לחצן ההפעלה של השלט.\n4. בחרו את ה-Nikon באפליקציה הזו והקישו על „צימוד עכשיו”.",  // ridizu_nikon_ml_l7_pair_guide
     "צימוד עכשיו",  // ridizu_nikon_ml_l7_pair_now
     "צימוד שלט Bluetooth של Nikon",  // ridizu_nikon_ml_l7_pair_title
     "ניקון זו אינה מקבלת הזזות מיקוד במצב MF דרך USB. עברו ל-AF-C כדי לכוונן את המיקוד מהאפליקציה.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "לא נמצאו מצלמות.",  // ridizu_none_found
+    "לא מחוברת",  // ridizu_not_plugged_in
+    "חיבור למצלמה אינו נתמך במכשיר זה.",  // ridizu_platform_unsupported
     "תצוגת Diru מוצגת במצלמה. הקישו כדי להציג אותה כאן.",  // ridizu_preview_on_camera
     "תצוגת Diru עדיין אינה זמינה למצלמה זו.",  // ridizu_preview_unavailable
     "ממתין לתצוגה חיה…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "אזור בהיר EV {high} · אזור כהה EV {low}",  // ridizu_ready_ev_pair
     "מדידה באמצעות ברקטינג של כמה פריימים",  // ridizu_ready_measure_hint
     "המצלמה הזו לא מקליטה וידאו כשהכבל מחובר.",  // ridizu_record_blocked
+    "להסיר את המצלמה הזו מהרשימה?",  // ridizu_remove_confirm
     "עדיין לא נוצר דוח מצלמה.",  // ridizu_report_none
+    "חיפוש",  // ridizu_search_again
+    "הפעילו את המצלמה והעבירו אותה למצב שלט/שליטה מהמחשב, חברו אותה בכבל או צמדו אותה ב־Bluetooth.",  // ridizu_search_hint
+    "מחפש מצלמות…",  // ridizu_searching
     "כוכבי",  // ridizu_sharpcap_mount_rate_sidereal
     "מעקב",  // ridizu_sharpcap_mount_tracking
     "התחברות ל-SharpCap דרך Orvane Bridge",  // ridizu_sharpcap_subtitle

@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "Mielőtt elkezdené, az adatvédelmi jogszabályoknak megfelelően kérjük, olvassa el adatvédelmi irányelveinket, majd a folytatáshoz kattintson az Elfogadom gombra.",  // privacy_body
     "Az adatvédelmi irányelvek az Orvane ezen verziójában nem jeleníthetők meg.",  // privacy_policy_unavailable
     "Adatvédelmi irányelvek",  // privacy_title
+    "Fényképező hozzáadása",  // ridizu_add_camera
     "Automatikus élességállítás",  // ridizu_autofocus
     "Bluetooth mód: csak exponálás, AF és felvétel. Az expozíció módosításához csatlakozzon USB-n vagy Wi-Fi-n.",  // ridizu_ble_mode_note
     "A fényképezőgépek kereséséhez Bluetooth-engedély szükséges.",  // ridizu_ble_permission_needed
     "Ez a fényképezőgép az expozíción kívül nem kínál állítható beállításokat.",  // ridizu_camera_settings_none
     "Más hardver csatlakoztatása",  // ridizu_connect_hardware
+    "Csatlakozás: {name}…",  // ridizu_connecting_to
+    "Fényképező-kapcsolat beállítása",  // ridizu_connection_guide
     "Nem sikerült megnyitni a fényképezőgép beállítási útmutatóját.",  // ridizu_connection_guide_failed
     "A fényképezőgép elutasította az utolsó parancsot.",  // ridizu_error_action_failed
     "A fényképezőgép nem fogadta el a Bluetooth-kapcsolatot. Ébressze fel a fényképezőgépet, és bontsa a kapcsolatát a SnapBridge-dzsel és minden más távvezérlő alkalmazással minden telefonon, majd kapcsolja ki és be a fényképezőgép Bluetooth-át, és próbálja újra.",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Csak exponálásvezérlés; nincs élő előnézet és expozícióvezérlés",  // ridizu_link_note_ble
     "USB (ajánlott) — Stabil kapcsolat élő előnézettel és teljes expozícióvezérléssel",  // ridizu_link_note_usb
     "Wi-Fi — Diru-előnézet és expozícióvezérlés, de a kapcsolat kevésbé stabil",  // ridizu_link_note_wifi
+    "Hozzáadás IP alapján",  // ridizu_manual_ip_add
     "Az ML-L7 távkioldót támogató Nikon fényképezőgépeknél:\n1. Húzza ki az USB-kábelt, és kapcsolja ki a fényképezőgép repülőgép üzemmódját.\n2. A fényképezőgépen nyissa meg a vezeték nélküli távvezérlő (ML-L7) beállításait, és mentsen el egy vezeték nélküli távvezérlőt.\n3. Hagyja a fényképezőgépet azon a képernyőn, amely a távkioldó bekapcsológombjának nyomva tartását kéri.\n4. Válassza ki a Nikont ebben az alkalmazásban, és koppintson a „Párosítás most” gombra.",  // ridizu_nikon_ml_l7_pair_guide
     "Párosítás most",  // ridizu_nikon_ml_l7_pair_now
     "Nikon Bluetooth-távkioldó párosítása",  // ridizu_nikon_ml_l7_pair_title
     "Ez a Nikon MF módban USB-n keresztül nem fogad élességállítási mozgatást. Váltson AF-C-re, hogy az alkalmazásból állíthassa az élességet.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Nem található fényképező.",  // ridizu_none_found
+    "nincs csatlakoztatva",  // ridizu_not_plugged_in
+    "Ezen az eszközön nem támogatott a fényképezőhöz való csatlakozás.",  // ridizu_platform_unsupported
     "A Diru-nézet a fényképezőgépen van. Koppintson, hogy itt jelenjen meg.",  // ridizu_preview_on_camera
     "A Diru-nézet ehhez a fényképezőgéphez még nem érhető el.",  // ridizu_preview_unavailable
     "Várakozás az élő nézetre…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "Világos EV {high} · Sötét EV {low}",  // ridizu_ready_ev_pair
     "Mérés néhány képkockából álló expozíciósorozattal",  // ridizu_ready_measure_hint
     "Ez a fényképezőgép nem rögzít videót, amíg a kábel csatlakoztatva van.",  // ridizu_record_blocked
+    "Eltávolítod ezt a fényképezőt a listából?",  // ridizu_remove_confirm
     "Még nem készült jelentés a fényképezőgépről.",  // ridizu_report_none
+    "Keresés",  // ridizu_search_again
+    "Kapcsold be a fényképezőt, és állítsd távvezérlő/PC-s távvezérlő módba, csatlakoztasd kábellel, vagy párosítsd Bluetooth-on.",  // ridizu_search_hint
+    "Fényképezők keresése…",  // ridizu_searching
     "Csillagidő",  // ridizu_sharpcap_mount_rate_sidereal
     "Követés",  // ridizu_sharpcap_mount_tracking
     "Csatlakozás a SharpCaphez az Orvane Bridge-en keresztül",  // ridizu_sharpcap_subtitle

@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "Prima di iniziare, per rispettare la normativa sulla privacy, leggi la nostra informativa sulla privacy e tocca Accetta per continuare.",  // privacy_body
     "L’informativa sulla privacy non può essere mostrata in questa versione di Orvane.",  // privacy_policy_unavailable
     "Informativa sulla privacy",  // privacy_title
+    "Aggiungi fotocamera",  // ridizu_add_camera
     "Messa a fuoco automatica",  // ridizu_autofocus
     "Modalità Bluetooth: solo scatto, AF e registrazione. Collegati via USB o Wi-Fi per cambiare l’esposizione.",  // ridizu_ble_mode_note
     "Per trovare le fotocamere serve l'autorizzazione Bluetooth.",  // ridizu_ble_permission_needed
     "Questa fotocamera non offre impostazioni regolabili oltre all’esposizione.",  // ridizu_camera_settings_none
     "Collega altro hardware",  // ridizu_connect_hardware
+    "Connessione a {name}…",  // ridizu_connecting_to
+    "Configurazione della connessione della fotocamera",  // ridizu_connection_guide
     "Impossibile aprire la guida alla configurazione della fotocamera.",  // ridizu_connection_guide_failed
     "La fotocamera ha rifiutato l’ultimo comando.",  // ridizu_error_action_failed
     "La fotocamera non ha accettato la connessione Bluetooth. Riattiva la fotocamera e scollegala da SnapBridge o da qualsiasi altra app remota su ogni telefono, poi spegni e riaccendi il Bluetooth della fotocamera e riprova.",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Solo controllo dello scatto; nessuna anteprima dal vivo né controllo dell’esposizione",  // ridizu_link_note_ble
     "USB (consigliato) — Connessione stabile con anteprima dal vivo e controllo completo dell’esposizione",  // ridizu_link_note_usb
     "Wi-Fi — Anteprima Diru e controllo dell’esposizione, ma la connessione è meno stabile",  // ridizu_link_note_wifi
+    "Aggiungi tramite IP",  // ridizu_manual_ip_add
     "Per le fotocamere Nikon compatibili con il telecomando ML-L7:\n1. Scollega il cavo USB e disattiva la modalità aereo della fotocamera.\n2. Sulla fotocamera, apri le opzioni del telecomando wireless (ML-L7) e salva un telecomando wireless.\n3. Lascia la fotocamera sulla schermata che chiede di tenere premuto il pulsante di accensione del telecomando.\n4. Seleziona la Nikon in questa app e tocca «Associa ora».",  // ridizu_nikon_ml_l7_pair_guide
     "Associa ora",  // ridizu_nikon_ml_l7_pair_now
     "Associa il telecomando Bluetooth Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Questa Nikon non accetta spostamenti di messa a fuoco in MF via USB. Passa ad AF-C per regolare la messa a fuoco dall’app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Nessuna fotocamera trovata.",  // ridizu_none_found
+    "non collegata",  // ridizu_not_plugged_in
+    "La connessione a una fotocamera non è supportata su questo dispositivo.",  // ridizu_platform_unsupported
     "La vista Diru è sulla fotocamera. Tocca per mostrarla qui.",  // ridizu_preview_on_camera
     "La vista Diru non è ancora disponibile per questa fotocamera.",  // ridizu_preview_unavailable
     "In attesa della visione dal vivo…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "EV chiaro {high} · EV scuro {low}",  // ridizu_ready_ev_pair
     "Misura con un bracketing di pochi fotogrammi",  // ridizu_ready_measure_hint
     "Questa fotocamera non registra video mentre il cavo è collegato.",  // ridizu_record_blocked
+    "Rimuovere questa fotocamera dall’elenco?",  // ridizu_remove_confirm
     "Non è ancora stato generato un report della fotocamera.",  // ridizu_report_none
+    "Cerca",  // ridizu_search_again
+    "Accendi la fotocamera e mettila in modalità remota/controllo da PC, collegala via cavo o abbinala tramite Bluetooth.",  // ridizu_search_hint
+    "Ricerca di fotocamere…",  // ridizu_searching
     "Siderale",  // ridizu_sharpcap_mount_rate_sidereal
     "Inseguimento",  // ridizu_sharpcap_mount_tracking
     "Connettiti a SharpCap tramite Orvane Bridge",  // ridizu_sharpcap_subtitle

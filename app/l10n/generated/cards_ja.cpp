@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "ご利用の前に、プライバシー関連法令に従い、プライバシーポリシーをお読みのうえ「同意する」をクリックして続行してください。",  // privacy_body
     "このバージョンの Orvane ではプライバシーポリシーを表示できません。",  // privacy_policy_unavailable
     "プライバシーポリシー",  // privacy_title
+    "カメラを追加",  // ridizu_add_camera
     "オートフォーカス",  // ridizu_autofocus
     "Bluetoothモード：シャッター、AF、録画のみ。露出設定を変更するにはUSBまたはWi-Fiで接続してください。",  // ridizu_ble_mode_note
     "カメラを探すにはBluetoothの許可が必要です。",  // ridizu_ble_permission_needed
     "このカメラには露出以外に調整できる設定がありません。",  // ridizu_camera_settings_none
     "ほかの機材を接続",  // ridizu_connect_hardware
+    "{name} に接続中…",  // ridizu_connecting_to
+    "カメラ接続の設定",  // ridizu_connection_guide
     "カメラの設定ガイドを開けませんでした。",  // ridizu_connection_guide_failed
     "カメラが直前のコマンドを拒否しました。",  // ridizu_error_action_failed
     "カメラが Bluetooth 接続を受け入れませんでした。カメラを起動し、すべてのスマートフォンで SnapBridge やほかのリモートアプリとの接続を解除してから、カメラの Bluetooth をオフにして再びオンにし、もう一度お試しください。",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — シャッター操作のみ。ライブプレビューと露出操作は使えません",  // ridizu_link_note_ble
     "USB（推奨） — ライブプレビューと露出の完全な操作に対応した安定した接続",  // ridizu_link_note_usb
     "Wi-Fi — Diruプレビューと露出操作に対応。ただし接続の安定性は劣ります",  // ridizu_link_note_wifi
+    "IP で追加",  // ridizu_manual_ip_add
     "ML-L7リモコンに対応したNikonカメラの場合:\n1. USBケーブルを外し、カメラの機内モードをオフにします。\n2. カメラでワイヤレスリモコン(ML-L7)の設定を開き、ワイヤレスリモコンを登録します。\n3. リモコンの電源ボタンを長押しするよう求める画面のままにしておきます。\n4. このアプリでNikonを選び、「今すぐペアリング」をタップします。",  // ridizu_nikon_ml_l7_pair_guide
     "今すぐペアリング",  // ridizu_nikon_ml_l7_pair_now
     "Nikon Bluetoothリモコンをペアリング",  // ridizu_nikon_ml_l7_pair_title
     "このニコンはMF時にUSB経由のピント移動を受け付けません。アプリからピントを調整するにはAF-Cに切り替えてください。",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "カメラが見つかりません。",  // ridizu_none_found
+    "未接続",  // ridizu_not_plugged_in
+    "このデバイスではカメラへの接続はサポートされていません。",  // ridizu_platform_unsupported
     "Diruビューはカメラに表示されています。タップするとここに表示します。",  // ridizu_preview_on_camera
     "このカメラではDiruビューをまだ利用できません。",  // ridizu_preview_unavailable
     "ライブビューを待っています…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "明部 EV {high} · 暗部 EV {low}",  // ridizu_ready_ev_pair
     "数コマのブラケット撮影で測光",  // ridizu_ready_measure_hint
     "このカメラはケーブル接続中は動画を記録しません。",  // ridizu_record_blocked
+    "このカメラをリストから削除しますか？",  // ridizu_remove_confirm
     "カメラレポートはまだ作成されていません。",  // ridizu_report_none
+    "検索",  // ridizu_search_again
+    "カメラの電源を入れてリモート／PCリモートモードにし、ケーブルで接続するか Bluetooth でペアリングしてください。",  // ridizu_search_hint
+    "カメラを探しています…",  // ridizu_searching
     "恒星時",  // ridizu_sharpcap_mount_rate_sidereal
     "追尾",  // ridizu_sharpcap_mount_tracking
     "Orvane Bridge 経由で SharpCap に接続",  // ridizu_sharpcap_subtitle

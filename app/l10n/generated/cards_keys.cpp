@@ -185,6 +185,7 @@ constexpr common::CataloguePlaceholder kPanoShotsPlaceholders[] = {{"count", fal
 constexpr common::CataloguePlaceholder kPanoSphereRowsPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kPlanetsSubtitlePlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kPolarAltAzValuePlaceholders[] = {{"alt", false}, {"az", false}};
+constexpr common::CataloguePlaceholder kRidizuConnectingToPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kRidizuInfoLinkPlaceholders[] = {{"link", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalNextInPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalPlanPlaceholders[] = {{"shots", true}, {"cycle", false}};
@@ -1877,11 +1878,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"privacy_body", {}},
     {"privacy_policy_unavailable", {}},
     {"privacy_title", {}},
+    {"ridizu_add_camera", {}},
     {"ridizu_autofocus", {}},
     {"ridizu_ble_mode_note", {}},
     {"ridizu_ble_permission_needed", {}},
     {"ridizu_camera_settings_none", {}},
     {"ridizu_connect_hardware", {}},
+    {"ridizu_connecting_to", kRidizuConnectingToPlaceholders},
+    {"ridizu_connection_guide", {}},
     {"ridizu_connection_guide_failed", {}},
     {"ridizu_error_action_failed", {}},
     {"ridizu_error_ble_no_answer", {}},
@@ -1923,10 +1927,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_link_note_ble", {}},
     {"ridizu_link_note_usb", {}},
     {"ridizu_link_note_wifi", {}},
+    {"ridizu_manual_ip_add", {}},
     {"ridizu_nikon_ml_l7_pair_guide", {}},
     {"ridizu_nikon_ml_l7_pair_now", {}},
     {"ridizu_nikon_ml_l7_pair_title", {}},
     {"ridizu_nikon_z7ii_focus_mf_unavailable", {}},
+    {"ridizu_none_found", {}},
+    {"ridizu_not_plugged_in", {}},
+    {"ridizu_platform_unsupported", {}},
     {"ridizu_preview_on_camera", {}},
     {"ridizu_preview_unavailable", {}},
     {"ridizu_preview_waiting", {}},
@@ -1935,7 +1943,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_ready_ev_pair", kRidizuReadyEvPairPlaceholders},
     {"ridizu_ready_measure_hint", {}},
     {"ridizu_record_blocked", {}},
+    {"ridizu_remove_confirm", {}},
     {"ridizu_report_none", {}},
+    {"ridizu_search_again", {}},
+    {"ridizu_search_hint", {}},
+    {"ridizu_searching", {}},
     {"ridizu_sharpcap_mount_rate_sidereal", {}},
     {"ridizu_sharpcap_mount_tracking", {}},
     {"ridizu_sharpcap_subtitle", {}},

@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "시작하기 전에 개인정보 보호법에 따라 개인정보 처리방침을 읽어 보시고 계속하려면 ‘동의’를 눌러 주세요.",  // privacy_body
     "이 버전의 Orvane에서는 개인정보 처리방침을 표시할 수 없습니다.",  // privacy_policy_unavailable
     "개인정보 처리방침",  // privacy_title
+    "카메라 추가",  // ridizu_add_camera
     "자동 초점",  // ridizu_autofocus
     "블루투스 모드: 셔터, AF, 녹화만 가능합니다. 노출 설정을 바꾸려면 USB 또는 Wi-Fi로 연결하세요.",  // ridizu_ble_mode_note
     "카메라를 찾으려면 블루투스 권한이 필요합니다.",  // ridizu_ble_permission_needed
     "이 카메라는 노출 외에 조정할 수 있는 설정을 제공하지 않습니다.",  // ridizu_camera_settings_none
     "다른 하드웨어 연결",  // ridizu_connect_hardware
+    "{name}에 연결하는 중…",  // ridizu_connecting_to
+    "카메라 연결 설정",  // ridizu_connection_guide
     "카메라 설정 가이드를 열 수 없습니다.",  // ridizu_connection_guide_failed
     "카메라가 마지막 명령을 거부했습니다.",  // ridizu_error_action_failed
     "카메라가 Bluetooth 연결을 수락하지 않았습니다. 카메라를 깨우고 모든 휴대폰에서 SnapBridge나 다른 원격 앱과의 연결을 끊은 다음, 카메라의 Bluetooth를 껐다가 다시 켜고 다시 시도하세요.",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "블루투스 — 셔터 제어만 가능, 라이브 미리보기와 노출 제어 없음",  // ridizu_link_note_ble
     "USB(권장) — 라이브 미리보기와 완전한 노출 제어를 갖춘 안정적인 연결",  // ridizu_link_note_usb
     "Wi-Fi — Diru 미리보기와 노출 제어 가능, 다만 연결이 덜 안정적",  // ridizu_link_note_wifi
+    "IP로 추가",  // ridizu_manual_ip_add
     "ML-L7 리모컨을 지원하는 Nikon 카메라의 경우:\n1. USB 케이블을 분리하고 카메라의 비행기 모드를 끕니다.\n2. 카메라에서 무선 리모컨(ML-L7) 옵션을 열고 무선 리모컨을 저장합니다.\n3. 리모컨의 전원 버튼을 길게 누르라는 화면을 그대로 둡니다.\n4. 이 앱에서 Nikon을 선택하고 ‘지금 페어링’을 탭합니다.",  // ridizu_nikon_ml_l7_pair_guide
     "지금 페어링",  // ridizu_nikon_ml_l7_pair_now
     "Nikon 블루투스 리모컨 페어링",  // ridizu_nikon_ml_l7_pair_title
     "이 니콘은 MF에서 USB를 통한 초점 이동을 받지 않습니다. 앱에서 초점을 조정하려면 AF-C로 전환하세요.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "카메라를 찾지 못했습니다.",  // ridizu_none_found
+    "연결되지 않음",  // ridizu_not_plugged_in
+    "이 기기에서는 카메라 연결을 지원하지 않습니다.",  // ridizu_platform_unsupported
     "Diru 뷰가 카메라에 표시되고 있습니다. 여기에 표시하려면 탭하세요.",  // ridizu_preview_on_camera
     "이 카메라에서는 아직 Diru 뷰를 사용할 수 없습니다.",  // ridizu_preview_unavailable
     "라이브 뷰를 기다리는 중…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "밝은 부분 EV {high} · 어두운 부분 EV {low}",  // ridizu_ready_ev_pair
     "몇 프레임을 브라케팅해 측광",  // ridizu_ready_measure_hint
     "이 카메라는 케이블이 연결된 동안 동영상을 녹화하지 않습니다.",  // ridizu_record_blocked
+    "이 카메라를 목록에서 삭제할까요?",  // ridizu_remove_confirm
     "아직 카메라 보고서가 생성되지 않았습니다.",  // ridizu_report_none
+    "검색",  // ridizu_search_again
+    "카메라를 켜고 원격/PC 원격 모드로 설정한 뒤 케이블로 연결하거나 블루투스로 페어링하세요.",  // ridizu_search_hint
+    "카메라를 찾는 중…",  // ridizu_searching
     "항성시",  // ridizu_sharpcap_mount_rate_sidereal
     "추적",  // ridizu_sharpcap_mount_tracking
     "Orvane Bridge를 통해 SharpCap에 연결",  // ridizu_sharpcap_subtitle

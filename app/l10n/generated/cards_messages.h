@@ -3436,6 +3436,8 @@ class Messages {
   std::string privacyPolicyUnavailable() const { return messages_.message("privacy_policy_unavailable"); }
   // Privacy Policy
   std::string privacyTitle() const { return messages_.message("privacy_title"); }
+  // Add Camera
+  std::string ridizuAddCamera() const { return messages_.message("ridizu_add_camera"); }
   // Autofocus
   std::string ridizuAutofocus() const { return messages_.message("ridizu_autofocus"); }
   // Bluetooth mode: shutter, AF and record only. Connect via USB or Wi-Fi to change exposure settings.
@@ -3446,6 +3448,12 @@ class Messages {
   std::string ridizuCameraSettingsNone() const { return messages_.message("ridizu_camera_settings_none"); }
   // Connect Other Hardware
   std::string ridizuConnectHardware() const { return messages_.message("ridizu_connect_hardware"); }
+  // Connecting to {name}…
+  std::string ridizuConnectingTo(std::string name) const {
+    return messages_.formatMessage("ridizu_connecting_to", {{"name", std::move(name)}});
+  }
+  // Camera connection setup
+  std::string ridizuConnectionGuide() const { return messages_.message("ridizu_connection_guide"); }
   // Could not open the camera setup guide.
   std::string ridizuConnectionGuideFailed() const { return messages_.message("ridizu_connection_guide_failed"); }
   // The camera rejected the last command.
@@ -3544,6 +3552,8 @@ class Messages {
   std::string ridizuLinkNoteUsb() const { return messages_.message("ridizu_link_note_usb"); }
   // Wi-Fi — Diru preview and exposure control, but the connection is less stable
   std::string ridizuLinkNoteWifi() const { return messages_.message("ridizu_link_note_wifi"); }
+  // Add by IP
+  std::string ridizuManualIpAdd() const { return messages_.message("ridizu_manual_ip_add"); }
   // For Nikon cameras that support the ML-L7 remote:\n1. Unplug the USB cable and turn off airplane mode on the camera.\n2. On the camera, open the wireless remote (ML-L7) controller options and save a wireless remote controller.\n3. Leave the camera on the screen that asks you to hold the remote's power button.\n4. Select the Nikon in this app and tap Pair Now.
   std::string ridizuNikonMlL7PairGuide() const { return messages_.message("ridizu_nikon_ml_l7_pair_guide"); }
   // Pair Now
@@ -3552,6 +3562,12 @@ class Messages {
   std::string ridizuNikonMlL7PairTitle() const { return messages_.message("ridizu_nikon_ml_l7_pair_title"); }
   // This Nikon does not accept focus-scale moves in MF over USB. Switch to AF-C to adjust focus from the app.
   std::string ridizuNikonZ7iiFocusMfUnavailable() const { return messages_.message("ridizu_nikon_z7ii_focus_mf_unavailable"); }
+  // No cameras found.
+  std::string ridizuNoneFound() const { return messages_.message("ridizu_none_found"); }
+  // not plugged in
+  std::string ridizuNotPluggedIn() const { return messages_.message("ridizu_not_plugged_in"); }
+  // Connecting to a camera isn't supported on this device.
+  std::string ridizuPlatformUnsupported() const { return messages_.message("ridizu_platform_unsupported"); }
   // Diru view is on the camera. Tap to show it here.
   std::string ridizuPreviewOnCamera() const { return messages_.message("ridizu_preview_on_camera"); }
   // Diru view is not available for this camera yet.
@@ -3570,8 +3586,16 @@ class Messages {
   std::string ridizuReadyMeasureHint() const { return messages_.message("ridizu_ready_measure_hint"); }
   // This camera will not record video while the cable is connected.
   std::string ridizuRecordBlocked() const { return messages_.message("ridizu_record_blocked"); }
+  // Remove this camera from your list?
+  std::string ridizuRemoveConfirm() const { return messages_.message("ridizu_remove_confirm"); }
   // A camera report hasn't been generated yet.
   std::string ridizuReportNone() const { return messages_.message("ridizu_report_none"); }
+  // Search
+  std::string ridizuSearchAgain() const { return messages_.message("ridizu_search_again"); }
+  // Turn the camera on and put it in remote/PC-remote mode, connect it by cable, or pair it over Bluetooth.
+  std::string ridizuSearchHint() const { return messages_.message("ridizu_search_hint"); }
+  // Looking for cameras…
+  std::string ridizuSearching() const { return messages_.message("ridizu_searching"); }
   // Sidereal
   std::string ridizuSharpcapMountRateSidereal() const { return messages_.message("ridizu_sharpcap_mount_rate_sidereal"); }
   // Tracking

@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "Før du begynner: For å overholde personvernloven ber vi deg lese personvernerklæringen vår og trykke på Godta for å fortsette.",  // privacy_body
     "Personvernerklæringen kan ikke vises i denne versjonen av Orvane.",  // privacy_policy_unavailable
     "Personvernerklæring",  // privacy_title
+    "Legg til kamera",  // ridizu_add_camera
     "Autofokus",  // ridizu_autofocus
     "Bluetooth-modus: bare utløser, AF og opptak. Koble til via USB eller Wi-Fi for å endre eksponeringen.",  // ridizu_ble_mode_note
     "Bluetooth-tillatelse kreves for å finne kameraer.",  // ridizu_ble_permission_needed
     "Dette kameraet har ingen justerbare innstillinger utover eksponering.",  // ridizu_camera_settings_none
     "Koble til annen maskinvare",  // ridizu_connect_hardware
+    "Kobler til {name} …",  // ridizu_connecting_to
+    "Oppsett av kameratilkobling",  // ridizu_connection_guide
     "Kunne ikke åpne veiledningen for kameraoppsett.",  // ridizu_connection_guide_failed
     "Kameraet avviste den siste kommandoen.",  // ridizu_error_action_failed
     "Kameraet godtok ikke Bluetooth-tilkoblingen. Vekk kameraet og koble det fra SnapBridge og alle andre fjernapper på hver telefon, slå deretter kameraets Bluetooth av og på igjen og prøv på nytt.",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Bare utløserkontroll; ingen direkte forhåndsvisning eller eksponeringskontroll",  // ridizu_link_note_ble
     "USB (anbefalt) — Stabil tilkobling med direkte forhåndsvisning og full eksponeringskontroll",  // ridizu_link_note_usb
     "Wi-Fi — Diru-forhåndsvisning og eksponeringskontroll, men tilkoblingen er mindre stabil",  // ridizu_link_note_wifi
+    "Legg til med IP",  // ridizu_manual_ip_add
     "For Nikon-kameraer som støtter fjernkontrollen ML-L7:\n1. Koble fra USB-kabelen og slå av flymodus på kameraet.\n2. Åpne alternativene for trådløs fjernkontroll (ML-L7) på kameraet og lagre en trådløs fjernkontroll.\n3. La kameraet stå på skjermen som ber deg holde inne av/på-knappen på fjernkontrollen.\n4. Velg Nikon-kameraet i denne appen og trykk på «Par nå».",  // ridizu_nikon_ml_l7_pair_guide
     "Par nå",  // ridizu_nikon_ml_l7_pair_now
     "Par Nikon Bluetooth-fjernkontroll",  // ridizu_nikon_ml_l7_pair_title
     "Denne Nikon godtar ikke fokusflytting i MF over USB. Bytt til AF-C for å justere fokus fra appen.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Fant ingen kameraer.",  // ridizu_none_found
+    "ikke koblet til",  // ridizu_not_plugged_in
+    "Tilkobling til et kamera støttes ikke på denne enheten.",  // ridizu_platform_unsupported
     "Diru-visningen er på kameraet. Trykk for å vise den her.",  // ridizu_preview_on_camera
     "Diru-visning er ikke tilgjengelig for dette kameraet ennå.",  // ridizu_preview_unavailable
     "Venter på direktevisning…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "Lys EV {high} · Mørk EV {low}",  // ridizu_ready_ev_pair
     "Mål med en eksponeringsserie på noen få bilder",  // ridizu_ready_measure_hint
     "Dette kameraet tar ikke opp video mens kabelen er tilkoblet.",  // ridizu_record_blocked
+    "Vil du fjerne dette kameraet fra listen?",  // ridizu_remove_confirm
     "Ingen kamerarapport er laget ennå.",  // ridizu_report_none
+    "Søk",  // ridizu_search_again
+    "Slå på kameraet og sett det i fjernstyrings-/PC-fjernstyringsmodus, koble det til med kabel eller par det over Bluetooth.",  // ridizu_search_hint
+    "Leter etter kameraer …",  // ridizu_searching
     "Siderisk",  // ridizu_sharpcap_mount_rate_sidereal
     "Følging",  // ridizu_sharpcap_mount_tracking
     "Koble til SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle

@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "Zanim zaczniesz, zgodnie z przepisami o ochronie prywatności przeczytaj naszą politykę prywatności i kliknij Akceptuję, aby kontynuować.",  // privacy_body
     "W tej wersji Orvane nie można wyświetlić polityki prywatności.",  // privacy_policy_unavailable
     "Polityka prywatności",  // privacy_title
+    "Dodaj aparat",  // ridizu_add_camera
     "Autofokus",  // ridizu_autofocus
     "Tryb Bluetooth: tylko spust, AF i nagrywanie. Połącz przez USB lub Wi-Fi, aby zmienić ustawienia ekspozycji.",  // ridizu_ble_mode_note
     "Do wyszukiwania aparatów potrzebne jest uprawnienie Bluetooth.",  // ridizu_ble_permission_needed
     "Ten aparat nie udostępnia żadnych regulowanych ustawień poza ekspozycją.",  // ridizu_camera_settings_none
     "Podłącz inny sprzęt",  // ridizu_connect_hardware
+    "Łączenie z {name}…",  // ridizu_connecting_to
+    "Konfiguracja połączenia z aparatem",  // ridizu_connection_guide
     "Nie udało się otworzyć przewodnika konfiguracji aparatu.",  // ridizu_connection_guide_failed
     "Aparat odrzucił ostatnie polecenie.",  // ridizu_error_action_failed
     "Aparat nie przyjął połączenia Bluetooth. Wybudź aparat i odłącz go od SnapBridge oraz innych aplikacji zdalnych na każdym telefonie, a potem wyłącz i ponownie włącz Bluetooth w aparacie i spróbuj jeszcze raz.",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Tylko sterowanie migawką; bez podglądu na żywo i kontroli ekspozycji",  // ridizu_link_note_ble
     "USB (zalecane) — Stabilne połączenie z podglądem na żywo i pełną kontrolą ekspozycji",  // ridizu_link_note_usb
     "Wi-Fi — Podgląd Diru i kontrola ekspozycji, ale połączenie jest mniej stabilne",  // ridizu_link_note_wifi
+    "Dodaj przez IP",  // ridizu_manual_ip_add
     "Dla aparatów Nikon obsługujących pilota ML-L7:\n1. Odłącz kabel USB i wyłącz tryb samolotowy w aparacie.\n2. W aparacie otwórz opcje bezprzewodowego pilota (ML-L7) i zapisz bezprzewodowy pilot.\n3. Zostaw aparat na ekranie z prośbą o przytrzymanie przycisku zasilania pilota.\n4. Wybierz aparat Nikon w tej aplikacji i stuknij „Sparuj teraz”.",  // ridizu_nikon_ml_l7_pair_guide
     "Sparuj teraz",  // ridizu_nikon_ml_l7_pair_now
     "Sparuj pilota Bluetooth Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Ten Nikon nie przyjmuje przesunięć ostrości w trybie MF przez USB. Przełącz na AF-C, aby ustawiać ostrość z aplikacji.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Nie znaleziono aparatów.",  // ridizu_none_found
+    "niepodłączony",  // ridizu_not_plugged_in
+    "Łączenie z aparatem nie jest obsługiwane na tym urządzeniu.",  // ridizu_platform_unsupported
     "Widok Diru jest na aparacie. Stuknij, aby pokazać go tutaj.",  // ridizu_preview_on_camera
     "Widok Diru nie jest jeszcze dostępny dla tego aparatu.",  // ridizu_preview_unavailable
     "Oczekiwanie na podgląd na żywo…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "Jasne EV {high} · Ciemne EV {low}",  // ridizu_ready_ev_pair
     "Zmierz, robiąc bracketing kilku klatek",  // ridizu_ready_measure_hint
     "Ten aparat nie nagrywa wideo, gdy kabel jest podłączony.",  // ridizu_record_blocked
+    "Usunąć ten aparat z listy?",  // ridizu_remove_confirm
     "Raport aparatu nie został jeszcze wygenerowany.",  // ridizu_report_none
+    "Szukaj",  // ridizu_search_again
+    "Włącz aparat i przełącz go w tryb zdalny/sterowania z PC, podłącz go kablem lub sparuj przez Bluetooth.",  // ridizu_search_hint
+    "Szukam aparatów…",  // ridizu_searching
     "Gwiazdowa",  // ridizu_sharpcap_mount_rate_sidereal
     "Śledzenie",  // ridizu_sharpcap_mount_tracking
     "Połącz z SharpCap przez Orvane Bridge",  // ridizu_sharpcap_subtitle

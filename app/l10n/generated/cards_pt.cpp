@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "Antes de começar, para cumprir a lei de privacidade, leia a nossa política de privacidade e toque em Aceitar para continuar.",  // privacy_body
     "A política de privacidade não pode ser mostrada nesta versão do Orvane.",  // privacy_policy_unavailable
     "Política de privacidade",  // privacy_title
+    "Adicionar câmera",  // ridizu_add_camera
     "Foco automático",  // ridizu_autofocus
     "Modo Bluetooth: apenas obturador, AF e gravação. Conecte via USB ou Wi-Fi para mudar as configurações de exposição.",  // ridizu_ble_mode_note
     "É necessária a permissão de Bluetooth para encontrar câmeras.",  // ridizu_ble_permission_needed
     "Esta câmera não oferece ajustes configuráveis além da exposição.",  // ridizu_camera_settings_none
     "Conectar outro hardware",  // ridizu_connect_hardware
+    "Conectando a {name}…",  // ridizu_connecting_to
+    "Configuração da conexão da câmera",  // ridizu_connection_guide
     "Não foi possível abrir o guia de configuração da câmera.",  // ridizu_connection_guide_failed
     "A câmera recusou o último comando.",  // ridizu_error_action_failed
     "A câmera não aceitou a conexão Bluetooth. Ative a câmera e desconecte-a do SnapBridge ou de qualquer outro app remoto em todos os telefones; depois desligue e ligue novamente o Bluetooth da câmera e tente de novo.",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Apenas controle do obturador; sem pré-visualização ao vivo nem controle da exposição",  // ridizu_link_note_ble
     "USB (recomendado) — Conexão estável com pré-visualização ao vivo e controle total da exposição",  // ridizu_link_note_usb
     "Wi-Fi — Pré-visualização Diru e controle da exposição, mas a conexão é menos estável",  // ridizu_link_note_wifi
+    "Adicionar por IP",  // ridizu_manual_ip_add
     "Para câmeras Nikon compatíveis com o controle ML-L7:\n1. Desconecte o cabo USB e desative o modo avião da câmera.\n2. Na câmera, abra as opções do controle remoto sem fio (ML-L7) e salve um controle remoto sem fio.\n3. Deixe a câmera na tela que pede para segurar o botão liga/desliga do controle.\n4. Selecione a Nikon neste app e toque em “Parear agora”.",  // ridizu_nikon_ml_l7_pair_guide
     "Parear agora",  // ridizu_nikon_ml_l7_pair_now
     "Parear o controle Bluetooth da Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Esta Nikon não aceita movimentos de foco em MF via USB. Mude para AF-C para ajustar o foco pelo app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Nenhuma câmera encontrada.",  // ridizu_none_found
+    "não conectada",  // ridizu_not_plugged_in
+    "A conexão com uma câmera não é compatível com este dispositivo.",  // ridizu_platform_unsupported
     "A visualização Diru está na câmera. Toque para mostrá-la aqui.",  // ridizu_preview_on_camera
     "A visualização Diru ainda não está disponível para esta câmera.",  // ridizu_preview_unavailable
     "Aguardando a visualização ao vivo…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "EV claro {high} · EV escuro {low}",  // ridizu_ready_ev_pair
     "Meça fazendo bracketing de alguns quadros",  // ridizu_ready_measure_hint
     "Esta câmera não grava vídeo enquanto o cabo está conectado.",  // ridizu_record_blocked
+    "Remover esta câmera da sua lista?",  // ridizu_remove_confirm
     "Ainda não foi gerado um relatório da câmera.",  // ridizu_report_none
+    "Procurar",  // ridizu_search_again
+    "Ligue a câmera e coloque-a no modo remoto/controle pelo PC, conecte-a por cabo ou emparelhe-a por Bluetooth.",  // ridizu_search_hint
+    "Procurando câmeras…",  // ridizu_searching
     "Sideral",  // ridizu_sharpcap_mount_rate_sidereal
     "Seguimento",  // ridizu_sharpcap_mount_tracking
     "Ligar ao SharpCap através do Orvane Bridge",  // ridizu_sharpcap_subtitle

@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "Прежде чем начать, в соответствии с законом о защите персональных данных прочитайте нашу политику конфиденциальности и нажмите «Принять», чтобы продолжить.",  // privacy_body
     "В этой версии Orvane политику конфиденциальности показать нельзя.",  // privacy_policy_unavailable
     "Политика конфиденциальности",  // privacy_title
+    "Добавить камеру",  // ridizu_add_camera
     "Автофокус",  // ridizu_autofocus
     "Режим Bluetooth: только спуск, АФ и запись. Подключитесь по USB или Wi-Fi, чтобы менять экспозицию.",  // ridizu_ble_mode_note
     "Для поиска камер нужно разрешение на Bluetooth.",  // ridizu_ble_permission_needed
     "Эта камера не предоставляет настраиваемых параметров, кроме экспозиции.",  // ridizu_camera_settings_none
     "Подключить другое оборудование",  // ridizu_connect_hardware
+    "Подключение к {name}…",  // ridizu_connecting_to
+    "Настройка подключения камеры",  // ridizu_connection_guide
     "Не удалось открыть руководство по настройке камеры.",  // ridizu_connection_guide_failed
     "Камера отклонила последнюю команду.",  // ridizu_error_action_failed
     "Камера не приняла подключение по Bluetooth. Выведите камеру из спящего режима и отключите её от SnapBridge и других приложений удалённого управления на всех телефонах, затем выключите и снова включите Bluetooth камеры и повторите попытку.",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Только управление затвором; без живого предпросмотра и управления экспозицией",  // ridizu_link_note_ble
     "USB (рекомендуется) — Стабильное подключение с живым предпросмотром и полным управлением экспозицией",  // ridizu_link_note_usb
     "Wi-Fi — Предпросмотр Diru и управление экспозицией, но подключение менее стабильно",  // ridizu_link_note_wifi
+    "Добавить по IP",  // ridizu_manual_ip_add
     "Для камер Nikon, поддерживающих пульт ML-L7:\n1. Отключите USB-кабель и выключите на камере режим полёта.\n2. На камере откройте параметры беспроводного пульта (ML-L7) и сохраните беспроводной пульт.\n3. Оставьте камеру на экране с просьбой удерживать кнопку питания пульта.\n4. Выберите Nikon в этом приложении и нажмите «Сопрячь сейчас».",  // ridizu_nikon_ml_l7_pair_guide
     "Сопрячь сейчас",  // ridizu_nikon_ml_l7_pair_now
     "Сопряжение Bluetooth-пульта Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Эта камера Nikon не принимает сдвиги фокуса в режиме MF через USB. Переключитесь на AF-C, чтобы настраивать фокус из приложения.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Камеры не найдены.",  // ridizu_none_found
+    "не подключена",  // ridizu_not_plugged_in
+    "Подключение к камере на этом устройстве не поддерживается.",  // ridizu_platform_unsupported
     "Просмотр Diru показывается на камере. Нажмите, чтобы показать его здесь.",  // ridizu_preview_on_camera
     "Просмотр Diru для этой камеры пока недоступен.",  // ridizu_preview_unavailable
     "Ожидание живого просмотра…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "EV светов {high} · EV теней {low}",  // ridizu_ready_ev_pair
     "Замер брекетингом из нескольких кадров",  // ridizu_ready_measure_hint
     "Эта камера не записывает видео, пока подключён кабель.",  // ridizu_record_blocked
+    "Удалить эту камеру из списка?",  // ridizu_remove_confirm
     "Отчёт камеры ещё не создан.",  // ridizu_report_none
+    "Искать",  // ridizu_search_again
+    "Включите камеру и переведите её в режим дистанционного управления / управления с ПК, подключите кабелем или сопрягите по Bluetooth.",  // ridizu_search_hint
+    "Поиск камер…",  // ridizu_searching
     "Звёздная",  // ridizu_sharpcap_mount_rate_sidereal
     "Ведение",  // ridizu_sharpcap_mount_tracking
     "Подключиться к SharpCap через Orvane Bridge",  // ridizu_sharpcap_subtitle

@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "Skôr než začnete, v súlade so zákonom o ochrane súkromia si prečítajte naše zásady ochrany osobných údajov a pokračujte kliknutím na Prijať.",  // privacy_body
     "Zásady ochrany osobných údajov nemožno v tejto verzii Orvane zobraziť.",  // privacy_policy_unavailable
     "Zásady ochrany osobných údajov",  // privacy_title
+    "Pridať fotoaparát",  // ridizu_add_camera
     "Automatické zaostrovanie",  // ridizu_autofocus
     "Režim Bluetooth: iba spúšť, AF a záznam. Na zmenu nastavení expozície sa pripojte cez USB alebo Wi-Fi.",  // ridizu_ble_mode_note
     "Na vyhľadanie fotoaparátov je potrebné povolenie Bluetooth.",  // ridizu_ble_permission_needed
     "Tento fotoaparát okrem expozície neponúka žiadne nastaviteľné nastavenia.",  // ridizu_camera_settings_none
     "Pripojiť iný hardvér",  // ridizu_connect_hardware
+    "Pripája sa k {name}…",  // ridizu_connecting_to
+    "Nastavenie pripojenia fotoaparátu",  // ridizu_connection_guide
     "Sprievodcu nastavením fotoaparátu sa nepodarilo otvoriť.",  // ridizu_connection_guide_failed
     "Fotoaparát odmietol posledný príkaz.",  // ridizu_error_action_failed
     "Fotoaparát neprijal pripojenie cez Bluetooth. Prebuďte fotoaparát a odpojte ho od SnapBridge a všetkých ostatných aplikácií diaľkového ovládania na každom telefóne, potom vypnite a znova zapnite Bluetooth fotoaparátu a skúste to znova.",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Len ovládanie spúšte; bez živého náhľadu a ovládania expozície",  // ridizu_link_note_ble
     "USB (odporúčané) — Stabilné pripojenie so živým náhľadom a plným ovládaním expozície",  // ridizu_link_note_usb
     "Wi-Fi — Náhľad Diru a ovládanie expozície, ale pripojenie je menej stabilné",  // ridizu_link_note_wifi
+    "Pridať podľa IP",  // ridizu_manual_ip_add
     "Pre fotoaparáty Nikon, ktoré podporujú diaľkové ovládanie ML-L7:\n1. Odpojte kábel USB a na fotoaparáte vypnite režim Lietadlo.\n2. Na fotoaparáte otvorte možnosti bezdrôtového diaľkového ovládania (ML-L7) a uložte bezdrôtové diaľkové ovládanie.\n3. Nechajte fotoaparát na obrazovke, ktorá žiada podržať vypínač diaľkového ovládania.\n4. Vyberte Nikon v tejto aplikácii a ťuknite na „Spárovať teraz“.",  // ridizu_nikon_ml_l7_pair_guide
     "Spárovať teraz",  // ridizu_nikon_ml_l7_pair_now
     "Spárovať diaľkové ovládanie Nikon cez Bluetooth",  // ridizu_nikon_ml_l7_pair_title
     "Tento Nikon v režime MF neprijíma cez USB posuny zaostrenia. Na zaostrovanie z aplikácie prepnite na AF-C.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Nenašli sa žiadne fotoaparáty.",  // ridizu_none_found
+    "nepripojený",  // ridizu_not_plugged_in
+    "Pripojenie k fotoaparátu nie je na tomto zariadení podporované.",  // ridizu_platform_unsupported
     "Zobrazenie Diru je na fotoaparáte. Ťuknutím ho zobrazíte tu.",  // ridizu_preview_on_camera
     "Zobrazenie Diru zatiaľ pre tento fotoaparát nie je k dispozícii.",  // ridizu_preview_unavailable
     "Čaká sa na živý náhľad…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "Svetlé EV {high} · Tmavé EV {low}",  // ridizu_ready_ev_pair
     "Zmerajte bracketingom niekoľkých snímok",  // ridizu_ready_measure_hint
     "Tento fotoaparát nenahráva video, kým je pripojený kábel.",  // ridizu_record_blocked
+    "Odstrániť tento fotoaparát zo zoznamu?",  // ridizu_remove_confirm
     "Správa o fotoaparáte ešte nebola vytvorená.",  // ridizu_report_none
+    "Hľadať",  // ridizu_search_again
+    "Zapnite fotoaparát a prepnite ho do režimu diaľkového ovládania/ovládania z PC, pripojte ho káblom alebo ho spárujte cez Bluetooth.",  // ridizu_search_hint
+    "Hľadám fotoaparáty…",  // ridizu_searching
     "Hviezdna",  // ridizu_sharpcap_mount_rate_sidereal
     "Sledovanie",  // ridizu_sharpcap_mount_tracking
     "Pripojiť k SharpCap cez Orvane Bridge",  // ridizu_sharpcap_subtitle

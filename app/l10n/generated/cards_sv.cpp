@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "Innan du börjar: för att följa integritetslagstiftningen ber vi dig läsa vår integritetspolicy och klicka på Godkänn för att fortsätta.",  // privacy_body
     "Integritetspolicyn kan inte visas i den här versionen av Orvane.",  // privacy_policy_unavailable
     "Integritetspolicy",  // privacy_title
+    "Lägg till kamera",  // ridizu_add_camera
     "Autofokus",  // ridizu_autofocus
     "Bluetooth-läge: endast avtryckare, AF och inspelning. Anslut via USB eller Wi-Fi för att ändra exponeringen.",  // ridizu_ble_mode_note
     "Bluetooth-behörighet krävs för att hitta kameror.",  // ridizu_ble_permission_needed
     "Den här kameran har inga justerbara inställningar utöver exponering.",  // ridizu_camera_settings_none
     "Anslut annan hårdvara",  // ridizu_connect_hardware
+    "Ansluter till {name} …",  // ridizu_connecting_to
+    "Konfiguration av kameraanslutning",  // ridizu_connection_guide
     "Det gick inte att öppna guiden för kamerainställning.",  // ridizu_connection_guide_failed
     "Kameran avvisade det senaste kommandot.",  // ridizu_error_action_failed
     "Kameran accepterade inte Bluetooth-anslutningen. Väck kameran och koppla bort den från SnapBridge och alla andra fjärrappar på varje telefon, stäng sedan av och slå på kamerans Bluetooth igen och försök på nytt.",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Endast avtryckarkontroll; ingen direktförhandsvisning eller exponeringskontroll",  // ridizu_link_note_ble
     "USB (rekommenderas) — Stabil anslutning med direktförhandsvisning och full exponeringskontroll",  // ridizu_link_note_usb
     "Wi-Fi — Diru-förhandsvisning och exponeringskontroll, men anslutningen är mindre stabil",  // ridizu_link_note_wifi
+    "Lägg till via IP",  // ridizu_manual_ip_add
     "För Nikon-kameror som stöder fjärrkontrollen ML-L7:\n1. Koppla bort USB-kabeln och stäng av flygplansläget på kameran.\n2. Öppna alternativen för trådlös fjärrkontroll (ML-L7) på kameran och spara en trådlös fjärrkontroll.\n3. Låt kameran stå kvar på skärmen som ber dig hålla in fjärrkontrollens strömknapp.\n4. Välj Nikon-kameran i den här appen och tryck på ”Parkoppla nu”.",  // ridizu_nikon_ml_l7_pair_guide
     "Parkoppla nu",  // ridizu_nikon_ml_l7_pair_now
     "Parkoppla Nikons Bluetooth-fjärrkontroll",  // ridizu_nikon_ml_l7_pair_title
     "Den här Nikon tar inte emot fokusförflyttningar i MF via USB. Byt till AF-C för att justera fokus från appen.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Inga kameror hittades.",  // ridizu_none_found
+    "inte ansluten",  // ridizu_not_plugged_in
+    "Anslutning till en kamera stöds inte på den här enheten.",  // ridizu_platform_unsupported
     "Diru-vyn visas på kameran. Tryck för att visa den här.",  // ridizu_preview_on_camera
     "Diru-vyn är inte tillgänglig för den här kameran ännu.",  // ridizu_preview_unavailable
     "Väntar på livevy…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "Ljus EV {high} · Mörk EV {low}",  // ridizu_ready_ev_pair
     "Mät genom att gaffla några bilder",  // ridizu_ready_measure_hint
     "Den här kameran spelar inte in video medan kabeln är ansluten.",  // ridizu_record_blocked
+    "Ta bort den här kameran från listan?",  // ridizu_remove_confirm
     "Ingen kamerarapport har skapats än.",  // ridizu_report_none
+    "Sök",  // ridizu_search_again
+    "Slå på kameran och ställ den i fjärr-/PC-fjärrläge, anslut den med kabel eller parkoppla den via Bluetooth.",  // ridizu_search_hint
+    "Letar efter kameror …",  // ridizu_searching
     "Siderisk",  // ridizu_sharpcap_mount_rate_sidereal
     "Följning",  // ridizu_sharpcap_mount_tracking
     "Anslut till SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle

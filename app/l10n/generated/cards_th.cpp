@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "ก่อนเริ่มใช้งาน เพื่อให้เป็นไปตามกฎหมายคุ้มครองข้อมูลส่วนบุคคล โปรดอ่านนโยบายความเป็นส่วนตัวของเรา แล้วคลิก “ยอมรับ” เพื่อดำเนินการต่อ",  // privacy_body
     "ไม่สามารถแสดงนโยบายความเป็นส่วนตัวใน Orvane เวอร์ชันนี้ได้",  // privacy_policy_unavailable
     "นโยบายความเป็นส่วนตัว",  // privacy_title
+    "เพิ่มกล้อง",  // ridizu_add_camera
     "โฟกัสอัตโนมัติ",  // ridizu_autofocus
     "โหมดบลูทูธ: ชัตเตอร์ AF และบันทึกเท่านั้น เชื่อมต่อผ่าน USB หรือ Wi-Fi เพื่อเปลี่ยนการตั้งค่าการรับแสง",  // ridizu_ble_mode_note
     "ต้องได้รับสิทธิ์บลูทูธเพื่อค้นหากล้อง",  // ridizu_ble_permission_needed
     "กล้องนี้ไม่มีการตั้งค่าที่ปรับได้นอกเหนือจากค่าแสง",  // ridizu_camera_settings_none
     "เชื่อมต่อฮาร์ดแวร์อื่น",  // ridizu_connect_hardware
+    "กำลังเชื่อมต่อกับ {name}…",  // ridizu_connecting_to
+    "การตั้งค่าการเชื่อมต่อกล้อง",  // ridizu_connection_guide
     "ไม่สามารถเปิดคู่มือการตั้งค่ากล้องได้",  // ridizu_connection_guide_failed
     "กล้องปฏิเสธคำสั่งล่าสุด",  // ridizu_error_action_failed
     "กล้องไม่ยอมรับการเชื่อมต่อบลูทูธ ปลุกกล้องและยกเลิกการเชื่อมต่อจาก SnapBridge หรือแอปรีโมตอื่นในโทรศัพท์ทุกเครื่อง จากนั้นปิดแล้วเปิดบลูทูธของกล้องใหม่ แล้วลองอีกครั้ง",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "บลูทูธ — ควบคุมชัตเตอร์ได้เท่านั้น ไม่มีภาพตัวอย่างสดหรือการควบคุมการรับแสง",  // ridizu_link_note_ble
     "USB (แนะนำ) — การเชื่อมต่อเสถียร พร้อมภาพตัวอย่างสดและควบคุมการรับแสงได้เต็มที่",  // ridizu_link_note_usb
     "Wi-Fi — ภาพตัวอย่าง Diru และควบคุมการรับแสงได้ แต่การเชื่อมต่อเสถียรน้อยกว่า",  // ridizu_link_note_wifi
+    "เพิ่มด้วย IP",  // ridizu_manual_ip_add
     "สำหรับกล้อง Nikon ที่รองรับรีโมต ML-L7:\n1. ถอดสาย USB และปิดโหมดเครื่องบินของกล้อง\n2. ที่กล้อง เปิดตัวเลือกรีโมตไร้สาย (ML-L7) แล้วบันทึกรีโมตไร้สาย\n3. ค้างกล้องไว้ที่หน้าจอที่ขอให้กดปุ่มเปิดปิดของรีโมตค้างไว้\n4. เลือกกล้อง Nikon ในแอปนี้แล้วแตะ “จับคู่ตอนนี้”",  // ridizu_nikon_ml_l7_pair_guide
     "จับคู่ตอนนี้",  // ridizu_nikon_ml_l7_pair_now
     "จับคู่รีโมตบลูทูธของ Nikon",  // ridizu_nikon_ml_l7_pair_title
     "นิคอนรุ่นนี้ไม่รับการเลื่อนโฟกัสในโหมด MF ผ่าน USB เปลี่ยนเป็น AF-C เพื่อปรับโฟกัสจากแอป",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "ไม่พบกล้อง",  // ridizu_none_found
+    "ไม่ได้เสียบอยู่",  // ridizu_not_plugged_in
+    "อุปกรณ์นี้ไม่รองรับการเชื่อมต่อกับกล้อง",  // ridizu_platform_unsupported
     "มุมมอง Diru แสดงอยู่บนกล้อง แตะเพื่อแสดงที่นี่",  // ridizu_preview_on_camera
     "มุมมอง Diru ยังไม่พร้อมใช้งานสำหรับกล้องนี้",  // ridizu_preview_unavailable
     "กำลังรอภาพสด…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "EV ส่วนสว่าง {high} · EV ส่วนมืด {low}",  // ridizu_ready_ev_pair
     "วัดด้วยการถ่ายคร่อมไม่กี่เฟรม",  // ridizu_ready_measure_hint
     "กล้องนี้จะไม่บันทึกวิดีโอขณะเสียบสายอยู่",  // ridizu_record_blocked
+    "ลบกล้องนี้ออกจากรายการของคุณหรือไม่",  // ridizu_remove_confirm
     "ยังไม่ได้สร้างรายงานกล้อง",  // ridizu_report_none
+    "ค้นหา",  // ridizu_search_again
+    "เปิดกล้องแล้วตั้งเป็นโหมดรีโมต/รีโมตผ่านพีซี เชื่อมต่อด้วยสาย หรือจับคู่ผ่านบลูทูธ",  // ridizu_search_hint
+    "กำลังค้นหากล้อง…",  // ridizu_searching
     "ดาราคติ",  // ridizu_sharpcap_mount_rate_sidereal
     "การติดตาม",  // ridizu_sharpcap_mount_tracking
     "เชื่อมต่อกับ SharpCap ผ่าน Orvane Bridge",  // ridizu_sharpcap_subtitle

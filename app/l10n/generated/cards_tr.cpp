@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "Başlamadan önce, gizlilik yasasına uymak için lütfen gizlilik politikamızı okuyun ve devam etmek için Kabul Et’e tıklayın.",  // privacy_body
     "Gizlilik politikası Orvane’ın bu sürümünde gösterilemiyor.",  // privacy_policy_unavailable
     "Gizlilik Politikası",  // privacy_title
+    "Fotoğraf makinesi ekle",  // ridizu_add_camera
     "Otomatik odak",  // ridizu_autofocus
     "Bluetooth modu: yalnızca deklanşör, AF ve kayıt. Pozlama ayarlarını değiştirmek için USB veya Wi-Fi ile bağlanın.",  // ridizu_ble_mode_note
     "Fotoğraf makinelerini bulmak için Bluetooth izni gerekiyor.",  // ridizu_ble_permission_needed
     "Bu fotoğraf makinesi pozlama dışında ayarlanabilir bir ayar sunmuyor.",  // ridizu_camera_settings_none
     "Başka donanım bağla",  // ridizu_connect_hardware
+    "{name} cihazına bağlanılıyor…",  // ridizu_connecting_to
+    "Fotoğraf makinesi bağlantı kurulumu",  // ridizu_connection_guide
     "Kamera kurulum kılavuzu açılamadı.",  // ridizu_connection_guide_failed
     "Kamera son komutu reddetti.",  // ridizu_error_action_failed
     "Fotoğraf makinesi Bluetooth bağlantısını kabul etmedi. Fotoğraf makinesini uyandırın ve her telefonda SnapBridge veya başka bir uzaktan kumanda uygulamasıyla bağlantısını kesin, ardından fotoğraf makinesinin Bluetooth'unu kapatıp yeniden açın ve tekrar deneyin.",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "Bluetooth — Yalnızca deklanşör kontrolü; canlı önizleme veya pozlama kontrolü yok",  // ridizu_link_note_ble
     "USB (Önerilen) — Canlı önizleme ve tam pozlama kontrolüyle kararlı bağlantı",  // ridizu_link_note_usb
     "Wi-Fi — Diru önizlemesi ve pozlama kontrolü, ancak bağlantı daha az kararlı",  // ridizu_link_note_wifi
+    "IP ile ekle",  // ridizu_manual_ip_add
     "ML-L7 kumandayı destekleyen Nikon fotoğraf makineleri için:\n1. USB kablosunu çıkarın ve makinede uçak modunu kapatın.\n2. Makinede kablosuz uzaktan kumanda (ML-L7) seçeneklerini açın ve bir kablosuz uzaktan kumanda kaydedin.\n3. Makineyi, kumandanın güç düğmesini basılı tutmanızı isteyen ekranda bırakın.\n4. Bu uygulamada Nikon'u seçin ve “Şimdi eşleştir”e dokunun.",  // ridizu_nikon_ml_l7_pair_guide
     "Şimdi eşleştir",  // ridizu_nikon_ml_l7_pair_now
     "Nikon Bluetooth kumandasını eşleştir",  // ridizu_nikon_ml_l7_pair_title
     "Bu Nikon, MF modunda USB üzerinden odak kaydırmayı kabul etmiyor. Odağı uygulamadan ayarlamak için AF-C'ye geçin.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Fotoğraf makinesi bulunamadı.",  // ridizu_none_found
+    "takılı değil",  // ridizu_not_plugged_in
+    "Bu cihazda bir fotoğraf makinesine bağlanma desteklenmiyor.",  // ridizu_platform_unsupported
     "Diru görünümü kamerada. Burada göstermek için dokunun.",  // ridizu_preview_on_camera
     "Diru görünümü bu kamera için henüz kullanılamıyor.",  // ridizu_preview_unavailable
     "Canlı görüntü bekleniyor…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "Aydınlık EV {high} · Karanlık EV {low}",  // ridizu_ready_ev_pair
     "Birkaç karelik braketleme ile ölçün",  // ridizu_ready_measure_hint
     "Bu fotoğraf makinesi kablo bağlıyken video kaydetmez.",  // ridizu_record_blocked
+    "Bu fotoğraf makinesi listenizden kaldırılsın mı?",  // ridizu_remove_confirm
     "Henüz bir fotoğraf makinesi raporu oluşturulmadı.",  // ridizu_report_none
+    "Ara",  // ridizu_search_again
+    "Fotoğraf makinesini açın ve uzaktan/PC uzaktan kumanda moduna alın, kabloyla bağlayın ya da Bluetooth üzerinden eşleştirin.",  // ridizu_search_hint
+    "Fotoğraf makineleri aranıyor…",  // ridizu_searching
     "Yıldız",  // ridizu_sharpcap_mount_rate_sidereal
     "Takip",  // ridizu_sharpcap_mount_tracking
     "Orvane Bridge üzerinden SharpCap'e bağlan",  // ridizu_sharpcap_subtitle

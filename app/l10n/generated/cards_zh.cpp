@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "开始使用前，为遵守隐私法规，请阅读我们的隐私政策，并点击“同意”继续。",  // privacy_body
     "此版本的 Orvane 无法显示隐私政策。",  // privacy_policy_unavailable
     "隐私政策",  // privacy_title
+    "添加相机",  // ridizu_add_camera
     "自动对焦",  // ridizu_autofocus
     "蓝牙模式：仅支持快门、自动对焦和录像。如需更改曝光设置，请通过 USB 或 Wi-Fi 连接。",  // ridizu_ble_mode_note
     "需要蓝牙权限才能查找相机。",  // ridizu_ble_permission_needed
     "除曝光外，这台相机不提供其他可调设置。",  // ridizu_camera_settings_none
     "连接其他硬件",  // ridizu_connect_hardware
+    "正在连接 {name}…",  // ridizu_connecting_to
+    "相机连接设置",  // ridizu_connection_guide
     "无法打开相机设置指南。",  // ridizu_connection_guide_failed
     "相机拒绝了上一条命令。",  // ridizu_error_action_failed
     "相机未接受蓝牙连接。请唤醒相机，并在每部手机上断开它与 SnapBridge 或其他遥控应用的连接，然后关闭再打开相机的蓝牙，再重试。",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "蓝牙 — 仅可控制快门；不支持实时预览和曝光控制",  // ridizu_link_note_ble
     "USB（推荐） — 连接稳定，支持实时预览和完整曝光控制",  // ridizu_link_note_usb
     "Wi-Fi — 支持 Diru 预览和曝光控制，但连接不够稳定",  // ridizu_link_note_wifi
+    "通过 IP 添加",  // ridizu_manual_ip_add
     "适用于支持 ML-L7 遥控器的尼康相机：\n1. 拔下 USB 线，并关闭相机的飞行模式。\n2. 在相机上打开无线遥控器（ML-L7）选项，并保存一个无线遥控器。\n3. 让相机停留在要求按住遥控器电源按钮的画面。\n4. 在本应用中选择这台尼康相机，然后点按“立即配对”。",  // ridizu_nikon_ml_l7_pair_guide
     "立即配对",  // ridizu_nikon_ml_l7_pair_now
     "配对尼康蓝牙遥控器",  // ridizu_nikon_ml_l7_pair_title
     "这台尼康在 MF 模式下不接受通过 USB 移动对焦。请切换到 AF-C 以便在应用中调整对焦。",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "未找到相机。",  // ridizu_none_found
+    "未插入",  // ridizu_not_plugged_in
+    "此设备不支持连接相机。",  // ridizu_platform_unsupported
     "Diru 视图正显示在相机上。轻点可在此处显示。",  // ridizu_preview_on_camera
     "此相机暂不支持 Diru 视图。",  // ridizu_preview_unavailable
     "正在等待实时取景…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "亮部 EV {high} · 暗部 EV {low}",  // ridizu_ready_ev_pair
     "通过几帧包围曝光来测光",  // ridizu_ready_measure_hint
     "连接线缆时，此相机不会录制视频。",  // ridizu_record_blocked
+    "要从列表中移除这台相机吗？",  // ridizu_remove_confirm
     "尚未生成相机报告。",  // ridizu_report_none
+    "搜索",  // ridizu_search_again
+    "请打开相机并切换到遥控/电脑遥控模式，用数据线连接，或通过蓝牙配对。",  // ridizu_search_hint
+    "正在查找相机…",  // ridizu_searching
     "恒星速",  // ridizu_sharpcap_mount_rate_sidereal
     "跟踪",  // ridizu_sharpcap_mount_tracking
     "通过 Orvane Bridge 连接 SharpCap",  // ridizu_sharpcap_subtitle

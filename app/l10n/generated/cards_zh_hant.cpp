@@ -1533,11 +1533,14 @@ constexpr const char* kTexts[] = {
     "開始使用前，為遵守隱私法規，請閱讀我們的隱私權政策，並點選「同意」繼續。",  // privacy_body
     "此版本的 Orvane 無法顯示隱私權政策。",  // privacy_policy_unavailable
     "隱私權政策",  // privacy_title
+    "新增相機",  // ridizu_add_camera
     "自動對焦",  // ridizu_autofocus
     "藍牙模式：僅支援快門、自動對焦和錄影。如需變更曝光設定，請透過 USB 或 Wi-Fi 連線。",  // ridizu_ble_mode_note
     "需要藍牙權限才能尋找相機。",  // ridizu_ble_permission_needed
     "除曝光外，這台相機不提供其他可調設定。",  // ridizu_camera_settings_none
     "連接其他硬體",  // ridizu_connect_hardware
+    "正在連線至 {name}…",  // ridizu_connecting_to
+    "相機連線設定",  // ridizu_connection_guide
     "無法開啟相機設定指南。",  // ridizu_connection_guide_failed
     "相機拒絕了上一個指令。",  // ridizu_error_action_failed
     "相機未接受藍牙連線。請喚醒相機，並在每支手機上中斷它與 SnapBridge 或其他遙控 App 的連線，然後關閉再開啟相機的藍牙，再試一次。",  // ridizu_error_ble_no_answer
@@ -1579,10 +1582,14 @@ constexpr const char* kTexts[] = {
     "藍牙 — 僅能控制快門；不支援即時預覽與曝光控制",  // ridizu_link_note_ble
     "USB（建議） — 連線穩定，支援即時預覽與完整曝光控制",  // ridizu_link_note_usb
     "Wi-Fi — 支援 Diru 預覽與曝光控制，但連線較不穩定",  // ridizu_link_note_wifi
+    "透過 IP 新增",  // ridizu_manual_ip_add
     "適用於支援 ML-L7 遙控器的 Nikon 相機：\n1. 拔下 USB 線，並關閉相機的飛航模式。\n2. 在相機上開啟無線遙控器（ML-L7）選項，並儲存一個無線遙控器。\n3. 讓相機停留在要求按住遙控器電源按鈕的畫面。\n4. 在本 App 中選擇這台 Nikon 相機，然後點一下「立即配對」。",  // ridizu_nikon_ml_l7_pair_guide
     "立即配對",  // ridizu_nikon_ml_l7_pair_now
     "配對 Nikon 藍牙遙控器",  // ridizu_nikon_ml_l7_pair_title
     "這台 Nikon 在 MF 模式下不接受透過 USB 移動對焦。請切換到 AF-C 以便在 App 中調整對焦。",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "找不到相機。",  // ridizu_none_found
+    "未插入",  // ridizu_not_plugged_in
+    "此裝置不支援連接相機。",  // ridizu_platform_unsupported
     "Diru 檢視正顯示在相機上。點一下即可在此處顯示。",  // ridizu_preview_on_camera
     "此相機暫不支援 Diru 檢視。",  // ridizu_preview_unavailable
     "正在等待即時取景…",  // ridizu_preview_waiting
@@ -1591,7 +1598,11 @@ constexpr const char* kTexts[] = {
     "亮部 EV {high} · 暗部 EV {low}",  // ridizu_ready_ev_pair
     "以幾張包圍曝光來測光",  // ridizu_ready_measure_hint
     "連接線材時，此相機不會錄製影片。",  // ridizu_record_blocked
+    "要從清單中移除這台相機嗎？",  // ridizu_remove_confirm
     "尚未產生相機報告。",  // ridizu_report_none
+    "搜尋",  // ridizu_search_again
+    "請開啟相機並切換到遙控／電腦遙控模式，以傳輸線連接，或透過藍牙配對。",  // ridizu_search_hint
+    "正在尋找相機…",  // ridizu_searching
     "恆星速",  // ridizu_sharpcap_mount_rate_sidereal
     "追蹤",  // ridizu_sharpcap_mount_tracking
     "透過 Orvane Bridge 連接 SharpCap",  // ridizu_sharpcap_subtitle

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "camera/remote/camera_remote_page_state.h"
+#include "camera/remote/ui/camera_finder_sheet.h"
 #include "platform/core/listener_handle.h"
 
 class QLabel;
@@ -18,16 +19,18 @@ class ToolPageScaffold;
 
 namespace orvane::camera {
 
+class CameraAddFlow;
 class CaptureFlashOverlay;
+class ConnectingIndicator;
 class LiveViewArea;
 class RoundCaptureButton;
 class SupportedCamerasCard;
 
-// The camera-remote page: the connect panel (the saved cameras, each with
-// its connect action and its progress, the virtual camera, the last
-// connection error) until a camera is connected and chosen, then the camera's
-// live view with the shutter, the way back to the cameras and the
-// disconnect. The page keeps no connection of its own: closing it leaves the
+// The camera-remote page: the connect panel (a card per saved camera, the
+// "Add Camera" action that opens the camera finder, the virtual camera, the
+// last connection error) until a camera is connected and chosen, then the
+// camera's live view with the shutter, the way back to the cameras and the
+// disconnect. While the virtual rig starts, a connecting indicator fills it. The page keeps no connection of its own: closing it leaves the
 // camera connected.
 class CameraRemotePage : public QWidget {
  public:
@@ -40,6 +43,9 @@ class CameraRemotePage : public QWidget {
   LiveViewArea* liveView() const { return liveView_; }
   QWidget* connectPanel() const { return connectPanel_; }
   RoundCaptureButton* shutterButton() const { return shutter_; }
+  ConnectingIndicator* connectingIndicator() const { return connecting_; }
+  // What the camera finder of "Add Camera" reaches.
+  CameraFinderServices& finderServices() { return finderServices_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -52,6 +58,8 @@ class CameraRemotePage : public QWidget {
 
   bool openOnLiveView_;
   std::unique_ptr<CameraRemotePageState> state_;
+  CameraFinderServices finderServices_;
+  std::unique_ptr<CameraAddFlow> addFlow_;
   common::ToolPageScaffold* scaffold_ = nullptr;
   QStackedWidget* stack_ = nullptr;
   QScrollArea* connectScroll_ = nullptr;
@@ -60,7 +68,8 @@ class CameraRemotePage : public QWidget {
   QVBoxLayout* cameraList_ = nullptr;
   SupportedCamerasCard* supportedCameras_ = nullptr;
   QLabel* connectionError_ = nullptr;
-  QLabel* connecting_ = nullptr;
+  QPushButton* addCamera_ = nullptr;
+  ConnectingIndicator* connecting_ = nullptr;
   QPushButton* virtualCamera_ = nullptr;
   QWidget* liveColumn_ = nullptr;
   LiveViewArea* liveView_ = nullptr;
