@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -29,9 +30,26 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
+// A button whose one-line label is cut with an ellipsis when the button is too narrow for it.
+class ElidingButton : public QPushButton {
+ public:
+  ElidingButton(QString text, QWidget* parent) : QPushButton(text, parent), full_(std::move(text)) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QPushButton::resizeEvent(event);
+    // Room for the icon, its gap and the side padding.
+    const int room = width() - iconSize().width() - 8 - 24;
+    setText(fontMetrics().elidedText(full_, Qt::ElideRight, std::max(room, 0)));
+  }
+
+ private:
+  QString full_;
+};
+
 QPushButton* finderButton(const char* name, const char* icon, const QString& text, bool filled,
                           const platform::ui::ThemeColors& colors, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
+  auto* button = new ElidingButton(text, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setCursor(Qt::PointingHandCursor);
   button->setFixedHeight(44);
@@ -42,9 +60,10 @@ QPushButton* finderButton(const char* name, const char* icon, const QString& tex
   glyph.addPixmap(platform::ui::materialIconPixmap(icon, colors.dimText, 18), QIcon::Disabled);
   button->setIcon(glyph);
   const QString enabled =
-      filled ? QStringLiteral("background:%1;color:%2;border:none;").arg(colors.accent.name(QColor::HexArgb), ink.name())
-             : QStringLiteral("background:transparent;color:%1;border:1px solid %2;")
-                   .arg(ink.name(), colors.border.name(QColor::HexArgb));
+      filled
+          ? QStringLiteral("background:%1;color:%2;border:none;").arg(colors.accent.name(QColor::HexArgb), ink.name())
+          : QStringLiteral("background:transparent;color:%1;border:1px solid %2;")
+                .arg(ink.name(), colors.border.name(QColor::HexArgb));
   button->setStyleSheet(QStringLiteral("QPushButton{%1border-radius:14px;padding:0 12px;}"
                                        "QPushButton:disabled{background:%2;color:%3;border:none;}")
                             .arg(enabled, colors.off.name(QColor::HexArgb), colors.dimText.name(QColor::HexArgb)));
@@ -75,8 +94,8 @@ std::vector<DiscoveredCamera> withoutSavedCameras(const std::vector<DiscoveredCa
   return kept;
 }
 
-CameraFinderSheet::CameraFinderSheet(CameraFinderServices services,
-                                     std::function<void(const DiscoveredCamera&)> chosen, QWidget* parent)
+CameraFinderSheet::CameraFinderSheet(CameraFinderServices services, std::function<void(const DiscoveredCamera&)> chosen,
+                                     QWidget* parent)
     : QWidget(parent), services_(std::move(services)), chosen_(std::move(chosen)) {
   setObjectName(QStringLiteral("cameraFinderSheet"));
   const l10n::cards::Messages texts(*common::appLocalizationsOf(this));
@@ -107,9 +126,10 @@ CameraFinderSheet::CameraFinderSheet(CameraFinderServices services,
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
-  list_ = new FoundCameraList({.choose = [this](const DiscoveredCamera& camera) { chosen_(camera); },
-                               .openGuide = [this](const DiscoveredCamera& camera) { services_.openGuide(this, camera); }},
-                              scroll);
+  list_ =
+      new FoundCameraList({.choose = [this](const DiscoveredCamera& camera) { chosen_(camera); },
+                           .openGuide = [this](const DiscoveredCamera& camera) { services_.openGuide(this, camera); }},
+                          scroll);
   list_->setAutoFillBackground(false);
   scroll->setWidget(list_);
   column->addWidget(scroll, 1);
@@ -128,8 +148,8 @@ CameraFinderSheet::CameraFinderSheet(CameraFinderServices services,
 
 CameraFinderSheet::~CameraFinderSheet() {
   *shown_ = false;
-  platform::runDetached(stopBluetoothScan(services_.stopScan ? services_.stopScan
-                                                             : [] { return platform::bleBackend().stopScan(); }));
+  platform::runDetached(
+      stopBluetoothScan(services_.stopScan ? services_.stopScan : [] { return platform::bleBackend().stopScan(); }));
 }
 
 void CameraFinderSheet::showEvent(QShowEvent* event) {

@@ -131,9 +131,8 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
   // The cards' 6 px vertical margins.
   cameraList_->setSpacing(12);
   panel->addLayout(cameraList_);
-  addFlow_ = std::make_unique<CameraAddFlow>(*state_, this, [this](const QWidget* view) {
-    return showCameraFinderSheet(view, finderServices_);
-  });
+  addFlow_ = std::make_unique<CameraAddFlow>(
+      *state_, this, [this](const QWidget* view) { return showCameraFinderSheet(view, finderServices_); });
   addCamera_ = textButton(connectPanel_, "addCameraButton");
   QObject::connect(addCamera_, &QPushButton::clicked, this, [this] { platform::runDetached(addFlow_->run()); });
   panel->addWidget(addCamera_);
@@ -257,9 +256,11 @@ void CameraRemotePage::rebuildConnectPanel() {
     const std::optional<std::string>& running =
         state_->quickConnectingId() ? state_->quickConnectingId() : state_->connectingId();
     // The page has no USB device list: whether a USB body is plugged in is not known.
-    auto* card = new SavedCameraCard(
-        {.camera = camera, .busy = running == camera.id, .pluggedIn = std::nullopt, .connected = connected == camera.id},
-        *state_, connectPanel_);
+    auto* card = new SavedCameraCard({.camera = camera,
+                                      .busy = running == camera.id,
+                                      .pluggedIn = std::nullopt,
+                                      .connected = connected == camera.id},
+                                     *state_, connectPanel_);
     cameraList_->addWidget(card);
     card->show();
   }

@@ -30,8 +30,9 @@ class SupportedCamerasCard;
 // "Add Camera" action that opens the camera finder, the virtual camera, the
 // last connection error) until a camera is connected and chosen, then the
 // camera's live view with the shutter, the way back to the cameras and the
-// disconnect. While the virtual rig starts, a connecting indicator fills it. The page keeps no connection of its own: closing it leaves the
-// camera connected.
+// disconnect. While the virtual rig starts, a connecting indicator fills it.
+// The page keeps no connection of its own: closing it leaves the camera
+// connected.
 class CameraRemotePage : public QWidget {
  public:
   // `openOnLiveView`: a connected camera shows at once.

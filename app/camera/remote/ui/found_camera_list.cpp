@@ -28,6 +28,7 @@ QLabel* iconLabel(std::string_view icon, const QColor& colour, QWidget* parent) 
 // A centred line with 12 px above and below.
 QWidget* paddedLine(QWidget* content, QWidget* parent) {
   auto* line = new QWidget(parent);
+  line->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   auto* row = new QHBoxLayout(line);
   row->setContentsMargins(0, 12, 0, 12);
   row->addStretch(1);
@@ -88,6 +89,8 @@ FoundCameraList::FoundCameraList(FoundCameraActions actions, QWidget* parent)
   setObjectName(QStringLiteral("foundCameraList"));
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
+  // Rows stack from the top; the room below them stays empty.
+  column_->setAlignment(Qt::AlignTop);
   column_->addStretch(1);
 }
 
@@ -99,8 +102,8 @@ void FoundCameraList::setContent(FoundCameraListContent content) {
   const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
   const l10n::cards::Messages texts(*common::appLocalizationsOf(this));
   if (!content_.searching && content_.cameras.empty()) {
-    auto* none = new QLabel(
-        qs(content_.platformSupported ? texts.ridizuNoneFound() : texts.ridizuPlatformUnsupported()), this);
+    auto* none =
+        new QLabel(qs(content_.platformSupported ? texts.ridizuNoneFound() : texts.ridizuPlatformUnsupported()), this);
     none->setObjectName(QStringLiteral("foundCamerasEmpty"));
     none->setWordWrap(true);
     none->setAlignment(Qt::AlignCenter);

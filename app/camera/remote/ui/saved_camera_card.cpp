@@ -180,9 +180,8 @@ void SavedCameraCard::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 QCoro::Task<bool> confirmSavedCameraRemoval(const QWidget* context) {
-  const nlohmann::json result =
-      co_await common::showAdaptiveSheet(context, [context] { return buildRemoveConfirmation(context); }, true,
-                                         std::nullopt, true);
+  const nlohmann::json result = co_await common::showAdaptiveSheet(
+      context, [context] { return buildRemoveConfirmation(context); }, true, std::nullopt, true);
   co_return result.is_boolean() && result.get<bool>();
 }
 

@@ -343,9 +343,11 @@ TEST_F(CameraFinderSheetTest, FindsTheSimulatedWifiCameraAndTheBluetoothCameras)
   CameraFinderServices services = held();
   services.sweeps = {.usb = []() -> QCoro::Task<Cameras> { co_return Cameras{}; },
                      .wifi = [wifiSettings] { return wifiSweep(wifiSettings); },
-                     .ble = [&central](BleSweepReport report) {
-                       return bleSweep(std::move(report), {.central = &central, .scanTime = std::chrono::milliseconds(50)});
-                     }};
+                     .ble =
+                         [&central](BleSweepReport report) {
+                           return bleSweep(std::move(report),
+                                           {.central = &central, .scanTime = std::chrono::milliseconds(50)});
+                         }};
   open(std::move(services));
   ASSERT_TRUE(runLoopUntil([&] { return !sheet->state().searching; }, std::chrono::seconds(30)));
   std::vector<std::string> names = namesOf(sheet->state().found);

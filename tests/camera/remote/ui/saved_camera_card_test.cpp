@@ -86,14 +86,13 @@ class SavedCameraCardTest : public common::testing::ViewTest {
         return [this, rig] { return std::make_shared<VirtualCamera>(rig, "Virtual Camera", clock); };
       };
     }
-    page = new CameraRemotePage(false,
-                                {.manager = &manager,
-                                 .clock = &clock,
-                                 .virtualCamera = std::move(factory),
-                                 .virtualCameraName = "Virtual Camera",
-                                 .showConnectionError = [this](CameraErrorText,
-                                                               const std::string& error) { errors.push_back(error); },
-                                 .showVirtualRigFailed = [this] { ++virtualFailures; }});
+    page = new CameraRemotePage(
+        false, {.manager = &manager,
+                .clock = &clock,
+                .virtualCamera = std::move(factory),
+                .virtualCameraName = "Virtual Camera",
+                .showConnectionError = [this](CameraErrorText, const std::string& error) { errors.push_back(error); },
+                .showVirtualRigFailed = [this] { ++virtualFailures; }});
     navigator->push(std::make_unique<platform::ui::PageRoute>(page, platform::ui::RouteSettings{.name = "camera"}));
     settle();
     return page;
@@ -137,7 +136,10 @@ TEST_F(SavedCameraCardTest, ACardShowsItsLinkItsStateAndTheButtonsThatFit) {
       {"usb unknown", {.camera = kCanon}, "USB", "Connect", false},
       {"usb present", {.camera = kCanon, .pluggedIn = true}, "USB", "Connect", false},
       {"usb absent", {.camera = kCanon, .pluggedIn = false}, "USB · not plugged in", "Connect", true},
-      {"usb absent but connected", {.camera = kCanon, .pluggedIn = false, .connected = true}, "USB", "Disconnect",
+      {"usb absent but connected",
+       {.camera = kCanon, .pluggedIn = false, .connected = true},
+       "USB",
+       "Disconnect",
        false},
       {"wifi never plugged", {.camera = kSony, .pluggedIn = false}, "Wi-Fi AP · 192.168.1.20", "Connect", false},
   };
@@ -211,7 +213,8 @@ TEST_F(SavedCameraCardTest, OnlyAnExplicitRemoveDeletesTheCameraAndItsSecret) {
     const char* name;
     const char* button;  // none: dismissed
     bool removed;
-  } cases[] = {{"cancel", "removeCameraCancel", false}, {"dismissed", nullptr, false}, {"remove", "removeCameraRemove", true}};
+  } cases[] = {
+      {"cancel", "removeCameraCancel", false}, {"dismissed", nullptr, false}, {"remove", "removeCameraRemove", true}};
   SavedCamera withSecret = kSony;
   withSecret.accessAuthUsername = "admin";
   withSecret.accessAuthPassword = "s3cret";
@@ -235,8 +238,9 @@ TEST_F(SavedCameraCardTest, OnlyAnExplicitRemoveDeletesTheCameraAndItsSecret) {
     settle();
     ASSERT_TRUE(runLoopUntil([&] { return window->findChild<QWidget*>("removeCameraConfirm") == nullptr; }));
     ASSERT_TRUE(runLoopUntil([&] { return (savedCameras().value().size() == 1) == c.removed; })) << c.name;
-    EXPECT_EQ(std::ranges::any_of(savedCameras().value(), [](const SavedCamera& saved) { return saved.id == kSony.id; }),
-              !c.removed)
+    EXPECT_EQ(
+        std::ranges::any_of(savedCameras().value(), [](const SavedCamera& saved) { return saved.id == kSony.id; }),
+        !c.removed)
         << c.name;
     EXPECT_EQ(secrets.values().contains(secretKeyFor(kSony.id)), !c.removed) << c.name;
   }
