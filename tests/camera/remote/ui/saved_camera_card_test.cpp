@@ -320,5 +320,59 @@ TEST_F(SavedCameraCardTest, ChoosingAFoundCameraSavesItAndConnectsIt) {
   EXPECT_EQ(firstOf<CameraFinderSheet>(window.get()), nullptr);
 }
 
+TEST_F(SavedCameraCardTest, ANikonBluetoothCameraIsAddedOnlyOnceItsRemotePairingIsConfirmed) {
+  runTask(saveSavedCameras({}));
+  open();
+  page->finderServices().sweeps = {
+      .usb = []() -> QCoro::Task<std::vector<DiscoveredCamera>> { co_return std::vector<DiscoveredCamera>{}; },
+      .wifi = []() -> QCoro::Task<std::vector<DiscoveredCamera>> { co_return std::vector<DiscoveredCamera>{}; },
+      .ble = [](BleSweepReport report) -> QCoro::Task<> {
+        report({{.name = "Z f", .brand = CameraBrand::nikon, .link = CameraLink::ble, .bleRemoteId = "NI:02"}});
+        co_return;
+      }};
+  page->finderServices().stopScan = []() -> QCoro::Task<> { co_return; };
+  QTest::mouseClick(page->findChild<QPushButton*>("addCameraButton"), Qt::LeftButton);
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return firstOf<FoundCameraRow>(window.get()) != nullptr;
+  }));
+  auto* row = firstOf<FoundCameraRow>(window.get());
+  QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(20, row->height() / 2));
+  QWidget* guide = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    guide = window->findChild<QWidget*>("nikonRemotePairingGuide");
+    return guide != nullptr;
+  }));
+  QTest::mouseClick(guide->findChild<QPushButton*>("no"), Qt::LeftButton);
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return window->findChild<QWidget*>("nikonRemotePairingGuide") == nullptr;
+  }));
+  EXPECT_TRUE(savedCameras().value().empty());
+  EXPECT_FALSE(page->state().attemptRunning());
+  EXPECT_TRUE(errors.empty());
+
+  // The flow has ended: "Add Camera" opens the finder again.
+  QTest::mouseClick(page->findChild<QPushButton*>("addCameraButton"), Qt::LeftButton);
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return firstOf<FoundCameraRow>(window.get()) != nullptr;
+  }));
+  row = firstOf<FoundCameraRow>(window.get());
+  QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(20, row->height() / 2));
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    guide = window->findChild<QWidget*>("nikonRemotePairingGuide");
+    return guide != nullptr;
+  }));
+  QTest::mouseClick(guide->findChild<QPushButton*>("yes"), Qt::LeftButton);
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return savedCameras().value().size() == 1 && !page->state().attemptRunning() && errors.size() == 1;
+  }));
+  EXPECT_EQ(savedCameras().value().front().id, "ble:NI:02");
+}
+
 }  // namespace
 }  // namespace orvane::camera
