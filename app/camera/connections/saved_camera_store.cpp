@@ -111,6 +111,13 @@ QCoro::Task<> loadSavedCameras() {
   if (hasPlainPasswords(text)) co_await saveSavedCameras(std::move(resolved));
 }
 
+QCoro::Task<> removeSavedCamera(std::string id) {
+  co_await deleteCameraSecret(secretKeyFor(id));
+  std::vector<SavedCamera> list = savedCameras().value();
+  std::erase_if(list, [&](const SavedCamera& saved) { return saved.id == id; });
+  co_await saveSavedCameras(std::move(list));
+}
+
 QCoro::Task<SavedCamera> rememberDiscoveredCamera(SavedCamera camera) {
   const std::vector<SavedCamera> current = savedCameras().value();
   const auto found = std::find_if(current.begin(), current.end(),

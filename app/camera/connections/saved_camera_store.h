@@ -48,6 +48,10 @@ QCoro::Task<> writeCameraSecret(std::string key, std::string password);
 // Deletes `key` from the secure store and from the preference fallback.
 QCoro::Task<> deleteCameraSecret(std::string key);
 
+// Deletes the stored password of the camera `id`, then saves the list
+// without every entry of that id.
+QCoro::Task<> removeSavedCamera(std::string id);
+
 // Saves `camera`, made from a found camera, in place of the saved entry of
 // the same body, keeping that entry's id and the credentials `camera` lacks;
 // answers the entry as stored.

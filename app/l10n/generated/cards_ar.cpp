@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "متصلة — اضغط لإحضارها إلى المقدمة",  // ridizu_cameras_parked
     "الكاميرات المتصلة",  // ridizu_cameras_title
     "توصيل أجهزة أخرى",  // ridizu_connect_hardware
+    "جارٍ الاتصال بـ {name}…",  // ridizu_connecting_to
+    "إعداد اتصال الكاميرا",  // ridizu_connection_guide
     "تعذّر فتح دليل إعداد الكاميرا.",  // ridizu_connection_guide_failed
     "رفضت الكاميرا الأمر الأخير.",  // ridizu_error_action_failed
     "لم تقبل الكاميرا اتصال Bluetooth. أيقظ الكاميرا وافصلها عن SnapBridge أو أي تطبيق تحكم عن بُعد آخر على كل هاتف، ثم أطفئ Bluetooth الكاميرا وشغّله مجددًا وحاول مرة أخرى.",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "إقران الآن",  // ridizu_nikon_ml_l7_pair_now
     "إقران جهاز التحكم عن بُعد Bluetooth من Nikon",  // ridizu_nikon_ml_l7_pair_title
     "لا تقبل كاميرا نيكون هذه تحريك مقياس التركيز في وضع MF عبر USB. بدّل إلى AF-C لضبط التركيز من التطبيق.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "لم يُعثر على أي كاميرا.",  // ridizu_none_found
+    "غير موصولة",  // ridizu_not_plugged_in
+    "الاتصال بكاميرا غير مدعوم على هذا الجهاز.",  // ridizu_platform_unsupported
     "انعكاس",  // ridizu_preview_mirror
     "عرض Diru يظهر على الكاميرا. انقر لعرضه هنا.",  // ridizu_preview_on_camera
     "تدوير المعاينة",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "EV الساطع {high} · EV المعتم {low}",  // ridizu_ready_ev_pair
     "قِس بالتقاط بضعة إطارات متدرجة التعريض",  // ridizu_ready_measure_hint
     "لا تسجّل هذه الكاميرا الفيديو ما دام الكابل موصولًا.",  // ridizu_record_blocked
+    "هل تريد إزالة هذه الكاميرا من قائمتك؟",  // ridizu_remove_confirm
     "لم يُنشأ تقرير الكاميرا بعد.",  // ridizu_report_none
+    "بحث",  // ridizu_search_again
+    "شغّل الكاميرا وضعها في وضع التحكم عن بُعد/التحكم من الحاسوب، أو وصّلها بكابل، أو اقرنها عبر البلوتوث.",  // ridizu_search_hint
+    "جارٍ البحث عن الكاميرات…",  // ridizu_searching
     "نجمي",  // ridizu_sharpcap_mount_rate_sidereal
     "التتبع",  // ridizu_sharpcap_mount_tracking
     "{shots, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{shots__text} إطارات} many{{shots__text} إطارًا} other{{shots__text} إطار}}، إطار كل {cycle}",  // ridizu_sharpcap_sequence_plan

@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "Připojeno — klepnutím přenesete dopředu",  // ridizu_cameras_parked
     "Připojené fotoaparáty",  // ridizu_cameras_title
     "Připojit jiný hardware",  // ridizu_connect_hardware
+    "Připojování k {name}…",  // ridizu_connecting_to
+    "Nastavení připojení fotoaparátu",  // ridizu_connection_guide
     "Průvodce nastavením fotoaparátu se nepodařilo otevřít.",  // ridizu_connection_guide_failed
     "Fotoaparát odmítl poslední příkaz.",  // ridizu_error_action_failed
     "Fotoaparát nepřijal připojení přes Bluetooth. Probuďte fotoaparát a odpojte ho od SnapBridge a všech ostatních aplikací dálkového ovládání na každém telefonu, pak vypněte a znovu zapněte Bluetooth fotoaparátu a zkuste to znovu.",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "Spárovat nyní",  // ridizu_nikon_ml_l7_pair_now
     "Spárovat dálkové ovládání Nikon přes Bluetooth",  // ridizu_nikon_ml_l7_pair_title
     "Tento Nikon v režimu MF nepřijímá přes USB posuny ostření. Pro ostření z aplikace přepněte na AF-C.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Nenalezeny žádné fotoaparáty.",  // ridizu_none_found
+    "nepřipojen",  // ridizu_not_plugged_in
+    "Připojení k fotoaparátu není na tomto zařízení podporováno.",  // ridizu_platform_unsupported
     "Zrcadlení",  // ridizu_preview_mirror
     "Zobrazení Diru je na fotoaparátu. Klepnutím ho zobrazíte zde.",  // ridizu_preview_on_camera
     "Otočení náhledu",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "Světlé EV {high} · Tmavé EV {low}",  // ridizu_ready_ev_pair
     "Změřte bracketingem několika snímků",  // ridizu_ready_measure_hint
     "Tento fotoaparát nenahrává video, dokud je připojen kabel.",  // ridizu_record_blocked
+    "Odebrat tento fotoaparát ze seznamu?",  // ridizu_remove_confirm
     "Zpráva o fotoaparátu zatím nebyla vytvořena.",  // ridizu_report_none
+    "Hledat",  // ridizu_search_again
+    "Zapněte fotoaparát a přepněte jej do režimu dálkového ovládání/ovládání z PC, připojte jej kabelem nebo jej spárujte přes Bluetooth.",  // ridizu_search_hint
+    "Hledám fotoaparáty…",  // ridizu_searching
     "Hvězdná",  // ridizu_sharpcap_mount_rate_sidereal
     "Sledování",  // ridizu_sharpcap_mount_tracking
     "{shots, plural, =1{{shots__text} snímek} one{{shots__text} snímek} few{{shots__text} snímky} many{{shots__text} snímku} other{{shots__text} snímků}}, jeden každých {cycle}",  // ridizu_sharpcap_sequence_plan

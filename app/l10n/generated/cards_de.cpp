@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "Verbunden — tippen, um sie nach vorne zu holen",  // ridizu_cameras_parked
     "Verbundene Kameras",  // ridizu_cameras_title
     "Andere Hardware verbinden",  // ridizu_connect_hardware
+    "Verbinde mit {name} …",  // ridizu_connecting_to
+    "Kamera-Verbindung einrichten",  // ridizu_connection_guide
     "Die Anleitung zur Kameraeinrichtung konnte nicht geöffnet werden.",  // ridizu_connection_guide_failed
     "Die Kamera hat den letzten Befehl abgelehnt.",  // ridizu_error_action_failed
     "Die Kamera hat die Bluetooth-Verbindung nicht angenommen. Wecke die Kamera auf und trenne sie auf jedem Telefon von SnapBridge und allen anderen Fernsteuerungs-Apps, schalte dann das Bluetooth der Kamera aus und wieder ein und versuche es erneut.",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "Jetzt koppeln",  // ridizu_nikon_ml_l7_pair_now
     "Nikon-Bluetooth-Fernbedienung koppeln",  // ridizu_nikon_ml_l7_pair_title
     "Diese Nikon nimmt im MF-Modus über USB keine Fokusverstellungen an. Wechseln Sie zu AF-C, um den Fokus in der App einzustellen.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Keine Kameras gefunden.",  // ridizu_none_found
+    "nicht eingesteckt",  // ridizu_not_plugged_in
+    "Die Verbindung mit einer Kamera wird auf diesem Gerät nicht unterstützt.",  // ridizu_platform_unsupported
     "Spiegeln",  // ridizu_preview_mirror
     "Die Diru-Ansicht ist auf der Kamera. Tippen, um sie hier anzuzeigen.",  // ridizu_preview_on_camera
     "Vorschaudrehung",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "Hell EV {high} · Dunkel EV {low}",  // ridizu_ready_ev_pair
     "Mit einer kurzen Belichtungsreihe messen",  // ridizu_ready_measure_hint
     "Diese Kamera nimmt kein Video auf, solange das Kabel angeschlossen ist.",  // ridizu_record_blocked
+    "Diese Kamera aus deiner Liste entfernen?",  // ridizu_remove_confirm
     "Es wurde noch kein Kamerabericht erstellt.",  // ridizu_report_none
+    "Suchen",  // ridizu_search_again
+    "Schalte die Kamera ein und stelle sie auf Fernsteuerung bzw. PC-Fernsteuerung, verbinde sie per Kabel oder kopple sie über Bluetooth.",  // ridizu_search_hint
+    "Suche nach Kameras …",  // ridizu_searching
     "Siderisch",  // ridizu_sharpcap_mount_rate_sidereal
     "Nachführung",  // ridizu_sharpcap_mount_tracking
     "{shots, plural, =1{{shots__text} Bild} one{{shots__text} Bild} other{{shots__text} Bilder}}, eins alle {cycle}",  // ridizu_sharpcap_sequence_plan

@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "Συνδεδεμένη — πατήστε για να έρθει μπροστά",  // ridizu_cameras_parked
     "Συνδεδεμένες κάμερες",  // ridizu_cameras_title
     "Σύνδεση άλλου υλικού",  // ridizu_connect_hardware
+    "Σύνδεση με {name}…",  // ridizu_connecting_to
+    "Ρύθμιση σύνδεσης κάμερας",  // ridizu_connection_guide
     "Δεν ήταν δυνατό να ανοίξει ο οδηγός ρύθμισης της κάμερας.",  // ridizu_connection_guide_failed
     "Η κάμερα απέρριψε την τελευταία εντολή.",  // ridizu_error_action_failed
     "Η κάμερα δεν αποδέχτηκε τη σύνδεση Bluetooth. Ξυπνήστε την κάμερα και αποσυνδέστε την από το SnapBridge ή οποιαδήποτε άλλη εφαρμογή απομακρυσμένου ελέγχου σε κάθε τηλέφωνο, έπειτα απενεργοποιήστε και ενεργοποιήστε ξανά το Bluetooth της κάμερας και δοκιμάστε ξανά.",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "Σύζευξη τώρα",  // ridizu_nikon_ml_l7_pair_now
     "Σύζευξη τηλεχειριστηρίου Bluetooth της Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Αυτή η Nikon δεν δέχεται μετακινήσεις εστίασης σε MF μέσω USB. Μεταβείτε σε AF-C για να ρυθμίσετε την εστίαση από την εφαρμογή.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Δεν βρέθηκαν κάμερες.",  // ridizu_none_found
+    "δεν είναι συνδεδεμένη",  // ridizu_not_plugged_in
+    "Η σύνδεση με κάμερα δεν υποστηρίζεται σε αυτή τη συσκευή.",  // ridizu_platform_unsupported
     "Κατοπτρισμός",  // ridizu_preview_mirror
     "Η προβολή Diru είναι στην κάμερα. Πατήστε για να εμφανιστεί εδώ.",  // ridizu_preview_on_camera
     "Περιστροφή προεπισκόπησης",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "Φωτεινό EV {high} · Σκοτεινό EV {low}",  // ridizu_ready_ev_pair
     "Μέτρηση με bracketing λίγων καρέ",  // ridizu_ready_measure_hint
     "Αυτή η κάμερα δεν εγγράφει βίντεο όσο είναι συνδεδεμένο το καλώδιο.",  // ridizu_record_blocked
+    "Να αφαιρεθεί αυτή η κάμερα από τη λίστα σας;",  // ridizu_remove_confirm
     "Δεν έχει δημιουργηθεί ακόμη αναφορά κάμερας.",  // ridizu_report_none
+    "Αναζήτηση",  // ridizu_search_again
+    "Ενεργοποιήστε την κάμερα και βάλτε τη σε λειτουργία απομακρυσμένου ελέγχου/ελέγχου από υπολογιστή, συνδέστε τη με καλώδιο ή αντιστοιχίστε τη μέσω Bluetooth.",  // ridizu_search_hint
+    "Αναζήτηση καμερών…",  // ridizu_searching
     "Αστρική",  // ridizu_sharpcap_mount_rate_sidereal
     "Παρακολούθηση",  // ridizu_sharpcap_mount_tracking
     "{shots__text} καρέ, ένα κάθε {cycle}",  // ridizu_sharpcap_sequence_plan

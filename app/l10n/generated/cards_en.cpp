@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "Connected — tap to bring forward",  // ridizu_cameras_parked
     "Connected Cameras",  // ridizu_cameras_title
     "Connect Other Hardware",  // ridizu_connect_hardware
+    "Connecting to {name}…",  // ridizu_connecting_to
+    "Camera connection setup",  // ridizu_connection_guide
     "Could not open the camera setup guide.",  // ridizu_connection_guide_failed
     "The camera rejected the last command.",  // ridizu_error_action_failed
     "The camera didn't accept the Bluetooth connection. Wake the camera and disconnect it from SnapBridge or any other remote app on every phone, then turn the camera's Bluetooth off and on again and try again.",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "Pair Now",  // ridizu_nikon_ml_l7_pair_now
     "Pair Nikon Bluetooth Remote",  // ridizu_nikon_ml_l7_pair_title
     "This Nikon does not accept focus-scale moves in MF over USB. Switch to AF-C to adjust focus from the app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "No cameras found.",  // ridizu_none_found
+    "not plugged in",  // ridizu_not_plugged_in
+    "Connecting to a camera isn't supported on this device.",  // ridizu_platform_unsupported
     "Mirror",  // ridizu_preview_mirror
     "Diru view is on the camera. Tap to show it here.",  // ridizu_preview_on_camera
     "Preview Rotation",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "Bright EV {high} · Dark EV {low}",  // ridizu_ready_ev_pair
     "Measure by bracketing a few frames",  // ridizu_ready_measure_hint
     "This camera will not record video while the cable is connected.",  // ridizu_record_blocked
+    "Remove this camera from your list?",  // ridizu_remove_confirm
     "A camera report hasn't been generated yet.",  // ridizu_report_none
+    "Search",  // ridizu_search_again
+    "Turn the camera on and put it in remote/PC-remote mode, connect it by cable, or pair it over Bluetooth.",  // ridizu_search_hint
+    "Looking for cameras…",  // ridizu_searching
     "Sidereal",  // ridizu_sharpcap_mount_rate_sidereal
     "Tracking",  // ridizu_sharpcap_mount_tracking
     "{shots__text} frames, one every {cycle}",  // ridizu_sharpcap_sequence_plan

@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "Conectada: toca para traerla al frente",  // ridizu_cameras_parked
     "Cámaras conectadas",  // ridizu_cameras_title
     "Conectar otro hardware",  // ridizu_connect_hardware
+    "Conectando con {name}…",  // ridizu_connecting_to
+    "Configuración de la conexión de la cámara",  // ridizu_connection_guide
     "No se pudo abrir la guía de configuración de la cámara.",  // ridizu_connection_guide_failed
     "La cámara rechazó la última orden.",  // ridizu_error_action_failed
     "La cámara no aceptó la conexión Bluetooth. Activa la cámara y desconéctala de SnapBridge o de cualquier otra app remota en todos los teléfonos; después apaga y vuelve a encender el Bluetooth de la cámara e inténtalo de nuevo.",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "Emparejar ahora",  // ridizu_nikon_ml_l7_pair_now
     "Emparejar el mando Bluetooth de Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Esta Nikon no acepta movimientos de enfoque en MF por USB. Cambia a AF-C para ajustar el enfoque desde la app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "No se encontraron cámaras.",  // ridizu_none_found
+    "no conectada",  // ridizu_not_plugged_in
+    "Este dispositivo no admite la conexión con una cámara.",  // ridizu_platform_unsupported
     "Espejo",  // ridizu_preview_mirror
     "La vista Diru está en la cámara. Toca para mostrarla aquí.",  // ridizu_preview_on_camera
     "Rotación de la vista previa",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "EV claro {high} · EV oscuro {low}",  // ridizu_ready_ev_pair
     "Mide con un bracketing de unos pocos fotogramas",  // ridizu_ready_measure_hint
     "Esta cámara no graba vídeo mientras el cable está conectado.",  // ridizu_record_blocked
+    "¿Quitar esta cámara de tu lista?",  // ridizu_remove_confirm
     "Todavía no se ha generado un informe de la cámara.",  // ridizu_report_none
+    "Buscar",  // ridizu_search_again
+    "Enciende la cámara y ponla en modo remoto/control desde PC, conéctala por cable o emparéjala por Bluetooth.",  // ridizu_search_hint
+    "Buscando cámaras…",  // ridizu_searching
     "Sideral",  // ridizu_sharpcap_mount_rate_sidereal
     "Seguimiento",  // ridizu_sharpcap_mount_tracking
     "{shots, plural, =1{{shots__text} fotograma} one{{shots__text} fotograma} other{{shots__text} fotogramas}}, uno cada {cycle}",  // ridizu_sharpcap_sequence_plan

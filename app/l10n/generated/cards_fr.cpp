@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "Connecté — touchez pour le passer au premier plan",  // ridizu_cameras_parked
     "Appareils connectés",  // ridizu_cameras_title
     "Connecter un autre matériel",  // ridizu_connect_hardware
+    "Connexion à {name}…",  // ridizu_connecting_to
+    "Configuration de la connexion de l’appareil",  // ridizu_connection_guide
     "Impossible d’ouvrir le guide de configuration de l’appareil.",  // ridizu_connection_guide_failed
     "L’appareil photo a refusé la dernière commande.",  // ridizu_error_action_failed
     "L'appareil n'a pas accepté la connexion Bluetooth. Réveillez l'appareil et déconnectez-le de SnapBridge ou de toute autre app de commande à distance sur chaque téléphone, puis désactivez et réactivez le Bluetooth de l'appareil et réessayez.",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "Appairer maintenant",  // ridizu_nikon_ml_l7_pair_now
     "Appairer la télécommande Bluetooth Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Ce Nikon n’accepte pas les déplacements de mise au point en MF via USB. Passez en AF-C pour régler la mise au point depuis l’app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Aucun appareil trouvé.",  // ridizu_none_found
+    "non branché",  // ridizu_not_plugged_in
+    "La connexion à un appareil photo n’est pas prise en charge sur cet appareil.",  // ridizu_platform_unsupported
     "Miroir",  // ridizu_preview_mirror
     "La vue Diru est sur l’appareil photo. Touchez pour l’afficher ici.",  // ridizu_preview_on_camera
     "Rotation de l’aperçu",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "IL clair {high} · IL sombre {low}",  // ridizu_ready_ev_pair
     "Mesurer avec un bracketing de quelques images",  // ridizu_ready_measure_hint
     "Cet appareil n'enregistre pas de vidéo tant que le câble est branché.",  // ridizu_record_blocked
+    "Retirer cet appareil de votre liste ?",  // ridizu_remove_confirm
     "Aucun rapport d'appareil n'a encore été généré.",  // ridizu_report_none
+    "Rechercher",  // ridizu_search_again
+    "Allumez l’appareil et passez-le en mode télécommande/PC, branchez-le par câble ou associez-le en Bluetooth.",  // ridizu_search_hint
+    "Recherche d’appareils…",  // ridizu_searching
     "Sidérale",  // ridizu_sharpcap_mount_rate_sidereal
     "Suivi",  // ridizu_sharpcap_mount_tracking
     "{shots, plural, =1{{shots__text} image} one{{shots__text} image} other{{shots__text} images}}, une toutes les {cycle}",  // ridizu_sharpcap_sequence_plan

@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "מחוברת — הקישו כדי להביא לחזית",  // ridizu_cameras_parked
     "מצלמות מחוברות",  // ridizu_cameras_title
     "חיבור חומרה אחרת",  // ridizu_connect_hardware
+    "מתחבר אל {name}…",  // ridizu_connecting_to
+    "הגדרת חיבור המצלמה",  // ridizu_connection_guide
     "לא ניתן היה לפתוח את מדריך ההגדרה של המצלמה.",  // ridizu_connection_guide_failed
     "המצלמה דחתה את הפקודה האחרונה.",  // ridizu_error_action_failed
     "המצלמה לא קיבלה את חיבור ה-Bluetooth. העירו את המצלמה ונתקו אותה מ-SnapBridge או מכל אפליקציית שליטה מרחוק אחרת בכל טלפון, ואז כבו והדליקו שוב את ה-Bluetooth של המצלמה ונסו שוב.",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "צימוד עכשיו",  // ridizu_nikon_ml_l7_pair_now
     "צימוד שלט Bluetooth של Nikon",  // ridizu_nikon_ml_l7_pair_title
     "ניקון זו אינה מקבלת הזזות מיקוד במצב MF דרך USB. עברו ל-AF-C כדי לכוונן את המיקוד מהאפליקציה.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "לא נמצאו מצלמות.",  // ridizu_none_found
+    "לא מחוברת",  // ridizu_not_plugged_in
+    "חיבור למצלמה אינו נתמך במכשיר זה.",  // ridizu_platform_unsupported
     "היפוך",  // ridizu_preview_mirror
     "תצוגת Diru מוצגת במצלמה. הקישו כדי להציג אותה כאן.",  // ridizu_preview_on_camera
     "סיבוב התצוגה המקדימה",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "אזור בהיר EV {high} · אזור כהה EV {low}",  // ridizu_ready_ev_pair
     "מדידה באמצעות ברקטינג של כמה פריימים",  // ridizu_ready_measure_hint
     "המצלמה הזו לא מקליטה וידאו כשהכבל מחובר.",  // ridizu_record_blocked
+    "להסיר את המצלמה הזו מהרשימה?",  // ridizu_remove_confirm
     "עדיין לא נוצר דוח מצלמה.",  // ridizu_report_none
+    "חיפוש",  // ridizu_search_again
+    "הפעילו את המצלמה והעבירו אותה למצב שלט/שליטה מהמחשב, חברו אותה בכבל או צמדו אותה ב־Bluetooth.",  // ridizu_search_hint
+    "מחפש מצלמות…",  // ridizu_searching
     "כוכבי",  // ridizu_sharpcap_mount_rate_sidereal
     "מעקב",  // ridizu_sharpcap_mount_tracking
     "\u200F{shots, plural, =1{{shots__text} פריים} =2{{shots__text} פריימים} one{{shots__text} פריים} two{{shots__text} פריימים} other{{shots__text} פריימים}}, אחד כל {cycle}",  // ridizu_sharpcap_sequence_plan

@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "Csatlakoztatva — koppintson az előrehozáshoz",  // ridizu_cameras_parked
     "Csatlakoztatott fényképezőgépek",  // ridizu_cameras_title
     "Más hardver csatlakoztatása",  // ridizu_connect_hardware
+    "Csatlakozás: {name}…",  // ridizu_connecting_to
+    "Fényképező-kapcsolat beállítása",  // ridizu_connection_guide
     "Nem sikerült megnyitni a fényképezőgép beállítási útmutatóját.",  // ridizu_connection_guide_failed
     "A fényképezőgép elutasította az utolsó parancsot.",  // ridizu_error_action_failed
     "A fényképezőgép nem fogadta el a Bluetooth-kapcsolatot. Ébressze fel a fényképezőgépet, és bontsa a kapcsolatát a SnapBridge-dzsel és minden más távvezérlő alkalmazással minden telefonon, majd kapcsolja ki és be a fényképezőgép Bluetooth-át, és próbálja újra.",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "Párosítás most",  // ridizu_nikon_ml_l7_pair_now
     "Nikon Bluetooth-távkioldó párosítása",  // ridizu_nikon_ml_l7_pair_title
     "Ez a Nikon MF módban USB-n keresztül nem fogad élességállítási mozgatást. Váltson AF-C-re, hogy az alkalmazásból állíthassa az élességet.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Nem található fényképező.",  // ridizu_none_found
+    "nincs csatlakoztatva",  // ridizu_not_plugged_in
+    "Ezen az eszközön nem támogatott a fényképezőhöz való csatlakozás.",  // ridizu_platform_unsupported
     "Tükrözés",  // ridizu_preview_mirror
     "A Diru-nézet a fényképezőgépen van. Koppintson, hogy itt jelenjen meg.",  // ridizu_preview_on_camera
     "Előnézet elforgatása",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "Világos EV {high} · Sötét EV {low}",  // ridizu_ready_ev_pair
     "Mérés néhány képkockából álló expozíciósorozattal",  // ridizu_ready_measure_hint
     "Ez a fényképezőgép nem rögzít videót, amíg a kábel csatlakoztatva van.",  // ridizu_record_blocked
+    "Eltávolítod ezt a fényképezőt a listából?",  // ridizu_remove_confirm
     "Még nem készült jelentés a fényképezőgépről.",  // ridizu_report_none
+    "Keresés",  // ridizu_search_again
+    "Kapcsold be a fényképezőt, és állítsd távvezérlő/PC-s távvezérlő módba, csatlakoztasd kábellel, vagy párosítsd Bluetooth-on.",  // ridizu_search_hint
+    "Fényképezők keresése…",  // ridizu_searching
     "Csillagidő",  // ridizu_sharpcap_mount_rate_sidereal
     "Követés",  // ridizu_sharpcap_mount_tracking
     "{shots__text} képkocka, időköz: {cycle}",  // ridizu_sharpcap_sequence_plan

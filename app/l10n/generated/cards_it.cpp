@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "Collegata — tocca per portarla in primo piano",  // ridizu_cameras_parked
     "Fotocamere collegate",  // ridizu_cameras_title
     "Collega altro hardware",  // ridizu_connect_hardware
+    "Connessione a {name}…",  // ridizu_connecting_to
+    "Configurazione della connessione della fotocamera",  // ridizu_connection_guide
     "Impossibile aprire la guida alla configurazione della fotocamera.",  // ridizu_connection_guide_failed
     "La fotocamera ha rifiutato l’ultimo comando.",  // ridizu_error_action_failed
     "La fotocamera non ha accettato la connessione Bluetooth. Riattiva la fotocamera e scollegala da SnapBridge o da qualsiasi altra app remota su ogni telefono, poi spegni e riaccendi il Bluetooth della fotocamera e riprova.",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "Associa ora",  // ridizu_nikon_ml_l7_pair_now
     "Associa il telecomando Bluetooth Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Questa Nikon non accetta spostamenti di messa a fuoco in MF via USB. Passa ad AF-C per regolare la messa a fuoco dall’app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Nessuna fotocamera trovata.",  // ridizu_none_found
+    "non collegata",  // ridizu_not_plugged_in
+    "La connessione a una fotocamera non è supportata su questo dispositivo.",  // ridizu_platform_unsupported
     "Specchio",  // ridizu_preview_mirror
     "La vista Diru è sulla fotocamera. Tocca per mostrarla qui.",  // ridizu_preview_on_camera
     "Rotazione anteprima",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "EV chiaro {high} · EV scuro {low}",  // ridizu_ready_ev_pair
     "Misura con un bracketing di pochi fotogrammi",  // ridizu_ready_measure_hint
     "Questa fotocamera non registra video mentre il cavo è collegato.",  // ridizu_record_blocked
+    "Rimuovere questa fotocamera dall’elenco?",  // ridizu_remove_confirm
     "Non è ancora stato generato un report della fotocamera.",  // ridizu_report_none
+    "Cerca",  // ridizu_search_again
+    "Accendi la fotocamera e mettila in modalità remota/controllo da PC, collegala via cavo o abbinala tramite Bluetooth.",  // ridizu_search_hint
+    "Ricerca di fotocamere…",  // ridizu_searching
     "Siderale",  // ridizu_sharpcap_mount_rate_sidereal
     "Inseguimento",  // ridizu_sharpcap_mount_tracking
     "{shots, plural, =1{{shots__text} fotogramma} one{{shots__text} fotogramma} other{{shots__text} fotogrammi}}, uno ogni {cycle}",  // ridizu_sharpcap_sequence_plan

@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "接続中 — タップして手前に切り替え",  // ridizu_cameras_parked
     "接続中のカメラ",  // ridizu_cameras_title
     "ほかの機材を接続",  // ridizu_connect_hardware
+    "{name} に接続中…",  // ridizu_connecting_to
+    "カメラ接続の設定",  // ridizu_connection_guide
     "カメラの設定ガイドを開けませんでした。",  // ridizu_connection_guide_failed
     "カメラが直前のコマンドを拒否しました。",  // ridizu_error_action_failed
     "カメラが Bluetooth 接続を受け入れませんでした。カメラを起動し、すべてのスマートフォンで SnapBridge やほかのリモートアプリとの接続を解除してから、カメラの Bluetooth をオフにして再びオンにし、もう一度お試しください。",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "今すぐペアリング",  // ridizu_nikon_ml_l7_pair_now
     "Nikon Bluetoothリモコンをペアリング",  // ridizu_nikon_ml_l7_pair_title
     "このニコンはMF時にUSB経由のピント移動を受け付けません。アプリからピントを調整するにはAF-Cに切り替えてください。",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "カメラが見つかりません。",  // ridizu_none_found
+    "未接続",  // ridizu_not_plugged_in
+    "このデバイスではカメラへの接続はサポートされていません。",  // ridizu_platform_unsupported
     "反転",  // ridizu_preview_mirror
     "Diruビューはカメラに表示されています。タップするとここに表示します。",  // ridizu_preview_on_camera
     "プレビューの回転",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "明部 EV {high} · 暗部 EV {low}",  // ridizu_ready_ev_pair
     "数コマのブラケット撮影で測光",  // ridizu_ready_measure_hint
     "このカメラはケーブル接続中は動画を記録しません。",  // ridizu_record_blocked
+    "このカメラをリストから削除しますか？",  // ridizu_remove_confirm
     "カメラレポートはまだ作成されていません。",  // ridizu_report_none
+    "検索",  // ridizu_search_again
+    "カメラの電源を入れてリモート／PCリモートモードにし、ケーブルで接続するか Bluetooth でペアリングしてください。",  // ridizu_search_hint
+    "カメラを探しています…",  // ridizu_searching
     "恒星時",  // ridizu_sharpcap_mount_rate_sidereal
     "追尾",  // ridizu_sharpcap_mount_tracking
     "{shots__text} コマ、{cycle} ごとに 1 コマ",  // ridizu_sharpcap_sequence_plan

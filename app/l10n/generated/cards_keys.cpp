@@ -193,6 +193,7 @@ constexpr common::CataloguePlaceholder kPlanetMagPlaceholders[] = {{"mag", false
 constexpr common::CataloguePlaceholder kPlanetRiseSetPlaceholders[] = {{"rise", false}, {"set", false}};
 constexpr common::CataloguePlaceholder kPlanetsSubtitlePlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kPolarAltAzValuePlaceholders[] = {{"alt", false}, {"az", false}};
+constexpr common::CataloguePlaceholder kRidizuConnectingToPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kRidizuInfoLinkPlaceholders[] = {{"link", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalEndsAtPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalNextInPlaceholders[] = {{"time", false}};
@@ -1927,6 +1928,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_cameras_parked", {}},
     {"ridizu_cameras_title", {}},
     {"ridizu_connect_hardware", {}},
+    {"ridizu_connecting_to", kRidizuConnectingToPlaceholders},
+    {"ridizu_connection_guide", {}},
     {"ridizu_connection_guide_failed", {}},
     {"ridizu_error_action_failed", {}},
     {"ridizu_error_ble_no_answer", {}},
@@ -1992,6 +1995,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_nikon_ml_l7_pair_now", {}},
     {"ridizu_nikon_ml_l7_pair_title", {}},
     {"ridizu_nikon_z7ii_focus_mf_unavailable", {}},
+    {"ridizu_none_found", {}},
+    {"ridizu_not_plugged_in", {}},
+    {"ridizu_platform_unsupported", {}},
     {"ridizu_preview_mirror", {}},
     {"ridizu_preview_on_camera", {}},
     {"ridizu_preview_rotation", {}},
@@ -2002,7 +2008,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"ridizu_ready_ev_pair", kRidizuReadyEvPairPlaceholders},
     {"ridizu_ready_measure_hint", {}},
     {"ridizu_record_blocked", {}},
+    {"ridizu_remove_confirm", {}},
     {"ridizu_report_none", {}},
+    {"ridizu_search_again", {}},
+    {"ridizu_search_hint", {}},
+    {"ridizu_searching", {}},
     {"ridizu_sharpcap_mount_rate_sidereal", {}},
     {"ridizu_sharpcap_mount_tracking", {}},
     {"ridizu_sharpcap_sequence_plan", kRidizuSharpcapSequencePlanPlaceholders},

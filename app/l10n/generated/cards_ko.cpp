@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "연결됨 — 탭하여 앞으로 가져오기",  // ridizu_cameras_parked
     "연결된 카메라",  // ridizu_cameras_title
     "다른 하드웨어 연결",  // ridizu_connect_hardware
+    "{name}에 연결하는 중…",  // ridizu_connecting_to
+    "카메라 연결 설정",  // ridizu_connection_guide
     "카메라 설정 가이드를 열 수 없습니다.",  // ridizu_connection_guide_failed
     "카메라가 마지막 명령을 거부했습니다.",  // ridizu_error_action_failed
     "카메라가 Bluetooth 연결을 수락하지 않았습니다. 카메라를 깨우고 모든 휴대폰에서 SnapBridge나 다른 원격 앱과의 연결을 끊은 다음, 카메라의 Bluetooth를 껐다가 다시 켜고 다시 시도하세요.",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "지금 페어링",  // ridizu_nikon_ml_l7_pair_now
     "Nikon 블루투스 리모컨 페어링",  // ridizu_nikon_ml_l7_pair_title
     "이 니콘은 MF에서 USB를 통한 초점 이동을 받지 않습니다. 앱에서 초점을 조정하려면 AF-C로 전환하세요.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "카메라를 찾지 못했습니다.",  // ridizu_none_found
+    "연결되지 않음",  // ridizu_not_plugged_in
+    "이 기기에서는 카메라 연결을 지원하지 않습니다.",  // ridizu_platform_unsupported
     "반전",  // ridizu_preview_mirror
     "Diru 뷰가 카메라에 표시되고 있습니다. 여기에 표시하려면 탭하세요.",  // ridizu_preview_on_camera
     "미리보기 회전",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "밝은 부분 EV {high} · 어두운 부분 EV {low}",  // ridizu_ready_ev_pair
     "몇 프레임을 브라케팅해 측광",  // ridizu_ready_measure_hint
     "이 카메라는 케이블이 연결된 동안 동영상을 녹화하지 않습니다.",  // ridizu_record_blocked
+    "이 카메라를 목록에서 삭제할까요?",  // ridizu_remove_confirm
     "아직 카메라 보고서가 생성되지 않았습니다.",  // ridizu_report_none
+    "검색",  // ridizu_search_again
+    "카메라를 켜고 원격/PC 원격 모드로 설정한 뒤 케이블로 연결하거나 블루투스로 페어링하세요.",  // ridizu_search_hint
+    "카메라를 찾는 중…",  // ridizu_searching
     "항성시",  // ridizu_sharpcap_mount_rate_sidereal
     "추적",  // ridizu_sharpcap_mount_tracking
     "{shots__text}프레임, {cycle}마다 1장",  // ridizu_sharpcap_sequence_plan

@@ -3526,6 +3526,12 @@ class Messages {
   std::string ridizuCamerasTitle() const { return messages_.message("ridizu_cameras_title"); }
   // Connect Other Hardware
   std::string ridizuConnectHardware() const { return messages_.message("ridizu_connect_hardware"); }
+  // Connecting to {name}…
+  std::string ridizuConnectingTo(std::string name) const {
+    return messages_.formatMessage("ridizu_connecting_to", {{"name", std::move(name)}});
+  }
+  // Camera connection setup
+  std::string ridizuConnectionGuide() const { return messages_.message("ridizu_connection_guide"); }
   // Could not open the camera setup guide.
   std::string ridizuConnectionGuideFailed() const { return messages_.message("ridizu_connection_guide_failed"); }
   // The camera rejected the last command.
@@ -3678,6 +3684,12 @@ class Messages {
   std::string ridizuNikonMlL7PairTitle() const { return messages_.message("ridizu_nikon_ml_l7_pair_title"); }
   // This Nikon does not accept focus-scale moves in MF over USB. Switch to AF-C to adjust focus from the app.
   std::string ridizuNikonZ7iiFocusMfUnavailable() const { return messages_.message("ridizu_nikon_z7ii_focus_mf_unavailable"); }
+  // No cameras found.
+  std::string ridizuNoneFound() const { return messages_.message("ridizu_none_found"); }
+  // not plugged in
+  std::string ridizuNotPluggedIn() const { return messages_.message("ridizu_not_plugged_in"); }
+  // Connecting to a camera isn't supported on this device.
+  std::string ridizuPlatformUnsupported() const { return messages_.message("ridizu_platform_unsupported"); }
   // Mirror
   std::string ridizuPreviewMirror() const { return messages_.message("ridizu_preview_mirror"); }
   // Diru view is on the camera. Tap to show it here.
@@ -3700,8 +3712,16 @@ class Messages {
   std::string ridizuReadyMeasureHint() const { return messages_.message("ridizu_ready_measure_hint"); }
   // This camera will not record video while the cable is connected.
   std::string ridizuRecordBlocked() const { return messages_.message("ridizu_record_blocked"); }
+  // Remove this camera from your list?
+  std::string ridizuRemoveConfirm() const { return messages_.message("ridizu_remove_confirm"); }
   // A camera report hasn't been generated yet.
   std::string ridizuReportNone() const { return messages_.message("ridizu_report_none"); }
+  // Search
+  std::string ridizuSearchAgain() const { return messages_.message("ridizu_search_again"); }
+  // Turn the camera on and put it in remote/PC-remote mode, connect it by cable, or pair it over Bluetooth.
+  std::string ridizuSearchHint() const { return messages_.message("ridizu_search_hint"); }
+  // Looking for cameras…
+  std::string ridizuSearching() const { return messages_.message("ridizu_searching"); }
   // Sidereal
   std::string ridizuSharpcapMountRateSidereal() const { return messages_.message("ridizu_sharpcap_mount_rate_sidereal"); }
   // Tracking

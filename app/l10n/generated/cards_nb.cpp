@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "Tilkoblet — trykk for å hente det fram",  // ridizu_cameras_parked
     "Tilkoblede kameraer",  // ridizu_cameras_title
     "Koble til annen maskinvare",  // ridizu_connect_hardware
+    "Kobler til {name} …",  // ridizu_connecting_to
+    "Oppsett av kameratilkobling",  // ridizu_connection_guide
     "Kunne ikke åpne veiledningen for kameraoppsett.",  // ridizu_connection_guide_failed
     "Kameraet avviste den siste kommandoen.",  // ridizu_error_action_failed
     "Kameraet godtok ikke Bluetooth-tilkoblingen. Vekk kameraet og koble det fra SnapBridge og alle andre fjernapper på hver telefon, slå deretter kameraets Bluetooth av og på igjen og prøv på nytt.",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "Par nå",  // ridizu_nikon_ml_l7_pair_now
     "Par Nikon Bluetooth-fjernkontroll",  // ridizu_nikon_ml_l7_pair_title
     "Denne Nikon godtar ikke fokusflytting i MF over USB. Bytt til AF-C for å justere fokus fra appen.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Fant ingen kameraer.",  // ridizu_none_found
+    "ikke koblet til",  // ridizu_not_plugged_in
+    "Tilkobling til et kamera støttes ikke på denne enheten.",  // ridizu_platform_unsupported
     "Speiling",  // ridizu_preview_mirror
     "Diru-visningen er på kameraet. Trykk for å vise den her.",  // ridizu_preview_on_camera
     "Rotering av forhåndsvisning",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "Lys EV {high} · Mørk EV {low}",  // ridizu_ready_ev_pair
     "Mål med en eksponeringsserie på noen få bilder",  // ridizu_ready_measure_hint
     "Dette kameraet tar ikke opp video mens kabelen er tilkoblet.",  // ridizu_record_blocked
+    "Vil du fjerne dette kameraet fra listen?",  // ridizu_remove_confirm
     "Ingen kamerarapport er laget ennå.",  // ridizu_report_none
+    "Søk",  // ridizu_search_again
+    "Slå på kameraet og sett det i fjernstyrings-/PC-fjernstyringsmodus, koble det til med kabel eller par det over Bluetooth.",  // ridizu_search_hint
+    "Leter etter kameraer …",  // ridizu_searching
     "Siderisk",  // ridizu_sharpcap_mount_rate_sidereal
     "Følging",  // ridizu_sharpcap_mount_tracking
     "{shots, plural, =1{{shots__text} bilde} one{{shots__text} bilde} other{{shots__text} bilder}}, ett hvert {cycle}",  // ridizu_sharpcap_sequence_plan

@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "Podłączony — stuknij, aby przenieść na wierzch",  // ridizu_cameras_parked
     "Podłączone aparaty",  // ridizu_cameras_title
     "Podłącz inny sprzęt",  // ridizu_connect_hardware
+    "Łączenie z {name}…",  // ridizu_connecting_to
+    "Konfiguracja połączenia z aparatem",  // ridizu_connection_guide
     "Nie udało się otworzyć przewodnika konfiguracji aparatu.",  // ridizu_connection_guide_failed
     "Aparat odrzucił ostatnie polecenie.",  // ridizu_error_action_failed
     "Aparat nie przyjął połączenia Bluetooth. Wybudź aparat i odłącz go od SnapBridge oraz innych aplikacji zdalnych na każdym telefonie, a potem wyłącz i ponownie włącz Bluetooth w aparacie i spróbuj jeszcze raz.",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "Sparuj teraz",  // ridizu_nikon_ml_l7_pair_now
     "Sparuj pilota Bluetooth Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Ten Nikon nie przyjmuje przesunięć ostrości w trybie MF przez USB. Przełącz na AF-C, aby ustawiać ostrość z aplikacji.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Nie znaleziono aparatów.",  // ridizu_none_found
+    "niepodłączony",  // ridizu_not_plugged_in
+    "Łączenie z aparatem nie jest obsługiwane na tym urządzeniu.",  // ridizu_platform_unsupported
     "Odbicie",  // ridizu_preview_mirror
     "Widok Diru jest na aparacie. Stuknij, aby pokazać go tutaj.",  // ridizu_preview_on_camera
     "Obrót podglądu",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "Jasne EV {high} · Ciemne EV {low}",  // ridizu_ready_ev_pair
     "Zmierz, robiąc bracketing kilku klatek",  // ridizu_ready_measure_hint
     "Ten aparat nie nagrywa wideo, gdy kabel jest podłączony.",  // ridizu_record_blocked
+    "Usunąć ten aparat z listy?",  // ridizu_remove_confirm
     "Raport aparatu nie został jeszcze wygenerowany.",  // ridizu_report_none
+    "Szukaj",  // ridizu_search_again
+    "Włącz aparat i przełącz go w tryb zdalny/sterowania z PC, podłącz go kablem lub sparuj przez Bluetooth.",  // ridizu_search_hint
+    "Szukam aparatów…",  // ridizu_searching
     "Gwiazdowa",  // ridizu_sharpcap_mount_rate_sidereal
     "Śledzenie",  // ridizu_sharpcap_mount_tracking
     "{shots, plural, =1{{shots__text} klatka} one{{shots__text} klatka} few{{shots__text} klatki} many{{shots__text} klatek} other{{shots__text} klatki}}, jedna co {cycle}",  // ridizu_sharpcap_sequence_plan

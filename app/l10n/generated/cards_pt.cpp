@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "Ligada — toque para a trazer para a frente",  // ridizu_cameras_parked
     "Câmaras ligadas",  // ridizu_cameras_title
     "Conectar outro hardware",  // ridizu_connect_hardware
+    "Conectando a {name}…",  // ridizu_connecting_to
+    "Configuração da conexão da câmera",  // ridizu_connection_guide
     "Não foi possível abrir o guia de configuração da câmera.",  // ridizu_connection_guide_failed
     "A câmera recusou o último comando.",  // ridizu_error_action_failed
     "A câmera não aceitou a conexão Bluetooth. Ative a câmera e desconecte-a do SnapBridge ou de qualquer outro app remoto em todos os telefones; depois desligue e ligue novamente o Bluetooth da câmera e tente de novo.",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "Parear agora",  // ridizu_nikon_ml_l7_pair_now
     "Parear o controle Bluetooth da Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Esta Nikon não aceita movimentos de foco em MF via USB. Mude para AF-C para ajustar o foco pelo app.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Nenhuma câmera encontrada.",  // ridizu_none_found
+    "não conectada",  // ridizu_not_plugged_in
+    "A conexão com uma câmera não é compatível com este dispositivo.",  // ridizu_platform_unsupported
     "Espelho",  // ridizu_preview_mirror
     "A visualização Diru está na câmera. Toque para mostrá-la aqui.",  // ridizu_preview_on_camera
     "Rotação da pré-visualização",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "EV claro {high} · EV escuro {low}",  // ridizu_ready_ev_pair
     "Meça fazendo bracketing de alguns quadros",  // ridizu_ready_measure_hint
     "Esta câmera não grava vídeo enquanto o cabo está conectado.",  // ridizu_record_blocked
+    "Remover esta câmera da sua lista?",  // ridizu_remove_confirm
     "Ainda não foi gerado um relatório da câmera.",  // ridizu_report_none
+    "Procurar",  // ridizu_search_again
+    "Ligue a câmera e coloque-a no modo remoto/controle pelo PC, conecte-a por cabo ou emparelhe-a por Bluetooth.",  // ridizu_search_hint
+    "Procurando câmeras…",  // ridizu_searching
     "Sideral",  // ridizu_sharpcap_mount_rate_sidereal
     "Seguimento",  // ridizu_sharpcap_mount_tracking
     "{shots, plural, =0{{shots__text} quadros} =1{{shots__text} quadro} zero{{shots__text} quadros} one{{shots__text} quadro} other{{shots__text} quadros}}, um a cada {cycle}",  // ridizu_sharpcap_sequence_plan

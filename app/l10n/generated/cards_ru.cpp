@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "Подключена — нажмите, чтобы вывести вперёд",  // ridizu_cameras_parked
     "Подключённые камеры",  // ridizu_cameras_title
     "Подключить другое оборудование",  // ridizu_connect_hardware
+    "Подключение к {name}…",  // ridizu_connecting_to
+    "Настройка подключения камеры",  // ridizu_connection_guide
     "Не удалось открыть руководство по настройке камеры.",  // ridizu_connection_guide_failed
     "Камера отклонила последнюю команду.",  // ridizu_error_action_failed
     "Камера не приняла подключение по Bluetooth. Выведите камеру из спящего режима и отключите её от SnapBridge и других приложений удалённого управления на всех телефонах, затем выключите и снова включите Bluetooth камеры и повторите попытку.",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "Сопрячь сейчас",  // ridizu_nikon_ml_l7_pair_now
     "Сопряжение Bluetooth-пульта Nikon",  // ridizu_nikon_ml_l7_pair_title
     "Эта камера Nikon не принимает сдвиги фокуса в режиме MF через USB. Переключитесь на AF-C, чтобы настраивать фокус из приложения.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Камеры не найдены.",  // ridizu_none_found
+    "не подключена",  // ridizu_not_plugged_in
+    "Подключение к камере на этом устройстве не поддерживается.",  // ridizu_platform_unsupported
     "Отражение",  // ridizu_preview_mirror
     "Просмотр Diru показывается на камере. Нажмите, чтобы показать его здесь.",  // ridizu_preview_on_camera
     "Поворот превью",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "EV светов {high} · EV теней {low}",  // ridizu_ready_ev_pair
     "Замер брекетингом из нескольких кадров",  // ridizu_ready_measure_hint
     "Эта камера не записывает видео, пока подключён кабель.",  // ridizu_record_blocked
+    "Удалить эту камеру из списка?",  // ridizu_remove_confirm
     "Отчёт камеры ещё не создан.",  // ridizu_report_none
+    "Искать",  // ridizu_search_again
+    "Включите камеру и переведите её в режим дистанционного управления / управления с ПК, подключите кабелем или сопрягите по Bluetooth.",  // ridizu_search_hint
+    "Поиск камер…",  // ridizu_searching
     "Звёздная",  // ridizu_sharpcap_mount_rate_sidereal
     "Ведение",  // ridizu_sharpcap_mount_tracking
     "{shots, plural, =1{{shots__text} кадр} one{{shots__text} кадр} few{{shots__text} кадра} many{{shots__text} кадров} other{{shots__text} кадра}}, интервал: {cycle}",  // ridizu_sharpcap_sequence_plan

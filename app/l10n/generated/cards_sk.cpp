@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "Pripojený — ťuknutím presuniete dopredu",  // ridizu_cameras_parked
     "Pripojené fotoaparáty",  // ridizu_cameras_title
     "Pripojiť iný hardvér",  // ridizu_connect_hardware
+    "Pripája sa k {name}…",  // ridizu_connecting_to
+    "Nastavenie pripojenia fotoaparátu",  // ridizu_connection_guide
     "Sprievodcu nastavením fotoaparátu sa nepodarilo otvoriť.",  // ridizu_connection_guide_failed
     "Fotoaparát odmietol posledný príkaz.",  // ridizu_error_action_failed
     "Fotoaparát neprijal pripojenie cez Bluetooth. Prebuďte fotoaparát a odpojte ho od SnapBridge a všetkých ostatných aplikácií diaľkového ovládania na každom telefóne, potom vypnite a znova zapnite Bluetooth fotoaparátu a skúste to znova.",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "Spárovať teraz",  // ridizu_nikon_ml_l7_pair_now
     "Spárovať diaľkové ovládanie Nikon cez Bluetooth",  // ridizu_nikon_ml_l7_pair_title
     "Tento Nikon v režime MF neprijíma cez USB posuny zaostrenia. Na zaostrovanie z aplikácie prepnite na AF-C.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Nenašli sa žiadne fotoaparáty.",  // ridizu_none_found
+    "nepripojený",  // ridizu_not_plugged_in
+    "Pripojenie k fotoaparátu nie je na tomto zariadení podporované.",  // ridizu_platform_unsupported
     "Zrkadlenie",  // ridizu_preview_mirror
     "Zobrazenie Diru je na fotoaparáte. Ťuknutím ho zobrazíte tu.",  // ridizu_preview_on_camera
     "Otočenie náhľadu",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "Svetlé EV {high} · Tmavé EV {low}",  // ridizu_ready_ev_pair
     "Zmerajte bracketingom niekoľkých snímok",  // ridizu_ready_measure_hint
     "Tento fotoaparát nenahráva video, kým je pripojený kábel.",  // ridizu_record_blocked
+    "Odstrániť tento fotoaparát zo zoznamu?",  // ridizu_remove_confirm
     "Správa o fotoaparáte ešte nebola vytvorená.",  // ridizu_report_none
+    "Hľadať",  // ridizu_search_again
+    "Zapnite fotoaparát a prepnite ho do režimu diaľkového ovládania/ovládania z PC, pripojte ho káblom alebo ho spárujte cez Bluetooth.",  // ridizu_search_hint
+    "Hľadám fotoaparáty…",  // ridizu_searching
     "Hviezdna",  // ridizu_sharpcap_mount_rate_sidereal
     "Sledovanie",  // ridizu_sharpcap_mount_tracking
     "{shots, plural, =1{{shots__text} snímka} one{{shots__text} snímka} few{{shots__text} snímky} other{{shots__text} snímok}}, jedna každých {cycle}",  // ridizu_sharpcap_sequence_plan

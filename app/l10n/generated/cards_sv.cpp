@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "Ansluten — tryck för att ta fram den",  // ridizu_cameras_parked
     "Anslutna kameror",  // ridizu_cameras_title
     "Anslut annan hårdvara",  // ridizu_connect_hardware
+    "Ansluter till {name} …",  // ridizu_connecting_to
+    "Konfiguration av kameraanslutning",  // ridizu_connection_guide
     "Det gick inte att öppna guiden för kamerainställning.",  // ridizu_connection_guide_failed
     "Kameran avvisade det senaste kommandot.",  // ridizu_error_action_failed
     "Kameran accepterade inte Bluetooth-anslutningen. Väck kameran och koppla bort den från SnapBridge och alla andra fjärrappar på varje telefon, stäng sedan av och slå på kamerans Bluetooth igen och försök på nytt.",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "Parkoppla nu",  // ridizu_nikon_ml_l7_pair_now
     "Parkoppla Nikons Bluetooth-fjärrkontroll",  // ridizu_nikon_ml_l7_pair_title
     "Den här Nikon tar inte emot fokusförflyttningar i MF via USB. Byt till AF-C för att justera fokus från appen.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Inga kameror hittades.",  // ridizu_none_found
+    "inte ansluten",  // ridizu_not_plugged_in
+    "Anslutning till en kamera stöds inte på den här enheten.",  // ridizu_platform_unsupported
     "Spegling",  // ridizu_preview_mirror
     "Diru-vyn visas på kameran. Tryck för att visa den här.",  // ridizu_preview_on_camera
     "Rotation av förhandsvisning",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "Ljus EV {high} · Mörk EV {low}",  // ridizu_ready_ev_pair
     "Mät genom att gaffla några bilder",  // ridizu_ready_measure_hint
     "Den här kameran spelar inte in video medan kabeln är ansluten.",  // ridizu_record_blocked
+    "Ta bort den här kameran från listan?",  // ridizu_remove_confirm
     "Ingen kamerarapport har skapats än.",  // ridizu_report_none
+    "Sök",  // ridizu_search_again
+    "Slå på kameran och ställ den i fjärr-/PC-fjärrläge, anslut den med kabel eller parkoppla den via Bluetooth.",  // ridizu_search_hint
+    "Letar efter kameror …",  // ridizu_searching
     "Siderisk",  // ridizu_sharpcap_mount_rate_sidereal
     "Följning",  // ridizu_sharpcap_mount_tracking
     "{shots, plural, =1{{shots__text} bild} one{{shots__text} bild} other{{shots__text} bilder}}, en var {cycle}",  // ridizu_sharpcap_sequence_plan

@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "เชื่อมต่ออยู่ — แตะเพื่อนำมาไว้ด้านหน้า",  // ridizu_cameras_parked
     "กล้องที่เชื่อมต่อ",  // ridizu_cameras_title
     "เชื่อมต่อฮาร์ดแวร์อื่น",  // ridizu_connect_hardware
+    "กำลังเชื่อมต่อกับ {name}…",  // ridizu_connecting_to
+    "การตั้งค่าการเชื่อมต่อกล้อง",  // ridizu_connection_guide
     "ไม่สามารถเปิดคู่มือการตั้งค่ากล้องได้",  // ridizu_connection_guide_failed
     "กล้องปฏิเสธคำสั่งล่าสุด",  // ridizu_error_action_failed
     "กล้องไม่ยอมรับการเชื่อมต่อบลูทูธ ปลุกกล้องและยกเลิกการเชื่อมต่อจาก SnapBridge หรือแอปรีโมตอื่นในโทรศัพท์ทุกเครื่อง จากนั้นปิดแล้วเปิดบลูทูธของกล้องใหม่ แล้วลองอีกครั้ง",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "จับคู่ตอนนี้",  // ridizu_nikon_ml_l7_pair_now
     "จับคู่รีโมตบลูทูธของ Nikon",  // ridizu_nikon_ml_l7_pair_title
     "นิคอนรุ่นนี้ไม่รับการเลื่อนโฟกัสในโหมด MF ผ่าน USB เปลี่ยนเป็น AF-C เพื่อปรับโฟกัสจากแอป",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "ไม่พบกล้อง",  // ridizu_none_found
+    "ไม่ได้เสียบอยู่",  // ridizu_not_plugged_in
+    "อุปกรณ์นี้ไม่รองรับการเชื่อมต่อกับกล้อง",  // ridizu_platform_unsupported
     "กลับภาพ",  // ridizu_preview_mirror
     "มุมมอง Diru แสดงอยู่บนกล้อง แตะเพื่อแสดงที่นี่",  // ridizu_preview_on_camera
     "การหมุนภาพตัวอย่าง",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "EV ส่วนสว่าง {high} · EV ส่วนมืด {low}",  // ridizu_ready_ev_pair
     "วัดด้วยการถ่ายคร่อมไม่กี่เฟรม",  // ridizu_ready_measure_hint
     "กล้องนี้จะไม่บันทึกวิดีโอขณะเสียบสายอยู่",  // ridizu_record_blocked
+    "ลบกล้องนี้ออกจากรายการของคุณหรือไม่",  // ridizu_remove_confirm
     "ยังไม่ได้สร้างรายงานกล้อง",  // ridizu_report_none
+    "ค้นหา",  // ridizu_search_again
+    "เปิดกล้องแล้วตั้งเป็นโหมดรีโมต/รีโมตผ่านพีซี เชื่อมต่อด้วยสาย หรือจับคู่ผ่านบลูทูธ",  // ridizu_search_hint
+    "กำลังค้นหากล้อง…",  // ridizu_searching
     "ดาราคติ",  // ridizu_sharpcap_mount_rate_sidereal
     "การติดตาม",  // ridizu_sharpcap_mount_tracking
     "{shots__text} เฟรม หนึ่งภาพทุก {cycle}",  // ridizu_sharpcap_sequence_plan

@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "Bağlı — öne almak için dokunun",  // ridizu_cameras_parked
     "Bağlı kameralar",  // ridizu_cameras_title
     "Başka donanım bağla",  // ridizu_connect_hardware
+    "{name} cihazına bağlanılıyor…",  // ridizu_connecting_to
+    "Fotoğraf makinesi bağlantı kurulumu",  // ridizu_connection_guide
     "Kamera kurulum kılavuzu açılamadı.",  // ridizu_connection_guide_failed
     "Kamera son komutu reddetti.",  // ridizu_error_action_failed
     "Fotoğraf makinesi Bluetooth bağlantısını kabul etmedi. Fotoğraf makinesini uyandırın ve her telefonda SnapBridge veya başka bir uzaktan kumanda uygulamasıyla bağlantısını kesin, ardından fotoğraf makinesinin Bluetooth'unu kapatıp yeniden açın ve tekrar deneyin.",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "Şimdi eşleştir",  // ridizu_nikon_ml_l7_pair_now
     "Nikon Bluetooth kumandasını eşleştir",  // ridizu_nikon_ml_l7_pair_title
     "Bu Nikon, MF modunda USB üzerinden odak kaydırmayı kabul etmiyor. Odağı uygulamadan ayarlamak için AF-C'ye geçin.",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "Fotoğraf makinesi bulunamadı.",  // ridizu_none_found
+    "takılı değil",  // ridizu_not_plugged_in
+    "Bu cihazda bir fotoğraf makinesine bağlanma desteklenmiyor.",  // ridizu_platform_unsupported
     "Ayna",  // ridizu_preview_mirror
     "Diru görünümü kamerada. Burada göstermek için dokunun.",  // ridizu_preview_on_camera
     "Önizleme döndürme",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "Aydınlık EV {high} · Karanlık EV {low}",  // ridizu_ready_ev_pair
     "Birkaç karelik braketleme ile ölçün",  // ridizu_ready_measure_hint
     "Bu fotoğraf makinesi kablo bağlıyken video kaydetmez.",  // ridizu_record_blocked
+    "Bu fotoğraf makinesi listenizden kaldırılsın mı?",  // ridizu_remove_confirm
     "Henüz bir fotoğraf makinesi raporu oluşturulmadı.",  // ridizu_report_none
+    "Ara",  // ridizu_search_again
+    "Fotoğraf makinesini açın ve uzaktan/PC uzaktan kumanda moduna alın, kabloyla bağlayın ya da Bluetooth üzerinden eşleştirin.",  // ridizu_search_hint
+    "Fotoğraf makineleri aranıyor…",  // ridizu_searching
     "Yıldız",  // ridizu_sharpcap_mount_rate_sidereal
     "Takip",  // ridizu_sharpcap_mount_tracking
     "{shots__text} kare, her {cycle} bir kare",  // ridizu_sharpcap_sequence_plan

@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "已连接 — 点按切换到前台",  // ridizu_cameras_parked
     "已连接的相机",  // ridizu_cameras_title
     "连接其他硬件",  // ridizu_connect_hardware
+    "正在连接 {name}…",  // ridizu_connecting_to
+    "相机连接设置",  // ridizu_connection_guide
     "无法打开相机设置指南。",  // ridizu_connection_guide_failed
     "相机拒绝了上一条命令。",  // ridizu_error_action_failed
     "相机未接受蓝牙连接。请唤醒相机，并在每部手机上断开它与 SnapBridge 或其他遥控应用的连接，然后关闭再打开相机的蓝牙，再重试。",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "立即配对",  // ridizu_nikon_ml_l7_pair_now
     "配对尼康蓝牙遥控器",  // ridizu_nikon_ml_l7_pair_title
     "这台尼康在 MF 模式下不接受通过 USB 移动对焦。请切换到 AF-C 以便在应用中调整对焦。",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "未找到相机。",  // ridizu_none_found
+    "未插入",  // ridizu_not_plugged_in
+    "此设备不支持连接相机。",  // ridizu_platform_unsupported
     "镜像",  // ridizu_preview_mirror
     "Diru 视图正显示在相机上。轻点可在此处显示。",  // ridizu_preview_on_camera
     "预览旋转",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "亮部 EV {high} · 暗部 EV {low}",  // ridizu_ready_ev_pair
     "通过几帧包围曝光来测光",  // ridizu_ready_measure_hint
     "连接线缆时，此相机不会录制视频。",  // ridizu_record_blocked
+    "要从列表中移除这台相机吗？",  // ridizu_remove_confirm
     "尚未生成相机报告。",  // ridizu_report_none
+    "搜索",  // ridizu_search_again
+    "请打开相机并切换到遥控/电脑遥控模式，用数据线连接，或通过蓝牙配对。",  // ridizu_search_hint
+    "正在查找相机…",  // ridizu_searching
     "恒星速",  // ridizu_sharpcap_mount_rate_sidereal
     "跟踪",  // ridizu_sharpcap_mount_tracking
     "{shots__text} 张，每 {cycle} 一张",  // ridizu_sharpcap_sequence_plan

@@ -1570,6 +1570,8 @@ constexpr const char* kTexts[] = {
     "已連接 — 點按切換到前景",  // ridizu_cameras_parked
     "已連接的相機",  // ridizu_cameras_title
     "連接其他硬體",  // ridizu_connect_hardware
+    "正在連線至 {name}…",  // ridizu_connecting_to
+    "相機連線設定",  // ridizu_connection_guide
     "無法開啟相機設定指南。",  // ridizu_connection_guide_failed
     "相機拒絕了上一個指令。",  // ridizu_error_action_failed
     "相機未接受藍牙連線。請喚醒相機，並在每支手機上中斷它與 SnapBridge 或其他遙控 App 的連線，然後關閉再開啟相機的藍牙，再試一次。",  // ridizu_error_ble_no_answer
@@ -1635,6 +1637,9 @@ constexpr const char* kTexts[] = {
     "立即配對",  // ridizu_nikon_ml_l7_pair_now
     "配對 Nikon 藍牙遙控器",  // ridizu_nikon_ml_l7_pair_title
     "這台 Nikon 在 MF 模式下不接受透過 USB 移動對焦。請切換到 AF-C 以便在 App 中調整對焦。",  // ridizu_nikon_z7ii_focus_mf_unavailable
+    "找不到相機。",  // ridizu_none_found
+    "未插入",  // ridizu_not_plugged_in
+    "此裝置不支援連接相機。",  // ridizu_platform_unsupported
     "鏡像",  // ridizu_preview_mirror
     "Diru 檢視正顯示在相機上。點一下即可在此處顯示。",  // ridizu_preview_on_camera
     "預覽旋轉",  // ridizu_preview_rotation
@@ -1645,7 +1650,11 @@ constexpr const char* kTexts[] = {
     "亮部 EV {high} · 暗部 EV {low}",  // ridizu_ready_ev_pair
     "以幾張包圍曝光來測光",  // ridizu_ready_measure_hint
     "連接線材時，此相機不會錄製影片。",  // ridizu_record_blocked
+    "要從清單中移除這台相機嗎？",  // ridizu_remove_confirm
     "尚未產生相機報告。",  // ridizu_report_none
+    "搜尋",  // ridizu_search_again
+    "請開啟相機並切換到遙控／電腦遙控模式，以傳輸線連接，或透過藍牙配對。",  // ridizu_search_hint
+    "正在尋找相機…",  // ridizu_searching
     "恆星速",  // ridizu_sharpcap_mount_rate_sidereal
     "追蹤",  // ridizu_sharpcap_mount_tracking
     "{shots__text} 張，每 {cycle} 一張",  // ridizu_sharpcap_sequence_plan

@@ -1,7 +1,7 @@
 // The camera the user adds by its Wi-Fi address, the way the user reaches it:
-// the home menu's Camera entry, the connect panel's Add Camera, the address
-// typed in the sheet, Connect, and the simulated camera connected on the
-// camera page.
+// the home menu's Camera entry, the connect panel's Add Camera, the finder's
+// Add by IP, the address typed in the sheet, Connect, and the simulated camera
+// connected on the camera page.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -15,6 +15,7 @@
 #include "camera/drivers/camera_driver_factories.h"
 #include "camera/drivers/canon_camera_driver.h"
 #include "camera/drivers/vendor_wifi_opener.h"
+#include "camera/remote/ui/camera_finder_sheet.h"
 #include "camera/remote/ui/camera_remote_page.h"
 #include "camera/search/manual_address_check.h"
 #include "camera/search/ui/wifi_address_form.h"
@@ -85,6 +86,9 @@ class WifiCameraAddPathTest : public orvane::testing::AppStartTest {
   camera::WifiAddressSheet* addressSheet() const {
     return dynamic_cast<camera::WifiAddressSheet*>(root->findChild<QWidget*>(QStringLiteral("wifiAddressSheet")));
   }
+  camera::CameraFinderSheet* finderSheet() const {
+    return dynamic_cast<camera::CameraFinderSheet*>(root->findChild<QWidget*>(QStringLiteral("cameraFinderSheet")));
+  }
   bool settleUntil(const std::function<bool()>& done) {
     return orvane::testing::runLoopUntil([&] {
       settle();
@@ -110,10 +114,24 @@ TEST_F(WifiCameraAddPathTest, TheAddressTypedAfterAddCameraConnectsTheCamera) {
   ASSERT_TRUE(settleUntil([this] { return cameraPage() != nullptr && cameraPage()->isVisible(); }));
   camera::CameraRemotePage* page = cameraPage();
 
+  // The finder's sweeps find nothing here: the test knocks on no network.
+  page->finderServices().sweeps = {
+      .usb = []() -> QCoro::Task<std::vector<camera::DiscoveredCamera>> { co_return {}; },
+      .wifi = []() -> QCoro::Task<std::vector<camera::DiscoveredCamera>> { co_return {}; },
+      .ble = [](camera::BleSweepReport report) -> QCoro::Task<> {
+        report({});
+        co_return;
+      }};
+  page->finderServices().stopScan = []() -> QCoro::Task<> { co_return; };
   auto* add = page->findChild<QPushButton*>(QStringLiteral("addCameraButton"));
   ASSERT_NE(add, nullptr);
   EXPECT_EQ(add->text(), "Add Camera");
   QTest::mouseClick(add, Qt::LeftButton);
+  ASSERT_TRUE(settleUntil([this] { return finderSheet() != nullptr && finderSheet()->isVisible(); }));
+  camera::CameraFinderSheet* finder = finderSheet();
+  ASSERT_TRUE(settleUntil([&] { return finder->addByAddressButton()->isEnabled(); }));
+  snapshot("app_camera_finder_empty");
+  QTest::mouseClick(finder->addByAddressButton(), Qt::LeftButton);
   ASSERT_TRUE(settleUntil([this] { return addressSheet() != nullptr && addressSheet()->isVisible(); }));
   camera::WifiAddressSheet* sheet = addressSheet();
   QLineEdit* address = sheet->form()->addressField();
@@ -129,6 +147,7 @@ TEST_F(WifiCameraAddPathTest, TheAddressTypedAfterAddCameraConnectsTheCamera) {
   auto& manager = camera::CameraConnectionManager::instance();
   ASSERT_TRUE(settleUntil([&] { return manager.driver() != nullptr && page->state().showsLiveCamera(); }));
   EXPECT_EQ(addressSheet(), nullptr);
+  EXPECT_EQ(finderSheet(), nullptr);
   ASSERT_EQ(camera::savedCameras().value().size(), 1u);
   const camera::SavedCamera& saved = camera::savedCameras().value().front();
   EXPECT_EQ(saved.id, "wifi:127.0.0.1");

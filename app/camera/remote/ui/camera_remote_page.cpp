@@ -16,11 +16,13 @@
 #include "camera/remote/core/exposure_wheel_rules.h"
 #include "camera/remote/ui/camera_control_dock.h"
 #include "camera/remote/ui/capture_flash_overlay.h"
+#include "camera/remote/ui/connecting_indicator.h"
 #include "camera/remote/ui/live_view_area.h"
 #include "camera/remote/ui/live_view_placeholder.h"
 #include "camera/remote/ui/interval_panel.h"
 #include "camera/remote/ui/interval_status_line.h"
 #include "camera/remote/ui/nikon_remote_pairing.h"
+#include "camera/remote/ui/saved_camera_card.h"
 #include "camera/remote/ui/shutter_button.h"
 #include "camera/remote/ui/supported_cameras_card.h"
 #include "camera/search/camera_command_feedback.h"
@@ -77,7 +79,7 @@ std::string connectionErrorMessage(const l10n::cards::Messages& texts, CameraErr
 }
 
 // The services the app gives a page that the caller left open.
-CameraRemotePageServices withDefaults(CameraRemotePageServices services, QWidget* page) {
+CameraRemotePageServices withDefaults(CameraRemotePageServices services, CameraRemotePage* page) {
   // The app's page follows the process's interval runs.
   if (services.manager == nullptr && !services.captureRuns) services.captureRuns = captureRunController();
   if (!services.showRunSummary) {
@@ -100,8 +102,9 @@ CameraRemotePageServices withDefaults(CameraRemotePageServices services, QWidget
       common::showSnackMessage(page, qs(l10n::cards::Messages(*common::appLocalizationsOf(page)).virtualRigFailed()));
     };
   }
-  // Until the camera finder exists, cameras are added by their Wi-Fi address.
-  if (!services.findCameraToAdd) services.findCameraToAdd = [page] { return showWifiAddressSheet(page); };
+  if (!services.findCameraToAdd) {
+    services.findCameraToAdd = [page] { return showCameraFinderSheet(page, page->finderServices()); };
+  }
   if (!services.confirmNikonRemotePairing) {
     services.confirmNikonRemotePairing = [page] { return confirmNikonRemotePairing(page); };
   }
@@ -145,6 +148,7 @@ QPushButton* textButton(QWidget* parent, const char* name) {
 CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices services, QWidget* parent)
     : QWidget(parent), openOnLiveView_(openOnLiveView) {
   setObjectName(QStringLiteral("cameraRemotePage"));
+  finderServices_.addByAddress = [](const QWidget* context) { return showWifiAddressSheet(context); };
   state_ = std::make_unique<CameraRemotePageState>(withDefaults(std::move(services), this));
 
   stack_ = new QStackedWidget;
@@ -157,11 +161,9 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
   connectionError_->setObjectName(QStringLiteral("connectionError"));
   connectionError_->setWordWrap(true);
   panel->addWidget(connectionError_);
-  connecting_ = new QLabel(connectPanel_);
-  connecting_->setObjectName(QStringLiteral("connectingLabel"));
-  panel->addWidget(connecting_);
   cameraList_ = new QVBoxLayout;
-  cameraList_->setSpacing(8);
+  // The cards' 6 px vertical margins.
+  cameraList_->setSpacing(12);
   panel->addLayout(cameraList_);
   addCamera_ = textButton(connectPanel_, "addCameraButton");
   QObject::connect(addCamera_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->addCamera()); });
@@ -179,6 +181,8 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
   connectScroll_->viewport()->setAutoFillBackground(false);
   connectPanel_->setAutoFillBackground(false);
   stack_->addWidget(connectScroll_);
+  connecting_ = new ConnectingIndicator;
+  stack_->addWidget(connecting_);
 
   liveColumn_ = new QWidget;
   auto* live = new QVBoxLayout(liveColumn_);
@@ -264,9 +268,15 @@ void CameraRemotePage::rebuild() {
   if (!started_) return;
   const l10n::cards::Messages texts(*common::appLocalizationsOf(this));
   scaffold_->setTitle(qs(texts.textCamera()));
+  // The virtual rig has no card of its own to show its progress on.
+  const bool virtualStarting =
+      state_->connectingLabel().has_value() && !state_->connectingId() && !state_->quickConnectingId();
   if (state_->showsLiveCamera()) {
     stack_->setCurrentWidget(liveColumn_);
     rebuildLiveView();
+  } else if (virtualStarting) {
+    connecting_->setName(state_->connectingLabel());
+    stack_->setCurrentWidget(connecting_);
   } else {
     stack_->setCurrentWidget(connectScroll_);
     rebuildConnectPanel();
@@ -279,11 +289,6 @@ void CameraRemotePage::rebuildConnectPanel() {
   const std::optional<std::string>& error = state_->connectionError();
   connectionError_->setVisible(error.has_value() && !state_->attemptRunning());
   if (error) connectionError_->setText(qs(connectionErrorMessage(texts, *state_->connectionErrorText())));
-  // The virtual rig has no card of its own: its label shows here.
-  const bool virtualStarting =
-      state_->connectingLabel().has_value() && !state_->connectingId() && !state_->quickConnectingId();
-  connecting_->setVisible(virtualStarting);
-  if (virtualStarting) connecting_->setText(qs(*state_->connectingLabel()) + QStringLiteral(" …"));
 
   while (QLayoutItem* item = cameraList_->takeAt(0)) {
     delete item->widget();
@@ -291,23 +296,18 @@ void CameraRemotePage::rebuildConnectPanel() {
   }
   const std::optional<std::string> connected = state_->connectedSavedId();
   for (const SavedCamera& camera : savedCameras().value()) {
-    auto* row = new QWidget(connectPanel_);
-    row->setObjectName(qs("savedCamera:" + camera.id));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    auto* name = new QLabel(qs(camera.model) + QStringLiteral(" · ") + qs(savedCameraLinkLabel(camera)), row);
-    line->addWidget(name, 1);
-    const bool busy = state_->connectingId() == camera.id || state_->quickConnectingId() == camera.id;
-    auto* connect = textButton(row, "connectButton");
-    connect->setText(busy ? QStringLiteral("…") : qs(texts.textConnect()));
-    connect->setEnabled(!state_->attemptRunning());
-    QObject::connect(connect, &QPushButton::clicked, this,
-                     [this, camera] { platform::runDetached(state_->connectSavedFromPage(camera)); });
-    line->addWidget(connect);
-    if (connected == camera.id) name->setText(name->text() + QStringLiteral(" ✓"));
-    cameraList_->addWidget(row);
-    row->show();
+    const std::optional<std::string>& running =
+        state_->quickConnectingId() ? state_->quickConnectingId() : state_->connectingId();
+    // The page has no USB device list: whether a USB body is plugged in is not known.
+    auto* card = new SavedCameraCard({.camera = camera,
+                                      .busy = running == camera.id,
+                                      .pluggedIn = std::nullopt,
+                                      .connected = connected == camera.id},
+                                     *state_, connectPanel_);
+    cameraList_->addWidget(card);
+    card->show();
   }
+  addCamera_->setText(qs(texts.ridizuAddCamera()));
   // Until a camera connects, the bodies the remote controls and how each link behaves.
   if (supportedCameras_ == nullptr) {
     supportedCameras_ = new SupportedCamerasCard("supportedCameras", connectPanel_);

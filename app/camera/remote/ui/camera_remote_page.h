@@ -6,6 +6,7 @@
 
 #include "camera/remote/camera_control_bar_state.h"
 #include "camera/remote/camera_remote_page_state.h"
+#include "camera/remote/ui/camera_finder_sheet.h"
 #include "platform/core/listener_handle.h"
 
 class QLabel;
@@ -23,16 +24,18 @@ namespace orvane::camera {
 class CameraControlDock;
 class CameraRoundToggle;
 class CaptureFlashOverlay;
+class ConnectingIndicator;
 class LiveViewArea;
 class ShutterButton;
 class SupportedCamerasCard;
 
-// The camera-remote page: the connect panel (the saved cameras, each with
-// its connect action and its progress, the add-camera action, the virtual
-// camera, the last connection error) until a camera is connected and chosen, then the camera's
-// live view with the shutter, the way back to the cameras and the
-// disconnect. The page keeps no connection of its own: closing it leaves the
-// camera connected.
+// The camera-remote page: the connect panel (a card per saved camera, the
+// "Add Camera" action that opens the camera finder, the virtual camera, the
+// last connection error) until a camera is connected and chosen, then the
+// camera's live view with the shutter, the way back to the cameras and the
+// disconnect. While the virtual rig starts, a connecting indicator fills it.
+// The page keeps no connection of its own: closing it leaves the camera
+// connected.
 class CameraRemotePage : public QWidget {
  public:
   // `openOnLiveView`: a connected camera shows at once.
@@ -61,6 +64,7 @@ class CameraRemotePage : public QWidget {
   bool openOnLiveView_;
   std::unique_ptr<CameraRemotePageState> state_;
   std::unique_ptr<CameraControlBarState> controlBar_;
+  CameraFinderServices finderServices_;
   common::ToolPageScaffold* scaffold_ = nullptr;
   QStackedWidget* stack_ = nullptr;
   QScrollArea* connectScroll_ = nullptr;
@@ -69,8 +73,8 @@ class CameraRemotePage : public QWidget {
   QVBoxLayout* cameraList_ = nullptr;
   SupportedCamerasCard* supportedCameras_ = nullptr;
   QLabel* connectionError_ = nullptr;
-  QLabel* connecting_ = nullptr;
   QPushButton* addCamera_ = nullptr;
+  ConnectingIndicator* connecting_ = nullptr;
   QPushButton* virtualCamera_ = nullptr;
   QWidget* liveColumn_ = nullptr;
   LiveViewArea* liveView_ = nullptr;

@@ -106,8 +106,7 @@ TEST_F(CameraRemotePageTest, TheConnectPanelListsTheSavedCamerasAndTheVirtualCam
   snapshot("connect_panel");
 
   // This manager cannot open saved cameras: the attempt fails and says so.
-  QTest::mouseClick(named<QWidget>("savedCamera:wifi:192.168.1.20")->findChild<QPushButton*>("connectButton"),
-                    Qt::LeftButton);
+  QTest::mouseClick(named<QWidget>("savedCamera:wifi:192.168.1.20"), Qt::LeftButton, {}, QPoint(30, 20));
   ASSERT_TRUE(runLoopUntil([&] {
     return !page->state().attemptRunning() && !errors.empty() && named<QLabel>("connectionError")->isVisibleTo(page);
   }));
