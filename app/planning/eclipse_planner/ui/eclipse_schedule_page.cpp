@@ -209,7 +209,7 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
   auto* name = new QLabel(message(this, "text_auto_shoot"), panel);
   name->setFont(theme.font(1.0, 700));
   head->addWidget(name);
-  ScheduleRunController& run = state_->runController();
+  AutoShootSwitch& run = state_->runController();
   auto* status = new QLabel(panel);
   status->setObjectName(QStringLiteral("autoShootStatus"));
   status->setFont(theme.font(0.85));
@@ -218,17 +218,17 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
   if (!state_->autoShootAvailable()) {
     status->setText(message(this, "schedule_shoot_camera_unavailable"));
     status->setStyleSheet(QStringLiteral("color: %1;").arg(colourText(colors.dimText)));
-  } else if (run.running) {
-    status->setText(message(this, "schedule_shoot_progress", {{"count", std::to_string(run.progressCount)}}));
+  } else if (run.armed) {
+    status->setText(message(this, "schedule_shoot_progress", {{"count", std::to_string(run.runner() ? run.runner()->progress() : 0)}}));
     status->setStyleSheet(QStringLiteral("color: %1;").arg(colourText(colors.accent)));
   }
   head->addWidget(status, 1);
   const std::vector<PreflightNotice> begun = startNotices(common::syncedNowUtc());
   const bool blocked = std::any_of(begun.begin(), begun.end(), [](const PreflightNotice& n) { return n.blocking; });
-  auto* start = new QPushButton(message(this, run.running ? "text_stop" : "action_start"), panel);
+  auto* start = new QPushButton(message(this, run.armed ? "text_stop" : "action_start"), panel);
   start->setObjectName(QStringLiteral("autoShootStart"));
   // Every shot past: nothing is left to shoot.
-  start->setEnabled(run.running || (state_->autoShootAvailable() && !blocked));
+  start->setEnabled(run.armed || (state_->autoShootAvailable() && !blocked));
   QObject::connect(start, &QPushButton::clicked, this, [this] { state_->toggleAutoShoot(); });
   head->addWidget(start);
   inner->addLayout(head);
@@ -248,7 +248,7 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
     notice->setStyleSheet(QStringLiteral("color: %1;").arg(colourText(colors.statusCaution)));
     inner->addWidget(notice);
   }
-  if (run.running && !state_->remindersOn()) {
+  if (run.armed && !state_->remindersOn()) {
     auto* follows = new QLabel(message(this, "exposure_guide_shoot_follows_alert"), panel);
     follows->setObjectName(QStringLiteral("shootFollowsAlertNote"));
     follows->setWordWrap(true);

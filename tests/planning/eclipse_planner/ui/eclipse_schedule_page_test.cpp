@@ -305,7 +305,7 @@ TEST_F(EclipseSchedulePageTest, AutoShootRunsTheVirtualCameraThroughTheSchedule)
   EclipseSchedulePage* page = open(windowAt(start, "Partial phase — Auto Shoot"));
   ASSERT_TRUE(find<QPushButton>("autoShootStart")->isEnabled());
   click(find("autoShootStart"));
-  EXPECT_TRUE(page->state().runController().running);
+  EXPECT_TRUE(page->state().runController().armed);
   // Shooting starts when the alerts run.
   EXPECT_EQ(created, nullptr);
   ASSERT_NE(find<QLabel>("shootFollowsAlertNote"), nullptr);
@@ -324,7 +324,7 @@ TEST_F(EclipseSchedulePageTest, AutoShootRunsTheVirtualCameraThroughTheSchedule)
   grab("schedule_run_in_progress");
   // Stopping ends the run: its wait is cancelled.
   click(find("autoShootStart"));
-  EXPECT_FALSE(page->state().runController().running);
+  EXPECT_FALSE(page->state().runController().armed);
   timers.advance(120s);
   settle();
   EXPECT_EQ(driver->framesExposed(), 2);
