@@ -637,10 +637,19 @@ constexpr const char* kTexts[] = {
     "الإيقاعات لتصدير جدول التصوير بفواصل",  // eclipse_schedule_section_sub
     "فاصل الكلية",  // eclipse_schedule_totality_interval
     "التحكم في الكاميرا قيد الاختبار. تختلف الكاميرات، والسجل هو ما يتيح العثور على المشكلة.",  // eclipse_shoot_beta_note
+    "انقطع اتصال الكاميرا — يستمر الجدول",  // eclipse_shoot_camera_gone
     "ساعة الجهاز (غير متحقق منها)",  // eclipse_shoot_clock_device
+    "ساعة الجهاز منحرفة بمقدار {offset}",  // eclipse_shoot_clock_offset
     "ساعة ذرية ±{ms} مللي ث",  // eclipse_shoot_clock_synced
     "جارٍ التحقق من الساعة…",  // eclipse_shoot_clock_syncing
+    "أفهم أن بعض اللقطات قد لا تُلتقط",  // eclipse_shoot_dialog_acknowledge
+    "اضبط الكاميرا على الوضع M مع التركيز اليدوي، وأوقف تقليل التشويش للتعريض الطويل والإيقاف التلقائي.",  // eclipse_shoot_dialog_checklist
+    "يعمل لمدة {minutes} دقيقة",  // eclipse_shoot_dialog_duration
+    "مجموعات قد تتداخل مع التالية: {count}",  // eclipse_shoot_dialog_tight
     "تشغيل التصوير التلقائي؟",  // eclipse_shoot_dialog_title
+    "فشلت: {count}",  // eclipse_shoot_failed
+    "اكتمل الجدول",  // eclipse_shoot_finished
+    "تحتاج الدفعات إلى نحو {burst} ث، أطول من الفاصل {interval} ث — يباعد الجدول بينها، فتقل الإطارات",  // eclipse_shoot_interval_stretched
     "أضيق فتحة",  // eclipse_shoot_limit_aperture_narrowest
     "أوسع فتحة",  // eclipse_shoot_limit_aperture_widest
     "أعلى ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -655,8 +664,11 @@ constexpr const char* kTexts[] = {
     "التالية خلال {seconds} ث",  // eclipse_shoot_next_in
     "لا توجد كاميرا متصلة",  // eclipse_shoot_no_camera
     "فتح الكاميرا",  // eclipse_shoot_open_camera
+    "الدفعات تتجاوز الفاصل بمقدار {seconds} ث",  // eclipse_shoot_over_interval
     "إرسال سجل الكاميرا",  // eclipse_shoot_send_log
+    "فائتة: {count}",  // eclipse_shoot_skipped
     "تشغيل",  // eclipse_shoot_start
+    "الكاميرا على إعداد تصوير متدرج لا يستطيع التطبيق إيقافه. أوقف التصوير المتدرج من الكاميرا.",  // eclipse_shoot_stuck_bracket
     "في انتظار بدء التنبيه",  // eclipse_shoot_waiting_alert
     "خسوف جزئي للقمر",  // eclipse_title_lunar_partial
     "خسوف كلي للقمر",  // eclipse_title_lunar_total

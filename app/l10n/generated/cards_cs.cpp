@@ -637,10 +637,19 @@ constexpr const char* kTexts[] = {
     "Tempo pro export plánu intervalového focení",  // eclipse_schedule_section_sub
     "Interval úplné fáze",  // eclipse_schedule_totality_interval
     "Ovládání fotoaparátu se testuje. Fotoaparáty se liší a problém lze dohledat jen díky záznamu.",  // eclipse_shoot_beta_note
+    "Fotoaparát odpojen — plán běží dál",  // eclipse_shoot_camera_gone
     "hodiny zařízení (neověřeno)",  // eclipse_shoot_clock_device
+    "Hodiny zařízení se odchylují o {offset}",  // eclipse_shoot_clock_offset
     "atomové hodiny ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontroluje se čas…",  // eclipse_shoot_clock_syncing
+    "Beru na vědomí, že některé snímky nemusí být pořízeny",  // eclipse_shoot_dialog_acknowledge
+    "Nastavte fotoaparát na M s manuálním ostřením a vypněte redukci šumu dlouhých expozic a automatické vypínání.",  // eclipse_shoot_dialog_checklist
+    "Běží {minutes} min",  // eclipse_shoot_dialog_duration
+    "Skupiny, které mohou zasáhnout do další: {count}",  // eclipse_shoot_dialog_tight
     "Zapnout automatické snímání?",  // eclipse_shoot_dialog_title
+    "Selhalo: {count}",  // eclipse_shoot_failed
+    "Plán dokončen",  // eclipse_shoot_finished
+    "série potřebují asi {burst} s, déle než interval {interval} s — plán je rozloží, takže snímků bude méně",  // eclipse_shoot_interval_stretched
     "nejužší clona",  // eclipse_shoot_limit_aperture_narrowest
     "nejširší clona",  // eclipse_shoot_limit_aperture_widest
     "nejvyšší ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -655,8 +664,11 @@ constexpr const char* kTexts[] = {
     "další za {seconds} s",  // eclipse_shoot_next_in
     "Žádný připojený fotoaparát",  // eclipse_shoot_no_camera
     "Otevřít fotoaparát",  // eclipse_shoot_open_camera
+    "série přesahují interval o {seconds} s",  // eclipse_shoot_over_interval
     "Odeslat záznam fotoaparátu",  // eclipse_shoot_send_log
+    "Zmeškáno: {count}",  // eclipse_shoot_skipped
     "Zapnout",  // eclipse_shoot_start
+    "Fotoaparát má nastavený bracketing, který aplikace nedokáže vypnout. Vypněte bracketing na fotoaparátu.",  // eclipse_shoot_stuck_bracket
     "Čeká se na spuštění upozornění",  // eclipse_shoot_waiting_alert
     "Částečné zatmění Měsíce",  // eclipse_title_lunar_partial
     "Úplné zatmění Měsíce",  // eclipse_title_lunar_total

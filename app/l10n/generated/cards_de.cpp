@@ -637,10 +637,19 @@ constexpr const char* kTexts[] = {
     "Takte für den Export des Intervallplans",  // eclipse_schedule_section_sub
     "Intervall der Totalität",  // eclipse_schedule_totality_interval
     "Die Kamerasteuerung wird noch getestet. Kameras unterscheiden sich, und erst ein Protokoll macht ein Problem auffindbar.",  // eclipse_shoot_beta_note
+    "Kamera getrennt – der Plan läuft weiter",  // eclipse_shoot_camera_gone
     "Geräteuhr (nicht geprüft)",  // eclipse_shoot_clock_device
+    "Die Geräteuhr weicht um {offset} ab",  // eclipse_shoot_clock_offset
     "Atomuhr ±{ms} ms",  // eclipse_shoot_clock_synced
     "Uhr wird geprüft…",  // eclipse_shoot_clock_syncing
+    "Mir ist klar, dass einige Aufnahmen ausfallen können",  // eclipse_shoot_dialog_acknowledge
+    "Stell die Kamera auf M mit manuellem Fokus und schalte die Rauschreduzierung bei Langzeitbelichtung und die automatische Abschaltung aus.",  // eclipse_shoot_dialog_checklist
+    "Läuft {minutes} Min.",  // eclipse_shoot_dialog_duration
+    "Gruppen, die in die nächste hineinlaufen können: {count}",  // eclipse_shoot_dialog_tight
     "Automatische Aufnahme einschalten?",  // eclipse_shoot_dialog_title
+    "{count} fehlgeschlagen",  // eclipse_shoot_failed
+    "Plan abgeschlossen",  // eclipse_shoot_finished
+    "Serien brauchen etwa {burst} s, länger als das Intervall von {interval} s – der Plan zieht sie auseinander, es gibt also weniger Bilder",  // eclipse_shoot_interval_stretched
     "kleinste Blende",  // eclipse_shoot_limit_aperture_narrowest
     "größte Blende",  // eclipse_shoot_limit_aperture_widest
     "höchste ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -655,8 +664,11 @@ constexpr const char* kTexts[] = {
     "nächste in {seconds} s",  // eclipse_shoot_next_in
     "Keine Kamera verbunden",  // eclipse_shoot_no_camera
     "Kamera öffnen",  // eclipse_shoot_open_camera
+    "Serien laufen {seconds} s über das Intervall",  // eclipse_shoot_over_interval
     "Kameraprotokoll senden",  // eclipse_shoot_send_log
+    "{count} verpasst",  // eclipse_shoot_skipped
     "Einschalten",  // eclipse_shoot_start
+    "Die Kamera steht auf einer Belichtungsreihe, die die App nicht ausschalten kann. Schalte die Reihe an der Kamera aus.",  // eclipse_shoot_stuck_bracket
     "Warte auf den Start des Alarms",  // eclipse_shoot_waiting_alert
     "Partielle Mondfinsternis",  // eclipse_title_lunar_partial
     "Totale Mondfinsternis",  // eclipse_title_lunar_total

@@ -637,10 +637,19 @@ constexpr const char* kTexts[] = {
     "Cadencias para exportar el plan de disparo por intervalos",  // eclipse_schedule_section_sub
     "Intervalo de totalidad",  // eclipse_schedule_totality_interval
     "El control de la cámara está en pruebas. Las cámaras difieren, y un registro es lo que permite localizar un problema.",  // eclipse_shoot_beta_note
+    "Cámara desconectada: el plan sigue en marcha",  // eclipse_shoot_camera_gone
     "reloj del dispositivo (sin comprobar)",  // eclipse_shoot_clock_device
+    "El reloj del dispositivo se desvía {offset}",  // eclipse_shoot_clock_offset
     "reloj atómico ±{ms} ms",  // eclipse_shoot_clock_synced
     "comprobando el reloj…",  // eclipse_shoot_clock_syncing
+    "Entiendo que algunas fotos pueden no tomarse",  // eclipse_shoot_dialog_acknowledge
+    "Pon la cámara en M con enfoque manual y desactiva la reducción de ruido de larga exposición y el apagado automático.",  // eclipse_shoot_dialog_checklist
+    "Dura {minutes} min",  // eclipse_shoot_dialog_duration
+    "Grupos que pueden solaparse con el siguiente: {count}",  // eclipse_shoot_dialog_tight
     "¿Activar el disparo automático?",  // eclipse_shoot_dialog_title
+    "Fallidas: {count}",  // eclipse_shoot_failed
+    "Plan completado",  // eclipse_shoot_finished
+    "las ráfagas necesitan unos {burst} s, más que el intervalo de {interval} s: el plan las espacia, así que habrá menos fotos",  // eclipse_shoot_interval_stretched
     "apertura más cerrada",  // eclipse_shoot_limit_aperture_narrowest
     "apertura más abierta",  // eclipse_shoot_limit_aperture_widest
     "ISO más alto",  // eclipse_shoot_limit_iso_ceiling
@@ -655,8 +664,11 @@ constexpr const char* kTexts[] = {
     "siguiente en {seconds} s",  // eclipse_shoot_next_in
     "No hay ninguna cámara conectada",  // eclipse_shoot_no_camera
     "Abrir cámara",  // eclipse_shoot_open_camera
+    "las ráfagas se pasan {seconds} s del intervalo",  // eclipse_shoot_over_interval
     "Enviar registro de la cámara",  // eclipse_shoot_send_log
+    "Perdidas: {count}",  // eclipse_shoot_skipped
     "Activar",  // eclipse_shoot_start
+    "La cámara tiene un ajuste de horquillado que la app no puede desactivar. Desactiva el horquillado en la cámara.",  // eclipse_shoot_stuck_bracket
     "Esperando a que empiece el aviso",  // eclipse_shoot_waiting_alert
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial
     "Eclipse lunar total",  // eclipse_title_lunar_total

@@ -637,10 +637,19 @@ constexpr const char* kTexts[] = {
     "קצבים לייצוא לוח הצילום במרווחים",  // eclipse_schedule_section_sub
     "מרווח מלאות",  // eclipse_schedule_totality_interval
     "השליטה במצלמה נמצאת בבדיקה. מצלמות שונות זו מזו, ויומן הוא מה שמאפשר לאתר בעיה.",  // eclipse_shoot_beta_note
+    "המצלמה התנתקה — התוכנית ממשיכה",  // eclipse_shoot_camera_gone
     "שעון המכשיר (לא נבדק)",  // eclipse_shoot_clock_device
+    "שעון המכשיר סוטה ב־{offset}",  // eclipse_shoot_clock_offset
     "שעון אטומי \u200E±{ms}\u200E אלפ׳ שנייה",  // eclipse_shoot_clock_synced
     "בודק את השעון…",  // eclipse_shoot_clock_syncing
+    "אני מבין/ה שחלק מהצילומים עלולים לא להתבצע",  // eclipse_shoot_dialog_acknowledge
+    "העבירו את המצלמה ל־M עם מיקוד ידני, וכבו את הפחתת הרעש בחשיפה ארוכה ואת הכיבוי האוטומטי.",  // eclipse_shoot_dialog_checklist
+    "פועל במשך {minutes} דק׳",  // eclipse_shoot_dialog_duration
+    "קבוצות שעלולות לגלוש לבאה: {count}",  // eclipse_shoot_dialog_tight
     "להפעיל צילום אוטומטי?",  // eclipse_shoot_dialog_title
+    "נכשלו: {count}",  // eclipse_shoot_failed
+    "התוכנית הושלמה",  // eclipse_shoot_finished
+    "הצילומים הרצופים צריכים כ־{burst} ש׳, יותר מהמרווח של {interval} ש׳ — התוכנית מרווחת אותם, ולכן יהיו פחות תמונות",  // eclipse_shoot_interval_stretched
     "הצמצם הסגור ביותר",  // eclipse_shoot_limit_aperture_narrowest
     "הצמצם הפתוח ביותר",  // eclipse_shoot_limit_aperture_widest
     "ISO גבוה ביותר",  // eclipse_shoot_limit_iso_ceiling
@@ -655,8 +664,11 @@ constexpr const char* kTexts[] = {
     "הבא בעוד {seconds} שנ׳",  // eclipse_shoot_next_in
     "אין מצלמה מחוברת",  // eclipse_shoot_no_camera
     "פתח מצלמה",  // eclipse_shoot_open_camera
+    "הצילומים הרצופים חורגים מהמרווח ב־{seconds} ש׳",  // eclipse_shoot_over_interval
     "שליחת יומן המצלמה",  // eclipse_shoot_send_log
+    "הוחמצו: {count}",  // eclipse_shoot_skipped
     "הפעל",  // eclipse_shoot_start
+    "המצלמה מוגדרת לסדרת חשיפות שהיישום לא יכול לכבות. כבו את סדרת החשיפות במצלמה.",  // eclipse_shoot_stuck_bracket
     "ממתין לתחילת ההתראה",  // eclipse_shoot_waiting_alert
     "ליקוי ירח חלקי",  // eclipse_title_lunar_partial
     "ליקוי ירח מלא",  // eclipse_title_lunar_total

@@ -637,10 +637,19 @@ constexpr const char* kTexts[] = {
     "Ütemek az intervallumfotózási terv exportjához",  // eclipse_schedule_section_sub
     "Teljes fázis időköze",  // eclipse_schedule_totality_interval
     "A fényképezőgép-vezérlés tesztelés alatt áll. A gépek eltérnek egymástól, és egy napló teszi megtalálhatóvá a hibát.",  // eclipse_shoot_beta_note
+    "A gép lecsatlakozott — a terv tovább fut",  // eclipse_shoot_camera_gone
     "eszközóra (nem ellenőrzött)",  // eclipse_shoot_clock_device
+    "Az eszköz órája {offset} eltérésben van",  // eclipse_shoot_clock_offset
     "atomóra ±{ms} ms",  // eclipse_shoot_clock_synced
     "az óra ellenőrzése…",  // eclipse_shoot_clock_syncing
+    "Tudomásul veszem, hogy néhány felvétel elmaradhat",  // eclipse_shoot_dialog_acknowledge
+    "Állítsd a gépet M módba kézi élességállítással, és kapcsold ki a hosszú expozíciós zajcsökkentést és az automatikus kikapcsolást.",  // eclipse_shoot_dialog_checklist
+    "Időtartam: {minutes} perc",  // eclipse_shoot_dialog_duration
+    "A következőbe átcsúszó csoportok: {count}",  // eclipse_shoot_dialog_tight
     "Bekapcsolod az automatikus fotózást?",  // eclipse_shoot_dialog_title
+    "Sikertelen: {count}",  // eclipse_shoot_failed
+    "A terv befejeződött",  // eclipse_shoot_finished
+    "a sorozatokhoz kb. {burst} mp kell, több mint a(z) {interval} mp-es időköz — a terv széthúzza őket, így kevesebb kép lesz",  // eclipse_shoot_interval_stretched
     "legkisebb rekesz",  // eclipse_shoot_limit_aperture_narrowest
     "legnagyobb rekesz",  // eclipse_shoot_limit_aperture_widest
     "legmagasabb ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -655,8 +664,11 @@ constexpr const char* kTexts[] = {
     "következő {seconds} mp múlva",  // eclipse_shoot_next_in
     "Nincs csatlakoztatott fényképező",  // eclipse_shoot_no_camera
     "Fényképező megnyitása",  // eclipse_shoot_open_camera
+    "a sorozatok {seconds} mp-cel túlfutnak az időközön",  // eclipse_shoot_over_interval
     "Fényképezőgép-napló küldése",  // eclipse_shoot_send_log
+    "Kimaradt: {count}",  // eclipse_shoot_skipped
     "Bekapcsolás",  // eclipse_shoot_start
+    "A fényképezőgép olyan sorozatbeállításon áll, amelyet az alkalmazás nem tud kikapcsolni. Kapcsold ki a sorozatot a gépen.",  // eclipse_shoot_stuck_bracket
     "Várakozás a riasztás indulására",  // eclipse_shoot_waiting_alert
     "Részleges holdfogyatkozás",  // eclipse_title_lunar_partial
     "Teljes holdfogyatkozás",  // eclipse_title_lunar_total

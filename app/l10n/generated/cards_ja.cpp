@@ -637,10 +637,19 @@ constexpr const char* kTexts[] = {
     "インターバル撮影スケジュールの書き出し用の間隔",  // eclipse_schedule_section_sub
     "皆既の間隔",  // eclipse_schedule_totality_interval
     "カメラ制御はテスト中です。カメラごとに動作が異なるため、問題の特定にはログが必要です。",  // eclipse_shoot_beta_note
+    "カメラが切断されました — スケジュールは続行中です",  // eclipse_shoot_camera_gone
     "端末の時計（未確認）",  // eclipse_shoot_clock_device
+    "端末の時計が {offset} ずれています",  // eclipse_shoot_clock_offset
     "原子時計 ±{ms} ms",  // eclipse_shoot_clock_synced
     "時計を確認中…",  // eclipse_shoot_clock_syncing
+    "一部のショットが撮影されない可能性があることを理解しました",  // eclipse_shoot_dialog_acknowledge
+    "カメラを M モード・マニュアルフォーカスにし、長秒時ノイズ低減とオートパワーオフをオフにしてください。",  // eclipse_shoot_dialog_checklist
+    "実行時間 {minutes} 分",  // eclipse_shoot_dialog_duration
+    "次のグループに食い込む可能性があるグループ: {count}",  // eclipse_shoot_dialog_tight
     "自動撮影をオンにしますか？",  // eclipse_shoot_dialog_title
+    "{count} 件失敗",  // eclipse_shoot_failed
+    "スケジュール完了",  // eclipse_shoot_finished
+    "連写に約 {burst} 秒かかり、間隔 {interval} 秒より長くなります。スケジュールが間隔を広げるため、コマ数が減ります",  // eclipse_shoot_interval_stretched
     "最小絞り",  // eclipse_shoot_limit_aperture_narrowest
     "最大絞り（開放）",  // eclipse_shoot_limit_aperture_widest
     "最高ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -655,8 +664,11 @@ constexpr const char* kTexts[] = {
     "次まで {seconds} 秒",  // eclipse_shoot_next_in
     "カメラが接続されていません",  // eclipse_shoot_no_camera
     "カメラを開く",  // eclipse_shoot_open_camera
+    "連写が間隔を {seconds} 秒超過しています",  // eclipse_shoot_over_interval
     "カメラのログを送信",  // eclipse_shoot_send_log
+    "{count} 件見送り",  // eclipse_shoot_skipped
     "オンにする",  // eclipse_shoot_start
+    "カメラがアプリから解除できないブラケット設定になっています。カメラ側でブラケットをオフにしてください。",  // eclipse_shoot_stuck_bracket
     "アラートの開始を待っています",  // eclipse_shoot_waiting_alert
     "部分月食",  // eclipse_title_lunar_partial
     "皆既月食",  // eclipse_title_lunar_total

@@ -89,10 +89,17 @@ constexpr common::CataloguePlaceholder kEclipseExposureFilterStopsPlaceholders[]
 constexpr common::CataloguePlaceholder kEclipseExposureMaxShutterWithoutTrackerPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kEclipseExposurePartialProgressPlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kEclipseScheduleDialogSizePlaceholders[] = {{"size", false}};
+constexpr common::CataloguePlaceholder kEclipseShootClockOffsetPlaceholders[] = {{"offset", false}};
 constexpr common::CataloguePlaceholder kEclipseShootClockSyncedPlaceholders[] = {{"ms", false}};
+constexpr common::CataloguePlaceholder kEclipseShootDialogDurationPlaceholders[] = {{"minutes", false}};
+constexpr common::CataloguePlaceholder kEclipseShootDialogTightPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kEclipseShootFailedPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kEclipseShootIntervalStretchedPlaceholders[] = {{"burst", false}, {"interval", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitShortPlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitSparePlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
 constexpr common::CataloguePlaceholder kEclipseShootNextInPlaceholders[] = {{"seconds", false}};
+constexpr common::CataloguePlaceholder kEclipseShootOverIntervalPlaceholders[] = {{"seconds", false}};
+constexpr common::CataloguePlaceholder kEclipseShootSkippedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kEclipseVisibleFromPlaceholders[] = {{"regions", false}};
 constexpr common::CataloguePlaceholder kEclipseVisibleHereObscurationPlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
@@ -981,10 +988,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_schedule_section_sub", {}},
     {"eclipse_schedule_totality_interval", {}},
     {"eclipse_shoot_beta_note", {}},
+    {"eclipse_shoot_camera_gone", {}},
     {"eclipse_shoot_clock_device", {}},
+    {"eclipse_shoot_clock_offset", kEclipseShootClockOffsetPlaceholders},
     {"eclipse_shoot_clock_synced", kEclipseShootClockSyncedPlaceholders},
     {"eclipse_shoot_clock_syncing", {}},
+    {"eclipse_shoot_dialog_acknowledge", {}},
+    {"eclipse_shoot_dialog_checklist", {}},
+    {"eclipse_shoot_dialog_duration", kEclipseShootDialogDurationPlaceholders},
+    {"eclipse_shoot_dialog_tight", kEclipseShootDialogTightPlaceholders},
     {"eclipse_shoot_dialog_title", {}},
+    {"eclipse_shoot_failed", kEclipseShootFailedPlaceholders},
+    {"eclipse_shoot_finished", {}},
+    {"eclipse_shoot_interval_stretched", kEclipseShootIntervalStretchedPlaceholders},
     {"eclipse_shoot_limit_aperture_narrowest", {}},
     {"eclipse_shoot_limit_aperture_widest", {}},
     {"eclipse_shoot_limit_iso_ceiling", {}},
@@ -999,8 +1015,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_shoot_next_in", kEclipseShootNextInPlaceholders},
     {"eclipse_shoot_no_camera", {}},
     {"eclipse_shoot_open_camera", {}},
+    {"eclipse_shoot_over_interval", kEclipseShootOverIntervalPlaceholders},
     {"eclipse_shoot_send_log", {}},
+    {"eclipse_shoot_skipped", kEclipseShootSkippedPlaceholders},
     {"eclipse_shoot_start", {}},
+    {"eclipse_shoot_stuck_bracket", {}},
     {"eclipse_shoot_waiting_alert", {}},
     {"eclipse_title_lunar_partial", {}},
     {"eclipse_title_lunar_total", {}},

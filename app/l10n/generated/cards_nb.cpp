@@ -637,10 +637,19 @@ constexpr const char* kTexts[] = {
     "Takter for eksport av intervallplanen",  // eclipse_schedule_section_sub
     "Intervall totalitet",  // eclipse_schedule_totality_interval
     "Kamerastyringen testes fortsatt. Kameraer er ulike, og det er en logg som gjør at et problem kan finnes.",  // eclipse_shoot_beta_note
+    "Kameraet er frakoblet — planen fortsetter",  // eclipse_shoot_camera_gone
     "enhetens klokke (ikke sjekket)",  // eclipse_shoot_clock_device
+    "Enhetens klokke går {offset} feil",  // eclipse_shoot_clock_offset
     "atomklokke ±{ms} ms",  // eclipse_shoot_clock_synced
     "sjekker klokken …",  // eclipse_shoot_clock_syncing
+    "Jeg forstår at noen bilder kanskje ikke blir tatt",  // eclipse_shoot_dialog_acknowledge
+    "Sett kameraet på M med manuell fokus, og slå av støyreduksjon ved lang eksponering og automatisk avslåing.",  // eclipse_shoot_dialog_checklist
+    "Varer i {minutes} min",  // eclipse_shoot_dialog_duration
+    "Grupper som kan gå inn i den neste: {count}",  // eclipse_shoot_dialog_tight
     "Slå på automatisk fotografering?",  // eclipse_shoot_dialog_title
+    "{count} mislyktes",  // eclipse_shoot_failed
+    "Planen er fullført",  // eclipse_shoot_finished
+    "seriene trenger omtrent {burst} s, lenger enn intervallet på {interval} s — planen sprer dem ut, så det blir færre bilder",  // eclipse_shoot_interval_stretched
     "minste blender",  // eclipse_shoot_limit_aperture_narrowest
     "største blender",  // eclipse_shoot_limit_aperture_widest
     "høyeste ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -655,8 +664,11 @@ constexpr const char* kTexts[] = {
     "neste om {seconds} s",  // eclipse_shoot_next_in
     "Ingen kamera tilkoblet",  // eclipse_shoot_no_camera
     "Åpne kamera",  // eclipse_shoot_open_camera
+    "seriene går {seconds} s over intervallet",  // eclipse_shoot_over_interval
     "Send kameralogg",  // eclipse_shoot_send_log
+    "{count} gikk tapt",  // eclipse_shoot_skipped
     "Slå på",  // eclipse_shoot_start
+    "Kameraet står på en alternativ eksponering som appen ikke kan slå av. Slå den av på kameraet.",  // eclipse_shoot_stuck_bracket
     "Venter på at varselet skal starte",  // eclipse_shoot_waiting_alert
     "Delvis måneformørkelse",  // eclipse_title_lunar_partial
     "Total måneformørkelse",  // eclipse_title_lunar_total

@@ -637,10 +637,19 @@ constexpr const char* kTexts[] = {
     "Tempo dla eksportu planu zdjęć interwałowych",  // eclipse_schedule_section_sub
     "Odstęp fazy całkowitej",  // eclipse_schedule_totality_interval
     "Sterowanie aparatem jest w fazie testów. Aparaty się różnią, a to dziennik pozwala odnaleźć problem.",  // eclipse_shoot_beta_note
+    "Aparat rozłączony — plan działa dalej",  // eclipse_shoot_camera_gone
     "zegar urządzenia (niesprawdzony)",  // eclipse_shoot_clock_device
+    "Zegar urządzenia odbiega o {offset}",  // eclipse_shoot_clock_offset
     "zegar atomowy ±{ms} ms",  // eclipse_shoot_clock_synced
     "sprawdzanie zegara…",  // eclipse_shoot_clock_syncing
+    "Rozumiem, że niektóre zdjęcia mogą nie zostać wykonane",  // eclipse_shoot_dialog_acknowledge
+    "Ustaw aparat na M z ręcznym ostrzeniem i wyłącz redukcję szumów długich ekspozycji oraz automatyczne wyłączanie.",  // eclipse_shoot_dialog_checklist
+    "Trwa {minutes} min",  // eclipse_shoot_dialog_duration
+    "Grupy, które mogą nachodzić na następną: {count}",  // eclipse_shoot_dialog_tight
     "Włączyć automatyczne zdjęcia?",  // eclipse_shoot_dialog_title
+    "Nieudane: {count}",  // eclipse_shoot_failed
+    "Plan zakończony",  // eclipse_shoot_finished
+    "serie potrzebują ok. {burst} s, dłużej niż odstęp {interval} s — plan je rozsuwa, więc klatek będzie mniej",  // eclipse_shoot_interval_stretched
     "najwęższa przysłona",  // eclipse_shoot_limit_aperture_narrowest
     "najszersza przysłona",  // eclipse_shoot_limit_aperture_widest
     "najwyższe ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -655,8 +664,11 @@ constexpr const char* kTexts[] = {
     "następne za {seconds} s",  // eclipse_shoot_next_in
     "Brak połączonego aparatu",  // eclipse_shoot_no_camera
     "Otwórz aparat",  // eclipse_shoot_open_camera
+    "serie przekraczają odstęp o {seconds} s",  // eclipse_shoot_over_interval
     "Wyślij dziennik aparatu",  // eclipse_shoot_send_log
+    "Pominięte: {count}",  // eclipse_shoot_skipped
     "Włącz",  // eclipse_shoot_start
+    "Aparat ma ustawiony bracketing, którego aplikacja nie może wyłączyć. Wyłącz bracketing w aparacie.",  // eclipse_shoot_stuck_bracket
     "Oczekiwanie na uruchomienie alertu",  // eclipse_shoot_waiting_alert
     "Częściowe zaćmienie Księżyca",  // eclipse_title_lunar_partial
     "Całkowite zaćmienie Księżyca",  // eclipse_title_lunar_total

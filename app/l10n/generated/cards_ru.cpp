@@ -637,10 +637,19 @@ constexpr const char* kTexts[] = {
     "Ритм для экспорта плана интервальной съёмки",  // eclipse_schedule_section_sub
     "Интервал полной фазы",  // eclipse_schedule_totality_interval
     "Управление камерой тестируется. Камеры различаются, и найти проблему позволяет именно журнал.",  // eclipse_shoot_beta_note
+    "Камера отключена — расписание продолжается",  // eclipse_shoot_camera_gone
     "часы устройства (не проверены)",  // eclipse_shoot_clock_device
+    "Часы устройства отклоняются на {offset}",  // eclipse_shoot_clock_offset
     "атомные часы ±{ms} мс",  // eclipse_shoot_clock_synced
     "проверка часов…",  // eclipse_shoot_clock_syncing
+    "Я понимаю, что часть кадров может не получиться",  // eclipse_shoot_dialog_acknowledge
+    "Переведите камеру в режим M с ручной фокусировкой и отключите шумоподавление длинной выдержки и автовыключение.",  // eclipse_shoot_dialog_checklist
+    "Длительность: {minutes} мин",  // eclipse_shoot_dialog_duration
+    "Групп, которые могут не успеть до следующей: {count}",  // eclipse_shoot_dialog_tight
     "Включить автосъёмку?",  // eclipse_shoot_dialog_title
+    "Не удалось: {count}",  // eclipse_shoot_failed
+    "Расписание выполнено",  // eclipse_shoot_finished
+    "серии занимают около {burst} с, дольше интервала {interval} с — расписание разносит их, поэтому кадров будет меньше",  // eclipse_shoot_interval_stretched
     "самая закрытая диафрагма",  // eclipse_shoot_limit_aperture_narrowest
     "самая открытая диафрагма",  // eclipse_shoot_limit_aperture_widest
     "максимальная ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -655,8 +664,11 @@ constexpr const char* kTexts[] = {
     "следующий через {seconds} с",  // eclipse_shoot_next_in
     "Камера не подключена",  // eclipse_shoot_no_camera
     "Открыть камеру",  // eclipse_shoot_open_camera
+    "серии выходят за интервал на {seconds} с",  // eclipse_shoot_over_interval
     "Отправить журнал камеры",  // eclipse_shoot_send_log
+    "Пропущено: {count}",  // eclipse_shoot_skipped
     "Включить",  // eclipse_shoot_start
+    "В камере включена вилка экспозиции, которую приложение не может отключить. Отключите её на камере.",  // eclipse_shoot_stuck_bracket
     "Ожидание запуска оповещения",  // eclipse_shoot_waiting_alert
     "Частное лунное затмение",  // eclipse_title_lunar_partial
     "Полное лунное затмение",  // eclipse_title_lunar_total

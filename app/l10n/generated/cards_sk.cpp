@@ -637,10 +637,19 @@ constexpr const char* kTexts[] = {
     "Tempo pre export plánu intervalového fotenia",  // eclipse_schedule_section_sub
     "Interval úplnej fázy",  // eclipse_schedule_totality_interval
     "Ovládanie fotoaparátu sa testuje. Fotoaparáty sa líšia a problém sa dá dohľadať len vďaka záznamu.",  // eclipse_shoot_beta_note
+    "Fotoaparát odpojený — plán beží ďalej",  // eclipse_shoot_camera_gone
     "hodiny zariadenia (neoverené)",  // eclipse_shoot_clock_device
+    "Hodiny zariadenia sa odchyľujú o {offset}",  // eclipse_shoot_clock_offset
     "atómové hodiny ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontroluje sa čas…",  // eclipse_shoot_clock_syncing
+    "Beriem na vedomie, že niektoré snímky nemusia byť nasnímané",  // eclipse_shoot_dialog_acknowledge
+    "Nastavte fotoaparát na M s manuálnym zaostrovaním a vypnite redukciu šumu dlhých expozícií a automatické vypínanie.",  // eclipse_shoot_dialog_checklist
+    "Beží {minutes} min",  // eclipse_shoot_dialog_duration
+    "Skupiny, ktoré môžu zasiahnuť do ďalšej: {count}",  // eclipse_shoot_dialog_tight
     "Zapnúť automatické snímanie?",  // eclipse_shoot_dialog_title
+    "Zlyhalo: {count}",  // eclipse_shoot_failed
+    "Plán dokončený",  // eclipse_shoot_finished
+    "série potrebujú asi {burst} s, dlhšie ako interval {interval} s — plán ich rozloží, takže snímok bude menej",  // eclipse_shoot_interval_stretched
     "najužšia clona",  // eclipse_shoot_limit_aperture_narrowest
     "najširšia clona",  // eclipse_shoot_limit_aperture_widest
     "najvyššie ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -655,8 +664,11 @@ constexpr const char* kTexts[] = {
     "ďalšia o {seconds} s",  // eclipse_shoot_next_in
     "Žiadny pripojený fotoaparát",  // eclipse_shoot_no_camera
     "Otvoriť fotoaparát",  // eclipse_shoot_open_camera
+    "série presahujú interval o {seconds} s",  // eclipse_shoot_over_interval
     "Odoslať záznam fotoaparátu",  // eclipse_shoot_send_log
+    "Zmeškané: {count}",  // eclipse_shoot_skipped
     "Zapnúť",  // eclipse_shoot_start
+    "Fotoaparát má nastavený bracketing, ktorý aplikácia nedokáže vypnúť. Vypnite bracketing na fotoaparáte.",  // eclipse_shoot_stuck_bracket
     "Čaká sa na spustenie upozornenia",  // eclipse_shoot_waiting_alert
     "Čiastočné zatmenie Mesiaca",  // eclipse_title_lunar_partial
     "Úplné zatmenie Mesiaca",  // eclipse_title_lunar_total

@@ -637,10 +637,19 @@ constexpr const char* kTexts[] = {
     "Takter för export av intervallschemat",  // eclipse_schedule_section_sub
     "Intervall totalitet",  // eclipse_schedule_totality_interval
     "Kamerastyrningen testas fortfarande. Kameror skiljer sig åt, och det är en logg som gör ett problem möjligt att hitta.",  // eclipse_shoot_beta_note
+    "Kameran är frånkopplad — schemat fortsätter",  // eclipse_shoot_camera_gone
     "enhetens klocka (inte kontrollerad)",  // eclipse_shoot_clock_device
+    "Enhetens klocka går fel med {offset}",  // eclipse_shoot_clock_offset
     "atomur ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontrollerar klockan …",  // eclipse_shoot_clock_syncing
+    "Jag förstår att vissa bilder kanske inte tas",  // eclipse_shoot_dialog_acknowledge
+    "Ställ kameran på M med manuell fokus och stäng av brusreducering vid lång exponering och automatisk avstängning.",  // eclipse_shoot_dialog_checklist
+    "Pågår i {minutes} min",  // eclipse_shoot_dialog_duration
+    "Grupper som kan gå in i nästa: {count}",  // eclipse_shoot_dialog_tight
     "Slå på automatisk fotografering?",  // eclipse_shoot_dialog_title
+    "{count} misslyckades",  // eclipse_shoot_failed
+    "Schemat är klart",  // eclipse_shoot_finished
+    "serierna behöver cirka {burst} s, längre än intervallet på {interval} s — schemat sprider ut dem, så det blir färre bilder",  // eclipse_shoot_interval_stretched
     "minsta bländare",  // eclipse_shoot_limit_aperture_narrowest
     "största bländare",  // eclipse_shoot_limit_aperture_widest
     "högsta ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -655,8 +664,11 @@ constexpr const char* kTexts[] = {
     "nästa om {seconds} s",  // eclipse_shoot_next_in
     "Ingen kamera ansluten",  // eclipse_shoot_no_camera
     "Öppna kamera",  // eclipse_shoot_open_camera
+    "serierna drar över intervallet med {seconds} s",  // eclipse_shoot_over_interval
     "Skicka kameralogg",  // eclipse_shoot_send_log
+    "{count} missade",  // eclipse_shoot_skipped
     "Slå på",  // eclipse_shoot_start
+    "Kameran står på en bracketing som appen inte kan stänga av. Stäng av bracketing på kameran.",  // eclipse_shoot_stuck_bracket
     "Väntar på att aviseringen ska starta",  // eclipse_shoot_waiting_alert
     "Partiell månförmörkelse",  // eclipse_title_lunar_partial
     "Total månförmörkelse",  // eclipse_title_lunar_total

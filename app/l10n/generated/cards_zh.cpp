@@ -637,10 +637,19 @@ constexpr const char* kTexts[] = {
     "用于导出间隔拍摄计划的节奏",  // eclipse_schedule_section_sub
     "全食间隔",  // eclipse_schedule_totality_interval
     "相机控制仍在测试中。不同相机各有差异，有了日志才能查到问题。",  // eclipse_shoot_beta_note
+    "相机已断开——计划仍在运行",  // eclipse_shoot_camera_gone
     "设备时钟（未校对）",  // eclipse_shoot_clock_device
+    "设备时钟偏差 {offset}",  // eclipse_shoot_clock_offset
     "原子钟 ±{ms} 毫秒",  // eclipse_shoot_clock_synced
     "正在校对时钟…",  // eclipse_shoot_clock_syncing
+    "我了解部分照片可能无法拍摄",  // eclipse_shoot_dialog_acknowledge
+    "请将相机设为 M 挡并使用手动对焦，关闭长时间曝光降噪和自动关机。",  // eclipse_shoot_dialog_checklist
+    "持续 {minutes} 分钟",  // eclipse_shoot_dialog_duration
+    "可能与下一组重叠的组：{count}",  // eclipse_shoot_dialog_tight
     "开启自动拍摄？",  // eclipse_shoot_dialog_title
+    "失败 {count}",  // eclipse_shoot_failed
+    "计划已完成",  // eclipse_shoot_finished
+    "连拍约需 {burst} 秒，长于 {interval} 秒的间隔——计划会拉开间距，因此张数会减少",  // eclipse_shoot_interval_stretched
     "最小光圈",  // eclipse_shoot_limit_aperture_narrowest
     "最大光圈",  // eclipse_shoot_limit_aperture_widest
     "最高 ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -655,8 +664,11 @@ constexpr const char* kTexts[] = {
     "{seconds} 秒后下一张",  // eclipse_shoot_next_in
     "未连接相机",  // eclipse_shoot_no_camera
     "打开相机",  // eclipse_shoot_open_camera
+    "连拍超出间隔 {seconds} 秒",  // eclipse_shoot_over_interval
     "发送相机日志",  // eclipse_shoot_send_log
+    "错过 {count}",  // eclipse_shoot_skipped
     "开启",  // eclipse_shoot_start
+    "相机处于应用无法关闭的包围曝光设置。请在相机上关闭包围曝光。",  // eclipse_shoot_stuck_bracket
     "等待提醒开始",  // eclipse_shoot_waiting_alert
     "月偏食",  // eclipse_title_lunar_partial
     "月全食",  // eclipse_title_lunar_total

@@ -218,9 +218,6 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
   if (!state_->autoShootAvailable()) {
     status->setText(message(this, "schedule_shoot_camera_unavailable"));
     status->setStyleSheet(QStringLiteral("color: %1;").arg(colourText(colors.dimText)));
-  } else if (run.armed) {
-    status->setText(message(this, "schedule_shoot_progress", {{"count", std::to_string(run.runner() ? run.runner()->progress() : 0)}}));
-    status->setStyleSheet(QStringLiteral("color: %1;").arg(colourText(colors.accent)));
   }
   head->addWidget(status, 1);
   const std::vector<PreflightNotice> begun = startNotices(common::syncedNowUtc());
@@ -229,9 +226,12 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
   start->setObjectName(QStringLiteral("autoShootStart"));
   // Every shot past: nothing is left to shoot.
   start->setEnabled(run.armed || (state_->autoShootAvailable() && !blocked));
-  QObject::connect(start, &QPushButton::clicked, this, [this] { state_->toggleAutoShoot(); });
+  QObject::connect(start, &QPushButton::clicked, this, [this] { armOrDisarmAutoShoot(); });
   head->addWidget(start);
   inner->addLayout(head);
+  statusCard_ = new AutoShootStatusCard(run, {.burstInterval = burstInterval(), .onArm = [this] { armOrDisarmAutoShoot(); }},
+                                        panel);
+  inner->addWidget(statusCard_);
   inner->addLayout(buildShootPills(panel));
   inner->addWidget(buildIntervalStepperRow(panel, message(this, "schedule_shoot_interval"),
                                            common::exposureSettings().genericInterval.value(),
@@ -631,6 +631,17 @@ std::vector<PreflightNotice> EclipseSchedulePage::windowStartedNotices(base::Dat
                                   {{"minutes", std::to_string(begun->minutes)}, {"count", std::to_string(begun->past)}})
                               .toStdString(),
                           begun->blocking ? NoticeColour::statusBad : NoticeColour::statusCaution, begun->blocking}};
+}
+
+std::optional<BurstInterval> EclipseSchedulePage::burstInterval() {
+  const auto overrun = state_->cadenceOverrun();
+  if (!overrun) return std::nullopt;
+  return BurstInterval{overrun->neededSeconds, overrun->intervalSeconds};
+}
+
+void EclipseSchedulePage::armOrDisarmAutoShoot() {
+  platform::runDetached(armWithConfirmation(this, state_->runController(),
+                                            [this] { return state_->shotsAsExposureSettings(); }, burstInterval()));
 }
 
 std::vector<PreflightNotice> EclipseSchedulePage::startNotices(base::DateTime now) {
