@@ -70,7 +70,7 @@ AutoShootStatusCard::AutoShootStatusCard(AutoShootSwitch& autoShoot, Options opt
   flash_->setObjectName(QStringLiteral("autoShootFlash"));
   flash_->setAttribute(Qt::WA_TransparentForMouseEvents);
   flash_->setAttribute(Qt::WA_StyledBackground);
-  flash_->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 140); border-radius: 12px;"));
+  flash_->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 90); border-radius: 12px;"));
   flash_->hide();
   switchListener_ = autoShoot_.addListener([this] { refresh(); });
   sourceListener_ = camera::activeCaptureSource().addListener([this] { refresh(); });
@@ -195,7 +195,9 @@ void AutoShootStatusCard::rebuild() {
   note->setFont(theme.font(0.85));
   note->setStyleSheet(QStringLiteral("color: %1;").arg(colors.dimText.name()));
   bodyColumn_->addWidget(note);
+  bodyColumn_->addStretch(1);
 
+  body_->show();
   flash_->setVisible(autoShoot_.flashOn());
   flash_->setGeometry(rect());
   flash_->raise();
@@ -254,7 +256,7 @@ void AutoShootStatusCard::addRow(const QString& text, AutoShootRowTone tone, boo
   if (error || check) {
     auto* icon = new QLabel(row);
     icon->setPixmap(platform::ui::materialIconPixmap(error ? "error" : "check_circle", colour, 16, devicePixelRatioF()));
-    line->addWidget(icon, 0, Qt::AlignTop);
+    line->addWidget(icon, 0, Qt::AlignVCenter);
   }
   auto* label = new QLabel(text, row);
   label->setObjectName(QStringLiteral("autoShootRowText"));
