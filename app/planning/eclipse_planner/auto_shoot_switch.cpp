@@ -115,7 +115,8 @@ bool startRunIfReady(AutoShootSwitch& autoShoot) {
     if (autoShoot.runner()) return false;
     std::vector<common::ExposureSetting> frames =
         autoShoot.planSupplier() ? autoShoot.planSupplier()() : std::vector<common::ExposureSetting>{};
-    std::erase_if(frames, [&](const common::ExposureSetting& frame) { return autoShoot.doneSlots.contains(frame.time); });
+    std::erase_if(frames,
+                  [&](const common::ExposureSetting& frame) { return autoShoot.doneSlots.contains(frame.time); });
     if (frames.empty()) return false;
     auto run = create(*camera, autoShoot.clock(), std::move(frames));
     if (!run) return false;

@@ -66,7 +66,7 @@ void EclipseExposureTableState::initExposureTable() {
   common::loadCameraBodyPrefs();
   listenToSettings();
   runController_ = std::make_unique<AutoShootSwitch>([this] { return tableClock(); },
-                                                           [this] { return shotsAsExposureSettings(*this); });
+                                                     [this] { return shotsAsExposureSettings(*this); });
   listeners_.push_back(runController_->addListener([this] { refreshView(); }));
   if (const auto& listen = cameraRemoteHooksPort.get().listenToCameraLink) {
     listeners_.push_back(listen([this] { onCameraLinkChanged(); }));

@@ -20,7 +20,8 @@ std::optional<planning::EclipseCameraLink> shootControllerLink() {
   link.identity = controller->cameraKey();
   link.connected = true;
   if (const auto overhead = controller->averageOverheadMs()) link.perFrameMs = static_cast<double>(*overhead);
-  if (const auto bracket = controller->cameraBracket()) link.bracket = planning::CameraBracket{bracket->first, bracket->second};
+  if (const auto bracket = controller->cameraBracket())
+    link.bracket = planning::CameraBracket{bracket->first, bracket->second};
   link.savesEveryFrameToHost = controller->deliversToComputer();
   return link;
 }
@@ -39,18 +40,17 @@ void followConnectedCamera() {
 
 void installEclipseCameraRemotePorts() {
   auto& manager = camera::CameraConnectionManager::instance();
-  // Held for the process, like the manager it listens to.
-  static platform::ListenerHandle* sourceFollower = new platform::ListenerHandle(manager.addListener(followConnectedCamera));
-  (void)sourceFollower;
+  // Kept for the process, like the manager it listens to.
+  [[maybe_unused]] static const auto* follower = new platform::ListenerHandle(manager.addListener(followConnectedCamera));
+  followConnectedCamera();
   planning::cameraRemoteHooksPort.fill({
       .currentCameraLink = shootControllerLink,
       .listenToCameraLink =
           [](std::function<void()> listener) {
             return camera::CameraConnectionManager::instance().addListener(std::move(listener));
           },
-      .createScheduleRun =
-          [](const planning::EclipseCameraLink&, std::function<base::DateTime()> clock,
-             std::vector<common::ExposureSetting> shots) -> std::unique_ptr<planning::ScheduleRun> {
+      .createScheduleRun = [](const planning::EclipseCameraLink&, std::function<base::DateTime()> clock,
+                              std::vector<common::ExposureSetting> shots) -> std::unique_ptr<planning::ScheduleRun> {
         return std::make_unique<planning::ShootPlanRunner>(camera::processShootController(), std::move(clock),
                                                            camera::loopCameraClock(), std::move(shots));
       },

@@ -84,11 +84,12 @@ TEST_F(EclipseScheduleAutoShootPathTest, AutoShootConfirmedOnTheVirtualCameraCou
   common::exposureSettings().genericInterval.setValue(4);
   nlohmann::json times = nlohmann::json::array();
   for (int i = 0; i < 4; ++i) times.push_back(now.millisecondsSinceEpoch() + 4'000 + i * 4'000);
-  platform::runDetached(root->navigator().pushNamed(planning::kEclipseScheduleRoute,
-                                                    {{"title", "Auto Shoot"}, {"times", times}, {"intervalMs", 4'000}}));
+  platform::runDetached(root->navigator().pushNamed(
+      planning::kEclipseScheduleRoute, {{"title", "Auto Shoot"}, {"times", times}, {"intervalMs", 4'000}}));
   ASSERT_TRUE(settleUntil([this] { return dynamic_cast<planning::EclipseSchedulePage*>(currentPage()) != nullptr; }));
   auto* page = dynamic_cast<planning::EclipseSchedulePage*>(currentPage());
-  ASSERT_TRUE(settleUntil([&] { return find<QPushButton>("autoShootStart") && find<QPushButton>("autoShootStart")->isEnabled(); }));
+  ASSERT_TRUE(settleUntil(
+      [&] { return find<QPushButton>("autoShootStart") && find<QPushButton>("autoShootStart")->isEnabled(); }));
 
   // Auto Shoot asks first, then is armed; the alerts open its window.
   click(find<QPushButton>("autoShootStart"));

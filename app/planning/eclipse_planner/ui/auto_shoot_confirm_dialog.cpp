@@ -22,8 +22,8 @@
 #include "planning/eclipse_planner/sequence/core/cadence_plan.h"
 #include "planning/photo_calculators/camera/sensor_entries.h"
 #include "platform/services/share_sheet.h"
-#include "platform/ui/route.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/route.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -166,19 +166,19 @@ void AutoShootConfirmDialog::followAcknowledgement() {
   start_->setEnabled(checked);
   if (acknowledge_ == nullptr) return;
   const auto& colors = platform::ui::Theme::of(this).colors();
-  acknowledge_->setStyleSheet(QStringLiteral("QCheckBox { color: %1; } QCheckBox::indicator { width: 20px; height: 20px; }")
-                                  .arg((checked ? colors.accent : colors.statusBad).name()));
+  acknowledge_->setStyleSheet(
+      QStringLiteral("QCheckBox { color: %1; } QCheckBox::indicator { width: 20px; height: 20px; }")
+          .arg((checked ? colors.accent : colors.statusBad).name()));
 }
 
 QCoro::Task<bool> askAutoShootConfirmation(const QWidget* context, AutoShootConfirmInputs inputs) {
   const l10n::cards::Messages texts(*common::appLocalizationsOf(context));
   const int frames = static_cast<int>(inputs.plan.size());
   std::vector<AutoShootDialogRow> rows = autoShootConfirmRows(texts, inputs);
-  QCoro::Task<nlohmann::json> shown = common::showAdaptiveDialog(
-      [dialogTexts = AutoShootConfirmDialog::textsFor(texts, frames), rows = std::move(rows)] {
-        return new AutoShootConfirmDialog(dialogTexts, rows);
-      },
-      context);
+  QCoro::Task<nlohmann::json> shown =
+      common::showAdaptiveDialog([dialogTexts = AutoShootConfirmDialog::textsFor(texts, frames),
+                                  rows = std::move(rows)] { return new AutoShootConfirmDialog(dialogTexts, rows); },
+                                 context);
   const nlohmann::json choice = co_await std::move(shown);
   co_return choice == true;
 }
@@ -206,7 +206,8 @@ QCoro::Task<bool> armWithConfirmation(QWidget* view, AutoShootSwitch& autoShoot,
   AutoShootConfirmInputs inputs{
       .plan = std::move(plan),
       .source = source.get(),
-      .frameMegabytes = estimateFileSizeMb(camera ? &*camera : nullptr, common::exposureSettings().captureFormat.value()),
+      .frameMegabytes =
+          estimateFileSizeMb(camera ? &*camera : nullptr, common::exposureSettings().captureFormat.value()),
       .burstInterval = burstInterval,
       .clockOffset = std::nullopt,
       .extraRows = std::move(extraRows),

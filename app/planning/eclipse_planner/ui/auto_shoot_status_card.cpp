@@ -111,7 +111,9 @@ void AutoShootStatusCard::rebuild() {
     return;
   }
   const auto* runner = dynamic_cast<const ShootPlanRunner*>(autoShoot_.runner());
-  const base::DateTime now = options_.now ? options_.now() : autoShoot_.clock() ? autoShoot_.clock()() : base::DateTime::now();
+  const base::DateTime now = options_.now         ? options_.now()
+                             : autoShoot_.clock() ? autoShoot_.clock()()
+                                                  : base::DateTime::now();
 
   if (autoShoot_.armed) {
     std::optional<double> secondsToNext;
@@ -212,7 +214,8 @@ void AutoShootStatusCard::addStatusRows() {
   const bool bracketStuck = source->bracketDriveLocked();
   if (!runner) {
     if (bracketStuck) addRow(q(texts.eclipseShootStuckBracket()), AutoShootRowTone::error);
-    if (autoShoot_.armed && !autoShoot_.windowOpen) addRow(q(texts.eclipseShootWaitingAlert()), AutoShootRowTone::warning);
+    if (autoShoot_.armed && !autoShoot_.windowOpen)
+      addRow(q(texts.eclipseShootWaitingAlert()), AutoShootRowTone::warning);
     if (options_.burstInterval) {
       addRow(intervalStretchedText(texts, *options_.burstInterval), AutoShootRowTone::warning);
     }
@@ -236,7 +239,8 @@ void AutoShootStatusCard::addStatusRows() {
     addRow(q(texts.eclipseShootOverInterval(fixed(static_cast<double>(runner->maxOverrunMs()) / 1000.0, 1))),
            runner->overrunMs() < 1 ? AutoShootRowTone::warning : AutoShootRowTone::error);
   }
-  if (runner->skippedCount() > 0) addRow(q(texts.eclipseShootSkipped(runner->skippedCount())), AutoShootRowTone::warning);
+  if (runner->skippedCount() > 0)
+    addRow(q(texts.eclipseShootSkipped(runner->skippedCount())), AutoShootRowTone::warning);
   if (runner->failedCount() > 0) addRow(q(texts.eclipseShootFailed(runner->failedCount())), AutoShootRowTone::error);
 }
 
@@ -255,7 +259,8 @@ void AutoShootStatusCard::addRow(const QString& text, AutoShootRowTone tone, boo
   if (check) colour = colors.statusGood;
   if (error || check) {
     auto* icon = new QLabel(row);
-    icon->setPixmap(platform::ui::materialIconPixmap(error ? "error" : "check_circle", colour, 16, devicePixelRatioF()));
+    icon->setPixmap(
+        platform::ui::materialIconPixmap(error ? "error" : "check_circle", colour, 16, devicePixelRatioF()));
     line->addWidget(icon, 0, Qt::AlignVCenter);
   }
   auto* label = new QLabel(text, row);

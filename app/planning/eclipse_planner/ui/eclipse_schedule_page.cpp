@@ -136,6 +136,8 @@ EclipseSchedulePage::~EclipseSchedulePage() {
   frameListener_.remove();
   for (auto& listener : listeners_) listener.remove();
   ticker_.reset();
+  // The card follows the switch: gone before the alerts' end tells it.
+  delete statusCard_.data();
   if (state_->remindersOn()) state_->setRemindersOn(false);
 }
 
@@ -229,8 +231,8 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
   QObject::connect(start, &QPushButton::clicked, this, [this] { armOrDisarmAutoShoot(); });
   head->addWidget(start);
   inner->addLayout(head);
-  statusCard_ = new AutoShootStatusCard(run, {.burstInterval = burstInterval(), .onArm = [this] { armOrDisarmAutoShoot(); }},
-                                        panel);
+  statusCard_ = new AutoShootStatusCard(
+      run, {.burstInterval = burstInterval(), .onArm = [this] { armOrDisarmAutoShoot(); }}, panel);
   inner->addWidget(statusCard_);
   inner->addLayout(buildShootPills(panel));
   inner->addWidget(buildIntervalStepperRow(panel, message(this, "schedule_shoot_interval"),
@@ -640,8 +642,8 @@ std::optional<BurstInterval> EclipseSchedulePage::burstInterval() {
 }
 
 void EclipseSchedulePage::armOrDisarmAutoShoot() {
-  platform::runDetached(armWithConfirmation(this, state_->runController(),
-                                            [this] { return state_->shotsAsExposureSettings(); }, burstInterval()));
+  platform::runDetached(armWithConfirmation(
+      this, state_->runController(), [this] { return state_->shotsAsExposureSettings(); }, burstInterval()));
 }
 
 std::vector<PreflightNotice> EclipseSchedulePage::startNotices(base::DateTime now) {

@@ -406,7 +406,7 @@ TEST(ShootPlanRunnerTest, WithoutACameraRemoteRunsAreNotAvailable) {
   cameraRemoteHooksPort.clear();
   EXPECT_FALSE(scheduleRunsAvailable());
   AutoShootSwitch controller([] { return base::DateTime::now(); },
-                                   [] { return std::vector<ExposureSetting>{frameAt(0, 0.01)}; });
+                             [] { return std::vector<ExposureSetting>{frameAt(0, 0.01)}; });
   controller.windowOpen = true;
   armAutoShoot(controller);
   EXPECT_TRUE(controller.armed);

@@ -111,9 +111,10 @@ TEST(AutoShootConfirmRowsTest, TheClockRowShowsFrom200MsEitherWay) {
     std::int64_t offsetMs;
     std::optional<QString> shown;
   };
-  for (const Case& c : {Case{-200, "The device clock is off by -0.20 s"}, Case{-199, std::nullopt},
-                        Case{150, std::nullopt}, Case{199, std::nullopt}, Case{200, "The device clock is off by +0.20 s"},
-                        Case{-1234, "The device clock is off by -1.23 s"}}) {
+  for (const Case& c :
+       {Case{-200, "The device clock is off by -0.20 s"}, Case{-199, std::nullopt}, Case{150, std::nullopt},
+        Case{199, std::nullopt}, Case{200, "The device clock is off by +0.20 s"},
+        Case{-1234, "The device clock is off by -1.23 s"}}) {
     SCOPED_TRACE(c.offsetMs);
     const auto rows = rowsOf({.plan = plan, .clockOffset = base::Duration::milliseconds(c.offsetMs)});
     const bool hasRow = rows.size() == 4u;
@@ -247,7 +248,8 @@ TEST_F(AutoShootConfirmDialogTest, TheControlNeedsAConnectedSourceAndFramesAndDi
   EXPECT_EQ(armed, false);
   EXPECT_EQ(find("autoShootConfirmDialog"), nullptr);
   bool told = false;
-  for (QLabel* label : window_->findChildren<QLabel*>()) told = told || label->text() == "No shots to export for this eclipse.";
+  for (QLabel* label : window_->findChildren<QLabel*>())
+    told = told || label->text() == "No shots to export for this eclipse.";
   EXPECT_TRUE(told);
 
   // With frames: confirmed, it arms; pressed again, it disarms.

@@ -56,11 +56,10 @@ class AutoShootStatusCardTest : public ::testing::Test {
     window_->show();
     cameraRemoteHooksPort.exchange(CameraRemoteHooks{
         .currentCameraLink = [] { return EclipseCameraLink{.identity = "quick", .connected = true}; },
-        .createScheduleRun =
-            [this](const EclipseCameraLink&, std::function<base::DateTime()> clock,
-                   std::vector<common::ExposureSetting> frames) -> std::unique_ptr<ScheduleRun> {
-              return std::make_unique<ShootPlanRunner>(source, std::move(clock), timers, std::move(frames));
-            },
+        .createScheduleRun = [this](const EclipseCameraLink&, std::function<base::DateTime()> clock,
+                                    std::vector<common::ExposureSetting> frames) -> std::unique_ptr<ScheduleRun> {
+          return std::make_unique<ShootPlanRunner>(source, std::move(clock), timers, std::move(frames));
+        },
     });
   }
   void TearDown() override {
@@ -118,7 +117,8 @@ TEST_F(AutoShootStatusCardTest, EmptyWithoutASourceOrAWayToConnectOne) {
   EXPECT_TRUE(card->rowTexts().isEmpty());
 
   // With a connect action the card shows the camera header and the clock.
-  common::widgets::captureSourceActionsPort.exchange(common::widgets::CaptureSourceActionsPort{.connectCamera = [](QWidget*) {}});
+  common::widgets::captureSourceActionsPort.exchange(
+      common::widgets::CaptureSourceActionsPort{.connectCamera = [](QWidget*) {}});
   card->refresh();
   EXPECT_NE(card->clockRow(), nullptr);
   EXPECT_EQ(card->armSwitch(), nullptr) << "no connected camera to arm";

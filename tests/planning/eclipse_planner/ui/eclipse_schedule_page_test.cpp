@@ -298,9 +298,8 @@ TEST_F(EclipseSchedulePageTest, AutoShootRunsTheVirtualCameraThroughTheSchedule)
           [&](const EclipseCameraLink&, std::function<base::DateTime()>, std::vector<common::ExposureSetting> shots) {
             // The run keeps the manual clock's time so that the test moves it.
             auto run = std::make_unique<ShootPlanRunner>(
-                source,
-                [&timers] { return base::DateTime::fromMicrosecondsSinceEpoch(timers.nowMicros(), true); }, timers,
-                std::move(shots));
+                source, [&timers] { return base::DateTime::fromMicrosecondsSinceEpoch(timers.nowMicros(), true); },
+                timers, std::move(shots));
             created = run.get();
             return std::unique_ptr<ScheduleRun>(std::move(run));
           },
