@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "تشغيل التصوير التلقائي؟",  // eclipse_shoot_dialog_title
     "فشلت: {count}",  // eclipse_shoot_failed
     "اكتمل الجدول",  // eclipse_shoot_finished
+    "العدسة على التركيز التلقائي ولم تركّز، فقد لا تلتقط الكاميرا. حوّل العدسة إلى التركيز اليدوي.",  // eclipse_shoot_focus_blocked
     "تحتاج الدفعات إلى نحو {burst} ث، أطول من الفاصل {interval} ث — يباعد الجدول بينها، فتقل الإطارات",  // eclipse_shoot_interval_stretched
     "أضيق فتحة",  // eclipse_shoot_limit_aperture_narrowest
     "أوسع فتحة",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "تعذّر إرسال السجل",  // eclipse_shoot_log_failed
     "جارٍ الإرسال…",  // eclipse_shoot_log_sending
     "تم الإرسال",  // eclipse_shoot_log_sent
+    "وضع الكاميرا لا يسمح للتطبيق بضبط الغالق. أدر قرص الأوضاع إلى M.",  // eclipse_shoot_mode_locked
     "التالية خلال {seconds} ث",  // eclipse_shoot_next_in
     "لا توجد كاميرا متصلة",  // eclipse_shoot_no_camera
+    "لا يستطيع هذا الاتصال بالكاميرا ضبط التعريض: يحتاج التصوير التلقائي إلى كاميرا يتحكم التطبيق في تعريضها.",  // eclipse_shoot_no_exposure_control
     "فتح الكاميرا",  // eclipse_shoot_open_camera
     "الدفعات تتجاوز الفاصل بمقدار {seconds} ث",  // eclipse_shoot_over_interval
     "إرسال سجل الكاميرا",  // eclipse_shoot_send_log

@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "Zapnout automatické snímání?",  // eclipse_shoot_dialog_title
     "Selhalo: {count}",  // eclipse_shoot_failed
     "Plán dokončen",  // eclipse_shoot_finished
+    "Objektiv je na automatickém ostření a nezaostřil, takže fotoaparát nemusí spustit. Přepněte objektiv na manuální ostření.",  // eclipse_shoot_focus_blocked
     "série potřebují asi {burst} s, déle než interval {interval} s — plán je rozloží, takže snímků bude méně",  // eclipse_shoot_interval_stretched
     "nejužší clona",  // eclipse_shoot_limit_aperture_narrowest
     "nejširší clona",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "Záznam se nepodařilo odeslat",  // eclipse_shoot_log_failed
     "Odesílání…",  // eclipse_shoot_log_sending
     "Odesláno",  // eclipse_shoot_log_sent
+    "Režim fotoaparátu nedovolí aplikaci nastavit čas závěrky. Otočte volič režimů na M.",  // eclipse_shoot_mode_locked
     "další za {seconds} s",  // eclipse_shoot_next_in
     "Žádný připojený fotoaparát",  // eclipse_shoot_no_camera
+    "Toto spojení s fotoaparátem nemůže nastavit expozici: Automatické snímání potřebuje fotoaparát, jehož expozici aplikace řídí.",  // eclipse_shoot_no_exposure_control
     "Otevřít fotoaparát",  // eclipse_shoot_open_camera
     "série přesahují interval o {seconds} s",  // eclipse_shoot_over_interval
     "Odeslat záznam fotoaparátu",  // eclipse_shoot_send_log

@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "Automatische Aufnahme einschalten?",  // eclipse_shoot_dialog_title
     "{count} fehlgeschlagen",  // eclipse_shoot_failed
     "Plan abgeschlossen",  // eclipse_shoot_finished
+    "Das Objektiv steht auf Autofokus und hat nicht scharfgestellt, die Kamera löst womöglich nicht aus. Stell das Objektiv auf manuellen Fokus.",  // eclipse_shoot_focus_blocked
     "Serien brauchen etwa {burst} s, länger als das Intervall von {interval} s – der Plan zieht sie auseinander, es gibt also weniger Bilder",  // eclipse_shoot_interval_stretched
     "kleinste Blende",  // eclipse_shoot_limit_aperture_narrowest
     "größte Blende",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "Das Protokoll konnte nicht gesendet werden",  // eclipse_shoot_log_failed
     "Wird gesendet…",  // eclipse_shoot_log_sending
     "Gesendet",  // eclipse_shoot_log_sent
+    "Der Kameramodus lässt die App die Belichtungszeit nicht einstellen. Stell das Moduswahlrad auf M.",  // eclipse_shoot_mode_locked
     "nächste in {seconds} s",  // eclipse_shoot_next_in
     "Keine Kamera verbunden",  // eclipse_shoot_no_camera
+    "Diese Kameraverbindung kann die Belichtung nicht einstellen: Auto-Auslösung braucht eine Kamera, deren Belichtung die App steuert.",  // eclipse_shoot_no_exposure_control
     "Kamera öffnen",  // eclipse_shoot_open_camera
     "Serien laufen {seconds} s über das Intervall",  // eclipse_shoot_over_interval
     "Kameraprotokoll senden",  // eclipse_shoot_send_log

@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "Ενεργοποίηση αυτόματης λήψης;",  // eclipse_shoot_dialog_title
     "Απέτυχαν: {count}",  // eclipse_shoot_failed
     "Το πρόγραμμα ολοκληρώθηκε",  // eclipse_shoot_finished
+    "Ο φακός είναι σε αυτόματη εστίαση και δεν έχει εστιάσει, οπότε η κάμερα ίσως δεν τραβήξει. Γυρίστε τον φακό σε χειροκίνητη εστίαση.",  // eclipse_shoot_focus_blocked
     "οι ριπές χρειάζονται περίπου {burst} δ, περισσότερο από το διάστημα των {interval} δ — το πρόγραμμα τις αραιώνει, άρα λιγότερα καρέ",  // eclipse_shoot_interval_stretched
     "μικρότερο διάφραγμα",  // eclipse_shoot_limit_aperture_narrowest
     "μεγαλύτερο διάφραγμα",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "Δεν ήταν δυνατή η αποστολή του αρχείου καταγραφής",  // eclipse_shoot_log_failed
     "Αποστολή…",  // eclipse_shoot_log_sending
     "Εστάλη",  // eclipse_shoot_log_sent
+    "Η λειτουργία της κάμερας δεν επιτρέπει στην εφαρμογή να ρυθμίσει το κλείστρο. Γυρίστε τον επιλογέα σε M.",  // eclipse_shoot_mode_locked
     "επόμενη σε {seconds} δ",  // eclipse_shoot_next_in
     "Δεν έχει συνδεθεί κάμερα",  // eclipse_shoot_no_camera
+    "Αυτή η σύνδεση κάμερας δεν μπορεί να ρυθμίσει την έκθεση: η Αυτόματη λήψη χρειάζεται κάμερα της οποίας την έκθεση ελέγχει η εφαρμογή.",  // eclipse_shoot_no_exposure_control
     "Άνοιγμα κάμερας",  // eclipse_shoot_open_camera
     "οι ριπές ξεπερνούν το διάστημα κατά {seconds} δ",  // eclipse_shoot_over_interval
     "Αποστολή αρχείου καταγραφής κάμερας",  // eclipse_shoot_send_log

@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "Turn on Auto Shoot?",  // eclipse_shoot_dialog_title
     "{count} failed",  // eclipse_shoot_failed
     "Schedule complete",  // eclipse_shoot_finished
+    "The lens is on autofocus and has not focused, so the camera may not fire. Switch the lens to manual focus.",  // eclipse_shoot_focus_blocked
     "bursts need about {burst} s, longer than the {interval} s interval — the schedule spaces them out, so there are fewer frames",  // eclipse_shoot_interval_stretched
     "narrowest aperture",  // eclipse_shoot_limit_aperture_narrowest
     "widest aperture",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "Could not send the log",  // eclipse_shoot_log_failed
     "Sending…",  // eclipse_shoot_log_sending
     "Sent",  // eclipse_shoot_log_sent
+    "The camera's mode does not let the app set the shutter. Turn the mode dial to M.",  // eclipse_shoot_mode_locked
     "next in {seconds}s",  // eclipse_shoot_next_in
     "No camera connected",  // eclipse_shoot_no_camera
+    "This camera link cannot set the exposure: Auto Shoot needs a camera whose exposure the app controls.",  // eclipse_shoot_no_exposure_control
     "Open Camera",  // eclipse_shoot_open_camera
     "bursts running {seconds} s past the interval",  // eclipse_shoot_over_interval
     "Send camera log",  // eclipse_shoot_send_log

@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "¿Activar el disparo automático?",  // eclipse_shoot_dialog_title
     "Fallidas: {count}",  // eclipse_shoot_failed
     "Plan completado",  // eclipse_shoot_finished
+    "El objetivo está en autoenfoque y no ha enfocado, así que la cámara puede no disparar. Pon el objetivo en enfoque manual.",  // eclipse_shoot_focus_blocked
     "las ráfagas necesitan unos {burst} s, más que el intervalo de {interval} s: el plan las espacia, así que habrá menos fotos",  // eclipse_shoot_interval_stretched
     "apertura más cerrada",  // eclipse_shoot_limit_aperture_narrowest
     "apertura más abierta",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "No se pudo enviar el registro",  // eclipse_shoot_log_failed
     "Enviando…",  // eclipse_shoot_log_sending
     "Enviado",  // eclipse_shoot_log_sent
+    "El modo de la cámara no deja que la app ajuste la velocidad. Gira el dial de modos a M.",  // eclipse_shoot_mode_locked
     "siguiente en {seconds} s",  // eclipse_shoot_next_in
     "No hay ninguna cámara conectada",  // eclipse_shoot_no_camera
+    "Esta conexión de cámara no puede ajustar la exposición: el disparo automático necesita una cámara cuya exposición controle la app.",  // eclipse_shoot_no_exposure_control
     "Abrir cámara",  // eclipse_shoot_open_camera
     "las ráfagas se pasan {seconds} s del intervalo",  // eclipse_shoot_over_interval
     "Enviar registro de la cámara",  // eclipse_shoot_send_log

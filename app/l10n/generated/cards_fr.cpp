@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "Activer la prise de vue automatique ?",  // eclipse_shoot_dialog_title
     "Échouées : {count}",  // eclipse_shoot_failed
     "Programme terminé",  // eclipse_shoot_finished
+    "L’objectif est en autofocus et n’a pas fait le point : l’appareil risque de ne pas déclencher. Passez l’objectif en mise au point manuelle.",  // eclipse_shoot_focus_blocked
     "les rafales demandent environ {burst} s, plus que l’intervalle de {interval} s — le programme les espace, il y aura donc moins d’images",  // eclipse_shoot_interval_stretched
     "ouverture la plus petite",  // eclipse_shoot_limit_aperture_narrowest
     "ouverture la plus grande",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "Impossible d’envoyer le journal",  // eclipse_shoot_log_failed
     "Envoi…",  // eclipse_shoot_log_sending
     "Envoyé",  // eclipse_shoot_log_sent
+    "Le mode de l’appareil ne permet pas à l’app de régler la vitesse. Tournez la molette sur M.",  // eclipse_shoot_mode_locked
     "suivante dans {seconds} s",  // eclipse_shoot_next_in
     "Aucun appareil connecté",  // eclipse_shoot_no_camera
+    "Cette liaison ne peut pas régler l’exposition : le déclenchement auto a besoin d’un appareil dont l’app contrôle l’exposition.",  // eclipse_shoot_no_exposure_control
     "Ouvrir l’appareil",  // eclipse_shoot_open_camera
     "les rafales dépassent l’intervalle de {seconds} s",  // eclipse_shoot_over_interval
     "Envoyer le journal de l’appareil",  // eclipse_shoot_send_log

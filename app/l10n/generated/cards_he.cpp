@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "להפעיל צילום אוטומטי?",  // eclipse_shoot_dialog_title
     "נכשלו: {count}",  // eclipse_shoot_failed
     "התוכנית הושלמה",  // eclipse_shoot_finished
+    "העדשה במיקוד אוטומטי ולא התמקדה, ולכן המצלמה עלולה לא לצלם. העבירו את העדשה למיקוד ידני.",  // eclipse_shoot_focus_blocked
     "הצילומים הרצופים צריכים כ־{burst} ש׳, יותר מהמרווח של {interval} ש׳ — התוכנית מרווחת אותם, ולכן יהיו פחות תמונות",  // eclipse_shoot_interval_stretched
     "הצמצם הסגור ביותר",  // eclipse_shoot_limit_aperture_narrowest
     "הצמצם הפתוח ביותר",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "לא ניתן היה לשלוח את היומן",  // eclipse_shoot_log_failed
     "שולח…",  // eclipse_shoot_log_sending
     "נשלח",  // eclipse_shoot_log_sent
+    "מצב המצלמה לא מאפשר ליישום לקבוע את התריס. סובבו את חוגת המצבים ל־M.",  // eclipse_shoot_mode_locked
     "הבא בעוד {seconds} שנ׳",  // eclipse_shoot_next_in
     "אין מצלמה מחוברת",  // eclipse_shoot_no_camera
+    "חיבור המצלמה הזה לא יכול לקבוע חשיפה: צילום אוטומטי צריך מצלמה שהיישום שולט בחשיפה שלה.",  // eclipse_shoot_no_exposure_control
     "פתח מצלמה",  // eclipse_shoot_open_camera
     "הצילומים הרצופים חורגים מהמרווח ב־{seconds} ש׳",  // eclipse_shoot_over_interval
     "שליחת יומן המצלמה",  // eclipse_shoot_send_log

@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "Bekapcsolod az automatikus fotózást?",  // eclipse_shoot_dialog_title
     "Sikertelen: {count}",  // eclipse_shoot_failed
     "A terv befejeződött",  // eclipse_shoot_finished
+    "Az objektív autofókuszon van és nem állt élesre, így a gép lehet, hogy nem exponál. Kapcsold az objektívet kézi élességállításra.",  // eclipse_shoot_focus_blocked
     "a sorozatokhoz kb. {burst} mp kell, több mint a(z) {interval} mp-es időköz — a terv széthúzza őket, így kevesebb kép lesz",  // eclipse_shoot_interval_stretched
     "legkisebb rekesz",  // eclipse_shoot_limit_aperture_narrowest
     "legnagyobb rekesz",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "A naplót nem sikerült elküldeni",  // eclipse_shoot_log_failed
     "Küldés…",  // eclipse_shoot_log_sending
     "Elküldve",  // eclipse_shoot_log_sent
+    "A gép üzemmódja nem engedi, hogy az alkalmazás beállítsa a záridőt. Állítsd a módválasztót M-re.",  // eclipse_shoot_mode_locked
     "következő {seconds} mp múlva",  // eclipse_shoot_next_in
     "Nincs csatlakoztatott fényképező",  // eclipse_shoot_no_camera
+    "Ez a kapcsolat nem tudja beállítani az expozíciót: az automatikus fotózáshoz olyan gép kell, amelynek expozícióját az alkalmazás vezérli.",  // eclipse_shoot_no_exposure_control
     "Fényképező megnyitása",  // eclipse_shoot_open_camera
     "a sorozatok {seconds} mp-cel túlfutnak az időközön",  // eclipse_shoot_over_interval
     "Fényképezőgép-napló küldése",  // eclipse_shoot_send_log

@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "Attivare lo scatto automatico?",  // eclipse_shoot_dialog_title
     "Non riuscite: {count}",  // eclipse_shoot_failed
     "Programma completato",  // eclipse_shoot_finished
+    "L’obiettivo è in autofocus e non ha messo a fuoco, quindi la fotocamera potrebbe non scattare. Passa l’obiettivo a fuoco manuale.",  // eclipse_shoot_focus_blocked
     "le raffiche richiedono circa {burst} s, più dell’intervallo di {interval} s — il programma le distanzia, quindi ci saranno meno scatti",  // eclipse_shoot_interval_stretched
     "apertura minima",  // eclipse_shoot_limit_aperture_narrowest
     "apertura massima",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "Impossibile inviare il registro",  // eclipse_shoot_log_failed
     "Invio in corso…",  // eclipse_shoot_log_sending
     "Inviato",  // eclipse_shoot_log_sent
+    "La modalità della fotocamera non permette all’app di impostare il tempo. Ruota la ghiera su M.",  // eclipse_shoot_mode_locked
     "prossimo tra {seconds} s",  // eclipse_shoot_next_in
     "Nessuna fotocamera collegata",  // eclipse_shoot_no_camera
+    "Questo collegamento non può impostare l’esposizione: lo scatto automatico richiede una fotocamera di cui l’app controlla l’esposizione.",  // eclipse_shoot_no_exposure_control
     "Apri fotocamera",  // eclipse_shoot_open_camera
     "le raffiche superano l’intervallo di {seconds} s",  // eclipse_shoot_over_interval
     "Invia registro della fotocamera",  // eclipse_shoot_send_log

@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "自動撮影をオンにしますか？",  // eclipse_shoot_dialog_title
     "{count} 件失敗",  // eclipse_shoot_failed
     "スケジュール完了",  // eclipse_shoot_finished
+    "レンズがオートフォーカスで合焦していないため、シャッターが切れない可能性があります。レンズをマニュアルフォーカスにしてください。",  // eclipse_shoot_focus_blocked
     "連写に約 {burst} 秒かかり、間隔 {interval} 秒より長くなります。スケジュールが間隔を広げるため、コマ数が減ります",  // eclipse_shoot_interval_stretched
     "最小絞り",  // eclipse_shoot_limit_aperture_narrowest
     "最大絞り（開放）",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "ログを送信できませんでした",  // eclipse_shoot_log_failed
     "送信中…",  // eclipse_shoot_log_sending
     "送信しました",  // eclipse_shoot_log_sent
+    "カメラのモードではアプリからシャッター速度を設定できません。モードダイヤルを M にしてください。",  // eclipse_shoot_mode_locked
     "次まで {seconds} 秒",  // eclipse_shoot_next_in
     "カメラが接続されていません",  // eclipse_shoot_no_camera
+    "このカメラ接続では露出を設定できません。自動撮影には、アプリが露出を制御できるカメラが必要です。",  // eclipse_shoot_no_exposure_control
     "カメラを開く",  // eclipse_shoot_open_camera
     "連写が間隔を {seconds} 秒超過しています",  // eclipse_shoot_over_interval
     "カメラのログを送信",  // eclipse_shoot_send_log

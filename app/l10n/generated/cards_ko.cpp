@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "자동 촬영을 켤까요?",  // eclipse_shoot_dialog_title
     "{count}개 실패",  // eclipse_shoot_failed
     "일정 완료",  // eclipse_shoot_finished
+    "렌즈가 자동 초점 상태이고 초점이 맞지 않아 촬영되지 않을 수 있습니다. 렌즈를 수동 초점으로 바꿔 주세요.",  // eclipse_shoot_focus_blocked
     "연속 촬영에 약 {burst}초가 걸려 {interval}초 간격보다 깁니다 — 일정이 간격을 벌리므로 프레임 수가 줄어듭니다",  // eclipse_shoot_interval_stretched
     "최소 조리개",  // eclipse_shoot_limit_aperture_narrowest
     "최대 조리개",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "로그를 보낼 수 없습니다",  // eclipse_shoot_log_failed
     "보내는 중…",  // eclipse_shoot_log_sending
     "보냄",  // eclipse_shoot_log_sent
+    "카메라 모드에서는 앱이 셔터를 설정할 수 없습니다. 모드 다이얼을 M으로 돌려 주세요.",  // eclipse_shoot_mode_locked
     "다음까지 {seconds}초",  // eclipse_shoot_next_in
     "연결된 카메라 없음",  // eclipse_shoot_no_camera
+    "이 카메라 연결로는 노출을 설정할 수 없습니다. 자동 촬영에는 앱이 노출을 제어할 수 있는 카메라가 필요합니다.",  // eclipse_shoot_no_exposure_control
     "카메라 열기",  // eclipse_shoot_open_camera
     "연속 촬영이 간격을 {seconds}초 넘기고 있습니다",  // eclipse_shoot_over_interval
     "카메라 로그 보내기",  // eclipse_shoot_send_log

@@ -1486,6 +1486,8 @@ class Messages {
   }
   // Schedule complete
   std::string eclipseShootFinished() const { return messages_.message("eclipse_shoot_finished"); }
+  // The lens is on autofocus and has not focused, so the camera may not fire. Switch the lens to manual focus.
+  std::string eclipseShootFocusBlocked() const { return messages_.message("eclipse_shoot_focus_blocked"); }
   // bursts need about {burst} s, longer than the {interval} s interval — the schedule spaces them out, so there are fewer frames
   std::string eclipseShootIntervalStretched(std::string burst, std::string interval) const {
     return messages_.formatMessage("eclipse_shoot_interval_stretched", {{"burst", std::move(burst)}, {"interval", std::move(interval)}});
@@ -1516,12 +1518,16 @@ class Messages {
   std::string eclipseShootLogSending() const { return messages_.message("eclipse_shoot_log_sending"); }
   // Sent
   std::string eclipseShootLogSent() const { return messages_.message("eclipse_shoot_log_sent"); }
+  // The camera's mode does not let the app set the shutter. Turn the mode dial to M.
+  std::string eclipseShootModeLocked() const { return messages_.message("eclipse_shoot_mode_locked"); }
   // next in {seconds}s
   std::string eclipseShootNextIn(std::int64_t seconds) const {
     return messages_.formatMessage("eclipse_shoot_next_in", {{"seconds", seconds}});
   }
   // No camera connected
   std::string eclipseShootNoCamera() const { return messages_.message("eclipse_shoot_no_camera"); }
+  // This camera link cannot set the exposure: Auto Shoot needs a camera whose exposure the app controls.
+  std::string eclipseShootNoExposureControl() const { return messages_.message("eclipse_shoot_no_exposure_control"); }
   // Open Camera
   std::string eclipseShootOpenCamera() const { return messages_.message("eclipse_shoot_open_camera"); }
   // bursts running {seconds} s past the interval

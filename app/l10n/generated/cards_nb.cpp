@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "Slå på automatisk fotografering?",  // eclipse_shoot_dialog_title
     "{count} mislyktes",  // eclipse_shoot_failed
     "Planen er fullført",  // eclipse_shoot_finished
+    "Objektivet står på autofokus og har ikke fokusert, så kameraet utløser kanskje ikke. Sett objektivet på manuell fokus.",  // eclipse_shoot_focus_blocked
     "seriene trenger omtrent {burst} s, lenger enn intervallet på {interval} s — planen sprer dem ut, så det blir færre bilder",  // eclipse_shoot_interval_stretched
     "minste blender",  // eclipse_shoot_limit_aperture_narrowest
     "største blender",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "Kunne ikke sende loggen",  // eclipse_shoot_log_failed
     "Sender…",  // eclipse_shoot_log_sending
     "Sendt",  // eclipse_shoot_log_sent
+    "Kameraets modus lar ikke appen stille lukkertiden. Vri modushjulet til M.",  // eclipse_shoot_mode_locked
     "neste om {seconds} s",  // eclipse_shoot_next_in
     "Ingen kamera tilkoblet",  // eclipse_shoot_no_camera
+    "Denne kameratilkoblingen kan ikke stille eksponeringen: Autoopptak trenger et kamera der appen styrer eksponeringen.",  // eclipse_shoot_no_exposure_control
     "Åpne kamera",  // eclipse_shoot_open_camera
     "seriene går {seconds} s over intervallet",  // eclipse_shoot_over_interval
     "Send kameralogg",  // eclipse_shoot_send_log

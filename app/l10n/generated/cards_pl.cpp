@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "Włączyć automatyczne zdjęcia?",  // eclipse_shoot_dialog_title
     "Nieudane: {count}",  // eclipse_shoot_failed
     "Plan zakończony",  // eclipse_shoot_finished
+    "Obiektyw jest na autofokusie i nie ustawił ostrości, więc aparat może nie wyzwolić migawki. Przełącz obiektyw na ręczne ostrzenie.",  // eclipse_shoot_focus_blocked
     "serie potrzebują ok. {burst} s, dłużej niż odstęp {interval} s — plan je rozsuwa, więc klatek będzie mniej",  // eclipse_shoot_interval_stretched
     "najwęższa przysłona",  // eclipse_shoot_limit_aperture_narrowest
     "najszersza przysłona",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "Nie udało się wysłać dziennika",  // eclipse_shoot_log_failed
     "Wysyłanie…",  // eclipse_shoot_log_sending
     "Wysłano",  // eclipse_shoot_log_sent
+    "Tryb aparatu nie pozwala aplikacji ustawić czasu naświetlania. Przestaw pokrętło trybów na M.",  // eclipse_shoot_mode_locked
     "następne za {seconds} s",  // eclipse_shoot_next_in
     "Brak połączonego aparatu",  // eclipse_shoot_no_camera
+    "To połączenie z aparatem nie może ustawić ekspozycji: automatyczne zdjęcia wymagają aparatu, którego ekspozycją steruje aplikacja.",  // eclipse_shoot_no_exposure_control
     "Otwórz aparat",  // eclipse_shoot_open_camera
     "serie przekraczają odstęp o {seconds} s",  // eclipse_shoot_over_interval
     "Wyślij dziennik aparatu",  // eclipse_shoot_send_log

@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "Ativar o disparo automático?",  // eclipse_shoot_dialog_title
     "Falhadas: {count}",  // eclipse_shoot_failed
     "Plano concluído",  // eclipse_shoot_finished
+    "A objetiva está em foco automático e não focou, por isso a câmera pode não disparar. Mude a objetiva para foco manual.",  // eclipse_shoot_focus_blocked
     "as rajadas precisam de cerca de {burst} s, mais que o intervalo de {interval} s — o plano espaça-as, por isso haverá menos fotos",  // eclipse_shoot_interval_stretched
     "abertura mínima",  // eclipse_shoot_limit_aperture_narrowest
     "abertura máxima",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "Não foi possível enviar o registo",  // eclipse_shoot_log_failed
     "A enviar…",  // eclipse_shoot_log_sending
     "Enviado",  // eclipse_shoot_log_sent
+    "O modo da câmera não deixa o app definir o obturador. Rode o seletor de modos para M.",  // eclipse_shoot_mode_locked
     "próxima em {seconds} s",  // eclipse_shoot_next_in
     "Nenhuma câmara ligada",  // eclipse_shoot_no_camera
+    "Esta ligação à câmera não consegue definir a exposição: o disparo automático precisa de uma câmera cuja exposição o app controle.",  // eclipse_shoot_no_exposure_control
     "Abrir câmara",  // eclipse_shoot_open_camera
     "as rajadas passam {seconds} s do intervalo",  // eclipse_shoot_over_interval
     "Enviar registo da câmara",  // eclipse_shoot_send_log

@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "Включить автосъёмку?",  // eclipse_shoot_dialog_title
     "Не удалось: {count}",  // eclipse_shoot_failed
     "Расписание выполнено",  // eclipse_shoot_finished
+    "Объектив в режиме автофокуса и не сфокусировался, поэтому камера может не сработать. Переключите объектив на ручную фокусировку.",  // eclipse_shoot_focus_blocked
     "серии занимают около {burst} с, дольше интервала {interval} с — расписание разносит их, поэтому кадров будет меньше",  // eclipse_shoot_interval_stretched
     "самая закрытая диафрагма",  // eclipse_shoot_limit_aperture_narrowest
     "самая открытая диафрагма",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "Не удалось отправить журнал",  // eclipse_shoot_log_failed
     "Отправка…",  // eclipse_shoot_log_sending
     "Отправлено",  // eclipse_shoot_log_sent
+    "Режим камеры не позволяет приложению задать выдержку. Поверните диск режимов на M.",  // eclipse_shoot_mode_locked
     "следующий через {seconds} с",  // eclipse_shoot_next_in
     "Камера не подключена",  // eclipse_shoot_no_camera
+    "Это подключение не может задавать экспозицию: для автосъёмки нужна камера, экспозицией которой управляет приложение.",  // eclipse_shoot_no_exposure_control
     "Открыть камеру",  // eclipse_shoot_open_camera
     "серии выходят за интервал на {seconds} с",  // eclipse_shoot_over_interval
     "Отправить журнал камеры",  // eclipse_shoot_send_log

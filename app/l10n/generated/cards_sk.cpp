@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "Zapnúť automatické snímanie?",  // eclipse_shoot_dialog_title
     "Zlyhalo: {count}",  // eclipse_shoot_failed
     "Plán dokončený",  // eclipse_shoot_finished
+    "Objektív je na automatickom zaostrovaní a nezaostril, takže fotoaparát nemusí spustiť. Prepnite objektív na manuálne zaostrovanie.",  // eclipse_shoot_focus_blocked
     "série potrebujú asi {burst} s, dlhšie ako interval {interval} s — plán ich rozloží, takže snímok bude menej",  // eclipse_shoot_interval_stretched
     "najužšia clona",  // eclipse_shoot_limit_aperture_narrowest
     "najširšia clona",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "Záznam sa nepodarilo odoslať",  // eclipse_shoot_log_failed
     "Odosiela sa…",  // eclipse_shoot_log_sending
     "Odoslané",  // eclipse_shoot_log_sent
+    "Režim fotoaparátu nedovolí aplikácii nastaviť čas uzávierky. Otočte volič režimov na M.",  // eclipse_shoot_mode_locked
     "ďalšia o {seconds} s",  // eclipse_shoot_next_in
     "Žiadny pripojený fotoaparát",  // eclipse_shoot_no_camera
+    "Toto spojenie s fotoaparátom nemôže nastaviť expozíciu: Automatické snímanie potrebuje fotoaparát, ktorého expozíciu aplikácia riadi.",  // eclipse_shoot_no_exposure_control
     "Otvoriť fotoaparát",  // eclipse_shoot_open_camera
     "série presahujú interval o {seconds} s",  // eclipse_shoot_over_interval
     "Odoslať záznam fotoaparátu",  // eclipse_shoot_send_log

@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "Slå på automatisk fotografering?",  // eclipse_shoot_dialog_title
     "{count} misslyckades",  // eclipse_shoot_failed
     "Schemat är klart",  // eclipse_shoot_finished
+    "Objektivet står på autofokus och har inte fokuserat, så kameran kanske inte utlöser. Ställ objektivet på manuell fokus.",  // eclipse_shoot_focus_blocked
     "serierna behöver cirka {burst} s, längre än intervallet på {interval} s — schemat sprider ut dem, så det blir färre bilder",  // eclipse_shoot_interval_stretched
     "minsta bländare",  // eclipse_shoot_limit_aperture_narrowest
     "största bländare",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "Det gick inte att skicka loggen",  // eclipse_shoot_log_failed
     "Skickar…",  // eclipse_shoot_log_sending
     "Skickat",  // eclipse_shoot_log_sent
+    "Kamerans läge låter inte appen ställa in slutartiden. Vrid lägesratten till M.",  // eclipse_shoot_mode_locked
     "nästa om {seconds} s",  // eclipse_shoot_next_in
     "Ingen kamera ansluten",  // eclipse_shoot_no_camera
+    "Den här kameraanslutningen kan inte ställa in exponeringen: Autofotografering behöver en kamera vars exponering appen styr.",  // eclipse_shoot_no_exposure_control
     "Öppna kamera",  // eclipse_shoot_open_camera
     "serierna drar över intervallet med {seconds} s",  // eclipse_shoot_over_interval
     "Skicka kameralogg",  // eclipse_shoot_send_log

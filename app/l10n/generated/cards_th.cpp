@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "เปิดการถ่ายอัตโนมัติหรือไม่",  // eclipse_shoot_dialog_title
     "ล้มเหลว {count}",  // eclipse_shoot_failed
     "ตารางเสร็จสิ้น",  // eclipse_shoot_finished
+    "เลนส์อยู่ในโหมดโฟกัสอัตโนมัติและยังโฟกัสไม่ได้ กล้องอาจไม่ลั่นชัตเตอร์ โปรดเปลี่ยนเลนส์เป็นโฟกัสแบบแมนนวล",  // eclipse_shoot_focus_blocked
     "การถ่ายต่อเนื่องใช้ราว {burst} วินาที นานกว่าช่วง {interval} วินาที — ตารางจะเว้นระยะ จึงได้ภาพน้อยลง",  // eclipse_shoot_interval_stretched
     "รูรับแสงแคบที่สุด",  // eclipse_shoot_limit_aperture_narrowest
     "รูรับแสงกว้างที่สุด",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "ไม่สามารถส่งบันทึกได้",  // eclipse_shoot_log_failed
     "กำลังส่ง…",  // eclipse_shoot_log_sending
     "ส่งแล้ว",  // eclipse_shoot_log_sent
+    "โหมดของกล้องไม่ให้แอปตั้งความเร็วชัตเตอร์ โปรดหมุนแป้นโหมดไปที่ M",  // eclipse_shoot_mode_locked
     "ถัดไปใน {seconds} วินาที",  // eclipse_shoot_next_in
     "ไม่ได้เชื่อมต่อกล้อง",  // eclipse_shoot_no_camera
+    "การเชื่อมต่อกล้องนี้ตั้งค่าการรับแสงไม่ได้ การถ่ายอัตโนมัติต้องใช้กล้องที่แอปควบคุมการรับแสงได้",  // eclipse_shoot_no_exposure_control
     "เปิดกล้อง",  // eclipse_shoot_open_camera
     "การถ่ายต่อเนื่องเกินช่วงไป {seconds} วินาที",  // eclipse_shoot_over_interval
     "ส่งบันทึกกล้อง",  // eclipse_shoot_send_log

@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "Otomatik çekim açılsın mı?",  // eclipse_shoot_dialog_title
     "{count} başarısız",  // eclipse_shoot_failed
     "Plan tamamlandı",  // eclipse_shoot_finished
+    "Objektif otomatik netlemede ve netleme yapamadı, bu yüzden kamera deklanşöre basmayabilir. Objektifi manuel netlemeye alın.",  // eclipse_shoot_focus_blocked
     "seriler yaklaşık {burst} sn sürüyor, {interval} sn aralıktan uzun — plan onları aralıklandırır, bu yüzden kare sayısı azalır",  // eclipse_shoot_interval_stretched
     "en dar diyafram",  // eclipse_shoot_limit_aperture_narrowest
     "en geniş diyafram",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "Kayıt gönderilemedi",  // eclipse_shoot_log_failed
     "Gönderiliyor…",  // eclipse_shoot_log_sending
     "Gönderildi",  // eclipse_shoot_log_sent
+    "Kameranın modu, uygulamanın enstantaneyi ayarlamasına izin vermiyor. Mod kadranını M'ye çevirin.",  // eclipse_shoot_mode_locked
     "sonraki {seconds} sn içinde",  // eclipse_shoot_next_in
     "Bağlı kamera yok",  // eclipse_shoot_no_camera
+    "Bu kamera bağlantısı pozlamayı ayarlayamıyor: Otomatik çekim, pozlamasını uygulamanın denetlediği bir kamera gerektirir.",  // eclipse_shoot_no_exposure_control
     "Kamerayı aç",  // eclipse_shoot_open_camera
     "seriler aralığı {seconds} sn aşıyor",  // eclipse_shoot_over_interval
     "Kamera kaydını gönder",  // eclipse_shoot_send_log

@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "开启自动拍摄？",  // eclipse_shoot_dialog_title
     "失败 {count}",  // eclipse_shoot_failed
     "计划已完成",  // eclipse_shoot_finished
+    "镜头处于自动对焦且未合焦，相机可能无法拍摄。请将镜头切换为手动对焦。",  // eclipse_shoot_focus_blocked
     "连拍约需 {burst} 秒，长于 {interval} 秒的间隔——计划会拉开间距，因此张数会减少",  // eclipse_shoot_interval_stretched
     "最小光圈",  // eclipse_shoot_limit_aperture_narrowest
     "最大光圈",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "无法发送日志",  // eclipse_shoot_log_failed
     "正在发送…",  // eclipse_shoot_log_sending
     "已发送",  // eclipse_shoot_log_sent
+    "相机当前模式不允许应用设置快门。请将模式转盘转到 M。",  // eclipse_shoot_mode_locked
     "{seconds} 秒后下一张",  // eclipse_shoot_next_in
     "未连接相机",  // eclipse_shoot_no_camera
+    "此相机连接无法设置曝光：自动拍摄需要由应用控制曝光的相机。",  // eclipse_shoot_no_exposure_control
     "打开相机",  // eclipse_shoot_open_camera
     "连拍超出间隔 {seconds} 秒",  // eclipse_shoot_over_interval
     "发送相机日志",  // eclipse_shoot_send_log

@@ -649,6 +649,7 @@ constexpr const char* kTexts[] = {
     "開啟自動拍攝？",  // eclipse_shoot_dialog_title
     "失敗 {count}",  // eclipse_shoot_failed
     "計畫已完成",  // eclipse_shoot_finished
+    "鏡頭處於自動對焦且未合焦，相機可能無法拍攝。請將鏡頭切換為手動對焦。",  // eclipse_shoot_focus_blocked
     "連拍約需 {burst} 秒，長於 {interval} 秒的間隔——計畫會拉開間距，因此張數會減少",  // eclipse_shoot_interval_stretched
     "最小光圈",  // eclipse_shoot_limit_aperture_narrowest
     "最大光圈",  // eclipse_shoot_limit_aperture_widest
@@ -661,8 +662,10 @@ constexpr const char* kTexts[] = {
     "無法傳送日誌",  // eclipse_shoot_log_failed
     "正在傳送…",  // eclipse_shoot_log_sending
     "已傳送",  // eclipse_shoot_log_sent
+    "相機目前模式不允許應用程式設定快門。請將模式轉盤轉到 M。",  // eclipse_shoot_mode_locked
     "{seconds} 秒後下一張",  // eclipse_shoot_next_in
     "未連接相機",  // eclipse_shoot_no_camera
+    "此相機連線無法設定曝光：自動拍攝需要由應用程式控制曝光的相機。",  // eclipse_shoot_no_exposure_control
     "開啟相機",  // eclipse_shoot_open_camera
     "連拍超出間隔 {seconds} 秒",  // eclipse_shoot_over_interval
     "傳送相機日誌",  // eclipse_shoot_send_log

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "camera/astro_capture/astro_capture_source.h"
+#include "camera/remote/camera_shoot_controller.h"
 #include "common/format/value_formatters.h"
 #include "common/l10n/message_lookup.h"
 #include "common/net/network_time.h"
@@ -209,10 +210,20 @@ void AutoShootStatusCard::rebuild() {
 void AutoShootStatusCard::addStatusRows() {
   const l10n::cards::Messages texts(*common::appLocalizationsOf(this));
   const std::shared_ptr<camera::AstroCaptureSource> source = camera::activeCaptureSource().value();
-  if (!controlsExposure(*source)) return;
+  if (!controlsExposure(*source)) {
+    addRow(q(texts.eclipseShootNoExposureControl()), AutoShootRowTone::warning);
+    return;
+  }
   const auto* runner = dynamic_cast<const ShootPlanRunner*>(autoShoot_.runner());
+  const auto* controller = dynamic_cast<const camera::CameraShootController*>(source.get());
+  const bool modeLocked =
+      source->shutterSettable() == false || (controller != nullptr && controller->exposureWritable() == false);
+  if (modeLocked) addRow(q(texts.eclipseShootModeLocked()), AutoShootRowTone::error);
   const bool bracketStuck = source->bracketDriveLocked();
   if (!runner) {
+    if (controller != nullptr && controller->autofocusBlocking() == true) {
+      addRow(q(texts.eclipseShootFocusBlocked()), AutoShootRowTone::error);
+    }
     if (bracketStuck) addRow(q(texts.eclipseShootStuckBracket()), AutoShootRowTone::error);
     if (autoShoot_.armed && !autoShoot_.windowOpen)
       addRow(q(texts.eclipseShootWaitingAlert()), AutoShootRowTone::warning);

@@ -31,6 +31,8 @@ class QuickSource final : public camera::UnlinkedCaptureSource {
   std::string displayName() const override { return "Quick camera"; }
   bool connected() const override { return true; }
   bool canChangeSettings() const override { return controls; }
+  std::optional<bool> shutterSettable() const override { return shutterFree; }
+  bool bracketDriveLocked() const override { return bracketLocked; }
   QCoro::Task<> applyExposure(common::ExposureSetting, std::optional<common::ExposureSetting>) override { co_return; }
   QCoro::Task<> endRun() override { co_return; }
   QCoro::Task<> fire(common::ExposureSetting frame, std::function<void()> onShutter,
@@ -40,6 +42,8 @@ class QuickSource final : public camera::UnlinkedCaptureSource {
     if (onExposureEnd) onExposureEnd();
   }
   bool controls = true;
+  std::optional<bool> shutterFree;
+  bool bracketLocked = false;
 
  private:
   orvane::testing::ManualCameraClock& clock_;
@@ -142,11 +146,24 @@ TEST_F(AutoShootStatusCardTest, BeforeTheRunTheCardWaitsForTheAlert) {
   EXPECT_EQ(header(), "Waiting to shoot…");
   EXPECT_EQ(card->rowTexts().front(), "Waiting for the alert to start");
 
+  // A mode that keeps the shutter and a stuck bracket are errors before the run.
+  source->shutterFree = false;
+  source->bracketLocked = true;
+  card->refresh();
+  EXPECT_EQ(card->rowTexts().mid(0, 3),
+            (QStringList{"The camera's mode does not let the app set the shutter. Turn the mode dial to M.",
+                         "The camera is on a bracket setting that the app cannot turn off. Turn bracketing off on the "
+                         "camera.",
+                         "Waiting for the alert to start"}));
+
   // A source without exposure control: the switch is off limits unless armed.
   source->controls = false;
+  card->refresh();
+  EXPECT_TRUE(card->armSwitch()->isEnabled()) << "armed";
   disarmAutoShoot(*autoShoot);
   EXPECT_FALSE(card->armSwitch()->isEnabled());
-  EXPECT_TRUE(card->rowTexts().isEmpty());
+  EXPECT_EQ(card->rowTexts(), QStringList{"This camera link cannot set the exposure: Auto Shoot needs a camera whose "
+                                          "exposure the app controls."});
 }
 
 TEST_F(AutoShootStatusCardTest, TheRunCountsDownFiresAndFinishes) {
