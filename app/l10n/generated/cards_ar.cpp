@@ -1807,6 +1807,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{نقطة زمنية واحدة} =2{نقطتان زمنيتان} one{نقطة زمنية واحدة} two{نقطتان زمنيتان} few{{groups__text} نقاط زمنية} many{{groups__text} نقطة زمنية} other{{groups__text} نقطة زمنية}} · حتى {originals, plural, =1{صورة أصلية واحدة} =2{صورتين أصليتين} one{صورة أصلية واحدة} two{صورتين أصليتين} few{{originals__text} صور أصلية} many{{originals__text} صورة أصلية} other{{originals__text} صورة أصلية}} · {span} · مقطع {clip} @ {fps} إطار/ث",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}} · {span} · مقطع {clip} @ {fps} إطار/ث",  // schedule_shoot_summary_clip
     "بدأت الفترة منذ {minutes} دقيقة — أول {count} لقطة قد فاتت وسيتم تخطيها",  // schedule_shoot_window_begun
+    "انقضت هذه النافذة بالفعل",  // schedule_shoot_window_past
     "الاعتدال الخريفي",  // season_autumn_equinox
     "الاعتدال الربيعي",  // season_spring_equinox
     "الانقلاب الصيفي",  // season_summer_solstice

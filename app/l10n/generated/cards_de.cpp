@@ -1807,6 +1807,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} Zeitpunkt} one{{groups__text} Zeitpunkt} other{{groups__text} Zeitpunkte}} · bis zu {originals, plural, =1{{originals__text} Original} one{{originals__text} Original} other{{originals__text} Originale}} · {span} · {clip} Clip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}} · {span} · {clip} Clip @ {fps} fps",  // schedule_shoot_summary_clip
     "Das Zeitfenster hat vor {minutes} min begonnen — die ersten {count} Aufnahmen sind vorbei und werden übersprungen",  // schedule_shoot_window_begun
+    "Dieses Zeitfenster ist bereits vorbei",  // schedule_shoot_window_past
     "Herbst-Tagundnachtgleiche",  // season_autumn_equinox
     "Frühlings-Tagundnachtgleiche",  // season_spring_equinox
     "Sommersonnenwende",  // season_summer_solstice

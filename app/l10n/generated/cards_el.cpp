@@ -1807,6 +1807,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} χρονικό σημείο} one{{groups__text} χρονικό σημείο} other{{groups__text} χρονικά σημεία}} · έως {originals, plural, =1{{originals__text} πρωτότυπο} one{{originals__text} πρωτότυπο} other{{originals__text} πρωτότυπα}} · {span} · κλιπ {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} καρέ · {span} · κλιπ {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Το παράθυρο ξεκίνησε πριν από {minutes} λεπτά — τα πρώτα {count} καρέ έχουν περάσει και θα παραλειφθούν",  // schedule_shoot_window_begun
+    "Αυτό το παράθυρο έχει ήδη περάσει",  // schedule_shoot_window_past
     "Φθινοπωρινή ισημερία",  // season_autumn_equinox
     "Εαρινή ισημερία",  // season_spring_equinox
     "Θερινό ηλιοστάσιο",  // season_summer_solstice

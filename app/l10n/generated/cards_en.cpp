@@ -1807,6 +1807,7 @@ constexpr const char* kTexts[] = {
     "{groups__text} time points · up to {originals__text} originals · {span} · {clip} clip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} frames · {span} · {clip} clip @ {fps} fps",  // schedule_shoot_summary_clip
     "The window began {minutes} min ago — the first {count} frames are past and will be skipped",  // schedule_shoot_window_begun
+    "This window has already passed",  // schedule_shoot_window_past
     "Autumn Equinox",  // season_autumn_equinox
     "Spring Equinox",  // season_spring_equinox
     "Summer Solstice",  // season_summer_solstice

@@ -1807,6 +1807,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · hasta {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originales}} · {span} · clip de {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}} · {span} · clip de {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "La ventana empezó hace {minutes} min — las primeras {count} tomas ya han pasado y se omitirán",  // schedule_shoot_window_begun
+    "Esta ventana ya ha pasado",  // schedule_shoot_window_past
     "Equinoccio de otoño",  // season_autumn_equinox
     "Equinoccio de primavera",  // season_spring_equinox
     "Solsticio de verano",  // season_summer_solstice

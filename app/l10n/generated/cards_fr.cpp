@@ -1807,6 +1807,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} instant} one{{groups__text} instant} other{{groups__text} instants}} · jusqu’à {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaux}} · {span} · clip de {clip} @ {fps} i/s",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}} · {span} · clip de {clip} @ {fps} i/s",  // schedule_shoot_summary_clip
     "La fenêtre a commencé il y a {minutes} min — les {count} premières vues sont passées et seront ignorées",  // schedule_shoot_window_begun
+    "Cette fenêtre est déjà passée",  // schedule_shoot_window_past
     "Équinoxe d’automne",  // season_autumn_equinox
     "Équinoxe de printemps",  // season_spring_equinox
     "Solstice d’été",  // season_summer_solstice

@@ -1807,6 +1807,7 @@ constexpr const char* kTexts[] = {
     "\u200F{groups, plural, =1{נקודת זמן אחת} =2{שתי נקודות זמן} one{נקודת זמן אחת} two{שתי נקודות זמן} other{{groups__text} נקודות זמן}} · עד {originals, plural, =1{מקור אחד} =2{שני מקורות} one{מקור אחד} two{שני מקורות} other{{originals__text} מקורות}} · {span} · קליפ של {clip} ב-{fps} fps",  // schedule_shoot_summary_adaptive_clip
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}} · {span} · קליפ של {clip} ב-{fps} fps",  // schedule_shoot_summary_clip
     "החלון התחיל לפני {minutes} דק׳ — {count} הצילומים הראשונים כבר עברו וידולגו",  // schedule_shoot_window_begun
+    "החלון הזה כבר עבר",  // schedule_shoot_window_past
     "נקודת השוויון הסתווית",  // season_autumn_equinox
     "נקודת השוויון האביבית",  // season_spring_equinox
     "היפוך הקיץ",  // season_summer_solstice

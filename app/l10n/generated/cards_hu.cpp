@@ -1807,6 +1807,7 @@ constexpr const char* kTexts[] = {
     "{groups__text} időpont · legfeljebb {originals__text} eredeti · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} képkocka · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_clip
     "Az időablak {minutes} perce kezdődött — az első {count} kocka már elmúlt, ezeket kihagyjuk",  // schedule_shoot_window_begun
+    "Ez az időablak már elmúlt",  // schedule_shoot_window_past
     "Őszi napéjegyenlőség",  // season_autumn_equinox
     "Tavaszi napéjegyenlőség",  // season_spring_equinox
     "Nyári napforduló",  // season_summer_solstice

@@ -1807,6 +1807,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} istante} one{{groups__text} istante} other{{groups__text} istanti}} · fino a {originals, plural, =1{{originals__text} originale} one{{originals__text} originale} other{{originals__text} originali}} · {span} · clip di {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}} · {span} · clip di {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "La finestra è iniziata {minutes} min fa — i primi {count} scatti sono passati e verranno saltati",  // schedule_shoot_window_begun
+    "Questa finestra è già passata",  // schedule_shoot_window_past
     "Equinozio d’autunno",  // season_autumn_equinox
     "Equinozio di primavera",  // season_spring_equinox
     "Solstizio d’estate",  // season_summer_solstice

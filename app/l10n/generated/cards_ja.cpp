@@ -1807,6 +1807,7 @@ constexpr const char* kTexts[] = {
     "{groups__text} 時点 · 最大 {originals__text} 枚の元画像 · {span} · {clip} の動画 @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} コマ · {span} · {clip} の動画 @ {fps} fps",  // schedule_shoot_summary_clip
     "撮影時間帯は{minutes}分前に始まりました — 最初の{count}コマは過ぎているためスキップされます",  // schedule_shoot_window_begun
+    "この時間帯はすでに過ぎています",  // schedule_shoot_window_past
     "秋分",  // season_autumn_equinox
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice

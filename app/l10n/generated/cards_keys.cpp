@@ -2158,6 +2158,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"schedule_shoot_summary_adaptive_clip", kScheduleShootSummaryAdaptiveClipPlaceholders},
     {"schedule_shoot_summary_clip", kScheduleShootSummaryClipPlaceholders},
     {"schedule_shoot_window_begun", kScheduleShootWindowBegunPlaceholders},
+    {"schedule_shoot_window_past", {}},
     {"season_autumn_equinox", {}},
     {"season_spring_equinox", {}},
     {"season_summer_solstice", {}},

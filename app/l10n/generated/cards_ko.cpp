@@ -1807,6 +1807,7 @@ constexpr const char* kTexts[] = {
     "{groups__text}개 시점 · 최대 원본 {originals__text}장 · {span} · {clip} 클립 @ {fps}fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text}프레임 · {span} · {clip} 클립 @ {fps}fps",  // schedule_shoot_summary_clip
     "촬영 구간이 {minutes}분 전에 시작되었습니다 — 처음 {count}장은 지나서 건너뜁니다",  // schedule_shoot_window_begun
+    "이 시간대는 이미 지났습니다",  // schedule_shoot_window_past
     "추분",  // season_autumn_equinox
     "춘분",  // season_spring_equinox
     "하지",  // season_summer_solstice

@@ -4092,6 +4092,8 @@ class Messages {
   std::string scheduleShootWindowBegun(std::int64_t minutes, std::int64_t count) const {
     return messages_.formatMessage("schedule_shoot_window_begun", {{"minutes", minutes}, {"count", count}});
   }
+  // This window has already passed
+  std::string scheduleShootWindowPast() const { return messages_.message("schedule_shoot_window_past"); }
   // Autumn Equinox
   std::string seasonAutumnEquinox() const { return messages_.message("season_autumn_equinox"); }
   // Spring Equinox

@@ -1807,6 +1807,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · até {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originais}} · {span} · clipe de {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}} · {span} · clipe de {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "A janela começou há {minutes} min — os primeiros {count} quadros já passaram e serão ignorados",  // schedule_shoot_window_begun
+    "Esta janela já passou",  // schedule_shoot_window_past
     "Equinócio de outono",  // season_autumn_equinox
     "Equinócio da primavera",  // season_spring_equinox
     "Solstício de verão",  // season_summer_solstice

@@ -1807,6 +1807,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} момент} one{{groups__text} момент} few{{groups__text} момента} many{{groups__text} моментов} other{{groups__text} момента}} · до {originals, plural, =1{{originals__text} оригинала} one{{originals__text} оригинала} few{{originals__text} оригиналов} many{{originals__text} оригиналов} other{{originals__text} оригинала}} · {span} · ролик {clip} @ {fps} к/с",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}} · {span} · ролик {clip} @ {fps} к/с",  // schedule_shoot_summary_clip
     "Окно началось {minutes} мин назад — первые {count} кадров уже прошли и будут пропущены",  // schedule_shoot_window_begun
+    "Это окно уже прошло",  // schedule_shoot_window_past
     "Осеннее равноденствие",  // season_autumn_equinox
     "Весеннее равноденствие",  // season_spring_equinox
     "Летнее солнцестояние",  // season_summer_solstice

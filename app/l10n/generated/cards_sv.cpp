@@ -1807,6 +1807,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} tidpunkt} one{{groups__text} tidpunkt} other{{groups__text} tidpunkter}} · upp till {originals__text} original · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_clip
     "Fönstret började för {minutes} min sedan — de första {count} bilderna har passerat och hoppas över",  // schedule_shoot_window_begun
+    "Det här fönstret har redan passerat",  // schedule_shoot_window_past
     "Höstdagjämning",  // season_autumn_equinox
     "Vårdagjämning",  // season_spring_equinox
     "Sommarsolstånd",  // season_summer_solstice

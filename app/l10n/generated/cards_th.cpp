@@ -1807,6 +1807,7 @@ constexpr const char* kTexts[] = {
     "{groups__text} ช่วงเวลา · สูงสุด {originals__text} ภาพต้นฉบับ · {span} · คลิป {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} เฟรม · {span} · คลิป {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "ช่วงถ่ายเริ่มไปแล้ว {minutes} นาที — {count} เฟรมแรกผ่านไปแล้วและจะถูกข้าม",  // schedule_shoot_window_begun
+    "ช่วงเวลานี้ผ่านไปแล้ว",  // schedule_shoot_window_past
     "ศารทวิษุวัต",  // season_autumn_equinox
     "วสันตวิษุวัต",  // season_spring_equinox
     "ครีษมายัน",  // season_summer_solstice

@@ -1807,6 +1807,7 @@ constexpr const char* kTexts[] = {
     "{groups__text} zaman noktası · en fazla {originals__text} orijinal · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} kare · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_clip
     "Pencere {minutes} dk önce başladı — ilk {count} kare geçti ve atlanacak",  // schedule_shoot_window_begun
+    "Bu zaman aralığı çoktan geçti",  // schedule_shoot_window_past
     "Sonbahar ekinoksu",  // season_autumn_equinox
     "İlkbahar ekinoksu",  // season_spring_equinox
     "Yaz gündönümü",  // season_summer_solstice

@@ -1807,6 +1807,7 @@ constexpr const char* kTexts[] = {
     "{groups__text} 个时间点 · 最多 {originals__text} 张原片 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} 帧 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_clip
     "拍摄时段已在 {minutes} 分钟前开始 — 前 {count} 帧已过去，将被跳过",  // schedule_shoot_window_begun
+    "此时间窗口已经过去",  // schedule_shoot_window_past
     "秋分",  // season_autumn_equinox
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice

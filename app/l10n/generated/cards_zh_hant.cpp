@@ -1807,6 +1807,7 @@ constexpr const char* kTexts[] = {
     "{groups__text} 個時間點 · 最多 {originals__text} 張原片 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} 格 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_clip
     "拍攝時段已在 {minutes} 分鐘前開始 — 前 {count} 格已過去，將略過",  // schedule_shoot_window_begun
+    "此時間窗口已經過去",  // schedule_shoot_window_past
     "秋分",  // season_autumn_equinox
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice
