@@ -11,6 +11,8 @@
 
 #include "camera/astro_capture/astro_capture_source.h"
 #include "camera/remote/camera_shoot_controller.h"
+#include "camera/report/camera_report_button.h"
+#include "camera/report/camera_report_button_state.h"
 #include "common/format/value_formatters.h"
 #include "common/l10n/message_lookup.h"
 #include "common/net/network_time.h"
@@ -98,7 +100,8 @@ void AutoShootStatusCard::rebuild() {
   bodyColumn_ = new QVBoxLayout(body_);
   bodyColumn_->setContentsMargins(0, 0, 0, 0);
   bodyColumn_->setSpacing(6);
-  column_->addWidget(body_);
+  // Above the log button, which outlives the body.
+  column_->insertWidget(0, body_);
 
   const l10n::cards::Messages texts(*common::appLocalizationsOf(this));
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
@@ -108,6 +111,7 @@ void AutoShootStatusCard::rebuild() {
   if (!source && !canConnect) {
     body_->hide();
     flash_->hide();
+    followReportButton(false);
     rebuilding_ = false;
     return;
   }
@@ -201,10 +205,26 @@ void AutoShootStatusCard::rebuild() {
   bodyColumn_->addStretch(1);
 
   body_->show();
+  followReportButton(true);
   flash_->setVisible(autoShoot_.flashOn());
   flash_->setGeometry(rect());
   flash_->raise();
   rebuilding_ = false;
+}
+
+void AutoShootStatusCard::followReportButton(bool shown) {
+  const bool wanted = shown && camera::CameraReportButtonState::reportSenderAvailable();
+  if (reportButton_ != nullptr && (!wanted || reportRun_ != autoShoot_.runner())) {
+    reportButton_->hide();
+    reportButton_->deleteLater();
+    reportButton_ = nullptr;
+  }
+  if (!wanted || reportButton_ != nullptr) return;
+  reportButton_ = new camera::CameraReportButton(this);
+  reportButton_->setObjectName(QStringLiteral("autoShootReportButton"));
+  reportRun_ = autoShoot_.runner();
+  column_->addWidget(reportButton_, 0, Qt::AlignLeft);
+  reportButton_->show();
 }
 
 void AutoShootStatusCard::addStatusRows() {

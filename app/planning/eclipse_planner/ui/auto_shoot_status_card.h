@@ -13,6 +13,10 @@ class QCheckBox;
 class QLabel;
 class QVBoxLayout;
 
+namespace orvane::camera {
+class CameraReportButton;
+}
+
 namespace orvane::planning {
 
 // The card of a schedule's Auto Shoot ("autoShootStatusCard"): while armed a
@@ -43,6 +47,8 @@ class AutoShootStatusCard : public QWidget {
   QCheckBox* armSwitch() const { return arm_; }
   QLabel* clockRow() const { return clock_; }
   QWidget* flash() const { return flash_; }
+  // The "Send camera log" button; none while the app has no report sender.
+  camera::CameraReportButton* reportButton() const { return reportButton_; }
   // The texts of the status rows, in order.
   QStringList rowTexts() const;
 
@@ -55,6 +61,7 @@ class AutoShootStatusCard : public QWidget {
   void rebuild();
   void addRow(const QString& text, AutoShootRowTone tone, bool check = false);
   void addStatusRows();
+  void followReportButton(bool shown);
 
   AutoShootSwitch& autoShoot_;
   Options options_;
@@ -65,6 +72,9 @@ class AutoShootStatusCard : public QWidget {
   QCheckBox* arm_ = nullptr;
   QLabel* clock_ = nullptr;
   QWidget* flash_ = nullptr;
+  // Made again for each run, so that its sent state belongs to that run.
+  camera::CameraReportButton* reportButton_ = nullptr;
+  const ScheduleRun* reportRun_ = nullptr;
   bool rebuilding_ = false;
   platform::ListenerHandle switchListener_;
   platform::ListenerHandle sourceListener_;

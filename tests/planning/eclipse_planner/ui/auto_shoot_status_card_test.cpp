@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "camera/astro_capture/astro_capture_source.h"
+#include "camera/report/camera_report_button.h"
+#include "camera/report/ports.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/device/ports.h"
 #include "common/widgets/view_test_support.h"
@@ -218,6 +220,34 @@ TEST_F(AutoShootStatusCardTest, TurningAutoShootOffMidRunDropsTheRunRows) {
   EXPECT_FALSE(autoShoot->stopPending());
   advance(10s);
   EXPECT_EQ(autoShoot->runner(), nullptr);
+}
+
+TEST_F(AutoShootStatusCardTest, TheLogButtonBelongsToOneRun) {
+  camera::activeCaptureSource().setValue(source);
+  plan = {frameIn(5000ms)};
+  open();
+  EXPECT_EQ(card->reportButton(), nullptr) << "no report sender";
+  camera::cameraReportPort.exchange(
+      camera::CameraReportPort{.cameraReportSender = [](QWidget*, std::string, std::string, std::string,
+                                                        std::string) -> QCoro::Task<> { co_return; }});
+  card->refresh();
+  camera::CameraReportButton* beforeRun = card->reportButton();
+  ASSERT_NE(beforeRun, nullptr);
+  card->refresh();
+  EXPECT_EQ(card->reportButton(), beforeRun) << "kept while the run is the same";
+  armAutoShoot(*autoShoot);
+  setAlertWindowOpen(*autoShoot, true);
+  ASSERT_NE(autoShoot->runner(), nullptr);
+  camera::CameraReportButton* during = card->reportButton();
+  ASSERT_NE(during, nullptr);
+  EXPECT_NE(during, beforeRun) << "a new run, a new button";
+  advance(1000ms);
+  EXPECT_EQ(card->reportButton(), during);
+  // Turned off, the run ends at its next check.
+  disarmAutoShoot(*autoShoot);
+  advance(300ms);
+  EXPECT_FALSE(autoShoot->stopPending());
+  camera::cameraReportPort.exchange(std::nullopt);
 }
 
 }  // namespace
