@@ -213,8 +213,8 @@ TEST_F(EclipseExposureTablePathTest, AutoShootPanelSaysNoCameraCanRunAndWarnsOfL
             "Camera control is not available — no camera can run Auto Shoot here.");
   QTest::mouseClick(page->runPanel()->startStopButton(), Qt::LeftButton);
   settle();
-  EXPECT_TRUE(page->state().runController()->running);
-  EXPECT_EQ(page->state().runController()->currentRun(), nullptr);
+  EXPECT_TRUE(page->state().runController()->armed);
+  EXPECT_EQ(page->state().runController()->runner(), nullptr);
   EXPECT_FALSE(page->runPanel()->warningText().isEmpty()) << "a 7-frame bracket does not fit 1 s";
   snapshot("eclipse_exposure_table_run_unavailable");
   close();

@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "الإيقاعات لتصدير جدول التصوير بفواصل",  // eclipse_schedule_section_sub
     "فاصل الكلية",  // eclipse_schedule_totality_interval
     "التحكم في الكاميرا قيد الاختبار. تختلف الكاميرات، والسجل هو ما يتيح العثور على المشكلة.",  // eclipse_shoot_beta_note
+    "انقطع اتصال الكاميرا — يستمر الجدول",  // eclipse_shoot_camera_gone
     "ساعة الجهاز (غير متحقق منها)",  // eclipse_shoot_clock_device
+    "ساعة الجهاز منحرفة بمقدار {offset}",  // eclipse_shoot_clock_offset
     "ساعة ذرية ±{ms} مللي ث",  // eclipse_shoot_clock_synced
     "جارٍ التحقق من الساعة…",  // eclipse_shoot_clock_syncing
+    "أفهم أن بعض اللقطات قد لا تُلتقط",  // eclipse_shoot_dialog_acknowledge
+    "اضبط الكاميرا على الوضع M مع التركيز اليدوي، وأوقف تقليل التشويش للتعريض الطويل والإيقاف التلقائي.",  // eclipse_shoot_dialog_checklist
+    "يعمل لمدة {minutes} دقيقة",  // eclipse_shoot_dialog_duration
+    "مجموعات قد تتداخل مع التالية: {count}",  // eclipse_shoot_dialog_tight
     "تشغيل التصوير التلقائي؟",  // eclipse_shoot_dialog_title
+    "فشلت: {count}",  // eclipse_shoot_failed
+    "اكتمل الجدول",  // eclipse_shoot_finished
+    "العدسة على التركيز التلقائي ولم تركّز، فقد لا تلتقط الكاميرا. حوّل العدسة إلى التركيز اليدوي.",  // eclipse_shoot_focus_blocked
+    "تحتاج الدفعات إلى نحو {burst} ث، أطول من الفاصل {interval} ث — يباعد الجدول بينها، فتقل الإطارات",  // eclipse_shoot_interval_stretched
     "أضيق فتحة",  // eclipse_shoot_limit_aperture_narrowest
     "أوسع فتحة",  // eclipse_shoot_limit_aperture_widest
     "أعلى ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "تعذّر إرسال السجل",  // eclipse_shoot_log_failed
     "جارٍ الإرسال…",  // eclipse_shoot_log_sending
     "تم الإرسال",  // eclipse_shoot_log_sent
+    "وضع الكاميرا لا يسمح للتطبيق بضبط الغالق. أدر قرص الأوضاع إلى M.",  // eclipse_shoot_mode_locked
     "التالية خلال {seconds} ث",  // eclipse_shoot_next_in
     "لا توجد كاميرا متصلة",  // eclipse_shoot_no_camera
+    "لا يستطيع هذا الاتصال بالكاميرا ضبط التعريض: يحتاج التصوير التلقائي إلى كاميرا يتحكم التطبيق في تعريضها.",  // eclipse_shoot_no_exposure_control
     "فتح الكاميرا",  // eclipse_shoot_open_camera
+    "الدفعات تتجاوز الفاصل بمقدار {seconds} ث",  // eclipse_shoot_over_interval
     "إرسال سجل الكاميرا",  // eclipse_shoot_send_log
+    "فائتة: {count}",  // eclipse_shoot_skipped
     "تشغيل",  // eclipse_shoot_start
+    "الكاميرا على إعداد تصوير متدرج لا يستطيع التطبيق إيقافه. أوقف التصوير المتدرج من الكاميرا.",  // eclipse_shoot_stuck_bracket
     "في انتظار بدء التنبيه",  // eclipse_shoot_waiting_alert
     "خسوف جزئي للقمر",  // eclipse_title_lunar_partial
     "خسوف كلي للقمر",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{نقطة زمنية واحدة} =2{نقطتان زمنيتان} one{نقطة زمنية واحدة} two{نقطتان زمنيتان} few{{groups__text} نقاط زمنية} many{{groups__text} نقطة زمنية} other{{groups__text} نقطة زمنية}} · حتى {originals, plural, =1{صورة أصلية واحدة} =2{صورتين أصليتين} one{صورة أصلية واحدة} two{صورتين أصليتين} few{{originals__text} صور أصلية} many{{originals__text} صورة أصلية} other{{originals__text} صورة أصلية}} · {span} · مقطع {clip} @ {fps} إطار/ث",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}} · {span} · مقطع {clip} @ {fps} إطار/ث",  // schedule_shoot_summary_clip
     "بدأت الفترة منذ {minutes} دقيقة — أول {count} لقطة قد فاتت وسيتم تخطيها",  // schedule_shoot_window_begun
+    "انقضت هذه النافذة بالفعل",  // schedule_shoot_window_past
     "الاعتدال الخريفي",  // season_autumn_equinox
     "الاعتدال الربيعي",  // season_spring_equinox
     "الانقلاب الصيفي",  // season_summer_solstice

@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "Tempo pro export plánu intervalového focení",  // eclipse_schedule_section_sub
     "Interval úplné fáze",  // eclipse_schedule_totality_interval
     "Ovládání fotoaparátu se testuje. Fotoaparáty se liší a problém lze dohledat jen díky záznamu.",  // eclipse_shoot_beta_note
+    "Fotoaparát odpojen — plán běží dál",  // eclipse_shoot_camera_gone
     "hodiny zařízení (neověřeno)",  // eclipse_shoot_clock_device
+    "Hodiny zařízení se odchylují o {offset}",  // eclipse_shoot_clock_offset
     "atomové hodiny ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontroluje se čas…",  // eclipse_shoot_clock_syncing
+    "Beru na vědomí, že některé snímky nemusí být pořízeny",  // eclipse_shoot_dialog_acknowledge
+    "Nastavte fotoaparát na M s manuálním ostřením a vypněte redukci šumu dlouhých expozic a automatické vypínání.",  // eclipse_shoot_dialog_checklist
+    "Běží {minutes} min",  // eclipse_shoot_dialog_duration
+    "Skupiny, které mohou zasáhnout do další: {count}",  // eclipse_shoot_dialog_tight
     "Zapnout automatické snímání?",  // eclipse_shoot_dialog_title
+    "Selhalo: {count}",  // eclipse_shoot_failed
+    "Plán dokončen",  // eclipse_shoot_finished
+    "Objektiv je na automatickém ostření a nezaostřil, takže fotoaparát nemusí spustit. Přepněte objektiv na manuální ostření.",  // eclipse_shoot_focus_blocked
+    "série potřebují asi {burst} s, déle než interval {interval} s — plán je rozloží, takže snímků bude méně",  // eclipse_shoot_interval_stretched
     "nejužší clona",  // eclipse_shoot_limit_aperture_narrowest
     "nejširší clona",  // eclipse_shoot_limit_aperture_widest
     "nejvyšší ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "Záznam se nepodařilo odeslat",  // eclipse_shoot_log_failed
     "Odesílání…",  // eclipse_shoot_log_sending
     "Odesláno",  // eclipse_shoot_log_sent
+    "Režim fotoaparátu nedovolí aplikaci nastavit čas závěrky. Otočte volič režimů na M.",  // eclipse_shoot_mode_locked
     "další za {seconds} s",  // eclipse_shoot_next_in
     "Žádný připojený fotoaparát",  // eclipse_shoot_no_camera
+    "Toto spojení s fotoaparátem nemůže nastavit expozici: Automatické snímání potřebuje fotoaparát, jehož expozici aplikace řídí.",  // eclipse_shoot_no_exposure_control
     "Otevřít fotoaparát",  // eclipse_shoot_open_camera
+    "série přesahují interval o {seconds} s",  // eclipse_shoot_over_interval
     "Odeslat záznam fotoaparátu",  // eclipse_shoot_send_log
+    "Zmeškáno: {count}",  // eclipse_shoot_skipped
     "Zapnout",  // eclipse_shoot_start
+    "Fotoaparát má nastavený bracketing, který aplikace nedokáže vypnout. Vypněte bracketing na fotoaparátu.",  // eclipse_shoot_stuck_bracket
     "Čeká se na spuštění upozornění",  // eclipse_shoot_waiting_alert
     "Částečné zatmění Měsíce",  // eclipse_title_lunar_partial
     "Úplné zatmění Měsíce",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodů}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálů}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Okno začalo před {minutes} min — prvních {count} snímků už uplynulo a budou vynechány",  // schedule_shoot_window_begun
+    "Toto okno už uplynulo",  // schedule_shoot_window_past
     "Podzimní rovnodennost",  // season_autumn_equinox
     "Jarní rovnodennost",  // season_spring_equinox
     "Letní slunovrat",  // season_summer_solstice

@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "Takte für den Export des Intervallplans",  // eclipse_schedule_section_sub
     "Intervall der Totalität",  // eclipse_schedule_totality_interval
     "Die Kamerasteuerung wird noch getestet. Kameras unterscheiden sich, und erst ein Protokoll macht ein Problem auffindbar.",  // eclipse_shoot_beta_note
+    "Kamera getrennt – der Plan läuft weiter",  // eclipse_shoot_camera_gone
     "Geräteuhr (nicht geprüft)",  // eclipse_shoot_clock_device
+    "Die Geräteuhr weicht um {offset} ab",  // eclipse_shoot_clock_offset
     "Atomuhr ±{ms} ms",  // eclipse_shoot_clock_synced
     "Uhr wird geprüft…",  // eclipse_shoot_clock_syncing
+    "Mir ist klar, dass einige Aufnahmen ausfallen können",  // eclipse_shoot_dialog_acknowledge
+    "Stell die Kamera auf M mit manuellem Fokus und schalte die Rauschreduzierung bei Langzeitbelichtung und die automatische Abschaltung aus.",  // eclipse_shoot_dialog_checklist
+    "Läuft {minutes} Min.",  // eclipse_shoot_dialog_duration
+    "Gruppen, die in die nächste hineinlaufen können: {count}",  // eclipse_shoot_dialog_tight
     "Automatische Aufnahme einschalten?",  // eclipse_shoot_dialog_title
+    "{count} fehlgeschlagen",  // eclipse_shoot_failed
+    "Plan abgeschlossen",  // eclipse_shoot_finished
+    "Das Objektiv steht auf Autofokus und hat nicht scharfgestellt, die Kamera löst womöglich nicht aus. Stell das Objektiv auf manuellen Fokus.",  // eclipse_shoot_focus_blocked
+    "Serien brauchen etwa {burst} s, länger als das Intervall von {interval} s – der Plan zieht sie auseinander, es gibt also weniger Bilder",  // eclipse_shoot_interval_stretched
     "kleinste Blende",  // eclipse_shoot_limit_aperture_narrowest
     "größte Blende",  // eclipse_shoot_limit_aperture_widest
     "höchste ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "Das Protokoll konnte nicht gesendet werden",  // eclipse_shoot_log_failed
     "Wird gesendet…",  // eclipse_shoot_log_sending
     "Gesendet",  // eclipse_shoot_log_sent
+    "Der Kameramodus lässt die App die Belichtungszeit nicht einstellen. Stell das Moduswahlrad auf M.",  // eclipse_shoot_mode_locked
     "nächste in {seconds} s",  // eclipse_shoot_next_in
     "Keine Kamera verbunden",  // eclipse_shoot_no_camera
+    "Diese Kameraverbindung kann die Belichtung nicht einstellen: Auto-Auslösung braucht eine Kamera, deren Belichtung die App steuert.",  // eclipse_shoot_no_exposure_control
     "Kamera öffnen",  // eclipse_shoot_open_camera
+    "Serien laufen {seconds} s über das Intervall",  // eclipse_shoot_over_interval
     "Kameraprotokoll senden",  // eclipse_shoot_send_log
+    "{count} verpasst",  // eclipse_shoot_skipped
     "Einschalten",  // eclipse_shoot_start
+    "Die Kamera steht auf einer Belichtungsreihe, die die App nicht ausschalten kann. Schalte die Reihe an der Kamera aus.",  // eclipse_shoot_stuck_bracket
     "Warte auf den Start des Alarms",  // eclipse_shoot_waiting_alert
     "Partielle Mondfinsternis",  // eclipse_title_lunar_partial
     "Totale Mondfinsternis",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} Zeitpunkt} one{{groups__text} Zeitpunkt} other{{groups__text} Zeitpunkte}} · bis zu {originals, plural, =1{{originals__text} Original} one{{originals__text} Original} other{{originals__text} Originale}} · {span} · {clip} Clip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}} · {span} · {clip} Clip @ {fps} fps",  // schedule_shoot_summary_clip
     "Das Zeitfenster hat vor {minutes} min begonnen — die ersten {count} Aufnahmen sind vorbei und werden übersprungen",  // schedule_shoot_window_begun
+    "Dieses Zeitfenster ist bereits vorbei",  // schedule_shoot_window_past
     "Herbst-Tagundnachtgleiche",  // season_autumn_equinox
     "Frühlings-Tagundnachtgleiche",  // season_spring_equinox
     "Sommersonnenwende",  // season_summer_solstice

@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "Ρυθμοί για την εξαγωγή προγράμματος λήψης ανά διαστήματα",  // eclipse_schedule_section_sub
     "Διάστημα ολικής φάσης",  // eclipse_schedule_totality_interval
     "Ο έλεγχος της κάμερας βρίσκεται σε δοκιμή. Οι κάμερες διαφέρουν και ένα αρχείο καταγραφής είναι αυτό που επιτρέπει να βρεθεί ένα πρόβλημα.",  // eclipse_shoot_beta_note
+    "Η κάμερα αποσυνδέθηκε — το πρόγραμμα συνεχίζεται",  // eclipse_shoot_camera_gone
     "ρολόι συσκευής (μη ελεγμένο)",  // eclipse_shoot_clock_device
+    "Το ρολόι της συσκευής αποκλίνει κατά {offset}",  // eclipse_shoot_clock_offset
     "ατομικό ρολόι ±{ms} ms",  // eclipse_shoot_clock_synced
     "έλεγχος του ρολογιού…",  // eclipse_shoot_clock_syncing
+    "Κατανοώ ότι ορισμένες λήψεις ίσως δεν γίνουν",  // eclipse_shoot_dialog_acknowledge
+    "Ρυθμίστε την κάμερα σε M με χειροκίνητη εστίαση και απενεργοποιήστε τη μείωση θορύβου μακράς έκθεσης και την αυτόματη απενεργοποίηση.",  // eclipse_shoot_dialog_checklist
+    "Διαρκεί {minutes} λεπ.",  // eclipse_shoot_dialog_duration
+    "Ομάδες που μπορεί να επικαλύψουν την επόμενη: {count}",  // eclipse_shoot_dialog_tight
     "Ενεργοποίηση αυτόματης λήψης;",  // eclipse_shoot_dialog_title
+    "Απέτυχαν: {count}",  // eclipse_shoot_failed
+    "Το πρόγραμμα ολοκληρώθηκε",  // eclipse_shoot_finished
+    "Ο φακός είναι σε αυτόματη εστίαση και δεν έχει εστιάσει, οπότε η κάμερα ίσως δεν τραβήξει. Γυρίστε τον φακό σε χειροκίνητη εστίαση.",  // eclipse_shoot_focus_blocked
+    "οι ριπές χρειάζονται περίπου {burst} δ, περισσότερο από το διάστημα των {interval} δ — το πρόγραμμα τις αραιώνει, άρα λιγότερα καρέ",  // eclipse_shoot_interval_stretched
     "μικρότερο διάφραγμα",  // eclipse_shoot_limit_aperture_narrowest
     "μεγαλύτερο διάφραγμα",  // eclipse_shoot_limit_aperture_widest
     "υψηλότερο ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "Δεν ήταν δυνατή η αποστολή του αρχείου καταγραφής",  // eclipse_shoot_log_failed
     "Αποστολή…",  // eclipse_shoot_log_sending
     "Εστάλη",  // eclipse_shoot_log_sent
+    "Η λειτουργία της κάμερας δεν επιτρέπει στην εφαρμογή να ρυθμίσει το κλείστρο. Γυρίστε τον επιλογέα σε M.",  // eclipse_shoot_mode_locked
     "επόμενη σε {seconds} δ",  // eclipse_shoot_next_in
     "Δεν έχει συνδεθεί κάμερα",  // eclipse_shoot_no_camera
+    "Αυτή η σύνδεση κάμερας δεν μπορεί να ρυθμίσει την έκθεση: η Αυτόματη λήψη χρειάζεται κάμερα της οποίας την έκθεση ελέγχει η εφαρμογή.",  // eclipse_shoot_no_exposure_control
     "Άνοιγμα κάμερας",  // eclipse_shoot_open_camera
+    "οι ριπές ξεπερνούν το διάστημα κατά {seconds} δ",  // eclipse_shoot_over_interval
     "Αποστολή αρχείου καταγραφής κάμερας",  // eclipse_shoot_send_log
+    "Χάθηκαν: {count}",  // eclipse_shoot_skipped
     "Ενεργοποίηση",  // eclipse_shoot_start
+    "Η κάμερα έχει ρύθμιση bracketing που η εφαρμογή δεν μπορεί να απενεργοποιήσει. Απενεργοποιήστε το bracketing στην κάμερα.",  // eclipse_shoot_stuck_bracket
     "Αναμονή για την έναρξη της ειδοποίησης",  // eclipse_shoot_waiting_alert
     "Μερική έκλειψη Σελήνης",  // eclipse_title_lunar_partial
     "Ολική έκλειψη Σελήνης",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} χρονικό σημείο} one{{groups__text} χρονικό σημείο} other{{groups__text} χρονικά σημεία}} · έως {originals, plural, =1{{originals__text} πρωτότυπο} one{{originals__text} πρωτότυπο} other{{originals__text} πρωτότυπα}} · {span} · κλιπ {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} καρέ · {span} · κλιπ {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Το παράθυρο ξεκίνησε πριν από {minutes} λεπτά — τα πρώτα {count} καρέ έχουν περάσει και θα παραλειφθούν",  // schedule_shoot_window_begun
+    "Αυτό το παράθυρο έχει ήδη περάσει",  // schedule_shoot_window_past
     "Φθινοπωρινή ισημερία",  // season_autumn_equinox
     "Εαρινή ισημερία",  // season_spring_equinox
     "Θερινό ηλιοστάσιο",  // season_summer_solstice

@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "Cadences for the interval-shoot schedule export",  // eclipse_schedule_section_sub
     "Totality interval",  // eclipse_schedule_totality_interval
     "Camera control is in testing. Cameras differ, and a log is what makes a problem findable.",  // eclipse_shoot_beta_note
+    "Camera disconnected — the schedule keeps running",  // eclipse_shoot_camera_gone
     "device clock (not checked)",  // eclipse_shoot_clock_device
+    "The device clock is off by {offset}",  // eclipse_shoot_clock_offset
     "atomic clock ±{ms} ms",  // eclipse_shoot_clock_synced
     "checking the clock…",  // eclipse_shoot_clock_syncing
+    "I understand some shots may not be captured",  // eclipse_shoot_dialog_acknowledge
+    "Set the camera to M with manual focus, and turn off long-exposure noise reduction and auto power off.",  // eclipse_shoot_dialog_checklist
+    "Runs for {minutes} min",  // eclipse_shoot_dialog_duration
+    "Groups that may run into the next one: {count}",  // eclipse_shoot_dialog_tight
     "Turn on Auto Shoot?",  // eclipse_shoot_dialog_title
+    "{count} failed",  // eclipse_shoot_failed
+    "Schedule complete",  // eclipse_shoot_finished
+    "The lens is on autofocus and has not focused, so the camera may not fire. Switch the lens to manual focus.",  // eclipse_shoot_focus_blocked
+    "bursts need about {burst} s, longer than the {interval} s interval — the schedule spaces them out, so there are fewer frames",  // eclipse_shoot_interval_stretched
     "narrowest aperture",  // eclipse_shoot_limit_aperture_narrowest
     "widest aperture",  // eclipse_shoot_limit_aperture_widest
     "highest ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "Could not send the log",  // eclipse_shoot_log_failed
     "Sending…",  // eclipse_shoot_log_sending
     "Sent",  // eclipse_shoot_log_sent
+    "The camera's mode does not let the app set the shutter. Turn the mode dial to M.",  // eclipse_shoot_mode_locked
     "next in {seconds}s",  // eclipse_shoot_next_in
     "No camera connected",  // eclipse_shoot_no_camera
+    "This camera link cannot set the exposure: Auto Shoot needs a camera whose exposure the app controls.",  // eclipse_shoot_no_exposure_control
     "Open Camera",  // eclipse_shoot_open_camera
+    "bursts running {seconds} s past the interval",  // eclipse_shoot_over_interval
     "Send camera log",  // eclipse_shoot_send_log
+    "{count} missed",  // eclipse_shoot_skipped
     "Turn On",  // eclipse_shoot_start
+    "The camera is on a bracket setting that the app cannot turn off. Turn bracketing off on the camera.",  // eclipse_shoot_stuck_bracket
     "Waiting for the alert to start",  // eclipse_shoot_waiting_alert
     "Partial Lunar Eclipse",  // eclipse_title_lunar_partial
     "Total Lunar Eclipse",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups__text} time points · up to {originals__text} originals · {span} · {clip} clip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} frames · {span} · {clip} clip @ {fps} fps",  // schedule_shoot_summary_clip
     "The window began {minutes} min ago — the first {count} frames are past and will be skipped",  // schedule_shoot_window_begun
+    "This window has already passed",  // schedule_shoot_window_past
     "Autumn Equinox",  // season_autumn_equinox
     "Spring Equinox",  // season_spring_equinox
     "Summer Solstice",  // season_summer_solstice

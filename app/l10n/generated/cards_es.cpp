@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "Cadencias para exportar el plan de disparo por intervalos",  // eclipse_schedule_section_sub
     "Intervalo de totalidad",  // eclipse_schedule_totality_interval
     "El control de la cámara está en pruebas. Las cámaras difieren, y un registro es lo que permite localizar un problema.",  // eclipse_shoot_beta_note
+    "Cámara desconectada: el plan sigue en marcha",  // eclipse_shoot_camera_gone
     "reloj del dispositivo (sin comprobar)",  // eclipse_shoot_clock_device
+    "El reloj del dispositivo se desvía {offset}",  // eclipse_shoot_clock_offset
     "reloj atómico ±{ms} ms",  // eclipse_shoot_clock_synced
     "comprobando el reloj…",  // eclipse_shoot_clock_syncing
+    "Entiendo que algunas fotos pueden no tomarse",  // eclipse_shoot_dialog_acknowledge
+    "Pon la cámara en M con enfoque manual y desactiva la reducción de ruido de larga exposición y el apagado automático.",  // eclipse_shoot_dialog_checklist
+    "Dura {minutes} min",  // eclipse_shoot_dialog_duration
+    "Grupos que pueden solaparse con el siguiente: {count}",  // eclipse_shoot_dialog_tight
     "¿Activar el disparo automático?",  // eclipse_shoot_dialog_title
+    "Fallidas: {count}",  // eclipse_shoot_failed
+    "Plan completado",  // eclipse_shoot_finished
+    "El objetivo está en autoenfoque y no ha enfocado, así que la cámara puede no disparar. Pon el objetivo en enfoque manual.",  // eclipse_shoot_focus_blocked
+    "las ráfagas necesitan unos {burst} s, más que el intervalo de {interval} s: el plan las espacia, así que habrá menos fotos",  // eclipse_shoot_interval_stretched
     "apertura más cerrada",  // eclipse_shoot_limit_aperture_narrowest
     "apertura más abierta",  // eclipse_shoot_limit_aperture_widest
     "ISO más alto",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "No se pudo enviar el registro",  // eclipse_shoot_log_failed
     "Enviando…",  // eclipse_shoot_log_sending
     "Enviado",  // eclipse_shoot_log_sent
+    "El modo de la cámara no deja que la app ajuste la velocidad. Gira el dial de modos a M.",  // eclipse_shoot_mode_locked
     "siguiente en {seconds} s",  // eclipse_shoot_next_in
     "No hay ninguna cámara conectada",  // eclipse_shoot_no_camera
+    "Esta conexión de cámara no puede ajustar la exposición: el disparo automático necesita una cámara cuya exposición controle la app.",  // eclipse_shoot_no_exposure_control
     "Abrir cámara",  // eclipse_shoot_open_camera
+    "las ráfagas se pasan {seconds} s del intervalo",  // eclipse_shoot_over_interval
     "Enviar registro de la cámara",  // eclipse_shoot_send_log
+    "Perdidas: {count}",  // eclipse_shoot_skipped
     "Activar",  // eclipse_shoot_start
+    "La cámara tiene un ajuste de horquillado que la app no puede desactivar. Desactiva el horquillado en la cámara.",  // eclipse_shoot_stuck_bracket
     "Esperando a que empiece el aviso",  // eclipse_shoot_waiting_alert
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial
     "Eclipse lunar total",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · hasta {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originales}} · {span} · clip de {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}} · {span} · clip de {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "La ventana empezó hace {minutes} min — las primeras {count} tomas ya han pasado y se omitirán",  // schedule_shoot_window_begun
+    "Esta ventana ya ha pasado",  // schedule_shoot_window_past
     "Equinoccio de otoño",  // season_autumn_equinox
     "Equinoccio de primavera",  // season_spring_equinox
     "Solsticio de verano",  // season_summer_solstice

@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "Cadences pour l’export du plan de prise de vue par intervalles",  // eclipse_schedule_section_sub
     "Intervalle de totalité",  // eclipse_schedule_totality_interval
     "Le contrôle de l’appareil est en test. Les appareils diffèrent, et c’est un journal qui permet de retrouver un problème.",  // eclipse_shoot_beta_note
+    "Appareil déconnecté — le programme continue",  // eclipse_shoot_camera_gone
     "horloge de l’appareil (non vérifiée)",  // eclipse_shoot_clock_device
+    "L’horloge de l’appareil est décalée de {offset}",  // eclipse_shoot_clock_offset
     "horloge atomique ±{ms} ms",  // eclipse_shoot_clock_synced
     "vérification de l’horloge…",  // eclipse_shoot_clock_syncing
+    "Je comprends que certaines prises peuvent manquer",  // eclipse_shoot_dialog_acknowledge
+    "Réglez l’appareil sur M en mise au point manuelle, et désactivez la réduction du bruit en pose longue et l’extinction automatique.",  // eclipse_shoot_dialog_checklist
+    "Dure {minutes} min",  // eclipse_shoot_dialog_duration
+    "Groupes qui peuvent empiéter sur le suivant : {count}",  // eclipse_shoot_dialog_tight
     "Activer la prise de vue automatique ?",  // eclipse_shoot_dialog_title
+    "Échouées : {count}",  // eclipse_shoot_failed
+    "Programme terminé",  // eclipse_shoot_finished
+    "L’objectif est en autofocus et n’a pas fait le point : l’appareil risque de ne pas déclencher. Passez l’objectif en mise au point manuelle.",  // eclipse_shoot_focus_blocked
+    "les rafales demandent environ {burst} s, plus que l’intervalle de {interval} s — le programme les espace, il y aura donc moins d’images",  // eclipse_shoot_interval_stretched
     "ouverture la plus petite",  // eclipse_shoot_limit_aperture_narrowest
     "ouverture la plus grande",  // eclipse_shoot_limit_aperture_widest
     "ISO le plus élevé",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "Impossible d’envoyer le journal",  // eclipse_shoot_log_failed
     "Envoi…",  // eclipse_shoot_log_sending
     "Envoyé",  // eclipse_shoot_log_sent
+    "Le mode de l’appareil ne permet pas à l’app de régler la vitesse. Tournez la molette sur M.",  // eclipse_shoot_mode_locked
     "suivante dans {seconds} s",  // eclipse_shoot_next_in
     "Aucun appareil connecté",  // eclipse_shoot_no_camera
+    "Cette liaison ne peut pas régler l’exposition : le déclenchement auto a besoin d’un appareil dont l’app contrôle l’exposition.",  // eclipse_shoot_no_exposure_control
     "Ouvrir l’appareil",  // eclipse_shoot_open_camera
+    "les rafales dépassent l’intervalle de {seconds} s",  // eclipse_shoot_over_interval
     "Envoyer le journal de l’appareil",  // eclipse_shoot_send_log
+    "Manquées : {count}",  // eclipse_shoot_skipped
     "Activer",  // eclipse_shoot_start
+    "L’appareil est réglé sur un bracketing que l’app ne peut pas désactiver. Désactivez le bracketing sur l’appareil.",  // eclipse_shoot_stuck_bracket
     "En attente du début de l’alerte",  // eclipse_shoot_waiting_alert
     "Éclipse partielle de Lune",  // eclipse_title_lunar_partial
     "Éclipse totale de Lune",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} instant} one{{groups__text} instant} other{{groups__text} instants}} · jusqu’à {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaux}} · {span} · clip de {clip} @ {fps} i/s",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}} · {span} · clip de {clip} @ {fps} i/s",  // schedule_shoot_summary_clip
     "La fenêtre a commencé il y a {minutes} min — les {count} premières vues sont passées et seront ignorées",  // schedule_shoot_window_begun
+    "Cette fenêtre est déjà passée",  // schedule_shoot_window_past
     "Équinoxe d’automne",  // season_autumn_equinox
     "Équinoxe de printemps",  // season_spring_equinox
     "Solstice d’été",  // season_summer_solstice

@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "קצבים לייצוא לוח הצילום במרווחים",  // eclipse_schedule_section_sub
     "מרווח מלאות",  // eclipse_schedule_totality_interval
     "השליטה במצלמה נמצאת בבדיקה. מצלמות שונות זו מזו, ויומן הוא מה שמאפשר לאתר בעיה.",  // eclipse_shoot_beta_note
+    "המצלמה התנתקה — התוכנית ממשיכה",  // eclipse_shoot_camera_gone
     "שעון המכשיר (לא נבדק)",  // eclipse_shoot_clock_device
+    "שעון המכשיר סוטה ב־{offset}",  // eclipse_shoot_clock_offset
     "שעון אטומי \u200E±{ms}\u200E אלפ׳ שנייה",  // eclipse_shoot_clock_synced
     "בודק את השעון…",  // eclipse_shoot_clock_syncing
+    "אני מבין/ה שחלק מהצילומים עלולים לא להתבצע",  // eclipse_shoot_dialog_acknowledge
+    "העבירו את המצלמה ל־M עם מיקוד ידני, וכבו את הפחתת הרעש בחשיפה ארוכה ואת הכיבוי האוטומטי.",  // eclipse_shoot_dialog_checklist
+    "פועל במשך {minutes} דק׳",  // eclipse_shoot_dialog_duration
+    "קבוצות שעלולות לגלוש לבאה: {count}",  // eclipse_shoot_dialog_tight
     "להפעיל צילום אוטומטי?",  // eclipse_shoot_dialog_title
+    "נכשלו: {count}",  // eclipse_shoot_failed
+    "התוכנית הושלמה",  // eclipse_shoot_finished
+    "העדשה במיקוד אוטומטי ולא התמקדה, ולכן המצלמה עלולה לא לצלם. העבירו את העדשה למיקוד ידני.",  // eclipse_shoot_focus_blocked
+    "הצילומים הרצופים צריכים כ־{burst} ש׳, יותר מהמרווח של {interval} ש׳ — התוכנית מרווחת אותם, ולכן יהיו פחות תמונות",  // eclipse_shoot_interval_stretched
     "הצמצם הסגור ביותר",  // eclipse_shoot_limit_aperture_narrowest
     "הצמצם הפתוח ביותר",  // eclipse_shoot_limit_aperture_widest
     "ISO גבוה ביותר",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "לא ניתן היה לשלוח את היומן",  // eclipse_shoot_log_failed
     "שולח…",  // eclipse_shoot_log_sending
     "נשלח",  // eclipse_shoot_log_sent
+    "מצב המצלמה לא מאפשר ליישום לקבוע את התריס. סובבו את חוגת המצבים ל־M.",  // eclipse_shoot_mode_locked
     "הבא בעוד {seconds} שנ׳",  // eclipse_shoot_next_in
     "אין מצלמה מחוברת",  // eclipse_shoot_no_camera
+    "חיבור המצלמה הזה לא יכול לקבוע חשיפה: צילום אוטומטי צריך מצלמה שהיישום שולט בחשיפה שלה.",  // eclipse_shoot_no_exposure_control
     "פתח מצלמה",  // eclipse_shoot_open_camera
+    "הצילומים הרצופים חורגים מהמרווח ב־{seconds} ש׳",  // eclipse_shoot_over_interval
     "שליחת יומן המצלמה",  // eclipse_shoot_send_log
+    "הוחמצו: {count}",  // eclipse_shoot_skipped
     "הפעל",  // eclipse_shoot_start
+    "המצלמה מוגדרת לסדרת חשיפות שהיישום לא יכול לכבות. כבו את סדרת החשיפות במצלמה.",  // eclipse_shoot_stuck_bracket
     "ממתין לתחילת ההתראה",  // eclipse_shoot_waiting_alert
     "ליקוי ירח חלקי",  // eclipse_title_lunar_partial
     "ליקוי ירח מלא",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "\u200F{groups, plural, =1{נקודת זמן אחת} =2{שתי נקודות זמן} one{נקודת זמן אחת} two{שתי נקודות זמן} other{{groups__text} נקודות זמן}} · עד {originals, plural, =1{מקור אחד} =2{שני מקורות} one{מקור אחד} two{שני מקורות} other{{originals__text} מקורות}} · {span} · קליפ של {clip} ב-{fps} fps",  // schedule_shoot_summary_adaptive_clip
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}} · {span} · קליפ של {clip} ב-{fps} fps",  // schedule_shoot_summary_clip
     "החלון התחיל לפני {minutes} דק׳ — {count} הצילומים הראשונים כבר עברו וידולגו",  // schedule_shoot_window_begun
+    "החלון הזה כבר עבר",  // schedule_shoot_window_past
     "נקודת השוויון הסתווית",  // season_autumn_equinox
     "נקודת השוויון האביבית",  // season_spring_equinox
     "היפוך הקיץ",  // season_summer_solstice

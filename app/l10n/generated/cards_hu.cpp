@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "Ütemek az intervallumfotózási terv exportjához",  // eclipse_schedule_section_sub
     "Teljes fázis időköze",  // eclipse_schedule_totality_interval
     "A fényképezőgép-vezérlés tesztelés alatt áll. A gépek eltérnek egymástól, és egy napló teszi megtalálhatóvá a hibát.",  // eclipse_shoot_beta_note
+    "A gép lecsatlakozott — a terv tovább fut",  // eclipse_shoot_camera_gone
     "eszközóra (nem ellenőrzött)",  // eclipse_shoot_clock_device
+    "Az eszköz órája {offset} eltérésben van",  // eclipse_shoot_clock_offset
     "atomóra ±{ms} ms",  // eclipse_shoot_clock_synced
     "az óra ellenőrzése…",  // eclipse_shoot_clock_syncing
+    "Tudomásul veszem, hogy néhány felvétel elmaradhat",  // eclipse_shoot_dialog_acknowledge
+    "Állítsd a gépet M módba kézi élességállítással, és kapcsold ki a hosszú expozíciós zajcsökkentést és az automatikus kikapcsolást.",  // eclipse_shoot_dialog_checklist
+    "Időtartam: {minutes} perc",  // eclipse_shoot_dialog_duration
+    "A következőbe átcsúszó csoportok: {count}",  // eclipse_shoot_dialog_tight
     "Bekapcsolod az automatikus fotózást?",  // eclipse_shoot_dialog_title
+    "Sikertelen: {count}",  // eclipse_shoot_failed
+    "A terv befejeződött",  // eclipse_shoot_finished
+    "Az objektív autofókuszon van és nem állt élesre, így a gép lehet, hogy nem exponál. Kapcsold az objektívet kézi élességállításra.",  // eclipse_shoot_focus_blocked
+    "a sorozatokhoz kb. {burst} mp kell, több mint a(z) {interval} mp-es időköz — a terv széthúzza őket, így kevesebb kép lesz",  // eclipse_shoot_interval_stretched
     "legkisebb rekesz",  // eclipse_shoot_limit_aperture_narrowest
     "legnagyobb rekesz",  // eclipse_shoot_limit_aperture_widest
     "legmagasabb ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "A naplót nem sikerült elküldeni",  // eclipse_shoot_log_failed
     "Küldés…",  // eclipse_shoot_log_sending
     "Elküldve",  // eclipse_shoot_log_sent
+    "A gép üzemmódja nem engedi, hogy az alkalmazás beállítsa a záridőt. Állítsd a módválasztót M-re.",  // eclipse_shoot_mode_locked
     "következő {seconds} mp múlva",  // eclipse_shoot_next_in
     "Nincs csatlakoztatott fényképező",  // eclipse_shoot_no_camera
+    "Ez a kapcsolat nem tudja beállítani az expozíciót: az automatikus fotózáshoz olyan gép kell, amelynek expozícióját az alkalmazás vezérli.",  // eclipse_shoot_no_exposure_control
     "Fényképező megnyitása",  // eclipse_shoot_open_camera
+    "a sorozatok {seconds} mp-cel túlfutnak az időközön",  // eclipse_shoot_over_interval
     "Fényképezőgép-napló küldése",  // eclipse_shoot_send_log
+    "Kimaradt: {count}",  // eclipse_shoot_skipped
     "Bekapcsolás",  // eclipse_shoot_start
+    "A fényképezőgép olyan sorozatbeállításon áll, amelyet az alkalmazás nem tud kikapcsolni. Kapcsold ki a sorozatot a gépen.",  // eclipse_shoot_stuck_bracket
     "Várakozás a riasztás indulására",  // eclipse_shoot_waiting_alert
     "Részleges holdfogyatkozás",  // eclipse_title_lunar_partial
     "Teljes holdfogyatkozás",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups__text} időpont · legfeljebb {originals__text} eredeti · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} képkocka · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_clip
     "Az időablak {minutes} perce kezdődött — az első {count} kocka már elmúlt, ezeket kihagyjuk",  // schedule_shoot_window_begun
+    "Ez az időablak már elmúlt",  // schedule_shoot_window_past
     "Őszi napéjegyenlőség",  // season_autumn_equinox
     "Tavaszi napéjegyenlőség",  // season_spring_equinox
     "Nyári napforduló",  // season_summer_solstice

@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "Cadenze per l’esportazione del piano di scatto a intervalli",  // eclipse_schedule_section_sub
     "Intervallo di totalità",  // eclipse_schedule_totality_interval
     "Il controllo della fotocamera è in fase di test. Le fotocamere sono diverse, ed è un registro a rendere rintracciabile un problema.",  // eclipse_shoot_beta_note
+    "Fotocamera scollegata — il programma continua",  // eclipse_shoot_camera_gone
     "orologio del dispositivo (non verificato)",  // eclipse_shoot_clock_device
+    "L’orologio del dispositivo è sfasato di {offset}",  // eclipse_shoot_clock_offset
     "orologio atomico ±{ms} ms",  // eclipse_shoot_clock_synced
     "verifica dell’orologio…",  // eclipse_shoot_clock_syncing
+    "Capisco che alcuni scatti potrebbero non essere eseguiti",  // eclipse_shoot_dialog_acknowledge
+    "Imposta la fotocamera su M con messa a fuoco manuale e disattiva la riduzione rumore sulle pose lunghe e lo spegnimento automatico.",  // eclipse_shoot_dialog_checklist
+    "Dura {minutes} min",  // eclipse_shoot_dialog_duration
+    "Gruppi che possono sovrapporsi al successivo: {count}",  // eclipse_shoot_dialog_tight
     "Attivare lo scatto automatico?",  // eclipse_shoot_dialog_title
+    "Non riuscite: {count}",  // eclipse_shoot_failed
+    "Programma completato",  // eclipse_shoot_finished
+    "L’obiettivo è in autofocus e non ha messo a fuoco, quindi la fotocamera potrebbe non scattare. Passa l’obiettivo a fuoco manuale.",  // eclipse_shoot_focus_blocked
+    "le raffiche richiedono circa {burst} s, più dell’intervallo di {interval} s — il programma le distanzia, quindi ci saranno meno scatti",  // eclipse_shoot_interval_stretched
     "apertura minima",  // eclipse_shoot_limit_aperture_narrowest
     "apertura massima",  // eclipse_shoot_limit_aperture_widest
     "ISO massimo",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "Impossibile inviare il registro",  // eclipse_shoot_log_failed
     "Invio in corso…",  // eclipse_shoot_log_sending
     "Inviato",  // eclipse_shoot_log_sent
+    "La modalità della fotocamera non permette all’app di impostare il tempo. Ruota la ghiera su M.",  // eclipse_shoot_mode_locked
     "prossimo tra {seconds} s",  // eclipse_shoot_next_in
     "Nessuna fotocamera collegata",  // eclipse_shoot_no_camera
+    "Questo collegamento non può impostare l’esposizione: lo scatto automatico richiede una fotocamera di cui l’app controlla l’esposizione.",  // eclipse_shoot_no_exposure_control
     "Apri fotocamera",  // eclipse_shoot_open_camera
+    "le raffiche superano l’intervallo di {seconds} s",  // eclipse_shoot_over_interval
     "Invia registro della fotocamera",  // eclipse_shoot_send_log
+    "Perse: {count}",  // eclipse_shoot_skipped
     "Attiva",  // eclipse_shoot_start
+    "La fotocamera è su un bracketing che l’app non può disattivare. Disattiva il bracketing sulla fotocamera.",  // eclipse_shoot_stuck_bracket
     "In attesa dell’avvio dell’avviso",  // eclipse_shoot_waiting_alert
     "Eclissi lunare parziale",  // eclipse_title_lunar_partial
     "Eclissi lunare totale",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} istante} one{{groups__text} istante} other{{groups__text} istanti}} · fino a {originals, plural, =1{{originals__text} originale} one{{originals__text} originale} other{{originals__text} originali}} · {span} · clip di {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}} · {span} · clip di {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "La finestra è iniziata {minutes} min fa — i primi {count} scatti sono passati e verranno saltati",  // schedule_shoot_window_begun
+    "Questa finestra è già passata",  // schedule_shoot_window_past
     "Equinozio d’autunno",  // season_autumn_equinox
     "Equinozio di primavera",  // season_spring_equinox
     "Solstizio d’estate",  // season_summer_solstice

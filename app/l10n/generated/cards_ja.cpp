@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "インターバル撮影スケジュールの書き出し用の間隔",  // eclipse_schedule_section_sub
     "皆既の間隔",  // eclipse_schedule_totality_interval
     "カメラ制御はテスト中です。カメラごとに動作が異なるため、問題の特定にはログが必要です。",  // eclipse_shoot_beta_note
+    "カメラが切断されました — スケジュールは続行中です",  // eclipse_shoot_camera_gone
     "端末の時計（未確認）",  // eclipse_shoot_clock_device
+    "端末の時計が {offset} ずれています",  // eclipse_shoot_clock_offset
     "原子時計 ±{ms} ms",  // eclipse_shoot_clock_synced
     "時計を確認中…",  // eclipse_shoot_clock_syncing
+    "一部のショットが撮影されない可能性があることを理解しました",  // eclipse_shoot_dialog_acknowledge
+    "カメラを M モード・マニュアルフォーカスにし、長秒時ノイズ低減とオートパワーオフをオフにしてください。",  // eclipse_shoot_dialog_checklist
+    "実行時間 {minutes} 分",  // eclipse_shoot_dialog_duration
+    "次のグループに食い込む可能性があるグループ: {count}",  // eclipse_shoot_dialog_tight
     "自動撮影をオンにしますか？",  // eclipse_shoot_dialog_title
+    "{count} 件失敗",  // eclipse_shoot_failed
+    "スケジュール完了",  // eclipse_shoot_finished
+    "レンズがオートフォーカスで合焦していないため、シャッターが切れない可能性があります。レンズをマニュアルフォーカスにしてください。",  // eclipse_shoot_focus_blocked
+    "連写に約 {burst} 秒かかり、間隔 {interval} 秒より長くなります。スケジュールが間隔を広げるため、コマ数が減ります",  // eclipse_shoot_interval_stretched
     "最小絞り",  // eclipse_shoot_limit_aperture_narrowest
     "最大絞り（開放）",  // eclipse_shoot_limit_aperture_widest
     "最高ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "ログを送信できませんでした",  // eclipse_shoot_log_failed
     "送信中…",  // eclipse_shoot_log_sending
     "送信しました",  // eclipse_shoot_log_sent
+    "カメラのモードではアプリからシャッター速度を設定できません。モードダイヤルを M にしてください。",  // eclipse_shoot_mode_locked
     "次まで {seconds} 秒",  // eclipse_shoot_next_in
     "カメラが接続されていません",  // eclipse_shoot_no_camera
+    "このカメラ接続では露出を設定できません。自動撮影には、アプリが露出を制御できるカメラが必要です。",  // eclipse_shoot_no_exposure_control
     "カメラを開く",  // eclipse_shoot_open_camera
+    "連写が間隔を {seconds} 秒超過しています",  // eclipse_shoot_over_interval
     "カメラのログを送信",  // eclipse_shoot_send_log
+    "{count} 件見送り",  // eclipse_shoot_skipped
     "オンにする",  // eclipse_shoot_start
+    "カメラがアプリから解除できないブラケット設定になっています。カメラ側でブラケットをオフにしてください。",  // eclipse_shoot_stuck_bracket
     "アラートの開始を待っています",  // eclipse_shoot_waiting_alert
     "部分月食",  // eclipse_title_lunar_partial
     "皆既月食",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups__text} 時点 · 最大 {originals__text} 枚の元画像 · {span} · {clip} の動画 @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} コマ · {span} · {clip} の動画 @ {fps} fps",  // schedule_shoot_summary_clip
     "撮影時間帯は{minutes}分前に始まりました — 最初の{count}コマは過ぎているためスキップされます",  // schedule_shoot_window_begun
+    "この時間帯はすでに過ぎています",  // schedule_shoot_window_past
     "秋分",  // season_autumn_equinox
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice

@@ -89,10 +89,17 @@ constexpr common::CataloguePlaceholder kEclipseExposureFilterStopsPlaceholders[]
 constexpr common::CataloguePlaceholder kEclipseExposureMaxShutterWithoutTrackerPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kEclipseExposurePartialProgressPlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kEclipseScheduleDialogSizePlaceholders[] = {{"size", false}};
+constexpr common::CataloguePlaceholder kEclipseShootClockOffsetPlaceholders[] = {{"offset", false}};
 constexpr common::CataloguePlaceholder kEclipseShootClockSyncedPlaceholders[] = {{"ms", false}};
+constexpr common::CataloguePlaceholder kEclipseShootDialogDurationPlaceholders[] = {{"minutes", false}};
+constexpr common::CataloguePlaceholder kEclipseShootDialogTightPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kEclipseShootFailedPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kEclipseShootIntervalStretchedPlaceholders[] = {{"burst", false}, {"interval", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitShortPlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitSparePlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
 constexpr common::CataloguePlaceholder kEclipseShootNextInPlaceholders[] = {{"seconds", false}};
+constexpr common::CataloguePlaceholder kEclipseShootOverIntervalPlaceholders[] = {{"seconds", false}};
+constexpr common::CataloguePlaceholder kEclipseShootSkippedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kEclipseVisibleFromPlaceholders[] = {{"regions", false}};
 constexpr common::CataloguePlaceholder kEclipseVisibleHereObscurationPlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
@@ -1004,10 +1011,20 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_schedule_section_sub", {}},
     {"eclipse_schedule_totality_interval", {}},
     {"eclipse_shoot_beta_note", {}},
+    {"eclipse_shoot_camera_gone", {}},
     {"eclipse_shoot_clock_device", {}},
+    {"eclipse_shoot_clock_offset", kEclipseShootClockOffsetPlaceholders},
     {"eclipse_shoot_clock_synced", kEclipseShootClockSyncedPlaceholders},
     {"eclipse_shoot_clock_syncing", {}},
+    {"eclipse_shoot_dialog_acknowledge", {}},
+    {"eclipse_shoot_dialog_checklist", {}},
+    {"eclipse_shoot_dialog_duration", kEclipseShootDialogDurationPlaceholders},
+    {"eclipse_shoot_dialog_tight", kEclipseShootDialogTightPlaceholders},
     {"eclipse_shoot_dialog_title", {}},
+    {"eclipse_shoot_failed", kEclipseShootFailedPlaceholders},
+    {"eclipse_shoot_finished", {}},
+    {"eclipse_shoot_focus_blocked", {}},
+    {"eclipse_shoot_interval_stretched", kEclipseShootIntervalStretchedPlaceholders},
     {"eclipse_shoot_limit_aperture_narrowest", {}},
     {"eclipse_shoot_limit_aperture_widest", {}},
     {"eclipse_shoot_limit_iso_ceiling", {}},
@@ -1019,11 +1036,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_shoot_log_failed", {}},
     {"eclipse_shoot_log_sending", {}},
     {"eclipse_shoot_log_sent", {}},
+    {"eclipse_shoot_mode_locked", {}},
     {"eclipse_shoot_next_in", kEclipseShootNextInPlaceholders},
     {"eclipse_shoot_no_camera", {}},
+    {"eclipse_shoot_no_exposure_control", {}},
     {"eclipse_shoot_open_camera", {}},
+    {"eclipse_shoot_over_interval", kEclipseShootOverIntervalPlaceholders},
     {"eclipse_shoot_send_log", {}},
+    {"eclipse_shoot_skipped", kEclipseShootSkippedPlaceholders},
     {"eclipse_shoot_start", {}},
+    {"eclipse_shoot_stuck_bracket", {}},
     {"eclipse_shoot_waiting_alert", {}},
     {"eclipse_title_lunar_partial", {}},
     {"eclipse_title_lunar_total", {}},
@@ -2216,6 +2238,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"schedule_shoot_summary_adaptive_clip", kScheduleShootSummaryAdaptiveClipPlaceholders},
     {"schedule_shoot_summary_clip", kScheduleShootSummaryClipPlaceholders},
     {"schedule_shoot_window_begun", kScheduleShootWindowBegunPlaceholders},
+    {"schedule_shoot_window_past", {}},
     {"season_autumn_equinox", {}},
     {"season_spring_equinox", {}},
     {"season_summer_solstice", {}},

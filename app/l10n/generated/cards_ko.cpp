@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "인터벌 촬영 일정 내보내기용 주기",  // eclipse_schedule_section_sub
     "개기 간격",  // eclipse_schedule_totality_interval
     "카메라 제어는 테스트 중입니다. 카메라마다 다르므로 문제를 찾으려면 로그가 필요합니다.",  // eclipse_shoot_beta_note
+    "카메라 연결 끊김 — 일정은 계속 진행됩니다",  // eclipse_shoot_camera_gone
     "기기 시계(확인 안 됨)",  // eclipse_shoot_clock_device
+    "기기 시계가 {offset} 어긋나 있습니다",  // eclipse_shoot_clock_offset
     "원자시계 ±{ms}ms",  // eclipse_shoot_clock_synced
     "시계 확인 중…",  // eclipse_shoot_clock_syncing
+    "일부 촬영이 되지 않을 수 있음을 이해합니다",  // eclipse_shoot_dialog_acknowledge
+    "카메라를 M 모드와 수동 초점으로 설정하고, 장노출 노이즈 감소와 자동 전원 끄기를 꺼 주세요.",  // eclipse_shoot_dialog_checklist
+    "{minutes}분 동안 실행",  // eclipse_shoot_dialog_duration
+    "다음 묶음과 겹칠 수 있는 묶음: {count}",  // eclipse_shoot_dialog_tight
     "자동 촬영을 켤까요?",  // eclipse_shoot_dialog_title
+    "{count}개 실패",  // eclipse_shoot_failed
+    "일정 완료",  // eclipse_shoot_finished
+    "렌즈가 자동 초점 상태이고 초점이 맞지 않아 촬영되지 않을 수 있습니다. 렌즈를 수동 초점으로 바꿔 주세요.",  // eclipse_shoot_focus_blocked
+    "연속 촬영에 약 {burst}초가 걸려 {interval}초 간격보다 깁니다 — 일정이 간격을 벌리므로 프레임 수가 줄어듭니다",  // eclipse_shoot_interval_stretched
     "최소 조리개",  // eclipse_shoot_limit_aperture_narrowest
     "최대 조리개",  // eclipse_shoot_limit_aperture_widest
     "최고 ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "로그를 보낼 수 없습니다",  // eclipse_shoot_log_failed
     "보내는 중…",  // eclipse_shoot_log_sending
     "보냄",  // eclipse_shoot_log_sent
+    "카메라 모드에서는 앱이 셔터를 설정할 수 없습니다. 모드 다이얼을 M으로 돌려 주세요.",  // eclipse_shoot_mode_locked
     "다음까지 {seconds}초",  // eclipse_shoot_next_in
     "연결된 카메라 없음",  // eclipse_shoot_no_camera
+    "이 카메라 연결로는 노출을 설정할 수 없습니다. 자동 촬영에는 앱이 노출을 제어할 수 있는 카메라가 필요합니다.",  // eclipse_shoot_no_exposure_control
     "카메라 열기",  // eclipse_shoot_open_camera
+    "연속 촬영이 간격을 {seconds}초 넘기고 있습니다",  // eclipse_shoot_over_interval
     "카메라 로그 보내기",  // eclipse_shoot_send_log
+    "{count}개 놓침",  // eclipse_shoot_skipped
     "켜기",  // eclipse_shoot_start
+    "카메라가 앱에서 끌 수 없는 브라케팅 설정에 있습니다. 카메라에서 브라케팅을 꺼 주세요.",  // eclipse_shoot_stuck_bracket
     "알림 시작을 기다리는 중",  // eclipse_shoot_waiting_alert
     "부분 월식",  // eclipse_title_lunar_partial
     "개기 월식",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups__text}개 시점 · 최대 원본 {originals__text}장 · {span} · {clip} 클립 @ {fps}fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text}프레임 · {span} · {clip} 클립 @ {fps}fps",  // schedule_shoot_summary_clip
     "촬영 구간이 {minutes}분 전에 시작되었습니다 — 처음 {count}장은 지나서 건너뜁니다",  // schedule_shoot_window_begun
+    "이 시간대는 이미 지났습니다",  // schedule_shoot_window_past
     "추분",  // season_autumn_equinox
     "춘분",  // season_spring_equinox
     "하지",  // season_summer_solstice

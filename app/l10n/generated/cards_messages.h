@@ -1470,16 +1470,46 @@ class Messages {
   std::string eclipseScheduleTotalityInterval() const { return messages_.message("eclipse_schedule_totality_interval"); }
   // Camera control is in testing. Cameras differ, and a log is what makes a problem findable.
   std::string eclipseShootBetaNote() const { return messages_.message("eclipse_shoot_beta_note"); }
+  // Camera disconnected — the schedule keeps running
+  std::string eclipseShootCameraGone() const { return messages_.message("eclipse_shoot_camera_gone"); }
   // device clock (not checked)
   std::string eclipseShootClockDevice() const { return messages_.message("eclipse_shoot_clock_device"); }
+  // The device clock is off by {offset}
+  std::string eclipseShootClockOffset(std::string offset) const {
+    return messages_.formatMessage("eclipse_shoot_clock_offset", {{"offset", std::move(offset)}});
+  }
   // atomic clock ±{ms} ms
   std::string eclipseShootClockSynced(std::int64_t ms) const {
     return messages_.formatMessage("eclipse_shoot_clock_synced", {{"ms", ms}});
   }
   // checking the clock…
   std::string eclipseShootClockSyncing() const { return messages_.message("eclipse_shoot_clock_syncing"); }
+  // I understand some shots may not be captured
+  std::string eclipseShootDialogAcknowledge() const { return messages_.message("eclipse_shoot_dialog_acknowledge"); }
+  // Set the camera to M with manual focus, and turn off long-exposure noise reduction and auto power off.
+  std::string eclipseShootDialogChecklist() const { return messages_.message("eclipse_shoot_dialog_checklist"); }
+  // Runs for {minutes} min
+  std::string eclipseShootDialogDuration(std::int64_t minutes) const {
+    return messages_.formatMessage("eclipse_shoot_dialog_duration", {{"minutes", minutes}});
+  }
+  // Groups that may run into the next one: {count}
+  std::string eclipseShootDialogTight(std::int64_t count) const {
+    return messages_.formatMessage("eclipse_shoot_dialog_tight", {{"count", count}});
+  }
   // Turn on Auto Shoot?
   std::string eclipseShootDialogTitle() const { return messages_.message("eclipse_shoot_dialog_title"); }
+  // {count} failed
+  std::string eclipseShootFailed(std::int64_t count) const {
+    return messages_.formatMessage("eclipse_shoot_failed", {{"count", count}});
+  }
+  // Schedule complete
+  std::string eclipseShootFinished() const { return messages_.message("eclipse_shoot_finished"); }
+  // The lens is on autofocus and has not focused, so the camera may not fire. Switch the lens to manual focus.
+  std::string eclipseShootFocusBlocked() const { return messages_.message("eclipse_shoot_focus_blocked"); }
+  // bursts need about {burst} s, longer than the {interval} s interval — the schedule spaces them out, so there are fewer frames
+  std::string eclipseShootIntervalStretched(std::string burst, std::string interval) const {
+    return messages_.formatMessage("eclipse_shoot_interval_stretched", {{"burst", std::move(burst)}, {"interval", std::move(interval)}});
+  }
   // narrowest aperture
   std::string eclipseShootLimitApertureNarrowest() const { return messages_.message("eclipse_shoot_limit_aperture_narrowest"); }
   // widest aperture
@@ -1506,18 +1536,32 @@ class Messages {
   std::string eclipseShootLogSending() const { return messages_.message("eclipse_shoot_log_sending"); }
   // Sent
   std::string eclipseShootLogSent() const { return messages_.message("eclipse_shoot_log_sent"); }
+  // The camera's mode does not let the app set the shutter. Turn the mode dial to M.
+  std::string eclipseShootModeLocked() const { return messages_.message("eclipse_shoot_mode_locked"); }
   // next in {seconds}s
   std::string eclipseShootNextIn(std::int64_t seconds) const {
     return messages_.formatMessage("eclipse_shoot_next_in", {{"seconds", seconds}});
   }
   // No camera connected
   std::string eclipseShootNoCamera() const { return messages_.message("eclipse_shoot_no_camera"); }
+  // This camera link cannot set the exposure: Auto Shoot needs a camera whose exposure the app controls.
+  std::string eclipseShootNoExposureControl() const { return messages_.message("eclipse_shoot_no_exposure_control"); }
   // Open Camera
   std::string eclipseShootOpenCamera() const { return messages_.message("eclipse_shoot_open_camera"); }
+  // bursts running {seconds} s past the interval
+  std::string eclipseShootOverInterval(std::string seconds) const {
+    return messages_.formatMessage("eclipse_shoot_over_interval", {{"seconds", std::move(seconds)}});
+  }
   // Send camera log
   std::string eclipseShootSendLog() const { return messages_.message("eclipse_shoot_send_log"); }
+  // {count} missed
+  std::string eclipseShootSkipped(std::int64_t count) const {
+    return messages_.formatMessage("eclipse_shoot_skipped", {{"count", count}});
+  }
   // Turn On
   std::string eclipseShootStart() const { return messages_.message("eclipse_shoot_start"); }
+  // The camera is on a bracket setting that the app cannot turn off. Turn bracketing off on the camera.
+  std::string eclipseShootStuckBracket() const { return messages_.message("eclipse_shoot_stuck_bracket"); }
   // Waiting for the alert to start
   std::string eclipseShootWaitingAlert() const { return messages_.message("eclipse_shoot_waiting_alert"); }
   // Partial Lunar Eclipse
@@ -4208,6 +4252,8 @@ class Messages {
   std::string scheduleShootWindowBegun(std::int64_t minutes, std::int64_t count) const {
     return messages_.formatMessage("schedule_shoot_window_begun", {{"minutes", minutes}, {"count", count}});
   }
+  // This window has already passed
+  std::string scheduleShootWindowPast() const { return messages_.message("schedule_shoot_window_past"); }
   // Autumn Equinox
   std::string seasonAutumnEquinox() const { return messages_.message("season_autumn_equinox"); }
   // Spring Equinox

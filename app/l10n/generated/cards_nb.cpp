@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "Takter for eksport av intervallplanen",  // eclipse_schedule_section_sub
     "Intervall totalitet",  // eclipse_schedule_totality_interval
     "Kamerastyringen testes fortsatt. Kameraer er ulike, og det er en logg som gjør at et problem kan finnes.",  // eclipse_shoot_beta_note
+    "Kameraet er frakoblet — planen fortsetter",  // eclipse_shoot_camera_gone
     "enhetens klokke (ikke sjekket)",  // eclipse_shoot_clock_device
+    "Enhetens klokke går {offset} feil",  // eclipse_shoot_clock_offset
     "atomklokke ±{ms} ms",  // eclipse_shoot_clock_synced
     "sjekker klokken …",  // eclipse_shoot_clock_syncing
+    "Jeg forstår at noen bilder kanskje ikke blir tatt",  // eclipse_shoot_dialog_acknowledge
+    "Sett kameraet på M med manuell fokus, og slå av støyreduksjon ved lang eksponering og automatisk avslåing.",  // eclipse_shoot_dialog_checklist
+    "Varer i {minutes} min",  // eclipse_shoot_dialog_duration
+    "Grupper som kan gå inn i den neste: {count}",  // eclipse_shoot_dialog_tight
     "Slå på automatisk fotografering?",  // eclipse_shoot_dialog_title
+    "{count} mislyktes",  // eclipse_shoot_failed
+    "Planen er fullført",  // eclipse_shoot_finished
+    "Objektivet står på autofokus og har ikke fokusert, så kameraet utløser kanskje ikke. Sett objektivet på manuell fokus.",  // eclipse_shoot_focus_blocked
+    "seriene trenger omtrent {burst} s, lenger enn intervallet på {interval} s — planen sprer dem ut, så det blir færre bilder",  // eclipse_shoot_interval_stretched
     "minste blender",  // eclipse_shoot_limit_aperture_narrowest
     "største blender",  // eclipse_shoot_limit_aperture_widest
     "høyeste ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "Kunne ikke sende loggen",  // eclipse_shoot_log_failed
     "Sender…",  // eclipse_shoot_log_sending
     "Sendt",  // eclipse_shoot_log_sent
+    "Kameraets modus lar ikke appen stille lukkertiden. Vri modushjulet til M.",  // eclipse_shoot_mode_locked
     "neste om {seconds} s",  // eclipse_shoot_next_in
     "Ingen kamera tilkoblet",  // eclipse_shoot_no_camera
+    "Denne kameratilkoblingen kan ikke stille eksponeringen: Autoopptak trenger et kamera der appen styrer eksponeringen.",  // eclipse_shoot_no_exposure_control
     "Åpne kamera",  // eclipse_shoot_open_camera
+    "seriene går {seconds} s over intervallet",  // eclipse_shoot_over_interval
     "Send kameralogg",  // eclipse_shoot_send_log
+    "{count} gikk tapt",  // eclipse_shoot_skipped
     "Slå på",  // eclipse_shoot_start
+    "Kameraet står på en alternativ eksponering som appen ikke kan slå av. Slå den av på kameraet.",  // eclipse_shoot_stuck_bracket
     "Venter på at varselet skal starte",  // eclipse_shoot_waiting_alert
     "Delvis måneformørkelse",  // eclipse_title_lunar_partial
     "Total måneformørkelse",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} tidspunkt} one{{groups__text} tidspunkt} other{{groups__text} tidspunkter}} · opptil {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originaler}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_clip
     "Vinduet startet for {minutes} min siden — de første {count} bildene er passert og hoppes over",  // schedule_shoot_window_begun
+    "Dette vinduet er allerede over",  // schedule_shoot_window_past
     "Høstjevndøgn",  // season_autumn_equinox
     "Vårjevndøgn",  // season_spring_equinox
     "Sommersolverv",  // season_summer_solstice

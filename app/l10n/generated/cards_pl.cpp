@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "Tempo dla eksportu planu zdjęć interwałowych",  // eclipse_schedule_section_sub
     "Odstęp fazy całkowitej",  // eclipse_schedule_totality_interval
     "Sterowanie aparatem jest w fazie testów. Aparaty się różnią, a to dziennik pozwala odnaleźć problem.",  // eclipse_shoot_beta_note
+    "Aparat rozłączony — plan działa dalej",  // eclipse_shoot_camera_gone
     "zegar urządzenia (niesprawdzony)",  // eclipse_shoot_clock_device
+    "Zegar urządzenia odbiega o {offset}",  // eclipse_shoot_clock_offset
     "zegar atomowy ±{ms} ms",  // eclipse_shoot_clock_synced
     "sprawdzanie zegara…",  // eclipse_shoot_clock_syncing
+    "Rozumiem, że niektóre zdjęcia mogą nie zostać wykonane",  // eclipse_shoot_dialog_acknowledge
+    "Ustaw aparat na M z ręcznym ostrzeniem i wyłącz redukcję szumów długich ekspozycji oraz automatyczne wyłączanie.",  // eclipse_shoot_dialog_checklist
+    "Trwa {minutes} min",  // eclipse_shoot_dialog_duration
+    "Grupy, które mogą nachodzić na następną: {count}",  // eclipse_shoot_dialog_tight
     "Włączyć automatyczne zdjęcia?",  // eclipse_shoot_dialog_title
+    "Nieudane: {count}",  // eclipse_shoot_failed
+    "Plan zakończony",  // eclipse_shoot_finished
+    "Obiektyw jest na autofokusie i nie ustawił ostrości, więc aparat może nie wyzwolić migawki. Przełącz obiektyw na ręczne ostrzenie.",  // eclipse_shoot_focus_blocked
+    "serie potrzebują ok. {burst} s, dłużej niż odstęp {interval} s — plan je rozsuwa, więc klatek będzie mniej",  // eclipse_shoot_interval_stretched
     "najwęższa przysłona",  // eclipse_shoot_limit_aperture_narrowest
     "najszersza przysłona",  // eclipse_shoot_limit_aperture_widest
     "najwyższe ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "Nie udało się wysłać dziennika",  // eclipse_shoot_log_failed
     "Wysyłanie…",  // eclipse_shoot_log_sending
     "Wysłano",  // eclipse_shoot_log_sent
+    "Tryb aparatu nie pozwala aplikacji ustawić czasu naświetlania. Przestaw pokrętło trybów na M.",  // eclipse_shoot_mode_locked
     "następne za {seconds} s",  // eclipse_shoot_next_in
     "Brak połączonego aparatu",  // eclipse_shoot_no_camera
+    "To połączenie z aparatem nie może ustawić ekspozycji: automatyczne zdjęcia wymagają aparatu, którego ekspozycją steruje aplikacja.",  // eclipse_shoot_no_exposure_control
     "Otwórz aparat",  // eclipse_shoot_open_camera
+    "serie przekraczają odstęp o {seconds} s",  // eclipse_shoot_over_interval
     "Wyślij dziennik aparatu",  // eclipse_shoot_send_log
+    "Pominięte: {count}",  // eclipse_shoot_skipped
     "Włącz",  // eclipse_shoot_start
+    "Aparat ma ustawiony bracketing, którego aplikacja nie może wyłączyć. Wyłącz bracketing w aparacie.",  // eclipse_shoot_stuck_bracket
     "Oczekiwanie na uruchomienie alertu",  // eclipse_shoot_waiting_alert
     "Częściowe zaćmienie Księżyca",  // eclipse_title_lunar_partial
     "Całkowite zaćmienie Księżyca",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} punkt czasowy} one{{groups__text} punkt czasowy} few{{groups__text} punkty czasowe} many{{groups__text} punktów czasowych} other{{groups__text} punktu czasowego}} · do {originals, plural, =1{{originals__text} oryginału} one{{originals__text} oryginału} few{{originals__text} oryginałów} many{{originals__text} oryginałów} other{{originals__text} oryginału}} · {span} · klip {clip} @ {fps} kl./s",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}} · {span} · klip {clip} @ {fps} kl./s",  // schedule_shoot_summary_clip
     "Okno zaczęło się {minutes} min temu — pierwsze {count} klatek już minęło i zostanie pominiętych",  // schedule_shoot_window_begun
+    "To okno już minęło",  // schedule_shoot_window_past
     "Równonoc jesienna",  // season_autumn_equinox
     "Równonoc wiosenna",  // season_spring_equinox
     "Przesilenie letnie",  // season_summer_solstice

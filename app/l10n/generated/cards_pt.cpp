@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "Cadências para exportar o plano de captura por intervalos",  // eclipse_schedule_section_sub
     "Intervalo da totalidade",  // eclipse_schedule_totality_interval
     "O controlo da câmara está em testes. As câmaras diferem, e é um registo que permite encontrar um problema.",  // eclipse_shoot_beta_note
+    "Câmera desconectada — o plano continua",  // eclipse_shoot_camera_gone
     "relógio do dispositivo (não verificado)",  // eclipse_shoot_clock_device
+    "O relógio do dispositivo está desviado em {offset}",  // eclipse_shoot_clock_offset
     "relógio atómico ±{ms} ms",  // eclipse_shoot_clock_synced
     "a verificar o relógio…",  // eclipse_shoot_clock_syncing
+    "Entendo que algumas fotos podem não ser capturadas",  // eclipse_shoot_dialog_acknowledge
+    "Coloque a câmera em M com foco manual e desligue a redução de ruído de longa exposição e o desligamento automático.",  // eclipse_shoot_dialog_checklist
+    "Dura {minutes} min",  // eclipse_shoot_dialog_duration
+    "Grupos que podem invadir o seguinte: {count}",  // eclipse_shoot_dialog_tight
     "Ativar o disparo automático?",  // eclipse_shoot_dialog_title
+    "Falhadas: {count}",  // eclipse_shoot_failed
+    "Plano concluído",  // eclipse_shoot_finished
+    "A objetiva está em foco automático e não focou, por isso a câmera pode não disparar. Mude a objetiva para foco manual.",  // eclipse_shoot_focus_blocked
+    "as rajadas precisam de cerca de {burst} s, mais que o intervalo de {interval} s — o plano espaça-as, por isso haverá menos fotos",  // eclipse_shoot_interval_stretched
     "abertura mínima",  // eclipse_shoot_limit_aperture_narrowest
     "abertura máxima",  // eclipse_shoot_limit_aperture_widest
     "ISO mais alto",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "Não foi possível enviar o registo",  // eclipse_shoot_log_failed
     "A enviar…",  // eclipse_shoot_log_sending
     "Enviado",  // eclipse_shoot_log_sent
+    "O modo da câmera não deixa o app definir o obturador. Rode o seletor de modos para M.",  // eclipse_shoot_mode_locked
     "próxima em {seconds} s",  // eclipse_shoot_next_in
     "Nenhuma câmara ligada",  // eclipse_shoot_no_camera
+    "Esta ligação à câmera não consegue definir a exposição: o disparo automático precisa de uma câmera cuja exposição o app controle.",  // eclipse_shoot_no_exposure_control
     "Abrir câmara",  // eclipse_shoot_open_camera
+    "as rajadas passam {seconds} s do intervalo",  // eclipse_shoot_over_interval
     "Enviar registo da câmara",  // eclipse_shoot_send_log
+    "Perdidas: {count}",  // eclipse_shoot_skipped
     "Ativar",  // eclipse_shoot_start
+    "A câmera está num ajuste de bracketing que o app não consegue desligar. Desligue o bracketing na câmera.",  // eclipse_shoot_stuck_bracket
     "A aguardar o início do alerta",  // eclipse_shoot_waiting_alert
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial
     "Eclipse lunar total",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} instante} one{{groups__text} instante} other{{groups__text} instantes}} · até {originals, plural, =1{{originals__text} original} one{{originals__text} original} other{{originals__text} originais}} · {span} · clipe de {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}} · {span} · clipe de {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "A janela começou há {minutes} min — os primeiros {count} quadros já passaram e serão ignorados",  // schedule_shoot_window_begun
+    "Esta janela já passou",  // schedule_shoot_window_past
     "Equinócio de outono",  // season_autumn_equinox
     "Equinócio da primavera",  // season_spring_equinox
     "Solstício de verão",  // season_summer_solstice

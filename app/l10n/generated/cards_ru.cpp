@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "Ритм для экспорта плана интервальной съёмки",  // eclipse_schedule_section_sub
     "Интервал полной фазы",  // eclipse_schedule_totality_interval
     "Управление камерой тестируется. Камеры различаются, и найти проблему позволяет именно журнал.",  // eclipse_shoot_beta_note
+    "Камера отключена — расписание продолжается",  // eclipse_shoot_camera_gone
     "часы устройства (не проверены)",  // eclipse_shoot_clock_device
+    "Часы устройства отклоняются на {offset}",  // eclipse_shoot_clock_offset
     "атомные часы ±{ms} мс",  // eclipse_shoot_clock_synced
     "проверка часов…",  // eclipse_shoot_clock_syncing
+    "Я понимаю, что часть кадров может не получиться",  // eclipse_shoot_dialog_acknowledge
+    "Переведите камеру в режим M с ручной фокусировкой и отключите шумоподавление длинной выдержки и автовыключение.",  // eclipse_shoot_dialog_checklist
+    "Длительность: {minutes} мин",  // eclipse_shoot_dialog_duration
+    "Групп, которые могут не успеть до следующей: {count}",  // eclipse_shoot_dialog_tight
     "Включить автосъёмку?",  // eclipse_shoot_dialog_title
+    "Не удалось: {count}",  // eclipse_shoot_failed
+    "Расписание выполнено",  // eclipse_shoot_finished
+    "Объектив в режиме автофокуса и не сфокусировался, поэтому камера может не сработать. Переключите объектив на ручную фокусировку.",  // eclipse_shoot_focus_blocked
+    "серии занимают около {burst} с, дольше интервала {interval} с — расписание разносит их, поэтому кадров будет меньше",  // eclipse_shoot_interval_stretched
     "самая закрытая диафрагма",  // eclipse_shoot_limit_aperture_narrowest
     "самая открытая диафрагма",  // eclipse_shoot_limit_aperture_widest
     "максимальная ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "Не удалось отправить журнал",  // eclipse_shoot_log_failed
     "Отправка…",  // eclipse_shoot_log_sending
     "Отправлено",  // eclipse_shoot_log_sent
+    "Режим камеры не позволяет приложению задать выдержку. Поверните диск режимов на M.",  // eclipse_shoot_mode_locked
     "следующий через {seconds} с",  // eclipse_shoot_next_in
     "Камера не подключена",  // eclipse_shoot_no_camera
+    "Это подключение не может задавать экспозицию: для автосъёмки нужна камера, экспозицией которой управляет приложение.",  // eclipse_shoot_no_exposure_control
     "Открыть камеру",  // eclipse_shoot_open_camera
+    "серии выходят за интервал на {seconds} с",  // eclipse_shoot_over_interval
     "Отправить журнал камеры",  // eclipse_shoot_send_log
+    "Пропущено: {count}",  // eclipse_shoot_skipped
     "Включить",  // eclipse_shoot_start
+    "В камере включена вилка экспозиции, которую приложение не может отключить. Отключите её на камере.",  // eclipse_shoot_stuck_bracket
     "Ожидание запуска оповещения",  // eclipse_shoot_waiting_alert
     "Частное лунное затмение",  // eclipse_title_lunar_partial
     "Полное лунное затмение",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} момент} one{{groups__text} момент} few{{groups__text} момента} many{{groups__text} моментов} other{{groups__text} момента}} · до {originals, plural, =1{{originals__text} оригинала} one{{originals__text} оригинала} few{{originals__text} оригиналов} many{{originals__text} оригиналов} other{{originals__text} оригинала}} · {span} · ролик {clip} @ {fps} к/с",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}} · {span} · ролик {clip} @ {fps} к/с",  // schedule_shoot_summary_clip
     "Окно началось {minutes} мин назад — первые {count} кадров уже прошли и будут пропущены",  // schedule_shoot_window_begun
+    "Это окно уже прошло",  // schedule_shoot_window_past
     "Осеннее равноденствие",  // season_autumn_equinox
     "Весеннее равноденствие",  // season_spring_equinox
     "Летнее солнцестояние",  // season_summer_solstice

@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "Tempo pre export plánu intervalového fotenia",  // eclipse_schedule_section_sub
     "Interval úplnej fázy",  // eclipse_schedule_totality_interval
     "Ovládanie fotoaparátu sa testuje. Fotoaparáty sa líšia a problém sa dá dohľadať len vďaka záznamu.",  // eclipse_shoot_beta_note
+    "Fotoaparát odpojený — plán beží ďalej",  // eclipse_shoot_camera_gone
     "hodiny zariadenia (neoverené)",  // eclipse_shoot_clock_device
+    "Hodiny zariadenia sa odchyľujú o {offset}",  // eclipse_shoot_clock_offset
     "atómové hodiny ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontroluje sa čas…",  // eclipse_shoot_clock_syncing
+    "Beriem na vedomie, že niektoré snímky nemusia byť nasnímané",  // eclipse_shoot_dialog_acknowledge
+    "Nastavte fotoaparát na M s manuálnym zaostrovaním a vypnite redukciu šumu dlhých expozícií a automatické vypínanie.",  // eclipse_shoot_dialog_checklist
+    "Beží {minutes} min",  // eclipse_shoot_dialog_duration
+    "Skupiny, ktoré môžu zasiahnuť do ďalšej: {count}",  // eclipse_shoot_dialog_tight
     "Zapnúť automatické snímanie?",  // eclipse_shoot_dialog_title
+    "Zlyhalo: {count}",  // eclipse_shoot_failed
+    "Plán dokončený",  // eclipse_shoot_finished
+    "Objektív je na automatickom zaostrovaní a nezaostril, takže fotoaparát nemusí spustiť. Prepnite objektív na manuálne zaostrovanie.",  // eclipse_shoot_focus_blocked
+    "série potrebujú asi {burst} s, dlhšie ako interval {interval} s — plán ich rozloží, takže snímok bude menej",  // eclipse_shoot_interval_stretched
     "najužšia clona",  // eclipse_shoot_limit_aperture_narrowest
     "najširšia clona",  // eclipse_shoot_limit_aperture_widest
     "najvyššie ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "Záznam sa nepodarilo odoslať",  // eclipse_shoot_log_failed
     "Odosiela sa…",  // eclipse_shoot_log_sending
     "Odoslané",  // eclipse_shoot_log_sent
+    "Režim fotoaparátu nedovolí aplikácii nastaviť čas uzávierky. Otočte volič režimov na M.",  // eclipse_shoot_mode_locked
     "ďalšia o {seconds} s",  // eclipse_shoot_next_in
     "Žiadny pripojený fotoaparát",  // eclipse_shoot_no_camera
+    "Toto spojenie s fotoaparátom nemôže nastaviť expozíciu: Automatické snímanie potrebuje fotoaparát, ktorého expozíciu aplikácia riadi.",  // eclipse_shoot_no_exposure_control
     "Otvoriť fotoaparát",  // eclipse_shoot_open_camera
+    "série presahujú interval o {seconds} s",  // eclipse_shoot_over_interval
     "Odoslať záznam fotoaparátu",  // eclipse_shoot_send_log
+    "Zmeškané: {count}",  // eclipse_shoot_skipped
     "Zapnúť",  // eclipse_shoot_start
+    "Fotoaparát má nastavený bracketing, ktorý aplikácia nedokáže vypnúť. Vypnite bracketing na fotoaparáte.",  // eclipse_shoot_stuck_bracket
     "Čaká sa na spustenie upozornenia",  // eclipse_shoot_waiting_alert
     "Čiastočné zatmenie Mesiaca",  // eclipse_title_lunar_partial
     "Úplné zatmenie Mesiaca",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} časový bod} one{{groups__text} časový bod} few{{groups__text} časové body} other{{groups__text} časových bodov}} · až {originals, plural, =1{{originals__text} originál} one{{originals__text} originál} few{{originals__text} originály} other{{originals__text} originálov}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}} · {span} · klip {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "Okno začalo pred {minutes} min — prvých {count} snímok už uplynulo a budú vynechané",  // schedule_shoot_window_begun
+    "Toto okno už uplynulo",  // schedule_shoot_window_past
     "Jesenná rovnodennosť",  // season_autumn_equinox
     "Jarná rovnodennosť",  // season_spring_equinox
     "Letný slnovrat",  // season_summer_solstice

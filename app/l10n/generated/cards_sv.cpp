@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "Takter för export av intervallschemat",  // eclipse_schedule_section_sub
     "Intervall totalitet",  // eclipse_schedule_totality_interval
     "Kamerastyrningen testas fortfarande. Kameror skiljer sig åt, och det är en logg som gör ett problem möjligt att hitta.",  // eclipse_shoot_beta_note
+    "Kameran är frånkopplad — schemat fortsätter",  // eclipse_shoot_camera_gone
     "enhetens klocka (inte kontrollerad)",  // eclipse_shoot_clock_device
+    "Enhetens klocka går fel med {offset}",  // eclipse_shoot_clock_offset
     "atomur ±{ms} ms",  // eclipse_shoot_clock_synced
     "kontrollerar klockan …",  // eclipse_shoot_clock_syncing
+    "Jag förstår att vissa bilder kanske inte tas",  // eclipse_shoot_dialog_acknowledge
+    "Ställ kameran på M med manuell fokus och stäng av brusreducering vid lång exponering och automatisk avstängning.",  // eclipse_shoot_dialog_checklist
+    "Pågår i {minutes} min",  // eclipse_shoot_dialog_duration
+    "Grupper som kan gå in i nästa: {count}",  // eclipse_shoot_dialog_tight
     "Slå på automatisk fotografering?",  // eclipse_shoot_dialog_title
+    "{count} misslyckades",  // eclipse_shoot_failed
+    "Schemat är klart",  // eclipse_shoot_finished
+    "Objektivet står på autofokus och har inte fokuserat, så kameran kanske inte utlöser. Ställ objektivet på manuell fokus.",  // eclipse_shoot_focus_blocked
+    "serierna behöver cirka {burst} s, längre än intervallet på {interval} s — schemat sprider ut dem, så det blir färre bilder",  // eclipse_shoot_interval_stretched
     "minsta bländare",  // eclipse_shoot_limit_aperture_narrowest
     "största bländare",  // eclipse_shoot_limit_aperture_widest
     "högsta ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "Det gick inte att skicka loggen",  // eclipse_shoot_log_failed
     "Skickar…",  // eclipse_shoot_log_sending
     "Skickat",  // eclipse_shoot_log_sent
+    "Kamerans läge låter inte appen ställa in slutartiden. Vrid lägesratten till M.",  // eclipse_shoot_mode_locked
     "nästa om {seconds} s",  // eclipse_shoot_next_in
     "Ingen kamera ansluten",  // eclipse_shoot_no_camera
+    "Den här kameraanslutningen kan inte ställa in exponeringen: Autofotografering behöver en kamera vars exponering appen styr.",  // eclipse_shoot_no_exposure_control
     "Öppna kamera",  // eclipse_shoot_open_camera
+    "serierna drar över intervallet med {seconds} s",  // eclipse_shoot_over_interval
     "Skicka kameralogg",  // eclipse_shoot_send_log
+    "{count} missade",  // eclipse_shoot_skipped
     "Slå på",  // eclipse_shoot_start
+    "Kameran står på en bracketing som appen inte kan stänga av. Stäng av bracketing på kameran.",  // eclipse_shoot_stuck_bracket
     "Väntar på att aviseringen ska starta",  // eclipse_shoot_waiting_alert
     "Partiell månförmörkelse",  // eclipse_title_lunar_partial
     "Total månförmörkelse",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups, plural, =1{{groups__text} tidpunkt} one{{groups__text} tidpunkt} other{{groups__text} tidpunkter}} · upp till {originals__text} original · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}} · {span} · {clip} klipp @ {fps} fps",  // schedule_shoot_summary_clip
     "Fönstret började för {minutes} min sedan — de första {count} bilderna har passerat och hoppas över",  // schedule_shoot_window_begun
+    "Det här fönstret har redan passerat",  // schedule_shoot_window_past
     "Höstdagjämning",  // season_autumn_equinox
     "Vårdagjämning",  // season_spring_equinox
     "Sommarsolstånd",  // season_summer_solstice

@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "จังหวะสำหรับส่งออกตารางถ่ายตามช่วงเวลา",  // eclipse_schedule_section_sub
     "ช่วงห่างช่วงคราสเต็มดวง",  // eclipse_schedule_totality_interval
     "การควบคุมกล้องอยู่ระหว่างการทดสอบ กล้องแต่ละรุ่นแตกต่างกัน และบันทึกคือสิ่งที่ช่วยให้หาปัญหาเจอ",  // eclipse_shoot_beta_note
+    "กล้องหลุดการเชื่อมต่อ — ตารางยังทำงานต่อ",  // eclipse_shoot_camera_gone
     "นาฬิกาของอุปกรณ์ (ยังไม่ตรวจสอบ)",  // eclipse_shoot_clock_device
+    "นาฬิกาของอุปกรณ์คลาดเคลื่อน {offset}",  // eclipse_shoot_clock_offset
     "นาฬิกาอะตอม ±{ms} มิลลิวินาที",  // eclipse_shoot_clock_synced
     "กำลังตรวจสอบนาฬิกา…",  // eclipse_shoot_clock_syncing
+    "ฉันเข้าใจว่าบางภาพอาจถ่ายไม่ได้",  // eclipse_shoot_dialog_acknowledge
+    "ตั้งกล้องเป็นโหมด M โฟกัสแบบแมนนวล และปิดการลดนอยส์เมื่อเปิดรับแสงนานและการปิดเครื่องอัตโนมัติ",  // eclipse_shoot_dialog_checklist
+    "ทำงาน {minutes} นาที",  // eclipse_shoot_dialog_duration
+    "กลุ่มที่อาจล้นไปถึงกลุ่มถัดไป: {count}",  // eclipse_shoot_dialog_tight
     "เปิดการถ่ายอัตโนมัติหรือไม่",  // eclipse_shoot_dialog_title
+    "ล้มเหลว {count}",  // eclipse_shoot_failed
+    "ตารางเสร็จสิ้น",  // eclipse_shoot_finished
+    "เลนส์อยู่ในโหมดโฟกัสอัตโนมัติและยังโฟกัสไม่ได้ กล้องอาจไม่ลั่นชัตเตอร์ โปรดเปลี่ยนเลนส์เป็นโฟกัสแบบแมนนวล",  // eclipse_shoot_focus_blocked
+    "การถ่ายต่อเนื่องใช้ราว {burst} วินาที นานกว่าช่วง {interval} วินาที — ตารางจะเว้นระยะ จึงได้ภาพน้อยลง",  // eclipse_shoot_interval_stretched
     "รูรับแสงแคบที่สุด",  // eclipse_shoot_limit_aperture_narrowest
     "รูรับแสงกว้างที่สุด",  // eclipse_shoot_limit_aperture_widest
     "ISO สูงสุด",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "ไม่สามารถส่งบันทึกได้",  // eclipse_shoot_log_failed
     "กำลังส่ง…",  // eclipse_shoot_log_sending
     "ส่งแล้ว",  // eclipse_shoot_log_sent
+    "โหมดของกล้องไม่ให้แอปตั้งความเร็วชัตเตอร์ โปรดหมุนแป้นโหมดไปที่ M",  // eclipse_shoot_mode_locked
     "ถัดไปใน {seconds} วินาที",  // eclipse_shoot_next_in
     "ไม่ได้เชื่อมต่อกล้อง",  // eclipse_shoot_no_camera
+    "การเชื่อมต่อกล้องนี้ตั้งค่าการรับแสงไม่ได้ การถ่ายอัตโนมัติต้องใช้กล้องที่แอปควบคุมการรับแสงได้",  // eclipse_shoot_no_exposure_control
     "เปิดกล้อง",  // eclipse_shoot_open_camera
+    "การถ่ายต่อเนื่องเกินช่วงไป {seconds} วินาที",  // eclipse_shoot_over_interval
     "ส่งบันทึกกล้อง",  // eclipse_shoot_send_log
+    "พลาด {count}",  // eclipse_shoot_skipped
     "เปิด",  // eclipse_shoot_start
+    "กล้องตั้งค่าถ่ายคร่อมที่แอปปิดไม่ได้ โปรดปิดการถ่ายคร่อมที่กล้อง",  // eclipse_shoot_stuck_bracket
     "กำลังรอให้การแจ้งเตือนเริ่ม",  // eclipse_shoot_waiting_alert
     "จันทรุปราคาบางส่วน",  // eclipse_title_lunar_partial
     "จันทรุปราคาเต็มดวง",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups__text} ช่วงเวลา · สูงสุด {originals__text} ภาพต้นฉบับ · {span} · คลิป {clip} @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} เฟรม · {span} · คลิป {clip} @ {fps} fps",  // schedule_shoot_summary_clip
     "ช่วงถ่ายเริ่มไปแล้ว {minutes} นาที — {count} เฟรมแรกผ่านไปแล้วและจะถูกข้าม",  // schedule_shoot_window_begun
+    "ช่วงเวลานี้ผ่านไปแล้ว",  // schedule_shoot_window_past
     "ศารทวิษุวัต",  // season_autumn_equinox
     "วสันตวิษุวัต",  // season_spring_equinox
     "ครีษมายัน",  // season_summer_solstice

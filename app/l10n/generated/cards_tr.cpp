@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "Aralıklı çekim planı dışa aktarımı için tempolar",  // eclipse_schedule_section_sub
     "Tam evre aralığı",  // eclipse_schedule_totality_interval
     "Kamera kontrolü test aşamasında. Kameralar birbirinden farklıdır ve bir sorunu bulunabilir kılan şey kayıttır.",  // eclipse_shoot_beta_note
+    "Kamera bağlantısı kesildi — plan sürüyor",  // eclipse_shoot_camera_gone
     "cihaz saati (kontrol edilmedi)",  // eclipse_shoot_clock_device
+    "Cihaz saati {offset} sapmış",  // eclipse_shoot_clock_offset
     "atom saati ±{ms} ms",  // eclipse_shoot_clock_synced
     "saat kontrol ediliyor…",  // eclipse_shoot_clock_syncing
+    "Bazı karelerin çekilemeyebileceğini anlıyorum",  // eclipse_shoot_dialog_acknowledge
+    "Kamerayı manuel netlemeyle M moduna alın; uzun pozlama gürültü azaltmayı ve otomatik kapanmayı kapatın.",  // eclipse_shoot_dialog_checklist
+    "{minutes} dk sürer",  // eclipse_shoot_dialog_duration
+    "Bir sonrakine taşabilecek gruplar: {count}",  // eclipse_shoot_dialog_tight
     "Otomatik çekim açılsın mı?",  // eclipse_shoot_dialog_title
+    "{count} başarısız",  // eclipse_shoot_failed
+    "Plan tamamlandı",  // eclipse_shoot_finished
+    "Objektif otomatik netlemede ve netleme yapamadı, bu yüzden kamera deklanşöre basmayabilir. Objektifi manuel netlemeye alın.",  // eclipse_shoot_focus_blocked
+    "seriler yaklaşık {burst} sn sürüyor, {interval} sn aralıktan uzun — plan onları aralıklandırır, bu yüzden kare sayısı azalır",  // eclipse_shoot_interval_stretched
     "en dar diyafram",  // eclipse_shoot_limit_aperture_narrowest
     "en geniş diyafram",  // eclipse_shoot_limit_aperture_widest
     "en yüksek ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "Kayıt gönderilemedi",  // eclipse_shoot_log_failed
     "Gönderiliyor…",  // eclipse_shoot_log_sending
     "Gönderildi",  // eclipse_shoot_log_sent
+    "Kameranın modu, uygulamanın enstantaneyi ayarlamasına izin vermiyor. Mod kadranını M'ye çevirin.",  // eclipse_shoot_mode_locked
     "sonraki {seconds} sn içinde",  // eclipse_shoot_next_in
     "Bağlı kamera yok",  // eclipse_shoot_no_camera
+    "Bu kamera bağlantısı pozlamayı ayarlayamıyor: Otomatik çekim, pozlamasını uygulamanın denetlediği bir kamera gerektirir.",  // eclipse_shoot_no_exposure_control
     "Kamerayı aç",  // eclipse_shoot_open_camera
+    "seriler aralığı {seconds} sn aşıyor",  // eclipse_shoot_over_interval
     "Kamera kaydını gönder",  // eclipse_shoot_send_log
+    "{count} kaçırıldı",  // eclipse_shoot_skipped
     "Aç",  // eclipse_shoot_start
+    "Kamera, uygulamanın kapatamadığı bir braketleme ayarında. Braketlemeyi kamerada kapatın.",  // eclipse_shoot_stuck_bracket
     "Uyarının başlaması bekleniyor",  // eclipse_shoot_waiting_alert
     "Parçalı Ay tutulması",  // eclipse_title_lunar_partial
     "Tam Ay tutulması",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups__text} zaman noktası · en fazla {originals__text} orijinal · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} kare · {span} · {clip} klip @ {fps} fps",  // schedule_shoot_summary_clip
     "Pencere {minutes} dk önce başladı — ilk {count} kare geçti ve atlanacak",  // schedule_shoot_window_begun
+    "Bu zaman aralığı çoktan geçti",  // schedule_shoot_window_past
     "Sonbahar ekinoksu",  // season_autumn_equinox
     "İlkbahar ekinoksu",  // season_spring_equinox
     "Yaz gündönümü",  // season_summer_solstice

@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "用于导出间隔拍摄计划的节奏",  // eclipse_schedule_section_sub
     "全食间隔",  // eclipse_schedule_totality_interval
     "相机控制仍在测试中。不同相机各有差异，有了日志才能查到问题。",  // eclipse_shoot_beta_note
+    "相机已断开——计划仍在运行",  // eclipse_shoot_camera_gone
     "设备时钟（未校对）",  // eclipse_shoot_clock_device
+    "设备时钟偏差 {offset}",  // eclipse_shoot_clock_offset
     "原子钟 ±{ms} 毫秒",  // eclipse_shoot_clock_synced
     "正在校对时钟…",  // eclipse_shoot_clock_syncing
+    "我了解部分照片可能无法拍摄",  // eclipse_shoot_dialog_acknowledge
+    "请将相机设为 M 挡并使用手动对焦，关闭长时间曝光降噪和自动关机。",  // eclipse_shoot_dialog_checklist
+    "持续 {minutes} 分钟",  // eclipse_shoot_dialog_duration
+    "可能与下一组重叠的组：{count}",  // eclipse_shoot_dialog_tight
     "开启自动拍摄？",  // eclipse_shoot_dialog_title
+    "失败 {count}",  // eclipse_shoot_failed
+    "计划已完成",  // eclipse_shoot_finished
+    "镜头处于自动对焦且未合焦，相机可能无法拍摄。请将镜头切换为手动对焦。",  // eclipse_shoot_focus_blocked
+    "连拍约需 {burst} 秒，长于 {interval} 秒的间隔——计划会拉开间距，因此张数会减少",  // eclipse_shoot_interval_stretched
     "最小光圈",  // eclipse_shoot_limit_aperture_narrowest
     "最大光圈",  // eclipse_shoot_limit_aperture_widest
     "最高 ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "无法发送日志",  // eclipse_shoot_log_failed
     "正在发送…",  // eclipse_shoot_log_sending
     "已发送",  // eclipse_shoot_log_sent
+    "相机当前模式不允许应用设置快门。请将模式转盘转到 M。",  // eclipse_shoot_mode_locked
     "{seconds} 秒后下一张",  // eclipse_shoot_next_in
     "未连接相机",  // eclipse_shoot_no_camera
+    "此相机连接无法设置曝光：自动拍摄需要由应用控制曝光的相机。",  // eclipse_shoot_no_exposure_control
     "打开相机",  // eclipse_shoot_open_camera
+    "连拍超出间隔 {seconds} 秒",  // eclipse_shoot_over_interval
     "发送相机日志",  // eclipse_shoot_send_log
+    "错过 {count}",  // eclipse_shoot_skipped
     "开启",  // eclipse_shoot_start
+    "相机处于应用无法关闭的包围曝光设置。请在相机上关闭包围曝光。",  // eclipse_shoot_stuck_bracket
     "等待提醒开始",  // eclipse_shoot_waiting_alert
     "月偏食",  // eclipse_title_lunar_partial
     "月全食",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups__text} 个时间点 · 最多 {originals__text} 张原片 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} 帧 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_clip
     "拍摄时段已在 {minutes} 分钟前开始 — 前 {count} 帧已过去，将被跳过",  // schedule_shoot_window_begun
+    "此时间窗口已经过去",  // schedule_shoot_window_past
     "秋分",  // season_autumn_equinox
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice

@@ -646,10 +646,20 @@ constexpr const char* kTexts[] = {
     "用於匯出間隔拍攝計畫的節奏",  // eclipse_schedule_section_sub
     "全食間隔",  // eclipse_schedule_totality_interval
     "相機控制仍在測試中。不同相機各有差異，有了日誌才能查到問題。",  // eclipse_shoot_beta_note
+    "相機已中斷——計畫仍在執行",  // eclipse_shoot_camera_gone
     "裝置時鐘（未校對）",  // eclipse_shoot_clock_device
+    "裝置時鐘偏差 {offset}",  // eclipse_shoot_clock_offset
     "原子鐘 ±{ms} 毫秒",  // eclipse_shoot_clock_synced
     "正在校對時鐘…",  // eclipse_shoot_clock_syncing
+    "我了解部分照片可能無法拍攝",  // eclipse_shoot_dialog_acknowledge
+    "請將相機設為 M 檔並使用手動對焦，關閉長時間曝光降噪和自動關機。",  // eclipse_shoot_dialog_checklist
+    "持續 {minutes} 分鐘",  // eclipse_shoot_dialog_duration
+    "可能與下一組重疊的組：{count}",  // eclipse_shoot_dialog_tight
     "開啟自動拍攝？",  // eclipse_shoot_dialog_title
+    "失敗 {count}",  // eclipse_shoot_failed
+    "計畫已完成",  // eclipse_shoot_finished
+    "鏡頭處於自動對焦且未合焦，相機可能無法拍攝。請將鏡頭切換為手動對焦。",  // eclipse_shoot_focus_blocked
+    "連拍約需 {burst} 秒，長於 {interval} 秒的間隔——計畫會拉開間距，因此張數會減少",  // eclipse_shoot_interval_stretched
     "最小光圈",  // eclipse_shoot_limit_aperture_narrowest
     "最大光圈",  // eclipse_shoot_limit_aperture_widest
     "最高 ISO",  // eclipse_shoot_limit_iso_ceiling
@@ -661,11 +671,16 @@ constexpr const char* kTexts[] = {
     "無法傳送日誌",  // eclipse_shoot_log_failed
     "正在傳送…",  // eclipse_shoot_log_sending
     "已傳送",  // eclipse_shoot_log_sent
+    "相機目前模式不允許應用程式設定快門。請將模式轉盤轉到 M。",  // eclipse_shoot_mode_locked
     "{seconds} 秒後下一張",  // eclipse_shoot_next_in
     "未連接相機",  // eclipse_shoot_no_camera
+    "此相機連線無法設定曝光：自動拍攝需要由應用程式控制曝光的相機。",  // eclipse_shoot_no_exposure_control
     "開啟相機",  // eclipse_shoot_open_camera
+    "連拍超出間隔 {seconds} 秒",  // eclipse_shoot_over_interval
     "傳送相機日誌",  // eclipse_shoot_send_log
+    "錯過 {count}",  // eclipse_shoot_skipped
     "開啟",  // eclipse_shoot_start
+    "相機處於應用程式無法關閉的包圍曝光設定。請在相機上關閉包圍曝光。",  // eclipse_shoot_stuck_bracket
     "等待提醒開始",  // eclipse_shoot_waiting_alert
     "月偏食",  // eclipse_title_lunar_partial
     "月全食",  // eclipse_title_lunar_total
@@ -1858,6 +1873,7 @@ constexpr const char* kTexts[] = {
     "{groups__text} 個時間點 · 最多 {originals__text} 張原片 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_adaptive_clip
     "{frames__text} 格 · {span} · {clip} 短片 @ {fps} fps",  // schedule_shoot_summary_clip
     "拍攝時段已在 {minutes} 分鐘前開始 — 前 {count} 格已過去，將略過",  // schedule_shoot_window_begun
+    "此時間窗口已經過去",  // schedule_shoot_window_past
     "秋分",  // season_autumn_equinox
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice

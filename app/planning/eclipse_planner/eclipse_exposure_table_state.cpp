@@ -65,8 +65,8 @@ void EclipseExposureTableState::initExposureTable() {
   common::restoreFocalLengthPref();
   common::loadCameraBodyPrefs();
   listenToSettings();
-  runController_ = std::make_unique<ScheduleRunController>([this] { return tableClock(); },
-                                                           [this] { return shotsAsExposureSettings(*this); });
+  runController_ = std::make_unique<AutoShootSwitch>([this] { return tableClock(); },
+                                                     [this] { return shotsAsExposureSettings(*this); });
   listeners_.push_back(runController_->addListener([this] { refreshView(); }));
   if (const auto& listen = cameraRemoteHooksPort.get().listenToCameraLink) {
     listeners_.push_back(listen([this] { onCameraLinkChanged(); }));
@@ -308,12 +308,10 @@ void EclipseExposureTableState::toggleScheduleRun() {
     runToggle_(*runController_, std::move(shots), warning);
     return;
   }
-  if (runController_->running) {
-    runController_->running = false;
-    tryStartRun(*runController_);
-    runController_->notifyListeners();
+  if (runController_->armed) {
+    disarmAutoShoot(*runController_);
   } else {
-    startScheduleRun(*runController_);
+    armAutoShoot(*runController_);
   }
 }
 

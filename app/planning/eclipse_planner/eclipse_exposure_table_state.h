@@ -26,7 +26,7 @@
 #include "planning/eclipse_planner/core/eclipse_exposure_table_rows.h"
 #include "planning/eclipse_planner/core/eclipse_shot_timeline.h"
 #include "planning/eclipse_planner/core/eclipse_sky_condition.h"
-#include "planning/eclipse_planner/schedule_run_controller.h"
+#include "planning/eclipse_planner/auto_shoot_switch.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 
@@ -106,12 +106,12 @@ class EclipseExposureTableState {
   // The longest burst and the shorter interval when the burst is longer.
   std::optional<BurstWarning> burstWarning();
 
-  ScheduleRunController* runController() const { return runController_.get(); }
+  AutoShootSwitch* runController() const { return runController_.get(); }
   // Starts or stops the run through the page's toggle.
   void toggleScheduleRun();
   // The page's run toggle; until one is set the run starts when off and
   // stops when on.
-  using RunToggle = std::function<void(ScheduleRunController& controller, std::vector<common::ExposureSetting> shots,
+  using RunToggle = std::function<void(AutoShootSwitch& controller, std::vector<common::ExposureSetting> shots,
                                        std::optional<BurstWarning> warning)>;
   void setRunToggle(RunToggle toggle) { runToggle_ = std::move(toggle); }
 
@@ -148,7 +148,7 @@ class EclipseExposureTableState {
   std::optional<CameraBracket> lastCameraBracket_;
   std::map<int, std::any> discCache_;
   std::map<int, std::any> shadeCache_;
-  std::unique_ptr<ScheduleRunController> runController_;
+  std::unique_ptr<AutoShootSwitch> runController_;
   RunToggle runToggle_;
   std::vector<platform::ListenerHandle> listeners_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -67,6 +67,8 @@ class ScheduleRun {
   virtual void stop(std::function<void()> done) = 0;
   // Shots fired so far.
   virtual int progress() const = 0;
+  // Shutter releases so far: one per shot unless the camera brackets by itself.
+  virtual int shutterCount() const { return progress(); }
   virtual platform::ListenerHandle addListener(std::function<void()> listener) = 0;
 };
 

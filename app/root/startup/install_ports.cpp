@@ -10,6 +10,7 @@
 #include "root/startup/app_modules.h"
 #include "root/startup/install_camera_remote.h"
 #include "root/startup/install_deep_links.h"
+#include "root/startup/install_eclipse_camera_remote.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_home_map.h"
 #include "root/startup/install_home_map_camera.h"
@@ -28,6 +29,7 @@ void installPorts() {
   installFeedbackPorts();
   installHomeMapCameraPorts();
   installCameraRemotePorts();
+  installEclipseCameraRemotePorts();
   installHomeMapPorts();
   installDeepLinkPorts();
   // Adds to what the home area filled.

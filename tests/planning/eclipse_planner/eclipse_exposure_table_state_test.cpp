@@ -256,11 +256,11 @@ TEST_F(EclipseExposureTableStateTest, RunsAreNotAvailableWithoutACamera) {
   auto state = open(astro::EclipseFamily::solar, 32.78, -96.80);
   ASSERT_NE(state->runController(), nullptr);
   EXPECT_FALSE(scheduleRunsAvailable());
-  state->runController()->enabled = true;
+  state->runController()->windowOpen = true;
   state->toggleScheduleRun();
-  EXPECT_TRUE(state->runController()->running);
-  EXPECT_EQ(state->runController()->currentRun(), nullptr);
-  EXPECT_FALSE(tryStartRun(*state->runController()));
+  EXPECT_TRUE(state->runController()->armed);
+  EXPECT_EQ(state->runController()->runner(), nullptr);
+  EXPECT_FALSE(startRunIfReady(*state->runController()));
 }
 
 TEST_F(EclipseExposureTableStateTest, RunStartsOnAConnectedCameraWithoutTheDoneShots) {
@@ -269,36 +269,36 @@ TEST_F(EclipseExposureTableStateTest, RunStartsOnAConnectedCameraWithoutTheDoneS
   auto& controller = *state->runController();
   const auto all = shotsAsExposureSettings(*state);
   ASSERT_GT(all.size(), 2u);
-  controller.doneShotTimesMs.insert(all.front().time.millisecondsSinceEpoch());
+  controller.doneSlots.insert(all.front().time);
 
   int attached = 0;
-  controller.setRunnerStateHook([&](ScheduleRun&, const EclipseCameraLink& link) {
+  controller.setHooksSource([&](ScheduleRun&, const EclipseCameraLink& link) {
     EXPECT_EQ(link.identity, "cam");
     ++attached;
   });
 
   // Wanted but not enabled: no run yet; enabling and trying starts one.
-  startScheduleRun(controller);
+  armAutoShoot(controller);
   EXPECT_TRUE(runs.empty());
-  controller.enabled = true;
-  EXPECT_TRUE(tryStartRun(controller));
+  controller.windowOpen = true;
+  EXPECT_TRUE(startRunIfReady(controller));
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(attached, 1);
   EXPECT_TRUE(runs[0]->started);
   EXPECT_LT(runs[0]->shots.size(), all.size());
   EXPECT_NE(runs[0]->shots.front().time, all.front().time);
-  EXPECT_FALSE(tryStartRun(controller));  // one run at a time
+  EXPECT_FALSE(startRunIfReady(controller));  // one run at a time
 
   // Toggled off: the run stops; nothing starts while it finishes.
   state->toggleScheduleRun();
-  EXPECT_FALSE(controller.running);
-  EXPECT_EQ(controller.currentRun(), nullptr);
-  EXPECT_TRUE(controller.stopping());
-  EXPECT_FALSE(tryStartRun(controller));
+  EXPECT_FALSE(controller.armed);
+  EXPECT_EQ(controller.runner(), nullptr);
+  EXPECT_TRUE(controller.stopPending());
+  EXPECT_FALSE(startRunIfReady(controller));
   // Wanted again before the stop completed: the completion starts the next run.
-  controller.running = true;
+  controller.armed = true;
   runs[0]->pendingStop();
-  EXPECT_FALSE(controller.stopping());
+  EXPECT_FALSE(controller.stopPending());
   EXPECT_EQ(runs.size(), 2u);
 }
 
@@ -306,15 +306,15 @@ TEST_F(EclipseExposureTableStateTest, DisposingStopsTheRunAndRefusesNewOnes) {
   connectCamera();
   auto state = open(astro::EclipseFamily::solar, 32.78, -96.80);
   auto& controller = *state->runController();
-  controller.enabled = true;
-  startScheduleRun(controller);
+  controller.windowOpen = true;
+  armAutoShoot(controller);
   ASSERT_EQ(runs.size(), 1u);
   controller.dispose();
   EXPECT_TRUE(controller.disposed());
   EXPECT_TRUE(static_cast<bool>(runs[0]->pendingStop));
   runs[0]->pendingStop();  // completing after disposal starts nothing
   EXPECT_EQ(runs.size(), 1u);
-  EXPECT_FALSE(tryStartRun(controller));
+  EXPECT_FALSE(startRunIfReady(controller));
 }
 
 common::ExposureSetting setting(std::int64_t ms, double shutter, std::int64_t iso = 100) {

@@ -49,6 +49,9 @@ class CameraRemotePage : public QWidget {
   CameraControlDock* dock() const { return dock_; }
   ShutterButton* shutterButton() const { return shutter_; }
   CameraControlBarState& controlBar() { return *controlBar_; }
+  ConnectingIndicator* connectingIndicator() const { return connecting_; }
+  // What the camera finder of "Add Camera" reaches.
+  CameraFinderServices& finderServices() { return finderServices_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -117,7 +117,7 @@ void EclipseReminders::startRehearsal() {
   const std::vector<std::int64_t> times = rowTimes();
   if (times.empty()) return;
   liveTicker_.stop();
-  if (ScheduleRunController* controller = state_.runController()) setRunEnabled(*controller, false);
+  if (AutoShootSwitch* controller = state_.runController()) setAlertWindowOpen(*controller, false);
   const base::DateTime planning = services_.hasPlanningContext() ? services_.planningTime() : services_.now();
   savedPlanningTime_ = planning;
   const std::size_t first = rehearsalStartRow(times, planning.millisecondsSinceEpoch());
@@ -134,7 +134,7 @@ void EclipseReminders::startRehearsal() {
 
 void EclipseReminders::stopRehearsal() {
   rehearsalTicker_.stop();
-  if (ScheduleRunController* controller = state_.runController()) setRunEnabled(*controller, false);
+  if (AutoShootSwitch* controller = state_.runController()) setAlertWindowOpen(*controller, false);
   if (savedPlanningTime_ && services_.hasPlanningContext()) {
     services_.setPlanningTime(*savedPlanningTime_, false);
   }
@@ -155,8 +155,8 @@ void EclipseReminders::close() {
 }
 
 void EclipseReminders::syncRunEnabled() {
-  if (ScheduleRunController* controller = state_.runController()) {
-    setRunEnabled(*controller, live_ || state_.rehearsing());
+  if (AutoShootSwitch* controller = state_.runController()) {
+    setAlertWindowOpen(*controller, live_ || state_.rehearsing());
   }
 }
 
@@ -183,8 +183,8 @@ void EclipseReminders::reminderTick() {
     if (active >= 0) scrollTo(active);
   }
   rebuild();
-  const ScheduleRunController* controller = state_.runController();
-  const bool autoShootRunning = controller != nullptr && controller->running;
+  const AutoShootSwitch* controller = state_.runController();
+  const bool autoShootRunning = controller != nullptr && controller->armed;
   const std::optional<CountdownCue> cue = countdownCue(clockMs, times, active, autoShootRunning, lastCountdown_);
   if (!cue || !cue->sound) return;
   services_.beep(cue->final, cue->frequencyHz);
@@ -198,7 +198,7 @@ void EclipseReminders::jumpToRow(const base::DateTime& rowTime) {
     state_.setRehearsal(true, rehearsalOffsetMs(rowTime.millisecondsSinceEpoch(),
                                                 services_.now().millisecondsSinceEpoch()));
     rebuild();
-    if (ScheduleRunController* controller = state_.runController()) restartScheduleRun(*controller);
+    if (AutoShootSwitch* controller = state_.runController()) restartScheduleRun(*controller);
   }
   if (!services_.aimCamera || !services_.bodyDirectionAt || !services_.place || !services_.place()) return;
   services_.aimCamera(services_.bodyDirectionAt(rowTime.millisecondsSinceEpoch()).first);

@@ -124,7 +124,7 @@ class ShootPlanRunner final : public ScheduleRun, public ShotPlanningRun {
   bool running() const;
   bool disposed() const;
   int firedCount() const;
-  int shutterCount() const;
+  int shutterCount() const override;
   int skippedCount() const;
   int failedCount() const;
   const std::map<base::DateTime, std::string>& failureBySlot() const;

@@ -60,7 +60,7 @@ ShootSchedulePageState::ShootSchedulePageState(ShootScheduleRequest request)
       .cameraLink = [] { return currentEclipseCameraLink(); },
       // Every run the controller starts is attached and counted, so the count names it.
       .currentRun = [this]() -> std::optional<std::uint64_t> {
-        if (!runController_ || !runController_->currentRun()) return std::nullopt;
+        if (!runController_ || !runController_->runner()) return std::nullopt;
         return static_cast<std::uint64_t>(planner_->runCounter());
       },
       // Fetching a returned photo is the camera remote's: none is linked to meter.
@@ -70,7 +70,7 @@ ShootSchedulePageState::ShootSchedulePageState(ShootScheduleRequest request)
       .bracketsOn = [&settings] { return settings.bracketsOn.value(); },
       .bracketShots = [&settings] { return settings.bracketShots.value(); },
   });
-  runController_ = std::make_unique<ScheduleRunController>(
+  runController_ = std::make_unique<AutoShootSwitch>(
       [] { return common::syncedNow(); }, [this] { return shotsAsExposureSettings(); },
       [this](ScheduleRun& run, const EclipseCameraLink& camera) { attachScheduleToRun(run, camera); });
   if (const auto& source = camera::activeCaptureSource().value()) {
@@ -214,14 +214,12 @@ std::vector<common::ExposureSetting> ShootSchedulePageState::shotsAsExposureSett
 }
 
 void ShootSchedulePageState::toggleAutoShoot() {
-  ScheduleRunController& controller = *runController_;
-  if (controller.running) {
-    controller.running = false;
-    tryStartRun(controller);
-    controller.notifyListeners();
+  AutoShootSwitch& controller = *runController_;
+  if (controller.armed) {
+    disarmAutoShoot(controller);
     return;
   }
-  startScheduleRun(controller);
+  armAutoShoot(controller);
 }
 
 void ShootSchedulePageState::attachScheduleToRun(ScheduleRun& run, const EclipseCameraLink&) {
@@ -369,7 +367,7 @@ bool sameTriple(const common::ExposureSetting& a, const common::ExposureSetting&
 }  // namespace
 
 QCoro::Task<> ShootSchedulePageState::applyStandaloneExposure(base::DateTime at) {
-  if (!ramp_.on() || aeTickBusy_ || runController_->currentRun()) co_return;
+  if (!ramp_.on() || aeTickBusy_ || runController_->runner()) co_return;
   const std::shared_ptr<camera::AstroCaptureSource> source = camera::activeCaptureSource().value();
   if (!source || !source->connected() || source->busy() || !source->canChangeSettings() ||
       source->shutterSettable() == false) {
@@ -407,7 +405,7 @@ QCoro::Task<> ShootSchedulePageState::applyStandaloneExposure(base::DateTime at)
     }
   }
   aeTickBusy_ = false;
-  if (tryStartRun(*runController_)) runController_->notifyListeners();
+  if (startRunIfReady(*runController_)) runController_->notifyListeners();
 }
 
 void ShootSchedulePageState::onBracketShotsPicked(int count) {
@@ -428,10 +426,7 @@ void ShootSchedulePageState::setRemindersOn(bool on) {
   if (on) lastActiveRow_ = -1;
   eclipseRemindersActive().setValue(on);
   // Auto Shoot shoots while the alerts run.
-  ScheduleRunController& controller = *runController_;
-  controller.enabled = on;
-  tryStartRun(controller);
-  controller.notifyListeners();
+  setAlertWindowOpen(*runController_, on);
 }
 
 int ShootSchedulePageState::markedRow() const { return remindersOn_ ? lastActiveRow_ : -1; }
@@ -456,7 +451,7 @@ ScheduleTickEffects ShootSchedulePageState::onTick(base::DateTime now) {
   lastCountdownSecond_ = countdown->second;
   effects.finalBeep = countdown->second < 2;
   // While Auto Shoot runs only the last second sounds.
-  if (effects.finalBeep || !runController_->running) effects.beep = countdown;
+  if (effects.finalBeep || !runController_->armed) effects.beep = countdown;
   return effects;
 }
 
@@ -524,7 +519,7 @@ void ShootSchedulePageState::setAutoExposure(bool on) {
   ramp_.setEnabled(on);
   hostRuntimeStopped = false;
   standaloneExposure_.reset();
-  if (runController_->currentRun()) runController_->stopCurrentRun();
+  if (runController_->runner()) runController_->stopRunner();
   if (on) platform::runDetached(applyStandaloneExposure(common::syncedNowUtc()));
   notifyChanged();
 }
@@ -594,7 +589,7 @@ void ShootSchedulePageState::onExposureInputsChanged() {
   cameraExposure.reset();
   // A run keeps the shots it was started with; once stopped, the controller
   // starts another with the new ones while Auto Shoot stays armed.
-  if (runController_->currentRun()) runController_->stopCurrentRun();
+  if (runController_->runner()) runController_->stopRunner();
   if (ramp_.enabled()) platform::runDetached(applyStandaloneExposure(common::syncedNow()));
   if (pageShown) notifyChanged();
 }

@@ -16,7 +16,7 @@
 #include "planning/eclipse_planner/core/eclipse_exposure_row.h"
 #include "planning/eclipse_planner/exposure_ramp_controller.h"
 #include "planning/eclipse_planner/ports.h"
-#include "planning/eclipse_planner/schedule_run_controller.h"
+#include "planning/eclipse_planner/auto_shoot_switch.h"
 #include "planning/eclipse_planner/sequence/core/cadence_plan.h"
 #include "planning/eclipse_planner/sequence/core/schedule_page_timing.h"
 #include "planning/eclipse_planner/sequence/core/sequence_plan_rows.h"
@@ -87,7 +87,7 @@ class ShootSchedulePageState {
 
   ExposureRampController& rampController() { return ramp_; }
   ScheduleShotPlanner& shotPlanner() { return *planner_; }
-  ScheduleRunController& runController() { return *runController_; }
+  AutoShootSwitch& runController() { return *runController_; }
 
   // Whether Auto Shoot can run here: a connected camera that runs shots.
   bool autoShootAvailable() const { return scheduleRunsAvailable(); }
@@ -234,7 +234,7 @@ class ShootSchedulePageState {
   std::uint64_t requestIdentity_;
   ExposureRampController ramp_;
   std::unique_ptr<ScheduleShotPlanner> planner_;
-  std::unique_ptr<ScheduleRunController> runController_;
+  std::unique_ptr<AutoShootSwitch> runController_;
   std::optional<std::string> rowsKey_;
   std::vector<EclipseExposureRow> rows_;
   bool remindersOn_ = false;

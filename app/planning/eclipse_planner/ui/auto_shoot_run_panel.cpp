@@ -54,9 +54,9 @@ AutoShootRunPanel::AutoShootRunPanel(Inputs inputs, QWidget* parent) : QWidget(p
 }
 
 QString AutoShootRunPanel::statusText() const {
-  const ScheduleRunController* c = inputs_.controller;
+  const AutoShootSwitch* c = inputs_.controller;
   if (!scheduleRunsAvailable()) return common::viewMessage(this, "auto_shoot_camera_unavailable");
-  if (c && c->running && c->currentRun()) return common::viewMessage(this, "auto_shoot_capturing");
+  if (c && c->armed && c->runner()) return common::viewMessage(this, "auto_shoot_capturing");
   return common::viewMessage(this, "auto_shoot_waiting");
 }
 
@@ -79,7 +79,7 @@ void AutoShootRunPanel::refresh() {
   betaNote_->setText(QString::fromStdString(texts.eclipseShootBetaNote()));
   betaNote_->setStyleSheet(QStringLiteral("color: %1;").arg(colors.dimText.name()));
   divider_->setStyleSheet(QStringLiteral("background: %1;").arg(colors.border.name()));
-  const bool running = inputs_.controller && inputs_.controller->running;
+  const bool running = inputs_.controller && inputs_.controller->armed;
   button_->setText(common::viewMessage(this, running ? "text_stop" : "text_start"));
   button_->setEnabled(inputs_.controller != nullptr);
 }

@@ -23,7 +23,7 @@ namespace orvane::planning {
 class AutoShootRunPanel : public QWidget {
  public:
   struct Inputs {
-    ScheduleRunController* controller = nullptr;
+    AutoShootSwitch* controller = nullptr;
     std::function<void()> startStop;
     std::function<std::optional<BurstWarning>()> burstWarning;
   };

@@ -136,6 +136,8 @@ EclipseSchedulePage::~EclipseSchedulePage() {
   frameListener_.remove();
   for (auto& listener : listeners_) listener.remove();
   ticker_.reset();
+  // The card follows the switch: gone before the alerts' end tells it.
+  delete statusCard_.data();
   if (state_->remindersOn()) state_->setRemindersOn(false);
 }
 
@@ -209,7 +211,7 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
   auto* name = new QLabel(message(this, "text_auto_shoot"), panel);
   name->setFont(theme.font(1.0, 700));
   head->addWidget(name);
-  ScheduleRunController& run = state_->runController();
+  AutoShootSwitch& run = state_->runController();
   auto* status = new QLabel(panel);
   status->setObjectName(QStringLiteral("autoShootStatus"));
   status->setFont(theme.font(0.85));
@@ -218,20 +220,20 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
   if (!state_->autoShootAvailable()) {
     status->setText(message(this, "schedule_shoot_camera_unavailable"));
     status->setStyleSheet(QStringLiteral("color: %1;").arg(colourText(colors.dimText)));
-  } else if (run.running) {
-    status->setText(message(this, "schedule_shoot_progress", {{"count", std::to_string(run.progressCount)}}));
-    status->setStyleSheet(QStringLiteral("color: %1;").arg(colourText(colors.accent)));
   }
   head->addWidget(status, 1);
   const std::vector<PreflightNotice> begun = startNotices(common::syncedNowUtc());
   const bool blocked = std::any_of(begun.begin(), begun.end(), [](const PreflightNotice& n) { return n.blocking; });
-  auto* start = new QPushButton(message(this, run.running ? "text_stop" : "action_start"), panel);
+  auto* start = new QPushButton(message(this, run.armed ? "text_stop" : "action_start"), panel);
   start->setObjectName(QStringLiteral("autoShootStart"));
   // Every shot past: nothing is left to shoot.
-  start->setEnabled(run.running || (state_->autoShootAvailable() && !blocked));
-  QObject::connect(start, &QPushButton::clicked, this, [this] { state_->toggleAutoShoot(); });
+  start->setEnabled(run.armed || (state_->autoShootAvailable() && !blocked));
+  QObject::connect(start, &QPushButton::clicked, this, [this] { armOrDisarmAutoShoot(); });
   head->addWidget(start);
   inner->addLayout(head);
+  statusCard_ = new AutoShootStatusCard(
+      run, {.burstInterval = burstInterval(), .onArm = [this] { armOrDisarmAutoShoot(); }}, panel);
+  inner->addWidget(statusCard_);
   inner->addLayout(buildShootPills(panel));
   inner->addWidget(buildIntervalStepperRow(panel, message(this, "schedule_shoot_interval"),
                                            common::exposureSettings().genericInterval.value(),
@@ -248,7 +250,7 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
     notice->setStyleSheet(QStringLiteral("color: %1;").arg(colourText(colors.statusCaution)));
     inner->addWidget(notice);
   }
-  if (run.running && !state_->remindersOn()) {
+  if (run.armed && !state_->remindersOn()) {
     auto* follows = new QLabel(message(this, "exposure_guide_shoot_follows_alert"), panel);
     follows->setObjectName(QStringLiteral("shootFollowsAlertNote"));
     follows->setWordWrap(true);
@@ -631,6 +633,17 @@ std::vector<PreflightNotice> EclipseSchedulePage::windowStartedNotices(base::Dat
                                   {{"minutes", std::to_string(begun->minutes)}, {"count", std::to_string(begun->past)}})
                               .toStdString(),
                           begun->blocking ? NoticeColour::statusBad : NoticeColour::statusCaution, begun->blocking}};
+}
+
+std::optional<BurstInterval> EclipseSchedulePage::burstInterval() {
+  const auto overrun = state_->cadenceOverrun();
+  if (!overrun) return std::nullopt;
+  return BurstInterval{overrun->neededSeconds, overrun->intervalSeconds};
+}
+
+void EclipseSchedulePage::armOrDisarmAutoShoot() {
+  platform::runDetached(armWithConfirmation(
+      this, state_->runController(), [this] { return state_->shotsAsExposureSettings(); }, burstInterval()));
 }
 
 std::vector<PreflightNotice> EclipseSchedulePage::startNotices(base::DateTime now) {

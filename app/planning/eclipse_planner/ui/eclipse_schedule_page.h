@@ -14,6 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "planning/eclipse_planner/sequence/shoot_schedule_page_state.h"
+#include "planning/eclipse_planner/ui/auto_shoot_status_card.h"
 #include "planning/eclipse_planner/ui/row_scroll_ease.h"
 
 namespace orvane::platform::ui {
@@ -57,6 +58,12 @@ class EclipseSchedulePage : public QWidget {
   const RowScrollEase& rowScroll() const { return *scrollEase_; }
   // The slot under the Auto Shoot panel where the auto exposure card goes.
   QWidget* autoExposureSlot() const { return autoExposureSlot_; }
+  // The Auto Shoot card of the panel; null while the panel is hidden.
+  AutoShootStatusCard* autoShootStatusCard() const { return statusCard_; }
+  // The Auto Shoot control: disarms, or confirms and arms.
+  void armOrDisarmAutoShoot();
+  // The bursts' need against the interval when it does not fit.
+  std::optional<BurstInterval> burstInterval();
   // The Expose For pill: the priorities sheet (at most 0.82 of the screen's
   // height) over a copy of the stored priorities; a different answer is
   // stored and marks the subjects as the user's own.
@@ -100,6 +107,7 @@ class EclipseSchedulePage : public QWidget {
   QWidget* body_ = nullptr;
   bool shown_ = false;
   QWidget* autoExposureSlot_ = nullptr;
+  QPointer<AutoShootStatusCard> statusCard_;
   std::vector<QPointer<QWidget>> rowWidgets_;
   // The rows whose bracket frames are listed, by their time (ms).
   std::set<std::int64_t> expandedRows_;

@@ -93,7 +93,7 @@ TEST_F(EclipseRemindersTest, LiveRemindersCountDownToEachRow) {
   EXPECT_TRUE(reminders_->liveRemindersOn());
   EXPECT_TRUE(reminders_->liveTickerRunning());
   EXPECT_TRUE(eclipseRemindersActive().value());
-  EXPECT_TRUE(state_->runController()->enabled);
+  EXPECT_TRUE(state_->runController()->windowOpen);
   EXPECT_GE(timeSyncs_, 1);
   EXPECT_TRUE(beeps_.empty());  // a minute before the first row
 
@@ -115,7 +115,7 @@ TEST_F(EclipseRemindersTest, LiveRemindersCountDownToEachRow) {
   reminders_->stopLiveReminders();
   EXPECT_FALSE(reminders_->liveTickerRunning());
   EXPECT_FALSE(eclipseRemindersActive().value());
-  EXPECT_FALSE(state_->runController()->enabled);
+  EXPECT_FALSE(state_->runController()->windowOpen);
 }
 
 TEST_F(EclipseRemindersTest, ARowThatIsNowIsActiveAndOneJustPastStaysSo) {
@@ -136,7 +136,7 @@ TEST_F(EclipseRemindersTest, ARowThatIsNowIsActiveAndOneJustPastStaysSo) {
 
 TEST_F(EclipseRemindersTest, WhileAutoShootRunsOnlyTheFinalSecondSounds) {
   reminders_->startLiveReminders();
-  state_->runController()->running = true;
+  state_->runController()->armed = true;
   nowMs_ = rowMs(1) - 3000;
   reminders_->reminderTick();
   EXPECT_TRUE(beeps_.empty());
@@ -144,7 +144,7 @@ TEST_F(EclipseRemindersTest, WhileAutoShootRunsOnlyTheFinalSecondSounds) {
   nowMs_ = rowMs(1) - 700;
   reminders_->reminderTick();
   EXPECT_EQ(beeps_, (std::vector<Beep>{{true, 1200}}));
-  state_->runController()->running = false;
+  state_->runController()->armed = false;
 }
 
 TEST_F(EclipseRemindersTest, RehearsalPlaysOnAShiftedClockAndEndsOnItsOwn) {
@@ -156,7 +156,7 @@ TEST_F(EclipseRemindersTest, RehearsalPlaysOnAShiftedClockAndEndsOnItsOwn) {
   EXPECT_TRUE(reminders_->rehearsalTickerRunning());
   EXPECT_FALSE(reminders_->liveTickerRunning());
   EXPECT_TRUE(eclipseRemindersActive().value());
-  EXPECT_TRUE(state_->runController()->enabled);
+  EXPECT_TRUE(state_->runController()->windowOpen);
   ASSERT_TRUE(reminders_->savedPlanningTime());
   EXPECT_EQ(*reminders_->savedPlanningTime(), planning_);
   // The first tick: five seconds before row 0; the map follows the clock.
@@ -176,7 +176,7 @@ TEST_F(EclipseRemindersTest, RehearsalPlaysOnAShiftedClockAndEndsOnItsOwn) {
   EXPECT_FALSE(reminders_->rehearsalTickerRunning());
   EXPECT_EQ(state_->rehearsalOffsetMs(), 0);
   EXPECT_FALSE(eclipseRemindersActive().value());
-  EXPECT_FALSE(state_->runController()->enabled);
+  EXPECT_FALSE(state_->runController()->windowOpen);
   EXPECT_EQ(planningSets_.back(), (std::pair{planning_, false}));  // the planning time is put back
   EXPECT_FALSE(reminders_->savedPlanningTime());
 }
@@ -201,7 +201,7 @@ TEST_F(EclipseRemindersTest, JumpingToARowMovesThePlanningTimeAndTheCamera) {
   reminders_->jumpToRow(rows_[2].time);
   EXPECT_EQ(state_->rehearsalOffsetMs(), rowMs(2) - nowMs_ - 5000);
   EXPECT_EQ(reminders_->activeRowIndex(), -1);
-  EXPECT_TRUE(state_->runController()->doneShotTimesMs.empty());
+  EXPECT_TRUE(state_->runController()->doneSlots.empty());
   reminders_->stopRehearsal();
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "planning/eclipse_planner/schedule_run_controller.h"
+#include "planning/eclipse_planner/auto_shoot_switch.h"
 #include "planning/eclipse_planner/sequence/scripted_capture_source.h"
 
 namespace orvane::planning {
@@ -405,12 +405,12 @@ TEST(ShootPlanRunnerTest, ASlotThatStartsLateIsReportedAsTheOverrunOfTheOneBefor
 TEST(ShootPlanRunnerTest, WithoutACameraRemoteRunsAreNotAvailable) {
   cameraRemoteHooksPort.clear();
   EXPECT_FALSE(scheduleRunsAvailable());
-  ScheduleRunController controller([] { return base::DateTime::now(); },
-                                   [] { return std::vector<ExposureSetting>{frameAt(0, 0.01)}; });
-  controller.enabled = true;
-  startScheduleRun(controller);
-  EXPECT_TRUE(controller.running);
-  EXPECT_EQ(controller.currentRun(), nullptr);
+  AutoShootSwitch controller([] { return base::DateTime::now(); },
+                             [] { return std::vector<ExposureSetting>{frameAt(0, 0.01)}; });
+  controller.windowOpen = true;
+  armAutoShoot(controller);
+  EXPECT_TRUE(controller.armed);
+  EXPECT_EQ(controller.runner(), nullptr);
 }
 
 }  // namespace

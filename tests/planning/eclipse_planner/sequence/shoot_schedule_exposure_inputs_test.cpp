@@ -174,13 +174,13 @@ TEST_F(ShootScheduleExposureInputsTest, ARunningShootStartsAgainWithTheNewShots)
   EXPECT_TRUE(runs[0]->stopped);
   EXPECT_TRUE(runs[1]->started);
   EXPECT_EQ(runs[1]->shots, 59u);
-  EXPECT_EQ(page.runController().currentRun(), runs[1]);
+  EXPECT_EQ(page.runController().runner(), runs[1]);
 
   // Disarmed, a change stops the run and starts none.
   page.toggleAutoShoot();
   common::exposureSettings().iso.setValue(400);
   EXPECT_EQ(runs.size(), 2u);
-  EXPECT_EQ(page.runController().currentRun(), nullptr);
+  EXPECT_EQ(page.runController().runner(), nullptr);
   page.setRemindersOn(false);
 }
 

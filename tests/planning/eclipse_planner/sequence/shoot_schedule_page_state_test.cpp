@@ -161,10 +161,10 @@ TEST_F(ShootSchedulePageStateTest, AutoShootIsNotAvailableWithoutACameraRemote) 
   ShootSchedulePageState page(morningRequest());
   EXPECT_FALSE(page.autoShootAvailable());
   page.toggleAutoShoot();
-  EXPECT_TRUE(page.runController().running);
-  EXPECT_EQ(page.runController().currentRun(), nullptr);
+  EXPECT_TRUE(page.runController().armed);
+  EXPECT_EQ(page.runController().runner(), nullptr);
   page.toggleAutoShoot();
-  EXPECT_FALSE(page.runController().running);
+  EXPECT_FALSE(page.runController().armed);
 }
 
 // A camera run that plans per shot, as a camera remote would give it.
@@ -223,7 +223,7 @@ TEST_F(ShootSchedulePageStateTest, AStartedRunAsksThePageForEachShot) {
   created->afterCapture(metered.members.front());
   // Alerts off: the run is stopped.
   page.setRemindersOn(false);
-  EXPECT_EQ(page.runController().currentRun(), nullptr);
+  EXPECT_EQ(page.runController().runner(), nullptr);
 }
 
 }  // namespace
@@ -311,7 +311,7 @@ TEST_F(ShootSchedulePageStateTest, WithAutoShootOnOnlyTheFinalSecondSounds) {
   });
   ShootSchedulePageState page(morningRequest());
   page.toggleAutoShoot();
-  ASSERT_TRUE(page.runController().running);
+  ASSERT_TRUE(page.runController().armed);
   page.setRemindersOn(true);
   const base::DateTime second = page.request().plannedTimes[1];
   const ScheduleTickEffects five = page.onTick(second.add(base::Duration::milliseconds(-5000)));

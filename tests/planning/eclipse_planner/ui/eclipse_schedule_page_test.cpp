@@ -53,6 +53,7 @@ class VirtualBodySource final : public camera::UnlinkedCaptureSource {
   std::string sourceId() const override { return "virtual"; }
   std::string displayName() const override { return "Virtual Camera"; }
   bool connected() const override { return driver_->connected(); }
+  bool canChangeSettings() const override { return true; }
   QCoro::Task<> applyExposure(common::ExposureSetting, std::optional<common::ExposureSetting>) override { co_return; }
   QCoro::Task<> fire(common::ExposureSetting frame, std::function<void()> onShutter,
                      std::function<void()> onExposureEnd) override {
@@ -97,6 +98,7 @@ class EclipseSchedulePageTest : public ::testing::Test {
     platform::drainMicrotasks();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     cameraRemoteHooksPort.clear();
+    camera::activeCaptureSource().setValue(nullptr);
     common::exposureSettings().resetForTesting();
   }
   EclipseSchedulePage* open(ShootScheduleRequest request) {
@@ -287,6 +289,8 @@ TEST_F(EclipseSchedulePageTest, AutoShootRunsTheVirtualCameraThroughTheSchedule)
   platform::runDetached(driver->connect());
   settle();
   ShootPlanRunner* created = nullptr;
+  auto source = std::make_shared<VirtualBodySource>(driver, timers);
+  camera::activeCaptureSource().setValue(source);
   cameraRemoteHooksPort.fill({
       .currentCameraLink = [] { return EclipseCameraLink{.identity = "virtual", .connected = true}; },
       .listenToCameraLink = {},
@@ -294,9 +298,8 @@ TEST_F(EclipseSchedulePageTest, AutoShootRunsTheVirtualCameraThroughTheSchedule)
           [&](const EclipseCameraLink&, std::function<base::DateTime()>, std::vector<common::ExposureSetting> shots) {
             // The run keeps the manual clock's time so that the test moves it.
             auto run = std::make_unique<ShootPlanRunner>(
-                std::make_shared<VirtualBodySource>(driver, timers),
-                [&timers] { return base::DateTime::fromMicrosecondsSinceEpoch(timers.nowMicros(), true); }, timers,
-                std::move(shots));
+                source, [&timers] { return base::DateTime::fromMicrosecondsSinceEpoch(timers.nowMicros(), true); },
+                timers, std::move(shots));
             created = run.get();
             return std::unique_ptr<ScheduleRun>(std::move(run));
           },
@@ -305,7 +308,12 @@ TEST_F(EclipseSchedulePageTest, AutoShootRunsTheVirtualCameraThroughTheSchedule)
   EclipseSchedulePage* page = open(windowAt(start, "Partial phase — Auto Shoot"));
   ASSERT_TRUE(find<QPushButton>("autoShootStart")->isEnabled());
   click(find("autoShootStart"));
-  EXPECT_TRUE(page->state().runController().running);
+  // Turned on through the confirmation.
+  ASSERT_NE(find<QPushButton>("autoShootConfirmStart"), nullptr);
+  EXPECT_FALSE(page->state().runController().armed);
+  click(find("autoShootConfirmStart"));
+  EXPECT_EQ(find("autoShootConfirmDialog"), nullptr);
+  EXPECT_TRUE(page->state().runController().armed);
   // Shooting starts when the alerts run.
   EXPECT_EQ(created, nullptr);
   ASSERT_NE(find<QLabel>("shootFollowsAlertNote"), nullptr);
@@ -319,12 +327,15 @@ TEST_F(EclipseSchedulePageTest, AutoShootRunsTheVirtualCameraThroughTheSchedule)
   settle();
   EXPECT_EQ(driver->framesExposed(), 2);
   EXPECT_EQ(created->progress(), 2);
-  EXPECT_EQ(find<QLabel>("autoShootStatus")->text(), QStringLiteral("2 frames taken"));
+  ASSERT_NE(page->autoShootStatusCard(), nullptr);
+  const QStringList rows = page->autoShootStatusCard()->rowTexts();
+  ASSERT_FALSE(rows.isEmpty());
+  EXPECT_TRUE(rows.front().startsWith(QStringLiteral("2 / 30 · next in "))) << rows.front().toStdString();
   page->tick(page->state().request().plannedTimes[1]);
   grab("schedule_run_in_progress");
   // Stopping ends the run: its wait is cancelled.
   click(find("autoShootStart"));
-  EXPECT_FALSE(page->state().runController().running);
+  EXPECT_FALSE(page->state().runController().armed);
   timers.advance(120s);
   settle();
   EXPECT_EQ(driver->framesExposed(), 2);
