@@ -11,7 +11,7 @@
 
 #include "camera/astro_capture/astro_capture_source.h"
 #include "camera/remote/camera_shoot_controller.h"
-#include "camera/report/camera_report_button.h"
+#include "camera/report/send_log_button.h"
 #include "camera/report/camera_report_button_state.h"
 #include "common/format/value_formatters.h"
 #include "common/l10n/message_lookup.h"
@@ -220,7 +220,7 @@ void AutoShootStatusCard::followReportButton(bool shown) {
     reportButton_ = nullptr;
   }
   if (!wanted || reportButton_ != nullptr) return;
-  reportButton_ = new camera::CameraReportButton(this);
+  reportButton_ = new camera::SendLogButton(this);
   reportButton_->setObjectName(QStringLiteral("autoShootReportButton"));
   reportRun_ = autoShoot_.runner();
   column_->addWidget(reportButton_, 0, Qt::AlignLeft);

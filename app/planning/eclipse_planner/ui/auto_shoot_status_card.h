@@ -14,7 +14,7 @@ class QLabel;
 class QVBoxLayout;
 
 namespace orvane::camera {
-class CameraReportButton;
+class SendLogButton;
 }
 
 namespace orvane::planning {
@@ -48,7 +48,7 @@ class AutoShootStatusCard : public QWidget {
   QLabel* clockRow() const { return clock_; }
   QWidget* flash() const { return flash_; }
   // The "Send camera log" button; none while the app has no report sender.
-  camera::CameraReportButton* reportButton() const { return reportButton_; }
+  camera::SendLogButton* reportButton() const { return reportButton_; }
   // The texts of the status rows, in order.
   QStringList rowTexts() const;
 
@@ -73,7 +73,7 @@ class AutoShootStatusCard : public QWidget {
   QLabel* clock_ = nullptr;
   QWidget* flash_ = nullptr;
   // Made again for each run, so that its sent state belongs to that run.
-  camera::CameraReportButton* reportButton_ = nullptr;
+  camera::SendLogButton* reportButton_ = nullptr;
   const ScheduleRun* reportRun_ = nullptr;
   bool rebuilding_ = false;
   platform::ListenerHandle switchListener_;

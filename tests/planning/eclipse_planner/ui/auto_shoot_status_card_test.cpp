@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "camera/astro_capture/astro_capture_source.h"
-#include "camera/report/camera_report_button.h"
+#include "camera/report/send_log_button.h"
 #include "camera/report/ports.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/device/ports.h"
@@ -231,14 +231,14 @@ TEST_F(AutoShootStatusCardTest, TheLogButtonBelongsToOneRun) {
       camera::CameraReportPort{.cameraReportSender = [](QWidget*, std::string, std::string, std::string,
                                                         std::string) -> QCoro::Task<> { co_return; }});
   card->refresh();
-  camera::CameraReportButton* beforeRun = card->reportButton();
+  camera::SendLogButton* beforeRun = card->reportButton();
   ASSERT_NE(beforeRun, nullptr);
   card->refresh();
   EXPECT_EQ(card->reportButton(), beforeRun) << "kept while the run is the same";
   armAutoShoot(*autoShoot);
   setAlertWindowOpen(*autoShoot, true);
   ASSERT_NE(autoShoot->runner(), nullptr);
-  camera::CameraReportButton* during = card->reportButton();
+  camera::SendLogButton* during = card->reportButton();
   ASSERT_NE(during, nullptr);
   EXPECT_NE(during, beforeRun) << "a new run, a new button";
   advance(1000ms);
