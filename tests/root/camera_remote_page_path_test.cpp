@@ -15,6 +15,7 @@
 #include "camera/remote/ui/live_view_frame.h"
 #include "camera/remote/ui/live_view_image.h"
 #include "camera/remote/ui/round_capture_button.h"
+#include "camera/remote/ui/shutter_button.h"
 #include "camera/ui/camera_panel_controls.h"
 #include "camera/ui/camera_settings_section.h"
 #include "home/menu/ui/home_menu.h"

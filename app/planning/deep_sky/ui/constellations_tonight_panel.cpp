@@ -22,6 +22,7 @@
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/controls/wrap_layout.h"
 #include "common/widgets/device/device_buttons.h"
+#include "common/widgets/device/ink_row_head.h"
 #include "planning/deep_sky/core/sky_target_ref.h"
 #include "planning/deep_sky/ui/constellation_panel_views.h"
 #include "planning/deep_sky/ui/hexagon_outline.h"
@@ -45,29 +46,6 @@ QColor dimText(const ThemeColors& colors) { return colors.dimText; }
 QString text(const common::AppLocalizations& messages, std::string_view key) {
   return QString::fromStdString(messages.message(key));
 }
-
-// The tappable head of a row: an ink well with corners 8 around its contents.
-class RowHead : public common::InkButton {
- public:
-  RowHead(std::function<void()> onUse, QWidget* parent) : InkButton(std::move(onUse), {}, parent) {
-    setObjectName("constellationRowHead");
-    setCursor(Qt::PointingHandCursor);
-  }
-
-  QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
-  QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
-  bool hasHeightForWidth() const override { return layout() && layout()->hasHeightForWidth(); }
-  int heightForWidth(int width) const override { return layout() ? layout()->totalHeightForWidth(width) : -1; }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 8, 8);
-    paintInk(painter, shape);
-  }
-};
 
 // What the list shows: the planning time (the timeline's "now"), the place,
 // the night and each row's ranking.
@@ -98,7 +76,9 @@ ConstellationRowView::ConstellationRowView(ConstellationRow row, QWidget* leadin
   column->setContentsMargins(0, 6, 0, 6);
   column->setSpacing(0);
 
-  head_ = new RowHead(std::move(onUse), this);
+  head_ = new common::InkRowHead(std::move(onUse), 8, this);
+
+  head_->setObjectName("constellationRowHead");
   auto* line = new QHBoxLayout(head_);
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(0);

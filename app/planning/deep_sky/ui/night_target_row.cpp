@@ -11,6 +11,7 @@
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/controls/wrap_layout.h"
 #include "common/widgets/device/device_buttons.h"
+#include "common/widgets/device/ink_row_head.h"
 #include "planning/deep_sky/core/deep_sky_type_groups.h"
 #include "planning/deep_sky/core/format_decimal_trimmed.h"
 #include "planning/deep_sky/core/sky_names.h"
@@ -38,29 +39,6 @@ std::optional<SkyNameLocale> skyNameLocaleOf(const common::AppLocalizations& mes
 }
 
 QColor dimText(const ThemeColors& colors) { return colors.dimText; }
-
-// The tappable head of a row: an ink well with corners 8 around its contents.
-class TargetHeader : public common::InkButton {
- public:
-  TargetHeader(std::function<void()> onSelect, QWidget* parent) : InkButton(std::move(onSelect), {}, parent) {
-    setObjectName("nightTargetHeader");
-    setCursor(Qt::PointingHandCursor);
-  }
-
-  QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
-  QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
-  bool hasHeightForWidth() const override { return layout() && layout()->hasHeightForWidth(); }
-  int heightForWidth(int width) const override { return layout() ? layout()->totalHeightForWidth(width) : -1; }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 8, 8);
-    paintInk(painter, shape);
-  }
-};
 
 }  // namespace
 
@@ -123,7 +101,9 @@ NightTargetRow::NightTargetRow(std::shared_ptr<const common::AppLocalizations> m
   column->setContentsMargins(0, 8, 0, 8);
   column->setSpacing(0);
 
-  header_ = new TargetHeader(std::move(actions.onSelect), this);
+  header_ = new common::InkRowHead(std::move(actions.onSelect), 8, this);
+
+  header_->setObjectName("nightTargetHeader");
   auto* headerRow = new QHBoxLayout(header_);
   headerRow->setContentsMargins(0, 0, 0, 0);
   headerRow->setSpacing(0);

@@ -14,6 +14,7 @@
 #include "common/widgets/controls/tool_page_controls.h"
 #include "common/widgets/controls/wrap_layout.h"
 #include "common/widgets/device/device_buttons.h"
+#include "common/widgets/device/ink_row_head.h"
 #include "planning/deep_sky/ui/sky_target_badges.h"
 #include "planning/planets/ui/night_sky_body_colour.h"
 #include "planning/planets/ui/planet_texts.h"
@@ -27,28 +28,6 @@ using platform::ui::ThemeColors;
 namespace {
 
 QColor dimText(const ThemeColors& colours) { return colours.dimText; }
-
-// The tappable head of a row: an ink well with corners 10 around its contents.
-class PlanetRowHead : public common::InkButton {
- public:
-  PlanetRowHead(std::function<void()> onUse, QWidget* parent) : InkButton(std::move(onUse), {}, parent) {
-    setObjectName("planetRowHead");
-    setCursor(Qt::PointingHandCursor);
-  }
-  QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
-  QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
-  bool hasHeightForWidth() const override { return layout() && layout()->hasHeightForWidth(); }
-  int heightForWidth(int width) const override { return layout() ? layout()->totalHeightForWidth(width) : -1; }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 10, 10);
-    paintInk(painter, shape);
-  }
-};
 
 // A feature pill: the accent at 12 % with a 26 % border, bold accent text.
 class FeatureChip : public QWidget {
@@ -125,7 +104,8 @@ PlanetRowView::PlanetRowView(PlanetNightRow row, std::shared_ptr<const common::A
 
   QWidget* head = nullptr;
   if (onUse) {
-    head_ = new PlanetRowHead(std::move(onUse), this);
+    head_ = new common::InkRowHead(std::move(onUse), 10, this);
+    head_->setObjectName("planetRowHead");
     head = head_;
   } else {
     head = new QWidget(this);
