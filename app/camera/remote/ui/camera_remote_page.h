@@ -13,6 +13,7 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace orvane::common::inline widgets {
+class RoundIconButton;
 class ToolPageScaffold;
 }
 
@@ -47,6 +48,8 @@ class CameraRemotePage : public QWidget {
  private:
   void scheduleRebuild();
   void rebuild();
+  // Sends the camera report, or says that there is none to send.
+  void onReportTapped();
   void rebuildConnectPanel();
   void rebuildLiveView();
 
@@ -67,6 +70,7 @@ class CameraRemotePage : public QWidget {
   CaptureFlashOverlay* flash_ = nullptr;
   RoundCaptureButton* shutter_ = nullptr;
   QPushButton* cameras_ = nullptr;
+  common::RoundIconButton* report_ = nullptr;  // only while a report sender is installed
   QPushButton* disconnect_ = nullptr;
   bool started_ = false;
   bool rebuildPending_ = false;
