@@ -72,6 +72,11 @@ QCoro::Task<> CameraRemotePageState::sendCameraReport(QWidget* context) {
       model = driver->cameraName();
       brand = driver->brand();
     }
+    // The page went away while the identity resolved: there is no view to open the composer from.
+    if (from.isNull()) {
+      finish();
+      co_return;
+    }
     std::string fileName = cameraReportFileNameFor(utcNowIso(now), model);
     auto sending = cameraReportPort.get().cameraReportSender(from.data(), std::move(report), std::move(fileName),
                                                              brand ? cameraMakerName(*brand) : std::string(),

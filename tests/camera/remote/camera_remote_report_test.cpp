@@ -169,5 +169,21 @@ TEST_F(CameraRemoteReportTest, ATapWhileBusyOrWithoutASenderDoesNothingAndAFailu
   EXPECT_EQ(calls, 2);
 }
 
+TEST_F(CameraRemoteReportTest, APageClosedWhileTheIdentityResolvesSendsNothing) {
+  CameraRemotePageState state(services());
+  state.initPage();
+  std::vector<Handed> handed;
+  const auto sender = recordingSender(state, handed);
+  auto* closing = new QWidget;
+  platform::services::setReportIdentityProvider([&closing]() -> QCoro::Task<platform::services::ReportIdentity> {
+    delete closing;  // the page goes while the report is prepared
+    closing = nullptr;
+    co_return platform::services::ReportIdentity{};
+  });
+  runTask(state.sendCameraReport(closing));
+  EXPECT_TRUE(handed.empty());
+  EXPECT_FALSE(state.reportBusy());
+}
+
 }  // namespace
 }  // namespace orvane::camera
