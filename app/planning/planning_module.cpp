@@ -2,10 +2,13 @@
 
 #include <QPainter>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "common/context/device_attitude.h"
 #include "common/context/location_service.h"
+#include "common/context/planning_context.h"
 #include "common/format/view_format_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/terrain/terrain_horizon_lookup.h"
@@ -59,6 +62,8 @@
 #include "planning/sky_events/sky_event_titles.h"
 #include "planning/sky_services_registration.h"
 #include "planning/sky_targets_registration.h"
+#include "planning/portrait/sun_position_slot.h"
+#include "planning/portrait/ui/portrait_light_guide.h"
 #include "planning/skyglow/ports.h"
 #include "planning/skyglow/skyglow_dome_source.h"
 #include "planning/skyglow/ui/skyglow_card_view.h"
@@ -83,6 +88,19 @@ void registerExposureTools() {
   featureCardPageFactory("panorama_calculator") = &buildPanoramaCalculatorToolPage;
   featureCardPageFactory("polar_alignment") = &buildPolarAlignmentToolPage;
   featureCardPageFactory("star_trail_calculator") = &buildStarTrailCalculatorToolPage;
+  featureCardPageFactory("portrait_light") = &buildPortraitLightGuidePage;
+  // The portrait guide follows the Sun of the planning time and place.
+  sunPositionSlot() = SunPositionReader{
+      .read =
+          [] {
+            const auto& numbers = common::PlanningContext::instance().skyBodyPositions().numbers();
+            return SunSkyPosition{.azimuth = numbers.sunAzimuth, .altitude = numbers.sunAltitude};
+          },
+      .listen =
+          [](std::function<void()> onChange) {
+            return common::PlanningContext::instance().skyBodyPositions().addListener(std::move(onChange));
+          },
+  };
   // The storage views lead to the camera settings page instead of editing the format and size themselves.
   cameraSettingsOpener() = [](const QWidget* context) { openCameraSettingsPage(context); };
 }

@@ -23,6 +23,8 @@
 #include "platform/core/listenable.h"
 #include "platform/core/listener_handle.h"
 
+class QWidget;
+
 namespace orvane::camera {
 
 class CaptureRunController;
@@ -125,6 +127,18 @@ class CameraRemotePageState : public platform::Listenable {
   std::shared_ptr<CameraDriver> connectedCamera() const;
   CameraConnectionManager& manager() const { return *manager_; }
 
+  // --- camera report --------------------------------------------------------
+  // Whether a report can be asked for: a camera is connected or the last
+  // attempt failed.
+  bool reportAvailable() const { return connectedCamera() != nullptr || connectionError_.has_value(); }
+  // A report is being prepared.
+  bool reportBusy() const { return reportBusy_; }
+  // Builds the camera report (with the failed attempt, when there is one) and
+  // hands it as a text file to the installed report sender from `context`;
+  // does nothing without a sender or while a report is being prepared.
+  // Failures reach the caller after the busy flag is cleared.
+  QCoro::Task<> sendCameraReport(QWidget* context);
+
   // --- exposure values ------------------------------------------------------
   const std::vector<std::int64_t>& isoChoices() const { return isoChoices_; }
   const std::vector<std::int64_t>& apertureChoices() const { return apertureChoices_; }
@@ -215,6 +229,7 @@ class CameraRemotePageState : public platform::Listenable {
   std::optional<std::string> lastRunError_;
   int flashes_ = 0;
   bool disconnecting_ = false;
+  bool reportBusy_ = false;
   platform::ListenerHandle managerListening_;
   platform::ListenerHandle runListening_;
   platform::ListenerList<> listeners_;

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <vector>
+
 #include "camera/capture/manual_interval.h"
 #include "camera/connections/saved_camera_store.h"
 #include "camera/drivers/camera_driver_factories.h"
@@ -28,8 +30,10 @@
 #include "camera/search/camera_command_feedback.h"
 #include "camera/search/ui/wifi_address_sheet.h"
 #include "camera/ui/camera_panel_controls.h"
+#include "camera/report/camera_report_button_state.h"
 #include "camera/ui/capture_run_summary_sheet.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "l10n/generated/cards_messages.h"
@@ -227,7 +231,13 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
   // The live view takes it over its frame when it first shows a camera.
   flash_ = new CaptureFlashOverlay(liveColumn_);
   flash_->hide();
-  scaffold_ = new common::ToolPageScaffold({.body = stack_}, this);
+  std::vector<QWidget*> actions;
+  if (CameraReportButtonState::reportSenderAvailable()) {
+    report_ = new common::RoundIconButton("bug_report", [this] { onReportTapped(); }, {}, this);
+    report_->setObjectName(QStringLiteral("reportButton"));
+    actions.push_back(report_);
+  }
+  scaffold_ = new common::ToolPageScaffold({.body = stack_, .actions = std::move(actions)}, this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(scaffold_);
@@ -271,6 +281,10 @@ void CameraRemotePage::rebuild() {
   // The virtual rig has no card of its own to show its progress on.
   const bool virtualStarting =
       state_->connectingLabel().has_value() && !state_->connectingId() && !state_->quickConnectingId();
+  if (report_ != nullptr) {
+    report_->setToolTip(qs(l10n::viviz::Messages(*common::appMessagesOf(this)).feedbackTypeCameraReport()));
+    report_->setEnabled(!state_->reportBusy());
+  }
   if (state_->showsLiveCamera()) {
     stack_->setCurrentWidget(liveColumn_);
     rebuildLiveView();
@@ -281,6 +295,14 @@ void CameraRemotePage::rebuild() {
     stack_->setCurrentWidget(connectScroll_);
     rebuildConnectPanel();
   }
+}
+
+void CameraRemotePage::onReportTapped() {
+  if (!state_->reportAvailable()) {
+    common::showSnackMessage(this, qs(l10n::cards::Messages(*common::appLocalizationsOf(this)).ridizuReportNone()));
+    return;
+  }
+  platform::runDetached(state_->sendCameraReport(this));
 }
 
 void CameraRemotePage::rebuildConnectPanel() {

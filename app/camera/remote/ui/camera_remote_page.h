@@ -16,6 +16,7 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace orvane::common::inline widgets {
+class RoundIconButton;
 class ToolPageScaffold;
 }
 
@@ -59,6 +60,8 @@ class CameraRemotePage : public QWidget {
  private:
   void scheduleRebuild();
   void rebuild();
+  // Sends the camera report, or says that there is none to send.
+  void onReportTapped();
   void rebuildConnectPanel();
   void rebuildLiveView();
   void rebuildDock();
@@ -84,6 +87,7 @@ class CameraRemotePage : public QWidget {
   CaptureFlashOverlay* flash_ = nullptr;
   ShutterButton* shutter_ = nullptr;
   QPushButton* cameras_ = nullptr;
+  common::RoundIconButton* report_ = nullptr;  // only while a report sender is installed
   QPushButton* disconnect_ = nullptr;
   CameraControlDock* dock_ = nullptr;
   // The bar's panel buttons: camera, focus, video, settings.
