@@ -1360,6 +1360,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_swpc_model_animation_body", {}},
     {"info_tide_search_body", {}},
     {"info_tides_body", {}},
+    {"info_timelapse_calculator_body", {}},
     {"info_two_station_height_body", {}},
     {"info_weather_body", {}},
     {"info_weather_range_body", {}},
