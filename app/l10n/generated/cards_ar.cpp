@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "تنسيق متوسط (54×40)",  // sensor_mf_54_40
     "1″ \u200F(13.2×8.8)",  // sensor_one_inch
     "بانتظار الموقع…",  // seq_no_location
+    "اللقطات",  // seq_shots
     "تسلسل العبور بصيغة PNG",  // ser_export_composite
     "التصدير متوقف مؤقتًا",  // ser_export_paused
     "{files, plural, =1{اكتمل التصدير · ملف واحد} =2{اكتمل التصدير · ملفان} one{اكتمل التصدير · ملف واحد} two{اكتمل التصدير · ملفان} few{اكتمل التصدير · {files__text} ملفات} many{اكتمل التصدير · {files__text} ملفًا} other{اكتمل التصدير · {files__text} ملف}}",  // ser_export_saved

@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "Střední formát (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
     "Čekání na polohu…",  // seq_no_location
+    "Snímky",  // seq_shots
     "Sekvence přechodu jako PNG",  // ser_export_composite
     "Export pozastaven",  // ser_export_paused
     "{files, plural, =1{Export dokončen · 1 soubor} one{Export dokončen · 1 soubor} few{Export dokončen · {files__text} soubory} many{Export dokončen · {files__text} souboru} other{Export dokončen · {files__text} souborů}}",  // ser_export_saved

@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "Mittelformat (54×40)",  // sensor_mf_54_40
     "1 Zoll (13,2×8,8)",  // sensor_one_inch
     "Warte auf Standort…",  // seq_no_location
+    "Aufnahmen",  // seq_shots
     "Transit-Sequenz als PNG",  // ser_export_composite
     "Export pausiert",  // ser_export_paused
     "{files, plural, =1{Export abgeschlossen · 1 Datei} one{Export abgeschlossen · 1 Datei} other{Export abgeschlossen · {files__text} Dateien}}",  // ser_export_saved

@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "Μεσαίο φορμά (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
     "Αναμονή για τοποθεσία…",  // seq_no_location
+    "Λήψεις",  // seq_shots
     "Ακολουθία διέλευσης σε PNG",  // ser_export_composite
     "Η εξαγωγή τέθηκε σε παύση",  // ser_export_paused
     "{files, plural, =1{Η εξαγωγή ολοκληρώθηκε · 1 αρχείο} one{Η εξαγωγή ολοκληρώθηκε · 1 αρχείο} other{Η εξαγωγή ολοκληρώθηκε · {files__text} αρχεία}}",  // ser_export_saved

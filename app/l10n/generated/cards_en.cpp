@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "Medium format (54×40)",  // sensor_mf_54_40
     "1″ (13.2×8.8)",  // sensor_one_inch
     "Waiting for location…",  // seq_no_location
+    "Shots",  // seq_shots
     "Transit sequence PNG",  // ser_export_composite
     "Export paused",  // ser_export_paused
     "{files, plural, =1{Export complete · 1 file} one{Export complete · 1 file} other{Export complete · {files__text} files}}",  // ser_export_saved

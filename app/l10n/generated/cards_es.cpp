@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "Formato medio (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
     "Esperando la ubicación…",  // seq_no_location
+    "Tomas",  // seq_shots
     "Secuencia del tránsito en PNG",  // ser_export_composite
     "Exportación en pausa",  // ser_export_paused
     "{files, plural, =1{Exportación completada · 1 archivo} one{Exportación completada · 1 archivo} other{Exportación completada · {files__text} archivos}}",  // ser_export_saved

@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "Moyen format (54×40)",  // sensor_mf_54_40
     "1 pouce (13,2×8,8)",  // sensor_one_inch
     "En attente de la position…",  // seq_no_location
+    "Prises",  // seq_shots
     "Séquence du transit en PNG",  // ser_export_composite
     "Export en pause",  // ser_export_paused
     "{files, plural, =1{Export terminé · {files__text} fichier} one{Export terminé · {files__text} fichier} other{Export terminé · {files__text} fichiers}}",  // ser_export_saved

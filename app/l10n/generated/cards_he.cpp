@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "פורמט בינוני (54×40)",  // sensor_mf_54_40
     "1″ (13.2×8.8)",  // sensor_one_inch
     "ממתין למיקום…",  // seq_no_location
+    "צילומים",  // seq_shots
     "רצף המעבר כ-PNG",  // ser_export_composite
     "הייצוא מושהה",  // ser_export_paused
     "{files, plural, =1{הייצוא הושלם · קובץ אחד} =2{הייצוא הושלם · שני קבצים} one{הייצוא הושלם · קובץ אחד} two{הייצוא הושלם · שני קבצים} other{הייצוא הושלם · {files__text} קבצים}}",  // ser_export_saved

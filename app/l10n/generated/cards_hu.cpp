@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "Középformátum (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
     "Helymeghatározásra vár…",  // seq_no_location
+    "Felvételek",  // seq_shots
     "Átvonulási sorozat PNG-ként",  // ser_export_composite
     "Exportálás szüneteltetve",  // ser_export_paused
     "{files, plural, =1{Exportálás kész · 1 fájl} one{Exportálás kész · 1 fájl} other{Exportálás kész · {files__text} fájl}}",  // ser_export_saved

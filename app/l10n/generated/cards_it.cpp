@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "Medio formato (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
     "In attesa della posizione…",  // seq_no_location
+    "Scatti",  // seq_shots
     "Sequenza del transito in PNG",  // ser_export_composite
     "Esportazione in pausa",  // ser_export_paused
     "{files, plural, =1{Esportazione completata · 1 file} one{Esportazione completata · 1 file} other{Esportazione completata · {files__text} file}}",  // ser_export_saved

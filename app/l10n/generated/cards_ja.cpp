@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "中判（54×40）",  // sensor_mf_54_40
     "1型（13.2×8.8）",  // sensor_one_inch
     "位置情報を待っています…",  // seq_no_location
+    "撮影枚数",  // seq_shots
     "通過シーケンス PNG",  // ser_export_composite
     "書き出しを一時停止しました",  // ser_export_paused
     "{files, plural, other{書き出し完了 · {files__text} 件のファイル}}",  // ser_export_saved

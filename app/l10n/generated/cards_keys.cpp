@@ -2152,6 +2152,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sensor_mf_54_40", {}},
     {"sensor_one_inch", {}},
     {"seq_no_location", {}},
+    {"seq_shots", {}},
     {"ser_export_composite", {}},
     {"ser_export_paused", {}},
     {"ser_export_saved", kSerExportSavedPlaceholders},

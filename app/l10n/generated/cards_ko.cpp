@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "중형 (54×40)",  // sensor_mf_54_40
     "1인치 (13.2×8.8)",  // sensor_one_inch
     "위치를 기다리는 중…",  // seq_no_location
+    "촬영 수",  // seq_shots
     "통과 시퀀스 PNG",  // ser_export_composite
     "내보내기 일시 중지됨",  // ser_export_paused
     "{files, plural, other{내보내기 완료 · 파일 {files__text}개}}",  // ser_export_saved

@@ -4080,6 +4080,8 @@ class Messages {
   std::string sensorOneInch() const { return messages_.message("sensor_one_inch"); }
   // Waiting for location…
   std::string seqNoLocation() const { return messages_.message("seq_no_location"); }
+  // Shots
+  std::string seqShots() const { return messages_.message("seq_shots"); }
   // Transit sequence PNG
   std::string serExportComposite() const { return messages_.message("ser_export_composite"); }
   // Export paused

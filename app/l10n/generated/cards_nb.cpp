@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "Mellomformat (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
     "Venter på posisjon…",  // seq_no_location
+    "Bilder",  // seq_shots
     "Passasjesekvens som PNG",  // ser_export_composite
     "Eksport satt på pause",  // ser_export_paused
     "{files, plural, =1{Eksport fullført · 1 fil} one{Eksport fullført · 1 fil} other{Eksport fullført · {files__text} filer}}",  // ser_export_saved

@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "Średni format (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
     "Oczekiwanie na lokalizację…",  // seq_no_location
+    "Zdjęcia",  // seq_shots
     "Sekwencja przejścia jako PNG",  // ser_export_composite
     "Eksport wstrzymany",  // ser_export_paused
     "{files, plural, =1{Eksport zakończony · 1 plik} one{Eksport zakończony · 1 plik} few{Eksport zakończony · {files__text} pliki} many{Eksport zakończony · {files__text} plików} other{Eksport zakończony · {files__text} pliku}}",  // ser_export_saved

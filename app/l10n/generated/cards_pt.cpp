@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "Médio formato (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
     "A aguardar a localização…",  // seq_no_location
+    "Disparos",  // seq_shots
     "Sequência do trânsito em PNG",  // ser_export_composite
     "Exportação pausada",  // ser_export_paused
     "{files, plural, =0{Exportação concluída · {files__text} arquivos} =1{Exportação concluída · {files__text} arquivo} zero{Exportação concluída · {files__text} arquivos} one{Exportação concluída · {files__text} arquivo} other{Exportação concluída · {files__text} arquivos}}",  // ser_export_saved

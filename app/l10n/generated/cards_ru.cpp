@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "Средний формат (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
     "Ожидание местоположения…",  // seq_no_location
+    "Снимки",  // seq_shots
     "Серия прохождения в PNG",  // ser_export_composite
     "Экспорт приостановлен",  // ser_export_paused
     "{files, plural, =1{Экспорт завершён · {files__text} файл} one{Экспорт завершён · {files__text} файл} few{Экспорт завершён · {files__text} файла} many{Экспорт завершён · {files__text} файлов} other{Экспорт завершён · {files__text} файла}}",  // ser_export_saved

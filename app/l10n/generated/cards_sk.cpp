@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "Stredný formát (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
     "Čaká sa na polohu…",  // seq_no_location
+    "Snímky",  // seq_shots
     "Sekvencia prechodu ako PNG",  // ser_export_composite
     "Export pozastavený",  // ser_export_paused
     "{files, plural, =1{Export dokončený · 1 súbor} one{Export dokončený · 1 súbor} few{Export dokončený · {files__text} súbory} other{Export dokončený · {files__text} súborov}}",  // ser_export_saved

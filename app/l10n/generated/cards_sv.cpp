@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "Mellanformat (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
     "Väntar på plats…",  // seq_no_location
+    "Bilder",  // seq_shots
     "Passagesekvens som PNG",  // ser_export_composite
     "Export pausad",  // ser_export_paused
     "{files, plural, =1{Export klar · 1 fil} one{Export klar · 1 fil} other{Export klar · {files__text} filer}}",  // ser_export_saved

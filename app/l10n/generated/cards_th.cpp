@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "มีเดียมฟอร์แมต (54×40)",  // sensor_mf_54_40
     "1 นิ้ว (13.2×8.8)",  // sensor_one_inch
     "กำลังรอตำแหน่ง…",  // seq_no_location
+    "จำนวนภาพ",  // seq_shots
     "ลำดับภาพการเคลื่อนผ่านเป็น PNG",  // ser_export_composite
     "หยุดการส่งออกชั่วคราว",  // ser_export_paused
     "{files, plural, =1{ส่งออกเสร็จแล้ว · 1 ไฟล์} one{ส่งออกเสร็จแล้ว · 1 ไฟล์} other{ส่งออกเสร็จแล้ว · {files__text} ไฟล์}}",  // ser_export_saved

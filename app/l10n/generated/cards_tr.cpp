@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "Orta format (54×40)",  // sensor_mf_54_40
     "1 inç (13,2×8,8)",  // sensor_one_inch
     "Konum bekleniyor…",  // seq_no_location
+    "Çekimler",  // seq_shots
     "Geçiş dizisi PNG",  // ser_export_composite
     "Dışa aktarma duraklatıldı",  // ser_export_paused
     "{files, plural, =1{Dışa aktarma tamamlandı · 1 dosya} one{Dışa aktarma tamamlandı · 1 dosya} other{Dışa aktarma tamamlandı · {files__text} dosya}}",  // ser_export_saved

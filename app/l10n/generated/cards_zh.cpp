@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "中画幅（54×40）",  // sensor_mf_54_40
     "1英寸（13.2×8.8）",  // sensor_one_inch
     "正在等待位置…",  // seq_no_location
+    "拍摄张数",  // seq_shots
     "过境序列 PNG",  // ser_export_composite
     "导出已暂停",  // ser_export_paused
     "导出完成 · 共 {files__text} 个文件",  // ser_export_saved

@@ -1808,6 +1808,7 @@ constexpr const char* kTexts[] = {
     "中片幅（54×40）",  // sensor_mf_54_40
     "1吋（13.2×8.8）",  // sensor_one_inch
     "正在等待位置…",  // seq_no_location
+    "拍攝張數",  // seq_shots
     "過境序列 PNG",  // ser_export_composite
     "匯出已暫停",  // ser_export_paused
     "匯出完成 · 共 {files__text} 個檔案",  // ser_export_saved

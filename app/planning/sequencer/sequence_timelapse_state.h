@@ -17,6 +17,8 @@ struct TimelapseHostInputs {
   // Names the host's context: the interval is also remembered per key.
   std::optional<std::string> contextKey;
   std::optional<base::DateTime> start;
+  // The embedded layout of pills and the storage summary.
+  bool compact = false;
 };
 
 // The timelapse panel's choices, kept under "tl.": the interval (s, also per

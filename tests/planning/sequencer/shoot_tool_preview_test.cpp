@@ -167,7 +167,8 @@ TEST_F(ShootToolPreviewTest, ApplyingASelectionWithAnAimTurnsTheSharedCameraToIt
   aimed.aimAzimuth = 247.5;
   aimed.aimAltitude = 12;
   applyShootToolSelection(aimed);
-  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return std::abs(pins.cameraDirectionDeg().value() - 247.5) < 1e-9; }));
+  EXPECT_TRUE(
+      orvane::testing::runLoopUntil([&] { return std::abs(pins.cameraDirectionDeg().value() - 247.5) < 1e-9; }));
 
   // Only one of the two angles: the camera stays.
   ShootToolSelection half = sequence();

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "common/context/planning_context.h"
+#include "common/widgets/cards/card_controls.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "common/widgets/sheets/value_picker.h"
 #include "common/widgets/view_test_support.h"
 #include "planning/exposure/ui/exposure_tool_page_fixture.h"
 #include "planning/exposure/ui/interval_entry_sheet.h"
 #include "planning/exposure/ui/storage_estimate_card.h"
+#include "planning/exposure/ui/storage_summary.h"
 #include "planning/sequencer/shoot_preview_slots.h"
 #include "planning/sequencer/ui/preview_in_vr_button.h"
 #include "platform/ui/page_route.h"
@@ -178,7 +180,8 @@ TEST_F(TimelapsePanelTest, TheIntervalSheetOpensFromThePickerAndItsValueLands) {
 TEST_F(TimelapsePanelTest, PreviewInVrPublishesTheSelectionMovesThePlanningTimeAndClosesThePage) {
   common::context::setPlanningTime(at(kStartMs), false);
   auto* below = new QWidget;
-  platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(below, platform::ui::RouteSettings{.name = "home"})));
+  platform::runDetached(
+      navigator->push(std::make_unique<platform::ui::PageRoute>(below, platform::ui::RouteSettings{.name = "home"})));
   settle();
   TimelapsePanel* panel = openToolCard<TimelapsePanel>("timelapse_calculator");
   ASSERT_NE(panel, nullptr);
@@ -195,6 +198,39 @@ TEST_F(TimelapsePanelTest, PreviewInVrPublishesTheSelectionMovesThePlanningTimeA
   EXPECT_TRUE(request->playOnArrival);
   EXPECT_EQ(common::context::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch(), kStartMs);
   EXPECT_EQ(navigator->currentRoute()->name(), "home") << "the tool page closed";
+}
+
+TEST_F(TimelapsePanelTest, TheEmbeddedPanelShowsPillsWhoseSheetsChangeTheChoices) {
+  // On a page of the navigator, as the ephemeris page holds it, so that its sheets open.
+  auto* panel = new TimelapsePanel({.window = base::Duration::minutes(30), .start = at(kStartMs), .compact = true});
+  platform::runDetached(
+      navigator->push(std::make_unique<platform::ui::PageRoute>(panel, platform::ui::RouteSettings{.name = "host"})));
+  settle();
+  ASSERT_NE(panel->intervalPill(), nullptr);
+  EXPECT_EQ(panel->intervalPicker(), nullptr);
+  EXPECT_EQ(panel->previewButton(), nullptr) << "the host previews through its own listener";
+  EXPECT_EQ(panel->intervalPill()->params().label, "Interval 4 s");
+  EXPECT_EQ(panel->shotsPill()->params().label, "Shots 450") << "1800 / 4";
+  EXPECT_EQ(panel->frameRatePill()->params().label, "30 fps");
+  EXPECT_EQ(panel->clipText(), "15s");
+  ASSERT_NE(panel->storageSummary(), nullptr);
+  common::setPerShotMb(30);
+  settle();
+  EXPECT_TRUE(panel->storageSummary()->totalText().contains("13.18 GB")) << "13500 MB / 1024";
+  EXPECT_TRUE(window->grab().save(snapshot("timelapse_panel_compact.png")));
+
+  panel->openIntervalChoice();
+  settle();
+  EXPECT_TRUE(window->grab().save(snapshot("timelapse_panel_compact_interval_sheet.png")));
+  EXPECT_NE(navigator->currentRoute()->name(), "host") << "the interval sheet is open";
+  navigator->pop();
+  settle();
+  panel->changeInterval(10);
+  panel->changeFrameRate(24);
+  settle();
+  EXPECT_EQ(panel->shotsPill()->params().label, "Shots 180");
+  EXPECT_EQ(panel->frameRatePill()->params().label, "24 fps");
+  EXPECT_EQ(panel->clipText(), "8s") << "180 / 24 = 7.5 s, to the whole second";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/settings/camera_preferences.h"
 #include "common/settings/exposure_settings.h"
+#include "common/widgets/cards/card_controls.h"
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "common/widgets/sheets/value_picker.h"
@@ -19,9 +20,11 @@
 #include "planning/exposure/core/hyperlapse_plan.h"
 #include "planning/exposure/ui/interval_entry_sheet.h"
 #include "planning/exposure/ui/storage_estimate_card.h"
+#include "planning/exposure/ui/storage_summary.h"
 #include "planning/exposure/ui/tool_page_parts.h"
 #include "planning/sequencer/interval_hint.h"
 #include "planning/sequencer/ui/preview_in_vr_button.h"
+#include "platform/core/async.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -36,6 +39,8 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 std::string localeOf(const QWidget* context) { return common::appLocalizationsOf(context)->localeName(); }
 
 QString plain(double value) { return q(common::formatNumberCompact(value)); }
+
+QString frameRateText(double fps) { return plain(fps) + QStringLiteral(" fps"); }
 
 std::optional<double> parseEntry(const QString& text) { return parsePositiveNumber(text.trimmed().toStdString()); }
 
@@ -85,6 +90,57 @@ QString TimelapsePanel::intervalSubtitle(double seconds) const {
 
 void TimelapsePanel::build() {
   const l10n::cards::Messages t = texts(this);
+  const bool compact = state_.host().compact;
+  std::vector<QWidget*> children = compact ? buildCompact() : buildStandalone();
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(common::buildSectionCard(children,
+                                             {.title = q(t.titleTimelapseCalculator()),
+                                              .infoText = q(t.infoTimelapseCalculatorBody()),
+                                              .headerShown = !compact,
+                                              .inCard = !compact,
+                                              .icon = "timelapse"},
+                                             this));
+  column->addStretch(1);
+  rebuild();
+}
+
+std::vector<QWidget*> TimelapsePanel::buildCompact() {
+  std::vector<QWidget*> children;
+  const auto pillRow = [this](common::DropdownPill* left, common::DropdownPill* right) {
+    auto* holder = new QWidget(this);
+    holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    left->setParent(holder);
+    right->setParent(holder);
+    row->addWidget(left, 1);
+    row->addWidget(right, 1);
+    return holder;
+  };
+  const auto pill = [this](const char* name, std::string icon, std::function<void()> onTap) {
+    auto* made =
+        new common::DropdownPill({.onTap = std::move(onTap), .expand = true, .leadingIcon = std::move(icon)}, this);
+    made->setObjectName(QString::fromLatin1(name));
+    return made;
+  };
+  intervalPill_ = pill("timelapseIntervalPill", "timer", [this] { openIntervalChoice(); });
+  shotsPill_ = pill("timelapseShotsPill", "burst_mode", {});
+  children.push_back(pillRow(intervalPill_, shotsPill_));
+  children.push_back(gap(8, this));
+  frameRatePill_ = pill("timelapseFrameRatePill", "speed", [this] { openFrameRateChoice(); });
+  clipPill_ = pill("timelapseClipPill", "movie", {});
+  children.push_back(pillRow(frameRatePill_, clipPill_));
+  children.push_back(gap(10, this));
+  summary_ = new StorageSummary(state_.figures().frames, this);
+  summary_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  children.push_back(summary_);
+  return children;
+}
+
+std::vector<QWidget*> TimelapsePanel::buildStandalone() {
+  const l10n::cards::Messages t = texts(this);
   std::vector<QWidget*> children;
 
   common::ValuePickerParams<double> interval;
@@ -126,7 +182,7 @@ void TimelapsePanel::build() {
     duration.showTitle = true;
     durationPicker_ = new common::ValuePicker<double>(std::move(duration), this);
     durationPicker_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  durationPicker_->setObjectName(QStringLiteral("timelapseShootingTimePicker"));
+    durationPicker_->setObjectName(QStringLiteral("timelapseShootingTimePicker"));
     children.push_back(durationPicker_);
   }
   children.push_back(gap(10, this));
@@ -135,7 +191,7 @@ void TimelapsePanel::build() {
   rate.label = q(t.textFrameRate());
   rate.values = frameRateValues();
   rate.value = state_.frameRate();
-  rate.labelOf = [](const double& fps) { return plain(fps) + QStringLiteral(" fps"); };
+  rate.labelOf = [](const double& fps) { return frameRateText(fps); };
   rate.onChanged = [this](const double& fps) { changeFrameRate(fps); };
   rate.showTitle = true;
   frameRatePicker_ = new common::ValuePicker<double>(std::move(rate), this);
@@ -162,30 +218,29 @@ void TimelapsePanel::build() {
   children.push_back(storage_);
   children.push_back(gap(12, this));
 
-  preview_ = new PreviewInVrButton(q(t.textPreviewInVr()), [this] { return state_.selection(); }, this);
+  preview_ = new PreviewInVrButton(
+      q(t.textPreviewInVr()), [this] { return state_.selection(); }, this);
   children.push_back(preview_);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(common::buildSectionCard(children,
-                                             {.title = q(t.titleTimelapseCalculator()),
-                                              .infoText = q(t.infoTimelapseCalculatorBody()),
-                                              .icon = "timelapse"},
-                                             this));
-  column->addStretch(1);
-  rebuild();
+  return children;
 }
 
 void TimelapsePanel::rebuild() {
   const TimelapseFigures figures = state_.figures();
-  if (built_) {
+  const QString frames = QString::number(figures.frames);
+  const QString clip = q(common::formatDurationHms(localeOf(this), figures.clipSeconds));
+  if (built_ && state_.host().compact) {
+    const l10n::cards::Messages t = texts(this);
+    const QString interval = q(l10n::viviz::Messages(*common::appMessagesOf(this)).textInterval());
+    intervalPill_->setLabel(interval + ' ' + intervalText(state_.interval()));
+    shotsPill_->setLabel(q(t.seqShots()) + ' ' + frames);
+    frameRatePill_->setLabel(frameRateText(state_.frameRate()));
+    clipPill_->setLabel(clip);
+    summary_->setFrameCount(figures.frames);
+  } else if (built_) {
     const platform::ui::Theme& theme = platform::ui::Theme::of(this);
-    framesTile_->setParams({.title = framesTile_->params().title,
-                            .value = QString::number(figures.frames),
-                            .valueColour = theme.colors().accent});
-    clipTile_->setParams({.title = clipTile_->params().title,
-                          .value = q(common::formatDurationHms(localeOf(this), figures.clipSeconds)),
-                          .valueColour = theme.colors().text});
+    framesTile_->setParams(
+        {.title = framesTile_->params().title, .value = frames, .valueColour = theme.colors().accent});
+    clipTile_->setParams({.title = clipTile_->params().title, .value = clip, .valueColour = theme.colors().text});
     storage_->setFrameCount(figures.frames);
   }
   publish();
@@ -224,17 +279,45 @@ void TimelapsePanel::openIntervalEntry() {
   const l10n::viviz::Messages viviz(*common::appMessagesOf(this));
   const common::DurationUnitLabels units = common::durationUnitLabels(localeOf(this));
   showIntervalEntrySheet(this, {.valueLabel = [this](double s) { return intervalText(s); },
-                                .onChosen = [panel = QPointer<TimelapsePanel>(this)](double s) {
-                                  if (panel) panel->changeInterval(s);
-                                },
+                                .onChosen =
+                                    [panel = QPointer<TimelapsePanel>(this)](double s) {
+                                      if (panel) panel->changeInterval(s);
+                                    },
                                 .values = intervalValues(),
                                 .title = q(viviz.textInterval()),
                                 .units = {{q(units.second), 1}, {q(units.minute), 60}},
                                 .current = state_.interval()});
 }
 
-QString TimelapsePanel::framesText() const { return framesTile_ ? framesTile_->params().value : QString(); }
+void TimelapsePanel::openIntervalChoice() {
+  const QPointer<TimelapsePanel> panel(this);
+  platform::runDetached(common::showValueChoiceSheet<double>(
+      this, state_.interval(), [this](const double& s) { return intervalText(s); },
+      [panel](const double& s) {
+        if (panel && panel->isVisible()) panel->changeInterval(s);
+      },
+      q(l10n::viviz::Messages(*common::appMessagesOf(this)).textInterval()), intervalValues(),
+      [this](const double& s) -> std::optional<QString> { return intervalSubtitle(s); }));
+}
 
-QString TimelapsePanel::clipText() const { return clipTile_ ? clipTile_->params().value : QString(); }
+void TimelapsePanel::openFrameRateChoice() {
+  const QPointer<TimelapsePanel> panel(this);
+  platform::runDetached(common::showValueChoiceSheet<double>(
+      this, state_.frameRate(), [](const double& fps) { return frameRateText(fps); },
+      [panel](const double& fps) {
+        if (panel && panel->isVisible()) panel->changeFrameRate(fps);
+      },
+      q(texts(this).textFrameRate()), frameRateValues()));
+}
+
+QString TimelapsePanel::framesText() const {
+  if (framesTile_ != nullptr) return framesTile_->params().value;
+  return shotsPill_ != nullptr ? QString::number(state_.figures().frames) : QString();
+}
+
+QString TimelapsePanel::clipText() const {
+  if (clipTile_ != nullptr) return clipTile_->params().value;
+  return clipPill_ != nullptr ? clipPill_->params().label : QString();
+}
 
 }  // namespace orvane::planning

@@ -10,6 +10,7 @@
 namespace orvane::common::inline widgets {
 template <typename T>
 class ValuePicker;
+class DropdownPill;
 class LabeledValueRow;
 class ResultTile;
 }  // namespace orvane::common::inline widgets
@@ -18,6 +19,7 @@ namespace orvane::planning {
 
 class PreviewInVrButton;
 class StorageEstimateCard;
+class StorageSummary;
 
 // The timelapse calculator: interval, shooting time and frame rate give the
 // frames, the clip length and the storage; its selection goes to the host
@@ -30,8 +32,7 @@ class TimelapsePanel : public QWidget {
   static const std::vector<double>& shootingTimeValues();
   static const std::vector<double>& frameRateValues();
 
-  explicit TimelapsePanel(TimelapseHostInputs host = {}, SelectionListener onSelection = {},
-                          QWidget* parent = nullptr);
+  explicit TimelapsePanel(TimelapseHostInputs host = {}, SelectionListener onSelection = {}, QWidget* parent = nullptr);
 
   const SequenceTimelapseState& state() const { return state_; }
 
@@ -41,8 +42,11 @@ class TimelapsePanel : public QWidget {
   void changeFrameRate(double framesPerSecond);
   // The typed entry of the interval picker.
   void openIntervalEntry();
+  // The compact layout's choice sheets of the interval and frame-rate pills.
+  void openIntervalChoice();
+  void openFrameRateChoice();
 
-  // The texts shown; empty until the panel first shows.
+  // The texts shown (of the tiles, else of the pills); empty until the panel first shows.
   QString framesText() const;
   QString clipText() const;
   // The "150x Normally moving clouds" line under an interval value.
@@ -55,12 +59,20 @@ class TimelapsePanel : public QWidget {
   common::ValuePicker<double>* frameRatePicker() const { return frameRatePicker_; }
   StorageEstimateCard* storageCard() const { return storage_; }
   PreviewInVrButton* previewButton() const { return preview_; }
+  // The compact layout's, null in the standalone one.
+  common::DropdownPill* intervalPill() const { return intervalPill_; }
+  common::DropdownPill* shotsPill() const { return shotsPill_; }
+  common::DropdownPill* frameRatePill() const { return frameRatePill_; }
+  common::DropdownPill* clipPill() const { return clipPill_; }
+  StorageSummary* storageSummary() const { return summary_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   void build();
+  std::vector<QWidget*> buildStandalone();
+  std::vector<QWidget*> buildCompact();
   void rebuild();
   void publish();
   QString intervalText(double seconds) const;
@@ -75,6 +87,11 @@ class TimelapsePanel : public QWidget {
   common::ResultTile* clipTile_ = nullptr;
   StorageEstimateCard* storage_ = nullptr;
   PreviewInVrButton* preview_ = nullptr;
+  common::DropdownPill* intervalPill_ = nullptr;
+  common::DropdownPill* shotsPill_ = nullptr;
+  common::DropdownPill* frameRatePill_ = nullptr;
+  common::DropdownPill* clipPill_ = nullptr;
+  StorageSummary* summary_ = nullptr;
   bool built_ = false;
 };
 

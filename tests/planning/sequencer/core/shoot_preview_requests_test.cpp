@@ -27,9 +27,17 @@ TEST(ShootPreviewRequestsTest, TheTimelapsePlaybackIsTenSecondsByDefaultAndStays
     std::optional<double> given;
     double expected;
   } cases[] = {
-      {std::nullopt, 10}, {0.2, 1},  {1, 1},       {0.999, 1},
-      {600, 600},         {600.5, 600}, {900, 600}, {30, 30},
-      {0, 1},             {-5, 1},   {std::numeric_limits<double>::quiet_NaN(), 1},
+      {std::nullopt, 10},
+      {0.2, 1},
+      {1, 1},
+      {0.999, 1},
+      {600, 600},
+      {600.5, 600},
+      {900, 600},
+      {30, 30},
+      {0, 1},
+      {-5, 1},
+      {std::numeric_limits<double>::quiet_NaN(), 1},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(timelapsePlaybackSeconds(c.given), c.expected) << c.given.value_or(-1);
@@ -43,16 +51,15 @@ TEST(ShootPreviewRequestsTest, ATimelapseRequestCarriesTheSpanInMillisecondsAndP
                                      .body = ShootPreviewBody::moon,
                                      .playbackSeconds = 30,
                                      .frameCount = 900};
-  EXPECT_EQ(timelapsePreviewRequestOf(selection, false, 7),
-            (TimelapsePreviewRequest{.number = 7,
-                                     .startMs = kStartMs,
-                                     .endMs = kStartMs + 3'600'000,
-                                     .playbackSeconds = 30,
-                                     .body = ShootPreviewBody::moon,
-                                     .frameCount = 900,
-                                     .stopAtEnd = true,
-                                     .keepAfterStop = false,
-                                     .playOnArrival = true}));
+  EXPECT_EQ(timelapsePreviewRequestOf(selection, false, 7), (TimelapsePreviewRequest{.number = 7,
+                                                                                     .startMs = kStartMs,
+                                                                                     .endMs = kStartMs + 3'600'000,
+                                                                                     .playbackSeconds = 30,
+                                                                                     .body = ShootPreviewBody::moon,
+                                                                                     .frameCount = 900,
+                                                                                     .stopAtEnd = true,
+                                                                                     .keepAfterStop = false,
+                                                                                     .playOnArrival = true}));
   const TimelapsePreviewRequest docked = timelapsePreviewRequestOf(selection, true, 8);
   EXPECT_FALSE(docked.stopAtEnd);
   EXPECT_TRUE(docked.keepAfterStop);
@@ -85,28 +92,24 @@ TEST(ShootPreviewRequestsTest, AMultiDayPreviewCoversOneToSevenWholeDays) {
     std::optional<double> spanSeconds;
     int days;
   } cases[] = {
-      {std::nullopt, 1},     {12 * 3600.0, 1}, {11.9 * 3600, 1},     {1.4 * 86400, 1}, {1.5 * 86400, 2},
-      {3 * 86400.0, 3},      {7 * 86400.0, 7}, {7.6 * 86400, 7},     {30 * 86400.0, 7}, {0, 1},
-      {-86400.0, 1},
+      {std::nullopt, 1}, {12 * 3600.0, 1}, {11.9 * 3600, 1},  {1.4 * 86400, 1}, {1.5 * 86400, 2}, {3 * 86400.0, 3},
+      {7 * 86400.0, 7},  {7.6 * 86400, 7}, {30 * 86400.0, 7}, {0, 1},           {-86400.0, 1},
   };
   for (const Case& c : cases) {
-    const ShootToolSelection selection{.start = at(kStartMs),
-                                       .tool = ShootToolSelection::Tool::multiDayEphemeris,
-                                       .spanSeconds = c.spanSeconds};
+    const ShootToolSelection selection{
+        .start = at(kStartMs), .tool = ShootToolSelection::Tool::multiDayEphemeris, .spanSeconds = c.spanSeconds};
     EXPECT_EQ(multiDayPreviewRequestOf(selection, false).days, c.days) << c.spanSeconds.value_or(-1);
   }
 }
 
 TEST(ShootPreviewRequestsTest, AMultiDayPreviewWithoutATargetFollowsTheSunByName) {
-  const ShootToolSelection bare{.start = at(kStartMs),
-                                .end = at(kStartMs + 86'400'000),
-                                .tool = ShootToolSelection::Tool::multiDayEphemeris};
-  EXPECT_EQ(multiDayPreviewRequestOf(bare, false),
-            (MultiDayPreviewRequest{.start = at(kStartMs),
-                                    .end = at(kStartMs + 86'400'000),
-                                    .days = 1,
-                                    .bodyKind = MultiDayBodyKind::sun,
-                                    .bodyName = "Sun"}));
+  const ShootToolSelection bare{
+      .start = at(kStartMs), .end = at(kStartMs + 86'400'000), .tool = ShootToolSelection::Tool::multiDayEphemeris};
+  EXPECT_EQ(multiDayPreviewRequestOf(bare, false), (MultiDayPreviewRequest{.start = at(kStartMs),
+                                                                           .end = at(kStartMs + 86'400'000),
+                                                                           .days = 1,
+                                                                           .bodyKind = MultiDayBodyKind::sun,
+                                                                           .bodyName = "Sun"}));
 
   const ShootToolSelection comet{.start = at(kStartMs),
                                  .end = at(kStartMs + 3 * 86'400'000),

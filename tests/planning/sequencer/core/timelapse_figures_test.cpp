@@ -16,15 +16,12 @@ TEST(TimelapseFiguresTest, FramesAndClipFollowIntervalShootingTimeAndFrameRate) 
     int frames;
     double clip;
   } cases[] = {
-      {4, 60, 30, 900, 30},                // the defaults
-      {7, 60, 30, 514, 514 / 30.0},        // 3600 / 7 = 514.28
-      {5, 60, 24, 720, 30},
-      {60, 360, 23.976, 360, 360 / 23.976},
-      {3601, 60, 30, 0, 0},                // one interval longer than the shoot
-      {3600, 60, 30, 1, 1 / 30.0},
-      {0, 60, 30, 0, 0},                   // no interval
-      {-2, 60, 30, 0, 0},
-      {4, 60, 0, 900, 0},                  // no frame rate
+      {4, 60, 30, 900, 30},          // the defaults
+      {7, 60, 30, 514, 514 / 30.0},  // 3600 / 7 = 514.28
+      {5, 60, 24, 720, 30},         {60, 360, 23.976, 360, 360 / 23.976},
+      {3601, 60, 30, 0, 0},                              // one interval longer than the shoot
+      {3600, 60, 30, 1, 1 / 30.0},  {0, 60, 30, 0, 0},   // no interval
+      {-2, 60, 30, 0, 0},           {4, 60, 0, 900, 0},  // no frame rate
       {4, 60, -24, 900, 0},
   };
   for (const Case& c : cases) {
@@ -76,9 +73,8 @@ TEST(TimelapseFiguresTest, TheSignatureChangesWithEachOfStartEndPlaybackAndFrame
   longer.end = at(kStartMs + 61'000);
   ShootToolSelection slower = base;
   slower.playbackSeconds = 2.5;
-  for (const std::string& other :
-       {timelapseSelectionSignature(later, 60), timelapseSelectionSignature(longer, 60),
-        timelapseSelectionSignature(slower, 60), timelapseSelectionSignature(base, 61)}) {
+  for (const std::string& other : {timelapseSelectionSignature(later, 60), timelapseSelectionSignature(longer, 60),
+                                   timelapseSelectionSignature(slower, 60), timelapseSelectionSignature(base, 61)}) {
     EXPECT_NE(other, signature);
   }
 }
@@ -88,9 +84,10 @@ TEST(TimelapseFiguresTest, AHostWindowSetsWholeMinutesOfAtLeastOne) {
     std::int64_t micros;
     std::optional<double> minutes;
   } cases[] = {
-      {89'000'000, 1},  {90'000'000, 2},      {29'000'000, 1}, {150'000'000, 3},
-      {149'999'999, 2}, {1'000'000, 1},       {999'999, std::nullopt}, {0, std::nullopt},
-      {-60'000'000, std::nullopt}, {7'200'000'000, 120},
+      {89'000'000, 1},         {90'000'000, 2},   {29'000'000, 1},
+      {150'000'000, 3},        {149'999'999, 2},  {1'000'000, 1},
+      {999'999, std::nullopt}, {0, std::nullopt}, {-60'000'000, std::nullopt},
+      {7'200'000'000, 120},
   };
   for (const Case& c : cases) EXPECT_EQ(timelapseWindowMinutes(c.micros), c.minutes) << c.micros;
 }
