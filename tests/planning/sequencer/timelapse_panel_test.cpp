@@ -14,6 +14,7 @@
 #include "planning/exposure/ui/storage_estimate_card.h"
 #include "planning/exposure/ui/storage_summary.h"
 #include "planning/sequencer/shoot_preview_slots.h"
+#include "planning/sequencer/shoot_tool_preview.h"
 #include "planning/sequencer/ui/preview_in_vr_button.h"
 #include "platform/ui/page_route.h"
 #include "platform/ui/text_controller.h"
@@ -198,6 +199,29 @@ TEST_F(TimelapsePanelTest, PreviewInVrPublishesTheSelectionMovesThePlanningTimeA
   EXPECT_TRUE(request->playOnArrival);
   EXPECT_EQ(common::context::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch(), kStartMs);
   EXPECT_EQ(navigator->currentRoute()->name(), "home") << "the tool page closed";
+}
+
+TEST_F(TimelapsePanelTest, ThePreviewButtonTakesNoSpaceWithoutASlotAndDoesNothingWithoutASelection) {
+  const ToolSelectionHandler installed = toolSelectionSlot();
+  toolSelectionSlot() = nullptr;
+  QWidget column(window.get());
+  auto* hidden = new PreviewInVrButton(
+      QStringLiteral("Preview in VR"), [] { return std::optional<ShootToolSelection>(); }, &column);
+
+  std::vector<ShootToolSelection> handed;
+  toolSelectionSlot() = [&](const ShootToolSelection& selection) { handed.push_back(selection); };
+  std::optional<ShootToolSelection> produced;
+  auto* shown = new PreviewInVrButton(
+      QStringLiteral("Preview in VR"), [&] { return produced; }, &column);
+  column.show();
+  EXPECT_FALSE(hidden->isVisible());
+  EXPECT_TRUE(shown->isVisible());
+  shown->press();
+  EXPECT_TRUE(handed.empty()) << "the producer had nothing";
+  produced = ShootToolSelection::defaultAt(at(kStartMs));
+  shown->press();
+  EXPECT_EQ(handed, std::vector<ShootToolSelection>{*produced});
+  toolSelectionSlot() = installed;
 }
 
 TEST_F(TimelapsePanelTest, TheEmbeddedPanelShowsPillsWhoseSheetsChangeTheChoices) {
