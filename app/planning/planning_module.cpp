@@ -38,6 +38,8 @@
 #include "planning/exposure/storage_estimate.h"
 #include "planning/exposure/ui/routes.h"
 #include "planning/exposure/ui/star_trail_calculator.h"
+#include "planning/sequencer/shoot_tool_preview.h"
+#include "planning/sequencer/ui/timelapse_panel.h"
 #include "planning/live_moon/ui/live_moon_page.h"
 #include "planning/map_overlays/map_pins_registration.h"
 #include "planning/measure/measure_aim_source.h"
@@ -101,6 +103,9 @@ void registerExposureTools() {
             return common::PlanningContext::instance().skyBodyPositions().addListener(std::move(onChange));
           },
   };
+  featureCardPageFactory("timelapse_calculator") = &buildTimelapseCalculatorToolPage;
+  // The tool pages' "Preview in VR" buttons show once this is filled.
+  toolSelectionSlot() = applyShootToolSelection;
   // The storage views lead to the camera settings page instead of editing the format and size themselves.
   cameraSettingsOpener() = [](const QWidget* context) { openCameraSettingsPage(context); };
 }

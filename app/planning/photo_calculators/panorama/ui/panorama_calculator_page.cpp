@@ -13,6 +13,8 @@
 #include "planning/photo_calculators/panorama/panorama_settings_store.h"
 #include "planning/photo_calculators/panorama/ui/panorama_results_section.h"
 #include "planning/photo_calculators/panorama/ui/panorama_settings_panel.h"
+#include "planning/sequencer/shoot_tool_preview.h"
+#include "planning/sequencer/ui/preview_in_vr_button.h"
 
 namespace orvane::planning {
 namespace {
@@ -20,11 +22,6 @@ namespace {
 using common::viewMessage;
 
 }  // namespace
-
-std::function<void()>& PanoramaCalculatorPage::vrPreviewHandler() {
-  static std::function<void()> handler;
-  return handler;
-}
 
 // The page rebuilds everything on a change; the panel's number fields
 // publish while they are dragged, so the panel is rebuilt only for changes
@@ -61,12 +58,11 @@ void PanoramaCalculatorPage::build() {
   coverage_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   results_ = new PanoramaResultsSection(this);
   std::vector<QWidget*> children{panel_, buildToolDivider(this), coverage_, results_};
-  if (const auto& handler = vrPreviewHandler()) {
-    auto* preview = new QPushButton(viewMessage(this, "text_preview_in_vr"), this);
+  if (toolSelectionSlot()) {
+    auto* preview = new PreviewInVrButton(
+        viewMessage(this, "text_preview_in_vr"),
+        [] { return std::optional(ShootToolSelection::defaultAt(base::DateTime::now())); }, this);
     preview->setObjectName("panoramaPreviewInVr");
-    connect(preview, &QPushButton::clicked, this, [] {
-      if (const auto& h = vrPreviewHandler()) h();
-    });
     children.push_back(preview);
   }
   QWidget* card = common::buildSectionCard(children,

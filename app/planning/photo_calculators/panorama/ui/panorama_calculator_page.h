@@ -23,8 +23,6 @@ class PanoramaCalculatorPage : public QWidget {
   explicit PanoramaCalculatorPage(QWidget* parent = nullptr);
   ~PanoramaCalculatorPage() override;
 
-  // Hands the current plan to the VR view; none: the preview button takes no space.
-  static std::function<void()>& vrPreviewHandler();
 
   PanoramaSettingsPanel* settingsPanel() const { return panel_; }
   PanoramaResultsSection* results() const { return results_; }

@@ -16,6 +16,8 @@
 #include "planning/photo_calculators/panorama/panorama_settings_store.h"
 #include "planning/photo_calculators/panorama/ui/panorama_results_section.h"
 #include "planning/photo_calculators/panorama/ui/panorama_settings_panel.h"
+#include "planning/sequencer/shoot_preview_slots.h"
+#include "planning/sequencer/ui/preview_in_vr_button.h"
 #include "platform/core/preferences.h"
 #include "planning/planning_module.h"
 
@@ -70,8 +72,14 @@ TEST_F(PanoramaCalculatorPageTest, TheToolCardShowsTheStoredHalfCirclePlan) {
   EXPECT_EQ(shown(page, "Total frames"), "11 frames · 1 rows");
   EXPECT_EQ(shown(page, "Tilt between rows"), "") << "a single row has no tilt";
   EXPECT_EQ(page->findChild<QWidget*>("panoramaFocalCapNote"), nullptr);
-  EXPECT_EQ(page->findChild<QWidget*>("panoramaPreviewInVr"), nullptr) << "no VR view to hand over to";
+  auto* preview = dynamic_cast<PreviewInVrButton*>(page->findChild<QWidget*>("panoramaPreviewInVr"));
+  ASSERT_NE(preview, nullptr) << "start-up filled the tool-selection slot";
   EXPECT_TRUE(window->grab().save(snapshot("panorama_half_circle.png")));
+  shootPreviewSlots().panorama.setValue(std::nullopt);
+  preview->click();
+  ASSERT_TRUE(shootPreviewSlots().panorama.value().has_value()) << "the plan went to the viewfinder";
+  EXPECT_DOUBLE_EQ(shootPreviewSlots().panorama.value()->horizontalSweep, 180);
+  shootPreviewSlots().panorama.setValue(std::nullopt);
 }
 
 TEST_F(PanoramaCalculatorPageTest, AFullSphereListsItsRowsFromZenithToNadir) {

@@ -1,0 +1,69 @@
+#include "planning/sequencer/sequence_timelapse_state.h"
+
+#include <cmath>
+
+#include "common/context/planning_context.h"
+
+namespace orvane::planning {
+namespace {
+
+constexpr char kInterval[] = "interval";
+constexpr char kDuration[] = "duration";
+constexpr char kFrameRate[] = "fps";
+
+}  // namespace
+
+SequenceTimelapseState::SequenceTimelapseState(TimelapseHostInputs host) : host_(std::move(host)) {}
+
+void SequenceTimelapseState::load() {
+  prefs_.load();
+  interval_ = prefs_.getDouble(kInterval).value_or(kDefaultInterval);
+  duration_ = std::round(prefs_.getDouble(kDuration).value_or(kDefaultDurationMinutes));
+  frameRate_ = prefs_.getDouble(kFrameRate).value_or(kDefaultFrameRate);
+  if (host_.suggestedIntervalSeconds && *host_.suggestedIntervalSeconds > 0) {
+    std::optional<double> remembered;
+    if (host_.contextKey) remembered = prefs_.getDouble(std::string(kInterval) + "." + *host_.contextKey);
+    interval_ = remembered && *remembered > 0 ? *remembered : *host_.suggestedIntervalSeconds;
+    prefs_.setDouble(kInterval, interval_);
+  }
+  if (host_.window) {
+    if (const std::optional<double> minutes = timelapseWindowMinutes(host_.window->inMicroseconds())) {
+      duration_ = *minutes;
+      prefs_.setDouble(kDuration, duration_);
+    }
+  }
+}
+
+void SequenceTimelapseState::setInterval(double seconds) {
+  interval_ = seconds;
+  prefs_.setDouble(kInterval, seconds);
+  if (host_.contextKey) prefs_.setDouble(std::string(kInterval) + "." + *host_.contextKey, seconds);
+}
+
+void SequenceTimelapseState::setDurationMinutes(double minutes) {
+  duration_ = minutes;
+  prefs_.setDouble(kDuration, minutes);
+}
+
+void SequenceTimelapseState::setFrameRate(double framesPerSecond) {
+  frameRate_ = framesPerSecond;
+  prefs_.setDouble(kFrameRate, framesPerSecond);
+}
+
+base::DateTime SequenceTimelapseState::start() const {
+  if (host_.start) return *host_.start;
+  return common::context::PlanningContext::instance().currentPlanningTime();
+}
+
+std::optional<ShootToolSelection> SequenceTimelapseState::selection() const {
+  return buildTimelapseSelection(start(), duration_, figures());
+}
+
+bool SequenceTimelapseState::takeNewSignature(const ShootToolSelection& selection) {
+  std::string signature = timelapseSelectionSignature(selection, figures().frames);
+  if (signature == lastSignature_) return false;
+  lastSignature_ = std::move(signature);
+  return true;
+}
+
+}  // namespace orvane::planning
