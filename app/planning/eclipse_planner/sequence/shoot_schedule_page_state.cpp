@@ -65,7 +65,7 @@ ShootSchedulePageState::ShootSchedulePageState(ShootScheduleRequest request)
         if (!runController_ || !runController_->runner()) return std::nullopt;
         return static_cast<std::uint64_t>(planner_->runCounter());
       },
-      // Fetching a returned photo is the camera remote's: none is linked to meter.
+      // A run's returned photos are metered by its own hooks (attachScheduleRunHooks).
       .meterReturnedPhoto = {},
       .planRows = [this]() -> const std::vector<EclipseExposureRow>& { return planRowsForSchedule(); },
       .genericInterval = [&settings] { return settings.genericInterval.value(); },
