@@ -528,7 +528,9 @@ void ShootPlanRunner::start() {
 }
 
 void ShootPlanRunner::requestStop() {
-  if (run_->running) run_->stopRequested = true;
+  if (!run_->running || run_->stopRequested) return;
+  run_->stopRequested = true;
+  run_->notify();
 }
 
 void ShootPlanRunner::dispose() {
@@ -567,6 +569,7 @@ std::optional<base::DateTime> ShootPlanRunner::nextSlotTime() const {
   return run_->dueOf(run_->groupIndex);
 }
 
+const std::shared_ptr<camera::AstroCaptureSource>& ShootPlanRunner::source() const { return run_->source; }
 const std::vector<std::vector<ExposureSetting>>& ShootPlanRunner::groups() const { return run_->groups; }
 const std::map<base::DateTime, int>& ShootPlanRunner::plannedBySlot() const { return run_->plannedBySlot; }
 int ShootPlanRunner::plannedCount() const { return run_->plannedCount; }

@@ -99,7 +99,7 @@ class ShootPlanRunner final : public ScheduleRun, public ShotPlanningRun {
 
   // Starts the run unless it is running; an empty plan completes at once.
   void start() override;
-  // Asks a running run to stop at its next check.
+  // Asks a running run to stop at its next check; listeners hear it.
   void requestStop();
   // Stops the run and tells no listener any more; completes `done` now when
   // the run is not running.
@@ -116,6 +116,7 @@ class ShootPlanRunner final : public ScheduleRun, public ShotPlanningRun {
   // The due time of the next slot to process; none when all are processed.
   std::optional<base::DateTime> nextSlotTime() const;
 
+  const std::shared_ptr<camera::AstroCaptureSource>& source() const;
   const std::vector<std::vector<common::ExposureSetting>>& groups() const;
   const std::map<base::DateTime, int>& plannedBySlot() const;
   int plannedCount() const;

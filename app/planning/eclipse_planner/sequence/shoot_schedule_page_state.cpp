@@ -17,6 +17,8 @@
 #include "planning/eclipse_planner/core/eclipse_shot_timeline.h"
 #include "planning/eclipse_planner/reminders/eclipse_reminders.h"
 #include "planning/eclipse_planner/sequence/camera_exposure_limits.h"
+#include "planning/eclipse_planner/sequence/schedule_run_hooks.h"
+#include "planning/eclipse_planner/sequence/shoot_plan_runner.h"
 #include "platform/core/async.h"
 #include "platform/core/listenable.h"
 #include "platform/core/log.h"
@@ -63,7 +65,7 @@ ShootSchedulePageState::ShootSchedulePageState(ShootScheduleRequest request)
         if (!runController_ || !runController_->runner()) return std::nullopt;
         return static_cast<std::uint64_t>(planner_->runCounter());
       },
-      // Fetching a returned photo is the camera remote's: none is linked to meter.
+      // A run's returned photos are metered by its own hooks (attachScheduleRunHooks).
       .meterReturnedPhoto = {},
       .planRows = [this]() -> const std::vector<EclipseExposureRow>& { return planRowsForSchedule(); },
       .genericInterval = [&settings] { return settings.genericInterval.value(); },
@@ -224,10 +226,18 @@ void ShootSchedulePageState::toggleAutoShoot() {
 
 void ShootSchedulePageState::attachScheduleToRun(ScheduleRun& run, const EclipseCameraLink&) {
   planner_->noteRunAttached();
+  // The schedule shapes and meters its runs for staff users only; for
+  // everybody else a run fires the plan as given.
+  if (!eclipseStaffToolsEnabled()) return;
   if (auto* planning = dynamic_cast<ShotPlanningRun*>(&run)) {
     planning->setShotPlanning(
         [this](const std::vector<common::ExposureSetting>& due) { return planner_->planCaptureForDueShot(due); },
         [this](const common::ExposureSetting& capture) { planner_->afterScheduleCapture(capture); });
+  }
+  if (auto* runner = dynamic_cast<ShootPlanRunner*>(&run)) {
+    attachScheduleRunHooks(*runner, ramp_,
+                           {.intervalSeconds = [] { return common::exposureSettings().genericInterval.value(); },
+                            .frameOverheadMs = [this] { return planner_->cameraOverheadMs(); }});
   }
 }
 

@@ -94,7 +94,8 @@ class ShootSchedulePageState {
   // Arms or disarms Auto Shoot; an armed Auto Shoot runs while the
   // reminders run and a camera is connected.
   void toggleAutoShoot();
-  // The run controller's hook for each run it starts.
+  // The run controller's hook for each run it starts: for staff users the
+  // slot planning and the photo feedback; no hooks for everybody else.
   void attachScheduleToRun(ScheduleRun& run, const EclipseCameraLink& camera);
   // The plan rows as the frames the run is given, one per row.
   std::vector<common::ExposureSetting> shotsAsExposureSettings();

@@ -187,6 +187,7 @@ class PlanningRun : public ScheduleRun, public ShotPlanningRun {
 };
 
 TEST_F(ShootSchedulePageStateTest, AStartedRunAsksThePageForEachShot) {
+  eclipsePlannerHooksPort.fill({.staffToolsEnabled = [] { return true; }});
   PlanningRun* created = nullptr;
   cameraRemoteHooksPort.fill({
       .currentCameraLink = [] { return EclipseCameraLink{.identity = "body-1", .connected = true}; },
