@@ -96,7 +96,8 @@ TEST_F(CameraRemotePagePathTest, TheMenusCameraEntryOpensThePageThatShowsAndShoo
   auto* body = dynamic_cast<camera::VirtualCamera*>(manager.driver().get());
   ASSERT_NE(body, nullptr);
   const std::optional<std::int64_t> before = body->captureCount();
-  QTest::mouseClick(page->shutterButton(), Qt::LeftButton, {}, page->shutterButton()->rect().center());
+  camera::RoundCaptureButton* shutter = page->shutterButton()->round();
+  QTest::mouseClick(shutter, Qt::LeftButton, {}, shutter->rect().center());
   ASSERT_TRUE(settleUntil([&] { return body->captureCount() != before; }));
 
   // The dock under the live view: the exposure values, then each panel from the bar.

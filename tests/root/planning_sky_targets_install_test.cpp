@@ -71,8 +71,9 @@ TEST_F(PlanningSkyTargetsInstall, TheSelectedDeepSkyObjectIsMarkedWhileShownAndU
   EXPECT_TRUE(port.deepSkyMarkers().empty()) << "held but not chosen for the map";
   planning::selectDeepSkyObject(object, planning::kDeepSkySourceCatalogue);
   EXPECT_EQ(ids(port.deepSkyMarkers()), std::vector<std::string>{"deepSky:selected"});
-  // Each selection tells the dome to build its items again.
-  EXPECT_EQ(port.selectionChanges.size(), 3u);
+  // Each selection (constellation, deep-sky object, planet, the Astro tab's
+  // targets) tells the dome to build its items again.
+  EXPECT_EQ(port.selectionChanges.size(), 4u);
 }
 
 }  // namespace
