@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "camera/capture/capture_run_controller.h"
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/drivers/virtual_camera.h"
 #include "camera/remote/ui/camera_control_dock.h"
@@ -123,6 +124,7 @@ TEST_F(CameraRemotePagePathTest, TheMenusCameraEntryOpensThePageThatShowsAndShoo
       {"Focus", camera::DockPanelShown::focus, "app_camera_remote_focus"},
       {"Video", camera::DockPanelShown::video, "app_camera_remote_video"},
       {"Settings", camera::DockPanelShown::settings, "app_camera_remote_settings"},
+      {"Interval Shooting", camera::DockPanelShown::interval, "app_camera_remote_interval"},
   };
   for (const auto& panel : panels) {
     SCOPED_TRACE(panel.tooltip);
@@ -137,6 +139,20 @@ TEST_F(CameraRemotePagePathTest, TheMenusCameraEntryOpensThePageThatShowsAndShoo
   }
   tapInDock(dock->panel()->findChild<QWidget*>(QStringLiteral("panel_close")));
   ASSERT_TRUE(settleUntil([&] { return dock->shownPanel() == camera::DockPanelShown::exposure; }));
+
+  // An interval run of three frames, started by dragging the shutter up.
+  page->state().storeIntervalSchedule({.startDelaySeconds = 0, .gapSeconds = 1, .frameCount = 3});
+  const std::optional<std::int64_t> beforeRun = body->captureCount();
+  const QPoint centre = shutter->rect().center();
+  QTest::mousePress(shutter, Qt::LeftButton, {}, centre);
+  QTest::mouseMove(shutter, centre - QPoint(0, 40));
+  QTest::mouseRelease(shutter, Qt::LeftButton, {}, centre - QPoint(0, 40));
+  const std::shared_ptr<camera::CaptureRunController>& runs = page->state().captureRuns();
+  ASSERT_NE(runs, nullptr);
+  ASSERT_TRUE(settleUntil([&] { return runs->phase != camera::IntervalShootPhase::idle; }));
+  snapshot("app_camera_remote_interval_running");
+  ASSERT_TRUE(settleUntil([&] { return runs->phase == camera::IntervalShootPhase::idle; }));
+  EXPECT_EQ(body->captureCount().value_or(0) - beforeRun.value_or(0), 3);
 
   QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("disconnectButton")), Qt::LeftButton);
   ASSERT_TRUE(settleUntil([&] { return page->connectPanel()->isVisible(); }));
