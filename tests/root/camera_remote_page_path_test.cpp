@@ -19,6 +19,7 @@
 #include "camera/remote/ui/shutter_button.h"
 #include "camera/ui/camera_panel_controls.h"
 #include "camera/ui/camera_settings_section.h"
+#include "common/backend/ports.h"
 #include "home/menu/ui/home_menu.h"
 #include "home/menu/ui/home_menu_entry.h"
 #include "home/page/home_page.h"
@@ -32,6 +33,7 @@
 #include "root/privacy/ui/privacy_gate.h"
 #include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 
 namespace orvane::root {
@@ -43,10 +45,15 @@ class CameraRemotePagePathTest : public orvane::testing::AppStartTest {
   void SetUp() override {
     platform::Preferences::instance().setBool(kPrivacyAcceptedKey, true);
     orvane::testing::AppStartTest::SetUp();
+    // The virtual camera is a staff tool.
+    staff.emplace(common::backendUserDataPort, [](auto& port) {
+      port.signedInUser = [] { return common::SignedInUser{.objectId = "staff", .level = 30}; };
+    });
     settle();
   }
   void TearDown() override {
     orvane::testing::runTask(camera::CameraConnectionManager::instance().disconnectAllCameras());
+    staff.reset();
     orvane::testing::AppStartTest::TearDown();
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
   }
@@ -65,6 +72,8 @@ class CameraRemotePagePathTest : public orvane::testing::AppStartTest {
       return done();
     });
   }
+
+  std::optional<orvane::testing::ScopedPortFill<common::BackendUserDataPort>> staff;
 };
 
 TEST_F(CameraRemotePagePathTest, TheMenusCameraEntryOpensThePageThatShowsAndShootsTheVirtualCamera) {

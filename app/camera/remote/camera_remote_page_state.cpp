@@ -294,8 +294,7 @@ QCoro::Task<> CameraRemotePageState::quickConnectSaved(SavedCamera camera) {
 }
 
 QCoro::Task<> CameraRemotePageState::startVirtualRig() {
-  const auto staffTools = [this] { return !services_.staffToolsEnabled || services_.staffToolsEnabled(); };
-  if (attemptRunning() || !staffTools() || !services_.virtualCamera) co_return;
+  if (attemptRunning() || !virtualRigOffered() || !services_.virtualCamera) co_return;
   const std::shared_ptr<bool> alive = alive_;
   connectingLabel_ = services_.virtualCameraName;
   notify();
@@ -303,7 +302,7 @@ QCoro::Task<> CameraRemotePageState::startVirtualRig() {
   try {
     if (co_await manager_->useVirtualCamera()) {
       if (*alive) showConnectPanel_ = false;
-    } else if (*alive && staffTools()) {
+    } else if (*alive && virtualRigOffered()) {
       auto rig = std::make_shared<VirtualRig>();
       co_await manager_->connectWithDriver(services_.virtualCamera(rig), CameraLink::usb);
       if (!*alive || !shown()) co_return;

@@ -50,7 +50,8 @@ struct CameraRemotePageServices {
   CameraConnectionManager* manager = nullptr;  // the process's when none
   std::shared_ptr<CaptureRunController> captureRuns;
   CameraClock* clock = nullptr;  // the loop's when none
-  // Whether the staff tools (the virtual rig) are on; none means on.
+  // Whether the signed-in user has the staff tools; none: the staff-only
+  // views are not offered, while the virtual rig may still start.
   std::function<bool()> staffToolsEnabled;
   // The virtual camera's factory on a new rig; none: no virtual rig.
   std::function<CameraDriverFactory(std::shared_ptr<VirtualRig>)> virtualCamera;
@@ -178,7 +179,10 @@ class CameraRemotePageState : public platform::Listenable {
   // The interval runs the page follows; none when it follows none.
   const std::shared_ptr<CaptureRunController>& captureRuns() const { return services_.captureRuns; }
   CameraClock& clock() const { return *services_.clock; }
-  bool staffToolsEnabled() const { return !services_.staffToolsEnabled || services_.staffToolsEnabled(); }
+  // Staff-only views are offered only when the staff check answers yes.
+  bool staffToolsEnabled() const { return services_.staffToolsEnabled && services_.staffToolsEnabled(); }
+  // The virtual rig's own form of the check: yes also without a staff check.
+  bool virtualRigOffered() const { return !services_.staffToolsEnabled || services_.staffToolsEnabled(); }
 
   // --- shutter and camera actions -------------------------------------------
   // One short press with the capture flash; a failure is only logged.

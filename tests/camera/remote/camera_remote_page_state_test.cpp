@@ -45,6 +45,35 @@ class CameraRemotePageStateTest : public ::testing::Test {
   CameraConnectionManager manager{CameraConnectionServices{&clock, &hardware}};
 };
 
+// Staff-only views need a yes from the staff check; the virtual rig's own
+// form of the check also answers yes when no check is installed.
+TEST_F(CameraRemotePageStateTest, StaffToolsNeedTheStaffCheckAndTheVirtualRigAlsoStartsWithoutOne) {
+  const struct {
+    const char* name;
+    std::function<bool()> check;
+    bool staffTools;
+    bool rigStarts;
+  } cases[] = {
+      {"no check installed", {}, false, true},
+      {"not staff", [] { return false; }, false, false},
+      {"staff", [] { return true; }, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shown shown;
+    CameraRemotePageServices withCheck = services(shown);
+    withCheck.staffToolsEnabled = c.check;
+    CameraRemotePageState state(std::move(withCheck));
+    state.initPage();
+    EXPECT_EQ(state.staffToolsEnabled(), c.staffTools);
+    EXPECT_EQ(state.virtualRigOffered(), c.rigStarts);
+    runTask(state.startVirtualRig());
+    EXPECT_EQ(state.showsLiveCamera(), c.rigStarts);
+    runTask(state.disconnectCamera());
+    state.disposePage();
+  }
+}
+
 TEST_F(CameraRemotePageStateTest, TheVirtualRigConnectsAndShowsTheLiveCameraWithItsOfferedValues) {
   Shown shown;
   CameraRemotePageState state(services(shown));

@@ -13,6 +13,7 @@
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/drivers/virtual_camera.h"
 #include "camera/remote/ui/camera_remote_page.h"
+#include "common/backend/ports.h"
 #include "common/context/planning_context.h"
 #include "common/net/network_time.h"
 #include "common/settings/exposure_settings.h"
@@ -26,6 +27,7 @@
 #include "root/privacy/privacy_consent.h"
 #include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 
 namespace orvane::root {
@@ -38,10 +40,15 @@ class EclipseScheduleAutoShootPathTest : public orvane::testing::AppStartTest {
     platform::Preferences::instance().setBool(kPrivacyAcceptedKey, true);
     common::exposureSettings().resetForTesting();
     orvane::testing::AppStartTest::SetUp();
+    // The virtual camera is a staff tool.
+    staff.emplace(common::backendUserDataPort, [](auto& port) {
+      port.signedInUser = [] { return common::SignedInUser{.objectId = "staff", .level = 30}; };
+    });
     settle();
   }
   void TearDown() override {
     orvane::testing::runTask(camera::CameraConnectionManager::instance().disconnectAllCameras());
+    staff.reset();
     orvane::testing::AppStartTest::TearDown();
     common::exposureSettings().resetForTesting();
     common::PlanningContext::instance().clearPlanningTime();
@@ -62,6 +69,8 @@ class EclipseScheduleAutoShootPathTest : public orvane::testing::AppStartTest {
       return done();
     });
   }
+
+  std::optional<orvane::testing::ScopedPortFill<common::BackendUserDataPort>> staff;
 };
 
 TEST_F(EclipseScheduleAutoShootPathTest, AutoShootConfirmedOnTheVirtualCameraCountsItsFramesOnTheCard) {

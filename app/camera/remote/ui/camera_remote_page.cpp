@@ -32,6 +32,7 @@
 #include "camera/ui/camera_panel_controls.h"
 #include "camera/report/camera_report_button_state.h"
 #include "camera/ui/capture_run_summary_sheet.h"
+#include "common/backend/signed_in_user.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
@@ -106,6 +107,7 @@ CameraRemotePageServices withDefaults(CameraRemotePageServices services, CameraR
       common::showSnackMessage(page, qs(l10n::cards::Messages(*common::appLocalizationsOf(page)).virtualRigFailed()));
     };
   }
+  if (!services.staffToolsEnabled) services.staffToolsEnabled = [] { return common::isStaffUser(); };
   if (!services.findCameraToAdd) {
     services.findCameraToAdd = [page] { return showCameraFinderSheet(page, page->finderServices()); };
   }
@@ -340,6 +342,7 @@ void CameraRemotePage::rebuildConnectPanel() {
   addCamera_->setEnabled(!state_->attemptRunning());
   virtualCamera_->setText(qs(appTexts.ridizuVirtualCamera()));
   virtualCamera_->setEnabled(!state_->attemptRunning());
+  virtualCamera_->setVisible(state_->virtualRigOffered());
 }
 
 void CameraRemotePage::rebuildLiveView() {

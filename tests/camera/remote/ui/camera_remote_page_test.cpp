@@ -50,6 +50,7 @@ class CameraRemotePageTest : public ::testing::Test {
         {.manager = &manager,
          .captureRuns = std::move(runs),
          .clock = &clock,
+         .staffToolsEnabled = [] { return true; },
          .virtualCamera = [this](std::shared_ptr<VirtualRig> rig) -> CameraDriverFactory {
            return [this, rig] { return std::make_shared<VirtualCamera>(rig, "Virtual Camera", clock); };
          },

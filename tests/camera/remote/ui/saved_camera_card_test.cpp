@@ -89,6 +89,7 @@ class SavedCameraCardTest : public common::testing::ViewTest {
     page = new CameraRemotePage(
         false, {.manager = &manager,
                 .clock = &clock,
+                .staffToolsEnabled = [] { return true; },
                 .virtualCamera = std::move(factory),
                 .virtualCameraName = "Virtual Camera",
                 .showConnectionError = [this](CameraErrorText, const std::string& error) { errors.push_back(error); },
