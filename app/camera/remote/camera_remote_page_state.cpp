@@ -293,6 +293,23 @@ QCoro::Task<> CameraRemotePageState::quickConnectSaved(SavedCamera camera) {
   }
 }
 
+QCoro::Task<> CameraRemotePageState::chooseHardwareKind() {
+  if (!services_.chooseHardwareKind || !shown()) co_return;
+  const std::shared_ptr<bool> alive = alive_;
+  const std::optional<HardwareKind> kind = co_await services_.chooseHardwareKind(staffCheck());
+  if (!*alive || !shown() || !kind) co_return;
+  if (*kind == HardwareKind::virtualRig) {
+    co_await startVirtualRig();
+  } else if (services_.openHardware) {
+    co_await services_.openHardware(*kind);
+  }
+}
+
+std::optional<bool> CameraRemotePageState::staffCheck() const {
+  if (!services_.staffToolsEnabled) return std::nullopt;
+  return services_.staffToolsEnabled();
+}
+
 QCoro::Task<> CameraRemotePageState::startVirtualRig() {
   if (attemptRunning() || !virtualRigOffered() || !services_.virtualCamera) co_return;
   const std::shared_ptr<bool> alive = alive_;

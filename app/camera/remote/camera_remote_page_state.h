@@ -18,6 +18,7 @@
 #include "camera/connections/saved_camera.h"
 #include "camera/remote/core/camera_error_text.h"
 #include "camera/remote/core/dock_panels.h"
+#include "camera/remote/core/hardware_kind.h"
 #include "camera/search/discovered_camera.h"
 #include "common/settings/prefixed_prefs.h"
 #include "platform/core/listenable.h"
@@ -74,6 +75,12 @@ struct CameraRemotePageServices {
   // with the error), and a camera that another component holds.
   std::function<void(std::exception_ptr error)> showActionFailed;
   std::function<void()> showHardwareBusy;
+  // The hardware sheet, given the staff check's answer (none: no check); it
+  // gives the kind tapped, none when dismissed. Without it nothing is chosen.
+  std::function<QCoro::Task<std::optional<HardwareKind>>(std::optional<bool> staffTools)> chooseHardwareKind;
+  // Opens the page that connects a chosen kind other than the virtual rig;
+  // without it those kinds open nothing.
+  std::function<QCoro::Task<>(HardwareKind kind)> openHardware;
 };
 
 // The camera-remote page's state: whether it shows the connect panel or the
@@ -104,6 +111,10 @@ class CameraRemotePageState : public platform::Listenable {
   QCoro::Task<> connectSavedFromPage(SavedCamera camera, bool forceReconnect = false);
   QCoro::Task<> quickConnectSaved(SavedCamera camera);
   QCoro::Task<> startVirtualRig();
+  // Asks for a hardware kind with the hardware sheet and acts on it: the
+  // virtual rig starts here, the other kinds open their pages. Nothing
+  // happens when the sheet is dismissed or the page has gone.
+  QCoro::Task<> chooseHardwareKind();
   // Leaves the live camera for the connect panel, and back when connected.
   void showConnectPanel(bool show);
   // Ends the camera's session and shows the connect panel; a second call
@@ -183,6 +194,8 @@ class CameraRemotePageState : public platform::Listenable {
   bool staffToolsEnabled() const { return services_.staffToolsEnabled && services_.staffToolsEnabled(); }
   // The virtual rig's own form of the check: yes also without a staff check.
   bool virtualRigOffered() const { return !services_.staffToolsEnabled || services_.staffToolsEnabled(); }
+  // The staff check's answer; none when no check is installed.
+  std::optional<bool> staffCheck() const;
 
   // --- shutter and camera actions -------------------------------------------
   // One short press with the capture flash; a failure is only logged.

@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "جهاز التركيز في أقصى موضع له في هذا الاتجاه بالفعل.",  // focuser_at_limit
     "صفير",  // focuser_beep
     "جارٍ الاتصال…",  // focuser_connecting
+    "المُركِّز",  // focuser_control_title
     "لا توجد أجهزة تركيز بعد. وصّل واحدًا للبدء.",  // focuser_empty_library
     "ضوء المؤشر",  // focuser_led
     "أجهزة التركيز",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "أدخل مستخدم التوثيق وكلمة المرور المعروضين على الكاميرا.",  // ridizu_access_auth_missing
     "المستخدم",  // ridizu_access_auth_user
     "إضافة كاميرا",  // ridizu_add_camera
+    "إضافة عتاد",  // ridizu_add_hardware
     "التركيز التلقائي",  // ridizu_autofocus
     "وضع البلوتوث: الغالق والتركيز التلقائي والتسجيل فقط. اتصل عبر USB أو Wi-Fi لتغيير إعدادات التعريض.",  // ridizu_ble_mode_note
     "يلزم إذن Bluetooth للعثور على الكاميرات.",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "وضع التركيز",  // ridizu_focus_mode
     "التركيز",  // ridizu_focus_title
     "أدلة التأطير",  // ridizu_framing_guides
+    "العتاد",  // ridizu_hardware
     "إخفاء لوحة المفاتيح",  // ridizu_hide_keyboard
     "متصل عبر {link}",  // ridizu_info_link
     "التأخير",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{shots__text} إطارات} many{{shots__text} إطارًا} other{{shots__text} إطار}}، إطار كل {cycle}",  // ridizu_sharpcap_sequence_plan
     "إطار كل {cycle}، حتى الإيقاف",  // ridizu_sharpcap_sequence_plan_unlimited
     "الاتصال بـ SharpCap عبر Orvane Bridge",  // ridizu_sharpcap_subtitle
+    "SharpCap على الحاسوب",  // ridizu_sharpcap_title
     "زر الغالق مضغوط باستمرار",  // ridizu_shutter_held
     "سرعة الغالق",  // ridizu_shutter_label
     "جارٍ القياس…",  // ridizu_spot_meter_probing

@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "Fokuser je v tomto směru už na doraz.",  // focuser_at_limit
     "Pípnutí",  // focuser_beep
     "Připojování…",  // focuser_connecting
+    "Zaostřovač",  // focuser_control_title
     "Zatím žádné fokusery. Připojte jeden a začněte.",  // focuser_empty_library
     "Kontrolka",  // focuser_led
     "Ostřiče",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Zadejte ověřovacího uživatele a heslo zobrazené na fotoaparátu.",  // ridizu_access_auth_missing
     "Uživatel",  // ridizu_access_auth_user
     "Přidat fotoaparát",  // ridizu_add_camera
+    "Přidat zařízení",  // ridizu_add_hardware
     "Automatické ostření",  // ridizu_autofocus
     "Režim Bluetooth: pouze spoušť, AF a záznam. Pro změnu nastavení expozice se připojte přes USB nebo Wi-Fi.",  // ridizu_ble_mode_note
     "K vyhledání fotoaparátů je potřeba oprávnění Bluetooth.",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "Režim ostření",  // ridizu_focus_mode
     "Ostření",  // ridizu_focus_title
     "Kompoziční vodítka",  // ridizu_framing_guides
+    "Zařízení",  // ridizu_hardware
     "Skrýt klávesnici",  // ridizu_hide_keyboard
     "Připojeno přes {link}",  // ridizu_info_link
     "Zpoždění",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{{shots__text} snímek} one{{shots__text} snímek} few{{shots__text} snímky} many{{shots__text} snímku} other{{shots__text} snímků}}, jeden každých {cycle}",  // ridizu_sharpcap_sequence_plan
     "Jeden snímek každých {cycle}, až do zastavení",  // ridizu_sharpcap_sequence_plan_unlimited
     "Připojit k SharpCap přes Orvane Bridge",  // ridizu_sharpcap_subtitle
+    "SharpCap v počítači",  // ridizu_sharpcap_title
     "Spoušť držena",  // ridizu_shutter_held
     "Čas závěrky",  // ridizu_shutter_label
     "Měření…",  // ridizu_spot_meter_probing

@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "Der Fokussierer ist in dieser Richtung bereits am Anschlag.",  // focuser_at_limit
     "Piepton",  // focuser_beep
     "Verbindung wird hergestellt …",  // focuser_connecting
+    "Fokussierer",  // focuser_control_title
     "Noch keine Fokussierer. Verbinde einen, um loszulegen.",  // focuser_empty_library
     "Kontrollleuchte",  // focuser_led
     "Fokussierer",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Gib den Authentifizierungsbenutzer und das Passwort ein, die die Kamera anzeigt.",  // ridizu_access_auth_missing
     "Benutzer",  // ridizu_access_auth_user
     "Kamera hinzufügen",  // ridizu_add_camera
+    "Hardware hinzufügen",  // ridizu_add_hardware
     "Autofokus",  // ridizu_autofocus
     "Bluetooth-Modus: nur Auslöser, AF und Aufnahme. Über USB oder WLAN verbinden, um die Belichtung zu ändern.",  // ridizu_ble_mode_note
     "Zum Finden von Kameras wird die Bluetooth-Berechtigung benötigt.",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "Fokusmodus",  // ridizu_focus_mode
     "Fokus",  // ridizu_focus_title
     "Gestaltungshilfen",  // ridizu_framing_guides
+    "Hardware",  // ridizu_hardware
     "Tastatur ausblenden",  // ridizu_hide_keyboard
     "Verbunden über {link}",  // ridizu_info_link
     "Verzögerung",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{{shots__text} Bild} one{{shots__text} Bild} other{{shots__text} Bilder}}, eins alle {cycle}",  // ridizu_sharpcap_sequence_plan
     "Ein Bild alle {cycle}, bis zum Stopp",  // ridizu_sharpcap_sequence_plan_unlimited
     "Über Orvane Bridge mit SharpCap verbinden",  // ridizu_sharpcap_subtitle
+    "SharpCap auf dem Computer",  // ridizu_sharpcap_title
     "Auslöser gehalten",  // ridizu_shutter_held
     "Verschlusszeit",  // ridizu_shutter_label
     "Messung läuft…",  // ridizu_spot_meter_probing

@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "Ο εστιαστής έχει ήδη φτάσει στο όριο προς αυτή την κατεύθυνση.",  // focuser_at_limit
     "Ηχητικό σήμα",  // focuser_beep
     "Σύνδεση…",  // focuser_connecting
+    "Εστιαστής",  // focuser_control_title
     "Δεν υπάρχουν ακόμη εστιαστές. Συνδέστε έναν για να ξεκινήσετε.",  // focuser_empty_library
     "Ενδεικτική λυχνία",  // focuser_led
     "Εστιαστές",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Εισαγάγετε τον χρήστη και τον κωδικό ελέγχου ταυτότητας που εμφανίζει η κάμερα.",  // ridizu_access_auth_missing
     "Χρήστης",  // ridizu_access_auth_user
     "Προσθήκη κάμερας",  // ridizu_add_camera
+    "Προσθήκη εξοπλισμού",  // ridizu_add_hardware
     "Αυτόματη εστίαση",  // ridizu_autofocus
     "Λειτουργία Bluetooth: μόνο κλείστρο, AF και εγγραφή. Συνδεθείτε μέσω USB ή Wi-Fi για να αλλάξετε τις ρυθμίσεις έκθεσης.",  // ridizu_ble_mode_note
     "Απαιτείται άδεια Bluetooth για την εύρεση μηχανών.",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "Λειτουργία εστίασης",  // ridizu_focus_mode
     "Εστίαση",  // ridizu_focus_title
     "Οδηγοί κάδρου",  // ridizu_framing_guides
+    "Εξοπλισμός",  // ridizu_hardware
     "Απόκρυψη πληκτρολογίου",  // ridizu_hide_keyboard
     "Σύνδεση μέσω {link}",  // ridizu_info_link
     "Καθυστέρηση",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots__text} καρέ, ένα κάθε {cycle}",  // ridizu_sharpcap_sequence_plan
     "Ένα καρέ κάθε {cycle}, μέχρι τη διακοπή",  // ridizu_sharpcap_sequence_plan_unlimited
     "Σύνδεση στο SharpCap μέσω του Orvane Bridge",  // ridizu_sharpcap_subtitle
+    "SharpCap στον υπολογιστή",  // ridizu_sharpcap_title
     "Το κλείστρο κρατιέται πατημένο",  // ridizu_shutter_held
     "Ταχύτητα κλείστρου",  // ridizu_shutter_label
     "Μέτρηση…",  // ridizu_spot_meter_probing

@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "The focuser is already as far as it goes that way.",  // focuser_at_limit
     "Beep",  // focuser_beep
     "Connecting…",  // focuser_connecting
+    "Focuser",  // focuser_control_title
     "No focusers yet. Connect one to get started.",  // focuser_empty_library
     "Indicator light",  // focuser_led
     "Focusers",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Enter the authentication user and password shown on the camera.",  // ridizu_access_auth_missing
     "User",  // ridizu_access_auth_user
     "Add Camera",  // ridizu_add_camera
+    "Add hardware",  // ridizu_add_hardware
     "Autofocus",  // ridizu_autofocus
     "Bluetooth mode: shutter, AF and record only. Connect via USB or Wi-Fi to change exposure settings.",  // ridizu_ble_mode_note
     "Bluetooth permission is required to find cameras.",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "Focus Mode",  // ridizu_focus_mode
     "Focus",  // ridizu_focus_title
     "Framing Guides",  // ridizu_framing_guides
+    "Hardware",  // ridizu_hardware
     "Hide keyboard",  // ridizu_hide_keyboard
     "Connected over {link}",  // ridizu_info_link
     "Delay",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots__text} frames, one every {cycle}",  // ridizu_sharpcap_sequence_plan
     "One every {cycle}, until stopped",  // ridizu_sharpcap_sequence_plan_unlimited
     "Connect to SharpCap through Orvane Bridge",  // ridizu_sharpcap_subtitle
+    "SharpCap on Computer",  // ridizu_sharpcap_title
     "Shutter held",  // ridizu_shutter_held
     "Shutter Speed",  // ridizu_shutter_label
     "Measuring…",  // ridizu_spot_meter_probing

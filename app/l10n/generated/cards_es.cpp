@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "El enfocador ya está al límite en esa dirección.",  // focuser_at_limit
     "Pitido",  // focuser_beep
     "Conectando…",  // focuser_connecting
+    "Enfocador",  // focuser_control_title
     "Aún no hay enfocadores. Conecta uno para empezar.",  // focuser_empty_library
     "Luz indicadora",  // focuser_led
     "Enfocadores",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Introduce el usuario y la contraseña de autenticación que muestra la cámara.",  // ridizu_access_auth_missing
     "Usuario",  // ridizu_access_auth_user
     "Añadir cámara",  // ridizu_add_camera
+    "Añadir equipo",  // ridizu_add_hardware
     "Enfoque automático",  // ridizu_autofocus
     "Modo Bluetooth: solo obturador, AF y grabación. Conéctate por USB o Wi-Fi para cambiar los ajustes de exposición.",  // ridizu_ble_mode_note
     "Se necesita el permiso de Bluetooth para buscar cámaras.",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "Modo de enfoque",  // ridizu_focus_mode
     "Enfoque",  // ridizu_focus_title
     "Guías de encuadre",  // ridizu_framing_guides
+    "Equipo",  // ridizu_hardware
     "Ocultar teclado",  // ridizu_hide_keyboard
     "Conectada mediante {link}",  // ridizu_info_link
     "Retardo",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{{shots__text} fotograma} one{{shots__text} fotograma} other{{shots__text} fotogramas}}, uno cada {cycle}",  // ridizu_sharpcap_sequence_plan
     "Un fotograma cada {cycle}, hasta detenerlo",  // ridizu_sharpcap_sequence_plan_unlimited
     "Conectar con SharpCap mediante Orvane Bridge",  // ridizu_sharpcap_subtitle
+    "SharpCap en el ordenador",  // ridizu_sharpcap_title
     "Disparador mantenido",  // ridizu_shutter_held
     "Velocidad de obturación",  // ridizu_shutter_label
     "Midiendo…",  // ridizu_spot_meter_probing

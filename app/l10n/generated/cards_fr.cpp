@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "Le focuser est déjà en butée dans ce sens.",  // focuser_at_limit
     "Bip",  // focuser_beep
     "Connexion…",  // focuser_connecting
+    "Mise au point motorisée",  // focuser_control_title
     "Aucun focuser pour l'instant. Connectez-en un pour commencer.",  // focuser_empty_library
     "Voyant lumineux",  // focuser_led
     "Focuseurs",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Saisissez l’utilisateur et le mot de passe d’authentification affichés sur l’appareil.",  // ridizu_access_auth_missing
     "Utilisateur",  // ridizu_access_auth_user
     "Ajouter un appareil",  // ridizu_add_camera
+    "Ajouter du matériel",  // ridizu_add_hardware
     "Mise au point automatique",  // ridizu_autofocus
     "Mode Bluetooth : déclencheur, AF et enregistrement uniquement. Connectez-vous en USB ou en Wi-Fi pour modifier l’exposition.",  // ridizu_ble_mode_note
     "L'autorisation Bluetooth est nécessaire pour trouver les appareils.",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "Mode de mise au point",  // ridizu_focus_mode
     "Mise au point",  // ridizu_focus_title
     "Guides de cadrage",  // ridizu_framing_guides
+    "Matériel",  // ridizu_hardware
     "Masquer le clavier",  // ridizu_hide_keyboard
     "Connecté via {link}",  // ridizu_info_link
     "Délai",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{{shots__text} image} one{{shots__text} image} other{{shots__text} images}}, une toutes les {cycle}",  // ridizu_sharpcap_sequence_plan
     "Une image toutes les {cycle}, jusqu''à l''arrêt",  // ridizu_sharpcap_sequence_plan_unlimited
     "Se connecter à SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
+    "SharpCap sur l’ordinateur",  // ridizu_sharpcap_title
     "Déclencheur maintenu",  // ridizu_shutter_held
     "Vitesse d’obturation",  // ridizu_shutter_label
     "Mesure…",  // ridizu_spot_meter_probing

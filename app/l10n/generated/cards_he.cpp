@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "הממקד כבר בקצה המהלך בכיוון הזה.",  // focuser_at_limit
     "צפצוף",  // focuser_beep
     "מתחבר…",  // focuser_connecting
+    "ממקד",  // focuser_control_title
     "עדיין אין ממקדים. חברו אחד כדי להתחיל.",  // focuser_empty_library
     "נורית חיווי",  // focuser_led
     "ממקדים",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "יש להזין את משתמש האימות והסיסמה שמוצגים במצלמה.",  // ridizu_access_auth_missing
     "משתמש",  // ridizu_access_auth_user
     "הוספת מצלמה",  // ridizu_add_camera
+    "הוספת חומרה",  // ridizu_add_hardware
     "מיקוד אוטומטי",  // ridizu_autofocus
     "מצב Bluetooth: צמצם, מיקוד אוטומטי והקלטה בלבד. יש להתחבר ב-USB או ב-Wi-Fi כדי לשנות את הגדרות החשיפה.",  // ridizu_ble_mode_note
     "נדרשת הרשאת Bluetooth כדי למצוא מצלמות.",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "מצב מיקוד",  // ridizu_focus_mode
     "מיקוד",  // ridizu_focus_title
     "קווי עזר לקומפוזיציה",  // ridizu_framing_guides
+    "חומרה",  // ridizu_hardware
     "הסתרת המקלדת",  // ridizu_hide_keyboard
     "מחובר דרך {link}",  // ridizu_info_link
     "השהיה",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "\u200F{shots, plural, =1{{shots__text} פריים} =2{{shots__text} פריימים} one{{shots__text} פריים} two{{shots__text} פריימים} other{{shots__text} פריימים}}, אחד כל {cycle}",  // ridizu_sharpcap_sequence_plan
     "פריים אחד כל {cycle}, עד לעצירה",  // ridizu_sharpcap_sequence_plan_unlimited
     "התחברות ל-SharpCap דרך Orvane Bridge",  // ridizu_sharpcap_subtitle
+    "SharpCap במחשב",  // ridizu_sharpcap_title
     "לחצן הצילום מוחזק",  // ridizu_shutter_held
     "מהירות תריס",  // ridizu_shutter_label
     "מודד…",  // ridizu_spot_meter_probing

@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "A fókuszáló ebben az irányban már ütközésig ért.",  // focuser_at_limit
     "Hangjelzés",  // focuser_beep
     "Csatlakozás…",  // focuser_connecting
+    "Fókuszáló",  // focuser_control_title
     "Még nincs fókuszáló. A kezdéshez csatlakoztasson egyet.",  // focuser_empty_library
     "Jelzőfény",  // focuser_led
     "Fókuszálók",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Adja meg a fényképezőgépen látható hitelesítési felhasználót és jelszót.",  // ridizu_access_auth_missing
     "Felhasználó",  // ridizu_access_auth_user
     "Fényképezőgép hozzáadása",  // ridizu_add_camera
+    "Eszköz hozzáadása",  // ridizu_add_hardware
     "Automatikus élességállítás",  // ridizu_autofocus
     "Bluetooth mód: csak exponálás, AF és felvétel. Az expozíció módosításához csatlakozzon USB-n vagy Wi-Fi-n.",  // ridizu_ble_mode_note
     "A fényképezőgépek kereséséhez Bluetooth-engedély szükséges.",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "Élességállítási mód",  // ridizu_focus_mode
     "Fókusz",  // ridizu_focus_title
     "Kompozíciós segédvonalak",  // ridizu_framing_guides
+    "Eszközök",  // ridizu_hardware
     "Billentyűzet elrejtése",  // ridizu_hide_keyboard
     "Kapcsolat: {link}",  // ridizu_info_link
     "Késleltetés",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots__text} képkocka, időköz: {cycle}",  // ridizu_sharpcap_sequence_plan
     "Időköz: {cycle}, leállításig",  // ridizu_sharpcap_sequence_plan_unlimited
     "Csatlakozás a SharpCaphez az Orvane Bridge-en keresztül",  // ridizu_sharpcap_subtitle
+    "SharpCap a számítógépen",  // ridizu_sharpcap_title
     "Exponálógomb lenyomva",  // ridizu_shutter_held
     "Záridő",  // ridizu_shutter_label
     "Mérés…",  // ridizu_spot_meter_probing

@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "Il focheggiatore è già a fine corsa in quella direzione.",  // focuser_at_limit
     "Segnale acustico",  // focuser_beep
     "Connessione…",  // focuser_connecting
+    "Focheggiatore",  // focuser_control_title
     "Ancora nessun focheggiatore. Collegane uno per iniziare.",  // focuser_empty_library
     "Spia luminosa",  // focuser_led
     "Focheggiatori",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Inserisci l’utente e la password di autenticazione mostrati sulla fotocamera.",  // ridizu_access_auth_missing
     "Utente",  // ridizu_access_auth_user
     "Aggiungi fotocamera",  // ridizu_add_camera
+    "Aggiungi dispositivo",  // ridizu_add_hardware
     "Messa a fuoco automatica",  // ridizu_autofocus
     "Modalità Bluetooth: solo scatto, AF e registrazione. Collegati via USB o Wi-Fi per cambiare l’esposizione.",  // ridizu_ble_mode_note
     "Per trovare le fotocamere serve l'autorizzazione Bluetooth.",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "Modalità di messa a fuoco",  // ridizu_focus_mode
     "Messa a fuoco",  // ridizu_focus_title
     "Guide di inquadratura",  // ridizu_framing_guides
+    "Dispositivi",  // ridizu_hardware
     "Nascondi tastiera",  // ridizu_hide_keyboard
     "Connessa tramite {link}",  // ridizu_info_link
     "Ritardo",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{{shots__text} fotogramma} one{{shots__text} fotogramma} other{{shots__text} fotogrammi}}, uno ogni {cycle}",  // ridizu_sharpcap_sequence_plan
     "Un fotogramma ogni {cycle}, fino all''arresto",  // ridizu_sharpcap_sequence_plan_unlimited
     "Connettiti a SharpCap tramite Orvane Bridge",  // ridizu_sharpcap_subtitle
+    "SharpCap sul computer",  // ridizu_sharpcap_title
     "Pulsante di scatto tenuto premuto",  // ridizu_shutter_held
     "Tempo di scatto",  // ridizu_shutter_label
     "Misurazione…",  // ridizu_spot_meter_probing

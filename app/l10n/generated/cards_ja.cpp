@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "フォーカサーはすでにその方向の端に達しています。",  // focuser_at_limit
     "ビープ音",  // focuser_beep
     "接続中…",  // focuser_connecting
+    "フォーカサー",  // focuser_control_title
     "フォーカサーはまだありません。接続して始めましょう。",  // focuser_empty_library
     "インジケーターランプ",  // focuser_led
     "フォーカサー",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "カメラに表示されている認証ユーザーとパスワードを入力してください。",  // ridizu_access_auth_missing
     "ユーザー",  // ridizu_access_auth_user
     "カメラを追加",  // ridizu_add_camera
+    "機材を追加",  // ridizu_add_hardware
     "オートフォーカス",  // ridizu_autofocus
     "Bluetoothモード：シャッター、AF、録画のみ。露出設定を変更するにはUSBまたはWi-Fiで接続してください。",  // ridizu_ble_mode_note
     "カメラを探すにはBluetoothの許可が必要です。",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "フォーカスモード",  // ridizu_focus_mode
     "フォーカス",  // ridizu_focus_title
     "構図ガイド",  // ridizu_framing_guides
+    "機材",  // ridizu_hardware
     "キーボードを隠す",  // ridizu_hide_keyboard
     "{link} で接続中",  // ridizu_info_link
     "遅延",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots__text} コマ、{cycle} ごとに 1 コマ",  // ridizu_sharpcap_sequence_plan
     "{cycle} ごとに 1 コマ、停止するまで",  // ridizu_sharpcap_sequence_plan_unlimited
     "Orvane Bridge 経由で SharpCap に接続",  // ridizu_sharpcap_subtitle
+    "パソコンの SharpCap",  // ridizu_sharpcap_title
     "シャッター保持中",  // ridizu_shutter_held
     "シャッタースピード",  // ridizu_shutter_label
     "測光中…",  // ridizu_spot_meter_probing

@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "포커서가 이미 그 방향의 끝에 있습니다.",  // focuser_at_limit
     "비프음",  // focuser_beep
     "연결 중…",  // focuser_connecting
+    "포커서",  // focuser_control_title
     "아직 포커서가 없습니다. 하나를 연결해 시작하세요.",  // focuser_empty_library
     "표시등",  // focuser_led
     "포커서",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "카메라에 표시된 인증 사용자와 비밀번호를 입력하세요.",  // ridizu_access_auth_missing
     "사용자",  // ridizu_access_auth_user
     "카메라 추가",  // ridizu_add_camera
+    "장비 추가",  // ridizu_add_hardware
     "자동 초점",  // ridizu_autofocus
     "블루투스 모드: 셔터, AF, 녹화만 가능합니다. 노출 설정을 바꾸려면 USB 또는 Wi-Fi로 연결하세요.",  // ridizu_ble_mode_note
     "카메라를 찾으려면 블루투스 권한이 필요합니다.",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "초점 모드",  // ridizu_focus_mode
     "초점",  // ridizu_focus_title
     "구도 가이드",  // ridizu_framing_guides
+    "장비",  // ridizu_hardware
     "키보드 숨기기",  // ridizu_hide_keyboard
     "연결: {link}",  // ridizu_info_link
     "지연",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots__text}프레임, {cycle}마다 1장",  // ridizu_sharpcap_sequence_plan
     "{cycle}마다 1장, 중지할 때까지",  // ridizu_sharpcap_sequence_plan_unlimited
     "Orvane Bridge를 통해 SharpCap에 연결",  // ridizu_sharpcap_subtitle
+    "컴퓨터의 SharpCap",  // ridizu_sharpcap_title
     "셔터 누름 유지 중",  // ridizu_shutter_held
     "셔터 속도",  // ridizu_shutter_label
     "측광 중…",  // ridizu_spot_meter_probing

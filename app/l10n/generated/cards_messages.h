@@ -1946,6 +1946,8 @@ class Messages {
   std::string focuserBeep() const { return messages_.message("focuser_beep"); }
   // Connecting…
   std::string focuserConnecting() const { return messages_.message("focuser_connecting"); }
+  // Focuser
+  std::string focuserControlTitle() const { return messages_.message("focuser_control_title"); }
   // No focusers yet. Connect one to get started.
   std::string focuserEmptyLibrary() const { return messages_.message("focuser_empty_library"); }
   // Indicator light
@@ -3556,6 +3558,8 @@ class Messages {
   std::string ridizuAccessAuthUser() const { return messages_.message("ridizu_access_auth_user"); }
   // Add Camera
   std::string ridizuAddCamera() const { return messages_.message("ridizu_add_camera"); }
+  // Add hardware
+  std::string ridizuAddHardware() const { return messages_.message("ridizu_add_hardware"); }
   // Autofocus
   std::string ridizuAutofocus() const { return messages_.message("ridizu_autofocus"); }
   // Bluetooth mode: shutter, AF and record only. Connect via USB or Wi-Fi to change exposure settings.
@@ -3616,6 +3620,8 @@ class Messages {
   std::string ridizuFocusTitle() const { return messages_.message("ridizu_focus_title"); }
   // Framing Guides
   std::string ridizuFramingGuides() const { return messages_.message("ridizu_framing_guides"); }
+  // Hardware
+  std::string ridizuHardware() const { return messages_.message("ridizu_hardware"); }
   // Hide keyboard
   std::string ridizuHideKeyboard() const { return messages_.message("ridizu_hide_keyboard"); }
   // Connected over {link}
@@ -3782,6 +3788,8 @@ class Messages {
   }
   // Connect to SharpCap through Orvane Bridge
   std::string ridizuSharpcapSubtitle() const { return messages_.message("ridizu_sharpcap_subtitle"); }
+  // SharpCap on Computer
+  std::string ridizuSharpcapTitle() const { return messages_.message("ridizu_sharpcap_title"); }
   // Shutter held
   std::string ridizuShutterHeld() const { return messages_.message("ridizu_shutter_held"); }
   // Shutter Speed

@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "Fokusereren er allerede i endeposisjon den veien.",  // focuser_at_limit
     "Pipelyd",  // focuser_beep
     "Kobler til …",  // focuser_connecting
+    "Fokuserer",  // focuser_control_title
     "Ingen fokusere ennå. Koble til en for å komme i gang.",  // focuser_empty_library
     "Indikatorlampe",  // focuser_led
     "Fokuserere",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Skriv inn autentiseringsbrukeren og passordet som vises på kameraet.",  // ridizu_access_auth_missing
     "Bruker",  // ridizu_access_auth_user
     "Legg til kamera",  // ridizu_add_camera
+    "Legg til utstyr",  // ridizu_add_hardware
     "Autofokus",  // ridizu_autofocus
     "Bluetooth-modus: bare utløser, AF og opptak. Koble til via USB eller Wi-Fi for å endre eksponeringen.",  // ridizu_ble_mode_note
     "Bluetooth-tillatelse kreves for å finne kameraer.",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "Fokusmodus",  // ridizu_focus_mode
     "Fokus",  // ridizu_focus_title
     "Komposisjonshjelp",  // ridizu_framing_guides
+    "Utstyr",  // ridizu_hardware
     "Skjul tastaturet",  // ridizu_hide_keyboard
     "Koblet til via {link}",  // ridizu_info_link
     "Forsinkelse",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{{shots__text} bilde} one{{shots__text} bilde} other{{shots__text} bilder}}, ett hvert {cycle}",  // ridizu_sharpcap_sequence_plan
     "Ett bilde hvert {cycle}, til det stoppes",  // ridizu_sharpcap_sequence_plan_unlimited
     "Koble til SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
+    "SharpCap på datamaskinen",  // ridizu_sharpcap_title
     "Utløseren holdes inne",  // ridizu_shutter_held
     "Lukkertid",  // ridizu_shutter_label
     "Måler …",  // ridizu_spot_meter_probing

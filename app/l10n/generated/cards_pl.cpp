@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "Fokuser jest już na końcu zakresu w tym kierunku.",  // focuser_at_limit
     "Sygnał dźwiękowy",  // focuser_beep
     "Łączenie…",  // focuser_connecting
+    "Wyciąg ogniskujący",  // focuser_control_title
     "Nie ma jeszcze fokuserów. Podłącz jeden, aby zacząć.",  // focuser_empty_library
     "Lampka sygnalizacyjna",  // focuser_led
     "Fokusery",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Wpisz użytkownika i hasło uwierzytelniania widoczne na aparacie.",  // ridizu_access_auth_missing
     "Użytkownik",  // ridizu_access_auth_user
     "Dodaj aparat",  // ridizu_add_camera
+    "Dodaj sprzęt",  // ridizu_add_hardware
     "Autofokus",  // ridizu_autofocus
     "Tryb Bluetooth: tylko spust, AF i nagrywanie. Połącz przez USB lub Wi-Fi, aby zmienić ustawienia ekspozycji.",  // ridizu_ble_mode_note
     "Do wyszukiwania aparatów potrzebne jest uprawnienie Bluetooth.",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "Tryb ostrości",  // ridizu_focus_mode
     "Ostrość",  // ridizu_focus_title
     "Linie kompozycji",  // ridizu_framing_guides
+    "Sprzęt",  // ridizu_hardware
     "Ukryj klawiaturę",  // ridizu_hide_keyboard
     "Połączono przez {link}",  // ridizu_info_link
     "Opóźnienie",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{{shots__text} klatka} one{{shots__text} klatka} few{{shots__text} klatki} many{{shots__text} klatek} other{{shots__text} klatki}}, jedna co {cycle}",  // ridizu_sharpcap_sequence_plan
     "Jedna klatka co {cycle}, aż do zatrzymania",  // ridizu_sharpcap_sequence_plan_unlimited
     "Połącz z SharpCap przez Orvane Bridge",  // ridizu_sharpcap_subtitle
+    "SharpCap na komputerze",  // ridizu_sharpcap_title
     "Spust przytrzymany",  // ridizu_shutter_held
     "Czas naświetlania",  // ridizu_shutter_label
     "Pomiar…",  // ridizu_spot_meter_probing

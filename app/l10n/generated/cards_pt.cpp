@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "O focalizador já está no limite nessa direção.",  // focuser_at_limit
     "Bipe",  // focuser_beep
     "A ligar…",  // focuser_connecting
+    "Focalizador",  // focuser_control_title
     "Nenhum focalizador ainda. Conecte um para começar.",  // focuser_empty_library
     "Luz indicadora",  // focuser_led
     "Focalizadores",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Digite o usuário e a senha de autenticação mostrados na câmera.",  // ridizu_access_auth_missing
     "Usuário",  // ridizu_access_auth_user
     "Adicionar câmera",  // ridizu_add_camera
+    "Adicionar equipamento",  // ridizu_add_hardware
     "Foco automático",  // ridizu_autofocus
     "Modo Bluetooth: apenas obturador, AF e gravação. Conecte via USB ou Wi-Fi para mudar as configurações de exposição.",  // ridizu_ble_mode_note
     "É necessária a permissão de Bluetooth para encontrar câmeras.",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "Modo de foco",  // ridizu_focus_mode
     "Foco",  // ridizu_focus_title
     "Guias de enquadramento",  // ridizu_framing_guides
+    "Equipamento",  // ridizu_hardware
     "Ocultar teclado",  // ridizu_hide_keyboard
     "Conectada via {link}",  // ridizu_info_link
     "Atraso",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =0{{shots__text} quadros} =1{{shots__text} quadro} zero{{shots__text} quadros} one{{shots__text} quadro} other{{shots__text} quadros}}, um a cada {cycle}",  // ridizu_sharpcap_sequence_plan
     "Um quadro a cada {cycle}, até parar",  // ridizu_sharpcap_sequence_plan_unlimited
     "Ligar ao SharpCap através do Orvane Bridge",  // ridizu_sharpcap_subtitle
+    "SharpCap no computador",  // ridizu_sharpcap_title
     "Obturador pressionado",  // ridizu_shutter_held
     "Velocidade do obturador",  // ridizu_shutter_label
     "Medindo…",  // ridizu_spot_meter_probing

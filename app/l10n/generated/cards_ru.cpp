@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "Фокусер уже в крайнем положении в эту сторону.",  // focuser_at_limit
     "Звуковой сигнал",  // focuser_beep
     "Подключение…",  // focuser_connecting
+    "Фокусёр",  // focuser_control_title
     "Фокусеров пока нет. Подключите один, чтобы начать.",  // focuser_empty_library
     "Индикатор",  // focuser_led
     "Фокусёры",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Введите пользователя и пароль аутентификации, показанные на камере.",  // ridizu_access_auth_missing
     "Пользователь",  // ridizu_access_auth_user
     "Добавить камеру",  // ridizu_add_camera
+    "Добавить оборудование",  // ridizu_add_hardware
     "Автофокус",  // ridizu_autofocus
     "Режим Bluetooth: только спуск, АФ и запись. Подключитесь по USB или Wi-Fi, чтобы менять экспозицию.",  // ridizu_ble_mode_note
     "Для поиска камер нужно разрешение на Bluetooth.",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "Режим фокусировки",  // ridizu_focus_mode
     "Фокус",  // ridizu_focus_title
     "Направляющие кадрирования",  // ridizu_framing_guides
+    "Оборудование",  // ridizu_hardware
     "Скрыть клавиатуру",  // ridizu_hide_keyboard
     "Подключено через {link}",  // ridizu_info_link
     "Задержка",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{{shots__text} кадр} one{{shots__text} кадр} few{{shots__text} кадра} many{{shots__text} кадров} other{{shots__text} кадра}}, интервал: {cycle}",  // ridizu_sharpcap_sequence_plan
     "Один кадр каждые {cycle}, до остановки",  // ridizu_sharpcap_sequence_plan_unlimited
     "Подключиться к SharpCap через Orvane Bridge",  // ridizu_sharpcap_subtitle
+    "SharpCap на компьютере",  // ridizu_sharpcap_title
     "Спуск удерживается",  // ridizu_shutter_held
     "Выдержка",  // ridizu_shutter_label
     "Замер…",  // ridizu_spot_meter_probing

@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "Fokuser je v tomto smere už na doraz.",  // focuser_at_limit
     "Pípnutie",  // focuser_beep
     "Pripája sa…",  // focuser_connecting
+    "Zaostrovač",  // focuser_control_title
     "Zatiaľ žiadne fokusery. Pripojte jeden a začnite.",  // focuser_empty_library
     "Kontrolka",  // focuser_led
     "Zaostrovače",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Zadajte overovacieho používateľa a heslo zobrazené na fotoaparáte.",  // ridizu_access_auth_missing
     "Používateľ",  // ridizu_access_auth_user
     "Pridať fotoaparát",  // ridizu_add_camera
+    "Pridať zariadenie",  // ridizu_add_hardware
     "Automatické zaostrovanie",  // ridizu_autofocus
     "Režim Bluetooth: iba spúšť, AF a záznam. Na zmenu nastavení expozície sa pripojte cez USB alebo Wi-Fi.",  // ridizu_ble_mode_note
     "Na vyhľadanie fotoaparátov je potrebné povolenie Bluetooth.",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "Režim zaostrovania",  // ridizu_focus_mode
     "Zaostrenie",  // ridizu_focus_title
     "Kompozičné vodidlá",  // ridizu_framing_guides
+    "Zariadenia",  // ridizu_hardware
     "Skryť klávesnicu",  // ridizu_hide_keyboard
     "Pripojené cez {link}",  // ridizu_info_link
     "Oneskorenie",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{{shots__text} snímka} one{{shots__text} snímka} few{{shots__text} snímky} other{{shots__text} snímok}}, jedna každých {cycle}",  // ridizu_sharpcap_sequence_plan
     "Jedna snímka každých {cycle}, až do zastavenia",  // ridizu_sharpcap_sequence_plan_unlimited
     "Pripojiť k SharpCap cez Orvane Bridge",  // ridizu_sharpcap_subtitle
+    "SharpCap v počítači",  // ridizu_sharpcap_title
     "Spúšť držaná",  // ridizu_shutter_held
     "Čas uzávierky",  // ridizu_shutter_label
     "Meranie…",  // ridizu_spot_meter_probing

@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "Fokuseraren är redan i ändläget åt det hållet.",  // focuser_at_limit
     "Pip",  // focuser_beep
     "Ansluter …",  // focuser_connecting
+    "Fokuserare",  // focuser_control_title
     "Inga fokuserare än. Anslut en för att komma igång.",  // focuser_empty_library
     "Indikatorlampa",  // focuser_led
     "Fokuserare",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Ange autentiseringsanvändaren och lösenordet som visas på kameran.",  // ridizu_access_auth_missing
     "Användare",  // ridizu_access_auth_user
     "Lägg till kamera",  // ridizu_add_camera
+    "Lägg till utrustning",  // ridizu_add_hardware
     "Autofokus",  // ridizu_autofocus
     "Bluetooth-läge: endast avtryckare, AF och inspelning. Anslut via USB eller Wi-Fi för att ändra exponeringen.",  // ridizu_ble_mode_note
     "Bluetooth-behörighet krävs för att hitta kameror.",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "Fokusläge",  // ridizu_focus_mode
     "Fokus",  // ridizu_focus_title
     "Kompositionshjälp",  // ridizu_framing_guides
+    "Utrustning",  // ridizu_hardware
     "Dölj tangentbordet",  // ridizu_hide_keyboard
     "Ansluten via {link}",  // ridizu_info_link
     "Fördröjning",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots, plural, =1{{shots__text} bild} one{{shots__text} bild} other{{shots__text} bilder}}, en var {cycle}",  // ridizu_sharpcap_sequence_plan
     "En bild var {cycle}, tills den stoppas",  // ridizu_sharpcap_sequence_plan_unlimited
     "Anslut till SharpCap via Orvane Bridge",  // ridizu_sharpcap_subtitle
+    "SharpCap på datorn",  // ridizu_sharpcap_title
     "Avtryckaren hålls ned",  // ridizu_shutter_held
     "Slutartid",  // ridizu_shutter_label
     "Mäter…",  // ridizu_spot_meter_probing

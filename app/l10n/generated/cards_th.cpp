@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "ตัวโฟกัสไปสุดทางในทิศนั้นแล้ว",  // focuser_at_limit
     "เสียงบี๊บ",  // focuser_beep
     "กำลังเชื่อมต่อ…",  // focuser_connecting
+    "ตัวโฟกัส",  // focuser_control_title
     "ยังไม่มีตัวโฟกัส เชื่อมต่อตัวหนึ่งเพื่อเริ่มต้น",  // focuser_empty_library
     "ไฟแสดงสถานะ",  // focuser_led
     "ตัวโฟกัส",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "ป้อนชื่อผู้ใช้และรหัสผ่านสำหรับยืนยันตัวตนที่แสดงบนกล้อง",  // ridizu_access_auth_missing
     "ผู้ใช้",  // ridizu_access_auth_user
     "เพิ่มกล้อง",  // ridizu_add_camera
+    "เพิ่มอุปกรณ์",  // ridizu_add_hardware
     "โฟกัสอัตโนมัติ",  // ridizu_autofocus
     "โหมดบลูทูธ: ชัตเตอร์ AF และบันทึกเท่านั้น เชื่อมต่อผ่าน USB หรือ Wi-Fi เพื่อเปลี่ยนการตั้งค่าการรับแสง",  // ridizu_ble_mode_note
     "ต้องได้รับสิทธิ์บลูทูธเพื่อค้นหากล้อง",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "โหมดโฟกัส",  // ridizu_focus_mode
     "โฟกัส",  // ridizu_focus_title
     "เส้นช่วยจัดองค์ประกอบ",  // ridizu_framing_guides
+    "อุปกรณ์",  // ridizu_hardware
     "ซ่อนแป้นพิมพ์",  // ridizu_hide_keyboard
     "เชื่อมต่อผ่าน {link}",  // ridizu_info_link
     "หน่วงเวลา",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots__text} เฟรม หนึ่งภาพทุก {cycle}",  // ridizu_sharpcap_sequence_plan
     "หนึ่งภาพทุก {cycle} จนกว่าจะหยุด",  // ridizu_sharpcap_sequence_plan_unlimited
     "เชื่อมต่อกับ SharpCap ผ่าน Orvane Bridge",  // ridizu_sharpcap_subtitle
+    "SharpCap บนคอมพิวเตอร์",  // ridizu_sharpcap_title
     "กดชัตเตอร์ค้างไว้",  // ridizu_shutter_held
     "ความเร็วชัตเตอร์",  // ridizu_shutter_label
     "กำลังวัดแสง…",  // ridizu_spot_meter_probing

@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "Odaklayıcı o yönde zaten sonuna kadar gitti.",  // focuser_at_limit
     "Bip sesi",  // focuser_beep
     "Bağlanıyor…",  // focuser_connecting
+    "Odaklayıcı",  // focuser_control_title
     "Henüz odaklayıcı yok. Başlamak için bir tane bağlayın.",  // focuser_empty_library
     "Gösterge ışığı",  // focuser_led
     "Odaklayıcılar",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "Kamerada gösterilen kimlik doğrulama kullanıcısını ve parolasını girin.",  // ridizu_access_auth_missing
     "Kullanıcı",  // ridizu_access_auth_user
     "Kamera ekle",  // ridizu_add_camera
+    "Donanım ekle",  // ridizu_add_hardware
     "Otomatik odak",  // ridizu_autofocus
     "Bluetooth modu: yalnızca deklanşör, AF ve kayıt. Pozlama ayarlarını değiştirmek için USB veya Wi-Fi ile bağlanın.",  // ridizu_ble_mode_note
     "Fotoğraf makinelerini bulmak için Bluetooth izni gerekiyor.",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "Odak modu",  // ridizu_focus_mode
     "Odak",  // ridizu_focus_title
     "Kadraj kılavuzları",  // ridizu_framing_guides
+    "Donanım",  // ridizu_hardware
     "Klavyeyi gizle",  // ridizu_hide_keyboard
     "{link} üzerinden bağlı",  // ridizu_info_link
     "Gecikme",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots__text} kare, her {cycle} bir kare",  // ridizu_sharpcap_sequence_plan
     "Her {cycle} bir kare, durdurulana kadar",  // ridizu_sharpcap_sequence_plan_unlimited
     "Orvane Bridge üzerinden SharpCap'e bağlan",  // ridizu_sharpcap_subtitle
+    "Bilgisayarda SharpCap",  // ridizu_sharpcap_title
     "Deklanşör basılı tutuluyor",  // ridizu_shutter_held
     "Enstantane",  // ridizu_shutter_label
     "Ölçülüyor…",  // ridizu_spot_meter_probing

@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "调焦器在该方向已到尽头。",  // focuser_at_limit
     "蜂鸣",  // focuser_beep
     "正在连接…",  // focuser_connecting
+    "调焦器",  // focuser_control_title
     "还没有调焦器。连接一个即可开始。",  // focuser_empty_library
     "指示灯",  // focuser_led
     "调焦器",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "请输入相机上显示的认证用户名和密码。",  // ridizu_access_auth_missing
     "用户",  // ridizu_access_auth_user
     "添加相机",  // ridizu_add_camera
+    "添加设备",  // ridizu_add_hardware
     "自动对焦",  // ridizu_autofocus
     "蓝牙模式：仅支持快门、自动对焦和录像。如需更改曝光设置，请通过 USB 或 Wi-Fi 连接。",  // ridizu_ble_mode_note
     "需要蓝牙权限才能查找相机。",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "对焦模式",  // ridizu_focus_mode
     "对焦",  // ridizu_focus_title
     "构图辅助线",  // ridizu_framing_guides
+    "设备",  // ridizu_hardware
     "隐藏键盘",  // ridizu_hide_keyboard
     "已通过 {link} 连接",  // ridizu_info_link
     "延迟",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots__text} 张，每 {cycle} 一张",  // ridizu_sharpcap_sequence_plan
     "每 {cycle} 一张，直到停止",  // ridizu_sharpcap_sequence_plan_unlimited
     "通过 Orvane Bridge 连接 SharpCap",  // ridizu_sharpcap_subtitle
+    "电脑上的 SharpCap",  // ridizu_sharpcap_title
     "快门保持按下",  // ridizu_shutter_held
     "快门速度",  // ridizu_shutter_label
     "正在测光…",  // ridizu_spot_meter_probing

@@ -859,6 +859,7 @@ constexpr const char* kTexts[] = {
     "調焦器在該方向已到盡頭。",  // focuser_at_limit
     "嗶聲",  // focuser_beep
     "正在連線…",  // focuser_connecting
+    "調焦器",  // focuser_control_title
     "還沒有調焦器。連接一個即可開始。",  // focuser_empty_library
     "指示燈",  // focuser_led
     "調焦器",  // focuser_list_title
@@ -1578,6 +1579,7 @@ constexpr const char* kTexts[] = {
     "請輸入相機上顯示的驗證使用者與密碼。",  // ridizu_access_auth_missing
     "使用者",  // ridizu_access_auth_user
     "新增相機",  // ridizu_add_camera
+    "新增設備",  // ridizu_add_hardware
     "自動對焦",  // ridizu_autofocus
     "藍牙模式：僅支援快門、自動對焦和錄影。如需變更曝光設定，請透過 USB 或 Wi-Fi 連線。",  // ridizu_ble_mode_note
     "需要藍牙權限才能尋找相機。",  // ridizu_ble_permission_needed
@@ -1607,6 +1609,7 @@ constexpr const char* kTexts[] = {
     "對焦模式",  // ridizu_focus_mode
     "對焦",  // ridizu_focus_title
     "構圖輔助線",  // ridizu_framing_guides
+    "設備",  // ridizu_hardware
     "隱藏鍵盤",  // ridizu_hide_keyboard
     "已透過 {link} 連線",  // ridizu_info_link
     "延遲",  // ridizu_interval_delay
@@ -1676,6 +1679,7 @@ constexpr const char* kTexts[] = {
     "{shots__text} 張，每 {cycle} 一張",  // ridizu_sharpcap_sequence_plan
     "每 {cycle} 一張，直到停止",  // ridizu_sharpcap_sequence_plan_unlimited
     "透過 Orvane Bridge 連接 SharpCap",  // ridizu_sharpcap_subtitle
+    "電腦上的 SharpCap",  // ridizu_sharpcap_title
     "快門保持按下",  // ridizu_shutter_held
     "快門速度",  // ridizu_shutter_label
     "正在測光…",  // ridizu_spot_meter_probing

@@ -292,3 +292,64 @@ TEST_F(CameraRemotePageStateTest, IntervalSettingsLoadWithTheirDefaultsAndAnOldS
 
 }  // namespace
 }  // namespace orvane::camera
+
+namespace orvane::camera {
+namespace {
+
+TEST_F(CameraRemotePageStateTest, AChosenHardwareKindStartsTheRigOrOpensItsPageAndADismissalDoesNothing) {
+  Shown shown;
+  CameraRemotePageServices withSheet = services(shown);
+  bool staff = true;
+  std::optional<HardwareKind> choice;
+  std::vector<std::optional<bool>> asked;
+  std::vector<HardwareKind> opened;
+  withSheet.staffToolsEnabled = [&] { return staff; };
+  withSheet.chooseHardwareKind = [&](std::optional<bool> staffTools) -> QCoro::Task<std::optional<HardwareKind>> {
+    asked.push_back(staffTools);
+    co_return choice;
+  };
+  withSheet.openHardware = [&](HardwareKind kind) -> QCoro::Task<> {
+    opened.push_back(kind);
+    co_return;
+  };
+  CameraRemotePageState state(withSheet);
+  state.initPage();
+
+  runTask(state.chooseHardwareKind());
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(manager.driver(), nullptr);
+
+  for (HardwareKind kind : {HardwareKind::directMount, HardwareKind::sharpCap, HardwareKind::focuser}) {
+    choice = kind;
+    runTask(state.chooseHardwareKind());
+  }
+  EXPECT_EQ(opened,
+            (std::vector<HardwareKind>{HardwareKind::directMount, HardwareKind::sharpCap, HardwareKind::focuser}));
+  EXPECT_EQ(manager.driver(), nullptr);
+
+  choice = HardwareKind::virtualRig;
+  runTask(state.chooseHardwareKind());
+  EXPECT_TRUE(state.showsLiveCamera());
+  EXPECT_EQ(opened.size(), 3u);
+
+  staff = false;
+  choice.reset();
+  runTask(state.chooseHardwareKind());
+  EXPECT_EQ(asked.back(), false);
+  EXPECT_EQ(asked.front(), true);
+
+  // Without a staff check the sheet is told so; a closed page asks nothing.
+  CameraRemotePageServices unchecked = withSheet;
+  unchecked.staffToolsEnabled = nullptr;
+  CameraRemotePageState other(unchecked);
+  other.initPage();
+  runTask(other.chooseHardwareKind());
+  EXPECT_EQ(asked.back(), std::nullopt);
+  const std::size_t asks = asked.size();
+  other.disposePage();
+  runTask(other.chooseHardwareKind());
+  EXPECT_EQ(asked.size(), asks);
+}
+
+}  // namespace
+}  // namespace orvane::camera

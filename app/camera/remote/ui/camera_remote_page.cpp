@@ -19,6 +19,8 @@
 #include "camera/remote/ui/camera_control_dock.h"
 #include "camera/remote/ui/capture_flash_overlay.h"
 #include "camera/remote/ui/connecting_indicator.h"
+#include "camera/remote/ui/hardware_button.h"
+#include "camera/remote/ui/hardware_kind_sheet.h"
 #include "camera/remote/ui/live_view_area.h"
 #include "camera/remote/ui/live_view_placeholder.h"
 #include "camera/remote/ui/interval_panel.h"
@@ -131,6 +133,11 @@ CameraRemotePageServices withDefaults(CameraRemotePageServices services, CameraR
     services.showActionFailed = [page](std::exception_ptr error) {
       common::showErrorSnackBar(
           page, qs(l10n::cards::Messages(*common::appLocalizationsOf(page)).ridizuErrorActionFailed()), error);
+    };
+  }
+  if (!services.chooseHardwareKind) {
+    services.chooseHardwareKind = [page](std::optional<bool> staffTools) {
+      return showHardwareKindSheet(page, staffTools);
     };
   }
   if (!services.showHardwareBusy) {
@@ -332,10 +339,18 @@ void CameraRemotePage::rebuildConnectPanel() {
     card->show();
   }
   addCamera_->setText(qs(texts.ridizuAddCamera()));
+  // Its texts come from the window's localization, there only once the page is in it.
+  if (hardware_ == nullptr) {
+    hardware_ = new HardwareButton(
+        *common::appLocalizationsOf(this), [this] { platform::runDetached(state_->chooseHardwareKind()); },
+        connectPanel_);
+    connectPanelLayout_->insertWidget(connectPanelLayout_->indexOf(virtualCamera_) + 1, hardware_);
+    hardware_->show();
+  }
   // Until a camera connects, the bodies the remote controls and how each link behaves.
   if (supportedCameras_ == nullptr) {
     supportedCameras_ = new SupportedCamerasCard("supportedCameras", connectPanel_);
-    connectPanelLayout_->insertWidget(connectPanelLayout_->indexOf(virtualCamera_) + 1, supportedCameras_);
+    connectPanelLayout_->insertWidget(connectPanelLayout_->indexOf(hardware_) + 1, supportedCameras_);
   }
   supportedCameras_->setVisible(!state_->connectedCamera());
   addCamera_->setText(qs(texts.ridizuAddCamera()));

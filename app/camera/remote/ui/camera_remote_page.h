@@ -26,6 +26,7 @@ class CameraControlDock;
 class CameraRoundToggle;
 class CaptureFlashOverlay;
 class ConnectingIndicator;
+class HardwareButton;
 class LiveViewArea;
 class ShutterButton;
 class SupportedCamerasCard;
@@ -82,6 +83,7 @@ class CameraRemotePage : public QWidget {
   QPushButton* addCamera_ = nullptr;
   ConnectingIndicator* connecting_ = nullptr;
   QPushButton* virtualCamera_ = nullptr;
+  HardwareButton* hardware_ = nullptr;  // made with the first rebuild in the window
   QWidget* liveColumn_ = nullptr;
   LiveViewArea* liveView_ = nullptr;
   CaptureFlashOverlay* flash_ = nullptr;

@@ -59,6 +59,13 @@ class CameraRemotePageTest : public ::testing::Test {
          .findCameraToAdd = [this]() -> QCoro::Task<std::optional<DiscoveredCamera>> {
            ++addSheetsOpened;
            co_return toAdd;
+         },
+         .chooseHardwareKind = [this](std::optional<bool>) -> QCoro::Task<std::optional<HardwareKind>> {
+           co_return hardwareChoice;
+         },
+         .openHardware = [this](HardwareKind kind) -> QCoro::Task<> {
+           hardwareOpened.push_back(kind);
+           co_return;
          }},
         &window);
     page->resize(window.size());
@@ -82,6 +89,8 @@ class CameraRemotePageTest : public ::testing::Test {
   std::vector<SavedCamera> previousSaved;
   std::optional<DiscoveredCamera> toAdd;
   int addSheetsOpened = 0;
+  std::optional<HardwareKind> hardwareChoice;
+  std::vector<HardwareKind> hardwareOpened;
 };
 
 TEST_F(CameraRemotePageTest, TheConnectPanelListsTheSavedCamerasAndTheVirtualCamera) {
@@ -105,6 +114,16 @@ TEST_F(CameraRemotePageTest, TheConnectPanelListsTheSavedCamerasAndTheVirtualCam
   EXPECT_EQ(named<QPushButton>("virtualCameraButton")->text(), "Virtual Camera");
   EXPECT_FALSE(named<QLabel>("connectionError")->isVisibleTo(page));
   snapshot("connect_panel");
+
+  // The Hardware button opens the hardware sheet and opens the chosen kind's page.
+  auto* hardwareButton = named<QWidget>("hardwareButton");
+  ASSERT_NE(hardwareButton, nullptr);
+  EXPECT_TRUE(hardwareButton->isVisibleTo(page));
+  QTest::mouseClick(hardwareButton, Qt::LeftButton);
+  hardwareChoice = HardwareKind::directMount;
+  QTest::mouseClick(hardwareButton, Qt::LeftButton);
+  ASSERT_TRUE(runLoopUntil([&] { return !hardwareOpened.empty(); }));
+  EXPECT_EQ(hardwareOpened, std::vector<HardwareKind>{HardwareKind::directMount});
 
   // This manager cannot open saved cameras: the attempt fails and says so.
   QTest::mouseClick(named<QWidget>("savedCamera:wifi:192.168.1.20"), Qt::LeftButton, {}, QPoint(30, 20));
