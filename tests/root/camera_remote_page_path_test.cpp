@@ -94,9 +94,17 @@ TEST_F(CameraRemotePagePathTest, TheMenusCameraEntryOpensThePageThatShowsAndShoo
   EXPECT_TRUE(page->connectPanel()->isVisible());
   snapshot("app_camera_remote_connect");
 
-  auto* virtualCamera = page->findChild<QPushButton*>(QStringLiteral("virtualCameraButton"));
-  ASSERT_NE(virtualCamera, nullptr);
+  // The Hardware button's sheet offers the virtual camera to a staff user.
+  auto* hardware = page->findChild<QWidget*>(QStringLiteral("hardwareButton"));
+  ASSERT_NE(hardware, nullptr);
+  QTest::mouseClick(hardware, Qt::LeftButton, {}, hardware->rect().center());
+  QPushButton* virtualCamera = nullptr;
+  ASSERT_TRUE(settleUntil([&] {
+    virtualCamera = root->findChild<QPushButton*>(QStringLiteral("hardwareKind_virtual"));
+    return virtualCamera != nullptr && virtualCamera->isVisible();
+  }));
   EXPECT_EQ(virtualCamera->text(), "Virtual Camera");
+  snapshot("app_camera_remote_hardware");
   QTest::mouseClick(virtualCamera, Qt::LeftButton);
   camera::LiveViewImage* image = page->liveView()->panel()->frame()->image();
   ASSERT_TRUE(settleUntil([&] { return page->liveView()->isVisible() && image->showsFrame(); }));

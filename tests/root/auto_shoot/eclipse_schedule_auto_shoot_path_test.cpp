@@ -4,6 +4,7 @@
 // camera takes.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -63,11 +64,13 @@ class EclipseScheduleAutoShootPathTest : public orvane::testing::AppStartTest {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     settle();
   }
-  bool settleUntil(const std::function<bool()>& done) {
-    return orvane::testing::runLoopUntil([&] {
-      settle();
-      return done();
-    });
+  bool settleUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    return orvane::testing::runLoopUntil(
+        [&] {
+          settle();
+          return done();
+        },
+        limit);
   }
 
   std::optional<orvane::testing::ScopedPortFill<common::BackendUserDataPort>> staff;
@@ -77,7 +80,13 @@ TEST_F(EclipseScheduleAutoShootPathTest, AutoShootConfirmedOnTheVirtualCameraCou
   // The camera remote connects the virtual camera; it becomes the capture source.
   platform::runDetached(common::openCameraRemotePage(currentPage(), true));
   ASSERT_TRUE(settleUntil([this] { return dynamic_cast<camera::CameraRemotePage*>(currentPage()) != nullptr; }));
-  click(find<QPushButton>("virtualCameraButton"));
+  click(find("hardwareButton"));
+  ASSERT_TRUE(settleUntil([this] {
+    QPushButton* row = find<QPushButton>("hardwareKind_virtual");
+    return row != nullptr && row->isVisible();
+  }));
+  click(find<QPushButton>("hardwareKind_virtual"));
+  ASSERT_TRUE(settleUntil([this] { return find("hardwareKindSheet") == nullptr; }));
   auto& manager = camera::CameraConnectionManager::instance();
   ASSERT_TRUE(settleUntil([&] { return manager.driver() != nullptr; }));
   ASSERT_TRUE(settleUntil([] { return planning::currentEclipseCameraLink().has_value(); }));
@@ -85,6 +94,8 @@ TEST_F(EclipseScheduleAutoShootPathTest, AutoShootConfirmedOnTheVirtualCameraCou
   EXPECT_TRUE(camera::activeCaptureSource().value()->connected());
   root->navigator().pop();
   settle();
+  // Auto Shoot itself as a user without the staff tools: the schedule's run has no hooks.
+  staff.reset();
 
   // A schedule whose first frames are seconds away, at local noon so that they are short.
   const base::DateTime now = common::syncedNowUtc();
@@ -104,6 +115,8 @@ TEST_F(EclipseScheduleAutoShootPathTest, AutoShootConfirmedOnTheVirtualCameraCou
   click(find<QPushButton>("autoShootStart"));
   ASSERT_TRUE(settleUntil([this] { return find<QPushButton>("autoShootConfirmStart") != nullptr; }));
   snapshot("app_auto_shoot_confirm");
+  // Groups the cadence cannot keep apart ask for the acknowledgement first.
+  if (auto* acknowledge = find<QCheckBox>("autoShootAcknowledge")) click(acknowledge);
   click(find<QPushButton>("autoShootConfirmStart"));
   ASSERT_TRUE(settleUntil([&] { return page->state().runController().armed; }));
   click(find<QToolButton>("alertsToggle"));
@@ -115,10 +128,14 @@ TEST_F(EclipseScheduleAutoShootPathTest, AutoShootConfirmedOnTheVirtualCameraCou
   // The camera takes the first frame and the card counts it.
   auto* body = dynamic_cast<camera::VirtualCamera*>(manager.driver().get());
   ASSERT_NE(body, nullptr);
-  ASSERT_TRUE(settleUntil([&] {
-    const auto* card = page->autoShootStatusCard();
-    return card != nullptr && !card->rowTexts().isEmpty() && card->rowTexts().front().startsWith("1 / 4");
-  })) << (page->autoShootStatusCard() ? page->autoShootStatusCard()->rowTexts().join(" | ").toStdString() : "no card");
+  ASSERT_TRUE(settleUntil(
+      [&] {
+        const auto* card = page->autoShootStatusCard();
+        return card != nullptr && !card->rowTexts().isEmpty() && card->rowTexts().front().startsWith("1 / 4");
+      },
+      // The schedule's rows can turn to long exposures while it runs: the first frame may take half a minute.
+      std::chrono::seconds(90)))
+      << (page->autoShootStatusCard() ? page->autoShootStatusCard()->rowTexts().join(" | ").toStdString() : "no card");
   EXPECT_GE(body->framesExposed(), 1);
   snapshot("app_auto_shoot_counting");
 

@@ -181,10 +181,6 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
   addCamera_ = textButton(connectPanel_, "addCameraButton");
   QObject::connect(addCamera_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->addCamera()); });
   panel->addWidget(addCamera_);
-  virtualCamera_ = textButton(connectPanel_, "virtualCameraButton");
-  QObject::connect(virtualCamera_, &QPushButton::clicked, this,
-                   [this] { platform::runDetached(state_->startVirtualRig()); });
-  panel->addWidget(virtualCamera_);
   panel->addStretch(1);
   // The card of supported bodies can be taller than the page.
   connectScroll_ = new QScrollArea;
@@ -316,7 +312,6 @@ void CameraRemotePage::onReportTapped() {
 
 void CameraRemotePage::rebuildConnectPanel() {
   const l10n::cards::Messages texts(*common::appLocalizationsOf(this));
-  const l10n::viviz::Messages appTexts(*common::appMessagesOf(this));
   const std::optional<std::string>& error = state_->connectionError();
   connectionError_->setVisible(error.has_value() && !state_->attemptRunning());
   if (error) connectionError_->setText(qs(connectionErrorMessage(texts, *state_->connectionErrorText())));
@@ -338,13 +333,12 @@ void CameraRemotePage::rebuildConnectPanel() {
     cameraList_->addWidget(card);
     card->show();
   }
-  addCamera_->setText(qs(texts.ridizuAddCamera()));
   // Its texts come from the window's localization, there only once the page is in it.
   if (hardware_ == nullptr) {
     hardware_ = new HardwareButton(
         *common::appLocalizationsOf(this), [this] { platform::runDetached(state_->chooseHardwareKind()); },
         connectPanel_);
-    connectPanelLayout_->insertWidget(connectPanelLayout_->indexOf(virtualCamera_) + 1, hardware_);
+    connectPanelLayout_->insertWidget(connectPanelLayout_->indexOf(addCamera_) + 1, hardware_);
     hardware_->show();
   }
   // Until a camera connects, the bodies the remote controls and how each link behaves.
@@ -355,9 +349,6 @@ void CameraRemotePage::rebuildConnectPanel() {
   supportedCameras_->setVisible(!state_->connectedCamera());
   addCamera_->setText(qs(texts.ridizuAddCamera()));
   addCamera_->setEnabled(!state_->attemptRunning());
-  virtualCamera_->setText(qs(appTexts.ridizuVirtualCamera()));
-  virtualCamera_->setEnabled(!state_->attemptRunning());
-  virtualCamera_->setVisible(state_->virtualRigOffered());
 }
 
 void CameraRemotePage::rebuildLiveView() {

@@ -32,7 +32,8 @@ class ShutterButton;
 class SupportedCamerasCard;
 
 // The camera-remote page: the connect panel (a card per saved camera, the
-// "Add Camera" action that opens the camera finder, the virtual camera, the
+// "Add Camera" action that opens the camera finder, the Hardware button whose
+// sheet offers the equipment kinds and the virtual camera, the
 // last connection error) until a camera is connected and chosen, then the
 // camera's live view with the shutter, the way back to the cameras and the
 // disconnect. While the virtual rig starts, a connecting indicator fills it.
@@ -82,7 +83,6 @@ class CameraRemotePage : public QWidget {
   QLabel* connectionError_ = nullptr;
   QPushButton* addCamera_ = nullptr;
   ConnectingIndicator* connecting_ = nullptr;
-  QPushButton* virtualCamera_ = nullptr;
   HardwareButton* hardware_ = nullptr;  // made with the first rebuild in the window
   QWidget* liveColumn_ = nullptr;
   LiveViewArea* liveView_ = nullptr;

@@ -44,6 +44,11 @@ class CameraRemotePageTest : public ::testing::Test {
     orvane::testing::runTask(manager.disconnectAllCameras());
     orvane::testing::runTask(saveSavedCameras(previousSaved));
   }
+  // The Hardware button's virtual camera.
+  void startVirtualCamera() {
+    hardwareChoice = HardwareKind::virtualRig;
+    QTest::mouseClick(named<QWidget>("hardwareButton"), Qt::LeftButton);
+  }
   CameraRemotePage* open(std::shared_ptr<CaptureRunController> runs = nullptr) {
     page = new CameraRemotePage(
         false,
@@ -111,7 +116,6 @@ TEST_F(CameraRemotePageTest, TheConnectPanelListsTheSavedCamerasAndTheVirtualCam
   ASSERT_TRUE(runLoopUntil([&] { return named<QWidget>("savedCamera:usb:1193:12345") != nullptr; }));
   EXPECT_NE(named<QWidget>("savedCamera:wifi:192.168.1.20"), nullptr);
   EXPECT_NE(named<QWidget>("savedCamera:usb:1193:12345"), nullptr);
-  EXPECT_EQ(named<QPushButton>("virtualCameraButton")->text(), "Virtual Camera");
   EXPECT_FALSE(named<QLabel>("connectionError")->isVisibleTo(page));
   snapshot("connect_panel");
 
@@ -167,7 +171,7 @@ TEST_F(CameraRemotePageTest, AddCameraSavesTheFoundCameraInPlaceOfItsEntryAndCon
 TEST_F(CameraRemotePageTest, TheVirtualCameraShowsItsLiveViewTakesAFrameAndDisconnects) {
   orvane::testing::runTask(saveSavedCameras({}));
   open();
-  QTest::mouseClick(named<QPushButton>("virtualCameraButton"), Qt::LeftButton);
+  startVirtualCamera();
   ASSERT_TRUE(runLoopUntil([&] { return page->state().showsLiveCamera(); }));
   ASSERT_TRUE(runLoopUntil([&] { return page->liveView()->isVisibleTo(page); }));
   LiveViewImage* image = page->liveView()->panel()->frame()->image();
@@ -197,7 +201,7 @@ TEST_F(CameraRemotePageTest, AShutterDragUpStartsAnIntervalRunThatTheButtonCount
   orvane::testing::runTask(saveSavedCameras({}));
   const std::shared_ptr<CaptureRunController> runs = createCaptureRunController(manager, &clock);
   open(runs);
-  QTest::mouseClick(named<QPushButton>("virtualCameraButton"), Qt::LeftButton);
+  startVirtualCamera();
   ASSERT_TRUE(runLoopUntil([&] { return page->state().showsLiveCamera() && page->liveView()->isVisibleTo(page); }));
   page->state().storeIntervalSchedule({.startDelaySeconds = 10, .gapSeconds = 5, .frameCount = 3});
 

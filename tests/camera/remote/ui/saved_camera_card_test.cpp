@@ -93,7 +93,10 @@ class SavedCameraCardTest : public common::testing::ViewTest {
                 .virtualCamera = std::move(factory),
                 .virtualCameraName = "Virtual Camera",
                 .showConnectionError = [this](CameraErrorText, const std::string& error) { errors.push_back(error); },
-                .showVirtualRigFailed = [this] { ++virtualFailures; }});
+                .showVirtualRigFailed = [this] { ++virtualFailures; },
+                .chooseHardwareKind = [](std::optional<bool>) -> QCoro::Task<std::optional<HardwareKind>> {
+                  co_return HardwareKind::virtualRig;
+                }});
     navigator->push(std::make_unique<platform::ui::PageRoute>(page, platform::ui::RouteSettings{.name = "camera"}));
     settle();
     return page;
@@ -259,7 +262,7 @@ TEST_F(SavedCameraCardTest, TheIndicatorFillsThePageWhileTheVirtualRigStartsAndG
     return [this, rig] { return std::make_shared<VirtualCamera>(rig, "Virtual Camera", clock); };
   });
   auto* stack = page->findChild<QStackedWidget*>();
-  QTest::mouseClick(page->findChild<QPushButton*>("virtualCameraButton"), Qt::LeftButton);
+  QTest::mouseClick(page->findChild<QWidget*>("hardwareButton"), Qt::LeftButton);
   ASSERT_TRUE(runLoopUntil([&] { return stack->currentWidget() == page->connectingIndicator(); }));
   EXPECT_EQ(page->connectingIndicator()->label()->text(), "Connecting to Virtual Camera…");
   EXPECT_TRUE(page->connectingIndicator()->label()->isVisibleTo(page));
@@ -273,7 +276,7 @@ TEST_F(SavedCameraCardTest, TheIndicatorFillsThePageWhileTheVirtualRigStartsAndG
   runTask(manager.disconnectAllCameras());
 
   useScripted = false;
-  QTest::mouseClick(page->findChild<QPushButton*>("virtualCameraButton"), Qt::LeftButton);
+  QTest::mouseClick(page->findChild<QWidget*>("hardwareButton"), Qt::LeftButton);
   ASSERT_TRUE(runLoopUntil([&] { return page->state().showsLiveCamera() && page->liveView()->isVisibleTo(page); }));
   EXPECT_FALSE(page->connectingIndicator()->isVisibleTo(page));
 
