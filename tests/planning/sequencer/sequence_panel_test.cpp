@@ -136,8 +136,8 @@ TEST_F(SequencePanelTest, TheStoredBodyAndIntervalAreTakenWhenValid) {
 
 TEST_F(SequencePanelTest, IntervalsReadInWholeSecondsMinutesAndHours) {
   SequencePanel* panel = host(windowOf(60));
-  const std::vector<std::pair<double, QString>> cases{
-      {0.5, "30 s"}, {90, "1 h 30 min"}, {120, "2 h"}, {2.5, "2 min 30 s"}, {10, "10 min"}, {61.5, "1 h 1 min"}};
+  const std::vector<std::pair<double, QString>> cases{{0.5, "30 s"},       {90, "1 h 30 min"}, {120, "2 h"},
+                                                      {2.5, "2 min 30 s"}, {10, "10 min"},     {61.5, "1 h 1 min"}};
   for (const auto& [minutes, text] : cases) EXPECT_EQ(panel->intervalText(minutes), text) << minutes;
   ASSERT_NE(panel->intervalPicker(), nullptr);
 }

@@ -1,8 +1,8 @@
 #include "planning/sequencer/core/sequence_step.h"
 
 #include "astronomy/engine/astro_time.h"
-#include "astronomy/engine/observer.h"
 #include "astronomy/engine/horizon.h"
+#include "astronomy/engine/observer.h"
 
 namespace orvane::planning {
 

@@ -3,11 +3,9 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "planning/exposure/core/multi_day_sequence.h"
 
 namespace orvane::planning {
-
-// The body a sequence follows; the index is what the preferences keep.
-enum class SequenceBody { sun = 0, moon = 1 };
 
 // Where the body stands at one shot of a sequence.
 struct SequenceStep {
@@ -16,7 +14,7 @@ struct SequenceStep {
   double altitude = 0;  // degrees, refracted
 };
 
-// The body's azimuth and altitude at each time, in order, for an observer at
+// The Sun's or (for SequenceBody::moon) the Moon's azimuth and altitude at each time, in order, for an observer at
 // sea level at the place (degrees).
 std::vector<SequenceStep> sequenceSteps(SequenceBody body, const std::vector<base::DateTime>& times, double latitude,
                                         double longitude);

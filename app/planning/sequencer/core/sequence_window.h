@@ -24,8 +24,8 @@ struct SequenceWindow {
   base::DateTime anchor;
 
   // `intervalMinutes` is taken to the nearest millisecond.
-  static SequenceWindow from(const base::DateTime& start, std::optional<base::Duration> length,
-                             double intervalMinutes, const std::optional<base::DateTime>& keyFrame);
+  static SequenceWindow from(const base::DateTime& start, std::optional<base::Duration> length, double intervalMinutes,
+                             const std::optional<base::DateTime>& keyFrame);
 
   std::vector<base::DateTime> stepTimes() const;
 };

@@ -11,9 +11,9 @@
 #include <cmath>
 
 #include "astronomy/time_zones/services/selected_time_zone.h"
+#include "common/context/location_service.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
-#include "common/context/location_service.h"
 #include "common/format/date_formatters.h"
 #include "common/format/value_formatters.h"
 #include "common/l10n/locale_helpers.h"
@@ -79,12 +79,13 @@ QCoro::Task<> pickWithHost(QPointer<SequencePanel> panel, SequencePanelInputs::K
 
 QCoro::Task<> pickTimeOfDay(QPointer<SequencePanel> panel, base::DateTime anchor) {
   const base::ZonedDateTime shown = platform::toSelectedTimeZone(anchor);
-  const std::optional<QTime> picked =
-      co_await common::showTimeOfDayPicker(panel, QTime(shown.hour(), shown.minute()));
+  const std::optional<QTime> picked = co_await common::showTimeOfDayPicker(panel, QTime(shown.hour(), shown.minute()));
   if (!picked || !panel || !panel->isVisible()) co_return;
-  panel->changeKeyFrame(platform::toSelectedTimeZoneWallClock(
-      base::WallClock{.year = shown.year(), .month = shown.month(), .day = shown.day(), .hour = picked->hour(),
-                      .minute = picked->minute()}));
+  panel->changeKeyFrame(platform::toSelectedTimeZoneWallClock(base::WallClock{.year = shown.year(),
+                                                                              .month = shown.month(),
+                                                                              .day = shown.day(),
+                                                                              .hour = picked->hour(),
+                                                                              .minute = picked->minute()}));
 }
 
 }  // namespace
@@ -134,9 +135,8 @@ QString SequencePanel::intervalText(double minutes) const {
 
 QString SequencePanel::stepTimeText(const base::DateTime& time, bool withDate) const {
   const base::ZonedDateTime shown = platform::toSelectedTimeZone(time);
-  const QString clock = QStringLiteral("%1:%2")
-                            .arg(shown.hour(), 2, 10, QLatin1Char('0'))
-                            .arg(shown.minute(), 2, 10, QLatin1Char('0'));
+  const QString clock =
+      QStringLiteral("%1:%2").arg(shown.hour(), 2, 10, QLatin1Char('0')).arg(shown.minute(), 2, 10, QLatin1Char('0'));
   if (!withDate) return clock;
   const base::DateTime day = base::DateTime::utc(shown.year(), shown.month(), shown.day());
   return q(common::shortMonthDayLabel(*common::appLocalizationsOf(this), day)) + ' ' + clock;
@@ -181,7 +181,7 @@ void SequencePanel::buildStandalone(std::vector<QWidget*>& children) {
   const l10n::cards::Messages t = texts(this);
   const common::TextStyle caption = common::captionTextStyle(this);
   auto* keyRow = new QWidget(this);
-  keyRow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  keyRow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* row = new QHBoxLayout(keyRow);
   row->setContentsMargins(0, 0, 0, 0);
   QLabel* keyCaption = common::themedLabel(q(t.textKeyFrame()), keyRow, kRowTextScale, 400, caption.color, false);
@@ -217,16 +217,21 @@ void SequencePanel::buildStandalone(std::vector<QWidget*>& children) {
   shotsTile_->setObjectName(QStringLiteral("sequenceShotsTile"));
   children.push_back(shotsTile_);
   children.push_back(gap(10, this));
-  children.push_back(buildSequenceTableHeader(this));
+  QWidget* header = buildSequenceTableHeader(this);
+  header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  children.push_back(header);
   table_ = new QScrollArea(this);
   table_->setObjectName(QStringLiteral("sequenceStepTable"));
   table_->setFrameShape(QFrame::NoFrame);
   table_->setWidgetResizable(true);
   table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // The rows stand on the card itself.
+  table_->viewport()->setAutoFillBackground(false);
   children.push_back(table_);
   children.push_back(gap(12, this));
-  preview_ = new PreviewInVrButton(q(t.textPreviewInVr()), [this] { return previewSelection(); }, this);
+  preview_ = new PreviewInVrButton(
+      q(t.textPreviewInVr()), [this] { return previewSelection(); }, this);
   children.push_back(preview_);
 }
 
@@ -264,7 +269,8 @@ void SequencePanel::buildCompact(std::vector<QWidget*>& children) {
 
 QString SequencePanel::keyFramePillText() const {
   QString text = stepTimeText(window_.anchor, !sameDisplayDay(window_.start, window_.end));
-  if (inputs_.keyFrameLabel && keyFrame_ == inputs_.initialKeyFrame) text += QStringLiteral(" · ") + *inputs_.keyFrameLabel;
+  if (inputs_.keyFrameLabel && keyFrame_ == inputs_.initialKeyFrame)
+    text += QStringLiteral(" · ") + *inputs_.keyFrameLabel;
   if (inputs_.compact) text = q(texts(this).textKeyFrame()) + ' ' + text;
   return text;
 }
@@ -344,10 +350,16 @@ void SequencePanel::refreshTable() {
   rows->setSpacing(0);
   for (std::size_t i = 0; i < steps_.size(); ++i) rows->addWidget(buildStepRow(i, list));
   rows->addStretch(1);
+  list->setAutoFillBackground(false);
   table_->setWidget(list);
   const auto shown = static_cast<int>(std::min<std::size_t>(steps_.size(), kVisibleRows));
   table_->setFixedHeight(shown * static_cast<int>(std::ceil(sequenceRowHeight(this))));
   table_->setVerticalScrollBarPolicy(steps_.size() > kVisibleRows ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  // A shorter table shrinks the card: every layout up to the panel lays out again.
+  for (QWidget* w = table_->parentWidget(); w != nullptr && w != this; w = w->parentWidget()) {
+    if (w->layout() != nullptr) w->layout()->invalidate();
+    w->updateGeometry();
+  }
 }
 
 void SequencePanel::publish() {
@@ -438,8 +450,8 @@ void SequencePanel::openStepList() {
     sheet->setObjectName(QStringLiteral("sequenceStepListSheet"));
     return sheet;
   };
-  platform::runDetached(common::showAppModalSheet(std::move(build), this,
-                                                  {.routeName = "sequence.step_list", .scrollControlled = true}));
+  platform::runDetached(
+      common::showAppModalSheet(std::move(build), this, {.routeName = "sequence.step_list", .scrollControlled = true}));
 }
 
 std::optional<ShootToolSelection> SequencePanel::previewSelection() const {

@@ -11,9 +11,8 @@ TEST(SequenceIntervalTextTest, SplitsAtTheMinuteAndTheHour) {
     long long h, m, s;
   };
   const std::vector<Case> cases{
-      {0.5, 0, 0, 30},   {59.4 / 60, 0, 0, 59}, {1, 0, 1, 0},  {2.5, 0, 2, 30},
-      {59.99, 0, 59, 59}, {60, 1, 0, 0},         {90, 1, 30, 0}, {120, 2, 0, 0},
-      {61.5, 1, 1, 0},   {240, 4, 0, 0},
+      {0.5, 0, 0, 30}, {59.4 / 60, 0, 0, 59}, {1, 0, 1, 0},   {2.5, 0, 2, 30}, {59.99, 0, 59, 59},
+      {60, 1, 0, 0},   {90, 1, 30, 0},        {120, 2, 0, 0}, {61.5, 1, 1, 0}, {240, 4, 0, 0},
   };
   for (const Case& c : cases) {
     const IntervalParts parts = intervalParts(c.minutes);
