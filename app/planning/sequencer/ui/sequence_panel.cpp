@@ -210,6 +210,7 @@ void SequencePanel::buildStandalone(std::vector<QWidget*>& children) {
   if (!knowsWindow()) {
     QLabel* needs = common::themedLabel(q(t.seqNeedsWindow()), this, kRowTextScale, 400, caption.color);
     needs->setObjectName(QStringLiteral("sequenceNeedsWindow"));
+    needs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     children.push_back(needs);
     return;
   }
@@ -263,6 +264,7 @@ void SequencePanel::buildCompact(std::vector<QWidget*>& children) {
     const common::TextStyle caption = common::captionTextStyle(this);
     QLabel* needs = common::themedLabel(q(t.seqNeedsWindow()), this, kRowTextScale, 400, caption.color);
     needs->setObjectName(QStringLiteral("sequenceNeedsWindow"));
+    needs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     children.push_back(needs);
   }
 }
