@@ -39,6 +39,7 @@
 #include "planning/exposure/ui/routes.h"
 #include "planning/exposure/ui/star_trail_calculator.h"
 #include "planning/sequencer/shoot_tool_preview.h"
+#include "planning/sequencer/ui/sequence_panel.h"
 #include "planning/sequencer/ui/timelapse_panel.h"
 #include "planning/live_moon/ui/live_moon_page.h"
 #include "planning/map_overlays/map_pins_registration.h"
@@ -104,6 +105,7 @@ void registerExposureTools() {
           },
   };
   featureCardPageFactory("timelapse_calculator") = &buildTimelapseCalculatorToolPage;
+  featureCardPageFactory("sequence_calculator") = &buildSequenceCalculatorToolPage;
   // The tool pages' "Preview in VR" buttons show once this is filled.
   toolSelectionSlot() = applyShootToolSelection;
   // The storage views lead to the camera settings page instead of editing the format and size themselves.

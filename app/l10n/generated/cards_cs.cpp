@@ -1027,6 +1027,7 @@ constexpr const char* kTexts[] = {
     "Tato karta nabízí dvě offline pomůcky pro polární ustavení na vaší aktuální poloze a v čase aplikace. Rychlý přehled ukazuje výšku, kterou nastavit na montáži, směr zeměpisného severu nebo jihu a polohu Polárky nebo Sigma Octantis na ciferníku polárního hledáčku. Postup s jednou hvězdou, stejný jako v OrvaneAndroid, funguje bez polární hvězdy: montáž vyrovnejte do vodováhy, namiřte ji na viditelné těleso, zadejte azimut a výšku, které montáž ukazuje, a pak ji nastavte na vypočtené úhly polární osy. Řiďte se konvencí záměrného obrazce vaší montáže a tam, kde potřebujete vyšší přesnost, použijte driftovou metodu nebo jiný postup ustavení.",  // info_polar_alignment_body
     "Měřte věci na fotografii poměrem: položte referenční čáru na něco známé délky a pak kreslete čáry přes to, co chcete změřit.",  // info_reference_height_body
     "Tato karta ukazuje nadcházející starty raket a zda lze jejich působivé jevy ve velké výšce vyfotografovat z vašeho místa.\n\n• Soumračný oblak („vesmírná medúza“): když je Slunce těsně pod vaším obzorem, oblak spalin ve výšce desítek až stovek km stále zachytává sluneční světlo nad tmavou krajinou a září jako mrak viditelný stovky km od rampy. Karta ho označí, když jste v dosahu a v soumračném okně.\n• Noční stopa: v úplné tmě zanechá let osvětlený motorem viditelnou čáru. Vyžaduje menší vzdálenost a hlubší tmu.\n• Přechod přes Slunce nebo Měsíc: raketa na pozadí slunečního nebo měsíčního disku. Předpověď by vyžadovala přesnou pozemní stopu, kterou bezplatný zdroj dat nemá, a místo pozorování široké jen pár km, takže karta ho NEDOKÁŽE předpovědět; její nápověda říká jen, že Slunce nebo Měsíc stojí zhruba ve směru startu.\n\nKlepnutím na start zobrazíte odpočet, údaje o rampě, raketě a misi, odkaz na přenos a všechna hodnocení focení pro vaše místo. Časy startů se neustále posouvají a plán se může změnit.\n\nData: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Zvolte Slunce nebo Měsíc a interval: karta ukáže, kde těleso stojí při každém snímku v okně, počínaje klíčovým snímkem.",  // info_sequence_calculator_body
     "Odkrokujte nebo změřte stín od paty objektu ke stínu jeho nejvyššího bodu. S výškou Slunce v plánovaný čas a na plánovaném místě (nebo zadanou) to dá výšku a rozsah ukazuje, co dovolí malá chyba délky a půl stupně Slunce. Obráceně uvidíte, jak dlouhý bude stín známé výšky. Zadejte sklon, když terén podél stínu stoupá (kladný) nebo klesá (záporný).",  // info_shadow_height_body
     "Zda bude dnes v noci obloha na plánovaném místě jasná a tmavá, a kdy. Noc je nadcházející tmavé období (Slunce pod −18°, jinak nejtmavší dosažený soumrak); nejlepší okno je jeho nejdelší úsek s oblačností nejvýše 30 %. GO vyžaduje 90 minut takové oblohy, MAYBE 90 minut s oblačností nejvýše 65 %. Poznámka o Měsíci a shoda modelů oblačnosti ukazují, nakolik předpovědi věřit.",  // info_shoot_tonight_body
     "Průzračnost a rosa pro tmavé hodiny dnešní noci na plánovaném místě: vrstvy oblačnosti, opar a Měsíc v nejtmavší hodině, od kdy se může orosit objektiv (vzduch po soumraku do 2,5 °C od rosného bodu), vítr a klid vzduchu, výhled k příštím západům a východům Slunce a nejlepší noci týdne.",  // info_sky_clarity_body
@@ -1891,7 +1892,11 @@ constexpr const char* kTexts[] = {
     "Střední formát (44×33)",  // sensor_mf_44_33
     "Střední formát (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
+    "{count} h",  // seq_hours
+    "{count} min",  // seq_minutes
+    "Otevřete z plánovače a nastavte okno snímání.",  // seq_needs_window
     "Čekání na polohu…",  // seq_no_location
+    "{count} s",  // seq_seconds
     "Snímky",  // seq_shots
     "Sekvence přechodu jako PNG",  // ser_export_composite
     "Export pozastaven",  // ser_export_paused
@@ -2271,6 +2276,7 @@ constexpr const char* kTexts[] = {
     "Nekonečno",  // text_infinity
     "ISO",  // text_iso
     "Ponechat",  // text_keep
+    "Klíčový snímek",  // text_key_frame
     "Kp",  // text_kp
     "Poslední čtvrť",  // text_last_quarter
     "Objektiv",  // text_lens

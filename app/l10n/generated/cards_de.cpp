@@ -1027,6 +1027,7 @@ constexpr const char* kTexts[] = {
     "Diese Karte bietet zwei Offline-Hilfen für die Polausrichtung an deinem aktuellen Standort und zur App-Zeit. Die Kurzübersicht zeigt die an der Montierung einzustellende Höhe, die Richtung von geografisch Nord oder Süd und die Uhrzeigerposition von Polaris oder Sigma Octantis im Polsucher. Das Ein-Stern-Verfahren, dasselbe wie in OrvaneAndroid, kommt ohne Polarstern aus: Montierung waagerecht ausrichten, auf ein sichtbares Objekt richten, den angezeigten Azimut und die Höhe der Montierung eingeben und die Montierung dann auf die berechneten Polachsenwinkel einstellen. Halte dich an die Strichplatten-Konvention deiner eigenen Montierung und nutze die Scheiner-Methode oder eine andere Einnordungsroutine, wenn du höhere Genauigkeit brauchst.",  // info_polar_alignment_body
     "Dinge im Foto nach Verhältnis messen: die Referenzlinie auf etwas bekannter Länge legen, dann Linien über das Gemessene ziehen.",  // info_reference_height_body
     "Diese Karte zeigt anstehende Raketenstarts und ob sich ihre eindrucksvollen Effekte in großer Höhe von deinem Standort aus fotografieren lassen.\n\n• Dämmerungsfahne (die „Weltraumqualle“): Steht die Sonne knapp unter deinem Horizont, fängt die Abgasfahne in zehn bis Hunderten Kilometern Höhe über dunklem Boden noch Sonnenlicht ein und leuchtet wie eine Wolke, die Hunderte Kilometer von der Startrampe entfernt zu sehen ist. Die Karte markiert sie, wenn du in Reichweite und im Dämmerungsfenster bist.\n• Nachtspur: In völliger Dunkelheit hinterlässt der vom Triebwerk beleuchtete Aufstieg einen sichtbaren Streifen. Dafür braucht es eine kürzere Entfernung und tiefere Dunkelheit.\n• Sonnen- oder Mondtransit: die Rakete vor der Sonnen- oder Mondscheibe. Dafür wären die genaue Bodenspur, die der freie Datenstrom nicht liefert, und ein nur wenige Kilometer breiter Beobachtungsort nötig – die Karte kann ihn daher NICHT vorhersagen; ihr Hinweis sagt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.\n\nTippe auf einen Start für Countdown, Angaben zu Rampe, Rakete und Mission, den Link zum Livestream und alle Aufnahmeurteile für deinen Standort. Startzeiten verschieben sich ständig, der Zeitplan kann sich ändern.\n\nDaten von The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Wähle Sonne oder Mond und das Intervall: Die Karte zeigt, wo der Körper bei jeder Aufnahme im Zeitfenster steht, ausgehend vom Schlüsselbild.",  // info_sequence_calculator_body
     "Schreite oder miss den Schatten vom Fuß des Objekts bis zur Schattenspitze seines höchsten Punkts ab. Mit der Sonnenhöhe zur geplanten Zeit und am geplanten Ort (oder einer eingegebenen) ergibt das die Höhe; der Bereich zeigt, was ein kleiner Längenfehler und ein halbes Grad Sonne zulassen. Umgekehrt siehst du, wie lang der Schatten einer bekannten Höhe wird. Gib eine Neigung ein, wenn der Boden entlang des Schattens ansteigt (positiv) oder abfällt (negativ).",  // info_shadow_height_body
     "Ob der Himmel heute Nacht am Planungsort klar und dunkel wird, und wann. Die Nacht ist die kommende dunkle Zeit (Sonne unter −18°, sonst die dunkelste erreichte Dämmerung); das beste Fenster ist ihr längster Abschnitt mit höchstens 30 % Bewölkung. GO braucht 90 Minuten solchen Himmel, MAYBE 90 Minuten mit höchstens 65 % Bewölkung. Der Mond-Hinweis und die Übereinstimmung der Wolkenmodelle zeigen, wie sehr man der Vorhersage trauen kann.",  // info_shoot_tonight_body
     "Transparenz und Tau für die dunklen Stunden heute Nacht am Planungsort: die Wolkenschichten, der Dunst und der Mond zur dunkelsten Stunde, ab wann das Objektiv beschlagen kann (Luft nach der Dämmerung höchstens 2,5 °C über ihrem Taupunkt), der Wind und wie ruhig die Luft ist, die Sichtlinie zu den nächsten Sonnenuntergängen und -aufgängen und die besten Nächte der kommenden Woche.",  // info_sky_clarity_body
@@ -1891,7 +1892,11 @@ constexpr const char* kTexts[] = {
     "Mittelformat (44×33)",  // sensor_mf_44_33
     "Mittelformat (54×40)",  // sensor_mf_54_40
     "1 Zoll (13,2×8,8)",  // sensor_one_inch
+    "{count} Std.",  // seq_hours
+    "{count} min",  // seq_minutes
+    "Öffne die Karte im Planer, um das Aufnahmefenster festzulegen.",  // seq_needs_window
     "Warte auf Standort…",  // seq_no_location
+    "{count} s",  // seq_seconds
     "Aufnahmen",  // seq_shots
     "Transit-Sequenz als PNG",  // ser_export_composite
     "Export pausiert",  // ser_export_paused
@@ -2271,6 +2276,7 @@ constexpr const char* kTexts[] = {
     "Unendlich",  // text_infinity
     "ISO",  // text_iso
     "Behalten",  // text_keep
+    "Schlüsselbild",  // text_key_frame
     "Kp",  // text_kp
     "Letztes Viertel",  // text_last_quarter
     "Objektiv",  // text_lens

@@ -1027,6 +1027,7 @@ constexpr const char* kTexts[] = {
     "This card offers two offline aids for polar alignment at your current location and app time. The quick reference shows the altitude to set on your mount, the bearing of true north or true south, and the clock position of Polaris or Sigma Octantis in your polar scope. The single-star procedure, the same as in OrvaneAndroid, works without the pole star: level the mount, point it at a visible body, enter the azimuth and altitude the mount displays, then adjust the mount to the computed polar-axis angles. Follow the reticle convention of your own mount, and use drift alignment or another alignment routine when you need higher precision.",  // info_polar_alignment_body
     "Measure things in a photo by proportion: lay the reference line on something whose length you know, then draw lines over what you want to measure.",  // info_reference_height_body
     "This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the \"space jellyfish\"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Choose the Sun or the Moon and the interval: the card lists where the body stands at every shot of the window, stepping from the key frame.",  // info_sequence_calculator_body
     "Pace or tape the shadow from the foot of the object to the tip of the shadow of its highest point. With the Sun's elevation at the planned time and place (or one you type) this gives the height, and the range shows what a small error in the length and half a degree of Sun allow. Turn it around to see how long the shadow of a known height will be. Enter a slope when the ground rises (positive) or falls (negative) along the shadow.",  // info_shadow_height_body
     "Whether tonight's sky at the planning place will be clear and dark, and when. The night is the coming dark period (the Sun below −18°, else the darkest twilight it reaches); the best window is its longest stretch with at most 30 % cloud. GO needs 90 minutes of such sky, MAYBE 90 minutes with at most 65 % cloud. The Moon note and the agreement of the cloud models tell how far to trust the forecast.",  // info_shoot_tonight_body
     "Transparency and dew for tonight's dark hours at the planning place: the cloud layers, the haze and the Moon at the darkest hour, from when the lens may dew (air within 2.5 °C of its dew point after dusk), the wind and how steady the air is, the line of sight towards the next sunsets and sunrises, and the best nights of the coming week.",  // info_sky_clarity_body
@@ -1891,7 +1892,11 @@ constexpr const char* kTexts[] = {
     "Medium format (44×33)",  // sensor_mf_44_33
     "Medium format (54×40)",  // sensor_mf_54_40
     "1″ (13.2×8.8)",  // sensor_one_inch
+    "{count} h",  // seq_hours
+    "{count} min",  // seq_minutes
+    "Open from the planner to set the shooting window.",  // seq_needs_window
     "Waiting for location…",  // seq_no_location
+    "{count} s",  // seq_seconds
     "Shots",  // seq_shots
     "Transit sequence PNG",  // ser_export_composite
     "Export paused",  // ser_export_paused
@@ -2271,6 +2276,7 @@ constexpr const char* kTexts[] = {
     "Infinity",  // text_infinity
     "ISO",  // text_iso
     "Keep",  // text_keep
+    "Key frame",  // text_key_frame
     "Kp",  // text_kp
     "Last Quarter",  // text_last_quarter
     "Lens",  // text_lens

@@ -1027,6 +1027,7 @@ constexpr const char* kTexts[] = {
     "Esta tarjeta ofrece dos ayudas sin conexión para la puesta en estación en tu ubicación actual y a la hora de la app. La referencia rápida muestra la altura que debes ajustar en la montura, la dirección del norte o sur geográfico y la posición horaria de Polaris o Sigma Octantis en el buscador de la polar. El procedimiento de una estrella, el mismo que en OrvaneAndroid, funciona sin la estrella polar: nivela la montura, apúntala a un astro visible, introduce el acimut y la altura que muestra la montura y luego ajústala a los ángulos del eje polar calculados. Sigue la convención de la retícula de tu propia montura y usa la deriva u otra rutina de alineación cuando necesites más precisión.",  // info_polar_alignment_body
     "Mide cosas en una foto por proporción: pon la línea de referencia sobre algo de longitud conocida y traza líneas sobre lo que quieras medir.",  // info_reference_height_body
     "Esta tarjeta muestra los próximos lanzamientos de cohetes y si sus llamativos efectos a gran altitud se pueden fotografiar desde tu ubicación.\n\n• Penacho crepuscular (la «medusa espacial»): con el Sol justo bajo tu horizonte, el penacho de escape, a decenas o cientos de km de altura, aún recibe luz solar sobre un suelo oscuro y brilla como una nube visible a cientos de km de la plataforma. La tarjeta lo marca cuando estás dentro del alcance y de la ventana crepuscular.\n• Estela nocturna: en plena oscuridad, el ascenso iluminado por el motor deja una estela visible. Requiere menos distancia y una noche más oscura.\n• Tránsito por el Sol o la Luna: el cohete cruzando el disco solar o lunar. Predecirlo exigiría la traza exacta sobre el suelo, que el servicio de datos gratuito no ofrece, y un punto de observación de solo unos pocos km; por eso esta tarjeta NO PUEDE predecirlo: su indicación solo dice que el Sol o la Luna están más o menos en la dirección del lanzamiento.\n\nToca un lanzamiento para ver la cuenta atrás, los datos de la plataforma, el cohete y la misión, el enlace a la retransmisión y todos los veredictos de fotografía para tu ubicación. Los horarios cambian constantemente y el calendario puede variar.\n\nDatos de The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Elige el Sol o la Luna y el intervalo: la tarjeta muestra dónde está el astro en cada toma de la ventana, a partir del fotograma clave.",  // info_sequence_calculator_body
     "Mide la sombra a pasos o con cinta desde el pie del objeto hasta la sombra de su punto más alto. Con la elevación del Sol a la hora y en el lugar planificados (o la que escribas) se obtiene la altura, y el rango muestra lo que permiten un pequeño error de longitud y medio grado de Sol. A la inversa, ves cuánto medirá la sombra de una altura conocida. Indica una pendiente si el terreno sube (positiva) o baja (negativa) a lo largo de la sombra.",  // info_shadow_height_body
     "Si el cielo de esta noche en el lugar planificado estará despejado y oscuro, y cuándo. La noche es el próximo periodo oscuro (Sol por debajo de −18°, si no el crepúsculo más oscuro que alcance); la mejor ventana es su tramo más largo con un 30 % de nubes como máximo. GO necesita 90 minutos de ese cielo; MAYBE, 90 minutos con un 65 % de nubes como máximo. La nota de la Luna y el acuerdo de los modelos de nubes indican cuánto fiarse del pronóstico.",  // info_shoot_tonight_body
     "Transparencia y rocío para las horas oscuras de esta noche en el lugar planificado: las capas de nubes, la calima y la Luna en la hora más oscura, desde cuándo puede empañarse el objetivo (aire a menos de 2,5 °C de su punto de rocío tras el anochecer), el viento y la estabilidad del aire, la línea de visión hacia las próximas puestas y salidas del Sol, y las mejores noches de la semana.",  // info_sky_clarity_body
@@ -1891,7 +1892,11 @@ constexpr const char* kTexts[] = {
     "Formato medio (44×33)",  // sensor_mf_44_33
     "Formato medio (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
+    "{count} h",  // seq_hours
+    "{count} min",  // seq_minutes
+    "Ábrelo desde el planificador para fijar la ventana de toma.",  // seq_needs_window
     "Esperando la ubicación…",  // seq_no_location
+    "{count} s",  // seq_seconds
     "Tomas",  // seq_shots
     "Secuencia del tránsito en PNG",  // ser_export_composite
     "Exportación en pausa",  // ser_export_paused
@@ -2271,6 +2276,7 @@ constexpr const char* kTexts[] = {
     "Infinito",  // text_infinity
     "ISO",  // text_iso
     "Conservar",  // text_keep
+    "Fotograma clave",  // text_key_frame
     "Kp",  // text_kp
     "Cuarto menguante",  // text_last_quarter
     "Objetivo",  // text_lens

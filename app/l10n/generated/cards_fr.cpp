@@ -1027,6 +1027,7 @@ constexpr const char* kTexts[] = {
     "Cette carte propose deux aides hors ligne pour la mise en station à votre position actuelle et à l’heure de l’app. La référence rapide indique la hauteur à régler sur la monture, la direction du nord ou du sud géographique et la position horaire de Polaris ou de Sigma Octantis dans le viseur polaire. La méthode à une étoile, la même que dans OrvaneAndroid, se passe de l’étoile polaire : mettez la monture de niveau, pointez-la vers un astre visible, saisissez l’azimut et la hauteur qu’elle affiche, puis réglez la monture sur les angles d’axe polaire calculés. Suivez la convention du réticule de votre propre monture et utilisez la méthode de Bigourdan ou une autre routine d’alignement si vous avez besoin de plus de précision.",  // info_polar_alignment_body
     "Mesurez par proportion : posez la ligne de référence sur un objet de longueur connue, puis tracez des lignes sur ce que vous voulez mesurer.",  // info_reference_height_body
     "Cette carte liste les prochains lancements de fusées et indique si leurs effets spectaculaires en haute altitude peuvent être photographiés depuis votre position.\n\n• Panache crépusculaire (la « méduse spatiale ») : le Soleil juste sous votre horizon, le panache d’échappement, à des dizaines ou centaines de km d’altitude, capte encore la lumière au-dessus d’un sol sombre et brille comme un nuage visible à des centaines de km du pas de tir. La carte le signale quand vous êtes à portée et dans la fenêtre crépusculaire.\n• Traînée nocturne : en pleine nuit, l’ascension éclairée par le moteur laisse une traînée visible. Il faut une distance plus courte et une nuit plus noire.\n• Transit devant le Soleil ou la Lune : la fusée passant devant le disque solaire ou lunaire. Le prévoir exigerait la trace au sol exacte, absente du flux de données gratuit, et un lieu d’observation large de quelques km seulement ; cette carte NE PEUT donc PAS le prévoir, son indication dit seulement que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.\n\nTouchez un lancement pour son compte à rebours, les détails du pas de tir, de la fusée et de la mission, le lien du direct et tous les verdicts de prise de vue pour votre position. Les horaires bougent sans cesse et le calendrier peut changer.\n\nDonnées de The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Choisissez le Soleil ou la Lune et l’intervalle : la carte indique où se trouve l’astre à chaque prise de la fenêtre, à partir de l’image clé.",  // info_sequence_calculator_body
     "Mesurez l’ombre au pas ou au mètre, du pied de l’objet jusqu’à l’ombre de son point le plus haut. Avec la hauteur du Soleil à l’heure et au lieu prévus (ou celle que vous saisissez), on obtient la hauteur ; la plage montre ce que permettent une petite erreur de longueur et un demi-degré de Soleil. Dans l’autre sens, vous voyez la longueur de l’ombre d’une hauteur connue. Indiquez une pente si le sol monte (positive) ou descend (négative) le long de l’ombre.",  // info_shadow_height_body
     "Le ciel sera-t-il clair et sombre cette nuit au lieu planifié, et quand ? La nuit est la prochaine période sombre (Soleil sous −18°, sinon le crépuscule le plus sombre atteint) ; la meilleure fenêtre est sa plus longue plage avec au plus 30 % de nuages. GO demande 90 minutes d'un tel ciel, MAYBE 90 minutes avec au plus 65 % de nuages. La note sur la Lune et l'accord des modèles de nuages indiquent quelle confiance accorder à la prévision.",  // info_shoot_tonight_body
     "Transparence et rosée pour les heures sombres de cette nuit au lieu planifié : les couches nuageuses, la brume et la Lune à l'heure la plus sombre, l'heure à partir de laquelle l'objectif peut se couvrir de rosée (air à moins de 2,5 °C de son point de rosée après le crépuscule), le vent et la stabilité de l'air, la ligne de visée vers les prochains couchers et levers du Soleil, et les meilleures nuits de la semaine.",  // info_sky_clarity_body
@@ -1891,7 +1892,11 @@ constexpr const char* kTexts[] = {
     "Moyen format (44×33)",  // sensor_mf_44_33
     "Moyen format (54×40)",  // sensor_mf_54_40
     "1 pouce (13,2×8,8)",  // sensor_one_inch
+    "{count} h",  // seq_hours
+    "{count} min",  // seq_minutes
+    "Ouvrez depuis le planificateur pour définir la fenêtre de prise de vue.",  // seq_needs_window
     "En attente de la position…",  // seq_no_location
+    "{count} s",  // seq_seconds
     "Prises",  // seq_shots
     "Séquence du transit en PNG",  // ser_export_composite
     "Export en pause",  // ser_export_paused
@@ -2271,6 +2276,7 @@ constexpr const char* kTexts[] = {
     "Infini",  // text_infinity
     "ISO",  // text_iso
     "Conserver",  // text_keep
+    "Image clé",  // text_key_frame
     "Kp",  // text_kp
     "Dernier quartier",  // text_last_quarter
     "Objectif",  // text_lens

@@ -1027,6 +1027,7 @@ constexpr const char* kTexts[] = {
     "Ez a kártya két offline segédletet kínál a pólusra állításhoz a jelenlegi helyeden és az alkalmazás idején. A gyors áttekintés megmutatja a mechanikán beállítandó magasságot, a földrajzi észak vagy dél irányát, valamint a Sarkcsillag vagy a Sigma Octantis óraállását a pólustávcsőben. Az egycsillagos eljárás, ugyanaz, mint az OrvaneAndroidban, sarkcsillag nélkül is működik: vízszintezd a mechanikát, irányítsd egy látható égitestre, add meg a mechanika által mutatott azimutot és magasságot, majd állítsd a mechanikát a kiszámított pólustengely-szögekre. Kövesd a saját mechanikád szálkeresztjének szokását, és nagyobb pontossághoz használd a drift-módszert vagy más beállítási eljárást.",  // info_polar_alignment_body
     "Arányos mérés a fotón: tegye a referenciavonalat valamire, aminek ismeri a hosszát, majd húzzon vonalakat arra, amit mérni szeretne.",  // info_reference_height_body
     "Ez a kártya a közelgő rakétaindításokat mutatja, és hogy látványos, nagy magasságú jelenségeik lefényképezhetők-e a helyedről.\n\n• Szürkületi csóva (az „űrmedúza”): ha a Nap épp a horizontod alatt van, a több tíz–több száz km magasan lévő kipufogócsóva a sötét táj felett még napfényt kap, és az indítóálláson túl több száz km-ről látható felhőként ragyog. A kártya jelzi, ha hatótávon belül és a szürkületi ablakban vagy.\n• Éjszakai nyom: teljes sötétségben a hajtómű által megvilágított emelkedés látható csíkot húz. Ehhez rövidebb távolság és mélyebb sötétség kell.\n• Nap- vagy Holdátvonulás: a rakéta a Nap vagy a Hold korongja előtt. Előrejelzéséhez a pontos földi nyomvonal kellene, amely az ingyenes adatfolyamból hiányzik, és egy mindössze néhány km széles megfigyelőhely, ezért a kártya NEM TUDJA előre jelezni; a tippje csak annyit mond, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.\n\nKoppints egy indításra a visszaszámlálásért, az indítóállás, a rakéta és a küldetés adataiért, az élő közvetítés linkjéért és a helyedre vonatkozó összes fotós értékelésért. Az indítási időpontok folyton változnak, a menetrend módosulhat.\n\nAdatok: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Válaszd a Napot vagy a Holdat és az időközt: a kártya megmutatja, hol áll az égitest az időablak minden felvételénél, a kulcsképtől kiindulva.",  // info_sequence_calculator_body
     "Lépd ki vagy mérd le az árnyékot a tárgy talpától a legmagasabb pontja árnyékának végéig. A tervezett időpont és hely napmagasságával (vagy a beírttal) ez megadja a magasságot, a tartomány pedig mutatja, mit enged egy kis hosszhiba és fél fok Nap. Fordítva megnézheted, milyen hosszú lesz egy ismert magasság árnyéka. Adj meg dőlést, ha a talaj az árnyék mentén emelkedik (pozitív) vagy lejt (negatív).",  // info_shadow_height_body
     "Tiszta és sötét lesz-e ma éjjel az ég a tervezett helyen, és mikor. Az éjszaka a következő sötét időszak (a Nap −18° alatt, különben az elért legsötétebb szürkület); a legjobb ablak a leghosszabb szakasza legfeljebb 30 % felhőzettel. A GO 90 percnyi ilyen eget kíván, a MAYBE 90 percet legfeljebb 65 % felhőzettel. A Hold-megjegyzés és a felhőmodellek egyezése mutatja, mennyire bízhatsz az előrejelzésben.",  // info_shoot_tonight_body
     "Átlátszóság és harmat a ma éjjeli sötét órákra a tervezett helyen: a felhőrétegek, a pára és a Hold a legsötétebb órában, mikortól párásodhat be az objektív (a levegő szürkület után 2,5 °C-on belül van a harmatpontjához), a szél és a levegő nyugalma, a rálátás a következő napnyugtákra és napkeltékre, valamint a hét legjobb éjszakái.",  // info_sky_clarity_body
@@ -1891,7 +1892,11 @@ constexpr const char* kTexts[] = {
     "Középformátum (44×33)",  // sensor_mf_44_33
     "Középformátum (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
+    "{count} óra",  // seq_hours
+    "{count} perc",  // seq_minutes
+    "Nyisd meg a tervezőből a felvételi időablak beállításához.",  // seq_needs_window
     "Helymeghatározásra vár…",  // seq_no_location
+    "{count} mp",  // seq_seconds
     "Felvételek",  // seq_shots
     "Átvonulási sorozat PNG-ként",  // ser_export_composite
     "Exportálás szüneteltetve",  // ser_export_paused
@@ -2271,6 +2276,7 @@ constexpr const char* kTexts[] = {
     "Végtelen",  // text_infinity
     "ISO",  // text_iso
     "Megtartás",  // text_keep
+    "Kulcskép",  // text_key_frame
     "Kp",  // text_kp
     "Utolsó negyed",  // text_last_quarter
     "Objektív",  // text_lens

@@ -1027,6 +1027,7 @@ constexpr const char* kTexts[] = {
     "Questa scheda offre due aiuti offline per lo stazionamento polare nella tua posizione attuale e all’ora dell’app. Il riferimento rapido mostra l’altezza da impostare sulla montatura, la direzione del nord o del sud geografico e la posizione a orologio di Polaris o Sigma Octantis nel cannocchiale polare. La procedura a una stella, la stessa di OrvaneAndroid, funziona senza la stella polare: metti in bolla la montatura, puntala su un astro visibile, inserisci l’azimut e l’altezza che mostra, poi regola la montatura sugli angoli dell’asse polare calcolati. Segui la convenzione del reticolo della tua montatura e usa il metodo della deriva o un’altra procedura di allineamento quando serve più precisione.",  // info_polar_alignment_body
     "Misura per proporzione: posa la linea di riferimento su qualcosa di lunghezza nota, poi traccia linee su ciò che vuoi misurare.",  // info_reference_height_body
     "Questa scheda elenca i prossimi lanci di razzi e indica se i loro spettacolari effetti ad alta quota si possono fotografare dalla tua posizione.\n\n• Pennacchio crepuscolare (la «medusa spaziale»): con il Sole appena sotto il tuo orizzonte, il pennacchio di scarico, a decine o centinaia di km di quota, riceve ancora la luce solare sopra il suolo buio e brilla come una nube visibile a centinaia di km dalla rampa. La scheda lo segnala quando sei nel raggio utile e nella finestra crepuscolare.\n• Scia notturna: nel buio completo la salita, illuminata dal motore, lascia una scia visibile. Servono una distanza minore e un buio più profondo.\n• Transito sul Sole o sulla Luna: il razzo che attraversa il disco solare o lunare. Prevederlo richiederebbe la traccia a terra esatta, assente dal flusso di dati gratuito, e un punto di osservazione largo pochi km; per questo la scheda NON PUÒ prevederlo: il suo suggerimento dice solo che il Sole o la Luna si trovano all’incirca nella direzione del lancio.\n\nTocca un lancio per il conto alla rovescia, i dettagli di rampa, razzo e missione, il link alla diretta e tutti i giudizi di ripresa per la tua posizione. Gli orari cambiano di continuo e il calendario può variare.\n\nDati da The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Scegli il Sole o la Luna e l’intervallo: la scheda elenca dove si trova l’astro a ogni scatto della finestra, a partire dal fotogramma chiave.",  // info_sequence_calculator_body
     "Misura l’ombra a passi o col metro dal piede dell’oggetto fino all’ombra del suo punto più alto. Con l’altezza del Sole all’ora e nel luogo pianificati (o quella che inserisci) si ottiene l’altezza; l’intervallo mostra cosa consentono un piccolo errore di lunghezza e mezzo grado di Sole. Al contrario, vedi quanto sarà lunga l’ombra di un’altezza nota. Inserisci una pendenza se il terreno sale (positiva) o scende (negativa) lungo l’ombra.",  // info_shadow_height_body
     "Se stanotte il cielo nel luogo pianificato sarà sereno e buio, e quando. La notte è il prossimo periodo buio (Sole sotto −18°, altrimenti il crepuscolo più buio raggiunto); la finestra migliore è il suo tratto più lungo con al massimo il 30 % di nubi. GO richiede 90 minuti di tale cielo, MAYBE 90 minuti con al massimo il 65 % di nubi. La nota sulla Luna e l'accordo dei modelli di nubi dicono quanto fidarsi della previsione.",  // info_shoot_tonight_body
     "Trasparenza e rugiada per le ore buie di stanotte nel luogo pianificato: gli strati di nubi, la foschia e la Luna nell'ora più buia, da quando l'obiettivo può appannarsi (aria entro 2,5 °C dal punto di rugiada dopo il crepuscolo), il vento e la stabilità dell'aria, la linea di vista verso i prossimi tramonti e albe, e le notti migliori della settimana.",  // info_sky_clarity_body
@@ -1891,7 +1892,11 @@ constexpr const char* kTexts[] = {
     "Medio formato (44×33)",  // sensor_mf_44_33
     "Medio formato (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
+    "{count} h",  // seq_hours
+    "{count} min",  // seq_minutes
+    "Apri dal pianificatore per impostare la finestra di scatto.",  // seq_needs_window
     "In attesa della posizione…",  // seq_no_location
+    "{count} s",  // seq_seconds
     "Scatti",  // seq_shots
     "Sequenza del transito in PNG",  // ser_export_composite
     "Esportazione in pausa",  // ser_export_paused
@@ -2271,6 +2276,7 @@ constexpr const char* kTexts[] = {
     "Infinito",  // text_infinity
     "ISO",  // text_iso
     "Mantieni",  // text_keep
+    "Fotogramma chiave",  // text_key_frame
     "Kp",  // text_kp
     "Ultimo Quarto",  // text_last_quarter
     "Obiettivo",  // text_lens

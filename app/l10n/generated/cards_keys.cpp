@@ -253,6 +253,9 @@ constexpr common::CataloguePlaceholder kScheduleShootSummaryAdaptivePlaceholders
 constexpr common::CataloguePlaceholder kScheduleShootSummaryAdaptiveClipPlaceholders[] = {{"groups", true}, {"originals", true}, {"span", false}, {"clip", false}, {"fps", false}};
 constexpr common::CataloguePlaceholder kScheduleShootSummaryClipPlaceholders[] = {{"frames", true}, {"span", false}, {"clip", false}, {"fps", false}};
 constexpr common::CataloguePlaceholder kScheduleShootWindowBegunPlaceholders[] = {{"minutes", false}, {"count", false}};
+constexpr common::CataloguePlaceholder kSeqHoursPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kSeqMinutesPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kSeqSecondsPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kSerExportSavedPlaceholders[] = {{"files", true}};
 constexpr common::CataloguePlaceholder kSerExportTapToShowFolderPlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kSerPlayerSpeedPlaceholders[] = {{"speed", false}};
@@ -1392,6 +1395,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_polar_alignment_body", {}},
     {"info_reference_height_body", {}},
     {"info_rocket_launches_body", {}},
+    {"info_sequence_calculator_body", {}},
     {"info_shadow_height_body", {}},
     {"info_shoot_tonight_body", {}},
     {"info_sky_clarity_body", {}},
@@ -2256,7 +2260,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sensor_mf_44_33", {}},
     {"sensor_mf_54_40", {}},
     {"sensor_one_inch", {}},
+    {"seq_hours", kSeqHoursPlaceholders},
+    {"seq_minutes", kSeqMinutesPlaceholders},
+    {"seq_needs_window", {}},
     {"seq_no_location", {}},
+    {"seq_seconds", kSeqSecondsPlaceholders},
     {"seq_shots", {}},
     {"ser_export_composite", {}},
     {"ser_export_paused", {}},
@@ -2636,6 +2644,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_infinity", {}},
     {"text_iso", {}},
     {"text_keep", {}},
+    {"text_key_frame", {}},
     {"text_kp", {}},
     {"text_last_quarter", {}},
     {"text_lens", {}},

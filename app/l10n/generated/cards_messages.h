@@ -2290,6 +2290,8 @@ class Messages {
   std::string infoReferenceHeightBody() const { return messages_.message("info_reference_height_body"); }
   // This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the "space jellyfish"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.
   std::string infoRocketLaunchesBody() const { return messages_.message("info_rocket_launches_body"); }
+  // Choose the Sun or the Moon and the interval: the card lists where the body stands at every shot of the window, stepping from the key frame.
+  std::string infoSequenceCalculatorBody() const { return messages_.message("info_sequence_calculator_body"); }
   // Pace or tape the shadow from the foot of the object to the tip of the shadow of its highest point. With the Sun's elevation at the planned time and place (or one you type) this gives the height, and the range shows what a small error in the length and half a degree of Sun allow. Turn it around to see how long the shadow of a known height will be. Enter a slope when the ground rises (positive) or falls (negative) along the shadow.
   std::string infoShadowHeightBody() const { return messages_.message("info_shadow_height_body"); }
   // Whether tonight's sky at the planning place will be clear and dark, and when. The night is the coming dark period (the Sun below −18°, else the darkest twilight it reaches); the best window is its longest stretch with at most 30 % cloud. GO needs 90 minutes of such sky, MAYBE 90 minutes with at most 65 % cloud. The Moon note and the agreement of the cloud models tell how far to trust the forecast.
@@ -4288,8 +4290,22 @@ class Messages {
   std::string sensorMf5440() const { return messages_.message("sensor_mf_54_40"); }
   // 1″ (13.2×8.8)
   std::string sensorOneInch() const { return messages_.message("sensor_one_inch"); }
+  // {count} h
+  std::string seqHours(std::int64_t count) const {
+    return messages_.formatMessage("seq_hours", {{"count", count}});
+  }
+  // {count} min
+  std::string seqMinutes(std::int64_t count) const {
+    return messages_.formatMessage("seq_minutes", {{"count", count}});
+  }
+  // Open from the planner to set the shooting window.
+  std::string seqNeedsWindow() const { return messages_.message("seq_needs_window"); }
   // Waiting for location…
   std::string seqNoLocation() const { return messages_.message("seq_no_location"); }
+  // {count} s
+  std::string seqSeconds(std::int64_t count) const {
+    return messages_.formatMessage("seq_seconds", {{"count", count}});
+  }
   // Shots
   std::string seqShots() const { return messages_.message("seq_shots"); }
   // Transit sequence PNG
@@ -5196,6 +5212,8 @@ class Messages {
   std::string textIso() const { return messages_.message("text_iso"); }
   // Keep
   std::string textKeep() const { return messages_.message("text_keep"); }
+  // Key frame
+  std::string textKeyFrame() const { return messages_.message("text_key_frame"); }
   // Kp
   std::string textKp() const { return messages_.message("text_kp"); }
   // Last Quarter

@@ -1027,6 +1027,7 @@ constexpr const char* kTexts[] = {
     "Dette kortet gir to frakoblede hjelpemidler for polinnstilling på din nåværende posisjon og ved appens tid. Hurtigreferansen viser høyden du skal stille inn på monteringen, retningen mot geografisk nord eller sør og klokkeposisjonen til Polaris eller Sigma Octantis i polsøkeren. Énstjernemetoden, den samme som i OrvaneAndroid, fungerer uten polstjernen: sett monteringen i vater, rett den mot et synlig objekt, skriv inn asimut og høyde som monteringen viser, og still deretter monteringen inn på de beregnede polaksevinklene. Følg trådkorskonvensjonen for din egen montering, og bruk driftmetoden eller en annen innrettingsrutine når du trenger høyere presisjon.",  // info_polar_alignment_body
     "Mål ting på bildet etter forhold: legg referanselinjen på noe med kjent lengde, og tegn så linjer over det du vil måle.",  // info_reference_height_body
     "Dette kortet viser kommende rakettoppskytinger og om de slående effektene deres høyt oppe kan fotograferes fra der du er.\n\n• Skumringsfane («romvaneten»): Når sola står rett under horisonten din, fanger eksosfanen titalls til hundrevis av km oppe fortsatt sollys over mørk mark og lyser som en sky som ses hundrevis av km fra rampen. Kortet markerer den når du er innenfor rekkevidde og i skumringsvinduet.\n• Nattspor: I stummende mørke etterlater oppstigningen, opplyst av motoren, en synlig stripe. Det krever kortere avstand og dypere mørke.\n• Sol- eller månepassasje: raketten foran sol- eller måneskiva. Å forutsi den ville kreve nøyaktig bakkespor, som den gratis datastrømmen mangler, og et observasjonssted bare noen få km bredt, så kortet KAN IKKE forutsi den; hintet sier bare at sola eller månen står omtrent i retning av oppskytingen.\n\nTrykk på en oppskyting for nedtelling, detaljer om rampe, rakett og oppdrag, lenke til direktesending og alle fotovurderinger for stedet ditt. Oppskytingstider flytter seg stadig, og planen kan endres.\n\nData fra The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Velg solen eller månen og intervallet: kortet viser hvor himmellegemet står ved hvert bilde i vinduet, regnet fra nøkkelbildet.",  // info_sequence_calculator_body
     "Skritt eller mål skyggen fra foten av objektet til skyggen av det høyeste punktet. Med solhøyden på planlagt tid og sted (eller en du skriver inn) gir det høyden, og spennet viser hva en liten lengdefeil og en halv grad sol tillater. Snu det for å se hvor lang skyggen av en kjent høyde blir. Skriv inn en helning når marken stiger (positiv) eller faller (negativ) langs skyggen.",  // info_shadow_height_body
     "Om himmelen i natt på planleggingsstedet blir klar og mørk, og når. Natten er den kommende mørke perioden (sola under −18°, ellers det mørkeste tusmørket som nås); det beste vinduet er den lengste strekningen med høyst 30 % skydekke. GO krever 90 minutter med slik himmel, MAYBE 90 minutter med høyst 65 % skydekke. Månenotatet og enigheten mellom skymodellene viser hvor mye du kan stole på varselet.",  // info_shoot_tonight_body
     "Gjennomsiktighet og dugg for nattens mørke timer på planleggingsstedet: skylagene, disen og månen i den mørkeste timen, fra når objektivet kan dugge (luft innen 2,5 °C av duggpunktet etter skumringen), vinden og hvor rolig luften er, siktlinjen mot de neste solnedgangene og soloppgangene, og ukens beste netter.",  // info_sky_clarity_body
@@ -1891,7 +1892,11 @@ constexpr const char* kTexts[] = {
     "Mellomformat (44×33)",  // sensor_mf_44_33
     "Mellomformat (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
+    "{count} t",  // seq_hours
+    "{count} min",  // seq_minutes
+    "Åpne fra planleggeren for å angi fotograferingsvinduet.",  // seq_needs_window
     "Venter på posisjon…",  // seq_no_location
+    "{count} s",  // seq_seconds
     "Bilder",  // seq_shots
     "Passasjesekvens som PNG",  // ser_export_composite
     "Eksport satt på pause",  // ser_export_paused
@@ -2271,6 +2276,7 @@ constexpr const char* kTexts[] = {
     "Uendelig",  // text_infinity
     "ISO",  // text_iso
     "Behold",  // text_keep
+    "Nøkkelbilde",  // text_key_frame
     "Kp",  // text_kp
     "Siste kvarter",  // text_last_quarter
     "Objektiv",  // text_lens

@@ -1027,6 +1027,7 @@ constexpr const char* kTexts[] = {
     "Ta karta oferuje dwie pomoce offline do ustawienia na biegun w Twojej bieżącej lokalizacji i o czasie aplikacji. Szybka ściąga pokazuje wysokość do ustawienia na montażu, kierunek północy lub południa geograficznego oraz położenie Gwiazdy Polarnej lub Sigma Octantis na tarczy lunetki biegunowej. Metoda jednej gwiazdy, ta sama co w OrvaneAndroid, działa bez gwiazdy biegunowej: wypoziomuj montaż, skieruj go na widoczne ciało, wpisz azymut i wysokość wskazywane przez montaż, a potem ustaw montaż na obliczone kąty osi biegunowej. Stosuj konwencję siatki swojego montażu, a gdy potrzebujesz większej dokładności, użyj metody dryfu lub innej procedury ustawiania.",  // info_polar_alignment_body
     "Mierz proporcjonalnie: połóż linię odniesienia na czymś o znanej długości, a potem rysuj linie na tym, co chcesz zmierzyć.",  // info_reference_height_body
     "Ta karta pokazuje nadchodzące starty rakiet i to, czy ich efektowne zjawiska na dużej wysokości da się sfotografować z twojego miejsca.\n\n• Smuga o zmierzchu („kosmiczna meduza”): gdy Słońce jest tuż pod twoim horyzontem, smuga spalin na wysokości dziesiątek do setek km wciąż łapie światło nad ciemnym terenem i świeci jak obłok widoczny setki km od wyrzutni. Karta oznacza ją, gdy jesteś w zasięgu i w oknie zmierzchu.\n• Nocny ślad: w pełnej ciemności wznoszenie oświetlone silnikiem zostawia widoczną smugę. Wymaga mniejszej odległości i głębszej ciemności.\n• Przejście na tle Słońca lub Księżyca: rakieta na tle tarczy Słońca lub Księżyca. Przewidzenie go wymagałoby dokładnego śladu naziemnego, którego brak w darmowym strumieniu danych, i miejsca obserwacji szerokiego na kilka km, więc karta NIE MOŻE go przewidzieć; jej wskazówka mówi tylko, że Słońce lub Księżyc stoi mniej więcej w kierunku startu.\n\nDotknij startu, aby zobaczyć odliczanie, dane wyrzutni, rakiety i misji, link do transmisji i wszystkie oceny fotograficzne dla twojego miejsca. Godziny startów stale się przesuwają, a harmonogram może się zmienić.\n\nDane: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Wybierz Słońce lub Księżyc i interwał: karta pokaże, gdzie stoi ciało przy każdym zdjęciu w oknie, licząc od klatki kluczowej.",  // info_sequence_calculator_body
     "Zmierz cień krokami lub taśmą od podstawy obiektu do cienia jego najwyższego punktu. Z wysokością Słońca w planowanym czasie i miejscu (albo wpisaną) daje to wysokość, a zakres pokazuje, na co pozwala mały błąd długości i pół stopnia Słońca. Odwrotnie zobaczysz, jak długi będzie cień znanej wysokości. Wpisz nachylenie, gdy teren wzdłuż cienia się wznosi (dodatnie) lub opada (ujemne).",  // info_shadow_height_body
     "Czy niebo tej nocy w planowanym miejscu będzie czyste i ciemne, i kiedy. Noc to najbliższy ciemny okres (Słońce poniżej −18°, w przeciwnym razie najciemniejszy osiągany zmierzch); najlepsze okno to jego najdłuższy odcinek z zachmurzeniem najwyżej 30 %. GO wymaga 90 minut takiego nieba, MAYBE 90 minut z zachmurzeniem najwyżej 65 %. Uwaga o Księżycu i zgodność modeli chmur mówią, na ile ufać prognozie.",  // info_shoot_tonight_body
     "Przejrzystość i rosa w ciemnych godzinach tej nocy w planowanym miejscu: warstwy chmur, zamglenie i Księżyc w najciemniejszej godzinie, od kiedy obiektyw może zaparować (powietrze po zmierzchu do 2,5 °C od punktu rosy), wiatr i spokój powietrza, linia widzenia ku najbliższym zachodom i wschodom Słońca oraz najlepsze noce tygodnia.",  // info_sky_clarity_body
@@ -1891,7 +1892,11 @@ constexpr const char* kTexts[] = {
     "Średni format (44×33)",  // sensor_mf_44_33
     "Średni format (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
+    "{count} godz.",  // seq_hours
+    "{count} min",  // seq_minutes
+    "Otwórz z planera, aby ustawić okno zdjęć.",  // seq_needs_window
     "Oczekiwanie na lokalizację…",  // seq_no_location
+    "{count} s",  // seq_seconds
     "Zdjęcia",  // seq_shots
     "Sekwencja przejścia jako PNG",  // ser_export_composite
     "Eksport wstrzymany",  // ser_export_paused
@@ -2271,6 +2276,7 @@ constexpr const char* kTexts[] = {
     "Nieskończoność",  // text_infinity
     "ISO",  // text_iso
     "Zachowaj",  // text_keep
+    "Klatka kluczowa",  // text_key_frame
     "Kp",  // text_kp
     "Ostatnia kwadra",  // text_last_quarter
     "Obiektyw",  // text_lens

@@ -1027,6 +1027,7 @@ constexpr const char* kTexts[] = {
     "Este cartão oferece duas ajudas offline para o alinhamento polar na sua localização atual e na hora da app. A referência rápida mostra a altitude a ajustar na montagem, a direção do norte ou do sul verdadeiro e a posição horária de Polaris ou Sigma Octantis na luneta polar. O procedimento de uma estrela, o mesmo do OrvaneAndroid, dispensa a estrela polar: nivele a montagem, aponte-a para um astro visível, introduza o azimute e a altitude que a montagem mostra e depois ajuste-a para os ângulos do eixo polar calculados. Siga a convenção do retículo da sua própria montagem e use o método da deriva ou outra rotina de alinhamento quando precisar de mais precisão.",  // info_polar_alignment_body
     "Meça por proporção: ponha a linha de referência sobre algo de comprimento conhecido e desenhe linhas sobre o que quer medir.",  // info_reference_height_body
     "Este cartão lista os próximos lançamentos de foguetões e se os seus efeitos impressionantes a grande altitude podem ser fotografados a partir da sua localização.\n\n• Pluma crepuscular (a «medusa espacial»): com o Sol logo abaixo do horizonte, a pluma de escape, a dezenas ou centenas de km de altitude, ainda recebe luz solar sobre o solo escuro e brilha como uma nuvem visível a centenas de km da plataforma. O cartão assinala-a quando está ao alcance e dentro da janela crepuscular.\n• Rasto noturno: na escuridão total, a subida iluminada pelo motor deixa um rasto visível. Exige menor distância e escuridão mais profunda.\n• Trânsito pelo Sol ou pela Lua: o foguetão a atravessar o disco solar ou lunar. Prevê-lo exigiria a trajetória exata no solo, que o serviço de dados gratuito não fornece, e um local de observação com apenas alguns km de largura; por isso este cartão NÃO CONSEGUE prevê-lo: a sua indicação diz apenas que o Sol ou a Lua estão aproximadamente na direção do lançamento.\n\nToque num lançamento para ver a contagem decrescente, os dados da plataforma, do foguetão e da missão, a ligação à transmissão e todos os veredictos fotográficos para a sua localização. Os horários mudam constantemente e o calendário pode mudar.\n\nDados de The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Escolha o Sol ou a Lua e o intervalo: o cartão lista onde o astro está em cada disparo da janela, a partir do quadro-chave.",  // info_sequence_calculator_body
     "Meça a sombra a passos ou com fita desde a base do objeto até à sombra do seu ponto mais alto. Com a elevação do Sol na hora e no local planeados (ou a que escrever) obtém-se a altura; o intervalo mostra o que permitem um pequeno erro de comprimento e meio grau de Sol. Ao contrário, vê o comprimento da sombra de uma altura conhecida. Indique uma inclinação se o terreno sobe (positiva) ou desce (negativa) ao longo da sombra.",  // info_shadow_height_body
     "Se o céu desta noite no local planejado estará limpo e escuro, e quando. A noite é o próximo período escuro (Sol abaixo de −18°, senão o crepúsculo mais escuro alcançado); a melhor janela é o seu trecho mais longo com no máximo 30 % de nuvens. GO exige 90 minutos desse céu; MAYBE, 90 minutos com no máximo 65 % de nuvens. A nota sobre a Lua e a concordância dos modelos de nuvens mostram quanto confiar na previsão.",  // info_shoot_tonight_body
     "Transparência e orvalho para as horas escuras desta noite no local planejado: as camadas de nuvens, a névoa e a Lua na hora mais escura, a partir de quando a lente pode embaçar (ar a menos de 2,5 °C do ponto de orvalho após o anoitecer), o vento e a estabilidade do ar, a linha de visada para os próximos pores e nasceres do Sol e as melhores noites da semana.",  // info_sky_clarity_body
@@ -1891,7 +1892,11 @@ constexpr const char* kTexts[] = {
     "Médio formato (44×33)",  // sensor_mf_44_33
     "Médio formato (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
+    "{count} h",  // seq_hours
+    "{count} min",  // seq_minutes
+    "Abra a partir do planejador para definir a janela de disparo.",  // seq_needs_window
     "A aguardar a localização…",  // seq_no_location
+    "{count} s",  // seq_seconds
     "Disparos",  // seq_shots
     "Sequência do trânsito em PNG",  // ser_export_composite
     "Exportação pausada",  // ser_export_paused
@@ -2271,6 +2276,7 @@ constexpr const char* kTexts[] = {
     "Infinito",  // text_infinity
     "ISO",  // text_iso
     "Manter",  // text_keep
+    "Quadro-chave",  // text_key_frame
     "Kp",  // text_kp
     "Quarto minguante",  // text_last_quarter
     "Objetiva",  // text_lens

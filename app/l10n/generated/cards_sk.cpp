@@ -1027,6 +1027,7 @@ constexpr const char* kTexts[] = {
     "Táto karta ponúka dve offline pomôcky na polárne ustavenie na vašej aktuálnej polohe a v čase aplikácie. Rýchly prehľad ukazuje výšku, ktorú nastaviť na montáži, smer zemepisného severu alebo juhu a polohu Polárky alebo Sigma Octantis na ciferníku polárneho hľadáčika. Postup s jednou hviezdou, rovnaký ako v OrvaneAndroid, funguje bez polárnej hviezdy: montáž vyrovnajte do vodováhy, namierte ju na viditeľné teleso, zadajte azimut a výšku, ktoré montáž ukazuje, a potom ju nastavte na vypočítané uhly polárnej osi. Riaďte sa konvenciou zámerného obrazca vašej montáže a tam, kde potrebujete vyššiu presnosť, použite driftovú metódu alebo iný postup ustavenia.",  // info_polar_alignment_body
     "Merajte pomerom: položte referenčnú čiaru na niečo známej dĺžky a potom kreslite čiary cez to, čo chcete zmerať.",  // info_reference_height_body
     "Táto karta ukazuje nadchádzajúce štarty rakiet a či sa ich pôsobivé javy vo veľkej výške dajú odfotografovať z vášho miesta.\n\n• Súmračný oblak („vesmírna medúza“): keď je Slnko tesne pod vaším obzorom, oblak spalín vo výške desiatok až stoviek km ešte zachytáva slnečné svetlo nad tmavou krajinou a žiari ako mrak viditeľný stovky km od rampy. Karta ho označí, keď ste v dosahu a v súmračnom okne.\n• Nočná stopa: v úplnej tme zanechá let osvetlený motorom viditeľnú čiaru. Vyžaduje menšiu vzdialenosť a hlbšiu tmu.\n• Prechod cez Slnko alebo Mesiac: raketa na pozadí slnečného alebo mesačného disku. Predpoveď by si vyžadovala presnú pozemnú stopu, ktorú bezplatný zdroj údajov nemá, a miesto pozorovania široké len pár km, takže karta ho NEDOKÁŽE predpovedať; jej rada hovorí len to, že Slnko alebo Mesiac stojí zhruba v smere štartu.\n\nŤuknutím na štart zobrazíte odpočítavanie, údaje o rampe, rakete a misii, odkaz na prenos a všetky hodnotenia fotenia pre vaše miesto. Časy štartov sa neustále posúvajú a plán sa môže zmeniť.\n\nÚdaje: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Zvoľte Slnko alebo Mesiac a interval: karta ukáže, kde teleso stojí pri každom snímku v okne, počnúc kľúčovým snímkom.",  // info_sequence_calculator_body
     "Odkrokujte alebo zmerajte tieň od päty objektu k tieňu jeho najvyššieho bodu. S výškou Slnka v plánovanom čase a mieste (alebo zadanou) to dá výšku a rozsah ukazuje, čo dovolí malá chyba dĺžky a pol stupňa Slnka. Naopak uvidíte, aký dlhý bude tieň známej výšky. Zadajte sklon, keď terén pozdĺž tieňa stúpa (kladný) alebo klesá (záporný).",  // info_shadow_height_body
     "Či bude dnes v noci obloha na plánovanom mieste jasná a tmavá, a kedy. Noc je nadchádzajúce tmavé obdobie (Slnko pod −18°, inak najtmavší dosiahnutý súmrak); najlepšie okno je jeho najdlhší úsek s oblačnosťou najviac 30 %. GO vyžaduje 90 minút takej oblohy, MAYBE 90 minút s oblačnosťou najviac 65 %. Poznámka o Mesiaci a zhoda modelov oblačnosti ukazujú, nakoľko predpovedi veriť.",  // info_shoot_tonight_body
     "Priezračnosť a rosa pre tmavé hodiny dnešnej noci na plánovanom mieste: vrstvy oblačnosti, opar a Mesiac v najtmavšej hodine, od kedy sa môže orosiť objektív (vzduch po súmraku do 2,5 °C od rosného bodu), vietor a pokoj vzduchu, výhľad k ďalším západom a východom Slnka a najlepšie noci týždňa.",  // info_sky_clarity_body
@@ -1891,7 +1892,11 @@ constexpr const char* kTexts[] = {
     "Stredný formát (44×33)",  // sensor_mf_44_33
     "Stredný formát (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
+    "{count} h",  // seq_hours
+    "{count} min",  // seq_minutes
+    "Otvorte z plánovača a nastavte okno snímania.",  // seq_needs_window
     "Čaká sa na polohu…",  // seq_no_location
+    "{count} s",  // seq_seconds
     "Snímky",  // seq_shots
     "Sekvencia prechodu ako PNG",  // ser_export_composite
     "Export pozastavený",  // ser_export_paused
@@ -2271,6 +2276,7 @@ constexpr const char* kTexts[] = {
     "Nekonečno",  // text_infinity
     "ISO",  // text_iso
     "Ponechať",  // text_keep
+    "Kľúčový snímok",  // text_key_frame
     "Kp",  // text_kp
     "Posledná štvrť",  // text_last_quarter
     "Objektív",  // text_lens

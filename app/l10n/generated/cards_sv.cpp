@@ -1027,6 +1027,7 @@ constexpr const char* kTexts[] = {
     "Det här kortet ger två offlinehjälpmedel för polinställning på din nuvarande plats och vid appens tid. Snabbreferensen visar höjden att ställa in på stativet, riktningen mot geografiska norr eller söder och klockpositionen för Polaris eller Sigma Octantis i polsökaren. Enstjärnemetoden, samma som i OrvaneAndroid, fungerar utan polstjärnan: ställ stativet i våg, rikta det mot ett synligt objekt, ange azimut och höjd som stativet visar och ställ sedan in stativet på de beräknade polaxelvinklarna. Följ hårkorskonventionen för ditt eget stativ och använd driftmetoden eller en annan inriktningsrutin när du behöver högre precision.",  // info_polar_alignment_body
     "Mät saker i fotot efter proportion: lägg referenslinjen på något med känd längd och dra sedan linjer över det du vill mäta.",  // info_reference_height_body
     "Det här kortet visar kommande raketuppskjutningar och om deras slående effekter på hög höjd kan fotograferas där du är.\n\n• Skymningsplym (”rymdmaneten”): När solen står strax under din horisont fångar avgasplymen tiotals till hundratals km upp fortfarande solljus över mörk mark och lyser som ett moln som syns hundratals km från ramp. Kortet markerar den när du är inom räckhåll och i skymningsfönstret.\n• Nattspår: I totalt mörker lämnar uppstigningen, upplyst av motorn, en synlig strimma. Det kräver kortare avstånd och djupare mörker.\n• Sol- eller månpassage: raketen framför sol- eller månskivan. Att förutsäga den skulle kräva det exakta markspåret, som den fria dataströmmen saknar, och en observationsplats bara några km bred, så kortet KAN INTE förutsäga den; tipset säger bara att solen eller månen står ungefär i uppskjutningens riktning.\n\nTryck på en uppskjutning för nedräkning, uppgifter om ramp, raket och uppdrag, länk till direktsändningen och alla fotobedömningar för din plats. Uppskjutningstider flyttas ständigt och schemat kan ändras.\n\nData från The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Välj solen eller månen och intervallet: kortet visar var himlakroppen står vid varje bild i fönstret, räknat från nyckelbilden.",  // info_sequence_calculator_body
     "Stega eller mät skuggan från objektets fot till skuggan av dess högsta punkt. Med solhöjden vid planerad tid och plats (eller en du anger) ger det höjden, och intervallet visar vad ett litet längdfel och en halv grad sol tillåter. Vänd på det för att se hur lång skuggan av en känd höjd blir. Ange en lutning när marken stiger (positiv) eller faller (negativ) längs skuggan.",  // info_shadow_height_body
     "Om himlen i natt på planeringsplatsen blir klar och mörk, och när. Natten är den kommande mörka perioden (solen under −18°, annars den mörkaste skymning som nås); det bästa fönstret är dess längsta sträcka med högst 30 % molnighet. GO kräver 90 minuter av sådan himmel, MAYBE 90 minuter med högst 65 % molnighet. Månanteckningen och molnmodellernas samstämmighet visar hur mycket prognosen går att lita på.",  // info_shoot_tonight_body
     "Genomskinlighet och dagg för nattens mörka timmar på planeringsplatsen: molnskikten, diset och månen under den mörkaste timmen, från när objektivet kan imma igen (luft inom 2,5 °C från daggpunkten efter skymningen), vinden och hur stilla luften är, siktlinjen mot nästa solnedgångar och soluppgångar, och veckans bästa nätter.",  // info_sky_clarity_body
@@ -1891,7 +1892,11 @@ constexpr const char* kTexts[] = {
     "Mellanformat (44×33)",  // sensor_mf_44_33
     "Mellanformat (54×40)",  // sensor_mf_54_40
     "1″ (13,2×8,8)",  // sensor_one_inch
+    "{count} h",  // seq_hours
+    "{count} min",  // seq_minutes
+    "Öppna från planeraren för att ställa in fotograferingsfönstret.",  // seq_needs_window
     "Väntar på plats…",  // seq_no_location
+    "{count} s",  // seq_seconds
     "Bilder",  // seq_shots
     "Passagesekvens som PNG",  // ser_export_composite
     "Export pausad",  // ser_export_paused
@@ -2271,6 +2276,7 @@ constexpr const char* kTexts[] = {
     "Oändligt",  // text_infinity
     "ISO",  // text_iso
     "Behåll",  // text_keep
+    "Nyckelbild",  // text_key_frame
     "Kp",  // text_kp
     "Sista kvarteret",  // text_last_quarter
     "Objektiv",  // text_lens

@@ -1027,6 +1027,7 @@ constexpr const char* kTexts[] = {
     "Bu kart, bulunduğunuz konumda ve uygulama saatinde kutup hizalaması için iki çevrimdışı yardım sunar. Hızlı başvuru, kundakta ayarlanacak yüksekliği, gerçek kuzey veya güney yönünü ve Polaris ya da Sigma Octantis'in kutup dürbünündeki saat konumunu gösterir. OrvaneAndroid'dekiyle aynı olan tek yıldız yöntemi kutup yıldızı olmadan çalışır: kundağı su terazisine alın, görünür bir gök cismine çevirin, kundağın gösterdiği azimut ve yüksekliği girin, ardından kundağı hesaplanan kutup ekseni açılarına ayarlayın. Kendi kundağınızın retikül kuralına uyun ve daha yüksek hassasiyet gerektiğinde sürüklenme yöntemini ya da başka bir hizalama yordamını kullanın.",  // info_polar_alignment_body
     "Fotoğraftaki şeyleri oranla ölçün: referans çizgisini uzunluğunu bildiğiniz bir şeye koyun, sonra ölçmek istediğinize çizgi çizin.",  // info_reference_height_body
     "Bu kart yaklaşan roket fırlatmalarını ve yüksek irtifadaki çarpıcı etkilerinin bulunduğunuz yerden fotoğraflanıp fotoğraflanamayacağını gösterir.\n\n• Alacakaranlık bulutu (“uzay denizanası”): Güneş ufkunuzun hemen altındayken, onlarca ila yüzlerce km yükseklikteki egzoz bulutu karanlık zeminin üzerinde hâlâ güneş ışığı alır ve rampadan yüzlerce km uzakta görülen bir bulut gibi parlar. Menzil içinde ve alacakaranlık penceresindeyseniz kart bunu işaretler.\n• Gece izi: Tam karanlıkta motorun aydınlattığı tırmanış görünür bir çizgi bırakır. Daha kısa mesafe ve daha derin karanlık gerekir.\n• Güneş veya Ay geçişi: roketin Güneş ya da Ay diskinin önünden geçmesi. Bunu öngörmek, ücretsiz veri akışında bulunmayan tam yer izini ve yalnızca birkaç km genişliğinde bir gözlem noktasını gerektirir; bu yüzden kart bunu ÖNGÖREMEZ, ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde durduğunu söyler.\n\nGeri sayım, rampa, roket ve görev ayrıntıları, canlı yayın bağlantısı ve konumunuz için tüm çekim değerlendirmeleri için bir fırlatmaya dokunun. Fırlatma saatleri sürekli kayar ve program değişebilir.\n\nVeriler: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Güneş’i ya da Ay’ı ve aralığı seçin: kart, anahtar kareden başlayarak penceredeki her çekimde gök cisminin nerede durduğunu listeler.",  // info_sequence_calculator_body
     "Gölgeyi nesnenin dibinden en yüksek noktasının gölgesinin ucuna kadar adımlayın ya da şeritle ölçün. Planlanan saat ve yerdeki (ya da girdiğiniz) Güneş yüksekliğiyle bu, yüksekliği verir; aralık küçük bir uzunluk hatasının ve yarım derece Güneş'in neye izin verdiğini gösterir. Tersine çevirerek bilinen bir yüksekliğin gölgesinin ne kadar uzun olacağını görürsünüz. Zemin gölge boyunca yükseliyorsa (pozitif) ya da alçalıyorsa (negatif) bir eğim girin.",  // info_shadow_height_body
     "Bu gece planlama yerinde gökyüzünün açık ve karanlık olup olmayacağı ve ne zaman. Gece, gelecek karanlık dönemdir (Güneş −18°'nin altında, değilse ulaşılan en karanlık alacakaranlık); en iyi pencere, en fazla %30 bulutlu en uzun kısmıdır. GO bu tür gökyüzünden 90 dakika ister, MAYBE en fazla %65 bulutla 90 dakika. Ay notu ve bulut modellerinin uyumu tahmine ne kadar güvenileceğini gösterir.",  // info_shoot_tonight_body
     "Planlama yerinde bu gecenin karanlık saatleri için şeffaflık ve çiy: en karanlık saatte bulut katmanları, pus ve Ay, objektifin ne zamandan itibaren buğulanabileceği (alacakaranlıktan sonra hava çiy noktasının 2,5 °C yakınında), rüzgâr ve havanın ne kadar sakin olduğu, sonraki gün batımları ve doğumlarına görüş hattı ve haftanın en iyi geceleri.",  // info_sky_clarity_body
@@ -1891,7 +1892,11 @@ constexpr const char* kTexts[] = {
     "Orta format (44×33)",  // sensor_mf_44_33
     "Orta format (54×40)",  // sensor_mf_54_40
     "1 inç (13,2×8,8)",  // sensor_one_inch
+    "{count} sa",  // seq_hours
+    "{count} dk",  // seq_minutes
+    "Çekim aralığını ayarlamak için planlayıcıdan açın.",  // seq_needs_window
     "Konum bekleniyor…",  // seq_no_location
+    "{count} sn",  // seq_seconds
     "Çekimler",  // seq_shots
     "Geçiş dizisi PNG",  // ser_export_composite
     "Dışa aktarma duraklatıldı",  // ser_export_paused
@@ -2271,6 +2276,7 @@ constexpr const char* kTexts[] = {
     "Sonsuz",  // text_infinity
     "ISO",  // text_iso
     "Koru",  // text_keep
+    "Anahtar kare",  // text_key_frame
     "Kp",  // text_kp
     "Son dördün",  // text_last_quarter
     "Objektif",  // text_lens
