@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "common/context/ports.h"
 #include "home/front_page/card_panel_hooks.h"
 #include "home/front_page/ui/card_unavailable_view.h"
+#include "l10n/generated/cards_messages.h"
 
 namespace orvane::home {
 namespace {
@@ -66,17 +68,17 @@ const CatalogueRow kCatalogueRows[] = {
     {"rocket_launches", "rocket_launch", "title_rocket_launches", ReleaseStage::ready, SkillLevel::basic},
     {"airplane_transit", "flight", "title_airplane_transit", ReleaseStage::ready, SkillLevel::advanced},
     {"active_alerts", "warning_amber", "title_active_alerts", ReleaseStage::ready, SkillLevel::basic},
-    {"dof_calculator", "camera", "title_dof_calculator", ReleaseStage::ready, SkillLevel::basic},
+    {"dof_calculator", "camera_rounded", "title_dof_calculator", ReleaseStage::ready, SkillLevel::basic},
     {"nd_calculator", "filter_b_and_w_outlined", "title_nd_calculator", ReleaseStage::ready, SkillLevel::basic},
-    {"exposure_calculator", "exposure", "title_exposure_calculator", ReleaseStage::ready, SkillLevel::intermediate},
-    {"exif_tool", "photo_library", "title_exif_tool", ReleaseStage::ready, SkillLevel::basic},
-    {"focal_length_calculator", "straighten", "text_focal_length", ReleaseStage::alpha, SkillLevel::basic},
+    {"exposure_calculator", "exposure_outlined", "title_exposure_calculator", ReleaseStage::ready, SkillLevel::intermediate},
+    {"exif_tool", "photo_library_outlined", "title_exif_tool", ReleaseStage::ready, SkillLevel::basic},
+    {"focal_length_calculator", "straighten_outlined", "text_focal_length", ReleaseStage::alpha, SkillLevel::basic},
     {"panorama_calculator", "panorama_horizontal_outlined", "title_panorama_calculator", ReleaseStage::ready, SkillLevel::intermediate},
     {"timelapse_calculator", "timelapse_outlined", "title_timelapse_calculator", ReleaseStage::ready, SkillLevel::intermediate},
     {"sequence_calculator", "timeline_outlined", "title_sequence_calculator", ReleaseStage::ready, SkillLevel::advanced},
     {"multi_day_ephemeris", "calendar_month_outlined", "title_multi_day_sequence", ReleaseStage::beta, SkillLevel::advanced},
-    {"hyperlapse_calculator", "slow_motion_video", "title_hyperlapse_calculator", ReleaseStage::beta, SkillLevel::advanced},
-    {"focus_stack_calculator", "layers", "title_focus_stack_calculator", ReleaseStage::ready, SkillLevel::advanced},
+    {"hyperlapse_calculator", "route_outlined", "hl_title", ReleaseStage::beta, SkillLevel::advanced},
+    {"focus_stack_calculator", "layers_outlined", "title_focus_stack_calculator", ReleaseStage::ready, SkillLevel::advanced},
     {"star_trail_calculator", "auto_awesome_outlined", "title_star_trail_calculator", ReleaseStage::ready, SkillLevel::basic},
     {"polar_alignment", "explore", "title_polar_alignment", ReleaseStage::ready, SkillLevel::intermediate},
     {"light_meter_calculator", "wb_sunny", "title_light_meter", ReleaseStage::ready, SkillLevel::basic},
@@ -130,6 +132,17 @@ const std::map<std::string, std::string, std::less<>> kFeatureDescriptionKeys = 
     {"swpc_alerts", "front_page_card_swpc_alerts_desc"},
 };
 
+// The one-line descriptions of the photo tools, by card id.
+using CardTexts = l10n::cards::Messages;
+const std::map<std::string, std::string (CardTexts::*)() const, std::less<>> kPhotoToolDescriptions = {
+    {"dof_calculator", &CardTexts::frontPageCardDofCalculatorDesc},
+    {"exif_tool", &CardTexts::frontPageCardExifToolDesc},
+    {"exposure_calculator", &CardTexts::frontPageCardExposureCalculatorDesc},
+    {"focal_length_calculator", &CardTexts::frontPageCardFocalLengthCalculatorDesc},
+    {"focus_stack_calculator", &CardTexts::frontPageCardFocusStackCalculatorDesc},
+    {"hyperlapse_calculator", &CardTexts::hlDesc},
+};
+
 std::function<std::string(const Messages&)> messageText(std::string key) {
   return [key = std::move(key)](const Messages& messages) { return messages.message(key); };
 }
@@ -178,7 +191,12 @@ ToolCardEntry makeEntry(const CatalogueRow& row) {
   if (const auto found = kFeatureDescriptionKeys.find(id); found != kFeatureDescriptionKeys.end()) {
     entry.subtitle = messageText(found->second);
   }
+  if (const auto found = kPhotoToolDescriptions.find(id); found != kPhotoToolDescriptions.end()) {
+    entry.subtitle = [text = found->second](const Messages& messages) { return (CardTexts(messages).*text)(); };
+  }
   if (id == "multi_day_ephemeris") entry.subtitle = messageText("md_desc");
+  // Photo metadata jumps to the map, so it needs the location service.
+  if (id == "exif_tool") entry.isAvailable = [] { return common::locationServiceHooksPort.filled(); };
   if (id == "portrait_light") {
     // The portrait guide speaks Chinese in every language.
     entry.title = fixedText("人像光位向导");

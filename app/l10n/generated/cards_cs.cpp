@@ -975,6 +975,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti o chybě",  // hardware_error_details_title
     "Zařízení je zaneprázdněné. Dokončete probíhající snímání nebo pohyb a zkuste to znovu.",  // hardware_operation_busy
     "Průměrná rychlost",  // hl_avg_speed
+    "Délka trasy, počet snímků a posun mezi snímky.",  // hl_desc
     "Snímky",  // hl_frames
     "Naplánujte hyperlapse ze vzdálenosti trasy a tempa snímání. Nastavte buď celkovou dobu snímání, nebo o kolik se má fotoaparát mezi snímky posunout; karta spočítá počet snímků, průměrnou rychlost na trase a délku výsledného klipu.",  // hl_guide
     "Podle posunu na snímek",  // hl_mode_move_frame

@@ -975,6 +975,7 @@ constexpr const char* kTexts[] = {
     "Fehlerdetails",  // hardware_error_details_title
     "Die Hardware ist belegt. Beende die laufende Aufnahme oder Bewegung und versuche es dann erneut.",  // hardware_operation_busy
     "Mittlere Geschwindigkeit",  // hl_avg_speed
+    "Streckenlänge, Bildanzahl und Versatz pro Bild.",  // hl_desc
     "Bilder",  // hl_frames
     "Planen Sie ein Hyperlapse aus Streckenlänge und Aufnahmetakt. Legen Sie entweder die gesamte Aufnahmezeit fest oder wie weit sich die Kamera zwischen den Bildern bewegen soll; die Karte berechnet Bildanzahl, mittlere Geschwindigkeit entlang der Strecke und Länge des fertigen Clips.",  // hl_guide
     "Nach Weg pro Bild",  // hl_mode_move_frame

@@ -975,6 +975,7 @@ constexpr const char* kTexts[] = {
     "Error Details",  // hardware_error_details_title
     "Hardware is busy. Finish the current capture or movement, then try again.",  // hardware_operation_busy
     "Average speed",  // hl_avg_speed
+    "Track distance, frame count and move distance.",  // hl_desc
     "Frames",  // hl_frames
     "Plan a hyperlapse from track distance and shooting cadence. Set either total shooting time or how far the camera should move between frames; the card calculates frame count, average track speed, and final clip length.",  // hl_guide
     "By move per frame",  // hl_mode_move_frame

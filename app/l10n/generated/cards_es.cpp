@@ -975,6 +975,7 @@ constexpr const char* kTexts[] = {
     "Detalles del error",  // hardware_error_details_title
     "El equipo está ocupado. Termina la captura o el movimiento en curso y vuelve a intentarlo.",  // hardware_operation_busy
     "Velocidad media",  // hl_avg_speed
+    "Distancia del recorrido, número de fotogramas y desplazamiento.",  // hl_desc
     "Fotogramas",  // hl_frames
     "Planifica un hyperlapse a partir de la distancia del recorrido y la cadencia de disparo. Fija el tiempo total de disparo o cuánto debe moverse la cámara entre fotogramas; la tarjeta calcula el número de fotogramas, la velocidad media por el recorrido y la duración del clip final.",  // hl_guide
     "Por avance por fotograma",  // hl_mode_move_frame

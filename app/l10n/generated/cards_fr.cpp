@@ -975,6 +975,7 @@ constexpr const char* kTexts[] = {
     "Détails de l'erreur",  // hardware_error_details_title
     "Le matériel est occupé. Terminez la prise de vue ou le mouvement en cours, puis réessayez.",  // hardware_operation_busy
     "Vitesse moyenne",  // hl_avg_speed
+    "Distance du parcours, nombre d’images et déplacement entre images.",  // hl_desc
     "Images",  // hl_frames
     "Planifiez un hyperlapse à partir de la distance du parcours et de la cadence de prise de vue. Réglez soit la durée totale de prise de vue, soit la distance que la caméra doit parcourir entre deux images ; la carte calcule le nombre d’images, la vitesse moyenne sur le parcours et la durée du clip final.",  // hl_guide
     "Par déplacement par image",  // hl_mode_move_frame

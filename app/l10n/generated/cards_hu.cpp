@@ -975,6 +975,7 @@ constexpr const char* kTexts[] = {
     "Hiba részletei",  // hardware_error_details_title
     "Az eszköz foglalt. Fejezd be a folyamatban lévő felvételt vagy mozgást, majd próbáld újra.",  // hardware_operation_busy
     "Átlagsebesség",  // hl_avg_speed
+    "Útvonalhossz, képkockaszám és elmozdulás képenként.",  // hl_desc
     "Képek",  // hl_frames
     "Tervezzen hyperlapse-t az útvonal hosszából és a felvételi ütemből. Adja meg a teljes felvételi időt, vagy hogy mennyit mozduljon a kamera két kép között; a kártya kiszámítja a képek számát, az átlagos haladási sebességet és a kész klip hosszát.",  // hl_guide
     "Képenkénti elmozdulás szerint",  // hl_mode_move_frame

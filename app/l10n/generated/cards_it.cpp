@@ -975,6 +975,7 @@ constexpr const char* kTexts[] = {
     "Dettagli dell'errore",  // hardware_error_details_title
     "L'hardware è occupato. Termina l'acquisizione o il movimento in corso, poi riprova.",  // hardware_operation_busy
     "Velocità media",  // hl_avg_speed
+    "Distanza del percorso, numero di fotogrammi e spostamento.",  // hl_desc
     "Fotogrammi",  // hl_frames
     "Pianifica un hyperlapse dalla distanza del percorso e dalla cadenza di scatto. Imposta il tempo totale di ripresa oppure quanto deve spostarsi la fotocamera tra un fotogramma e l’altro; la scheda calcola il numero di fotogrammi, la velocità media lungo il percorso e la durata della clip finale.",  // hl_guide
     "Per spostamento per fotogramma",  // hl_mode_move_frame

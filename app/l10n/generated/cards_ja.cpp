@@ -975,6 +975,7 @@ constexpr const char* kTexts[] = {
     "エラーの詳細",  // hardware_error_details_title
     "機器が使用中です。現在の撮影または移動を終えてから、もう一度お試しください。",  // hardware_operation_busy
     "平均速度",  // hl_avg_speed
+    "移動距離、コマ数、1コマごとの移動量。",  // hl_desc
     "コマ数",  // hl_frames
     "ルートの距離と撮影間隔からハイパーラプスを計画します。総撮影時間か、コマ間でカメラが移動する距離のどちらかを設定すると、コマ数、ルート上の平均速度、完成クリップの長さを計算します。",  // hl_guide
     "コマごとの移動で",  // hl_mode_move_frame

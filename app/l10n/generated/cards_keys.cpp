@@ -1343,6 +1343,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hardware_error_details_title", {}},
     {"hardware_operation_busy", {}},
     {"hl_avg_speed", {}},
+    {"hl_desc", {}},
     {"hl_frames", {}},
     {"hl_guide", {}},
     {"hl_mode_move_frame", {}},

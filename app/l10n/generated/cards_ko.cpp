@@ -975,6 +975,7 @@ constexpr const char* kTexts[] = {
     "오류 세부정보",  // hardware_error_details_title
     "장비가 사용 중입니다. 진행 중인 촬영이나 이동을 마친 뒤 다시 시도하세요.",  // hardware_operation_busy
     "평균 속도",  // hl_avg_speed
+    "이동 거리, 프레임 수, 프레임당 이동 거리.",  // hl_desc
     "프레임 수",  // hl_frames
     "경로 거리와 촬영 간격으로 하이퍼랩스를 계획합니다. 전체 촬영 시간이나 프레임 사이에 카메라가 움직일 거리 중 하나를 정하면, 카드가 프레임 수, 경로 평균 속도, 최종 클립 길이를 계산합니다.",  // hl_guide
     "프레임당 이동 기준",  // hl_mode_move_frame

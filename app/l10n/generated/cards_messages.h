@@ -2186,6 +2186,8 @@ class Messages {
   std::string hardwareOperationBusy() const { return messages_.message("hardware_operation_busy"); }
   // Average speed
   std::string hlAvgSpeed() const { return messages_.message("hl_avg_speed"); }
+  // Track distance, frame count and move distance.
+  std::string hlDesc() const { return messages_.message("hl_desc"); }
   // Frames
   std::string hlFrames() const { return messages_.message("hl_frames"); }
   // Plan a hyperlapse from track distance and shooting cadence. Set either total shooting time or how far the camera should move between frames; the card calculates frame count, average track speed, and final clip length.

@@ -975,6 +975,7 @@ constexpr const char* kTexts[] = {
     "Feildetaljer",  // hardware_error_details_title
     "Utstyret er opptatt. Fullfør opptaket eller bevegelsen som pågår, og prøv igjen.",  // hardware_operation_busy
     "Gjennomsnittsfart",  // hl_avg_speed
+    "Strekningslengde, antall bilder og flytteavstand.",  // hl_desc
     "Bilder",  // hl_frames
     "Planlegg en hyperlapse ut fra strekningens lengde og opptakstakten. Angi enten samlet opptakstid eller hvor langt kameraet skal flytte seg mellom bildene; kortet regner ut antall bilder, gjennomsnittsfart langs strekningen og lengden på det ferdige klippet.",  // hl_guide
     "Etter flytting per bilde",  // hl_mode_move_frame

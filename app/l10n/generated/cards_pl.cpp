@@ -975,6 +975,7 @@ constexpr const char* kTexts[] = {
     "Szczegóły błędu",  // hardware_error_details_title
     "Sprzęt jest zajęty. Dokończ bieżące zdjęcie lub ruch i spróbuj ponownie.",  // hardware_operation_busy
     "Średnia prędkość",  // hl_avg_speed
+    "Długość trasy, liczba klatek i przesunięcie między klatkami.",  // hl_desc
     "Klatki",  // hl_frames
     "Zaplanuj hyperlapse na podstawie długości trasy i tempa zdjęć. Ustaw łączny czas fotografowania albo to, o ile aparat ma się przesuwać między klatkami; karta obliczy liczbę klatek, średnią prędkość na trasie i długość gotowego klipu.",  // hl_guide
     "Według przesunięcia na klatkę",  // hl_mode_move_frame

@@ -975,6 +975,7 @@ constexpr const char* kTexts[] = {
     "Detalhes do erro",  // hardware_error_details_title
     "O equipamento está ocupado. Termine a captura ou o movimento em curso e tente novamente.",  // hardware_operation_busy
     "Velocidade média",  // hl_avg_speed
+    "Distância do percurso, número de fotogramas e deslocamento.",  // hl_desc
     "Quadros",  // hl_frames
     "Planeje um hyperlapse a partir da distância do percurso e da cadência de disparo. Defina o tempo total de captura ou quanto a câmera deve se mover entre os quadros; o cartão calcula o número de quadros, a velocidade média no percurso e a duração do clipe final.",  // hl_guide
     "Por deslocamento por quadro",  // hl_mode_move_frame

@@ -975,6 +975,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti o chybe",  // hardware_error_details_title
     "Zariadenie je zaneprázdnené. Dokončite prebiehajúce snímanie alebo pohyb a skúste to znova.",  // hardware_operation_busy
     "Priemerná rýchlosť",  // hl_avg_speed
+    "Dĺžka trasy, počet snímok a posun medzi snímkami.",  // hl_desc
     "Snímky",  // hl_frames
     "Naplánujte hyperlapse zo vzdialenosti trasy a tempa snímania. Nastavte buď celkový čas snímania, alebo o koľko sa má fotoaparát medzi snímkami posunúť; karta vypočíta počet snímok, priemernú rýchlosť na trase a dĺžku výsledného klipu.",  // hl_guide
     "Podľa posunu na snímku",  // hl_mode_move_frame

@@ -975,6 +975,7 @@ constexpr const char* kTexts[] = {
     "Felinformation",  // hardware_error_details_title
     "Utrustningen är upptagen. Avsluta pågående tagning eller rörelse och försök igen.",  // hardware_operation_busy
     "Medelhastighet",  // hl_avg_speed
+    "Sträckans längd, antal bilder och förflyttning per bild.",  // hl_desc
     "Bilder",  // hl_frames
     "Planera en hyperlapse utifrån sträckans längd och fotograferingstakten. Ange antingen total fotograferingstid eller hur långt kameran ska flytta sig mellan bilderna; kortet räknar ut antal bilder, medelhastighet längs sträckan och längden på det färdiga klippet.",  // hl_guide
     "Efter förflyttning per bild",  // hl_mode_move_frame

@@ -975,6 +975,7 @@ constexpr const char* kTexts[] = {
     "Hata ayrıntıları",  // hardware_error_details_title
     "Donanım meşgul. Süren çekimi veya hareketi bitirip yeniden deneyin.",  // hardware_operation_busy
     "Ortalama hız",  // hl_avg_speed
+    "Rota mesafesi, kare sayısı ve kaydırma mesafesi.",  // hl_desc
     "Kare",  // hl_frames
     "Rota mesafesi ve çekim temposundan bir hyperlapse planlayın. Toplam çekim süresini ya da kameranın kareler arasında ne kadar ilerleyeceğini ayarlayın; kart kare sayısını, rotadaki ortalama hızı ve son klibin uzunluğunu hesaplar.",  // hl_guide
     "Kare başına ilerlemeye göre",  // hl_mode_move_frame

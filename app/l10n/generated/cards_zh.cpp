@@ -975,6 +975,7 @@ constexpr const char* kTexts[] = {
     "错误详情",  // hardware_error_details_title
     "硬件正忙。请先完成当前的拍摄或移动，然后重试。",  // hardware_operation_busy
     "平均速度",  // hl_avg_speed
+    "轨迹距离、帧数与每帧移动距离。",  // hl_desc
     "张数",  // hl_frames
     "根据路线距离和拍摄节奏规划移动延时。设置总拍摄时长,或相机在每两张之间移动的距离;卡片会计算张数、沿路线的平均速度以及成片时长。",  // hl_guide
     "按每张移动距离",  // hl_mode_move_frame

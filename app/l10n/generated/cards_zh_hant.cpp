@@ -975,6 +975,7 @@ constexpr const char* kTexts[] = {
     "錯誤詳細資料",  // hardware_error_details_title
     "硬體正忙。請先完成目前的拍攝或移動，然後再試一次。",  // hardware_operation_busy
     "平均速度",  // hl_avg_speed
+    "軌跡距離、影格數與每格移動距離。",  // hl_desc
     "張數",  // hl_frames
     "根據路線距離和拍攝節奏規劃移動縮時。設定總拍攝時長,或相機在每兩張之間移動的距離;卡片會計算張數、沿路線的平均速度以及成片時長。",  // hl_guide
     "按每張移動距離",  // hl_mode_move_frame

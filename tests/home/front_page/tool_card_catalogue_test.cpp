@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "common/context/ports.h"
 #include "common/l10n/message_lookup.h"
 #include "home/front_page/card_panel_hooks.h"
 #include "platform/ui/material_icons.h"
@@ -82,7 +83,8 @@ TEST(ToolCardCatalogue, EveryCardHasAKnownIconAndItsTextsInEveryLocale) {
       if (entry.subtitle) {
         EXPECT_FALSE(entry.subtitle(*messages).empty()) << locale << " " << entry.id;
       }
-      EXPECT_TRUE(entry.isAvailable()) << entry.id;
+      // The metadata tool waits for the location service, which no start-up installed here.
+      EXPECT_EQ(entry.isAvailable(), entry.id != "exif_tool") << entry.id;
     }
   }
   const auto english = root::lookupCardMessages(common::parseLocaleName("en"));
@@ -128,6 +130,67 @@ TEST(ToolCardCatalogue, PhotoCalculatorCardsMatchTheirTable) {
     EXPECT_TRUE(entry->isAvailable());
     EXPECT_FALSE(entry->pinned);
   }
+}
+
+// The six photo tools, row by row, at their places among the 60 (counted from 1).
+TEST(ToolCardCatalogue, ThePhotoToolEntriesMatchTheirTable) {
+  const auto english = root::lookupCardMessages(common::parseLocaleName("en"));
+  const struct {
+    std::size_t position;
+    const char* id;
+    const char* icon;
+    const char* title;
+    const char* description;
+    ReleaseStage stage;
+    SkillLevel level;
+  } rows[] = {
+      {46, "dof_calculator", "camera_rounded", "Depth of Field", "Hyperfocal distance and near/far sharp limits.",
+       ReleaseStage::ready, SkillLevel::basic},
+      {49, "exif_tool", "photo_library_outlined", "Exif Tool",
+       "Pick a photo to see its camera, lens, exposure, date and location metadata, and jump to where it was taken "
+       "on the map.",
+       ReleaseStage::ready, SkillLevel::basic},
+      {48, "exposure_calculator", "exposure_outlined", "Exposure", "EV and equivalent exposure solver.",
+       ReleaseStage::ready, SkillLevel::intermediate},
+      {50, "focal_length_calculator", "straighten_outlined", "Focal Length",
+       "Angle of view, 35mm equivalent and framing.", ReleaseStage::alpha, SkillLevel::basic},
+      {56, "focus_stack_calculator", "layers_outlined", "Focus Stack", "Frame count and focus distances for stacking.",
+       ReleaseStage::ready, SkillLevel::advanced},
+      {55, "hyperlapse_calculator", "route_outlined", "Hyperlapse", "Track distance, frame count and move distance.",
+       ReleaseStage::beta, SkillLevel::advanced},
+  };
+  const std::vector<std::string>& ids = allToolCardIds();
+  for (const auto& row : rows) {
+    ASSERT_GE(ids.size(), row.position);
+    EXPECT_EQ(ids[row.position - 1], row.id) << "position " << row.position;
+    const ToolCardEntry* entry = findToolCard(row.id);
+    ASSERT_NE(entry, nullptr) << row.id;
+    EXPECT_EQ(findToolCard(row.id), entry) << row.id;
+    EXPECT_EQ(entry->icon, row.icon) << row.id;
+    EXPECT_TRUE(platform::ui::materialIconCodepoint(entry->icon)) << row.id;
+    EXPECT_EQ(entry->title(*english), row.title) << row.id;
+    ASSERT_TRUE(entry->subtitle) << row.id;
+    EXPECT_EQ(entry->subtitle(*english), row.description) << row.id;
+    EXPECT_EQ(entry->releaseStatus, row.stage) << row.id;
+    EXPECT_EQ(entry->audienceLevel, row.level) << row.id;
+    EXPECT_FALSE(entry->pinned) << row.id;
+  }
+}
+
+// The metadata tool shows only where start-up installed the location service;
+// the other five photo tools always show.
+TEST(ToolCardCatalogue, TheExifToolShowsOnlyWithTheLocationService) {
+  const bool before = common::locationServiceHooksPort.filled();
+  ASSERT_FALSE(before);
+  for (const char* id : {"dof_calculator", "exposure_calculator", "focal_length_calculator", "focus_stack_calculator",
+                         "hyperlapse_calculator"}) {
+    EXPECT_TRUE(findToolCard(id)->isAvailable()) << id;
+  }
+  EXPECT_FALSE(findToolCard("exif_tool")->isAvailable());
+  common::locationServiceHooksPort.fill({});
+  EXPECT_TRUE(findToolCard("exif_tool")->isAvailable());
+  common::locationServiceHooksPort.clear();
+  EXPECT_FALSE(findToolCard("exif_tool")->isAvailable());
 }
 
 // The star-trail, timelapse and planets entries, row by row.
