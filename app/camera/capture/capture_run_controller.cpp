@@ -201,7 +201,8 @@ void enterCaptureGap(CaptureRunController& c, std::int64_t runGeneration) {
   c.phase = IntervalShootPhase::gap;
   c.countdown.reset();
   c.notify();
-  if (gap >= base::Duration::seconds(1)) return;  // the tick fires it
+  // Its own timer fires the frame at the planned instant; the 200 ms tick
+  // would make a long gap's frame up to a tick late.
   std::weak_ptr<CaptureRunController> weak = c.weak_from_this();
   c.gapTimer = c.clock.start(clockTime(gap), false, [weak, runGeneration, next] {
     auto controller = weak.lock();

@@ -101,7 +101,8 @@ void stopCaptureRun(CaptureRunController& controller);
 void captureRunTick(const std::shared_ptr<CaptureRunController>& controller);
 // Fires one frame and moves the run on by its outcome.
 QCoro::Task<> fireCaptureFrame(std::shared_ptr<CaptureRunController> controller);
-// The pause after a frame; gaps under 1 s fire from a one-shot timer.
+// The pause after a frame; its one-shot timer fires the next frame at its
+// planned instant.
 void enterCaptureGap(CaptureRunController& controller, std::int64_t runGeneration);
 // Ends the run finished (target reached) with its summary.
 void finishCaptureRun(CaptureRunController& controller);

@@ -264,6 +264,25 @@ TEST_F(RunFixture, AShortGapFiresItsFrameOnceFromItsOwnTimer) {
   EXPECT_EQ(presses.size(), 7u);  // 0, 0.5, ... 3.0 s: each once
 }
 
+// A frame that ends between two ticks: the next one starts one gap later,
+// not at the tick after that.
+TEST_F(RunFixture, ALongGapsFrameFiresAtItsPlannedInstantBetweenTicks) {
+  holdFrames = true;
+  startCaptureRun(controller, {.gapSeconds = 3, .frameCount = 0});
+  ASSERT_EQ(presses.size(), 1u);
+  advance(milliseconds(70));
+  holdFrames = false;
+  held[0].complete();
+  ASSERT_EQ(controller->phase, IntervalShootPhase::gap);
+  EXPECT_EQ(controller->nextFireTime, kOrigin.add(Duration::milliseconds(3070)));
+  advance(milliseconds(2999));
+  EXPECT_EQ(presses.size(), 1u);
+  advance(milliseconds(1));
+  EXPECT_EQ(presses.size(), 2u);
+  advance(milliseconds(200));  // the tick finds nothing due
+  EXPECT_EQ(presses.size(), 2u);
+}
+
 TEST_F(RunFixture, ALongGapShowsItsCountdown) {
   startCaptureRun(controller, {.gapSeconds = 1, .frameCount = 0});
   advance(milliseconds(200));
