@@ -66,6 +66,7 @@
 #include "planning/sky_services_registration.h"
 #include "planning/sky_targets_registration.h"
 #include "planning/portrait/sun_position_slot.h"
+#include "planning/planets/ui/planets_tonight_panel.h"
 #include "planning/portrait/ui/portrait_light_guide.h"
 #include "planning/skyglow/ports.h"
 #include "planning/skyglow/skyglow_dome_source.h"
@@ -92,6 +93,8 @@ void registerExposureTools() {
   featureCardPageFactory("polar_alignment") = &buildPolarAlignmentToolPage;
   featureCardPageFactory("star_trail_calculator") = &buildStarTrailCalculatorToolPage;
   featureCardPageFactory("portrait_light") = &buildPortraitLightGuidePage;
+  // The Planets card as a page of its own: the list, no selection swap.
+  featureCardPageFactory("planets") = [] { return static_cast<QWidget*>(new PlanetsTonightPanel(false, true)); };
   // The portrait guide follows the Sun of the planning time and place.
   sunPositionSlot() = SunPositionReader{
       .read =

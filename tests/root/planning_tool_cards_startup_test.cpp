@@ -21,7 +21,8 @@ TEST_F(PlanningToolCardsStartupTest, ThePlanningAreaGivesEachOfItsCardsItsPage) 
        {"dof_calculator", "focal_length_calculator", "exposure_calculator", "light_meter_calculator",
         "focus_stack_calculator", "hyperlapse_calculator", "nd_calculator", "multi_day_ephemeris", "exif_tool",
         "panorama_calculator", "polar_alignment", "skyglow_dome", "eclipse", "moon_exposure", "comets",
-        "deep_sky_catalog", "meteor_showers", "cloud_sea", "milky_way_seeker"}) {
+        "deep_sky_catalog", "meteor_showers", "cloud_sea", "milky_way_seeker", "star_trail_calculator",
+        "timelapse_calculator", "sequence_calculator", "portrait_light", "planets"}) {
     SCOPED_TRACE(id);
     ASSERT_NE(home::findToolCard(id), nullptr);
     EXPECT_TRUE(static_cast<bool>(home::featureCardPageFactory(id)));
