@@ -6,29 +6,12 @@
 
 #include "planning/portrait/ui/portrait_birds_eye_diagram.h"
 #include "planning/portrait/ui/portrait_framing_diagram.h"
+#include "planning/portrait/ui/portrait_label.h"
 #include "planning/portrait/ui/portrait_move.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
-namespace {
-
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-QLabel* textLabel(const QString& text, const QColor& colour, double size, int weight, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  QFont font = label->font();
-  font.setPixelSize(static_cast<int>(size + 0.5));
-  font.setWeight(static_cast<QFont::Weight>(weight));
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-  return label;
-}
-
-}  // namespace
-
 PortraitScenePage::PortraitScenePage(const PortraitScene& scene, double sunAzimuth, double sunAltitude,
                                      LightCondition phase, QWidget* parent)
     : QWidget(parent) {
@@ -41,11 +24,11 @@ PortraitScenePage::PortraitScenePage(const PortraitScene& scene, double sunAzimu
 
   auto* header = new QHBoxLayout;
   header->setSpacing(0);
-  QLabel* title = textLabel(q(scene.title), colors.text, theme.textSize(1.15), 700, this);
+  QLabel* title = portraitLabel(portraitText(scene.title), colors.text, theme.textSize(1.15), 700, this);
   title->setObjectName(QStringLiteral("sceneTitle"));
   header->addWidget(title);
   header->addSpacing(8);
-  QLabel* tags = textLabel(q(scene.tags), colors.accent, theme.textSize(0.72), 600, this);
+  QLabel* tags = portraitLabel(portraitText(scene.tags), colors.accent, theme.textSize(0.72), 600, this);
   tags->setObjectName(QStringLiteral("sceneTags"));
   QColor tagFill = colors.accent;
   tagFill.setAlphaF(0.15f);
@@ -70,7 +53,7 @@ PortraitScenePage::PortraitScenePage(const PortraitScene& scene, double sunAzimu
   column->addLayout(diagrams);
 
   column->addSpacing(8);
-  QLabel* description = textLabel(QStringLiteral("<div style=\"line-height:155%\">%1</div>").arg(q(scene.description)),
+  QLabel* description = portraitLabel(QStringLiteral("<div style=\"line-height:155%\">%1</div>").arg(portraitText(scene.description)),
                                   colors.dimText, theme.textSize(0.85), 400, this);
   description->setObjectName(QStringLiteral("sceneDescription"));
   description->setTextFormat(Qt::RichText);
@@ -84,7 +67,7 @@ PortraitScenePage::PortraitScenePage(const PortraitScene& scene, double sunAzimu
   tipIcon->setPixmap(platform::ui::materialIconPixmap("tips_and_updates", colors.accent, 13, devicePixelRatioF()));
   tipRow->addWidget(tipIcon, 0, Qt::AlignTop);
   tipRow->addSpacing(4);
-  QLabel* tip = textLabel(q(scene.tip), colors.accent, theme.textSize(0.85), 600, this);
+  QLabel* tip = portraitLabel(portraitText(scene.tip), colors.accent, theme.textSize(0.85), 600, this);
   tip->setObjectName(QStringLiteral("sceneTip"));
   tip->setWordWrap(true);
   tipRow->addWidget(tip, 1);
