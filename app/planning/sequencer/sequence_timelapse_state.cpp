@@ -1,6 +1,7 @@
 #include "planning/sequencer/sequence_timelapse_state.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "common/context/planning_context.h"
 
@@ -48,6 +49,19 @@ void SequenceTimelapseState::setDurationMinutes(double minutes) {
 void SequenceTimelapseState::setFrameRate(double framesPerSecond) {
   frameRate_ = framesPerSecond;
   prefs_.setDouble(kFrameRate, framesPerSecond);
+}
+
+std::optional<ShootScheduleRequest> SequenceTimelapseState::autoShootPlan(const std::string& title) const {
+  const int frames = figures().frames;
+  if (frames <= 0 || !(interval_ > 0)) return std::nullopt;
+  const auto ms = static_cast<std::int64_t>(std::llround(interval_ * 1000));
+  ShootScheduleRequest plan{.title = host_.planTitle.value_or(title),
+                            .interval = base::Duration::milliseconds(ms),
+                            .playbackFps = frameRate_};
+  const base::DateTime first = start();
+  plan.plannedTimes.reserve(static_cast<std::size_t>(frames));
+  for (int j = 0; j < frames; ++j) plan.plannedTimes.push_back(first.add(base::Duration::milliseconds(j * ms)));
+  return plan;
 }
 
 base::DateTime SequenceTimelapseState::start() const {

@@ -5,6 +5,7 @@
 
 #include "base/duration.h"
 #include "common/settings/prefixed_prefs.h"
+#include "planning/eclipse_planner/sequence/core/shoot_schedule_request.h"
 #include "planning/sequencer/core/timelapse_figures.h"
 
 namespace orvane::planning {
@@ -19,6 +20,8 @@ struct TimelapseHostInputs {
   std::optional<base::DateTime> start;
   // The embedded layout of pills and the storage summary.
   bool compact = false;
+  // The Auto Shoot plan's title; none: the calculator's title.
+  std::optional<std::string> planTitle;
 };
 
 // The timelapse panel's choices, kept under "tl.": the interval (s, also per
@@ -50,6 +53,9 @@ class SequenceTimelapseState {
   // The host's start, else the planning time.
   base::DateTime start() const;
   std::optional<ShootToolSelection> selection() const;
+  // The frames from the start, one interval apart, titled `title` (the host's
+  // plan title wins); none without frames or with no interval.
+  std::optional<ShootScheduleRequest> autoShootPlan(const std::string& title) const;
 
   // True, and remembered, when the selection's signature differs from the
   // last one published.

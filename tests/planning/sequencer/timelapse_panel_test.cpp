@@ -238,6 +238,7 @@ TEST_F(TimelapsePanelTest, TheEmbeddedPanelShowsPillsWhoseSheetsChangeTheChoices
   EXPECT_EQ(panel->frameRatePill()->params().label, "30 fps");
   EXPECT_EQ(panel->clipText(), "15s");
   ASSERT_NE(panel->storageSummary(), nullptr);
+  EXPECT_NE(panel->autoShootHost(), nullptr) << "a panel that knows its window offers Auto Shoot";
   common::setPerShotMb(30);
   settle();
   EXPECT_TRUE(panel->storageSummary()->totalText().contains("13.18 GB")) << "13500 MB / 1024";
@@ -255,6 +256,38 @@ TEST_F(TimelapsePanelTest, TheEmbeddedPanelShowsPillsWhoseSheetsChangeTheChoices
   EXPECT_EQ(panel->shotsPill()->params().label, "Shots 180");
   EXPECT_EQ(panel->frameRatePill()->params().label, "24 fps");
   EXPECT_EQ(panel->clipText(), "8s") << "180 / 24 = 7.5 s, to the whole second";
+}
+
+// The embedded panel's Auto Shoot plan: the frames from the start, one
+// interval apart, under the host's title; none without frames.
+TEST_F(TimelapsePanelTest, TheAutoShootPlanStepsTheFramesFromTheStartUnderThePlanTitle) {
+  const base::DateTime start = base::DateTime::utc(2026, 8, 12, 20);
+  SequenceTimelapseState state({.window = base::Duration::minutes(1), .start = start, .compact = true});
+  state.load();
+  state.setInterval(4);
+  state.setDurationMinutes(1);
+  state.setFrameRate(25);
+  const std::optional<ShootScheduleRequest> plan = state.autoShootPlan("Timelapse");
+  ASSERT_TRUE(plan);
+  EXPECT_EQ(plan->title, "Timelapse");
+  EXPECT_EQ(plan->interval, base::Duration::milliseconds(4000));
+  ASSERT_EQ(plan->plannedTimes.size(), 15u);  // floor(60 / 4)
+  EXPECT_EQ(plan->plannedTimes.front(), start);
+  EXPECT_EQ(plan->plannedTimes.back(), start.add(base::Duration::milliseconds(56'000)));
+  EXPECT_FALSE(plan->anchorTime);
+  EXPECT_EQ(plan->playbackFps, 25.0);
+
+  SequenceTimelapseState titled({.start = start, .planTitle = "Moonrise"});
+  titled.load();
+  titled.setInterval(0.5);
+  titled.setDurationMinutes(1);
+  ASSERT_TRUE(titled.autoShootPlan("Timelapse"));
+  EXPECT_EQ(titled.autoShootPlan("Timelapse")->title, "Moonrise");
+  EXPECT_EQ(titled.autoShootPlan("Timelapse")->interval, base::Duration::milliseconds(500));
+  titled.setInterval(0);
+  EXPECT_FALSE(titled.autoShootPlan("Timelapse")) << "no interval, no frames";
+  titled.setInterval(120);
+  EXPECT_FALSE(titled.autoShootPlan("Timelapse")) << "an interval longer than the shooting time gives no frame";
 }
 
 }  // namespace

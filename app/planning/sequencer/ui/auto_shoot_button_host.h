@@ -21,9 +21,10 @@ class AutoShootButtonHost : public QWidget {
 
   // The button built last, or null.
   QWidget* button() const { return button_; }
+  // Builds the button again, for a schedule that changed.
+  void rebuild();
 
  private:
-  void rebuild();
 
   Builder builder_;
   QWidget* button_ = nullptr;

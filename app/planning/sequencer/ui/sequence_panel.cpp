@@ -30,13 +30,12 @@
 #include "common/widgets/sheets/value_picker.h"
 #include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
-#include "planning/eclipse_planner/ui/auto_shoot_button.h"
-#include "planning/eclipse_planner/ui/eclipse_schedule_page.h"
 #include "planning/exposure/core/hyperlapse_plan.h"
 #include "planning/exposure/ui/interval_entry_sheet.h"
 #include "planning/exposure/ui/tool_page_parts.h"
 #include "planning/sequencer/core/sequence_interval_text.h"
 #include "planning/sequencer/ui/auto_shoot_button_host.h"
+#include "planning/sequencer/ui/schedule_auto_shoot_button.h"
 #include "planning/sequencer/ui/preview_in_vr_button.h"
 #include "planning/sequencer/ui/sequence_table_header.h"
 #include "platform/core/async.h"
@@ -299,25 +298,14 @@ void SequencePanel::rebuild() {
 }
 
 void SequencePanel::rebuildAutoShoot() {
-  // The button takes its plan when it is built: a new sequence builds it again.
+  // The button takes the plan's last frame when it is built: a new sequence builds it again.
   if (autoShoot_ != nullptr) {
-    autoShoot_->hide();
-    autoShootSlot_->layout()->removeWidget(autoShoot_);
-    autoShoot_->deleteLater();
+    autoShoot_->rebuild();
+    return;
   }
-  autoShoot_ = new AutoShootButtonHost(
-      [this](const std::shared_ptr<camera::AstroCaptureSource>&, QWidget* parent) -> QWidget* {
-        if (!autoShootButtonShown()) return nullptr;
-        const std::optional<ShootScheduleRequest> plan = autoShootPlan();
-        std::optional<base::DateTime> last;
-        if (plan) last = plan->plannedTimes.back();
-        return new AutoShootButton({.lastPlannedTime = last,
-                                    .now = [] { return base::DateTime::now(); },
-                                    .openRunner =
-                                        [panel = QPointer<SequencePanel>(this), plan] {
-                                          if (panel && plan) openEclipseSchedulePage(panel, *plan);
-                                        }},
-                                   parent);
+  autoShoot_ = scheduleAutoShootButtonHost(
+      [panel = QPointer<SequencePanel>(this)]() -> std::optional<ShootScheduleRequest> {
+        return panel ? panel->autoShootPlan() : std::nullopt;
       },
       autoShootSlot_);
   autoShootSlot_->layout()->addWidget(autoShoot_);

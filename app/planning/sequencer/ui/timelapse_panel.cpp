@@ -24,6 +24,7 @@
 #include "planning/exposure/ui/tool_page_parts.h"
 #include "planning/sequencer/interval_hint.h"
 #include "planning/sequencer/ui/preview_in_vr_button.h"
+#include "planning/sequencer/ui/schedule_auto_shoot_button.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
 
@@ -136,6 +137,17 @@ std::vector<QWidget*> TimelapsePanel::buildCompact() {
   summary_ = new StorageSummary(state_.figures().frames, this);
   summary_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   children.push_back(summary_);
+  if (state_.knowsWindow()) {
+    children.push_back(gap(8, this));
+    autoShoot_ = scheduleAutoShootButtonHost(
+        [panel = QPointer<TimelapsePanel>(this)]() -> std::optional<ShootScheduleRequest> {
+          if (!panel) return std::nullopt;
+          return panel->state().autoShootPlan(texts(panel).titleTimelapseCalculator());
+        },
+        this);
+    autoShoot_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    children.push_back(autoShoot_);
+  }
   return children;
 }
 
@@ -236,6 +248,7 @@ void TimelapsePanel::rebuild() {
     frameRatePill_->setLabel(frameRateText(state_.frameRate()));
     clipPill_->setLabel(clip);
     summary_->setFrameCount(figures.frames);
+    if (autoShoot_ != nullptr) autoShoot_->rebuild();
   } else if (built_) {
     const platform::ui::Theme& theme = platform::ui::Theme::of(this);
     framesTile_->setParams(

@@ -17,6 +17,7 @@ class ResultTile;
 
 namespace orvane::planning {
 
+class AutoShootButtonHost;
 class PreviewInVrButton;
 class StorageEstimateCard;
 class StorageSummary;
@@ -65,6 +66,8 @@ class TimelapsePanel : public QWidget {
   common::DropdownPill* frameRatePill() const { return frameRatePill_; }
   common::DropdownPill* clipPill() const { return clipPill_; }
   StorageSummary* storageSummary() const { return summary_; }
+  // The compact layout's Auto Shoot, when the panel knows its window.
+  AutoShootButtonHost* autoShootHost() const { return autoShoot_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -92,6 +95,7 @@ class TimelapsePanel : public QWidget {
   common::DropdownPill* frameRatePill_ = nullptr;
   common::DropdownPill* clipPill_ = nullptr;
   StorageSummary* summary_ = nullptr;
+  AutoShootButtonHost* autoShoot_ = nullptr;
   bool built_ = false;
 };
 
