@@ -282,6 +282,10 @@ TEST_F(AstroCalendarMenuPathTest, ADayClickedInTheGridPlansThatDay) {
     const auto dayOf = [](const base::ZonedDateTime& t) { return base::CalendarDate{t.year(), t.month(), t.day()}; };
     planning::AstroCalendarPageView* calendar = openFromMenu(QStringLiteral("Calendar"));
     ASSERT_NE(calendar, nullptr);
+    // Following the clock, the page takes the time of day as it opens, which
+    // may be a minute or more after the one read before.
+    const base::ZonedDateTime opened =
+        platform::toSelectedTimeZone(common::PlanningContext::instance().currentPlanningTime().toLocal());
     const base::CalendarDate highlighted = calendar->state().selectedDay();
     ASSERT_EQ(highlighted, dayOf(before))
         << "the calendar opens on the planned day";
@@ -320,8 +324,9 @@ TEST_F(AstroCalendarMenuPathTest, ADayClickedInTheGridPlansThatDay) {
         platform::toSelectedTimeZone(common::PlanningContext::instance().currentPlanningTime().toLocal());
     EXPECT_EQ(dayOf(planned), clicked)
         << "the clicked day is planned";
-    EXPECT_EQ(planned.hour() * 60 + planned.minute(), before.hour() * 60 + before.minute())
-        << "at the time of day planned before";
+    const auto minuteOfDay = [](const base::ZonedDateTime& t) { return t.hour() * 60 + t.minute(); };
+    EXPECT_GE(minuteOfDay(planned), minuteOfDay(before)) << "at the time of day planned before";
+    EXPECT_LE(minuteOfDay(planned), minuteOfDay(opened)) << "at the time of day planned before";
     // A second click on the day closes the calendar, leaving that day planned.
     QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(view.get(), at));
     ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return currentPage() != calendar; }, std::chrono::seconds(10)));
