@@ -191,9 +191,9 @@ class CameraRemotePageState : public platform::Listenable {
   const std::shared_ptr<CaptureRunController>& captureRuns() const { return services_.captureRuns; }
   CameraClock& clock() const { return *services_.clock; }
   // Staff-only views are offered only when the staff check answers yes.
-  bool staffToolsEnabled() const { return services_.staffToolsEnabled && services_.staffToolsEnabled(); }
+  bool staffToolsEnabled() const { return staffCheck().value_or(false); }
   // The virtual rig's own form of the check: yes also without a staff check.
-  bool virtualRigOffered() const { return !services_.staffToolsEnabled || services_.staffToolsEnabled(); }
+  bool virtualRigOffered() const { return staffCheck().value_or(true); }
   // The staff check's answer; none when no check is installed.
   std::optional<bool> staffCheck() const;
 
