@@ -4,9 +4,12 @@
 // connected on the camera page.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTcpServer>
 #include <QTest>
 
@@ -48,11 +51,11 @@ class WifiCameraAddPathTest : public orvane::testing::AppStartTest {
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
     camera::setManualAddressPortsForTesting(camera.port(), closed.serverPort());
-    const std::uint16_t port = camera.port();
+    cameraPort = camera.port();
     camera::CameraConnectionManager::instance().setSavedCameraConnector(
-        {.choose = [port](const camera::SavedCamera& saved) -> QCoro::Task<camera::SavedCameraConnector::Choice> {
+        {.choose = [this](const camera::SavedCamera& saved) -> QCoro::Task<camera::SavedCameraConnector::Choice> {
           const std::string host = saved.host.value_or("");
-          co_return camera::SavedCameraConnector::Choice{.factory = [host, port] {
+          co_return camera::SavedCameraConnector::Choice{.factory = [host, port = cameraPort] {
             return std::make_shared<camera::CanonCameraDriver>(camera::vendorWifiOpener(host, "canon", port));
           }};
         }});
@@ -96,7 +99,26 @@ class WifiCameraAddPathTest : public orvane::testing::AppStartTest {
     });
   }
 
+  // Opens the camera page from the home menu's Camera entry.
+  camera::CameraRemotePage* openCameraPage() {
+    home::HomePage* home = homePage();
+    if (home == nullptr) return nullptr;
+    QTest::mouseClick(home->mapPresentation()->menuButton()->button(), Qt::LeftButton);
+    settle();
+    auto* menu = dynamic_cast<home::HomeMenu*>(currentPage());
+    if (menu == nullptr) return nullptr;
+    auto* entry = dynamic_cast<home::HomeMenuEntry*>(menu->entry("shooting.remote"));
+    if (entry == nullptr) return nullptr;
+    menu->body()->ensureWidgetVisible(entry);
+    settle();
+    QTest::mouseClick(entry->tapArea(), Qt::LeftButton, {}, entry->tapArea()->rect().center());
+    if (!settleUntil([this] { return cameraPage() != nullptr && cameraPage()->isVisible(); })) return nullptr;
+    return cameraPage();
+  }
+
   orvane::testing::devices::PtpCameraSimProcess camera;
+  // Where the saved-camera connector reaches the camera.
+  std::uint16_t cameraPort = 0;
 };
 
 TEST_F(WifiCameraAddPathTest, TheAddressTypedAfterAddCameraConnectsTheCamera) {
@@ -154,6 +176,80 @@ TEST_F(WifiCameraAddPathTest, TheAddressTypedAfterAddCameraConnectsTheCamera) {
   EXPECT_EQ(saved.brand, camera::CameraBrand::canon);
   EXPECT_EQ(manager.activeSavedCameraId(), "wifi:127.0.0.1");
   snapshot("app_wifi_camera_connected");
+}
+
+}  // namespace
+}  // namespace orvane::root
+
+namespace orvane::root {
+namespace {
+
+// A saved camera that does not answer: its card on the connect panel, the
+// connection tried from it, and the page saying it could not connect; the
+// address sheet says the same of an address where nothing answers.
+TEST_F(WifiCameraAddPathTest, ACameraThatDoesNotAnswerIsSaidSoOnThePage) {
+  QTcpServer gone;
+  ASSERT_TRUE(gone.listen(QHostAddress::LocalHost, 0));
+  cameraPort = gone.serverPort();
+  gone.close();
+  orvane::testing::runTask(camera::saveSavedCameras({camera::SavedCamera{.id = "wifi:127.0.0.1",
+                                                                         .model = "Canon EOS R6",
+                                                                         .brand = camera::CameraBrand::canon,
+                                                                         .link = camera::CameraLink::wifi,
+                                                                         .host = "127.0.0.1"}}));
+  camera::CameraRemotePage* page = openCameraPage();
+  ASSERT_NE(page, nullptr);
+  QWidget* card = nullptr;
+  ASSERT_TRUE(settleUntil([&] {
+    card = page->findChild<QWidget*>(QStringLiteral("savedCamera:wifi:127.0.0.1"));
+    return card != nullptr && card->isVisible();
+  }));
+  snapshot("app_camera_saved_card");
+  auto* connect = card->findChild<QAbstractButton*>(QStringLiteral("savedCameraConnect"));
+  ASSERT_NE(connect, nullptr);
+  QTest::mouseClick(connect, Qt::LeftButton);
+  auto* error = page->findChild<QLabel*>(QStringLiteral("connectionError"));
+  ASSERT_NE(error, nullptr);
+  ASSERT_TRUE(settleUntil([&] { return error->isVisible() && !error->text().isEmpty(); }));
+  EXPECT_EQ(error->text(), "Could not connect to the camera.");
+  EXPECT_EQ(camera::CameraConnectionManager::instance().driver(), nullptr);
+  EXPECT_TRUE(page->connectPanel()->isVisible());
+  snapshot("app_camera_connection_failed");
+
+  // An address where nothing answers, typed in the address sheet.
+  camera::setManualAddressPortsForTesting(cameraPort, cameraPort);
+  page->finderServices().sweeps = {
+      .usb = []() -> QCoro::Task<std::vector<camera::DiscoveredCamera>> { co_return {}; },
+      .wifi = []() -> QCoro::Task<std::vector<camera::DiscoveredCamera>> { co_return {}; },
+      .ble = [](camera::BleSweepReport report) -> QCoro::Task<> {
+        report({});
+        co_return;
+      }};
+  page->finderServices().stopScan = []() -> QCoro::Task<> { co_return; };
+  QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("addCameraButton")), Qt::LeftButton);
+  ASSERT_TRUE(settleUntil([this] { return finderSheet() != nullptr && finderSheet()->isVisible(); }));
+  camera::CameraFinderSheet* finder = finderSheet();
+  ASSERT_TRUE(settleUntil([&] { return finder->addByAddressButton()->isEnabled(); }));
+  QTest::mouseClick(finder->addByAddressButton(), Qt::LeftButton);
+  ASSERT_TRUE(settleUntil([this] { return addressSheet() != nullptr && addressSheet()->isVisible(); }));
+  camera::WifiAddressSheet* sheet = addressSheet();
+  QLineEdit* address = sheet->form()->addressField();
+  address->setFocus();
+  address->selectAll();
+  QTest::keyClick(address, Qt::Key_Backspace);
+  QTest::keyClicks(address, "127.0.0.1");
+  QTest::mouseClick(sheet->connectButton(), Qt::LeftButton);
+  QLabel* status = sheet->form()->statusLine();
+  ASSERT_TRUE(settleUntil([&] { return sheet->connectButton()->isEnabled() && !status->text().isEmpty(); }));
+  EXPECT_TRUE(status->text().startsWith("The device is reachable, but its camera remote port is not open."))
+      << status->text().toStdString();
+  // The sheet grows with its status line: nothing of the form is scrolled away.
+  auto* scroll = sheet->findChild<QScrollArea*>(QStringLiteral("wifiAddressScroll"));
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_TRUE(settleUntil([&] { return scroll->verticalScrollBar()->maximum() == 0; }));
+  EXPECT_EQ(camera::CameraConnectionManager::instance().driver(), nullptr);
+  EXPECT_EQ(camera::savedCameras().value().size(), 1u) << "nothing is saved for an address that does not answer";
+  snapshot("app_wifi_address_no_answer");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
+#include "common/widgets/sheets/card_sheet_scroll.h"
 #include "l10n/generated/cards_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
@@ -84,13 +85,10 @@ WifiAddressSheet::WifiAddressSheet(ManualAddressCheckSettings settings, QWidget*
                                    },
                                .hideKeyboard = [this] { hideKeyboard(); }},
                               this);
-  scroll_ = new QScrollArea(this);
+  // The sheet grows with the form, as its status line comes and goes.
+  scroll_ = common::scrollingCardSheet(form_);
+  scroll_->setParent(this);
   scroll_->setObjectName(QStringLiteral("wifiAddressScroll"));
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setWidget(form_);
-  scroll_->viewport()->setAutoFillBackground(false);
   form_->setAutoFillBackground(false);
   // Dragging the form hides the keyboard.
   QObject::connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideKeyboard(); });

@@ -1,5 +1,6 @@
 #include "common/widgets/sheets/card_sheet_scroll.h"
 
+#include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
@@ -19,6 +20,13 @@ class CardScrollArea : public QScrollArea {
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setWidget(card);
+    card->installEventFilter(this);
+  }
+  // A card that grows or shrinks (a line shown, a section folded) asks its
+  // sheet anew; a plain scroll area would keep the height it opened with.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == card_ && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
   }
   bool hasHeightForWidth() const override { return true; }
   // Measured at the width left beside a scroll bar, so that the card
