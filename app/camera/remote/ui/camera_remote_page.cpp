@@ -43,6 +43,7 @@
 #include "l10n/generated/viviz_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::camera {
@@ -173,12 +174,30 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
   connectionError_ = new QLabel(connectPanel_);
   connectionError_->setObjectName(QStringLiteral("connectionError"));
   connectionError_->setWordWrap(true);
+  {
+    QPalette bad = connectionError_->palette();
+    bad.setColor(QPalette::WindowText, platform::ui::Theme::of(this).colors().statusBad);
+    connectionError_->setPalette(bad);
+  }
   panel->addWidget(connectionError_);
   cameraList_ = new QVBoxLayout;
   // The cards' 6 px vertical margins.
   cameraList_->setSpacing(12);
   panel->addLayout(cameraList_);
   addCamera_ = textButton(connectPanel_, "addCameraButton");
+  {
+    // The panel's main action: filled in the accent, as the sheets' confirm buttons.
+    const auto& colors = platform::ui::Theme::of(this).colors();
+    addCamera_->setMinimumHeight(44);
+    addCamera_->setIcon(platform::ui::materialQIcon("add", colors.accentInk, 20));
+    addCamera_->setIconSize(QSize(20, 20));
+    addCamera_->setFont(platform::ui::Theme::of(this).font(1.0, 600));
+    addCamera_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
+                                             "border-radius: 14px; padding: 0 20px; } "
+                                             "QPushButton:disabled { background: %3; }")
+                                  .arg(colors.accent.name(QColor::HexArgb), colors.accentInk.name(QColor::HexArgb),
+                                       colors.accentBorder.name(QColor::HexArgb)));
+  }
   QObject::connect(addCamera_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->addCamera()); });
   panel->addWidget(addCamera_);
   panel->addStretch(1);
