@@ -3,7 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "home/front_page/card_panel_hooks.h"
+#include "home/front_page/ui/routes.h"
+#include "home/front_page/ui/tool_card_page.h"
+#include "platform/core/async.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/navigator.h"
+#include "root/privacy/privacy_consent.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "planning/ephemeris/ephemeris_tool_views.h"
@@ -32,6 +40,55 @@ TEST_F(PlanningToolCardsStartupTest, ThePlanningAreaGivesEachOfItsCardsItsPage) 
                          "reference_height"}) {
     SCOPED_TRACE(id);
     EXPECT_TRUE(static_cast<bool>(home::featureCardPageFactory(id)));
+  }
+}
+
+// The shoot planners' cards as the tool list opens them: each page holds its
+// tool's own view, pictured for a look.
+class PlanningToolPagesPathTest : public orvane::testing::AppStartTest {
+ protected:
+  void SetUp() override {
+    platform::Preferences::instance().setBool(kPrivacyAcceptedKey, true);
+    orvane::testing::AppStartTest::SetUp();
+  }
+  void TearDown() override {
+    orvane::testing::AppStartTest::TearDown();
+    platform::Preferences::instance().remove(kPrivacyAcceptedKey);
+  }
+};
+
+TEST_F(PlanningToolPagesPathTest, EachShootPlannerCardOpensItsToolPage) {
+  settle();
+  const struct {
+    const char* id;
+    const char* picture;
+    bool loops;  // its diagrams move for as long as it is shown
+  } cards[] = {{"timelapse_calculator", "tool_page_timelapse", false},
+               {"sequence_calculator", "tool_page_sequence", false},
+               {"planets", "tool_page_planets", false},
+               {"portrait_light", "tool_page_portrait_light", true},
+               {"star_trail_calculator", "tool_page_star_trails", false}};
+  for (const auto& card : cards) {
+    SCOPED_TRACE(card.id);
+    platform::runDetached(root->navigator().pushNamed(home::kToolCardRoute, {{"id", card.id}}));
+    if (card.loops) {
+      // Two seconds of frames bring the page in; its loop goes on.
+      for (int frame = 0; frame < 120; ++frame) {
+        clock.advance(platform::ui::ManualAnimationClock::kFrameStep);
+        platform::drainMicrotasks();
+        QCoreApplication::processEvents();
+      }
+    } else {
+      settle();
+    }
+    auto* page = dynamic_cast<home::ToolCardPage*>(currentPage());
+    ASSERT_NE(page, nullptr);
+    for (const QLabel* label : page->findChildren<QLabel*>()) {
+      EXPECT_FALSE(label->text().startsWith(QStringLiteral("This tool isn’t part of this version"))) << "a stand-in";
+    }
+    snapshot(card.picture);
+    root->navigator().pop();
+    settle();
   }
 }
 
