@@ -2,6 +2,8 @@
 
 #include "camera/connections/camera_clock.h"
 #include "camera/connections/camera_connection_manager.h"
+#include "camera/remote/ports.h"
+#include "camera/remote/ui/camera_first_use_notice.h"
 #include "camera/report/capability_sweeper.h"
 #include "camera/ui/routes.h"
 
@@ -13,6 +15,7 @@ void registerCameraAreaRoutes(platform::ui::RouteRegistry& registry) {
 
 void registerCameraModule() {
   installCapabilitySweeper(CameraConnectionManager::instance(), loopCameraClock());
+  cameraFirstUsePort.fill({.showFirstUseNotice = &showCameraFirstUseNotice});
 }
 
 }  // namespace orvane::camera

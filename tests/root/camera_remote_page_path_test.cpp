@@ -3,6 +3,7 @@
 // with the shutter, each panel of the dock, and the disconnect back to the panel.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/drivers/virtual_camera.h"
 #include "camera/remote/ui/camera_control_dock.h"
+#include "camera/remote/ui/camera_first_use_notice.h"
 #include "camera/remote/ui/camera_remote_page.h"
 #include "camera/remote/ui/live_view_area.h"
 #include "camera/remote/ui/live_view_frame.h"
@@ -44,6 +46,8 @@ class CameraRemotePagePathTest : public orvane::testing::AppStartTest {
   QSize viewSize() const override { return {480, 800}; }
   void SetUp() override {
     platform::Preferences::instance().setBool(kPrivacyAcceptedKey, true);
+    // The first-use notice has a test of its own.
+    platform::Preferences::instance().setBool(camera::kCameraFirstUseNoticeShownKey, true);
     orvane::testing::AppStartTest::SetUp();
     // The virtual camera is a staff tool.
     staff.emplace(common::backendUserDataPort, [](auto& port) {
@@ -56,6 +60,7 @@ class CameraRemotePagePathTest : public orvane::testing::AppStartTest {
     staff.reset();
     orvane::testing::AppStartTest::TearDown();
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
+    platform::Preferences::instance().remove(camera::kCameraFirstUseNoticeShownKey);
   }
   home::HomePage* homePage() const {
     for (platform::ui::Route* route : root->navigator().routes()) {
@@ -65,7 +70,12 @@ class CameraRemotePagePathTest : public orvane::testing::AppStartTest {
     }
     return nullptr;
   }
-  camera::CameraRemotePage* cameraPage() const { return dynamic_cast<camera::CameraRemotePage*>(currentPage()); }
+  camera::CameraRemotePage* cameraPage() const {
+    for (platform::ui::Route* route : root->navigator().routes()) {
+      if (auto* page = dynamic_cast<camera::CameraRemotePage*>(route->page())) return page;
+    }
+    return nullptr;
+  }
   bool settleUntil(const std::function<bool()>& done) {
     return orvane::testing::runLoopUntil([&] {
       settle();
@@ -73,8 +83,61 @@ class CameraRemotePagePathTest : public orvane::testing::AppStartTest {
     });
   }
 
+  // Opens the page from the home menu's Camera entry.
+  camera::CameraRemotePage* openFromMenu() {
+    home::HomePage* home = homePage();
+    if (home == nullptr) return nullptr;
+    QTest::mouseClick(home->mapPresentation()->menuButton()->button(), Qt::LeftButton);
+    settle();
+    auto* menu = dynamic_cast<home::HomeMenu*>(currentPage());
+    if (menu == nullptr) return nullptr;
+    auto* entry = dynamic_cast<home::HomeMenuEntry*>(menu->entry("shooting.remote"));
+    if (entry == nullptr) return nullptr;
+    menu->body()->ensureWidgetVisible(entry);
+    settle();
+    QAbstractButton* tap = entry->tapArea();
+    QTest::mouseClick(tap, Qt::LeftButton, {}, tap->rect().center());
+    if (!settleUntil([this] { return cameraPage() != nullptr && cameraPage()->isVisible(); })) return nullptr;
+    return cameraPage();
+  }
+  QWidget* notice() const {
+    QWidget* found = root->findChild<QWidget*>(QStringLiteral("cameraFirstUseNotice"));
+    return found != nullptr && found->isVisible() ? found : nullptr;
+  }
+
   std::optional<orvane::testing::ScopedPortFill<common::BackendUserDataPort>> staff;
 };
+
+// The first visit tells the user that camera connection is still in testing
+// and where the camera report is; "Got it" closes it for good.
+TEST_F(CameraRemotePagePathTest, TheFirstVisitShowsTheTestingNoticeOnce) {
+  platform::Preferences::instance().remove(camera::kCameraFirstUseNoticeShownKey);
+  camera::CameraRemotePage* page = openFromMenu();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(settleUntil([this] { return notice() != nullptr; }));
+  auto* title = notice()->findChild<QLabel*>(QStringLiteral("cameraFirstUseNoticeTitle"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), "Camera connection");
+  auto* body = notice()->findChild<QLabel*>(QStringLiteral("cameraFirstUseNoticeBody"));
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->text().count(QStringLiteral("\n\n")), 2) << "three paragraphs";
+  EXPECT_TRUE(body->text().contains(QStringLiteral("upper-left corner")));
+  // The report button it points to is in the upper-left corner.
+  auto* report = page->findChild<QWidget*>(QStringLiteral("reportButton"));
+  ASSERT_NE(report, nullptr);
+  EXPECT_LT(report->mapTo(page, QPoint(0, 0)).x(), page->width() / 2);
+  snapshot("app_camera_first_use_notice");
+  QTest::mouseClick(notice()->findChild<QPushButton*>(QStringLiteral("cameraFirstUseNoticeClose")), Qt::LeftButton);
+  ASSERT_TRUE(settleUntil([this] { return notice() == nullptr; }));
+  EXPECT_EQ(platform::Preferences::instance().getBool(camera::kCameraFirstUseNoticeShownKey), std::optional(true));
+
+  // The second visit shows the page alone.
+  root->navigator().pop();
+  ASSERT_TRUE(settleUntil([this] { return cameraPage() == nullptr; }));
+  ASSERT_NE(openFromMenu(), nullptr);
+  for (int frame = 0; frame < 10; ++frame) settle();
+  EXPECT_EQ(notice(), nullptr);
+}
 
 TEST_F(CameraRemotePagePathTest, TheMenusCameraEntryOpensThePageThatShowsAndShootsTheVirtualCamera) {
   home::HomePage* home = homePage();
@@ -166,10 +229,12 @@ TEST_F(CameraRemotePagePathTest, TheMenusCameraEntryOpensThePageThatShowsAndShoo
   QTest::mouseRelease(shutter, Qt::LeftButton, {}, centre - QPoint(0, 40));
   const std::shared_ptr<camera::CaptureRunController>& runs = page->state().captureRuns();
   ASSERT_NE(runs, nullptr);
-  ASSERT_TRUE(settleUntil([&] { return runs->phase != camera::IntervalShootPhase::idle; }));
-  snapshot("app_camera_remote_interval_running");
-  ASSERT_TRUE(settleUntil([&] { return runs->phase == camera::IntervalShootPhase::idle; }));
-  EXPECT_EQ(body->captureCount().value_or(0) - beforeRun.value_or(0), 3);
+  const auto framesTaken = [&] { return body->captureCount().value_or(0) - beforeRun.value_or(0); };
+  // On a loaded machine one settling may outlast the whole run: its frames tell it ran.
+  ASSERT_TRUE(settleUntil([&] { return runs->phase != camera::IntervalShootPhase::idle || framesTaken() >= 3; }));
+  if (runs->phase != camera::IntervalShootPhase::idle) snapshot("app_camera_remote_interval_running");
+  ASSERT_TRUE(settleUntil([&] { return runs->phase == camera::IntervalShootPhase::idle && framesTaken() >= 3; }));
+  EXPECT_EQ(framesTaken(), 3);
 
   QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("disconnectButton")), Qt::LeftButton);
   ASSERT_TRUE(settleUntil([&] { return page->connectPanel()->isVisible(); }));

@@ -1583,6 +1583,8 @@ constexpr const char* kTexts[] = {
     "Přidat fotoaparát",  // ridizu_add_camera
     "Přidat zařízení",  // ridizu_add_hardware
     "Automatické ostření",  // ridizu_autofocus
+    "Připojení fotoaparátu je zatím ve fázi testování.\n\nSeznam podporovaných fotoaparátů obsahuje jen těla, která jsme ověřili na skutečném hardwaru – nejde o uzavřený výčet. Bezzrcadlovky, které v seznamu nejsou, často fungují, a fungovat mohou i zrcadlovky (DSLR); jen je zatím nikdo nezkusil připojit.\n\nVytáhněte proto všechny fotoaparáty, které máte. Zapněte na těle dálkové ovládání nebo fotografování s připojením k počítači (tethering), fotoaparát připojte a vyzkoušejte to. Potom klepněte na tlačítko hlášení o fotoaparátu v levém horním rohu a pošlete nám záznam. Po několika kolech oprav už váš fotoaparát klidně může být podporovaný.",  // ridizu_beta_notice_body
+    "Připojení fotoaparátu",  // ridizu_beta_notice_title
     "Režim Bluetooth: pouze spoušť, AF a záznam. Pro změnu nastavení expozice se připojte přes USB nebo Wi-Fi.",  // ridizu_ble_mode_note
     "K vyhledání fotoaparátů je potřeba oprávnění Bluetooth.",  // ridizu_ble_permission_needed
     "Tento fotoaparát kromě expozice nenabízí žádná nastavitelná nastavení.",  // ridizu_camera_settings_none
@@ -2268,6 +2270,7 @@ constexpr const char* kTexts[] = {
     "Předpovědní model",  // text_forecast_model
     "Snímková frekvence",  // text_frame_rate
     "Úplněk",  // text_full_moon
+    "Rozumím",  // text_got_it
     "Opar",  // text_haze
     "Kurz",  // text_heading
     "Výška",  // text_height

@@ -1583,6 +1583,8 @@ constexpr const char* kTexts[] = {
     "Kamera hinzufügen",  // ridizu_add_camera
     "Hardware hinzufügen",  // ridizu_add_hardware
     "Autofokus",  // ridizu_autofocus
+    "Die Kameraverbindung befindet sich noch in der Testphase.\n\nDie Liste der unterstützten Kameras enthält nur die Gehäuse, die wir mit echter Hardware verifiziert haben – sie ist nicht abschließend. Nicht aufgeführte spiegellose Kameras funktionieren oft, und auch DSLRs können funktionieren; es hat nur einfach noch niemand eine angeschlossen.\n\nHolen Sie also alle Kameras hervor, die Sie haben. Schalten Sie am Gehäuse die Fernsteuerung bzw. das Tethered Shooting ein, schließen Sie die Kamera an und probieren Sie es aus. Tippen Sie anschließend oben links auf die Schaltfläche für den Kamerabericht, um uns das Protokoll zu senden. Nach ein paar Korrekturrunden wird Ihre Kamera womöglich schon unterstützt.",  // ridizu_beta_notice_body
+    "Kameraverbindung",  // ridizu_beta_notice_title
     "Bluetooth-Modus: nur Auslöser, AF und Aufnahme. Über USB oder WLAN verbinden, um die Belichtung zu ändern.",  // ridizu_ble_mode_note
     "Zum Finden von Kameras wird die Bluetooth-Berechtigung benötigt.",  // ridizu_ble_permission_needed
     "Diese Kamera bietet außer der Belichtung keine einstellbaren Einstellungen.",  // ridizu_camera_settings_none
@@ -2268,6 +2270,7 @@ constexpr const char* kTexts[] = {
     "Vorhersagemodell",  // text_forecast_model
     "Bildrate",  // text_frame_rate
     "Vollmond",  // text_full_moon
+    "Verstanden",  // text_got_it
     "Dunst",  // text_haze
     "Kurs",  // text_heading
     "Höhe",  // text_height

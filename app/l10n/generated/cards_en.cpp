@@ -1583,6 +1583,8 @@ constexpr const char* kTexts[] = {
     "Add Camera",  // ridizu_add_camera
     "Add hardware",  // ridizu_add_hardware
     "Autofocus",  // ridizu_autofocus
+    "Camera connection is still in testing.\n\nThe supported list holds only the bodies we have confirmed on real hardware — it is not the limit. Mirrorless cameras that are not listed often work, and DSLRs can work too; nobody has simply plugged one in yet.\n\nSo please bring out whatever cameras you have. Turn on the body's remote or tethered shooting switch, connect it, and try. Then tap the camera report button in the upper-left corner to send us the log. After a few rounds of fixes, your camera may well be supported.",  // ridizu_beta_notice_body
+    "Camera connection",  // ridizu_beta_notice_title
     "Bluetooth mode: shutter, AF and record only. Connect via USB or Wi-Fi to change exposure settings.",  // ridizu_ble_mode_note
     "Bluetooth permission is required to find cameras.",  // ridizu_ble_permission_needed
     "This camera does not expose any adjustable settings beyond exposure.",  // ridizu_camera_settings_none
@@ -2268,6 +2270,7 @@ constexpr const char* kTexts[] = {
     "Forecast model",  // text_forecast_model
     "Frame rate",  // text_frame_rate
     "Full Moon",  // text_full_moon
+    "Got it",  // text_got_it
     "Haze",  // text_haze
     "Heading",  // text_heading
     "Height",  // text_height

@@ -1583,6 +1583,8 @@ constexpr const char* kTexts[] = {
     "Añadir cámara",  // ridizu_add_camera
     "Añadir equipo",  // ridizu_add_hardware
     "Enfoque automático",  // ridizu_autofocus
+    "La conexión de la cámara aún está en fase de pruebas.\n\nLa lista de cámaras compatibles solo incluye los cuerpos que hemos confirmado con hardware real; no es una lista cerrada. Las cámaras sin espejo que no aparecen en ella suelen funcionar, y las réflex (DSLR) también pueden hacerlo; simplemente nadie ha conectado una todavía.\n\nAsí que saca todas las cámaras que tengas. Activa en el cuerpo la opción de control remoto o de disparo conectado (tethering), conecta la cámara y pruébala. Después, toca el botón de informe de la cámara en la esquina superior izquierda para enviarnos el registro. Tras unas cuantas rondas de correcciones, es muy posible que tu cámara sea compatible.",  // ridizu_beta_notice_body
+    "Conexión de la cámara",  // ridizu_beta_notice_title
     "Modo Bluetooth: solo obturador, AF y grabación. Conéctate por USB o Wi-Fi para cambiar los ajustes de exposición.",  // ridizu_ble_mode_note
     "Se necesita el permiso de Bluetooth para buscar cámaras.",  // ridizu_ble_permission_needed
     "Esta cámara no ofrece ajustes modificables aparte de la exposición.",  // ridizu_camera_settings_none
@@ -2268,6 +2270,7 @@ constexpr const char* kTexts[] = {
     "Modelo de previsión",  // text_forecast_model
     "Velocidad de fotogramas",  // text_frame_rate
     "Luna llena",  // text_full_moon
+    "Entendido",  // text_got_it
     "Bruma",  // text_haze
     "Rumbo",  // text_heading
     "Altura",  // text_height

@@ -1583,6 +1583,8 @@ constexpr const char* kTexts[] = {
     "Ajouter un appareil",  // ridizu_add_camera
     "Ajouter du matériel",  // ridizu_add_hardware
     "Mise au point automatique",  // ridizu_autofocus
+    "La connexion de l’appareil photo est encore en phase de test.\n\nLa liste des appareils pris en charge ne comprend que les boîtiers que nous avons validés sur du matériel réel ; elle n’est pas exhaustive. Les hybrides qui n’y figurent pas fonctionnent souvent, et les reflex (DSLR) peuvent fonctionner aussi : simplement, personne n’en a encore branché un.\n\nAlors sortez tous les appareils que vous avez. Activez sur le boîtier la prise de vue à distance ou en mode connecté (tethering), branchez l’appareil et essayez. Touchez ensuite le bouton de rapport d’appareil en haut à gauche pour nous envoyer le journal. Après quelques séries de correctifs, votre appareil pourrait bien être pris en charge.",  // ridizu_beta_notice_body
+    "Connexion de l’appareil photo",  // ridizu_beta_notice_title
     "Mode Bluetooth : déclencheur, AF et enregistrement uniquement. Connectez-vous en USB ou en Wi-Fi pour modifier l’exposition.",  // ridizu_ble_mode_note
     "L'autorisation Bluetooth est nécessaire pour trouver les appareils.",  // ridizu_ble_permission_needed
     "Cet appareil ne propose aucun réglage modifiable en dehors de l’exposition.",  // ridizu_camera_settings_none
@@ -2268,6 +2270,7 @@ constexpr const char* kTexts[] = {
     "Modèle de prévision",  // text_forecast_model
     "Cadence d’images",  // text_frame_rate
     "Pleine lune",  // text_full_moon
+    "Compris",  // text_got_it
     "Brume",  // text_haze
     "Cap",  // text_heading
     "Hauteur",  // text_height

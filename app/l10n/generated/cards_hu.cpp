@@ -1583,6 +1583,8 @@ constexpr const char* kTexts[] = {
     "Fényképezőgép hozzáadása",  // ridizu_add_camera
     "Eszköz hozzáadása",  // ridizu_add_hardware
     "Automatikus élességállítás",  // ridizu_autofocus
+    "A fényképezőgép-csatlakozás még tesztelés alatt áll.\n\nA támogatott gépek listáján csak azok a vázak szerepelnek, amelyeket valódi eszközön ellenőriztünk – ez nem zárt lista. A listán nem szereplő tükör nélküli gépek gyakran működnek, és a DSLR-ek is működhetnek; egyszerűen még senki sem csatlakoztatott ilyet.\n\nVegye hát elő az összes fényképezőgépét. Kapcsolja be a vázon a távvezérelt vagy a számítógépes (tethered) fényképezés opciót, csatlakoztassa a gépet, és próbálja ki. Ezután koppintson a bal felső sarokban lévő fényképezőgép-jelentés gombra, hogy elküldje nekünk a naplót. Néhány javítási kör után könnyen lehet, hogy az Ön gépe is támogatott lesz.",  // ridizu_beta_notice_body
+    "Fényképezőgép-csatlakozás",  // ridizu_beta_notice_title
     "Bluetooth mód: csak exponálás, AF és felvétel. Az expozíció módosításához csatlakozzon USB-n vagy Wi-Fi-n.",  // ridizu_ble_mode_note
     "A fényképezőgépek kereséséhez Bluetooth-engedély szükséges.",  // ridizu_ble_permission_needed
     "Ez a fényképezőgép az expozíción kívül nem kínál állítható beállításokat.",  // ridizu_camera_settings_none
@@ -2268,6 +2270,7 @@ constexpr const char* kTexts[] = {
     "Előrejelzési modell",  // text_forecast_model
     "Képkockasebesség",  // text_frame_rate
     "Telihold",  // text_full_moon
+    "Értem",  // text_got_it
     "Pára",  // text_haze
     "Irány",  // text_heading
     "Magasság",  // text_height

@@ -1583,6 +1583,8 @@ constexpr const char* kTexts[] = {
     "Aggiungi fotocamera",  // ridizu_add_camera
     "Aggiungi dispositivo",  // ridizu_add_hardware
     "Messa a fuoco automatica",  // ridizu_autofocus
+    "La connessione della fotocamera è ancora in fase di test.\n\nL’elenco delle fotocamere supportate comprende solo i corpi macchina che abbiamo verificato su hardware reale: non è un elenco chiuso. Le mirrorless non elencate spesso funzionano, e anche le reflex (DSLR) possono funzionare; semplicemente nessuno ne ha ancora collegata una.\n\nQuindi tira fuori tutte le fotocamere che hai. Attiva sul corpo macchina l’opzione di scatto remoto o in tethering, collega la fotocamera e prova. Poi tocca il pulsante del rapporto fotocamera in alto a sinistra per inviarci il registro. Dopo qualche giro di correzioni, la tua fotocamera potrebbe benissimo essere supportata.",  // ridizu_beta_notice_body
+    "Connessione fotocamera",  // ridizu_beta_notice_title
     "Modalità Bluetooth: solo scatto, AF e registrazione. Collegati via USB o Wi-Fi per cambiare l’esposizione.",  // ridizu_ble_mode_note
     "Per trovare le fotocamere serve l'autorizzazione Bluetooth.",  // ridizu_ble_permission_needed
     "Questa fotocamera non offre impostazioni regolabili oltre all’esposizione.",  // ridizu_camera_settings_none
@@ -2268,6 +2270,7 @@ constexpr const char* kTexts[] = {
     "Modello di previsione",  // text_forecast_model
     "Frequenza fotogrammi",  // text_frame_rate
     "Luna Piena",  // text_full_moon
+    "Ho capito",  // text_got_it
     "Foschia",  // text_haze
     "Rotta",  // text_heading
     "Altezza",  // text_height

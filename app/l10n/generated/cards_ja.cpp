@@ -1583,6 +1583,8 @@ constexpr const char* kTexts[] = {
     "カメラを追加",  // ridizu_add_camera
     "機材を追加",  // ridizu_add_hardware
     "オートフォーカス",  // ridizu_autofocus
+    "カメラ接続はまだテスト段階です。\n\n対応リストに載っているのは、実機で動作を確認できたボディだけで、対応機種がこれに限られるわけではありません。リストにないミラーレスカメラでも動作することが多く、一眼レフ（DSLR）でも動く可能性があります。まだ誰もつないでみていないだけです。\n\nお手持ちのカメラをぜひ出してきてください。ボディのリモート撮影またはテザー撮影の設定をオンにして接続し、試してみてください。その後、左上のカメラレポートボタンをタップしてログを送ってください。何度か修正を重ねるうちに、お使いのカメラにも対応できるかもしれません。",  // ridizu_beta_notice_body
+    "カメラ接続",  // ridizu_beta_notice_title
     "Bluetoothモード：シャッター、AF、録画のみ。露出設定を変更するにはUSBまたはWi-Fiで接続してください。",  // ridizu_ble_mode_note
     "カメラを探すにはBluetoothの許可が必要です。",  // ridizu_ble_permission_needed
     "このカメラには露出以外に調整できる設定がありません。",  // ridizu_camera_settings_none
@@ -2268,6 +2270,7 @@ constexpr const char* kTexts[] = {
     "予報モデル",  // text_forecast_model
     "フレームレート",  // text_frame_rate
     "満月",  // text_full_moon
+    "了解",  // text_got_it
     "もや",  // text_haze
     "針路",  // text_heading
     "高さ",  // text_height

@@ -1583,6 +1583,8 @@ constexpr const char* kTexts[] = {
     "카메라 추가",  // ridizu_add_camera
     "장비 추가",  // ridizu_add_hardware
     "자동 초점",  // ridizu_autofocus
+    "카메라 연결 기능은 아직 테스트 중입니다.\n\n지원 목록에는 실제 기기에서 확인한 바디만 들어 있으며, 지원 범위가 여기에 한정되지는 않습니다. 목록에 없는 미러리스 카메라도 작동하는 경우가 많고, DSLR도 작동할 수 있습니다. 아직 아무도 연결해 보지 않았을 뿐입니다.\n\n그러니 가지고 계신 카메라를 모두 꺼내 보세요. 바디의 원격 촬영 또는 테더 촬영 설정을 켜고 연결한 뒤 사용해 보세요. 그런 다음 왼쪽 위의 카메라 보고서 버튼을 눌러 로그를 보내 주세요. 몇 차례 수정을 거치면 사용하시는 카메라도 지원될 수 있습니다.",  // ridizu_beta_notice_body
+    "카메라 연결",  // ridizu_beta_notice_title
     "블루투스 모드: 셔터, AF, 녹화만 가능합니다. 노출 설정을 바꾸려면 USB 또는 Wi-Fi로 연결하세요.",  // ridizu_ble_mode_note
     "카메라를 찾으려면 블루투스 권한이 필요합니다.",  // ridizu_ble_permission_needed
     "이 카메라는 노출 외에 조정할 수 있는 설정을 제공하지 않습니다.",  // ridizu_camera_settings_none
@@ -2268,6 +2270,7 @@ constexpr const char* kTexts[] = {
     "예보 모델",  // text_forecast_model
     "프레임 레이트",  // text_frame_rate
     "보름달",  // text_full_moon
+    "확인",  // text_got_it
     "연무",  // text_haze
     "진행 방향",  // text_heading
     "높이",  // text_height

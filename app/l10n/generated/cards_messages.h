@@ -3566,6 +3566,10 @@ class Messages {
   std::string ridizuAddHardware() const { return messages_.message("ridizu_add_hardware"); }
   // Autofocus
   std::string ridizuAutofocus() const { return messages_.message("ridizu_autofocus"); }
+  // Camera connection is still in testing.\n\nThe supported list holds only the bodies we have confirmed on real hardware — it is not the limit. Mirrorless cameras that are not listed often work, and DSLRs can work too; nobody has simply plugged one in yet.\n\nSo please bring out whatever cameras you have. Turn on the body's remote or tethered shooting switch, connect it, and try. Then tap the camera report button in the upper-left corner to send us the log. After a few rounds of fixes, your camera may well be supported.
+  std::string ridizuBetaNoticeBody() const { return messages_.message("ridizu_beta_notice_body"); }
+  // Camera connection
+  std::string ridizuBetaNoticeTitle() const { return messages_.message("ridizu_beta_notice_title"); }
   // Bluetooth mode: shutter, AF and record only. Connect via USB or Wi-Fi to change exposure settings.
   std::string ridizuBleModeNote() const { return messages_.message("ridizu_ble_mode_note"); }
   // Bluetooth permission is required to find cameras.
@@ -5196,6 +5200,8 @@ class Messages {
   std::string textFrameRate() const { return messages_.message("text_frame_rate"); }
   // Full Moon
   std::string textFullMoon() const { return messages_.message("text_full_moon"); }
+  // Got it
+  std::string textGotIt() const { return messages_.message("text_got_it"); }
   // Haze
   std::string textHaze() const { return messages_.message("text_haze"); }
   // Heading

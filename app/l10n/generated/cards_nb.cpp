@@ -1583,6 +1583,8 @@ constexpr const char* kTexts[] = {
     "Legg til kamera",  // ridizu_add_camera
     "Legg til utstyr",  // ridizu_add_hardware
     "Autofokus",  // ridizu_autofocus
+    "Kameratilkoblingen er fortsatt under testing.\n\nListen over støttede kameraer inneholder bare kamerahusene vi har bekreftet på ekte maskinvare – den er ikke uttømmende. Speilløse kameraer som ikke står på listen, fungerer ofte, og speilreflekskameraer (DSLR) kan også fungere; det er bare ingen som har koblet til et ennå.\n\nSå finn gjerne fram alle kameraene du har. Slå på innstillingen for fjernstyrt fotografering eller tethering på kamerahuset, koble til kameraet og prøv. Trykk deretter på knappen for kamerarapport øverst til venstre for å sende oss loggen. Etter noen runder med rettelser kan kameraet ditt godt bli støttet.",  // ridizu_beta_notice_body
+    "Kameratilkobling",  // ridizu_beta_notice_title
     "Bluetooth-modus: bare utløser, AF og opptak. Koble til via USB eller Wi-Fi for å endre eksponeringen.",  // ridizu_ble_mode_note
     "Bluetooth-tillatelse kreves for å finne kameraer.",  // ridizu_ble_permission_needed
     "Dette kameraet har ingen justerbare innstillinger utover eksponering.",  // ridizu_camera_settings_none
@@ -2268,6 +2270,7 @@ constexpr const char* kTexts[] = {
     "Prognosemodell",  // text_forecast_model
     "Bildefrekvens",  // text_frame_rate
     "Fullmåne",  // text_full_moon
+    "Skjønner",  // text_got_it
     "Dis",  // text_haze
     "Kurs",  // text_heading
     "Høyde",  // text_height

@@ -1583,6 +1583,8 @@ constexpr const char* kTexts[] = {
     "Dodaj aparat",  // ridizu_add_camera
     "Dodaj sprzęt",  // ridizu_add_hardware
     "Autofokus",  // ridizu_autofocus
+    "Połączenie z aparatem jest wciąż w fazie testów.\n\nLista obsługiwanych aparatów obejmuje tylko korpusy, które potwierdziliśmy na prawdziwym sprzęcie — nie jest to lista zamknięta. Bezlusterkowce spoza listy często działają, a lustrzanki (DSLR) też mogą działać; po prostu nikt jeszcze ich nie podłączył.\n\nWyciągnij więc wszystkie aparaty, jakie masz. Włącz w korpusie zdalne fotografowanie lub fotografowanie na uwięzi (tethering), podłącz aparat i spróbuj. Następnie stuknij przycisk raportu aparatu w lewym górnym rogu, aby wysłać nam dziennik. Po kilku rundach poprawek Twój aparat może już być obsługiwany.",  // ridizu_beta_notice_body
+    "Połączenie z aparatem",  // ridizu_beta_notice_title
     "Tryb Bluetooth: tylko spust, AF i nagrywanie. Połącz przez USB lub Wi-Fi, aby zmienić ustawienia ekspozycji.",  // ridizu_ble_mode_note
     "Do wyszukiwania aparatów potrzebne jest uprawnienie Bluetooth.",  // ridizu_ble_permission_needed
     "Ten aparat nie udostępnia żadnych regulowanych ustawień poza ekspozycją.",  // ridizu_camera_settings_none
@@ -2268,6 +2270,7 @@ constexpr const char* kTexts[] = {
     "Model prognozy",  // text_forecast_model
     "Liczba klatek na sekundę",  // text_frame_rate
     "Pełnia",  // text_full_moon
+    "Rozumiem",  // text_got_it
     "Zamglenie",  // text_haze
     "Kurs",  // text_heading
     "Wysokość",  // text_height

@@ -1583,6 +1583,8 @@ constexpr const char* kTexts[] = {
     "Adicionar câmera",  // ridizu_add_camera
     "Adicionar equipamento",  // ridizu_add_hardware
     "Foco automático",  // ridizu_autofocus
+    "A conexão da câmera ainda está em fase de testes.\n\nA lista de câmeras compatíveis inclui apenas os corpos que confirmamos em hardware real — ela não é uma lista fechada. Câmeras mirrorless que não estão na lista costumam funcionar, e as DSLR também podem funcionar; simplesmente ninguém conectou uma ainda.\n\nEntão, pegue todas as câmeras que você tiver. Ative no corpo da câmera a opção de disparo remoto ou de captura conectada (tethering), conecte a câmera e experimente. Depois, toque no botão de relatório da câmera no canto superior esquerdo para nos enviar o registro. Após algumas rodadas de correções, sua câmera pode muito bem passar a ser compatível.",  // ridizu_beta_notice_body
+    "Conexão da câmera",  // ridizu_beta_notice_title
     "Modo Bluetooth: apenas obturador, AF e gravação. Conecte via USB ou Wi-Fi para mudar as configurações de exposição.",  // ridizu_ble_mode_note
     "É necessária a permissão de Bluetooth para encontrar câmeras.",  // ridizu_ble_permission_needed
     "Esta câmera não oferece ajustes configuráveis além da exposição.",  // ridizu_camera_settings_none
@@ -2268,6 +2270,7 @@ constexpr const char* kTexts[] = {
     "Modelo de previsão",  // text_forecast_model
     "Taxa de quadros",  // text_frame_rate
     "Lua cheia",  // text_full_moon
+    "Entendi",  // text_got_it
     "Névoa",  // text_haze
     "Rumo",  // text_heading
     "Altura",  // text_height

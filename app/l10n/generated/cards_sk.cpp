@@ -1583,6 +1583,8 @@ constexpr const char* kTexts[] = {
     "Pridať fotoaparát",  // ridizu_add_camera
     "Pridať zariadenie",  // ridizu_add_hardware
     "Automatické zaostrovanie",  // ridizu_autofocus
+    "Pripojenie fotoaparátu je zatiaľ vo fáze testovania.\n\nZoznam podporovaných fotoaparátov obsahuje iba telá, ktoré sme overili na skutočnom hardvéri – nejde o uzavretý zoznam. Bezzrkadlovky, ktoré v zozname nie sú, často fungujú, a fungovať môžu aj zrkadlovky (DSLR); len ich zatiaľ nikto neskúsil pripojiť.\n\nVytiahnite preto všetky fotoaparáty, ktoré máte. Zapnite na tele diaľkové ovládanie alebo fotografovanie s pripojením k počítaču (tethering), fotoaparát pripojte a vyskúšajte to. Potom ťuknite na tlačidlo hlásenia o fotoaparáte v ľavom hornom rohu a pošlite nám záznam. Po niekoľkých kolách opráv môže byť váš fotoaparát pokojne podporovaný.",  // ridizu_beta_notice_body
+    "Pripojenie fotoaparátu",  // ridizu_beta_notice_title
     "Režim Bluetooth: iba spúšť, AF a záznam. Na zmenu nastavení expozície sa pripojte cez USB alebo Wi-Fi.",  // ridizu_ble_mode_note
     "Na vyhľadanie fotoaparátov je potrebné povolenie Bluetooth.",  // ridizu_ble_permission_needed
     "Tento fotoaparát okrem expozície neponúka žiadne nastaviteľné nastavenia.",  // ridizu_camera_settings_none
@@ -2268,6 +2270,7 @@ constexpr const char* kTexts[] = {
     "Predpovedný model",  // text_forecast_model
     "Snímková frekvencia",  // text_frame_rate
     "Spln",  // text_full_moon
+    "Rozumiem",  // text_got_it
     "Opar",  // text_haze
     "Kurz",  // text_heading
     "Výška",  // text_height

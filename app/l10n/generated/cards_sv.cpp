@@ -1583,6 +1583,8 @@ constexpr const char* kTexts[] = {
     "Lägg till kamera",  // ridizu_add_camera
     "Lägg till utrustning",  // ridizu_add_hardware
     "Autofokus",  // ridizu_autofocus
+    "Kameraanslutningen testas fortfarande.\n\nListan över kameror som stöds innehåller bara de kamerahus vi har bekräftat på riktig hårdvara – den är inte uttömmande. Spegellösa kameror som inte finns med fungerar ofta, och även spegelreflexkameror (DSLR) kan fungera; det är bara ingen som har kopplat in en ännu.\n\nSå plocka gärna fram alla kameror du har. Slå på kamerahusets inställning för fjärrfotografering eller tethering, anslut kameran och prova. Tryck sedan på knappen för kamerarapport uppe till vänster för att skicka loggen till oss. Efter några omgångar med korrigeringar kan din kamera mycket väl ha fått stöd.",  // ridizu_beta_notice_body
+    "Kameraanslutning",  // ridizu_beta_notice_title
     "Bluetooth-läge: endast avtryckare, AF och inspelning. Anslut via USB eller Wi-Fi för att ändra exponeringen.",  // ridizu_ble_mode_note
     "Bluetooth-behörighet krävs för att hitta kameror.",  // ridizu_ble_permission_needed
     "Den här kameran har inga justerbara inställningar utöver exponering.",  // ridizu_camera_settings_none
@@ -2268,6 +2270,7 @@ constexpr const char* kTexts[] = {
     "Prognosmodell",  // text_forecast_model
     "Bildfrekvens",  // text_frame_rate
     "Fullmåne",  // text_full_moon
+    "Jag förstår",  // text_got_it
     "Dis",  // text_haze
     "Kurs",  // text_heading
     "Höjd",  // text_height

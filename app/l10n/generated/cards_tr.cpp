@@ -1583,6 +1583,8 @@ constexpr const char* kTexts[] = {
     "Kamera ekle",  // ridizu_add_camera
     "Donanım ekle",  // ridizu_add_hardware
     "Otomatik odak",  // ridizu_autofocus
+    "Kamera bağlantısı hâlâ test aşamasında.\n\nDesteklenen kameralar listesinde yalnızca gerçek donanım üzerinde doğruladığımız gövdeler yer alıyor; destek bunlarla sınırlı değil. Listede olmayan aynasız kameralar çoğu zaman çalışır, DSLR fotoğraf makineleri de çalışabilir; yalnızca henüz kimse bağlayıp denemedi.\n\nBu yüzden elinizdeki tüm kameraları çıkarın. Gövdedeki uzaktan çekim veya bağlı çekim (tethering) seçeneğini açın, kamerayı bağlayın ve deneyin. Ardından kaydı bize göndermek için sol üst köşedeki kamera raporu düğmesine dokunun. Birkaç düzeltme turundan sonra kameranız pekâlâ desteklenir hâle gelebilir.",  // ridizu_beta_notice_body
+    "Kamera bağlantısı",  // ridizu_beta_notice_title
     "Bluetooth modu: yalnızca deklanşör, AF ve kayıt. Pozlama ayarlarını değiştirmek için USB veya Wi-Fi ile bağlanın.",  // ridizu_ble_mode_note
     "Fotoğraf makinelerini bulmak için Bluetooth izni gerekiyor.",  // ridizu_ble_permission_needed
     "Bu fotoğraf makinesi pozlama dışında ayarlanabilir bir ayar sunmuyor.",  // ridizu_camera_settings_none
@@ -2268,6 +2270,7 @@ constexpr const char* kTexts[] = {
     "Tahmin modeli",  // text_forecast_model
     "Kare hızı",  // text_frame_rate
     "Dolunay",  // text_full_moon
+    "Anladım",  // text_got_it
     "Pus",  // text_haze
     "Rota",  // text_heading
     "Yükseklik",  // text_height

@@ -1583,6 +1583,8 @@ constexpr const char* kTexts[] = {
     "添加相机",  // ridizu_add_camera
     "添加设备",  // ridizu_add_hardware
     "自动对焦",  // ridizu_autofocus
+    "相机连接功能仍在测试中。\n\n支持列表仅包含我们已在真机上确认过的机身，并不代表支持范围仅限于此。未列出的无反相机往往也能使用，单反（DSLR）同样可能可用，只是还没有人接上试过。\n\n所以，请把手头的相机都拿出来试试。打开机身的遥控拍摄或联机拍摄开关，连接相机后尝试操作。然后点按左上角的相机报告按钮，把日志发送给我们。经过几轮修复，您的相机很可能就能得到支持。",  // ridizu_beta_notice_body
+    "相机连接",  // ridizu_beta_notice_title
     "蓝牙模式：仅支持快门、自动对焦和录像。如需更改曝光设置，请通过 USB 或 Wi-Fi 连接。",  // ridizu_ble_mode_note
     "需要蓝牙权限才能查找相机。",  // ridizu_ble_permission_needed
     "除曝光外，这台相机不提供其他可调设置。",  // ridizu_camera_settings_none
@@ -2268,6 +2270,7 @@ constexpr const char* kTexts[] = {
     "预报模型",  // text_forecast_model
     "帧率",  // text_frame_rate
     "满月",  // text_full_moon
+    "知道了",  // text_got_it
     "霾",  // text_haze
     "航向",  // text_heading
     "高度",  // text_height

@@ -1583,6 +1583,8 @@ constexpr const char* kTexts[] = {
     "新增相機",  // ridizu_add_camera
     "新增設備",  // ridizu_add_hardware
     "自動對焦",  // ridizu_autofocus
+    "相機連線功能仍在測試中。\n\n支援清單僅包含我們已在實機上確認過的機身，並不代表支援範圍僅限於此。未列出的無反光鏡相機往往也能使用，數位單眼（DSLR）同樣可能可用，只是還沒有人接上試過。\n\n所以，請把手邊的相機都拿出來試試。開啟機身的遙控拍攝或連線拍攝開關，連接相機後嘗試操作。然後點按左上角的相機報告按鈕，把日誌傳送給我們。經過幾輪修正，您的相機很可能就能獲得支援。",  // ridizu_beta_notice_body
+    "相機連線",  // ridizu_beta_notice_title
     "藍牙模式：僅支援快門、自動對焦和錄影。如需變更曝光設定，請透過 USB 或 Wi-Fi 連線。",  // ridizu_ble_mode_note
     "需要藍牙權限才能尋找相機。",  // ridizu_ble_permission_needed
     "除曝光外，這台相機不提供其他可調設定。",  // ridizu_camera_settings_none
@@ -2268,6 +2270,7 @@ constexpr const char* kTexts[] = {
     "預報模型",  // text_forecast_model
     "影格率",  // text_frame_rate
     "滿月",  // text_full_moon
+    "知道了",  // text_got_it
     "霾",  // text_haze
     "航向",  // text_heading
     "高度",  // text_height

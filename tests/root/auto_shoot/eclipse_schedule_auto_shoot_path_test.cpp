@@ -13,6 +13,7 @@
 #include "camera/astro_capture/astro_capture_source.h"
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/drivers/virtual_camera.h"
+#include "camera/remote/ui/camera_first_use_notice.h"
 #include "camera/remote/ui/camera_remote_page.h"
 #include "common/backend/ports.h"
 #include "common/context/planning_context.h"
@@ -39,6 +40,7 @@ class EclipseScheduleAutoShootPathTest : public orvane::testing::AppStartTest {
   QSize viewSize() const override { return {520, 1400}; }
   void SetUp() override {
     platform::Preferences::instance().setBool(kPrivacyAcceptedKey, true);
+    platform::Preferences::instance().setBool(camera::kCameraFirstUseNoticeShownKey, true);
     common::exposureSettings().resetForTesting();
     orvane::testing::AppStartTest::SetUp();
     // The virtual camera is a staff tool.
@@ -54,6 +56,7 @@ class EclipseScheduleAutoShootPathTest : public orvane::testing::AppStartTest {
     common::exposureSettings().resetForTesting();
     common::PlanningContext::instance().clearPlanningTime();
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
+    platform::Preferences::instance().remove(camera::kCameraFirstUseNoticeShownKey);
   }
   template <typename T = QWidget>
   T* find(const char* name) const {

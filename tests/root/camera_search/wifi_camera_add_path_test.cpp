@@ -19,6 +19,7 @@
 #include "camera/drivers/canon_camera_driver.h"
 #include "camera/drivers/vendor_wifi_opener.h"
 #include "camera/remote/ui/camera_finder_sheet.h"
+#include "camera/remote/ui/camera_first_use_notice.h"
 #include "camera/remote/ui/camera_remote_page.h"
 #include "camera/search/manual_address_check.h"
 #include "camera/search/ui/wifi_address_form.h"
@@ -46,6 +47,7 @@ class WifiCameraAddPathTest : public orvane::testing::AppStartTest {
  protected:
   void SetUp() override {
     platform::Preferences::instance().setBool(kPrivacyAcceptedKey, true);
+    platform::Preferences::instance().setBool(camera::kCameraFirstUseNoticeShownKey, true);
     ASSERT_TRUE(camera.start("canon", "Canon EOS R6")) << camera.startError();
     // The simulated body listens where the test's system put it, not on the camera port.
     QTcpServer closed;
@@ -70,6 +72,7 @@ class WifiCameraAddPathTest : public orvane::testing::AppStartTest {
     camera::resetManualAddressPortsForTesting();
     orvane::testing::AppStartTest::TearDown();
     platform::Preferences::instance().remove(kPrivacyAcceptedKey);
+    platform::Preferences::instance().remove(camera::kCameraFirstUseNoticeShownKey);
   }
   home::HomePage* homePage() const {
     for (platform::ui::Route* route : root->navigator().routes()) {

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -16,6 +17,7 @@
 #include "camera/drivers/camera_driver_factories.h"
 #include "camera/camera_driver.h"
 #include "camera/remote/core/exposure_wheel_rules.h"
+#include "camera/remote/ports.h"
 #include "camera/remote/ui/camera_control_dock.h"
 #include "camera/remote/ui/capture_flash_overlay.h"
 #include "camera/remote/ui/connecting_indicator.h"
@@ -43,7 +45,10 @@
 #include "l10n/generated/viviz_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/core/frame_scheduler.h"
+#include "platform/ui/animation.h"
 #include "platform/ui/material_icons.h"
+#include "platform/ui/route.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::camera {
@@ -255,13 +260,14 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
   // The live view takes it over its frame when it first shows a camera.
   flash_ = new CaptureFlashOverlay(liveColumn_);
   flash_->hide();
-  std::vector<QWidget*> actions;
+  // The camera report sits in the upper-left corner, where the first-use notice points.
+  std::vector<QWidget*> leading;
   if (CameraReportButtonState::reportSenderAvailable()) {
     report_ = new common::RoundIconButton("bug_report", [this] { onReportTapped(); }, {}, this);
     report_->setObjectName(QStringLiteral("reportButton"));
-    actions.push_back(report_);
+    leading.push_back(report_);
   }
-  scaffold_ = new common::ToolPageScaffold({.body = stack_, .actions = std::move(actions)}, this);
+  scaffold_ = new common::ToolPageScaffold({.body = stack_, .leading = std::move(leading)}, this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(scaffold_);
@@ -285,6 +291,37 @@ void CameraRemotePage::showEvent(QShowEvent* event) {
   state_->initPage(openOnLiveView_);
   controlBar_->initShutterButton();
   rebuild();
+  scheduleFirstUseNotice();
+}
+
+void CameraRemotePage::scheduleFirstUseNotice() {
+  if (!state_->connectPanelShown() || !cameraFirstUsePort.get().showFirstUseNotice) return;
+  const QPointer<CameraRemotePage> self(this);
+  // Once the next frame has been drawn.
+  platform::FrameScheduler& frames = platform::FrameScheduler::instance();
+  frames.addPostFrameCallback([self] {
+    if (self) self->showFirstUseNoticeWhenStill();
+  });
+  frames.scheduleFrame();
+}
+
+void CameraRemotePage::showFirstUseNoticeWhenStill() {
+  platform::ui::Route* route = platform::ui::Route::of(this);
+  if (route != nullptr && route->animation().isAnimating()) {
+    entranceListening_ = route->animation().addStatusListener([this](platform::ui::AnimationStatus status) {
+      if (status != platform::ui::AnimationStatus::completed && status != platform::ui::AnimationStatus::dismissed) {
+        return;
+      }
+      // Not from inside the animation's own call.
+      QTimer::singleShot(0, this, [this] {
+        entranceListening_ = {};
+        showFirstUseNoticeWhenStill();
+      });
+    });
+    return;
+  }
+  if (!isVisible() || state_->disposed()) return;
+  platform::runDetached(cameraFirstUsePort.get().showFirstUseNotice(this));
 }
 
 void CameraRemotePage::scheduleRebuild() {

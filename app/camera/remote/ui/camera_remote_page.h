@@ -64,6 +64,9 @@ class CameraRemotePage : public QWidget {
   void rebuild();
   // Sends the camera report, or says that there is none to send.
   void onReportTapped();
+  // After the first frame and the route's entrance, the first-use notice.
+  void scheduleFirstUseNotice();
+  void showFirstUseNoticeWhenStill();
   void rebuildConnectPanel();
   void rebuildLiveView();
   void rebuildDock();
@@ -99,6 +102,7 @@ class CameraRemotePage : public QWidget {
   int flashesShown_ = 0;
   platform::ListenerHandle stateListening_;
   platform::ListenerHandle savedListening_;
+  platform::ListenerHandle entranceListening_;
 };
 
 }  // namespace orvane::camera

@@ -68,6 +68,17 @@ ToolPageScaffold::ToolPageScaffold(ToolPageScaffoldParams params, QWidget* paren
   auto* bar = new QHBoxLayout(titleBar_);
   bar->setContentsMargins(8, 0, 0, 0);
   bar->setSpacing(0);
+  if (!params_.leading.empty()) {
+    leadingBox_ = new QWidget(titleBar_);
+    auto* leading = new QHBoxLayout(leadingBox_);
+    leading->setContentsMargins(4, 0, 0, 0);
+    leading->setSpacing(8);
+    for (QWidget* view : params_.leading) {
+      view->setParent(leadingBox_);
+      leading->addWidget(view, 0, Qt::AlignVCenter);
+    }
+    bar->addWidget(leadingBox_);
+  }
   bar->addStretch(1);
   actionsBox_ = new QWidget(titleBar_);
   auto* actions = new QHBoxLayout(actionsBox_);
@@ -155,7 +166,8 @@ QFont ToolPageScaffold::titleFont() const {
 }
 
 QRect ToolPageScaffold::titleRect() const {
-  const int left = backButton_ != nullptr ? 8 + backButton_->width() + 8 : 16;
+  int left = backButton_ != nullptr ? 8 + backButton_->width() + 8 : 16;
+  if (leadingBox_ != nullptr) left = (backButton_ != nullptr ? 8 + backButton_->width() : 8) + leadingBox_->sizeHint().width() + 8;
   const int right = actionsBox_->sizeHint().width() + 8;
   if (titleCentred()) {
     const int side = std::max(left, right);

@@ -15,6 +15,8 @@ struct ToolPageScaffoldParams {
   QWidget* body = nullptr;
   // Views at the right of the title bar (owned by the scaffold); spacerBox() makes a fixed gap.
   std::vector<QWidget*> actions{};
+  // Views at the left of the title bar, after the back control (owned by the scaffold).
+  std::vector<QWidget*> leading{};
   // Centred or left title; absent: centred when at most one action is not a spacer.
   std::optional<bool> centreTitle{};
   // The title's size in logical pixels, shrunk to fit; absent: the theme's title size.
@@ -62,6 +64,7 @@ class ToolPageScaffold : public QWidget {
   QWidget* titleBar_ = nullptr;
   QWidget* backButton_ = nullptr;
   QWidget* actionsBox_ = nullptr;
+  QWidget* leadingBox_ = nullptr;
   ToolPageTitle* title_ = nullptr;
 };
 
