@@ -15,8 +15,8 @@
 
 #include "camera/astro_capture/astro_capture_source.h"
 #include "camera/remote/camera_shoot_controller.h"
-#include "camera/report/send_log_button.h"
 #include "camera/report/camera_report_button_state.h"
+#include "camera/report/send_log_button.h"
 #include "camera/search/camera_command_feedback.h"
 #include "common/format/value_formatters.h"
 #include "common/l10n/message_lookup.h"
@@ -300,8 +300,7 @@ void AutoShootStatusCard::addArmingControl(bool connected, bool canArm) {
 void AutoShootStatusCard::addDivider() {
   auto* divider = new QFrame(body_);
   divider->setFixedHeight(1);
-  divider->setStyleSheet(
-      QStringLiteral("background: %1;").arg(platform::ui::Theme::of(this).colors().border.name()));
+  divider->setStyleSheet(QStringLiteral("background: %1;").arg(platform::ui::Theme::of(this).colors().border.name()));
   bodyColumn_->addWidget(divider);
 }
 
@@ -331,8 +330,8 @@ void AutoShootStatusCard::addStatusRows() {
   const auto* controller = dynamic_cast<const camera::CameraShootController*>(source.get());
   const bool exposureLocked =
       source->shutterSettable() == false || (controller != nullptr && controller->exposureWritable() == false);
-  const camera::CameraExposureChoices axes = controller != nullptr ? controller->cameraChoiceValues()
-                                                                   : camera::CameraExposureChoices{};
+  const camera::CameraExposureChoices axes =
+      controller != nullptr ? controller->cameraChoiceValues() : camera::CameraExposureChoices{};
   switch (autoShootModeRow(exposureLocked, controller != nullptr, axes.shutterWritable, axes.apertureWritable)) {
     case AutoShootModeRow::apertureLocked:
       addRow(q(texts.eclipseShootApertureLocked()), AutoShootRowTone::error);
@@ -409,9 +408,8 @@ void AutoShootStatusCard::addFeedbackRow(const std::shared_ptr<camera::AstroCapt
   auto* button = new QPushButton(q(texts.eclipseShootSaveToCard()), line);
   button->setObjectName(QStringLiteral("autoShootSaveToCard"));
   connect(button, &QPushButton::clicked, this, [this, button, source] {
-    camera::runCameraAction(button, [source, card = QPointer<AutoShootStatusCard>(this)] {
-      return saveToCardThenRefresh(source, card);
-    });
+    camera::runCameraAction(
+        button, [source, card = QPointer<AutoShootStatusCard>(this)] { return saveToCardThenRefresh(source, card); });
   });
   line->layout()->addWidget(button);
   saveToCard_ = button;

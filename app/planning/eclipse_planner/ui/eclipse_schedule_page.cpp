@@ -231,12 +231,11 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
   QObject::connect(start, &QPushButton::clicked, this, [this] { armOrDisarmAutoShoot(); });
   head->addWidget(start);
   inner->addLayout(head);
-  statusCard_ = new AutoShootStatusCard(
-      run,
-      {.photoFeedback = state_->rampController().on(),
-       .burstInterval = burstInterval(),
-       .onArm = [this] { armOrDisarmAutoShoot(); }},
-      panel);
+  statusCard_ = new AutoShootStatusCard(run,
+                                        {.photoFeedback = state_->rampController().on(),
+                                         .burstInterval = burstInterval(),
+                                         .onArm = [this] { armOrDisarmAutoShoot(); }},
+                                        panel);
   inner->addWidget(statusCard_);
   inner->addLayout(buildShootPills(panel));
   inner->addWidget(buildIntervalStepperRow(panel, message(this, "schedule_shoot_interval"),

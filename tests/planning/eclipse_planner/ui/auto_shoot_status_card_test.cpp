@@ -14,9 +14,9 @@
 #include "camera/astro_capture/astro_capture_source.h"
 #include "camera/drivers/sony_camera_driver.h"
 #include "camera/remote/camera_shoot_controller.h"
-#include "camera/sony/sony_wifi_connect.h"
-#include "camera/report/send_log_button.h"
 #include "camera/report/ports.h"
+#include "camera/report/send_log_button.h"
+#include "camera/sony/sony_wifi_connect.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/device/ports.h"
 #include "common/widgets/view_test_support.h"
@@ -294,7 +294,8 @@ TEST_F(AutoShootStatusCardTest, TheStillsRowFollowsPhotoFeedbackAndWhereTheCamer
       {true, false, 2, cardOnly, false},
       {true, true, 0, hostCopy, false},
       {true, true, 1,
-       "1 host images are waiting; photo feedback may stall. Check the camera connection and run Check Exposure.", false},
+       "1 host images are waiting; photo feedback may stall. Check the camera connection and run Check Exposure.",
+       false},
       {false, true, 0, sends, true},
       {false, true, 3, "camera is holding 3 frames for a computer — set it to save to the card only, or it will stall",
        true},
@@ -481,7 +482,8 @@ TEST_F(AutoShootStatusCardOnASonyTest, TheCardFollowsTheCameraThroughTheShootCon
   EXPECT_EQ(card->saveToCardButton(), nullptr);
 
   // A lens whose aperture the body cannot set, the shutter still free.
-  const QString apertureLocked = "the camera won't take an aperture — with a manual or adapted lens, set it on the lens";
+  const QString apertureLocked =
+      "the camera won't take an aperture — with a manual or adapted lens, set it on the lens";
   sony->sim.require("writable 0x5007 0");
   EXPECT_TRUE(sony->serveUntil([&] { return rowsHold(apertureLocked); })) << card->rowTexts().join("\n").toStdString();
   grab("auto_shoot_status_card_aperture_locked");
