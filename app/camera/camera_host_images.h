@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <cstdint>
 #include <optional>
 
@@ -21,6 +23,9 @@ class CameraHostImages {
   virtual void holdHostTransfers() {}
   // Gives the hold back; the camera resumes the transfers left pending.
   virtual void resumeHostTransfers() {}
+  // Sets the camera to keep its stills on its card only, so that none waits
+  // for the host during a run. A camera that sends nothing is there already.
+  virtual QCoro::Task<> saveStillsToCardOnly() { co_return; }
 };
 
 }  // namespace orvane::camera

@@ -17,6 +17,8 @@ QCoro::Task<> AstroCaptureSource::applyExposure(common::ExposureSetting, std::op
   return refuse(*this, "exposure write");
 }
 
+QCoro::Task<> AstroCaptureSource::saveToCardOnly() { return refuse(*this, "card-only saving"); }
+
 QCoro::Task<> AstroCaptureSource::endRun() { co_return; }
 
 QCoro::Task<> AstroCaptureSource::fire(common::ExposureSetting, std::function<void()>, std::function<void()>) {

@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,6 +77,11 @@ class AstroCaptureSource {
   virtual std::optional<bool> shutterSettable() const { return std::nullopt; }
   // Whether captures are transferred to this computer ("Camera + PC").
   virtual bool deliversToComputer() const { return false; }
+  // The frames the camera holds for this computer to collect; 0 when unknown.
+  virtual std::int64_t framesHeldForComputer() const { return 0; }
+  // Sets the camera to save its stills on its card only; refused as not
+  // available by a source that cannot.
+  virtual QCoro::Task<> saveToCardOnly();
   virtual std::optional<common::ExposureSetting> currentExposure() const { return std::nullopt; }
   // Whether the camera hands back a captured frame for metering.
   virtual bool canReturnCapturedFrame() const { return false; }

@@ -115,7 +115,7 @@ bool SonyCameraDriver::sonyDriveSettable() const { return !isIlce1M2Body(modelKe
 
 bool SonyCameraDriver::savesToHostAndCard() const {
   const auto found = values_.find(kSaveDestination);
-  return transport_ && found != values_.end() && found->second == 0x11;
+  return transport_ && found != values_.end() && found->second == kSaveDestinationHostAndCamera;
 }
 
 bool SonyCameraDriver::bodyReportsCapturedEvent() const {

@@ -125,6 +125,8 @@ class SonyCameraDriver : public CameraDriver,
   std::int64_t pendingHostImages() const override { return heldStills_.value_or(0); }
   void holdHostTransfers() override { beginScheduledSonyCapture(); }
   void resumeHostTransfers() override { endScheduledSonyCapture(); }
+  // Writes the still save destination "camera only".
+  QCoro::Task<> saveStillsToCardOnly() override;
   // The capture hand-back is the still collection of a body that saves to
   // the host and its card.
   bool canFetchCaptures() const override { return savesToHostAndCard(); }

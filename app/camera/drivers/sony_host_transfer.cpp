@@ -405,6 +405,10 @@ void SonyCameraDriver::endScheduledSonyCapture() {
   if (heldStills_.value_or(0) > 0) platform::runDetached(startHostDrain());
 }
 
+QCoro::Task<> SonyCameraDriver::saveStillsToCardOnly() {
+  return sendSonyControl(kSonySetControlDeviceA, kSaveDestination, u16Le(kSaveDestinationCameraOnly));
+}
+
 QCoro::Task<> SonyCameraDriver::pressShutter(bool pressed, bool) { return pressSonyShutter(pressed); }
 
 QCoro::Task<> SonyCameraDriver::pressSonyShutter(bool pressed) {

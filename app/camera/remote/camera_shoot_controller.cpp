@@ -315,6 +315,20 @@ std::optional<std::int64_t> CameraShootController::pendingHostImages() const {
   return camera->hostImages()->pendingHostImages();
 }
 
+bool CameraShootController::deliversToComputer() const {
+  const std::shared_ptr<CameraDriver>& camera = manager_.driver();
+  return camera && camera->hostImages() && camera->hostImages()->queuesStillsToHost();
+}
+
+QCoro::Task<> CameraShootController::saveToCardOnly() {
+  co_await manager_.runWithConnectedCamera<void>(
+      [](CameraDriver& camera) -> QCoro::Task<> {
+        co_await requireCapability(camera, camera.hostImages(), "saveToCardOnly").saveStillsToCardOnly();
+        co_await camera.readStatus();
+      },
+      lease_);
+}
+
 std::optional<std::int64_t> CameraShootController::captureCount() const {
   return captureCountOf(manager_.driver().get());
 }

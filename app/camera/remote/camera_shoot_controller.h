@@ -250,6 +250,12 @@ class CameraShootController final : public AstroCaptureSource {
   QCoro::Task<> startRecording() override { return startMovie(); }
   QCoro::Task<> stopRecording() override { return stopMovie(); }
   bool busy() const override { return isBusy(); }
+  // The camera copies its stills to the host; false without a camera.
+  bool deliversToComputer() const override;
+  std::int64_t framesHeldForComputer() const override { return pendingHostImages().value_or(0); }
+  // Switches the current camera to card-only saving, then re-reads it so
+  // that the change shows; the manager's "not connected" without a camera.
+  QCoro::Task<> saveToCardOnly() override;
   QCoro::Task<> applyExposure(common::ExposureSetting target, std::optional<common::ExposureSetting> current) override {
     return applyExposureSettings(std::move(target), std::move(current));
   }

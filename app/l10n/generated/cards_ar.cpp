@@ -645,6 +645,7 @@ constexpr const char* kTexts[] = {
     "التصوير بفواصل زمنية",  // eclipse_schedule_section
     "الإيقاعات لتصدير جدول التصوير بفواصل",  // eclipse_schedule_section_sub
     "فاصل الكلية",  // eclipse_schedule_totality_interval
+    "الكاميرا لا تقبل ضبط فتحة العدسة — مع عدسة يدوية أو عبر محوّل، اضبطها على العدسة",  // eclipse_shoot_aperture_locked
     "التحكم في الكاميرا قيد الاختبار. تختلف الكاميرات، والسجل هو ما يتيح العثور على المشكلة.",  // eclipse_shoot_beta_note
     "انقطع اتصال الكاميرا — يستمر الجدول",  // eclipse_shoot_camera_gone
     "ساعة الجهاز (غير متحقق منها)",  // eclipse_shoot_clock_device
@@ -659,6 +660,7 @@ constexpr const char* kTexts[] = {
     "فشلت: {count}",  // eclipse_shoot_failed
     "اكتمل الجدول",  // eclipse_shoot_finished
     "العدسة على التركيز التلقائي ولم تركّز، فقد لا تلتقط الكاميرا. حوّل العدسة إلى التركيز اليدوي.",  // eclipse_shoot_focus_blocked
+    "الكاميرا تحتفظ بإطارات لكمبيوتر ({count}) — اضبطها على الحفظ على البطاقة فقط، وإلا فستتوقف",  // eclipse_shoot_host_queue
     "تحتاج الدفعات إلى نحو {burst} ث، أطول من الفاصل {interval} ث — يباعد الجدول بينها، فتقل الإطارات",  // eclipse_shoot_interval_stretched
     "أضيق فتحة",  // eclipse_shoot_limit_aperture_narrowest
     "أوسع فتحة",  // eclipse_shoot_limit_aperture_widest
@@ -677,7 +679,9 @@ constexpr const char* kTexts[] = {
     "لا يستطيع هذا الاتصال بالكاميرا ضبط التعريض: يحتاج التصوير التلقائي إلى كاميرا يتحكم التطبيق في تعريضها.",  // eclipse_shoot_no_exposure_control
     "فتح الكاميرا",  // eclipse_shoot_open_camera
     "الدفعات تتجاوز الفاصل بمقدار {seconds} ث",  // eclipse_shoot_over_interval
+    "الحفظ على البطاقة فقط",  // eclipse_shoot_save_to_card
     "إرسال سجل الكاميرا",  // eclipse_shoot_send_log
+    "الكاميرا مضبوطة على إرسال الصور إلى كمبيوتر — ستتوقف في منتصف التصوير",  // eclipse_shoot_sends_to_host
     "فائتة: {count}",  // eclipse_shoot_skipped
     "تشغيل",  // eclipse_shoot_start
     "الكاميرا على إعداد تصوير متدرج لا يستطيع التطبيق إيقافه. أوقف التصوير المتدرج من الكاميرا.",  // eclipse_shoot_stuck_bracket
@@ -1847,6 +1851,8 @@ constexpr const char* kTexts[] = {
     "تتبع الشمس والقمر ودرب التبانة تأطيرك في الواقع الافتراضي حتى تغيّرها.",  // schedule_ae_expose_for_framed
     "لم يُتحقق من أن ملاحظات الصور تتسع لهذا الفاصل؛ يُتّبع التعريض المخطط فقط. شغّل فحص التعريض لقياس زمن النقل أو اختر فاصلًا أطول.",  // schedule_ae_feedback_cadence
     "لا يستطيع التصوير التلقائي تفريغ قائمة انتظار الصور المرسلة من الكاميرا إلى الجهاز المضيف بأمان عند هذا الفاصل. شغّل «فحص التعريض» للتحقق من أن نقل ملف JPEG صغير يتسع، أو اختر فاصلًا أطول، أو اختر «الكاميرا فقط» واقبل التعريض المخطط دون ملاحظات من الصور.",  // schedule_ae_host_budget_blocked
+    "النقل إلى الكمبيوتر مفعّل. لاستخدام التغذية الراجعة من الصور مع إبقاء الأصول على البطاقة، اختر «Camera + PC» وتحقق من التسليم باستخدام «فحص التعريض».",  // schedule_ae_host_copy
+    "صور بانتظار الكمبيوتر: {count}؛ قد تتعثر التغذية الراجعة من الصور. تحقق من اتصال الكاميرا وشغّل «فحص التعريض».",  // schedule_ae_host_queue
     "توقّف التصوير التلقائي: تعذّر التأكد من أن قائمة صور الكاميرا إلى الحاسوب فارغة. تحقّق من اتصال الكاميرا ومكان الحفظ قبل إعادة التشغيل.",  // schedule_ae_host_runtime_stopped
     "لا يمكن للتصوير التلقائي ترك صور المضيف في قائمة الانتظار دون تغذية راجعة من الصور. اختر «الكاميرا فقط» قبل التصوير، أو فعّل التعريض التلقائي وتحقق من النقل باستخدام «فحص التعريض».",  // schedule_ae_host_without_feedback_blocked
     "الفعلي",  // schedule_ae_legend_actual

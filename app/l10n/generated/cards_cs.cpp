@@ -645,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Intervalové focení",  // eclipse_schedule_section
     "Tempo pro export plánu intervalového focení",  // eclipse_schedule_section_sub
     "Interval úplné fáze",  // eclipse_schedule_totality_interval
+    "fotoaparát nepřijme clonu — u manuálního objektivu nebo objektivu s adaptérem ji nastavte na objektivu",  // eclipse_shoot_aperture_locked
     "Ovládání fotoaparátu se testuje. Fotoaparáty se liší a problém lze dohledat jen díky záznamu.",  // eclipse_shoot_beta_note
     "Fotoaparát odpojen — plán běží dál",  // eclipse_shoot_camera_gone
     "hodiny zařízení (neověřeno)",  // eclipse_shoot_clock_device
@@ -659,6 +660,7 @@ constexpr const char* kTexts[] = {
     "Selhalo: {count}",  // eclipse_shoot_failed
     "Plán dokončen",  // eclipse_shoot_finished
     "Objektiv je na automatickém ostření a nezaostřil, takže fotoaparát nemusí spustit. Přepněte objektiv na manuální ostření.",  // eclipse_shoot_focus_blocked
+    "fotoaparát drží snímky pro počítač: {count} — nastavte ukládání jen na kartu, jinak se zasekne",  // eclipse_shoot_host_queue
     "série potřebují asi {burst} s, déle než interval {interval} s — plán je rozloží, takže snímků bude méně",  // eclipse_shoot_interval_stretched
     "nejužší clona",  // eclipse_shoot_limit_aperture_narrowest
     "nejširší clona",  // eclipse_shoot_limit_aperture_widest
@@ -677,7 +679,9 @@ constexpr const char* kTexts[] = {
     "Toto spojení s fotoaparátem nemůže nastavit expozici: Automatické snímání potřebuje fotoaparát, jehož expozici aplikace řídí.",  // eclipse_shoot_no_exposure_control
     "Otevřít fotoaparát",  // eclipse_shoot_open_camera
     "série přesahují interval o {seconds} s",  // eclipse_shoot_over_interval
+    "Ukládat jen na kartu",  // eclipse_shoot_save_to_card
     "Odeslat záznam fotoaparátu",  // eclipse_shoot_send_log
+    "fotoaparát je nastaven na odesílání snímků do počítače — uprostřed focení se zasekne",  // eclipse_shoot_sends_to_host
     "Zmeškáno: {count}",  // eclipse_shoot_skipped
     "Zapnout",  // eclipse_shoot_start
     "Fotoaparát má nastavený bracketing, který aplikace nedokáže vypnout. Vypněte bracketing na fotoaparátu.",  // eclipse_shoot_stuck_bracket
@@ -1847,6 +1851,8 @@ constexpr const char* kTexts[] = {
     "Slunce, Měsíc a Mléčná dráha se řídí vaším VR záběrem, dokud je nezměníte.",  // schedule_ae_expose_for_framed
     "Není ověřeno, že se zpětná vazba z fotografií vejde do tohoto intervalu; platí jen plánovaná expozice. Spusťte Zkontrolovat expozici pro změření doby přenosu nebo zvolte delší interval.",  // schedule_ae_feedback_cadence
     "Automatické snímání nemůže při tomto intervalu bezpečně vyprazdňovat frontu snímků fotoaparátu pro hostitele. Spusťte „Zkontrolovat expozici“ a ověřte, že se malý přenos JPEG vejde, zvolte delší interval nebo vyberte „Jen fotoaparát“ a přijměte plánovanou expozici bez zpětné vazby ze snímků.",  // schedule_ae_host_budget_blocked
+    "Přenos do počítače je zapnutý. Pro zpětnou vazbu ze snímků s originály na kartě zvolte Fotoaparát + PC a doručení ověřte funkcí Kontrola expozice.",  // schedule_ae_host_copy
+    "Snímky čekající na počítač: {count}; zpětná vazba ze snímků se může zaseknout. Zkontrolujte připojení fotoaparátu a spusťte Kontrolu expozice.",  // schedule_ae_host_queue
     "Automatické snímání zastaveno: nepodařilo se potvrdit, že fronta snímků do počítače je prázdná. Před novým spuštěním zkontrolujte připojení fotoaparátu a cíl ukládání.",  // schedule_ae_host_runtime_stopped
     "Automatické fotografování nemůže nechat snímky pro počítač ve frontě bez zpětné vazby z fotografií. Před fotografováním zvolte Jen fotoaparát, nebo zapněte automatickou expozici a ověřte přenos funkcí Kontrola expozice.",  // schedule_ae_host_without_feedback_blocked
     "Skutečná",  // schedule_ae_legend_actual

@@ -645,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Intervallaufnahme",  // eclipse_schedule_section
     "Takte für den Export des Intervallplans",  // eclipse_schedule_section_sub
     "Intervall der Totalität",  // eclipse_schedule_totality_interval
+    "die Kamera nimmt keine Blende an — bei einem manuellen oder adaptierten Objektiv am Objektiv einstellen",  // eclipse_shoot_aperture_locked
     "Die Kamerasteuerung wird noch getestet. Kameras unterscheiden sich, und erst ein Protokoll macht ein Problem auffindbar.",  // eclipse_shoot_beta_note
     "Kamera getrennt – der Plan läuft weiter",  // eclipse_shoot_camera_gone
     "Geräteuhr (nicht geprüft)",  // eclipse_shoot_clock_device
@@ -659,6 +660,7 @@ constexpr const char* kTexts[] = {
     "{count} fehlgeschlagen",  // eclipse_shoot_failed
     "Plan abgeschlossen",  // eclipse_shoot_finished
     "Das Objektiv steht auf Autofokus und hat nicht scharfgestellt, die Kamera löst womöglich nicht aus. Stell das Objektiv auf manuellen Fokus.",  // eclipse_shoot_focus_blocked
+    "die Kamera hält {count} Bilder für einen Computer zurück — stell sie auf Speichern nur auf Karte, sonst bleibt sie stehen",  // eclipse_shoot_host_queue
     "Serien brauchen etwa {burst} s, länger als das Intervall von {interval} s – der Plan zieht sie auseinander, es gibt also weniger Bilder",  // eclipse_shoot_interval_stretched
     "kleinste Blende",  // eclipse_shoot_limit_aperture_narrowest
     "größte Blende",  // eclipse_shoot_limit_aperture_widest
@@ -677,7 +679,9 @@ constexpr const char* kTexts[] = {
     "Diese Kameraverbindung kann die Belichtung nicht einstellen: Auto-Auslösung braucht eine Kamera, deren Belichtung die App steuert.",  // eclipse_shoot_no_exposure_control
     "Kamera öffnen",  // eclipse_shoot_open_camera
     "Serien laufen {seconds} s über das Intervall",  // eclipse_shoot_over_interval
+    "Nur auf Karte speichern",  // eclipse_shoot_save_to_card
     "Kameraprotokoll senden",  // eclipse_shoot_send_log
+    "die Kamera ist so eingestellt, dass sie Bilder an einen Computer sendet — sie bleibt mitten in der Aufnahme stehen",  // eclipse_shoot_sends_to_host
     "{count} verpasst",  // eclipse_shoot_skipped
     "Einschalten",  // eclipse_shoot_start
     "Die Kamera steht auf einer Belichtungsreihe, die die App nicht ausschalten kann. Schalte die Reihe an der Kamera aus.",  // eclipse_shoot_stuck_bracket
@@ -1847,6 +1851,8 @@ constexpr const char* kTexts[] = {
     "Sonne, Mond und Milchstraße folgen Ihrem VR-Bildausschnitt, bis Sie sie ändern.",  // schedule_ae_expose_for_framed
     "Es ist nicht bestätigt, dass die Foto-Rückmeldung in dieses Intervall passt; es gilt nur die geplante Belichtung. Miss die Übertragungszeit mit „Belichtung prüfen“ oder wähle ein längeres Intervall.",  // schedule_ae_feedback_cadence
     "Die Auto-Aufnahme kann die Host-Bildwarteschlange der Kamera bei diesem Intervall nicht sicher leeren. Führe „Belichtung prüfen“ aus, um zu bestätigen, dass eine kleine JPEG-Übertragung hineinpasst, wähle ein längeres Intervall oder wähle „Nur Kamera“ und akzeptiere die geplante Belichtung ohne Rückmeldung durch Fotos.",  // schedule_ae_host_budget_blocked
+    "Die Übertragung zum Computer ist an. Für Foto-Rückmeldung mit Originalen auf der Karte wähle „Kamera + PC“ und prüfe die Lieferung mit „Belichtung prüfen“.",  // schedule_ae_host_copy
+    "{count} Bilder warten auf den Computer; die Foto-Rückmeldung kann ins Stocken geraten. Prüfe die Kameraverbindung und führe „Belichtung prüfen“ aus.",  // schedule_ae_host_queue
     "Automatisch auslösen gestoppt: Die Host-Bild-Warteschlange der Kamera war nicht nachweislich leer. Prüfe Kameraverbindung und Speicherziel, bevor du neu startest.",  // schedule_ae_host_runtime_stopped
     "Auto Shoot kann ohne Foto-Rückmeldung keine Bilder in der Übertragungswarteschlange lassen. Wähle vor der Aufnahme „Nur Kamera“ oder schalte die automatische Belichtung ein und prüfe die Übertragung mit „Belichtung prüfen“.",  // schedule_ae_host_without_feedback_blocked
     "Tatsächlich",  // schedule_ae_legend_actual

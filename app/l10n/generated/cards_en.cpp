@@ -645,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Interval shoot",  // eclipse_schedule_section
     "Cadences for the interval-shoot schedule export",  // eclipse_schedule_section_sub
     "Totality interval",  // eclipse_schedule_totality_interval
+    "the camera won't take an aperture — with a manual or adapted lens, set it on the lens",  // eclipse_shoot_aperture_locked
     "Camera control is in testing. Cameras differ, and a log is what makes a problem findable.",  // eclipse_shoot_beta_note
     "Camera disconnected — the schedule keeps running",  // eclipse_shoot_camera_gone
     "device clock (not checked)",  // eclipse_shoot_clock_device
@@ -659,6 +660,7 @@ constexpr const char* kTexts[] = {
     "{count} failed",  // eclipse_shoot_failed
     "Schedule complete",  // eclipse_shoot_finished
     "The lens is on autofocus and has not focused, so the camera may not fire. Switch the lens to manual focus.",  // eclipse_shoot_focus_blocked
+    "camera is holding {count} frames for a computer — set it to save to the card only, or it will stall",  // eclipse_shoot_host_queue
     "bursts need about {burst} s, longer than the {interval} s interval — the schedule spaces them out, so there are fewer frames",  // eclipse_shoot_interval_stretched
     "narrowest aperture",  // eclipse_shoot_limit_aperture_narrowest
     "widest aperture",  // eclipse_shoot_limit_aperture_widest
@@ -677,7 +679,9 @@ constexpr const char* kTexts[] = {
     "This camera link cannot set the exposure: Auto Shoot needs a camera whose exposure the app controls.",  // eclipse_shoot_no_exposure_control
     "Open Camera",  // eclipse_shoot_open_camera
     "bursts running {seconds} s past the interval",  // eclipse_shoot_over_interval
+    "Save to card only",  // eclipse_shoot_save_to_card
     "Send camera log",  // eclipse_shoot_send_log
+    "camera is set to send stills to a computer — it will stall mid-shoot",  // eclipse_shoot_sends_to_host
     "{count} missed",  // eclipse_shoot_skipped
     "Turn On",  // eclipse_shoot_start
     "The camera is on a bracket setting that the app cannot turn off. Turn bracketing off on the camera.",  // eclipse_shoot_stuck_bracket
@@ -1847,6 +1851,8 @@ constexpr const char* kTexts[] = {
     "Sun, Moon and Milky Way follow your VR framing until you change them.",  // schedule_ae_expose_for_framed
     "Photo feedback is not verified to fit this interval; following planned exposure only. Run Check Exposure to measure transfer time or choose a longer interval.",  // schedule_ae_feedback_cadence
     "Auto Shoot cannot safely clear the camera's host-image queue at this interval. Run Check Exposure to verify a small JPEG transfer fits, choose a longer interval, or select Camera Only and accept planned exposure without photo feedback.",  // schedule_ae_host_budget_blocked
+    "Host transfer is on. For photo feedback with card originals, select Camera + PC and verify delivery with Check Exposure.",  // schedule_ae_host_copy
+    "{count} host images are waiting; photo feedback may stall. Check the camera connection and run Check Exposure.",  // schedule_ae_host_queue
     "Auto Shoot stopped: the camera's host-image queue could not be confirmed empty. Check the camera connection and save destination before restarting.",  // schedule_ae_host_runtime_stopped
     "Auto Shoot cannot leave host images queued without photo feedback. Select Camera Only before shooting, or enable Auto Exposure and verify the transfer with Check Exposure.",  // schedule_ae_host_without_feedback_blocked
     "Actual",  // schedule_ae_legend_actual

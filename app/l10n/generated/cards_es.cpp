@@ -645,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Disparo por intervalos",  // eclipse_schedule_section
     "Cadencias para exportar el plan de disparo por intervalos",  // eclipse_schedule_section_sub
     "Intervalo de totalidad",  // eclipse_schedule_totality_interval
+    "la cámara no acepta el diafragma — con un objetivo manual o adaptado, ajústalo en el objetivo",  // eclipse_shoot_aperture_locked
     "El control de la cámara está en pruebas. Las cámaras difieren, y un registro es lo que permite localizar un problema.",  // eclipse_shoot_beta_note
     "Cámara desconectada: el plan sigue en marcha",  // eclipse_shoot_camera_gone
     "reloj del dispositivo (sin comprobar)",  // eclipse_shoot_clock_device
@@ -659,6 +660,7 @@ constexpr const char* kTexts[] = {
     "Fallidas: {count}",  // eclipse_shoot_failed
     "Plan completado",  // eclipse_shoot_finished
     "El objetivo está en autoenfoque y no ha enfocado, así que la cámara puede no disparar. Pon el objetivo en enfoque manual.",  // eclipse_shoot_focus_blocked
+    "la cámara retiene {count} fotogramas para un ordenador — configúrala para guardar solo en la tarjeta o se atascará",  // eclipse_shoot_host_queue
     "las ráfagas necesitan unos {burst} s, más que el intervalo de {interval} s: el plan las espacia, así que habrá menos fotos",  // eclipse_shoot_interval_stretched
     "apertura más cerrada",  // eclipse_shoot_limit_aperture_narrowest
     "apertura más abierta",  // eclipse_shoot_limit_aperture_widest
@@ -677,7 +679,9 @@ constexpr const char* kTexts[] = {
     "Esta conexión de cámara no puede ajustar la exposición: el disparo automático necesita una cámara cuya exposición controle la app.",  // eclipse_shoot_no_exposure_control
     "Abrir cámara",  // eclipse_shoot_open_camera
     "las ráfagas se pasan {seconds} s del intervalo",  // eclipse_shoot_over_interval
+    "Guardar solo en la tarjeta",  // eclipse_shoot_save_to_card
     "Enviar registro de la cámara",  // eclipse_shoot_send_log
+    "la cámara está configurada para enviar fotos a un ordenador — se atascará a mitad de la sesión",  // eclipse_shoot_sends_to_host
     "Perdidas: {count}",  // eclipse_shoot_skipped
     "Activar",  // eclipse_shoot_start
     "La cámara tiene un ajuste de horquillado que la app no puede desactivar. Desactiva el horquillado en la cámara.",  // eclipse_shoot_stuck_bracket
@@ -1847,6 +1851,8 @@ constexpr const char* kTexts[] = {
     "El Sol, la Luna y la Vía Láctea siguen tu encuadre VR hasta que los cambies.",  // schedule_ae_expose_for_framed
     "No se ha verificado que la respuesta fotográfica quepa en este intervalo; solo se sigue la exposición planificada. Ejecuta Comprobar exposición para medir el tiempo de transferencia o elige un intervalo más largo.",  // schedule_ae_feedback_cadence
     "El disparo automático no puede vaciar con seguridad la cola de imágenes para el host de la cámara con este intervalo. Ejecuta «Comprobar exposición» para verificar que cabe una pequeña transferencia JPEG, elige un intervalo más largo o selecciona «Solo cámara» y acepta la exposición planificada sin respuesta de fotos.",  // schedule_ae_host_budget_blocked
+    "La transferencia al ordenador está activada. Para medir desde las fotos con los originales en la tarjeta, elige «Cámara + PC» y verifica la entrega con «Comprobar exposición».",  // schedule_ae_host_copy
+    "Imágenes esperando al ordenador: {count}; la respuesta de las fotos puede atascarse. Comprueba la conexión de la cámara y ejecuta «Comprobar exposición».",  // schedule_ae_host_queue
     "Disparo automático detenido: no se pudo confirmar que la cola de imágenes al equipo de la cámara estuviera vacía. Revisa la conexión de la cámara y el destino de guardado antes de reiniciar.",  // schedule_ae_host_runtime_stopped
     "Auto Shoot no puede dejar imágenes en la cola de transferencia sin retroalimentación fotográfica. Elige «Solo cámara» antes de disparar, o activa la exposición automática y comprueba la transferencia con «Comprobar exposición».",  // schedule_ae_host_without_feedback_blocked
     "Real",  // schedule_ae_legend_actual

@@ -645,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Prise de vue par intervalles",  // eclipse_schedule_section
     "Cadences pour l’export du plan de prise de vue par intervalles",  // eclipse_schedule_section_sub
     "Intervalle de totalité",  // eclipse_schedule_totality_interval
+    "l'appareil n'accepte pas d'ouverture — avec un objectif manuel ou adapté, réglez-la sur l'objectif",  // eclipse_shoot_aperture_locked
     "Le contrôle de l’appareil est en test. Les appareils diffèrent, et c’est un journal qui permet de retrouver un problème.",  // eclipse_shoot_beta_note
     "Appareil déconnecté — le programme continue",  // eclipse_shoot_camera_gone
     "horloge de l’appareil (non vérifiée)",  // eclipse_shoot_clock_device
@@ -659,6 +660,7 @@ constexpr const char* kTexts[] = {
     "Échouées : {count}",  // eclipse_shoot_failed
     "Programme terminé",  // eclipse_shoot_finished
     "L’objectif est en autofocus et n’a pas fait le point : l’appareil risque de ne pas déclencher. Passez l’objectif en mise au point manuelle.",  // eclipse_shoot_focus_blocked
+    "l''appareil garde des vues pour un ordinateur : {count} — réglez-le pour enregistrer sur la carte uniquement, sinon il se bloquera",  // eclipse_shoot_host_queue
     "les rafales demandent environ {burst} s, plus que l’intervalle de {interval} s — le programme les espace, il y aura donc moins d’images",  // eclipse_shoot_interval_stretched
     "ouverture la plus petite",  // eclipse_shoot_limit_aperture_narrowest
     "ouverture la plus grande",  // eclipse_shoot_limit_aperture_widest
@@ -677,7 +679,9 @@ constexpr const char* kTexts[] = {
     "Cette liaison ne peut pas régler l’exposition : le déclenchement auto a besoin d’un appareil dont l’app contrôle l’exposition.",  // eclipse_shoot_no_exposure_control
     "Ouvrir l’appareil",  // eclipse_shoot_open_camera
     "les rafales dépassent l’intervalle de {seconds} s",  // eclipse_shoot_over_interval
+    "Enregistrer sur la carte uniquement",  // eclipse_shoot_save_to_card
     "Envoyer le journal de l’appareil",  // eclipse_shoot_send_log
+    "l'appareil est réglé pour envoyer les photos à un ordinateur — il se bloquera en pleine prise de vue",  // eclipse_shoot_sends_to_host
     "Manquées : {count}",  // eclipse_shoot_skipped
     "Activer",  // eclipse_shoot_start
     "L’appareil est réglé sur un bracketing que l’app ne peut pas désactiver. Désactivez le bracketing sur l’appareil.",  // eclipse_shoot_stuck_bracket
@@ -1847,6 +1851,8 @@ constexpr const char* kTexts[] = {
     "Le Soleil, la Lune et la Voie lactée suivent votre cadrage VR jusqu'à ce que vous les modifiiez.",  // schedule_ae_expose_for_framed
     "Le retour photo n'est pas confirmé compatible avec cet intervalle ; seule l'exposition prévue est suivie. Lancez Vérifier l'exposition pour mesurer le temps de transfert ou choisissez un intervalle plus long.",  // schedule_ae_feedback_cadence
     "La prise de vue auto ne peut pas vider sans risque la file d'images hôte de l'appareil à cet intervalle. Lancez « Vérifier l'exposition » pour vérifier qu'un petit transfert JPEG y tient, choisissez un intervalle plus long ou sélectionnez « Appareil uniquement » et acceptez l'exposition prévue sans retour photo.",  // schedule_ae_host_budget_blocked
+    "Le transfert vers l'ordinateur est activé. Pour le retour photo avec les originaux sur la carte, choisissez « Appareil + PC » et vérifiez la livraison avec « Vérifier l'exposition ».",  // schedule_ae_host_copy
+    "Images en attente pour l''ordinateur : {count} ; le retour photo peut se bloquer. Vérifiez la connexion de l''appareil et lancez « Vérifier l''exposition ».",  // schedule_ae_host_queue
     "Prise de vue auto arrêtée : la file d'images hôte de l'appareil n'a pas pu être confirmée vide. Vérifiez la connexion de l'appareil et la destination d'enregistrement avant de relancer.",  // schedule_ae_host_runtime_stopped
     "La prise de vue auto ne peut pas laisser d'images en file de transfert sans retour photo. Choisissez « Appareil seul » avant de photographier, ou activez l'exposition auto et vérifiez le transfert avec « Vérifier l'exposition ».",  // schedule_ae_host_without_feedback_blocked
     "Réelle",  // schedule_ae_legend_actual

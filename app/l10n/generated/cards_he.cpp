@@ -645,6 +645,7 @@ constexpr const char* kTexts[] = {
     "צילום במרווחים",  // eclipse_schedule_section
     "קצבים לייצוא לוח הצילום במרווחים",  // eclipse_schedule_section_sub
     "מרווח מלאות",  // eclipse_schedule_totality_interval
+    "המצלמה לא מקבלת צמצם — עם עדשה ידנית או עדשה עם מתאם, כוונו אותו על העדשה",  // eclipse_shoot_aperture_locked
     "השליטה במצלמה נמצאת בבדיקה. מצלמות שונות זו מזו, ויומן הוא מה שמאפשר לאתר בעיה.",  // eclipse_shoot_beta_note
     "המצלמה התנתקה — התוכנית ממשיכה",  // eclipse_shoot_camera_gone
     "שעון המכשיר (לא נבדק)",  // eclipse_shoot_clock_device
@@ -659,6 +660,7 @@ constexpr const char* kTexts[] = {
     "נכשלו: {count}",  // eclipse_shoot_failed
     "התוכנית הושלמה",  // eclipse_shoot_finished
     "העדשה במיקוד אוטומטי ולא התמקדה, ולכן המצלמה עלולה לא לצלם. העבירו את העדשה למיקוד ידני.",  // eclipse_shoot_focus_blocked
+    "המצלמה מחזיקה פריימים עבור מחשב: {count} — הגדירו שמירה בכרטיס בלבד, אחרת היא תיתקע",  // eclipse_shoot_host_queue
     "הצילומים הרצופים צריכים כ־{burst} ש׳, יותר מהמרווח של {interval} ש׳ — התוכנית מרווחת אותם, ולכן יהיו פחות תמונות",  // eclipse_shoot_interval_stretched
     "הצמצם הסגור ביותר",  // eclipse_shoot_limit_aperture_narrowest
     "הצמצם הפתוח ביותר",  // eclipse_shoot_limit_aperture_widest
@@ -677,7 +679,9 @@ constexpr const char* kTexts[] = {
     "חיבור המצלמה הזה לא יכול לקבוע חשיפה: צילום אוטומטי צריך מצלמה שהיישום שולט בחשיפה שלה.",  // eclipse_shoot_no_exposure_control
     "פתח מצלמה",  // eclipse_shoot_open_camera
     "הצילומים הרצופים חורגים מהמרווח ב־{seconds} ש׳",  // eclipse_shoot_over_interval
+    "שמירה בכרטיס בלבד",  // eclipse_shoot_save_to_card
     "שליחת יומן המצלמה",  // eclipse_shoot_send_log
+    "המצלמה מוגדרת לשלוח תמונות למחשב — היא תיתקע באמצע הצילום",  // eclipse_shoot_sends_to_host
     "הוחמצו: {count}",  // eclipse_shoot_skipped
     "הפעל",  // eclipse_shoot_start
     "המצלמה מוגדרת לסדרת חשיפות שהיישום לא יכול לכבות. כבו את סדרת החשיפות במצלמה.",  // eclipse_shoot_stuck_bracket
@@ -1847,6 +1851,8 @@ constexpr const char* kTexts[] = {
     "השמש, הירח ושביל החלב עוקבים אחר מסגור ה-VR שלך עד שתשנה אותם.",  // schedule_ae_expose_for_framed
     "לא אומת שמשוב התמונות נכנס במרווח הזה; רק החשיפה המתוכננת נשמרת. הריצו בדיקת חשיפה כדי למדוד את זמן ההעברה או בחרו מרווח ארוך יותר.",  // schedule_ae_feedback_cadence
     "הצילום האוטומטי לא יכול לרוקן בבטחה את תור התמונות של המצלמה למחשב המארח במרווח הזה. הריצו “בדיקת חשיפה” כדי לוודא שהעברת JPEG קטנה נכנסת, בחרו מרווח ארוך יותר, או בחרו “מצלמה בלבד” וקבלו את החשיפה המתוכננת ללא משוב מהתמונות.",  // schedule_ae_host_budget_blocked
+    "ההעברה למחשב פעילה. למשוב מהתמונות עם המקור בכרטיס, בחרו „Camera + PC” ובדקו את המסירה באמצעות „בדיקת חשיפה”.",  // schedule_ae_host_copy
+    "תמונות שממתינות למחשב: {count}; המשוב מהתמונות עלול להיתקע. בדקו את חיבור המצלמה והפעילו „בדיקת חשיפה”.",  // schedule_ae_host_queue
     "הצילום האוטומטי נעצר: לא ניתן היה לוודא שתור התמונות מהמצלמה למחשב ריק. בדקו את חיבור המצלמה ואת יעד השמירה לפני הפעלה מחדש.",  // schedule_ae_host_runtime_stopped
     "צילום אוטומטי אינו יכול להשאיר תמונות בתור ההעברה למחשב בלי משוב מהתמונות. בחרו „מצלמה בלבד” לפני הצילום, או הפעילו חשיפה אוטומטית ובדקו את ההעברה באמצעות „בדיקת חשיפה”.",  // schedule_ae_host_without_feedback_blocked
     "בפועל",  // schedule_ae_legend_actual

@@ -645,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Intervallumfotózás",  // eclipse_schedule_section
     "Ütemek az intervallumfotózási terv exportjához",  // eclipse_schedule_section_sub
     "Teljes fázis időköze",  // eclipse_schedule_totality_interval
+    "a fényképezőgép nem fogad el rekeszértéket — manuális vagy adapteres objektívnél az objektíven állítsa be",  // eclipse_shoot_aperture_locked
     "A fényképezőgép-vezérlés tesztelés alatt áll. A gépek eltérnek egymástól, és egy napló teszi megtalálhatóvá a hibát.",  // eclipse_shoot_beta_note
     "A gép lecsatlakozott — a terv tovább fut",  // eclipse_shoot_camera_gone
     "eszközóra (nem ellenőrzött)",  // eclipse_shoot_clock_device
@@ -659,6 +660,7 @@ constexpr const char* kTexts[] = {
     "Sikertelen: {count}",  // eclipse_shoot_failed
     "A terv befejeződött",  // eclipse_shoot_finished
     "Az objektív autofókuszon van és nem állt élesre, így a gép lehet, hogy nem exponál. Kapcsold az objektívet kézi élességállításra.",  // eclipse_shoot_focus_blocked
+    "a fényképezőgép képkockákat tart vissza egy számítógépnek: {count} — állítsa csak kártyára mentésre, különben elakad",  // eclipse_shoot_host_queue
     "a sorozatokhoz kb. {burst} mp kell, több mint a(z) {interval} mp-es időköz — a terv széthúzza őket, így kevesebb kép lesz",  // eclipse_shoot_interval_stretched
     "legkisebb rekesz",  // eclipse_shoot_limit_aperture_narrowest
     "legnagyobb rekesz",  // eclipse_shoot_limit_aperture_widest
@@ -677,7 +679,9 @@ constexpr const char* kTexts[] = {
     "Ez a kapcsolat nem tudja beállítani az expozíciót: az automatikus fotózáshoz olyan gép kell, amelynek expozícióját az alkalmazás vezérli.",  // eclipse_shoot_no_exposure_control
     "Fényképező megnyitása",  // eclipse_shoot_open_camera
     "a sorozatok {seconds} mp-cel túlfutnak az időközön",  // eclipse_shoot_over_interval
+    "Mentés csak a kártyára",  // eclipse_shoot_save_to_card
     "Fényképezőgép-napló küldése",  // eclipse_shoot_send_log
+    "a fényképezőgép úgy van beállítva, hogy a képeket számítógépre küldje — felvétel közben elakad",  // eclipse_shoot_sends_to_host
     "Kimaradt: {count}",  // eclipse_shoot_skipped
     "Bekapcsolás",  // eclipse_shoot_start
     "A fényképezőgép olyan sorozatbeállításon áll, amelyet az alkalmazás nem tud kikapcsolni. Kapcsold ki a sorozatot a gépen.",  // eclipse_shoot_stuck_bracket
@@ -1847,6 +1851,8 @@ constexpr const char* kTexts[] = {
     "A Nap, a Hold és a Tejút a VR-kivágást követi, amíg meg nem változtatod.",  // schedule_ae_expose_for_framed
     "Nincs megerősítve, hogy a fotós visszajelzés belefér ebbe az időközbe; csak a tervezett expozíció érvényes. Futtasd az Expozíció ellenőrzése lépést az átviteli idő méréséhez, vagy válassz hosszabb időközt.",  // schedule_ae_feedback_cadence
     "Az automatikus fotózás ennél az időköznél nem tudja biztonságosan üríteni a fényképezőgép gazdagépnek szánt képsorát. Futtassa az „Expozíció ellenőrzése” funkciót annak igazolására, hogy egy kis JPEG átvitele belefér, válasszon hosszabb időközt, vagy válassza a „Csak fényképezőgép” lehetőséget, és fogadja el a tervezett expozíciót fotós visszajelzés nélkül.",  // schedule_ae_host_budget_blocked
+    "A számítógépre küldés be van kapcsolva. A kártyán maradó eredetikkel működő fotós visszajelzéshez válassza a Camera + PC beállítást, és ellenőrizze a továbbítást az Expozíció ellenőrzésével.",  // schedule_ae_host_copy
+    "A számítógépre váró képek: {count}; a fotós visszajelzés elakadhat. Ellenőrizze a fényképezőgép kapcsolatát, és futtassa az Expozíció ellenőrzését.",  // schedule_ae_host_queue
     "Az automatikus fotózás leállt: nem sikerült megerősíteni, hogy a fényképezőgép számítógép felé tartó képsora üres. Újraindítás előtt ellenőrizd a kapcsolatot és a mentési helyet.",  // schedule_ae_host_runtime_stopped
     "Az automatikus fényképezés nem hagyhat képeket az átviteli sorban fotóvisszajelzés nélkül. Fényképezés előtt válassza a Csak fényképezőgép módot, vagy kapcsolja be az automatikus expozíciót, és ellenőrizze az átvitelt az Expozíció ellenőrzésével.",  // schedule_ae_host_without_feedback_blocked
     "Tényleges",  // schedule_ae_legend_actual

@@ -645,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Scatto a intervalli",  // eclipse_schedule_section
     "Cadenze per l’esportazione del piano di scatto a intervalli",  // eclipse_schedule_section_sub
     "Intervallo di totalità",  // eclipse_schedule_totality_interval
+    "la fotocamera non accetta il diaframma — con un obiettivo manuale o adattato, impostalo sull'obiettivo",  // eclipse_shoot_aperture_locked
     "Il controllo della fotocamera è in fase di test. Le fotocamere sono diverse, ed è un registro a rendere rintracciabile un problema.",  // eclipse_shoot_beta_note
     "Fotocamera scollegata — il programma continua",  // eclipse_shoot_camera_gone
     "orologio del dispositivo (non verificato)",  // eclipse_shoot_clock_device
@@ -659,6 +660,7 @@ constexpr const char* kTexts[] = {
     "Non riuscite: {count}",  // eclipse_shoot_failed
     "Programma completato",  // eclipse_shoot_finished
     "L’obiettivo è in autofocus e non ha messo a fuoco, quindi la fotocamera potrebbe non scattare. Passa l’obiettivo a fuoco manuale.",  // eclipse_shoot_focus_blocked
+    "la fotocamera trattiene fotogrammi per un computer: {count} — impostala per salvare solo sulla scheda, altrimenti si bloccherà",  // eclipse_shoot_host_queue
     "le raffiche richiedono circa {burst} s, più dell’intervallo di {interval} s — il programma le distanzia, quindi ci saranno meno scatti",  // eclipse_shoot_interval_stretched
     "apertura minima",  // eclipse_shoot_limit_aperture_narrowest
     "apertura massima",  // eclipse_shoot_limit_aperture_widest
@@ -677,7 +679,9 @@ constexpr const char* kTexts[] = {
     "Questo collegamento non può impostare l’esposizione: lo scatto automatico richiede una fotocamera di cui l’app controlla l’esposizione.",  // eclipse_shoot_no_exposure_control
     "Apri fotocamera",  // eclipse_shoot_open_camera
     "le raffiche superano l’intervallo di {seconds} s",  // eclipse_shoot_over_interval
+    "Salva solo sulla scheda",  // eclipse_shoot_save_to_card
     "Invia registro della fotocamera",  // eclipse_shoot_send_log
+    "la fotocamera è impostata per inviare le foto a un computer — si bloccherà a metà ripresa",  // eclipse_shoot_sends_to_host
     "Perse: {count}",  // eclipse_shoot_skipped
     "Attiva",  // eclipse_shoot_start
     "La fotocamera è su un bracketing che l’app non può disattivare. Disattiva il bracketing sulla fotocamera.",  // eclipse_shoot_stuck_bracket
@@ -1847,6 +1851,8 @@ constexpr const char* kTexts[] = {
     "Sole, Luna e Via Lattea seguono la tua inquadratura VR finché non li cambi.",  // schedule_ae_expose_for_framed
     "Non è verificato che il riscontro fotografico rientri in questo intervallo; si segue solo l'esposizione pianificata. Esegui Verifica esposizione per misurare il tempo di trasferimento o scegli un intervallo più lungo.",  // schedule_ae_feedback_cadence
     "Lo scatto automatico non può svuotare in sicurezza la coda di immagini host della fotocamera con questo intervallo. Esegui «Verifica esposizione» per controllare che un piccolo trasferimento JPEG ci stia, scegli un intervallo più lungo oppure seleziona «Solo fotocamera» e accetta l'esposizione pianificata senza riscontro fotografico.",  // schedule_ae_host_budget_blocked
+    "Il trasferimento al computer è attivo. Per il riscontro dalle foto con gli originali sulla scheda, seleziona «Camera + PC» e verifica la consegna con «Verifica esposizione».",  // schedule_ae_host_copy
+    "Immagini in attesa del computer: {count}; il riscontro dalle foto potrebbe bloccarsi. Controlla il collegamento della fotocamera ed esegui «Verifica esposizione».",  // schedule_ae_host_queue
     "Scatto automatico interrotto: non è stato possibile confermare che la coda di immagini verso il computer fosse vuota. Controlla la connessione della fotocamera e la destinazione di salvataggio prima di riavviare.",  // schedule_ae_host_runtime_stopped
     "Lo scatto automatico non può lasciare immagini in coda di trasferimento senza il riscontro fotografico. Scegli «Solo fotocamera» prima di scattare, oppure attiva l'esposizione automatica e verifica il trasferimento con «Verifica esposizione».",  // schedule_ae_host_without_feedback_blocked
     "Effettiva",  // schedule_ae_legend_actual

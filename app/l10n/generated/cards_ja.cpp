@@ -645,6 +645,7 @@ constexpr const char* kTexts[] = {
     "インターバル撮影",  // eclipse_schedule_section
     "インターバル撮影スケジュールの書き出し用の間隔",  // eclipse_schedule_section_sub
     "皆既の間隔",  // eclipse_schedule_totality_interval
+    "カメラが絞りを受け付けません — マニュアルレンズやアダプター経由のレンズでは、レンズ側で設定してください",  // eclipse_shoot_aperture_locked
     "カメラ制御はテスト中です。カメラごとに動作が異なるため、問題の特定にはログが必要です。",  // eclipse_shoot_beta_note
     "カメラが切断されました — スケジュールは続行中です",  // eclipse_shoot_camera_gone
     "端末の時計（未確認）",  // eclipse_shoot_clock_device
@@ -659,6 +660,7 @@ constexpr const char* kTexts[] = {
     "{count} 件失敗",  // eclipse_shoot_failed
     "スケジュール完了",  // eclipse_shoot_finished
     "レンズがオートフォーカスで合焦していないため、シャッターが切れない可能性があります。レンズをマニュアルフォーカスにしてください。",  // eclipse_shoot_focus_blocked
+    "カメラがコンピューター向けに {count} コマを保持しています — カードのみに保存する設定にしないと止まります",  // eclipse_shoot_host_queue
     "連写に約 {burst} 秒かかり、間隔 {interval} 秒より長くなります。スケジュールが間隔を広げるため、コマ数が減ります",  // eclipse_shoot_interval_stretched
     "最小絞り",  // eclipse_shoot_limit_aperture_narrowest
     "最大絞り（開放）",  // eclipse_shoot_limit_aperture_widest
@@ -677,7 +679,9 @@ constexpr const char* kTexts[] = {
     "このカメラ接続では露出を設定できません。自動撮影には、アプリが露出を制御できるカメラが必要です。",  // eclipse_shoot_no_exposure_control
     "カメラを開く",  // eclipse_shoot_open_camera
     "連写が間隔を {seconds} 秒超過しています",  // eclipse_shoot_over_interval
+    "カードのみに保存",  // eclipse_shoot_save_to_card
     "カメラのログを送信",  // eclipse_shoot_send_log
+    "カメラが静止画をコンピューターに送る設定になっています — 撮影の途中で止まります",  // eclipse_shoot_sends_to_host
     "{count} 件見送り",  // eclipse_shoot_skipped
     "オンにする",  // eclipse_shoot_start
     "カメラがアプリから解除できないブラケット設定になっています。カメラ側でブラケットをオフにしてください。",  // eclipse_shoot_stuck_bracket
@@ -1847,6 +1851,8 @@ constexpr const char* kTexts[] = {
     "太陽・月・天の川は、変更するまで VR のフレーミングに従います。",  // schedule_ae_expose_for_framed
     "写真フィードバックがこのインターバルに収まるか確認されていません。計画どおりの露出だけを使います。「露出を確認」で転送時間を測るか、より長いインターバルを選んでください。",  // schedule_ae_feedback_cadence
     "この間隔では、自動撮影でカメラのホスト向け画像キューを安全に空にできません。「露出を確認」を実行して小さな JPEG の転送が収まるか確認するか、間隔を長くするか、「カメラのみ」を選択して写真のフィードバックなしで計画した露出を受け入れてください。",  // schedule_ae_host_budget_blocked
+    "コンピューターへの転送がオンです。元画像をカードに残したまま写真フィードバックを使うには、「カメラ + PC」を選び、「露出を確認」で転送を確かめてください。",  // schedule_ae_host_copy
+    "コンピューターへの転送待ちの画像: {count} 枚。写真フィードバックが止まる可能性があります。カメラの接続を確認し、「露出を確認」を実行してください。",  // schedule_ae_host_queue
     "自動撮影を停止しました: カメラからPCへの画像キューが空であることを確認できませんでした。再開する前にカメラの接続と保存先を確認してください。",  // schedule_ae_host_runtime_stopped
     "写真フィードバックなしでは、オート撮影は転送待ちの画像を残せません。撮影前に「カメラのみ」を選ぶか、自動露出を有効にして「露出を確認」で転送を確かめてください。",  // schedule_ae_host_without_feedback_blocked
     "実測",  // schedule_ae_legend_actual

@@ -94,6 +94,7 @@ constexpr common::CataloguePlaceholder kEclipseShootClockSyncedPlaceholders[] = 
 constexpr common::CataloguePlaceholder kEclipseShootDialogDurationPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kEclipseShootDialogTightPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kEclipseShootFailedPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kEclipseShootHostQueuePlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kEclipseShootIntervalStretchedPlaceholders[] = {{"burst", false}, {"interval", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitShortPlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitSparePlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
@@ -241,6 +242,7 @@ constexpr common::CataloguePlaceholder kSatelliteSelectionLimitPlaceholders[] = 
 constexpr common::CataloguePlaceholder kScheduleAeBracketCoveragePlaceholders[] = {{"covered", false}, {"target", false}};
 constexpr common::CataloguePlaceholder kScheduleAeBrightnessPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kScheduleAeCameraExposurePlaceholders[] = {{"shutter", false}, {"aperture", false}, {"iso", false}};
+constexpr common::CataloguePlaceholder kScheduleAeHostQueuePlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kScheduleAeSelectRegionPlaceholders[] = {{"subject", false}};
 constexpr common::CataloguePlaceholder kScheduleShootBracketFramesPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kScheduleShootBracketMaxPlaceholders[] = {{"count", false}};
@@ -1013,6 +1015,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_schedule_section", {}},
     {"eclipse_schedule_section_sub", {}},
     {"eclipse_schedule_totality_interval", {}},
+    {"eclipse_shoot_aperture_locked", {}},
     {"eclipse_shoot_beta_note", {}},
     {"eclipse_shoot_camera_gone", {}},
     {"eclipse_shoot_clock_device", {}},
@@ -1027,6 +1030,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_shoot_failed", kEclipseShootFailedPlaceholders},
     {"eclipse_shoot_finished", {}},
     {"eclipse_shoot_focus_blocked", {}},
+    {"eclipse_shoot_host_queue", kEclipseShootHostQueuePlaceholders},
     {"eclipse_shoot_interval_stretched", kEclipseShootIntervalStretchedPlaceholders},
     {"eclipse_shoot_limit_aperture_narrowest", {}},
     {"eclipse_shoot_limit_aperture_widest", {}},
@@ -1045,7 +1049,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_shoot_no_exposure_control", {}},
     {"eclipse_shoot_open_camera", {}},
     {"eclipse_shoot_over_interval", kEclipseShootOverIntervalPlaceholders},
+    {"eclipse_shoot_save_to_card", {}},
     {"eclipse_shoot_send_log", {}},
+    {"eclipse_shoot_sends_to_host", {}},
     {"eclipse_shoot_skipped", kEclipseShootSkippedPlaceholders},
     {"eclipse_shoot_start", {}},
     {"eclipse_shoot_stuck_bracket", {}},
@@ -2215,6 +2221,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"schedule_ae_expose_for_framed", {}},
     {"schedule_ae_feedback_cadence", {}},
     {"schedule_ae_host_budget_blocked", {}},
+    {"schedule_ae_host_copy", {}},
+    {"schedule_ae_host_queue", kScheduleAeHostQueuePlaceholders},
     {"schedule_ae_host_runtime_stopped", {}},
     {"schedule_ae_host_without_feedback_blocked", {}},
     {"schedule_ae_legend_actual", {}},

@@ -645,6 +645,7 @@ constexpr const char* kTexts[] = {
     "인터벌 촬영",  // eclipse_schedule_section
     "인터벌 촬영 일정 내보내기용 주기",  // eclipse_schedule_section_sub
     "개기 간격",  // eclipse_schedule_totality_interval
+    "카메라가 조리개 값을 받지 않습니다 — 수동 렌즈나 어댑터 렌즈라면 렌즈에서 설정하세요",  // eclipse_shoot_aperture_locked
     "카메라 제어는 테스트 중입니다. 카메라마다 다르므로 문제를 찾으려면 로그가 필요합니다.",  // eclipse_shoot_beta_note
     "카메라 연결 끊김 — 일정은 계속 진행됩니다",  // eclipse_shoot_camera_gone
     "기기 시계(확인 안 됨)",  // eclipse_shoot_clock_device
@@ -659,6 +660,7 @@ constexpr const char* kTexts[] = {
     "{count}개 실패",  // eclipse_shoot_failed
     "일정 완료",  // eclipse_shoot_finished
     "렌즈가 자동 초점 상태이고 초점이 맞지 않아 촬영되지 않을 수 있습니다. 렌즈를 수동 초점으로 바꿔 주세요.",  // eclipse_shoot_focus_blocked
+    "카메라가 컴퓨터용으로 {count}장을 보관하고 있습니다 — 카드에만 저장하도록 설정하지 않으면 멈춥니다",  // eclipse_shoot_host_queue
     "연속 촬영에 약 {burst}초가 걸려 {interval}초 간격보다 깁니다 — 일정이 간격을 벌리므로 프레임 수가 줄어듭니다",  // eclipse_shoot_interval_stretched
     "최소 조리개",  // eclipse_shoot_limit_aperture_narrowest
     "최대 조리개",  // eclipse_shoot_limit_aperture_widest
@@ -677,7 +679,9 @@ constexpr const char* kTexts[] = {
     "이 카메라 연결로는 노출을 설정할 수 없습니다. 자동 촬영에는 앱이 노출을 제어할 수 있는 카메라가 필요합니다.",  // eclipse_shoot_no_exposure_control
     "카메라 열기",  // eclipse_shoot_open_camera
     "연속 촬영이 간격을 {seconds}초 넘기고 있습니다",  // eclipse_shoot_over_interval
+    "카드에만 저장",  // eclipse_shoot_save_to_card
     "카메라 로그 보내기",  // eclipse_shoot_send_log
+    "카메라가 사진을 컴퓨터로 보내도록 설정되어 있습니다 — 촬영 도중 멈춥니다",  // eclipse_shoot_sends_to_host
     "{count}개 놓침",  // eclipse_shoot_skipped
     "켜기",  // eclipse_shoot_start
     "카메라가 앱에서 끌 수 없는 브라케팅 설정에 있습니다. 카메라에서 브라케팅을 꺼 주세요.",  // eclipse_shoot_stuck_bracket
@@ -1847,6 +1851,8 @@ constexpr const char* kTexts[] = {
     "태양, 달, 은하수는 직접 바꾸기 전까지 VR 구도를 따릅니다.",  // schedule_ae_expose_for_framed
     "사진 피드백이 이 간격에 맞는지 확인되지 않았습니다. 계획된 노출만 따릅니다. 노출 확인으로 전송 시간을 재거나 더 긴 간격을 고르세요.",  // schedule_ae_feedback_cadence
     "이 간격에서는 자동 촬영이 카메라의 호스트 이미지 대기열을 안전하게 비울 수 없습니다. ‘노출 확인’을 실행해 작은 JPEG 전송이 맞는지 확인하거나, 더 긴 간격을 선택하거나, ‘카메라만’을 선택해 사진 피드백 없이 계획된 노출을 받아들이세요.",  // schedule_ae_host_budget_blocked
+    "컴퓨터 전송이 켜져 있습니다. 원본을 카드에 둔 채 사진 피드백을 쓰려면 '카메라 + PC'를 선택하고 '노출 확인'으로 전달을 검증하세요.",  // schedule_ae_host_copy
+    "컴퓨터로 보낼 이미지 대기 중: {count}장. 사진 피드백이 멈출 수 있습니다. 카메라 연결을 확인하고 ‘노출 확인’을 실행하세요.",  // schedule_ae_host_queue
     "자동 촬영이 중지되었습니다: 카메라의 컴퓨터 전송 이미지 대기열이 비었는지 확인할 수 없었습니다. 다시 시작하기 전에 카메라 연결과 저장 위치를 확인하세요.",  // schedule_ae_host_runtime_stopped
     "사진 피드백 없이 자동 촬영은 전송 대기열에 이미지를 남겨 둘 수 없습니다. 촬영 전에 '카메라만'을 선택하거나, 자동 노출을 켜고 '노출 확인'으로 전송을 검증하세요.",  // schedule_ae_host_without_feedback_blocked
     "실제",  // schedule_ae_legend_actual

@@ -1468,6 +1468,8 @@ class Messages {
   std::string eclipseScheduleSectionSub() const { return messages_.message("eclipse_schedule_section_sub"); }
   // Totality interval
   std::string eclipseScheduleTotalityInterval() const { return messages_.message("eclipse_schedule_totality_interval"); }
+  // the camera won't take an aperture — with a manual or adapted lens, set it on the lens
+  std::string eclipseShootApertureLocked() const { return messages_.message("eclipse_shoot_aperture_locked"); }
   // Camera control is in testing. Cameras differ, and a log is what makes a problem findable.
   std::string eclipseShootBetaNote() const { return messages_.message("eclipse_shoot_beta_note"); }
   // Camera disconnected — the schedule keeps running
@@ -1506,6 +1508,10 @@ class Messages {
   std::string eclipseShootFinished() const { return messages_.message("eclipse_shoot_finished"); }
   // The lens is on autofocus and has not focused, so the camera may not fire. Switch the lens to manual focus.
   std::string eclipseShootFocusBlocked() const { return messages_.message("eclipse_shoot_focus_blocked"); }
+  // camera is holding {count} frames for a computer — set it to save to the card only, or it will stall
+  std::string eclipseShootHostQueue(std::int64_t count) const {
+    return messages_.formatMessage("eclipse_shoot_host_queue", {{"count", count}});
+  }
   // bursts need about {burst} s, longer than the {interval} s interval — the schedule spaces them out, so there are fewer frames
   std::string eclipseShootIntervalStretched(std::string burst, std::string interval) const {
     return messages_.formatMessage("eclipse_shoot_interval_stretched", {{"burst", std::move(burst)}, {"interval", std::move(interval)}});
@@ -1552,8 +1558,12 @@ class Messages {
   std::string eclipseShootOverInterval(std::string seconds) const {
     return messages_.formatMessage("eclipse_shoot_over_interval", {{"seconds", std::move(seconds)}});
   }
+  // Save to card only
+  std::string eclipseShootSaveToCard() const { return messages_.message("eclipse_shoot_save_to_card"); }
   // Send camera log
   std::string eclipseShootSendLog() const { return messages_.message("eclipse_shoot_send_log"); }
+  // camera is set to send stills to a computer — it will stall mid-shoot
+  std::string eclipseShootSendsToHost() const { return messages_.message("eclipse_shoot_sends_to_host"); }
   // {count} missed
   std::string eclipseShootSkipped(std::int64_t count) const {
     return messages_.formatMessage("eclipse_shoot_skipped", {{"count", count}});
@@ -4176,6 +4186,12 @@ class Messages {
   std::string scheduleAeFeedbackCadence() const { return messages_.message("schedule_ae_feedback_cadence"); }
   // Auto Shoot cannot safely clear the camera's host-image queue at this interval. Run Check Exposure to verify a small JPEG transfer fits, choose a longer interval, or select Camera Only and accept planned exposure without photo feedback.
   std::string scheduleAeHostBudgetBlocked() const { return messages_.message("schedule_ae_host_budget_blocked"); }
+  // Host transfer is on. For photo feedback with card originals, select Camera + PC and verify delivery with Check Exposure.
+  std::string scheduleAeHostCopy() const { return messages_.message("schedule_ae_host_copy"); }
+  // {count} host images are waiting; photo feedback may stall. Check the camera connection and run Check Exposure.
+  std::string scheduleAeHostQueue(std::int64_t count) const {
+    return messages_.formatMessage("schedule_ae_host_queue", {{"count", count}});
+  }
   // Auto Shoot stopped: the camera's host-image queue could not be confirmed empty. Check the camera connection and save destination before restarting.
   std::string scheduleAeHostRuntimeStopped() const { return messages_.message("schedule_ae_host_runtime_stopped"); }
   // Auto Shoot cannot leave host images queued without photo feedback. Select Camera Only before shooting, or enable Auto Exposure and verify the transfer with Check Exposure.

@@ -645,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Intervallfotografering",  // eclipse_schedule_section
     "Takter for eksport av intervallplanen",  // eclipse_schedule_section_sub
     "Intervall totalitet",  // eclipse_schedule_totality_interval
+    "kameraet tar ikke imot blenderverdi — med et manuelt objektiv eller et objektiv på adapter stiller du den på objektivet",  // eclipse_shoot_aperture_locked
     "Kamerastyringen testes fortsatt. Kameraer er ulike, og det er en logg som gjør at et problem kan finnes.",  // eclipse_shoot_beta_note
     "Kameraet er frakoblet — planen fortsetter",  // eclipse_shoot_camera_gone
     "enhetens klokke (ikke sjekket)",  // eclipse_shoot_clock_device
@@ -659,6 +660,7 @@ constexpr const char* kTexts[] = {
     "{count} mislyktes",  // eclipse_shoot_failed
     "Planen er fullført",  // eclipse_shoot_finished
     "Objektivet står på autofokus og har ikke fokusert, så kameraet utløser kanskje ikke. Sett objektivet på manuell fokus.",  // eclipse_shoot_focus_blocked
+    "kameraet holder bilder for en datamaskin: {count} — sett det til å lagre bare på kortet, ellers stopper det",  // eclipse_shoot_host_queue
     "seriene trenger omtrent {burst} s, lenger enn intervallet på {interval} s — planen sprer dem ut, så det blir færre bilder",  // eclipse_shoot_interval_stretched
     "minste blender",  // eclipse_shoot_limit_aperture_narrowest
     "største blender",  // eclipse_shoot_limit_aperture_widest
@@ -677,7 +679,9 @@ constexpr const char* kTexts[] = {
     "Denne kameratilkoblingen kan ikke stille eksponeringen: Autoopptak trenger et kamera der appen styrer eksponeringen.",  // eclipse_shoot_no_exposure_control
     "Åpne kamera",  // eclipse_shoot_open_camera
     "seriene går {seconds} s over intervallet",  // eclipse_shoot_over_interval
+    "Lagre bare på kortet",  // eclipse_shoot_save_to_card
     "Send kameralogg",  // eclipse_shoot_send_log
+    "kameraet er satt til å sende bilder til en datamaskin — det vil stoppe midt i opptaket",  // eclipse_shoot_sends_to_host
     "{count} gikk tapt",  // eclipse_shoot_skipped
     "Slå på",  // eclipse_shoot_start
     "Kameraet står på en alternativ eksponering som appen ikke kan slå av. Slå den av på kameraet.",  // eclipse_shoot_stuck_bracket
@@ -1847,6 +1851,8 @@ constexpr const char* kTexts[] = {
     "Sol, måne og Melkeveien følger VR-utsnittet ditt til du endrer dem.",  // schedule_ae_expose_for_framed
     "Det er ikke bekreftet at bildetilbakemeldingen passer i dette intervallet; følger bare planlagt eksponering. Kjør Sjekk eksponering for å måle overføringstiden, eller velg et lengre intervall.",  // schedule_ae_feedback_cadence
     "Autofotografering kan ikke trygt tømme kameraets bildekø til verten med dette intervallet. Kjør «Sjekk eksponering» for å bekrefte at en liten JPEG-overføring får plass, velg et lengre intervall, eller velg «Bare kamera» og godta planlagt eksponering uten tilbakemelding fra bilder.",  // schedule_ae_host_budget_blocked
+    "Overføring til datamaskin er på. For bildetilbakemelding med originalene på kortet velger du «Kamera + PC» og kontrollerer leveringen med «Kontroller eksponering».",  // schedule_ae_host_copy
+    "Bilder som venter på datamaskinen: {count}; bildetilbakemeldingen kan stoppe opp. Kontroller kameratilkoblingen og kjør «Kontroller eksponering».",  // schedule_ae_host_queue
     "Automatisk fotografering stoppet: kameraets bildekø til datamaskinen kunne ikke bekreftes tom. Sjekk kameratilkoblingen og lagringsmålet før du starter igjen.",  // schedule_ae_host_runtime_stopped
     "Auto Shoot kan ikke la bilder stå i overføringskøen uten tilbakemelding fra bildene. Velg «Bare kamera» før fotograferingen, eller slå på automatisk eksponering og kontroller overføringen med «Kontroller eksponering».",  // schedule_ae_host_without_feedback_blocked
     "Faktisk",  // schedule_ae_legend_actual

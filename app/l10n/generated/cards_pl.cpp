@@ -645,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Zdjęcia interwałowe",  // eclipse_schedule_section
     "Tempo dla eksportu planu zdjęć interwałowych",  // eclipse_schedule_section_sub
     "Odstęp fazy całkowitej",  // eclipse_schedule_totality_interval
+    "aparat nie przyjmuje przysłony — przy obiektywie manualnym lub na adapterze ustaw ją na obiektywie",  // eclipse_shoot_aperture_locked
     "Sterowanie aparatem jest w fazie testów. Aparaty się różnią, a to dziennik pozwala odnaleźć problem.",  // eclipse_shoot_beta_note
     "Aparat rozłączony — plan działa dalej",  // eclipse_shoot_camera_gone
     "zegar urządzenia (niesprawdzony)",  // eclipse_shoot_clock_device
@@ -659,6 +660,7 @@ constexpr const char* kTexts[] = {
     "Nieudane: {count}",  // eclipse_shoot_failed
     "Plan zakończony",  // eclipse_shoot_finished
     "Obiektyw jest na autofokusie i nie ustawił ostrości, więc aparat może nie wyzwolić migawki. Przełącz obiektyw na ręczne ostrzenie.",  // eclipse_shoot_focus_blocked
+    "aparat przechowuje klatki dla komputera: {count} — ustaw zapis tylko na karcie, inaczej się zatrzyma",  // eclipse_shoot_host_queue
     "serie potrzebują ok. {burst} s, dłużej niż odstęp {interval} s — plan je rozsuwa, więc klatek będzie mniej",  // eclipse_shoot_interval_stretched
     "najwęższa przysłona",  // eclipse_shoot_limit_aperture_narrowest
     "najszersza przysłona",  // eclipse_shoot_limit_aperture_widest
@@ -677,7 +679,9 @@ constexpr const char* kTexts[] = {
     "To połączenie z aparatem nie może ustawić ekspozycji: automatyczne zdjęcia wymagają aparatu, którego ekspozycją steruje aplikacja.",  // eclipse_shoot_no_exposure_control
     "Otwórz aparat",  // eclipse_shoot_open_camera
     "serie przekraczają odstęp o {seconds} s",  // eclipse_shoot_over_interval
+    "Zapisuj tylko na karcie",  // eclipse_shoot_save_to_card
     "Wyślij dziennik aparatu",  // eclipse_shoot_send_log
+    "aparat jest ustawiony na wysyłanie zdjęć do komputera — zatrzyma się w trakcie sesji",  // eclipse_shoot_sends_to_host
     "Pominięte: {count}",  // eclipse_shoot_skipped
     "Włącz",  // eclipse_shoot_start
     "Aparat ma ustawiony bracketing, którego aplikacja nie może wyłączyć. Wyłącz bracketing w aparacie.",  // eclipse_shoot_stuck_bracket
@@ -1847,6 +1851,8 @@ constexpr const char* kTexts[] = {
     "Słońce, Księżyc i Droga Mleczna podążają za kadrem VR, dopóki ich nie zmienisz.",  // schedule_ae_expose_for_framed
     "Nie potwierdzono, że informacja zwrotna ze zdjęć mieści się w tym interwale; obowiązuje tylko planowana ekspozycja. Uruchom Sprawdź ekspozycję, aby zmierzyć czas przesyłania, lub wybierz dłuższy interwał.",  // schedule_ae_feedback_cadence
     "Autozdjęcia nie mogą przy tym odstępie bezpiecznie opróżniać kolejki obrazów hosta w aparacie. Uruchom „Sprawdź ekspozycję”, aby potwierdzić, że mały transfer JPEG się mieści, wybierz dłuższy odstęp lub wybierz „Tylko aparat” i zaakceptuj zaplanowaną ekspozycję bez informacji zwrotnej ze zdjęć.",  // schedule_ae_host_budget_blocked
+    "Przesyłanie do komputera jest włączone. Aby korzystać z informacji zwrotnej ze zdjęć z oryginałami na karcie, wybierz „Aparat + PC” i sprawdź dostarczanie za pomocą „Sprawdź ekspozycję”.",  // schedule_ae_host_copy
+    "Obrazy czekające na komputer: {count}; informacja zwrotna ze zdjęć może się zatrzymać. Sprawdź połączenie z aparatem i uruchom „Sprawdź ekspozycję”.",  // schedule_ae_host_queue
     "Automatyczne zdjęcia zatrzymane: nie udało się potwierdzić, że kolejka zdjęć do komputera jest pusta. Przed ponownym startem sprawdź połączenie z aparatem i miejsce zapisu.",  // schedule_ae_host_runtime_stopped
     "Automatyczne fotografowanie nie może zostawić zdjęć w kolejce transferu bez informacji zwrotnej ze zdjęć. Przed fotografowaniem wybierz „Tylko aparat” albo włącz automatyczną ekspozycję i sprawdź transfer za pomocą „Sprawdź ekspozycję”.",  // schedule_ae_host_without_feedback_blocked
     "Rzeczywista",  // schedule_ae_legend_actual

@@ -645,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Captura por intervalos",  // eclipse_schedule_section
     "Cadências para exportar o plano de captura por intervalos",  // eclipse_schedule_section_sub
     "Intervalo da totalidade",  // eclipse_schedule_totality_interval
+    "a câmera não aceita a abertura — com uma lente manual ou adaptada, ajuste-a na lente",  // eclipse_shoot_aperture_locked
     "O controlo da câmara está em testes. As câmaras diferem, e é um registo que permite encontrar um problema.",  // eclipse_shoot_beta_note
     "Câmera desconectada — o plano continua",  // eclipse_shoot_camera_gone
     "relógio do dispositivo (não verificado)",  // eclipse_shoot_clock_device
@@ -659,6 +660,7 @@ constexpr const char* kTexts[] = {
     "Falhadas: {count}",  // eclipse_shoot_failed
     "Plano concluído",  // eclipse_shoot_finished
     "A objetiva está em foco automático e não focou, por isso a câmera pode não disparar. Mude a objetiva para foco manual.",  // eclipse_shoot_focus_blocked
+    "a câmera está retendo quadros para um computador: {count} — configure-a para salvar só no cartão, ou ela vai travar",  // eclipse_shoot_host_queue
     "as rajadas precisam de cerca de {burst} s, mais que o intervalo de {interval} s — o plano espaça-as, por isso haverá menos fotos",  // eclipse_shoot_interval_stretched
     "abertura mínima",  // eclipse_shoot_limit_aperture_narrowest
     "abertura máxima",  // eclipse_shoot_limit_aperture_widest
@@ -677,7 +679,9 @@ constexpr const char* kTexts[] = {
     "Esta ligação à câmera não consegue definir a exposição: o disparo automático precisa de uma câmera cuja exposição o app controle.",  // eclipse_shoot_no_exposure_control
     "Abrir câmara",  // eclipse_shoot_open_camera
     "as rajadas passam {seconds} s do intervalo",  // eclipse_shoot_over_interval
+    "Salvar só no cartão",  // eclipse_shoot_save_to_card
     "Enviar registo da câmara",  // eclipse_shoot_send_log
+    "a câmera está configurada para enviar fotos a um computador — ela vai travar no meio da sessão",  // eclipse_shoot_sends_to_host
     "Perdidas: {count}",  // eclipse_shoot_skipped
     "Ativar",  // eclipse_shoot_start
     "A câmera está num ajuste de bracketing que o app não consegue desligar. Desligue o bracketing na câmera.",  // eclipse_shoot_stuck_bracket
@@ -1847,6 +1851,8 @@ constexpr const char* kTexts[] = {
     "O Sol, a Lua e a Via Láctea seguem o seu enquadramento VR até os alterar.",  // schedule_ae_expose_for_framed
     "Não foi confirmado que o retorno de foto cabe neste intervalo; seguindo apenas a exposição planejada. Execute Verificar exposição para medir o tempo de transferência ou escolha um intervalo maior.",  // schedule_ae_feedback_cadence
     "O disparo automático não consegue esvaziar com segurança a fila de imagens do host da câmera neste intervalo. Execute “Verificar exposição” para confirmar que uma pequena transferência JPEG cabe, escolha um intervalo maior ou selecione “Só a câmera” e aceite a exposição planejada sem retorno das fotos.",  // schedule_ae_host_budget_blocked
+    "A transferência para o computador está ativada. Para retorno das fotos com os originais no cartão, selecione «Camera + PC» e confira a entrega com «Verificar exposição».",  // schedule_ae_host_copy
+    "Imagens aguardando o computador: {count}; o retorno das fotos pode travar. Verifique a conexão da câmera e execute «Verificar exposição».",  // schedule_ae_host_queue
     "Disparo automático parado: não foi possível confirmar que a fila de imagens para o computador da câmera estava vazia. Verifique a conexão da câmera e o destino de gravação antes de reiniciar.",  // schedule_ae_host_runtime_stopped
     "O disparo automático não pode deixar imagens na fila de transferência sem retorno das fotos. Escolha «Só câmera» antes de fotografar, ou ative a exposição automática e confira a transferência com «Verificar exposição».",  // schedule_ae_host_without_feedback_blocked
     "Real",  // schedule_ae_legend_actual

@@ -645,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Intervalové fotenie",  // eclipse_schedule_section
     "Tempo pre export plánu intervalového fotenia",  // eclipse_schedule_section_sub
     "Interval úplnej fázy",  // eclipse_schedule_totality_interval
+    "fotoaparát neprijme clonu — pri manuálnom objektíve alebo objektíve s adaptérom ju nastavte na objektíve",  // eclipse_shoot_aperture_locked
     "Ovládanie fotoaparátu sa testuje. Fotoaparáty sa líšia a problém sa dá dohľadať len vďaka záznamu.",  // eclipse_shoot_beta_note
     "Fotoaparát odpojený — plán beží ďalej",  // eclipse_shoot_camera_gone
     "hodiny zariadenia (neoverené)",  // eclipse_shoot_clock_device
@@ -659,6 +660,7 @@ constexpr const char* kTexts[] = {
     "Zlyhalo: {count}",  // eclipse_shoot_failed
     "Plán dokončený",  // eclipse_shoot_finished
     "Objektív je na automatickom zaostrovaní a nezaostril, takže fotoaparát nemusí spustiť. Prepnite objektív na manuálne zaostrovanie.",  // eclipse_shoot_focus_blocked
+    "fotoaparát drží snímky pre počítač: {count} — nastavte ukladanie len na kartu, inak sa zasekne",  // eclipse_shoot_host_queue
     "série potrebujú asi {burst} s, dlhšie ako interval {interval} s — plán ich rozloží, takže snímok bude menej",  // eclipse_shoot_interval_stretched
     "najužšia clona",  // eclipse_shoot_limit_aperture_narrowest
     "najširšia clona",  // eclipse_shoot_limit_aperture_widest
@@ -677,7 +679,9 @@ constexpr const char* kTexts[] = {
     "Toto spojenie s fotoaparátom nemôže nastaviť expozíciu: Automatické snímanie potrebuje fotoaparát, ktorého expozíciu aplikácia riadi.",  // eclipse_shoot_no_exposure_control
     "Otvoriť fotoaparát",  // eclipse_shoot_open_camera
     "série presahujú interval o {seconds} s",  // eclipse_shoot_over_interval
+    "Ukladať len na kartu",  // eclipse_shoot_save_to_card
     "Odoslať záznam fotoaparátu",  // eclipse_shoot_send_log
+    "fotoaparát je nastavený na odosielanie snímok do počítača — uprostred fotenia sa zasekne",  // eclipse_shoot_sends_to_host
     "Zmeškané: {count}",  // eclipse_shoot_skipped
     "Zapnúť",  // eclipse_shoot_start
     "Fotoaparát má nastavený bracketing, ktorý aplikácia nedokáže vypnúť. Vypnite bracketing na fotoaparáte.",  // eclipse_shoot_stuck_bracket
@@ -1847,6 +1851,8 @@ constexpr const char* kTexts[] = {
     "Slnko, Mesiac a Mliečna dráha sa riadia vaším VR záberom, kým ich nezmeníte.",  // schedule_ae_expose_for_framed
     "Nie je overené, že sa spätná väzba z fotografií zmestí do tohto intervalu; platí len plánovaná expozícia. Spustite Skontrolovať expozíciu na zmeranie času prenosu alebo zvoľte dlhší interval.",  // schedule_ae_feedback_cadence
     "Automatické snímanie nemôže pri tomto intervale bezpečne vyprázdňovať frontu snímok fotoaparátu pre hostiteľa. Spustite „Skontrolovať expozíciu“ a overte, že sa malý prenos JPEG zmestí, zvoľte dlhší interval alebo vyberte „Len fotoaparát“ a prijmite plánovanú expozíciu bez spätnej väzby zo snímok.",  // schedule_ae_host_budget_blocked
+    "Prenos do počítača je zapnutý. Pre spätnú väzbu zo snímok s originálmi na karte zvoľte Camera + PC a doručenie overte funkciou Kontrola expozície.",  // schedule_ae_host_copy
+    "Snímky čakajúce na počítač: {count}; spätná väzba zo snímok sa môže zaseknúť. Skontrolujte pripojenie fotoaparátu a spustite Kontrolu expozície.",  // schedule_ae_host_queue
     "Automatické snímanie zastavené: nepodarilo sa potvrdiť, že front snímok do počítača je prázdny. Pred novým spustením skontrolujte pripojenie fotoaparátu a cieľ ukladania.",  // schedule_ae_host_runtime_stopped
     "Automatické fotografovanie nemôže nechať snímky vo fronte prenosu bez spätnej väzby z fotografií. Pred fotografovaním zvoľte Len fotoaparát, alebo zapnite automatickú expozíciu a overte prenos funkciou Kontrola expozície.",  // schedule_ae_host_without_feedback_blocked
     "Skutočná",  // schedule_ae_legend_actual

@@ -645,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Intervallfotografering",  // eclipse_schedule_section
     "Takter för export av intervallschemat",  // eclipse_schedule_section_sub
     "Intervall totalitet",  // eclipse_schedule_totality_interval
+    "kameran tar inte emot någon bländare — med ett manuellt objektiv eller ett objektiv på adapter ställer du in den på objektivet",  // eclipse_shoot_aperture_locked
     "Kamerastyrningen testas fortfarande. Kameror skiljer sig åt, och det är en logg som gör ett problem möjligt att hitta.",  // eclipse_shoot_beta_note
     "Kameran är frånkopplad — schemat fortsätter",  // eclipse_shoot_camera_gone
     "enhetens klocka (inte kontrollerad)",  // eclipse_shoot_clock_device
@@ -659,6 +660,7 @@ constexpr const char* kTexts[] = {
     "{count} misslyckades",  // eclipse_shoot_failed
     "Schemat är klart",  // eclipse_shoot_finished
     "Objektivet står på autofokus och har inte fokuserat, så kameran kanske inte utlöser. Ställ objektivet på manuell fokus.",  // eclipse_shoot_focus_blocked
+    "kameran håller bilder åt en dator: {count} — ställ in den på att spara bara på kortet, annars stannar den",  // eclipse_shoot_host_queue
     "serierna behöver cirka {burst} s, längre än intervallet på {interval} s — schemat sprider ut dem, så det blir färre bilder",  // eclipse_shoot_interval_stretched
     "minsta bländare",  // eclipse_shoot_limit_aperture_narrowest
     "största bländare",  // eclipse_shoot_limit_aperture_widest
@@ -677,7 +679,9 @@ constexpr const char* kTexts[] = {
     "Den här kameraanslutningen kan inte ställa in exponeringen: Autofotografering behöver en kamera vars exponering appen styr.",  // eclipse_shoot_no_exposure_control
     "Öppna kamera",  // eclipse_shoot_open_camera
     "serierna drar över intervallet med {seconds} s",  // eclipse_shoot_over_interval
+    "Spara bara på kortet",  // eclipse_shoot_save_to_card
     "Skicka kameralogg",  // eclipse_shoot_send_log
+    "kameran är inställd på att skicka bilder till en dator — den kommer att stanna mitt i fotograferingen",  // eclipse_shoot_sends_to_host
     "{count} missade",  // eclipse_shoot_skipped
     "Slå på",  // eclipse_shoot_start
     "Kameran står på en bracketing som appen inte kan stänga av. Stäng av bracketing på kameran.",  // eclipse_shoot_stuck_bracket
@@ -1847,6 +1851,8 @@ constexpr const char* kTexts[] = {
     "Sol, måne och Vintergatan följer din VR-inramning tills du ändrar dem.",  // schedule_ae_expose_for_framed
     "Det är inte verifierat att bildåterkopplingen ryms i detta intervall; följer endast planerad exponering. Kör Kontrollera exponering för att mäta överföringstiden eller välj ett längre intervall.",  // schedule_ae_feedback_cadence
     "Autofotografering kan inte säkert tömma kamerans bildkö till värden med det här intervallet. Kör ”Kontrollera exponering” för att verifiera att en liten JPEG-överföring ryms, välj ett längre intervall eller välj ”Endast kamera” och acceptera planerad exponering utan återkoppling från bilder.",  // schedule_ae_host_budget_blocked
+    "Överföring till dator är på. För bildåterkoppling med originalen på kortet väljer du ”Kamera + dator” och kontrollerar leveransen med ”Kontrollera exponering”.",  // schedule_ae_host_copy
+    "Bilder som väntar på datorn: {count}; bildåterkopplingen kan stanna. Kontrollera kameraanslutningen och kör ”Kontrollera exponering”.",  // schedule_ae_host_queue
     "Automatisk fotografering stoppad: kamerans bildkö till datorn kunde inte bekräftas tom. Kontrollera kameraanslutningen och sparplatsen innan du startar om.",  // schedule_ae_host_runtime_stopped
     "Automatisk fotografering kan inte lämna bilder i överföringskön utan återkoppling från bilderna. Välj ”Endast kamera” före fotograferingen, eller slå på automatisk exponering och kontrollera överföringen med ”Kontrollera exponering”.",  // schedule_ae_host_without_feedback_blocked
     "Faktisk",  // schedule_ae_legend_actual

@@ -645,6 +645,7 @@ constexpr const char* kTexts[] = {
     "Aralıklı çekim",  // eclipse_schedule_section
     "Aralıklı çekim planı dışa aktarımı için tempolar",  // eclipse_schedule_section_sub
     "Tam evre aralığı",  // eclipse_schedule_totality_interval
+    "kamera diyafram değerini kabul etmiyor — manuel ya da adaptörlü bir objektifte diyaframı objektiften ayarlayın",  // eclipse_shoot_aperture_locked
     "Kamera kontrolü test aşamasında. Kameralar birbirinden farklıdır ve bir sorunu bulunabilir kılan şey kayıttır.",  // eclipse_shoot_beta_note
     "Kamera bağlantısı kesildi — plan sürüyor",  // eclipse_shoot_camera_gone
     "cihaz saati (kontrol edilmedi)",  // eclipse_shoot_clock_device
@@ -659,6 +660,7 @@ constexpr const char* kTexts[] = {
     "{count} başarısız",  // eclipse_shoot_failed
     "Plan tamamlandı",  // eclipse_shoot_finished
     "Objektif otomatik netlemede ve netleme yapamadı, bu yüzden kamera deklanşöre basmayabilir. Objektifi manuel netlemeye alın.",  // eclipse_shoot_focus_blocked
+    "kamera bir bilgisayar için kare tutuyor: {count} — yalnızca karta kaydedecek şekilde ayarlayın, yoksa takılacak",  // eclipse_shoot_host_queue
     "seriler yaklaşık {burst} sn sürüyor, {interval} sn aralıktan uzun — plan onları aralıklandırır, bu yüzden kare sayısı azalır",  // eclipse_shoot_interval_stretched
     "en dar diyafram",  // eclipse_shoot_limit_aperture_narrowest
     "en geniş diyafram",  // eclipse_shoot_limit_aperture_widest
@@ -677,7 +679,9 @@ constexpr const char* kTexts[] = {
     "Bu kamera bağlantısı pozlamayı ayarlayamıyor: Otomatik çekim, pozlamasını uygulamanın denetlediği bir kamera gerektirir.",  // eclipse_shoot_no_exposure_control
     "Kamerayı aç",  // eclipse_shoot_open_camera
     "seriler aralığı {seconds} sn aşıyor",  // eclipse_shoot_over_interval
+    "Yalnızca karta kaydet",  // eclipse_shoot_save_to_card
     "Kamera kaydını gönder",  // eclipse_shoot_send_log
+    "kamera fotoğrafları bir bilgisayara gönderecek şekilde ayarlı — çekimin ortasında takılacak",  // eclipse_shoot_sends_to_host
     "{count} kaçırıldı",  // eclipse_shoot_skipped
     "Aç",  // eclipse_shoot_start
     "Kamera, uygulamanın kapatamadığı bir braketleme ayarında. Braketlemeyi kamerada kapatın.",  // eclipse_shoot_stuck_bracket
@@ -1847,6 +1851,8 @@ constexpr const char* kTexts[] = {
     "Güneş, Ay ve Samanyolu siz değiştirene kadar VR kadrajınızı izler.",  // schedule_ae_expose_for_framed
     "Fotoğraf geri bildiriminin bu aralığa sığdığı doğrulanmadı; yalnızca planlanan pozlama izleniyor. Aktarım süresini ölçmek için Pozlamayı kontrol et'i çalıştırın ya da daha uzun bir aralık seçin.",  // schedule_ae_feedback_cadence
     "Otomatik çekim bu aralıkta fotoğraf makinesinin ana bilgisayara giden görüntü kuyruğunu güvenle boşaltamaz. Küçük bir JPEG aktarımının sığdığını doğrulamak için “Pozlamayı kontrol et”i çalıştırın, daha uzun bir aralık seçin veya “Yalnızca fotoğraf makinesi”ni seçip fotoğraf geri bildirimi olmadan planlanan pozlamayı kabul edin.",  // schedule_ae_host_budget_blocked
+    "Bilgisayara aktarım açık. Orijinaller kartta kalırken fotoğraf geri bildirimi için “Kamera + PC”yi seçin ve teslimi “Pozlamayı denetle” ile doğrulayın.",  // schedule_ae_host_copy
+    "Bilgisayarı bekleyen görüntüler: {count}; fotoğraf geri bildirimi takılabilir. Kamera bağlantısını denetleyin ve “Pozlamayı denetle”yi çalıştırın.",  // schedule_ae_host_queue
     "Otomatik çekim durdu: kameranın bilgisayara giden görüntü kuyruğunun boş olduğu doğrulanamadı. Yeniden başlatmadan önce kamera bağlantısını ve kayıt hedefini kontrol edin.",  // schedule_ae_host_runtime_stopped
     "Otomatik çekim, fotoğraf geri bildirimi olmadan aktarım kuyruğunda görüntü bırakamaz. Çekimden önce “Yalnızca kamera”yı seçin ya da otomatik pozlamayı açıp aktarımı “Pozlamayı denetle” ile doğrulayın.",  // schedule_ae_host_without_feedback_blocked
     "Gerçek",  // schedule_ae_legend_actual

@@ -645,6 +645,7 @@ constexpr const char* kTexts[] = {
     "间隔拍摄",  // eclipse_schedule_section
     "用于导出间隔拍摄计划的节奏",  // eclipse_schedule_section_sub
     "全食间隔",  // eclipse_schedule_totality_interval
+    "相机不接受光圈设置 — 使用手动镜头或转接镜头时，请在镜头上设置",  // eclipse_shoot_aperture_locked
     "相机控制仍在测试中。不同相机各有差异，有了日志才能查到问题。",  // eclipse_shoot_beta_note
     "相机已断开——计划仍在运行",  // eclipse_shoot_camera_gone
     "设备时钟（未校对）",  // eclipse_shoot_clock_device
@@ -659,6 +660,7 @@ constexpr const char* kTexts[] = {
     "失败 {count}",  // eclipse_shoot_failed
     "计划已完成",  // eclipse_shoot_finished
     "镜头处于自动对焦且未合焦，相机可能无法拍摄。请将镜头切换为手动对焦。",  // eclipse_shoot_focus_blocked
+    "相机正为电脑保留 {count} 张照片 — 请设为仅保存到存储卡，否则会卡住",  // eclipse_shoot_host_queue
     "连拍约需 {burst} 秒，长于 {interval} 秒的间隔——计划会拉开间距，因此张数会减少",  // eclipse_shoot_interval_stretched
     "最小光圈",  // eclipse_shoot_limit_aperture_narrowest
     "最大光圈",  // eclipse_shoot_limit_aperture_widest
@@ -677,7 +679,9 @@ constexpr const char* kTexts[] = {
     "此相机连接无法设置曝光：自动拍摄需要由应用控制曝光的相机。",  // eclipse_shoot_no_exposure_control
     "打开相机",  // eclipse_shoot_open_camera
     "连拍超出间隔 {seconds} 秒",  // eclipse_shoot_over_interval
+    "仅保存到存储卡",  // eclipse_shoot_save_to_card
     "发送相机日志",  // eclipse_shoot_send_log
+    "相机设为将照片发送到电脑 — 拍摄中途会卡住",  // eclipse_shoot_sends_to_host
     "错过 {count}",  // eclipse_shoot_skipped
     "开启",  // eclipse_shoot_start
     "相机处于应用无法关闭的包围曝光设置。请在相机上关闭包围曝光。",  // eclipse_shoot_stuck_bracket
@@ -1847,6 +1851,8 @@ constexpr const char* kTexts[] = {
     "在你更改之前，太阳、月亮和银河将跟随你的 VR 取景。",  // schedule_ae_expose_for_framed
     "尚未确认照片反馈能容纳在此间隔内；仅按计划曝光执行。请运行“检查曝光”测量传输时间，或选择更长的间隔。",  // schedule_ae_feedback_cadence
     "在此间隔下，自动拍摄无法安全清空相机发往主机的图像队列。请运行“检查曝光”以确认小 JPEG 传输来得及，选择更长的间隔，或选择“仅相机”并接受计划曝光而不使用照片反馈。",  // schedule_ae_host_budget_blocked
+    "已开启传输到电脑。若要在存储卡保留原片的同时使用照片反馈，请选择“相机 + 电脑”，并用“检查曝光”确认传输。",  // schedule_ae_host_copy
+    "等待传到电脑的图像：{count} 张；照片反馈可能卡住。请检查相机连接并运行“检查曝光”。",  // schedule_ae_host_queue
     "自动拍摄已停止：无法确认相机发往电脑的图像队列已清空。重新开始前请检查相机连接和保存位置。",  // schedule_ae_host_runtime_stopped
     "没有照片反馈时，自动拍摄不能让图像留在传输队列中。请在拍摄前选择“仅相机”，或开启自动曝光并用“检查曝光”确认传输。",  // schedule_ae_host_without_feedback_blocked
     "实际",  // schedule_ae_legend_actual

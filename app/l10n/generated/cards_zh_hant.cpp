@@ -645,6 +645,7 @@ constexpr const char* kTexts[] = {
     "間隔拍攝",  // eclipse_schedule_section
     "用於匯出間隔拍攝計畫的節奏",  // eclipse_schedule_section_sub
     "全食間隔",  // eclipse_schedule_totality_interval
+    "相機不接受光圈設定 — 使用手動鏡頭或轉接鏡頭時，請在鏡頭上設定",  // eclipse_shoot_aperture_locked
     "相機控制仍在測試中。不同相機各有差異，有了日誌才能查到問題。",  // eclipse_shoot_beta_note
     "相機已中斷——計畫仍在執行",  // eclipse_shoot_camera_gone
     "裝置時鐘（未校對）",  // eclipse_shoot_clock_device
@@ -659,6 +660,7 @@ constexpr const char* kTexts[] = {
     "失敗 {count}",  // eclipse_shoot_failed
     "計畫已完成",  // eclipse_shoot_finished
     "鏡頭處於自動對焦且未合焦，相機可能無法拍攝。請將鏡頭切換為手動對焦。",  // eclipse_shoot_focus_blocked
+    "相機正為電腦保留 {count} 張照片 — 請設為僅儲存到記憶卡，否則會卡住",  // eclipse_shoot_host_queue
     "連拍約需 {burst} 秒，長於 {interval} 秒的間隔——計畫會拉開間距，因此張數會減少",  // eclipse_shoot_interval_stretched
     "最小光圈",  // eclipse_shoot_limit_aperture_narrowest
     "最大光圈",  // eclipse_shoot_limit_aperture_widest
@@ -677,7 +679,9 @@ constexpr const char* kTexts[] = {
     "此相機連線無法設定曝光：自動拍攝需要由應用程式控制曝光的相機。",  // eclipse_shoot_no_exposure_control
     "開啟相機",  // eclipse_shoot_open_camera
     "連拍超出間隔 {seconds} 秒",  // eclipse_shoot_over_interval
+    "僅儲存到記憶卡",  // eclipse_shoot_save_to_card
     "傳送相機日誌",  // eclipse_shoot_send_log
+    "相機設為將照片傳送到電腦 — 拍攝途中會卡住",  // eclipse_shoot_sends_to_host
     "錯過 {count}",  // eclipse_shoot_skipped
     "開啟",  // eclipse_shoot_start
     "相機處於應用程式無法關閉的包圍曝光設定。請在相機上關閉包圍曝光。",  // eclipse_shoot_stuck_bracket
@@ -1847,6 +1851,8 @@ constexpr const char* kTexts[] = {
     "在你變更之前，太陽、月亮和銀河會跟隨你的 VR 取景。",  // schedule_ae_expose_for_framed
     "尚未確認照片回饋能容納在此間隔內；僅依計畫曝光執行。請執行「檢查曝光」測量傳輸時間，或選擇更長的間隔。",  // schedule_ae_feedback_cadence
     "在此間隔下，自動拍攝無法安全清空相機傳往主機的影像佇列。請執行「檢查曝光」以確認小型 JPEG 傳輸來得及，選擇更長的間隔，或選擇「僅相機」並接受計畫曝光而不使用照片回饋。",  // schedule_ae_host_budget_blocked
+    "已開啟傳輸到電腦。若要在記憶卡保留原始檔的同時使用照片回饋，請選擇「相機 + 電腦」，並以「檢查曝光」確認傳輸。",  // schedule_ae_host_copy
+    "等待傳到電腦的影像：{count} 張；照片回饋可能卡住。請檢查相機連線並執行「檢查曝光」。",  // schedule_ae_host_queue
     "自動拍攝已停止：無法確認相機傳往電腦的影像佇列已清空。重新開始前請檢查相機連線和儲存位置。",  // schedule_ae_host_runtime_stopped
     "沒有照片回饋時，自動拍攝不能讓影像留在傳輸佇列中。請在拍攝前選擇「僅相機」，或開啟自動曝光並以「檢查曝光」確認傳輸。",  // schedule_ae_host_without_feedback_blocked
     "實際",  // schedule_ae_legend_actual

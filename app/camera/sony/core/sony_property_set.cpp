@@ -69,7 +69,7 @@ std::optional<std::int64_t> SonyPropertySet::heldStillCount() const {
 std::optional<bool> SonyPropertySet::savesToHost() const {
   const auto value = propertyValue(sony_code::kSaveDestination);
   if (!value) return std::nullopt;
-  return *value != 0x10;
+  return *value != sony_code::kSaveDestinationCameraOnly;
 }
 
 std::optional<bool> SonyPropertySet::exposureSettable() const {

@@ -80,6 +80,10 @@ inline constexpr std::uint16_t kBattery = 0xD218;
 inline constexpr std::uint16_t kRecording = 0xD21D;
 inline constexpr std::uint16_t kIso = 0xD21E;
 inline constexpr std::uint16_t kSaveDestination = 0xD222;
+// The save destination's values: stills on the card only, or copied to the
+// host as well.
+inline constexpr std::int64_t kSaveDestinationCameraOnly = 0x10;
+inline constexpr std::int64_t kSaveDestinationHostAndCamera = 0x11;
 inline constexpr std::uint16_t kFocusArea = 0xD22C;
 inline constexpr std::uint16_t kFocusPosition = 0xD24C;
 inline constexpr std::uint16_t kMagnifier = 0xD254;

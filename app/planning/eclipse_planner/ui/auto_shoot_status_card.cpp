@@ -5,20 +5,26 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstdio>
 
 #include "camera/astro_capture/astro_capture_source.h"
 #include "camera/remote/camera_shoot_controller.h"
-#include "camera/report/send_log_button.h"
 #include "camera/report/camera_report_button_state.h"
+#include "camera/report/send_log_button.h"
+#include "camera/search/camera_command_feedback.h"
 #include "common/format/value_formatters.h"
 #include "common/l10n/message_lookup.h"
 #include "common/net/network_time.h"
 #include "common/widgets/device/camera_status_header.h"
 #include "common/widgets/device/ports.h"
 #include "l10n/generated/cards_messages.h"
+#include "planning/eclipse_planner/core/auto_shoot_camera_rows.h"
 #include "planning/eclipse_planner/core/auto_shoot_header_state.h"
 #include "planning/eclipse_planner/sequence/shoot_plan_runner.h"
 #include "platform/core/async.h"
@@ -55,6 +61,30 @@ bool controlsExposure(const camera::AstroCaptureSource& source) {
   return isShootController && isShootController(source);
 }
 
+// A label that keeps to one line and ends a text too long with "…".
+class OneLineLabel final : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    painter.setFont(font());
+    painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()));
+  }
+};
+
+// The switch, then a fresh look at the card: the camera's re-read may not
+// be a change that anybody is told of.
+QCoro::Task<> saveToCardThenRefresh(std::shared_ptr<camera::AstroCaptureSource> source,
+                                    QPointer<AutoShootStatusCard> card) {
+  co_await source->saveToCardOnly();
+  if (card) card->refresh();
+}
+
 std::string lastFrameText(const common::ExposureSetting& frame) {
   std::string text = common::formatExposureTime(frame.shutterSeconds) + " · f/" + wholeOrOneDecimal(frame.fNumber) +
                      " · ISO " + std::to_string(frame.iso);
@@ -78,6 +108,10 @@ AutoShootStatusCard::AutoShootStatusCard(AutoShootSwitch& autoShoot, Options opt
   switchListener_ = autoShoot_.addListener([this] { refresh(); });
   sourceListener_ = camera::activeCaptureSource().addListener([this] { refresh(); });
   timeSyncListener_ = common::timeSyncState().addListener([this] { refresh(); });
+  // The camera's own state (its mode, where it saves) changes the rows.
+  if (const auto& listen = cameraRemoteHooksPort.get().listenToCameraLink) {
+    cameraListener_ = listen([this] { refresh(); });
+  }
   rebuild();
 }
 
@@ -95,6 +129,9 @@ void AutoShootStatusCard::rebuild() {
   }
   header_ = nullptr;
   arm_ = nullptr;
+  subtitle_ = nullptr;
+  settings_ = nullptr;
+  saveToCard_ = nullptr;
   clock_ = nullptr;
   body_ = new QWidget(this);
   bodyColumn_ = new QVBoxLayout(body_);
@@ -161,17 +198,7 @@ void AutoShootStatusCard::rebuild() {
       status, common::widgets::cameraStatusHeaderTexts(this, bracketSuffix(currentEclipseCameraLink())), body_));
 
   const bool connected = source && source->connected();
-  if (connected) {
-    arm_ = new QCheckBox(q(texts.textAutoShoot()), body_);
-    arm_->setObjectName(QStringLiteral("autoShootArm"));
-    arm_->setChecked(autoShoot_.armed);
-    arm_->setEnabled(controlsExposure(*source) || autoShoot_.armed);
-    connect(arm_, &QCheckBox::clicked, this, [this] {
-      if (options_.onArm) options_.onArm();
-      refresh();
-    });
-    bodyColumn_->addWidget(arm_);
-  }
+  addArmingControl(connected, (connected && controlsExposure(*source)) || autoShoot_.armed);
 
   const common::TimeSyncState sync = common::timeSyncState().value();
   QString clockText = q(texts.eclipseShootClockDevice());
@@ -192,10 +219,7 @@ void AutoShootStatusCard::rebuild() {
 
   if (connected) addStatusRows();
 
-  auto* divider = new QFrame(body_);
-  divider->setFixedHeight(1);
-  divider->setStyleSheet(QStringLiteral("background: %1;").arg(colors.border.name()));
-  bodyColumn_->addWidget(divider);
+  addDivider();
   auto* note = new QLabel(q(texts.eclipseShootBetaNote()), body_);
   note->setObjectName(QStringLiteral("autoShootBetaNote"));
   note->setWordWrap(true);
@@ -210,6 +234,74 @@ void AutoShootStatusCard::rebuild() {
   flash_->setGeometry(rect());
   flash_->raise();
   rebuilding_ = false;
+}
+
+void AutoShootStatusCard::addArmingControl(bool connected, bool canArm) {
+  const bool form = static_cast<bool>(options_.extraControls);
+  if (!form && !connected) return;
+  const l10n::cards::Messages texts(*common::appLocalizationsOf(this));
+  const platform::ui::Theme& theme = platform::ui::Theme::of(this);
+  const auto& colors = theme.colors();
+  arm_ = new QCheckBox(form ? QString() : q(texts.textAutoShoot()), body_);
+  arm_->setObjectName(QStringLiteral("autoShootArm"));
+  arm_->setChecked(autoShoot_.armed);
+  arm_->setEnabled(canArm);
+  connect(arm_, &QCheckBox::clicked, this, [this] {
+    if (options_.onArm) options_.onArm();
+    refresh();
+  });
+  if (!form) {
+    addDivider();
+    bodyColumn_->addWidget(arm_);
+    addDivider();
+    return;
+  }
+  auto* section = new QWidget(body_);
+  section->setObjectName(QStringLiteral("autoShootSection"));
+  auto* line = new QHBoxLayout(section);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(8);
+  auto* icon = new QLabel(section);
+  icon->setPixmap(platform::ui::materialIconPixmap("settings_remote", colors.accent, 20, devicePixelRatioF()));
+  line->addWidget(icon, 0, Qt::AlignVCenter);
+  auto* titles = new QVBoxLayout;
+  titles->setSpacing(0);
+  auto* title = new QLabel(q(texts.textAutoShoot()), section);
+  title->setFont(theme.font(1.0, 600));
+  titles->addWidget(title);
+  if (options_.subtitle) {
+    subtitle_ = new OneLineLabel(*options_.subtitle, section);
+    subtitle_->setObjectName(QStringLiteral("autoShootSubtitle"));
+    subtitle_->setFont(theme.font(0.85));
+    const QColor ink = autoShoot_.runner() != nullptr ? colors.statusGood : colors.dimText;
+    subtitle_->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
+    titles->addWidget(subtitle_);
+  }
+  line->addLayout(titles, 1);
+  if (options_.onOpenSettings) {
+    auto* settings = new QToolButton(section);
+    settings->setObjectName(QStringLiteral("autoShootSettings"));
+    settings->setIcon(platform::ui::materialQIcon("tune", colors.dimText, 20));
+    settings->setToolTip(q(texts.actionSettings()));
+    settings->setAutoRaise(true);
+    connect(settings, &QToolButton::clicked, this, [this] { options_.onOpenSettings(); });
+    settings_ = settings;
+    line->addWidget(settings, 0, Qt::AlignVCenter);
+  }
+  arm_->setParent(section);
+  line->addWidget(arm_, 0, Qt::AlignVCenter);
+  bodyColumn_->addWidget(section);
+  for (QWidget* control : options_.extraControls(body_)) bodyColumn_->addWidget(control);
+  if (options_.extraRows) {
+    for (QWidget* row : options_.extraRows(body_)) bodyColumn_->addWidget(row);
+  }
+}
+
+void AutoShootStatusCard::addDivider() {
+  auto* divider = new QFrame(body_);
+  divider->setFixedHeight(1);
+  divider->setStyleSheet(QStringLiteral("background: %1;").arg(platform::ui::Theme::of(this).colors().border.name()));
+  bodyColumn_->addWidget(divider);
 }
 
 void AutoShootStatusCard::followReportButton(bool shown) {
@@ -236,15 +328,27 @@ void AutoShootStatusCard::addStatusRows() {
   }
   const auto* runner = dynamic_cast<const ShootPlanRunner*>(autoShoot_.runner());
   const auto* controller = dynamic_cast<const camera::CameraShootController*>(source.get());
-  const bool modeLocked =
+  const bool exposureLocked =
       source->shutterSettable() == false || (controller != nullptr && controller->exposureWritable() == false);
-  if (modeLocked) addRow(q(texts.eclipseShootModeLocked()), AutoShootRowTone::error);
+  const camera::CameraExposureChoices axes =
+      controller != nullptr ? controller->cameraChoiceValues() : camera::CameraExposureChoices{};
+  switch (autoShootModeRow(exposureLocked, controller != nullptr, axes.shutterWritable, axes.apertureWritable)) {
+    case AutoShootModeRow::apertureLocked:
+      addRow(q(texts.eclipseShootApertureLocked()), AutoShootRowTone::error);
+      break;
+    case AutoShootModeRow::modeLocked:
+      addRow(q(texts.eclipseShootModeLocked()), AutoShootRowTone::error);
+      break;
+    case AutoShootModeRow::none:
+      break;
+  }
   const bool bracketStuck = source->bracketDriveLocked();
   if (!runner) {
     if (controller != nullptr && controller->autofocusBlocking() == true) {
       addRow(q(texts.eclipseShootFocusBlocked()), AutoShootRowTone::error);
     }
     if (bracketStuck) addRow(q(texts.eclipseShootStuckBracket()), AutoShootRowTone::error);
+    addFeedbackRow(source);
     if (autoShoot_.armed && !autoShoot_.windowOpen)
       addRow(q(texts.eclipseShootWaitingAlert()), AutoShootRowTone::warning);
     if (options_.burstInterval) {
@@ -253,6 +357,7 @@ void AutoShootStatusCard::addStatusRows() {
     return;
   }
   if (bracketStuck) addRow(q(texts.eclipseShootStuckBracket()), AutoShootRowTone::error);
+  addFeedbackRow(source);
   const base::DateTime now = options_.now ? options_.now() : autoShoot_.clock()();
   QString progress = QStringLiteral("%1 / %2").arg(runner->firedCount()).arg(runner->plannedCount());
   if (const auto next = runner->nextSlotTime(); next && *next >= now) {
@@ -275,7 +380,42 @@ void AutoShootStatusCard::addStatusRows() {
   if (runner->failedCount() > 0) addRow(q(texts.eclipseShootFailed(runner->failedCount())), AutoShootRowTone::error);
 }
 
-void AutoShootStatusCard::addRow(const QString& text, AutoShootRowTone tone, bool check) {
+void AutoShootStatusCard::addFeedbackRow(const std::shared_ptr<camera::AstroCaptureSource>& source) {
+  const l10n::cards::Messages texts(*common::appLocalizationsOf(this));
+  const AutoShootFeedbackRow row =
+      autoShootFeedbackRow(options_.photoFeedback, source->deliversToComputer(), source->framesHeldForComputer());
+  QWidget* line = nullptr;
+  switch (row.kind) {
+    case AutoShootFeedbackRow::Kind::none:
+      return;
+    case AutoShootFeedbackRow::Kind::cardOnlyPlanned:
+      line = addRow(q(texts.scheduleAeCardOnlyPlanned()), AutoShootRowTone::warning);
+      break;
+    case AutoShootFeedbackRow::Kind::hostCopy:
+      line = addRow(q(texts.scheduleAeHostCopy()), AutoShootRowTone::warning);
+      break;
+    case AutoShootFeedbackRow::Kind::hostQueue:
+      line = addRow(q(texts.scheduleAeHostQueue(row.count)), AutoShootRowTone::warning);
+      break;
+    case AutoShootFeedbackRow::Kind::sendsToHost:
+      line = addRow(q(texts.eclipseShootSendsToHost()), AutoShootRowTone::error);
+      break;
+    case AutoShootFeedbackRow::Kind::hostQueueStall:
+      line = addRow(q(texts.eclipseShootHostQueue(row.count)), AutoShootRowTone::error);
+      break;
+  }
+  if (!row.offersCardOnly) return;
+  auto* button = new QPushButton(q(texts.eclipseShootSaveToCard()), line);
+  button->setObjectName(QStringLiteral("autoShootSaveToCard"));
+  connect(button, &QPushButton::clicked, this, [this, button, source] {
+    camera::runCameraAction(
+        button, [source, card = QPointer<AutoShootStatusCard>(this)] { return saveToCardThenRefresh(source, card); });
+  });
+  line->layout()->addWidget(button);
+  saveToCard_ = button;
+}
+
+QWidget* AutoShootStatusCard::addRow(const QString& text, AutoShootRowTone tone, bool check) {
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   const auto& colors = theme.colors();
   auto* row = new QWidget(body_);
@@ -301,6 +441,7 @@ void AutoShootStatusCard::addRow(const QString& text, AutoShootRowTone tone, boo
   label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
   line->addWidget(label, 1);
   bodyColumn_->addWidget(row);
+  return row;
 }
 
 QStringList AutoShootStatusCard::rowTexts() const {

@@ -2,7 +2,9 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "planning/eclipse_planner/auto_shoot_switch.h"
 #include "planning/eclipse_planner/ui/auto_shoot_confirm_dialog.h"
@@ -14,6 +16,7 @@ class QLabel;
 class QVBoxLayout;
 
 namespace orvane::camera {
+class AstroCaptureSource;
 class SendLogButton;
 }
 
@@ -21,19 +24,33 @@ namespace orvane::planning {
 
 // The card of a schedule's Auto Shoot ("autoShootStatusCard"): while armed a
 // head line (waiting, starting in n s, capturing); the camera header; the
-// arming switch; the clock row; while the camera is connected the rows of
-// its state or of the run (progress, the last frame, the end, overruns,
-// missed and failed slots); the testing note. A flash covers it after every
+// arming switch, alone or in a section row with the caller's controls; the
+// clock row; while the camera is connected the rows of its state (exposure
+// mode, focus, bracket, where its stills go) or of the run (progress, the
+// last frame, the end, overruns, missed and failed slots); the testing note. A flash covers it after every
 // shutter release. Reads the switch, its run and the active capture source
 // each time it is rebuilt: on their changes and on refresh().
 class AutoShootStatusCard : public QWidget {
  public:
+  // Builds widgets for the card's body, in order, under `parent`.
+  using WidgetsBuilder = std::function<std::vector<QWidget*>(QWidget* parent)>;
   struct Options {
+    // With it the switch sits in an "Auto Shoot" section row, followed by
+    // these controls and then the extra rows.
+    WidgetsBuilder extraControls;
+    // Under the section row's title, on one line.
+    std::optional<QString> subtitle;
+    // The run meters its photos: the rows about where the camera's stills go
+    // depend on it.
+    bool photoFeedback = false;
+    WidgetsBuilder extraRows;
     std::optional<BurstInterval> burstInterval;
     // The arming switch changed.
     std::function<void()> onArm;
     // The clock row was pressed.
     std::function<void()> onClockRow;
+    // With it the section row offers a settings button that calls it.
+    std::function<void()> onOpenSettings;
     // The time the run's slots are compared with; the switch's clock when empty.
     AutoShootSwitch::Clock now;
   };
@@ -45,6 +62,13 @@ class AutoShootStatusCard : public QWidget {
   // Null while not shown.
   QLabel* headerLine() const { return header_; }
   QCheckBox* armSwitch() const { return arm_; }
+  // The section row's subtitle and settings button; null outside the form
+  // or without them.
+  QLabel* subtitleLine() const { return subtitle_; }
+  QAbstractButton* settingsButton() const { return settings_; }
+  // "Save to card only" beside the row of a camera that sends its stills to
+  // a computer; null otherwise.
+  QAbstractButton* saveToCardButton() const { return saveToCard_; }
   QLabel* clockRow() const { return clock_; }
   QWidget* flash() const { return flash_; }
   // The "Send camera log" button; none while the app has no report sender.
@@ -59,8 +83,11 @@ class AutoShootStatusCard : public QWidget {
 
  private:
   void rebuild();
-  void addRow(const QString& text, AutoShootRowTone tone, bool check = false);
+  QWidget* addRow(const QString& text, AutoShootRowTone tone, bool check = false);
+  void addArmingControl(bool connected, bool canArm);
+  void addDivider();
   void addStatusRows();
+  void addFeedbackRow(const std::shared_ptr<camera::AstroCaptureSource>& source);
   void followReportButton(bool shown);
 
   AutoShootSwitch& autoShoot_;
@@ -70,6 +97,9 @@ class AutoShootStatusCard : public QWidget {
   QVBoxLayout* bodyColumn_ = nullptr;
   QLabel* header_ = nullptr;
   QCheckBox* arm_ = nullptr;
+  QLabel* subtitle_ = nullptr;
+  QAbstractButton* settings_ = nullptr;
+  QAbstractButton* saveToCard_ = nullptr;
   QLabel* clock_ = nullptr;
   QWidget* flash_ = nullptr;
   // Made again for each run, so that its sent state belongs to that run.
@@ -79,6 +109,7 @@ class AutoShootStatusCard : public QWidget {
   platform::ListenerHandle switchListener_;
   platform::ListenerHandle sourceListener_;
   platform::ListenerHandle timeSyncListener_;
+  platform::ListenerHandle cameraListener_;
 };
 
 }  // namespace orvane::planning

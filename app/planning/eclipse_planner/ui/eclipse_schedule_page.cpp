@@ -231,8 +231,11 @@ void EclipseSchedulePage::buildAutoShootPanel(QVBoxLayout* column) {
   QObject::connect(start, &QPushButton::clicked, this, [this] { armOrDisarmAutoShoot(); });
   head->addWidget(start);
   inner->addLayout(head);
-  statusCard_ = new AutoShootStatusCard(
-      run, {.burstInterval = burstInterval(), .onArm = [this] { armOrDisarmAutoShoot(); }}, panel);
+  statusCard_ = new AutoShootStatusCard(run,
+                                        {.photoFeedback = state_->rampController().on(),
+                                         .burstInterval = burstInterval(),
+                                         .onArm = [this] { armOrDisarmAutoShoot(); }},
+                                        panel);
   inner->addWidget(statusCard_);
   inner->addLayout(buildShootPills(panel));
   inner->addWidget(buildIntervalStepperRow(panel, message(this, "schedule_shoot_interval"),
@@ -655,9 +658,7 @@ std::vector<PreflightNotice> EclipseSchedulePage::startNotices(base::DateTime no
                            .toStdString(),
                        NoticeColour::statusBad, true});
   }
-  if (rampOn && source && !source->deliversToComputer()) {
-    notices.push_back({message(this, "schedule_ae_card_only_planned").toStdString(), NoticeColour::statusCaution, false});
-  }
+  // That a card-only camera gives no photo to meter is the status card's row.
   for (PreflightNotice& notice : windowStartedNotices(now)) notices.push_back(std::move(notice));
   return notices;
 }

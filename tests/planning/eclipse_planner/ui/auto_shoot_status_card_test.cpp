@@ -2,21 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
+#include <QLayout>
+#include <QPalette>
 #include <memory>
 
 #include "camera/astro_capture/astro_capture_source.h"
-#include "camera/report/send_log_button.h"
+#include "camera/drivers/sony_camera_driver.h"
+#include "camera/remote/camera_shoot_controller.h"
 #include "camera/report/ports.h"
+#include "camera/report/send_log_button.h"
+#include "camera/sony/sony_wifi_connect.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/device/ports.h"
 #include "common/widgets/view_test_support.h"
 #include "planning/eclipse_planner/sequence/shoot_plan_runner.h"
 #include "platform/core/microtask_queue.h"
 #include "root/locales/message_classes.h"
+#include "support/async_test_helpers.h"
+#include "support/devices/ptp_camera_sim/ptp_camera_sim_process.h"
 #include "support/manual_camera_clock.h"
+#include "support/task_runner.h"
 
 namespace orvane::planning {
 namespace {
@@ -31,10 +41,17 @@ class QuickSource final : public camera::UnlinkedCaptureSource {
   std::string linkLabel() const override { return "USB"; }
   std::string sourceId() const override { return "quick"; }
   std::string displayName() const override { return "Quick camera"; }
-  bool connected() const override { return true; }
+  bool connected() const override { return linked; }
   bool canChangeSettings() const override { return controls; }
   std::optional<bool> shutterSettable() const override { return shutterFree; }
   bool bracketDriveLocked() const override { return bracketLocked; }
+  bool deliversToComputer() const override { return toComputer; }
+  std::int64_t framesHeldForComputer() const override { return held; }
+  QCoro::Task<> saveToCardOnly() override {
+    ++cardOnlyWrites;
+    toComputer = false;
+    co_return;
+  }
   QCoro::Task<> applyExposure(common::ExposureSetting, std::optional<common::ExposureSetting>) override { co_return; }
   QCoro::Task<> endRun() override { co_return; }
   QCoro::Task<> fire(common::ExposureSetting frame, std::function<void()> onShutter,
@@ -43,9 +60,13 @@ class QuickSource final : public camera::UnlinkedCaptureSource {
     co_await clock_.wait(std::chrono::milliseconds(static_cast<std::int64_t>(frame.shutterSeconds * 1000)));
     if (onExposureEnd) onExposureEnd();
   }
+  bool linked = true;
   bool controls = true;
   std::optional<bool> shutterFree;
   bool bracketLocked = false;
+  bool toComputer = false;
+  std::int64_t held = 0;
+  int cardOnlyWrites = 0;
 
  private:
   orvane::testing::ManualCameraClock& clock_;
@@ -87,6 +108,9 @@ class AutoShootStatusCardTest : public ::testing::Test {
     return frame;
   }
   AutoShootStatusCard& open(AutoShootStatusCard::Options options = {}) {
+    // The card listens to the switch: it goes first.
+    delete card;
+    card = nullptr;
     autoShoot = std::make_unique<AutoShootSwitch>([this] { return now(); }, [this] { return plan; },
                                                   AutoShootSwitch::HooksSource{}, &timers);
     options.now = [this] { return now(); };
@@ -248,6 +272,227 @@ TEST_F(AutoShootStatusCardTest, TheLogButtonBelongsToOneRun) {
   advance(300ms);
   EXPECT_FALSE(autoShoot->stopPending());
   camera::cameraReportPort.exchange(std::nullopt);
+}
+
+TEST_F(AutoShootStatusCardTest, TheStillsRowFollowsPhotoFeedbackAndWhereTheCameraSaves) {
+  const QString cardOnly =
+      "Camera Only cannot return this capture for metering: following planned exposure only. On supported Sony "
+      "cameras, use Camera + PC, keep the original on the card, and verify with Check Exposure.";
+  const QString hostCopy =
+      "Host transfer is on. For photo feedback with card originals, select Camera + PC and verify delivery with Check "
+      "Exposure.";
+  const QString sends = "camera is set to send stills to a computer — it will stall mid-shoot";
+  struct Case {
+    bool feedback;
+    bool toComputer;
+    std::int64_t held;
+    QString row;  // empty: no row
+    bool saveToCard;
+  };
+  const Case cases[] = {
+      {true, false, 0, cardOnly, false},
+      {true, false, 2, cardOnly, false},
+      {true, true, 0, hostCopy, false},
+      {true, true, 1,
+       "1 host images are waiting; photo feedback may stall. Check the camera connection and run Check Exposure.",
+       false},
+      {false, true, 0, sends, true},
+      {false, true, 3, "camera is holding 3 frames for a computer — set it to save to the card only, or it will stall",
+       true},
+      {false, false, 0, QString(), false},
+      {false, false, 1, "camera is holding 1 frames for a computer — set it to save to the card only, or it will stall",
+       false},
+  };
+  camera::activeCaptureSource().setValue(source);
+  plan = {frameIn(60s)};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "feedback " << c.feedback << " to computer " << c.toComputer << " held "
+                                      << c.held);
+    source->toComputer = c.toComputer;
+    source->held = c.held;
+    open({.photoFeedback = c.feedback});
+    armAutoShoot(*autoShoot);
+    // Before the run: after the camera's own rows, before the alert's.
+    QStringList expected;
+    if (!c.row.isEmpty()) expected << c.row;
+    expected << "Waiting for the alert to start";
+    EXPECT_EQ(card->rowTexts(), expected);
+    EXPECT_EQ(card->saveToCardButton() != nullptr, c.saveToCard);
+    disarmAutoShoot(*autoShoot);
+  }
+
+  // During the run the row stands before the progress.
+  source->toComputer = true;
+  source->held = 0;
+  plan = {frameIn(4000ms)};
+  open();
+  armAutoShoot(*autoShoot);
+  setAlertWindowOpen(*autoShoot, true);
+  ASSERT_NE(autoShoot->runner(), nullptr);
+  card->refresh();
+  EXPECT_EQ(card->rowTexts(), (QStringList{sends, "0 / 1 · next in 4s"}));
+  grab("auto_shoot_status_card_sends_to_host");
+
+  // "Save to card only" switches the camera, and the row goes.
+  ASSERT_NE(card->saveToCardButton(), nullptr);
+  EXPECT_EQ(card->saveToCardButton()->text(), "Save to card only");
+  card->saveToCardButton()->click();
+  platform::drainMicrotasks();
+  EXPECT_EQ(source->cardOnlyWrites, 1);
+  EXPECT_EQ(card->rowTexts(), QStringList{"0 / 1 · next in 4s"});
+  EXPECT_EQ(card->saveToCardButton(), nullptr);
+  disarmAutoShoot(*autoShoot);
+  advance(300ms);
+}
+
+TEST_F(AutoShootStatusCardTest, WithExtraControlsTheSwitchSitsInASectionRow) {
+  camera::activeCaptureSource().setValue(source);
+  plan = {frameIn(5000ms)};
+  int settingsOpened = 0;
+  QWidget* chips = nullptr;
+  QWidget* strip = nullptr;
+  open({
+      .extraControls = [&chips](QWidget* parent) { return std::vector<QWidget*>{chips = new QLabel("chips", parent)}; },
+      .subtitle = QStringLiteral("0 / 1 · next in 5s"),
+      .extraRows = [&strip](QWidget* parent) { return std::vector<QWidget*>{strip = new QLabel("strip", parent)}; },
+      .onOpenSettings = [&settingsOpened] { ++settingsOpened; },
+  });
+  ASSERT_NE(card->armSwitch(), nullptr);
+  ASSERT_NE(card->subtitleLine(), nullptr);
+  ASSERT_NE(card->settingsButton(), nullptr);
+  EXPECT_TRUE(card->armSwitch()->isEnabled());
+  EXPECT_TRUE(card->armSwitch()->text().isEmpty()) << "the section row carries the title";
+  EXPECT_EQ(card->subtitleLine()->text(), "0 / 1 · next in 5s");
+  // The section row, then the controls, then the rows.
+  QWidget* section = card->armSwitch()->parentWidget();
+  ASSERT_NE(chips, nullptr);
+  ASSERT_NE(strip, nullptr);
+  QLayout* body = chips->parentWidget()->layout();
+  ASSERT_EQ(section->parentWidget(), chips->parentWidget());
+  EXPECT_LT(body->indexOf(section), body->indexOf(chips));
+  EXPECT_EQ(body->indexOf(chips) + 1, body->indexOf(strip));
+  EXPECT_FALSE(section->findChildren<QLabel*>().isEmpty());
+  card->settingsButton()->click();
+  EXPECT_EQ(settingsOpened, 1);
+  const QString idleStyle = card->subtitleLine()->styleSheet();
+  grab("auto_shoot_status_card_form");
+
+  // While a run exists the subtitle takes the success colour.
+  armAutoShoot(*autoShoot);
+  setAlertWindowOpen(*autoShoot, true);
+  ASSERT_NE(autoShoot->runner(), nullptr);
+  card->refresh();
+  EXPECT_NE(card->subtitleLine()->styleSheet(), idleStyle);
+  disarmAutoShoot(*autoShoot);
+  advance(300ms);
+
+  // A disconnected camera keeps the form, its switch off limits; without the
+  // form there is no switch at all.
+  source->linked = false;
+  card->refresh();
+  ASSERT_NE(card->armSwitch(), nullptr);
+  EXPECT_FALSE(card->armSwitch()->isEnabled());
+  EXPECT_TRUE(card->rowTexts().isEmpty());
+  common::widgets::captureSourceActionsPort.exchange(
+      common::widgets::CaptureSourceActionsPort{.connectCamera = [](QWidget*) {}});
+  open();
+  EXPECT_EQ(card->armSwitch(), nullptr);
+  common::widgets::captureSourceActionsPort.exchange(std::nullopt);
+
+  // Connected, without the form: the switch alone between two dividers.
+  source->linked = true;
+  open();
+  ASSERT_NE(card->armSwitch(), nullptr);
+  EXPECT_EQ(card->subtitleLine(), nullptr);
+  EXPECT_EQ(card->settingsButton(), nullptr);
+  QLayout* column = card->armSwitch()->parentWidget()->layout();
+  const int at = column->indexOf(card->armSwitch());
+  for (const int neighbour : {at - 1, at + 1}) {
+    auto* divider = qobject_cast<QFrame*>(column->itemAt(neighbour)->widget());
+    ASSERT_NE(divider, nullptr) << neighbour;
+    EXPECT_EQ(divider->maximumHeight(), 1);
+  }
+}
+
+// A simulated Sony, saving to the host and its card, behind a shoot
+// controller of its own.
+struct SimulatedSony {
+  explicit SimulatedSony(orvane::testing::ManualCameraClock& clock) : clock(clock) {}
+  ~SimulatedSony() {
+    clock.advance(1min);
+    orvane::testing::runTask(manager.disconnectAllCameras(), 20s);
+  }
+  bool connect() {
+    if (!sim.start("sony")) return false;
+    settings.ptpIpPort = sim.port();
+    settings.wait = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
+    orvane::testing::runTask(manager.connectWithDriver(
+                                 [this] {
+                                   return std::make_shared<camera::SonyCameraDriver>(
+                                       camera::sonyWifiTransportOpener("127.0.0.1", std::nullopt, settings), true);
+                                 },
+                                 camera::CameraLink::wifi),
+                             20s);
+    return controller->isConnected();
+  }
+  // Moves the camera clock and serves the body until `condition` holds.
+  bool serveUntil(const std::function<bool()>& condition) {
+    for (int step = 0; step < 3000 && !condition(); ++step) {
+      clock.advance(10ms);
+      orvane::testing::runLoopUntil([] { return false; }, 2ms);
+    }
+    return condition();
+  }
+
+  orvane::testing::ManualCameraClock& clock;
+  orvane::testing::devices::PtpCameraSimProcess sim;
+  camera::SonyWifiSettings settings;
+  common::HardwareLeaseRegistry hardware;
+  camera::CameraConnectionManager manager{camera::CameraConnectionServices{&clock, &hardware}};
+  std::shared_ptr<camera::CameraShootController> controller =
+      std::make_shared<camera::CameraShootController>(manager, &clock);
+};
+
+class AutoShootStatusCardOnASonyTest : public AutoShootStatusCardTest {
+ protected:
+  void TearDown() override {
+    AutoShootStatusCardTest::TearDown();
+    sony.reset();
+  }
+  std::unique_ptr<SimulatedSony> sony = std::make_unique<SimulatedSony>(timers);
+};
+
+TEST_F(AutoShootStatusCardOnASonyTest, TheCardFollowsTheCameraThroughTheShootController) {
+  ASSERT_TRUE(sony->connect()) << sony->sim.startError();
+  cameraRemoteHooksPort.exchange(CameraRemoteHooks{
+      .listenToCameraLink = [this](std::function<void()> listener) { return sony->manager.addListener(listener); },
+      .isShootController = [](const camera::AstroCaptureSource&) { return true; },
+  });
+  camera::activeCaptureSource().setValue(sony->controller);
+  open();
+  const auto rowsHold = [this](const QString& text) { return card->rowTexts().contains(text); };
+  const QString sends = "camera is set to send stills to a computer — it will stall mid-shoot";
+  EXPECT_EQ(card->rowTexts(), QStringList{sends}) << "the body saves to the host and its card";
+
+  // The button writes card-only saving to the body; the row goes.
+  ASSERT_NE(card->saveToCardButton(), nullptr);
+  card->saveToCardButton()->click();
+  EXPECT_TRUE(sony->serveUntil([&] { return !rowsHold(sends); })) << card->rowTexts().join("\n").toStdString();
+  EXPECT_EQ(sony->sim.propertyValue(0xD222), 0x10);
+  EXPECT_EQ(card->saveToCardButton(), nullptr);
+
+  // A lens whose aperture the body cannot set, the shutter still free.
+  const QString apertureLocked =
+      "the camera won't take an aperture — with a manual or adapted lens, set it on the lens";
+  sony->sim.require("writable 0x5007 0");
+  EXPECT_TRUE(sony->serveUntil([&] { return rowsHold(apertureLocked); })) << card->rowTexts().join("\n").toStdString();
+  grab("auto_shoot_status_card_aperture_locked");
+  // With the shutter held as well it is the exposure mode.
+  sony->sim.require("writable 0xD20D 0");
+  EXPECT_TRUE(sony->serveUntil([&] {
+    return rowsHold("The camera's mode does not let the app set the shutter. Turn the mode dial to M.");
+  })) << card->rowTexts().join("\n").toStdString();
+  EXPECT_FALSE(rowsHold(apertureLocked));
 }
 
 }  // namespace
