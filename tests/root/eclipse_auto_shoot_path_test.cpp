@@ -15,6 +15,7 @@
 #include "home/front_page/stored_front_pages.h"
 #include "home/front_page/ui/routes.h"
 #include "home/front_page/ui/tool_card_tile.h"
+#include "map/pins/home_map_pins.h"
 #include "planning/eclipse_overlay/eclipse_overlay_inputs.h"
 #include "planning/eclipse_catalogue/details/eclipse_auto_shoot_button.h"
 #include "planning/eclipse_catalogue/details/eclipse_local_details.h"
@@ -50,6 +51,7 @@ class EclipseAutoShootPathTest : public orvane::testing::AppStartTest {
   }
   void TearDown() override {
     common::DisplaySettings::instance().frontPages() = frontPagesBefore;
+    map::cameraPinLocation().setValue(std::nullopt);
     common::PlanningContext::instance().clearPlanningTime();
     common::exposureSettings().resetForTesting();
     planning::EclipseOverlayInputs::instance().eclipseSelectionFlag.setValue(false);
@@ -97,7 +99,11 @@ class EclipseAutoShootPathTest : public orvane::testing::AppStartTest {
 
 TEST_F(EclipseAutoShootPathTest, TheEclipseCardLeadsThroughTheDetailsAndThePlayerToTheExposureTable) {
   settle();
-  common::PlanningContext::instance().setPlanningLocation({29.95, -90.07});  // New Orleans
+  // The camera pin in New Orleans: the planning place follows it.
+  const common::GeoPoint newOrleans{29.95, -90.07};
+  map::cameraPinLocation().setValue(newOrleans);
+  ASSERT_TRUE(settleUntil([&] { return common::PlanningContext::instance().place().value() == newOrleans; },
+                          std::chrono::seconds(20)));
   common::DisplaySettings::instance().frontPages() = {
       home::toFrontPage(home::newCardSet(std::nullopt, std::nullopt, std::vector<std::string>{"eclipse"}))};
   platform::runDetached(root->navigator().pushNamed(home::kFrontPageRoute));
@@ -158,6 +164,7 @@ TEST_F(EclipseAutoShootPathTest, TheEclipseCardLeadsThroughTheDetailsAndThePlaye
   }, std::chrono::seconds(30)));
   EXPECT_EQ(table->state().inputs().entry.peakMs, peak);
   EXPECT_FALSE(table->rowViews().empty()) << "the eclipse is seen from here, so the table has rows";
+  EXPECT_EQ(common::PlanningContext::instance().place().value(), newOrleans) << "the place stays on the pin";
   pump();
   snapshot("eclipse_auto_shoot_path_table");
   root->navigator().pop();

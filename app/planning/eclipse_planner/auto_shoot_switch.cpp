@@ -58,6 +58,9 @@ void AutoShootSwitch::flash() {
 void AutoShootSwitch::stopRunner() {
   if (!runner_) return;
   runListener_.remove();
+  // A run asked to stop starts no further slot, so what it started is final:
+  // the next run leaves those slots out instead of firing them again.
+  doneSlots.merge(runner_->startedSlots());
   ScheduleRun* stopping = runner_.get();
   windingDown_.push_back(std::move(runner_));
   auto identity = std::make_shared<int>(0);

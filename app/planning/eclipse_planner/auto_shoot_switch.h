@@ -59,9 +59,10 @@ class AutoShootSwitch {
 
   // Keeps the run, listens to it and starts it.
   void beginRun(std::unique_ptr<ScheduleRun> run);
-  // Stops listening to the run, asks it to stop and forgets it; once it has
-  // wound down (and no later stop replaced this one) it is destroyed and a
-  // run starts again when the conditions hold.
+  // Stops listening to the run, asks it to stop, adds the slots it started
+  // to doneSlots and forgets it; once it has wound down (and no later stop
+  // replaced this one) it is destroyed and a run starts again when the
+  // conditions hold.
   void stopRunner();
   // Marks it disposed, stops listening to the camera link, ends the flash
   // and stops the run.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ class ScheduleRun {
   virtual int progress() const = 0;
   // Shutter releases so far: one per shot unless the camera brackets by itself.
   virtual int shutterCount() const { return progress(); }
+  // The slot times whose first frame was released to fire; none for a run
+  // that does not go by slots.
+  virtual std::set<base::DateTime> startedSlots() const { return {}; }
   virtual platform::ListenerHandle addListener(std::function<void()> listener) = 0;
 };
 

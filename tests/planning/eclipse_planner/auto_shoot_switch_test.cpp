@@ -4,8 +4,10 @@
 
 #include <QFileInfo>
 #include <memory>
+#include <set>
 #include <vector>
 
+#include "planning/eclipse_planner/reminders/eclipse_run_enabling.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/services/beep_player.h"
 #include "support/manual_camera_clock.h"
@@ -21,11 +23,13 @@ struct ScriptedRun : ScheduleRun {
   bool started = false;
   int shutters = 0;
   std::function<void()> stopDone;
+  std::set<base::DateTime> slotsStarted;
   platform::ListenerList<> listeners;
   void start() override { started = true; }
   void stop(std::function<void()> done) override { stopDone = std::move(done); }
   int progress() const override { return shutters; }
   int shutterCount() const override { return shutters; }
+  std::set<base::DateTime> startedSlots() const override { return slotsStarted; }
   platform::ListenerHandle addListener(std::function<void()> l) override { return listeners.add(std::move(l)); }
   void release() {
     ++shutters;
@@ -139,6 +143,26 @@ TEST_F(AutoShootSwitchTest, NewRunsLeaveOutTheDoneSlotsAndNothingStartsWithoutFr
   armAutoShoot(*autoShoot);
   EXPECT_EQ(runs.size(), 1u) << "every slot is done";
   EXPECT_EQ(autoShoot->runner(), nullptr);
+}
+
+TEST_F(AutoShootSwitchTest, ARunStartedAgainLeavesOutTheSlotsTheStoppedRunStarted) {
+  // The first slot (two frames at 1 s) has fired when an input change stops the run.
+  ScriptedRun& first = running();
+  first.slotsStarted = {plan[0].time};
+  autoShoot->stopRunner();
+  first.stopDone();
+  ASSERT_EQ(runs.size(), 2u);
+  ASSERT_EQ(runs[1]->frames.size(), 2u) << "the started slot is not fired twice";
+  EXPECT_EQ(runs[1]->frames.front().time, plan[2].time);
+  EXPECT_TRUE(autoShoot->doneSlots.contains(plan[0].time));
+
+  // A rehearsal that jumps to another row starts over with every slot.
+  runs[1]->slotsStarted = {plan[2].time};
+  restartScheduleRun(*autoShoot);
+  runs[1]->stopDone();
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[2]->frames.size(), plan.size());
+  EXPECT_TRUE(autoShoot->doneSlots.empty());
 }
 
 TEST_F(AutoShootSwitchTest, OnlyTheLatestStopsCompletionStartsTheNextRun) {

@@ -1,7 +1,8 @@
 // Auto Shoot in the started application: the virtual camera connected from
-// the camera-remote page, an eclipse schedule opened by its route, Auto Shoot
-// confirmed and the alerts started, and the card counting the frames the
-// camera takes.
+// the camera-remote page, the camera pin placed where it is noon, an eclipse
+// schedule opened by its route, Auto Shoot confirmed and the alerts started,
+// and the card counting the frames the camera takes, for a user with and
+// without the staff tools.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include "common/net/network_time.h"
 #include "common/settings/exposure_settings.h"
 #include "common/widgets/dialogs/app_dialogs.h"
+#include "map/pins/home_map_pins.h"
 #include "planning/eclipse_planner/ports.h"
 #include "planning/eclipse_planner/sequence/shoot_plan_runner.h"
 #include "planning/eclipse_planner/ui/eclipse_schedule_page.h"
@@ -35,7 +37,8 @@
 namespace orvane::root {
 namespace {
 
-class EclipseScheduleAutoShootPathTest : public orvane::testing::AppStartTest {
+class EclipseScheduleAutoShootPathTest : public orvane::testing::AppStartTest,
+                                         public ::testing::WithParamInterface<bool> {
  protected:
   QSize viewSize() const override { return {520, 1400}; }
   void SetUp() override {
@@ -52,6 +55,7 @@ class EclipseScheduleAutoShootPathTest : public orvane::testing::AppStartTest {
   void TearDown() override {
     orvane::testing::runTask(camera::CameraConnectionManager::instance().disconnectAllCameras());
     staff.reset();
+    map::cameraPinLocation().setValue(std::nullopt);
     orvane::testing::AppStartTest::TearDown();
     common::exposureSettings().resetForTesting();
     common::PlanningContext::instance().clearPlanningTime();
@@ -79,7 +83,8 @@ class EclipseScheduleAutoShootPathTest : public orvane::testing::AppStartTest {
   std::optional<orvane::testing::ScopedPortFill<common::BackendUserDataPort>> staff;
 };
 
-TEST_F(EclipseScheduleAutoShootPathTest, AutoShootConfirmedOnTheVirtualCameraCountsItsFramesOnTheCard) {
+TEST_P(EclipseScheduleAutoShootPathTest, AutoShootConfirmedOnTheVirtualCameraCountsItsFramesOnTheCard) {
+  const bool staffRun = GetParam();
   // The camera remote connects the virtual camera; it becomes the capture source.
   platform::runDetached(common::openCameraRemotePage(currentPage(), true));
   ASSERT_TRUE(settleUntil([this] { return dynamic_cast<camera::CameraRemotePage*>(currentPage()) != nullptr; }));
@@ -97,13 +102,15 @@ TEST_F(EclipseScheduleAutoShootPathTest, AutoShootConfirmedOnTheVirtualCameraCou
   EXPECT_TRUE(camera::activeCaptureSource().value()->connected());
   root->navigator().pop();
   settle();
-  // Auto Shoot itself as a user without the staff tools: the schedule's run has no hooks.
-  staff.reset();
+  // Without the staff tools the schedule's run has no hooks; with them it plans and meters each shot.
+  if (!staffRun) staff.reset();
 
-  // A schedule whose first frames are seconds away, at local noon so that they are short.
+  // The camera pin where it is local noon: the planning place follows it, and the frames are short.
   const base::DateTime now = common::syncedNowUtc();
   const double hour = static_cast<double>(now.millisecondsSinceEpoch() % 86'400'000) / 3'600'000.0;
-  common::PlanningContext::instance().setPlanningLocation({0.0, std::remainder((12.0 - hour) * 15.0, 360.0)});
+  const common::GeoPoint noon{0.0, std::remainder((12.0 - hour) * 15.0, 360.0)};
+  map::cameraPinLocation().setValue(noon);
+  ASSERT_TRUE(settleUntil([&] { return common::PlanningContext::instance().place().value() == noon; }));
   common::exposureSettings().genericInterval.setValue(4);
   nlohmann::json times = nlohmann::json::array();
   for (int i = 0; i < 4; ++i) times.push_back(now.millisecondsSinceEpoch() + 4'000 + i * 4'000);
@@ -128,7 +135,7 @@ TEST_F(EclipseScheduleAutoShootPathTest, AutoShootConfirmedOnTheVirtualCameraCou
   ASSERT_TRUE(settleUntil([&] { return page->state().runController().runner() != nullptr; }));
   EXPECT_NE(dynamic_cast<planning::ShootPlanRunner*>(page->state().runController().runner()), nullptr);
 
-  // The camera takes the first frame and the card counts it.
+  // The camera takes the first frame and the card counts it: a daylight frame, as planned.
   auto* body = dynamic_cast<camera::VirtualCamera*>(manager.driver().get());
   ASSERT_NE(body, nullptr);
   ASSERT_TRUE(settleUntil(
@@ -136,11 +143,16 @@ TEST_F(EclipseScheduleAutoShootPathTest, AutoShootConfirmedOnTheVirtualCameraCou
         const auto* card = page->autoShootStatusCard();
         return card != nullptr && !card->rowTexts().isEmpty() && card->rowTexts().front().startsWith("1 / 4");
       },
-      // The schedule's rows can turn to long exposures while it runs: the first frame may take half a minute.
-      std::chrono::seconds(90)))
+      // A loaded machine may start the run past the first slot; the next follows 4 s later.
+      std::chrono::seconds(30)))
       << (page->autoShootStatusCard() ? page->autoShootStatusCard()->rowTexts().join(" | ").toStdString() : "no card");
-  EXPECT_GE(body->framesExposed(), 1);
-  snapshot("app_auto_shoot_counting");
+  EXPECT_EQ(body->framesExposed(), 1);
+  const auto* runner = dynamic_cast<planning::ShootPlanRunner*>(page->state().runController().runner());
+  ASSERT_NE(runner, nullptr);
+  ASSERT_TRUE(runner->lastFired().has_value());
+  EXPECT_LT(runner->lastFired()->shutterSeconds, 0.1) << "the noon sky of the pin's place";
+  EXPECT_EQ(common::PlanningContext::instance().place().value(), noon) << "the place stays on the pin";
+  snapshot(staffRun ? "app_auto_shoot_counting_staff" : "app_auto_shoot_counting");
 
   // Turned off: the run ends.
   click(find<QPushButton>("autoShootStart"));
@@ -149,6 +161,11 @@ TEST_F(EclipseScheduleAutoShootPathTest, AutoShootConfirmedOnTheVirtualCameraCou
   root->navigator().pop();
   settle();
 }
+
+INSTANTIATE_TEST_SUITE_P(StaffAndUser, EclipseScheduleAutoShootPathTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Staff") : std::string("User");
+                         });
 
 }  // namespace
 }  // namespace orvane::root

@@ -3,8 +3,8 @@
 namespace orvane::planning {
 
 void restartScheduleRun(AutoShootSwitch& controller) {
-  controller.doneSlots.clear();
   controller.stopRunner();
+  controller.doneSlots.clear();
   startRunIfReady(controller);
   controller.notifyListeners();
 }

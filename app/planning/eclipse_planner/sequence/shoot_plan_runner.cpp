@@ -582,7 +582,7 @@ int ShootPlanRunner::shutterCount() const { return run_->shutterCount; }
 int ShootPlanRunner::skippedCount() const { return run_->skippedCount; }
 int ShootPlanRunner::failedCount() const { return run_->failedCount; }
 const std::map<base::DateTime, std::string>& ShootPlanRunner::failureBySlot() const { return run_->failureBySlot; }
-const std::set<base::DateTime>& ShootPlanRunner::startedSlots() const { return run_->startedSlots; }
+std::set<base::DateTime> ShootPlanRunner::startedSlots() const { return run_->startedSlots; }
 std::int64_t ShootPlanRunner::overrunMs() const { return run_->overrunMs; }
 std::int64_t ShootPlanRunner::maxOverrunMs() const { return run_->maxOverrunMs; }
 const std::optional<ExposureSetting>& ShootPlanRunner::lastFired() const { return run_->lastFired; }

@@ -129,7 +129,7 @@ class ShootPlanRunner final : public ScheduleRun, public ShotPlanningRun {
   int skippedCount() const;
   int failedCount() const;
   const std::map<base::DateTime, std::string>& failureBySlot() const;
-  const std::set<base::DateTime>& startedSlots() const;
+  std::set<base::DateTime> startedSlots() const override;
   std::int64_t overrunMs() const;
   std::int64_t maxOverrunMs() const;
   const std::optional<common::ExposureSetting>& lastFired() const;
