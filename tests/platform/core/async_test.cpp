@@ -52,7 +52,7 @@ TEST(Delay, CompletesAfterTheDurationWithoutBlockingTheLoop) {
   QMetaObject::invokeMethod(
       QCoreApplication::instance(), [&] { otherEventRan = true; }, Qt::QueuedConnection);
   runTask(delay(60ms));
-  EXPECT_GE(clock.elapsed(), 55) << "coarse timers may fire up to 5% early";
+  EXPECT_GE(clock.elapsed(), 60) << "never early";
   EXPECT_TRUE(otherEventRan);
 }
 
