@@ -136,6 +136,7 @@ TEST_F(EphemerisShootToolsPathTest, TheShootTileOpensTheCompactPanelsOverTheWind
   EXPECT_NE(timelapse->intervalPill(), nullptr) << "in its compact layout";
   EXPECT_GE(page()->toolFrame()->height(), timelapse->sizeHint().height())
       << "the frame grows with the panel, which builds its content when first shown";
+  EXPECT_GE(page()->height(), page()->toolFrame()->height()) << "and the date-time panel gives the page its height";
   auto* header = page()->findChild<QWidget*>(QStringLiteral("shootRangeHeader"));
   ASSERT_NE(header, nullptr);
   EXPECT_TRUE(header->isVisible()) << "the header shows the window";
