@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "تم الحفظ في {path}",  // share_saved_to
     "ماذا تريد أن تشارك…",  // share_what_title
     "استخدم تاريخ التطبيق ({date})",  // shoot_date_from_app
+    "اجعل الإطار المرجعي وقت التخطيط",  // shoot_key_frame_from_app
+    "ذروة الكسوف",  // shoot_key_frame_max_eclipse
     "اختر وقتًا…",  // shoot_key_frame_pick
+    "اجعل وقت التخطيط وقت الإطار المرجعي",  // shoot_key_frame_to_app
     "اختر وضع التصوير",  // shoot_picker_title
     "انقر للفتح",  // shoot_tile_tap_open
     "الوقت نفسه على مدى أيام كثيرة",  // shoot_tool_multi_day_desc

@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "Uloženo do {path}",  // share_saved_to
     "Co sdílet…",  // share_what_title
     "Použít datum aplikace ({date})",  // shoot_date_from_app
+    "Nastavit klíčový snímek na čas plánování",  // shoot_key_frame_from_app
+    "maximum zatmění",  // shoot_key_frame_max_eclipse
     "Vyberte čas…",  // shoot_key_frame_pick
+    "Nastavit čas plánování na klíčový snímek",  // shoot_key_frame_to_app
     "Vyberte režim snímání",  // shoot_picker_title
     "klepnutím otevřete",  // shoot_tile_tap_open
     "Stejný čas po mnoho dní",  // shoot_tool_multi_day_desc

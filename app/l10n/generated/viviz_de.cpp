@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "Gespeichert unter {path}",  // share_saved_to
     "Was teilen…",  // share_what_title
     "App-Datum verwenden ({date})",  // shoot_date_from_app
+    "Schlüsselbild auf die Planungszeit setzen",  // shoot_key_frame_from_app
+    "maximale Finsternis",  // shoot_key_frame_max_eclipse
     "Zeit wählen…",  // shoot_key_frame_pick
+    "Planungszeit auf das Schlüsselbild setzen",  // shoot_key_frame_to_app
     "Aufnahmemodus wählen",  // shoot_picker_title
     "zum Öffnen tippen",  // shoot_tile_tap_open
     "Dieselbe Uhrzeit über viele Tage",  // shoot_tool_multi_day_desc

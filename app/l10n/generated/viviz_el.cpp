@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "Αποθηκεύτηκε στο {path}",  // share_saved_to
     "Τι να κοινοποιήσετε…",  // share_what_title
     "Χρήση της ημερομηνίας της εφαρμογής ({date})",  // shoot_date_from_app
+    "Ορισμός του καρέ-κλειδιού στην ώρα σχεδιασμού",  // shoot_key_frame_from_app
+    "μέγιστο έκλειψης",  // shoot_key_frame_max_eclipse
     "Επιλέξτε ώρα…",  // shoot_key_frame_pick
+    "Ορισμός της ώρας σχεδιασμού στο καρέ-κλειδί",  // shoot_key_frame_to_app
     "Επιλογή λειτουργίας λήψης",  // shoot_picker_title
     "πατήστε για άνοιγμα",  // shoot_tile_tap_open
     "Η ίδια ώρα για πολλές ημέρες",  // shoot_tool_multi_day_desc

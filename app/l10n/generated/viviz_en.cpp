@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "Saved to {path}",  // share_saved_to
     "What to share…",  // share_what_title
     "Use the app date ({date})",  // shoot_date_from_app
+    "Set the key frame to the planning time",  // shoot_key_frame_from_app
+    "max eclipse",  // shoot_key_frame_max_eclipse
     "Pick a time…",  // shoot_key_frame_pick
+    "Set the planning time to the key frame",  // shoot_key_frame_to_app
     "Choose Shooting Mode",  // shoot_picker_title
     "tap to open",  // shoot_tile_tap_open
     "The same clock time across many days",  // shoot_tool_multi_day_desc

@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "Guardado en {path}",  // share_saved_to
     "Qué compartir…",  // share_what_title
     "Usar la fecha de la app ({date})",  // shoot_date_from_app
+    "Llevar el fotograma clave a la hora de planificación",  // shoot_key_frame_from_app
+    "máximo del eclipse",  // shoot_key_frame_max_eclipse
     "Elige una hora…",  // shoot_key_frame_pick
+    "Llevar la hora de planificación al fotograma clave",  // shoot_key_frame_to_app
     "Elige el modo de disparo",  // shoot_picker_title
     "toca para abrir",  // shoot_tile_tap_open
     "La misma hora durante muchos días",  // shoot_tool_multi_day_desc

@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "Enregistré dans {path}",  // share_saved_to
     "Que partager…",  // share_what_title
     "Utiliser la date de l''app ({date})",  // shoot_date_from_app
+    "Mettre l'image clé à l'heure de planification",  // shoot_key_frame_from_app
+    "maximum de l'éclipse",  // shoot_key_frame_max_eclipse
     "Choisir une heure…",  // shoot_key_frame_pick
+    "Mettre l'heure de planification sur l'image clé",  // shoot_key_frame_to_app
     "Choisir le mode de prise de vue",  // shoot_picker_title
     "touchez pour ouvrir",  // shoot_tile_tap_open
     "La même heure sur plusieurs jours",  // shoot_tool_multi_day_desc

@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "נשמר ב-{path}",  // share_saved_to
     "מה לשתף…",  // share_what_title
     "שימוש בתאריך של האפליקציה ({date})",  // shoot_date_from_app
+    "קביעת פריים המפתח לשעת התכנון",  // shoot_key_frame_from_app
+    "שיא הליקוי",  // shoot_key_frame_max_eclipse
     "בחירת שעה…",  // shoot_key_frame_pick
+    "קביעת שעת התכנון לפריים המפתח",  // shoot_key_frame_to_app
     "בחירת מצב צילום",  // shoot_picker_title
     "הקישו לפתיחה",  // shoot_tile_tap_open
     "אותה שעה לאורך ימים רבים",  // shoot_tool_multi_day_desc

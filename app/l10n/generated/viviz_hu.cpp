@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "Mentve ide: {path}",  // share_saved_to
     "Mit szeretne megosztani…",  // share_what_title
     "Az alkalmazás dátuma ({date})",  // shoot_date_from_app
+    "A kulcskép legyen a tervezési idő",  // shoot_key_frame_from_app
+    "a fogyatkozás maximuma",  // shoot_key_frame_max_eclipse
     "Időpont választása…",  // shoot_key_frame_pick
+    "A tervezési idő legyen a kulcskép ideje",  // shoot_key_frame_to_app
     "Fényképezési mód választása",  // shoot_picker_title
     "koppintson a megnyitáshoz",  // shoot_tile_tap_open
     "Ugyanaz az időpont sok napon át",  // shoot_tool_multi_day_desc

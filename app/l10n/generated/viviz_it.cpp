@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "Salvato in {path}",  // share_saved_to
     "Cosa condividere…",  // share_what_title
     "Usa la data dell''app ({date})",  // shoot_date_from_app
+    "Porta il fotogramma chiave all'ora di pianificazione",  // shoot_key_frame_from_app
+    "massimo dell'eclissi",  // shoot_key_frame_max_eclipse
     "Scegli un orario…",  // shoot_key_frame_pick
+    "Porta l'ora di pianificazione al fotogramma chiave",  // shoot_key_frame_to_app
     "Scegli la modalità di scatto",  // shoot_picker_title
     "tocca per aprire",  // shoot_tile_tap_open
     "Lo stesso orario per molti giorni",  // shoot_tool_multi_day_desc

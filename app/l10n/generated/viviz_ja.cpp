@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "{path} に保存しました",  // share_saved_to
     "共有する内容…",  // share_what_title
     "アプリの日付を使用（{date}）",  // shoot_date_from_app
+    "キーフレームを計画時刻に合わせる",  // shoot_key_frame_from_app
+    "食の最大",  // shoot_key_frame_max_eclipse
     "時刻を選択…",  // shoot_key_frame_pick
+    "計画時刻をキーフレームに合わせる",  // shoot_key_frame_to_app
     "撮影モードを選択",  // shoot_picker_title
     "タップして開く",  // shoot_tile_tap_open
     "何日にもわたる同じ時刻",  // shoot_tool_multi_day_desc

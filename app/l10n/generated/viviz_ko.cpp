@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "{path}에 저장됨",  // share_saved_to
     "공유할 항목…",  // share_what_title
     "앱 날짜 사용 ({date})",  // shoot_date_from_app
+    "키 프레임을 계획 시간으로 설정",  // shoot_key_frame_from_app
+    "최대식",  // shoot_key_frame_max_eclipse
     "시간 선택…",  // shoot_key_frame_pick
+    "계획 시간을 키 프레임으로 설정",  // shoot_key_frame_to_app
     "촬영 모드 선택",  // shoot_picker_title
     "탭하여 열기",  // shoot_tile_tap_open
     "여러 날에 걸친 같은 시각",  // shoot_tool_multi_day_desc

@@ -5404,8 +5404,14 @@ class Messages {
   std::string shootDateFromApp(std::string date) const {
     return messages_.formatMessage("shoot_date_from_app", {{"date", std::move(date)}});
   }
+  // Set the key frame to the planning time
+  std::string shootKeyFrameFromApp() const { return messages_.message("shoot_key_frame_from_app"); }
+  // max eclipse
+  std::string shootKeyFrameMaxEclipse() const { return messages_.message("shoot_key_frame_max_eclipse"); }
   // Pick a time…
   std::string shootKeyFramePick() const { return messages_.message("shoot_key_frame_pick"); }
+  // Set the planning time to the key frame
+  std::string shootKeyFrameToApp() const { return messages_.message("shoot_key_frame_to_app"); }
   // Choose Shooting Mode
   std::string shootPickerTitle() const { return messages_.message("shoot_picker_title"); }
   // tap to open

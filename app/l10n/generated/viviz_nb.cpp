@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "Lagret i {path}",  // share_saved_to
     "Hva vil du dele…",  // share_what_title
     "Bruk appens dato ({date})",  // shoot_date_from_app
+    "Sett nøkkelbildet til planleggingstiden",  // shoot_key_frame_from_app
+    "maksimal formørkelse",  // shoot_key_frame_max_eclipse
     "Velg et tidspunkt…",  // shoot_key_frame_pick
+    "Sett planleggingstiden til nøkkelbildet",  // shoot_key_frame_to_app
     "Velg opptaksmodus",  // shoot_picker_title
     "trykk for å åpne",  // shoot_tile_tap_open
     "Samme klokkeslett over mange dager",  // shoot_tool_multi_day_desc

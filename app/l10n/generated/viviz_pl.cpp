@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "Zapisano w {path}",  // share_saved_to
     "Co udostępnić…",  // share_what_title
     "Użyj daty z aplikacji ({date})",  // shoot_date_from_app
+    "Ustaw klatkę kluczową na czas planowania",  // shoot_key_frame_from_app
+    "maksimum zaćmienia",  // shoot_key_frame_max_eclipse
     "Wybierz czas…",  // shoot_key_frame_pick
+    "Ustaw czas planowania na klatkę kluczową",  // shoot_key_frame_to_app
     "Wybierz tryb fotografowania",  // shoot_picker_title
     "dotknij, aby otworzyć",  // shoot_tile_tap_open
     "Ta sama godzina przez wiele dni",  // shoot_tool_multi_day_desc

@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "Salvo em {path}",  // share_saved_to
     "O que partilhar…",  // share_what_title
     "Usar a data do app ({date})",  // shoot_date_from_app
+    "Definir o quadro-chave na hora de planejamento",  // shoot_key_frame_from_app
+    "máximo do eclipse",  // shoot_key_frame_max_eclipse
     "Escolher um horário…",  // shoot_key_frame_pick
+    "Definir a hora de planejamento no quadro-chave",  // shoot_key_frame_to_app
     "Escolher o modo de disparo",  // shoot_picker_title
     "toque para abrir",  // shoot_tile_tap_open
     "A mesma hora ao longo de vários dias",  // shoot_tool_multi_day_desc

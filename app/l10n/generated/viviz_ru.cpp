@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "Сохранено в {path}",  // share_saved_to
     "Чем поделиться…",  // share_what_title
     "Использовать дату приложения ({date})",  // shoot_date_from_app
+    "Перенести ключевой кадр на время планирования",  // shoot_key_frame_from_app
+    "максимум затмения",  // shoot_key_frame_max_eclipse
     "Выбрать время…",  // shoot_key_frame_pick
+    "Перенести время планирования на ключевой кадр",  // shoot_key_frame_to_app
     "Выберите режим съёмки",  // shoot_picker_title
     "нажмите, чтобы открыть",  // shoot_tile_tap_open
     "Одно и то же время на протяжении многих дней",  // shoot_tool_multi_day_desc

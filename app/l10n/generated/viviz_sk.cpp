@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "Uložené do {path}",  // share_saved_to
     "Čo zdieľať…",  // share_what_title
     "Použiť dátum aplikácie ({date})",  // shoot_date_from_app
+    "Nastaviť kľúčový snímok na čas plánovania",  // shoot_key_frame_from_app
+    "maximum zatmenia",  // shoot_key_frame_max_eclipse
     "Vyberte čas…",  // shoot_key_frame_pick
+    "Nastaviť čas plánovania na kľúčový snímok",  // shoot_key_frame_to_app
     "Vyberte režim snímania",  // shoot_picker_title
     "ťuknutím otvorte",  // shoot_tile_tap_open
     "Rovnaký čas počas mnohých dní",  // shoot_tool_multi_day_desc

@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "Sparat i {path}",  // share_saved_to
     "Vad vill du dela…",  // share_what_title
     "Använd appens datum ({date})",  // shoot_date_from_app
+    "Sätt nyckelbilden till planeringstiden",  // shoot_key_frame_from_app
+    "maximal förmörkelse",  // shoot_key_frame_max_eclipse
     "Välj en tid…",  // shoot_key_frame_pick
+    "Sätt planeringstiden till nyckelbilden",  // shoot_key_frame_to_app
     "Välj fotograferingsläge",  // shoot_picker_title
     "tryck för att öppna",  // shoot_tile_tap_open
     "Samma klockslag under många dagar",  // shoot_tool_multi_day_desc

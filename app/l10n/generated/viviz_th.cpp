@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "บันทึกไว้ที่ {path} แล้ว",  // share_saved_to
     "ต้องการแชร์อะไร…",  // share_what_title
     "ใช้วันที่ของแอป ({date})",  // shoot_date_from_app
+    "ตั้งเฟรมหลักเป็นเวลาวางแผน",  // shoot_key_frame_from_app
+    "คราสเต็มที่สุด",  // shoot_key_frame_max_eclipse
     "เลือกเวลา…",  // shoot_key_frame_pick
+    "ตั้งเวลาวางแผนเป็นเวลาของเฟรมหลัก",  // shoot_key_frame_to_app
     "เลือกโหมดการถ่าย",  // shoot_picker_title
     "แตะเพื่อเปิด",  // shoot_tile_tap_open
     "เวลาเดียวกันตลอดหลายวัน",  // shoot_tool_multi_day_desc

@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "{path} konumuna kaydedildi",  // share_saved_to
     "Ne paylaşılsın…",  // share_what_title
     "Uygulama tarihini kullan ({date})",  // shoot_date_from_app
+    "Anahtar kareyi planlama saatine ayarla",  // shoot_key_frame_from_app
+    "tutulma doruğu",  // shoot_key_frame_max_eclipse
     "Bir zaman seçin…",  // shoot_key_frame_pick
+    "Planlama saatini anahtar kareye ayarla",  // shoot_key_frame_to_app
     "Çekim modunu seçin",  // shoot_picker_title
     "açmak için dokunun",  // shoot_tile_tap_open
     "Birçok gün boyunca aynı saat",  // shoot_tool_multi_day_desc

@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "已保存到 {path}",  // share_saved_to
     "分享内容…",  // share_what_title
     "使用应用日期（{date}）",  // shoot_date_from_app
+    "将关键帧设为规划时间",  // shoot_key_frame_from_app
+    "食甚",  // shoot_key_frame_max_eclipse
     "选择时间…",  // shoot_key_frame_pick
+    "将规划时间设为关键帧",  // shoot_key_frame_to_app
     "选择拍摄模式",  // shoot_picker_title
     "点按打开",  // shoot_tile_tap_open
     "多日同一时刻",  // shoot_tool_multi_day_desc

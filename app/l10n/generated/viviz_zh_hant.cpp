@@ -2426,7 +2426,10 @@ constexpr const char* kTexts[] = {
     "已儲存至 {path}",  // share_saved_to
     "分享內容…",  // share_what_title
     "使用 App 日期（{date}）",  // shoot_date_from_app
+    "將關鍵影格設為規劃時間",  // shoot_key_frame_from_app
+    "食甚",  // shoot_key_frame_max_eclipse
     "選擇時間…",  // shoot_key_frame_pick
+    "將規劃時間設為關鍵影格",  // shoot_key_frame_to_app
     "選擇拍攝模式",  // shoot_picker_title
     "點按開啟",  // shoot_tile_tap_open
     "多日同一時刻",  // shoot_tool_multi_day_desc

@@ -46,6 +46,8 @@ struct EmbedArguments {
   std::optional<std::string> secondPreset{};
   std::optional<QDate> startDay{};
   std::optional<int> dayCount{};
+
+  friend bool operator==(const EmbedArguments&, const EmbedArguments&) = default;
 };
 
 }  // namespace orvane::planning

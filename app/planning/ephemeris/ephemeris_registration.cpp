@@ -22,6 +22,7 @@
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "planning/ephemeris/ephemeris_tool_views.h"
 #include "planning/ephemeris/sky_objects/ui/sky_objects_tab_view.h"
+#include "planning/ephemeris/timelapse/ui/ephemeris_shoot_panels.h"
 #include "planning/ephemeris/timelapse/ui/timelapse_tab_body.h"
 #include "planning/ephemeris/weather_tab/ui/weather_tab_view.h"
 #include "planning/planets/planet_selection.h"
@@ -174,6 +175,7 @@ void registerEphemerisPage() {
     AstroTargetSlots::instance().closeTool();
     clearPlanetSelection();
   };
+  registerEphemerisShootPanels();
   common::setTimelapseSearchServices({
       .moonAltitudeCrossing = moonAltitudeCrossing,
       .skyColorForSunAltitude =

@@ -72,6 +72,13 @@ int RevealBox::contentHeight(int width) const {
   return std::max(0, content_->sizeHint().height());
 }
 
+bool RevealBox::event(QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest && parentWidget() != nullptr) {
+    QCoreApplication::postEvent(parentWidget(), new QEvent(QEvent::LayoutRequest));
+  }
+  return QWidget::event(event);
+}
+
 void RevealBox::resizeEvent(QResizeEvent* event) {
   if (event != nullptr) QWidget::resizeEvent(event);
   // The content keeps its full height; the box clips its lower part.
@@ -230,6 +237,16 @@ int DateTimePanel::heightForWidth(int width) const {
 QSize DateTimePanel::sizeHint() const {
   const int width = this->width() > 0 ? this->width() : 640;
   return {width, heightForWidth(width)};
+}
+
+bool DateTimePanel::event(QEvent* event) {
+  // A section's content changed its height (an ephemeris tool that builds
+  // its view when first shown): the panel takes the new heights.
+  if (event->type() == QEvent::LayoutRequest) {
+    updateGeometry();
+    layOut();
+  }
+  return DatePanelView::event(event);
 }
 
 void DateTimePanel::resizeEvent(QResizeEvent* event) {

@@ -66,6 +66,7 @@ class DateTimePanel : public DatePanelView {
   QSize sizeHint() const override;
 
  protected:
+  bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -113,6 +114,8 @@ class RevealBox : public QWidget {
   int contentHeight(int width) const;
 
  protected:
+  // A content that grows or shrinks asks the panel to lay out again.
+  bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -207,6 +207,14 @@ void HomeDatePanelHost::pushValues() {
   }
 }
 
+bool HomeDatePanelHost::event(QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest) {
+    placeInPane();
+    scheduleBottomSpaceReport();
+  }
+  return QWidget::event(event);
+}
+
 bool HomeDatePanelHost::eventFilter(QObject* watched, QEvent* event) {
   if (watched == pane_ && event->type() == QEvent::Resize) {
     placeInPane();

@@ -72,6 +72,8 @@ class HomeDatePanelHost : public QWidget {
   DatePanelCallbacks callbacks();
 
  protected:
+  // The panel asks for a new layout when its content changed its height.
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

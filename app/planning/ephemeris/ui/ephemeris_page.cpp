@@ -341,7 +341,9 @@ void EphemerisPage::rebuildToolFrame() {
   const bool results = model_->showsSkySearchResults();
   const bool panoramaChanged =
       tool == EmbedKind::panorama && toolView_ != nullptr && frameTool_ == tool;
-  if (tool == frameTool_ && results == frameResults_ && !panoramaChanged) return;
+  const bool argumentsChanged =
+      tool && isShootTool(*tool) && frameTool_ == tool && model_->toolArguments() != frameArguments_;
+  if (tool == frameTool_ && results == frameResults_ && !panoramaChanged && !argumentsChanged) return;
   delete toolFrame_;
   toolFrame_ = nullptr;
   toolView_ = nullptr;
@@ -349,6 +351,7 @@ void EphemerisPage::rebuildToolFrame() {
   accessoryBox_ = nullptr;
   frameTool_ = tool;
   frameResults_ = results;
+  frameArguments_ = model_->toolArguments();
   tabsBlock_->setVisible(!tool && !results);
   if (!tool && !results) return;
 
@@ -398,6 +401,8 @@ void EphemerisPage::rebuildToolFrame() {
     view = buildResults(toolFrame_);
   }
   toolView_ = view;
+  // A view that builds its content when first shown grows then: the page follows.
+  if (view != nullptr) view->installEventFilter(this);
   if (view == nullptr) view = notAvailable(results ? std::string_view() : embedTitleKey(*tool), toolFrame_);
   auto* scroll = new QScrollArea(toolFrame_);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -521,6 +526,14 @@ void EphemerisPage::layOut() {
 }
 
 bool EphemerisPage::eventFilter(QObject* watched, QEvent* event) {
+  // The tool's view is watched for its growth only; its drags stay its own.
+  if (watched == toolView_) {
+    if (event->type() == QEvent::LayoutRequest) {
+      updateGeometry();
+      layOut();
+    }
+    return QWidget::eventFilter(watched, event);
+  }
   // Vertical drags on the header, the tab bar and the tool frame move the panel.
   switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -83,6 +83,9 @@ class EphemerisPage : public QWidget {
   QLabel* toolTitle_ = nullptr;
   QWidget* accessoryBox_ = nullptr;
   std::optional<EmbedKind> frameTool_{};
+  // What the tool's view was built with: a shoot tool reopened with other
+  // arguments gets a new view.
+  EmbedArguments frameArguments_{};
   bool frameResults_ = false;
   std::optional<double> dragY_{};
   std::vector<platform::ListenerHandle> listening_;
