@@ -1,9 +1,7 @@
 #include "camera/remote/ui/focus_panel.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "camera/camera_driver.h"
@@ -191,11 +189,7 @@ QWidget* FocusPanel::buildContent(const FocusPanelReading& reading) {
                                  [this](std::int64_t level) { writeMagnifier(level); }},
                                 body));
   }
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const double halfScreen = screen ? screen->availableGeometry().height() / 2.0 : 400.0;
-  column->addWidget(new common::BoundedScrollPanel(halfScreen, body, content));
-  // The scroll area fills its child by default; the panel's surface shows through.
-  body->setAutoFillBackground(false);
+  column->addWidget(new common::BoundedScrollPanel(common::halfScreenHeight(), body, content));
   return content;
 }
 

@@ -9,6 +9,7 @@
 #include "camera/remote/ui/exposure_panel_header.h"
 #include "camera/ui/camera_panel_controls.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/controls/bounded_scroll_panel.h"
 #include "common/widgets/sheets/value_picker.h"
 #include "l10n/generated/cards_messages.h"
 #include "platform/ui/material_icons.h"
@@ -110,7 +111,7 @@ SettingsPanel::SettingsPanel(std::function<void()> closePanels, std::function<vo
   wheels->addWidget(buildPreviewRotationWheel(display));
   wheels->addWidget(buildPreviewMirrorWheel(display));
   tabs->addTab(display, QString::fromStdString(texts.textDisplay()));
-  column->addWidget(tabs);
+  column->addWidget(new common::BoundedScrollPanel(common::halfScreenHeight(), tabs, content));
   layout->addWidget(new CameraPanelSurface(content, this));
 }
 

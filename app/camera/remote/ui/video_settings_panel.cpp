@@ -11,6 +11,7 @@
 #include "camera/search/camera_command_feedback.h"
 #include "camera/ui/camera_panel_controls.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/controls/bounded_scroll_panel.h"
 #include "l10n/generated/cards_messages.h"
 
 namespace orvane::camera {
@@ -96,14 +97,21 @@ void VideoSettingsPanel::build(const std::vector<CameraVideoSettingEntry>& entri
   }
   const std::string off = texts.textOff();
   const std::string on = texts.textOn();
-  for (const CameraVideoSettingEntry& entry : entries) {
-    const CameraVideoSetting setting = entry.setting;
-    column->addWidget(buildCameraSettingWheel(
-        {rowLabel(texts, setting), "ridizu_video_" + cameraVideoSettingMemberName(setting), entry.choices,
-         entry.current, entry.writable,
-         [setting, off, on](std::int64_t value) { return videoSettingText(setting, value, off, on); },
-         [this, setting](std::int64_t value) { write(setting, value); }},
-        content));
+  if (!entries.empty()) {
+    auto* body = new QWidget(content);
+    auto* rows = new QVBoxLayout(body);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    for (const CameraVideoSettingEntry& entry : entries) {
+      const CameraVideoSetting setting = entry.setting;
+      rows->addWidget(buildCameraSettingWheel(
+          {rowLabel(texts, setting), "ridizu_video_" + cameraVideoSettingMemberName(setting), entry.choices,
+           entry.current, entry.writable,
+           [setting, off, on](std::int64_t value) { return videoSettingText(setting, value, off, on); },
+           [this, setting](std::int64_t value) { write(setting, value); }},
+          body));
+    }
+    column->addWidget(new common::BoundedScrollPanel(common::halfScreenHeight(), body, content));
   }
   auto* surface = new CameraPanelSurface(content, this);
   layout()->addWidget(surface);

@@ -15,11 +15,18 @@ namespace orvane::common::inline widgets {
 // units out); while it is not, a rectangle a million units beyond every edge.
 QRectF topClipperRect(const QSizeF& size, bool scrolled);
 
+// Half the primary screen's available height, logical pixels (400 without a
+// screen): the usual bound of a side panel's body.
+double halfScreenHeight();
+
 // A side panel's body: it takes at most max(maxHeight, 42) of height (its
 // content's height when that is less) and scrolls its child vertically,
-// without scroll bars or overscroll glow. `scrolled` tells whether the content
+// without scroll bars or overscroll glow, the panel's own surface showing
+// through. `scrolled` tells whether the content
 // is scrolled down from its top; it starts true, so the panel starts clipped,
-// and the first scroll position decides it.
+// and the first scroll position decides it. The height it asks for follows
+// its child: a new width (for a child whose height depends on it) or a
+// change of the child's layout asks the layout above again.
 class BoundedScrollPanel : public QWidget {
  public:
   static constexpr int kMinimumBound = 42;
@@ -36,6 +43,10 @@ class BoundedScrollPanel : public QWidget {
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   int bound_;

@@ -71,8 +71,14 @@ QString clockText(const QWidget* view, std::int64_t ms) {
 // The swatch and the label of a row, the label elided to the cell.
 class LaneLabelCell : public QWidget {
  public:
-  LaneLabelCell(double width, double rowHeight, QColor colour, QString label, QFont font, QWidget* parent)
-      : QWidget(parent), rowHeight_(rowHeight), colour_(colour), label_(std::move(label)), font_(std::move(font)) {
+  LaneLabelCell(double width, double rowHeight, QColor colour, QString label, QFont font, LaneSwatch swatch,
+                QWidget* parent)
+      : QWidget(parent),
+        rowHeight_(rowHeight),
+        colour_(colour),
+        label_(std::move(label)),
+        font_(std::move(font)),
+        swatch_(swatch) {
     setFixedWidth(static_cast<int>(std::ceil(width)));
     setMinimumHeight(static_cast<int>(std::ceil(rowHeight)));
     Theme::repaintOnChange(this);
@@ -85,7 +91,11 @@ class LaneLabelCell : public QWidget {
     const double middle = rowHeight_ / 2;
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour_);
-    painter.drawRoundedRect(QRectF(0, middle - 4, 8, 8), 2, 2);
+    const QRectF swatch(0, middle - 4, 8, 8);
+    if (swatch_ == LaneSwatch::circle)
+      painter.drawEllipse(swatch);
+    else
+      painter.drawRoundedRect(swatch, 2, 2);
     painter.setFont(font_);
     painter.setPen(Theme::of(this).colors().text);
     const QFontMetricsF metrics(font_);
@@ -99,6 +109,7 @@ class LaneLabelCell : public QWidget {
   QColor colour_;
   QString label_;
   QFont font_;
+  LaneSwatch swatch_;
 };
 
 // The three clock texts over the lanes of a single target's chart.
@@ -333,12 +344,13 @@ void CrossingLaneView::paintEvent(QPaintEvent*) {
 }
 
 TimelineLaneRow::TimelineLaneRow(double labelWidth, double rowHeight, QColor colour, QString label, QFont style,
-                                 QWidget* lane, QWidget* parent)
+                                 QWidget* lane, QWidget* parent, LaneSwatch swatch)
     : QWidget(parent), label_(std::move(label)), colour_(colour), lane_(lane) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  row->addWidget(new LaneLabelCell(labelWidth, rowHeight, colour_, label_, std::move(style), this), 0, Qt::AlignTop);
+  row->addWidget(new LaneLabelCell(labelWidth, rowHeight, colour_, label_, std::move(style), swatch, this), 0,
+                 Qt::AlignTop);
   row->addWidget(lane_, 1);
 }
 

@@ -13,6 +13,7 @@
 #include "planning/deep_sky/core/deep_sky_night_window.h"
 #include "planning/deep_sky/core/night_target_ranking.h"
 #include "planning/deep_sky/core/night_timeline_layout.h"
+#include "planning/exposure/painters/night_chart_header_painter.h"
 
 class QPainter;
 
@@ -90,7 +91,7 @@ struct CrossingMarksPainter {
   void paint(QPainter& painter, const QSizeF& size) const;
 };
 
-using TimelineLanePainter = std::variant<NightLanePainter, SpanLanePainter>;
+using TimelineLanePainter = std::variant<NightLanePainter, SpanLanePainter, NightChartHeaderPainter>;
 
 // A lane of fixed height drawn by one painter, vertically centred in its row.
 class TimelineLaneBox : public QWidget {
@@ -144,12 +145,15 @@ class CrossingLaneView : public QWidget {
   CrossingLaneGeometry geometry_;
 };
 
+// The shape of a row's 8 px swatch.
+enum class LaneSwatch { roundedSquare, circle };
+
 // One row of the chart: a fixed-width cell with the swatch and the label,
 // then the lane over the remaining width.
 class TimelineLaneRow : public QWidget {
  public:
   TimelineLaneRow(double labelWidth, double rowHeight, QColor colour, QString label, QFont style, QWidget* lane,
-                  QWidget* parent = nullptr);
+                  QWidget* parent = nullptr, LaneSwatch swatch = LaneSwatch::roundedSquare);
 
   QString label() const { return label_; }
   QColor colour() const { return colour_; }

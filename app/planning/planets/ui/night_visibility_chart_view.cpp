@@ -1,6 +1,7 @@
 #include "planning/planets/ui/night_visibility_chart_view.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -70,25 +71,28 @@ NightVisibilityChartView::NightVisibilityChartView(NightVisibilityChart chart, d
   column->addWidget(title);
   column->addSpacing(8);
   const auto addRow = [&](const QColor& swatch, const QString& label, QWidget* lane) {
-    auto* row = new TimelineLaneRow(labelWidth_, rowHeight, swatch, label, labelFont, lane, this);
+    auto* row = new TimelineLaneRow(labelWidth_, rowHeight, swatch, label, labelFont, lane, this, LaneSwatch::circle);
     rows_.push_back(row);
     column->addWidget(row);
   };
 
-  NightLanePainter night{.nightStartMs = start,
-                         .nightEndMs = end,
-                         .latitude = latitude,
-                         .longitude = longitude,
-                         .nowFraction = now,
-                         .fontSize = captionSize,
-                         .labelColour = withAlpha(colours.text, 0.85)};
+  NightChartHeaderPainter night{.windowStartMs = start,
+                                .windowEndMs = end,
+                                .latitude = latitude,
+                                .longitude = longitude,
+                                .nowFraction = now,
+                                .textColour = withAlpha(colours.text, 0.85),
+                                .captionSize = captionSize};
+  background_.markColour = colours.text;
   if (chart_.astroDuskMs) {
-    night.darkStartFraction = nightFraction(chart_, *chart_.astroDuskMs);
-    if (night.darkStartFraction) night.darkStartText = clock(*chart_.astroDuskMs);
+    background_.duskFraction = nightFraction(chart_, *chart_.astroDuskMs);
+    if (background_.duskFraction)
+      night.dusk = NightChartClockLabel{clock(*chart_.astroDuskMs), *background_.duskFraction};
   }
   if (chart_.astroDawnMs) {
-    night.darkEndFraction = nightFraction(chart_, *chart_.astroDawnMs);
-    if (night.darkEndFraction) night.darkEndText = clock(*chart_.astroDawnMs);
+    background_.dawnFraction = nightFraction(chart_, *chart_.astroDawnMs);
+    if (background_.dawnFraction)
+      night.dawn = NightChartClockLabel{clock(*chart_.astroDawnMs), *background_.dawnFraction};
   }
   const auto gradient =
       common::daylightGradient(base::DateTime::fromMillisecondsSinceEpoch(end, true),
@@ -123,6 +127,24 @@ NightVisibilityChartView::NightVisibilityChartView(NightVisibilityChart chart, d
     if (places.set) lane.endMark = SpanLaneMark{clock(row.setTimeMs.value_or(instantAt(*places.set))), *places.set};
     addRow(colour, labels[i + 1], new TimelineLaneBox(rowHeight, stripHeight, std::move(lane)));
   }
+}
+
+QRect NightVisibilityChartView::plotRect() const {
+  if (rows_.empty()) return {};
+  const QWidget* firstLane = rows_.front()->lane();
+  const QPoint topLeft = firstLane->mapTo(this, QPoint(0, 0));
+  const int bottom = rows_.back()->geometry().bottom();
+  return {topLeft.x(), rows_.front()->geometry().top(), firstLane->width(),
+          bottom - rows_.front()->geometry().top() + 1};
+}
+
+void NightVisibilityChartView::paintEvent(QPaintEvent*) {
+  const QRect plot = plotRect();
+  if (plot.isEmpty()) return;
+  // Drawn here, under the rows, so that every band lies over it.
+  QPainter painter(this);
+  painter.translate(plot.topLeft());
+  background_.paint(painter, QSizeF(plot.size()));
 }
 
 }  // namespace orvane::planning

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/l10n/app_localizations.h"
+#include "planning/exposure/painters/night_chart_background_painter.h"
 #include "planning/planets/core/night_visibility_chart.h"
 
 namespace orvane::planning {
@@ -12,9 +13,10 @@ namespace orvane::planning {
 class TimelineLaneRow;
 
 // "When they're up tonight": the title, then the night row (the sky by the
-// Sun's altitude with astronomical dusk and dawn and the planning time) and
-// one row per body with its spans above the horizon in its colour (the
-// Moon's shaded by its phase) and its rise and set clock times.
+// Sun's altitude with the clock times of astronomical dusk and dawn and the
+// planning time) and one row per body with its spans above the horizon in
+// its colour (the Moon's shaded by its phase) and its rise and set clock
+// times; behind all the rows' lanes, the astronomically dark span.
 class NightVisibilityChartView : public QWidget {
  public:
   // `planningTimeMs` places the now marker; `moonIlluminatedFraction` (at
@@ -27,9 +29,16 @@ class NightVisibilityChartView : public QWidget {
   double labelWidth() const { return labelWidth_; }
   // The night row, then one per body in table order.
   const std::vector<TimelineLaneRow*>& rows() const { return rows_; }
+  const NightChartBackgroundPainter& background() const { return background_; }
+  // Where the lanes are, in the view's coordinates: the area the background covers.
+  QRect plotRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   NightVisibilityChart chart_;
+  NightChartBackgroundPainter background_;
   double labelWidth_ = 0;
   std::vector<TimelineLaneRow*> rows_;
 };

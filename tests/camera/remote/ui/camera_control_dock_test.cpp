@@ -2,11 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
+#include <algorithm>
 
+#include "camera/camera_focus_control.h"
+#include "camera/camera_live_view.h"
+#include "camera/camera_video_control.h"
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/connections/scripted_camera_driver.h"
+#include "camera/drivers/virtual_camera.h"
+#include "camera/drivers/virtual_rig.h"
 #include "camera/remote/ui/camera_panel.h"
 #include "camera/remote/ui/camera_remote_page.h"
 #include "camera/remote/ui/focus_panel.h"
@@ -18,6 +27,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/sheets/value_picker.h"
 #include "common/widgets/view_test_support.h"
+#include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
 #include "support/manual_camera_clock.h"
@@ -56,6 +66,39 @@ class ExposureBody : public testing::ScriptedCameraDriver {
     co_return;
   }
   std::vector<std::int64_t> exposureModeChoices() const override { return modeChoices; }
+};
+
+// A body with every panel's settings: focus modes, AF areas, magnifier
+// levels and a focus stepper, and six movie settings.
+class FullBody : public ExposureBody, public CameraFocusControl, public CameraLiveView, public CameraVideoControl {
+ public:
+  FullBody() : ExposureBody(CameraBrand::nikon) {}
+
+  bool manual = false;
+  bool settable = true;  // false: every focus and movie setting is read-only
+
+  CameraFocusControl* focusControl() override { return this; }
+  CameraLiveView* liveView() override { return this; }
+  CameraVideoControl* videoControl() override { return this; }
+  QCoro::Task<> startLiveView() override { co_return; }
+  QCoro::Task<> stopLiveView() override { co_return; }
+  CameraMagnifierReadings magnifierReadings() const override { return {std::nullopt, {0, 50, 100}, {}, {}, settable}; }
+  bool canStepFocus() const override { return true; }
+  bool manualFocusActive() const override { return manual; }
+  QCoro::Task<> stepFocus(int) override { co_return; }
+  std::vector<std::int64_t> focusModeChoices() const override { return {1, 2, 3}; }
+  std::vector<std::int64_t> focusAreaChoices() const override { return {1, 2, 3}; }
+  std::vector<CameraVideoSettingEntry> videoSettings() const override {
+    std::vector<CameraVideoSettingEntry> entries;
+    for (const CameraVideoSetting setting :
+         {CameraVideoSetting::frameSize, CameraVideoSetting::fileType, CameraVideoSetting::iso,
+          CameraVideoSetting::isoAutoLimit, CameraVideoSetting::microphone, CameraVideoSetting::servoAf}) {
+      entries.push_back({.setting = setting, .current = 1, .choices = {0, 1, 2}, .writable = settable});
+    }
+    return entries;
+  }
+  QCoro::Task<> setVideoSetting(CameraVideoSetting, std::int64_t) override { co_return; }
+  QCoro::Task<> rereadVideoSettings() override { co_return; }
 };
 
 // Every descendant of `root` that is a T (the camera views have no meta-object of their own).
@@ -101,6 +144,12 @@ class CameraControlDockTest : public ::testing::Test {
   void settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // Lets a change of height climb through every layout up to the window, one
+  // level at each round of layout requests.
+  void settleLayouts() {
+    settle();
+    for (int i = 0; i < 16; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   }
   CameraRoundToggle* toggle(const std::string& tooltip) const {
     for (CameraRoundToggle* t : allOf<CameraRoundToggle>(*page)) {
@@ -385,6 +434,141 @@ TEST_F(CameraControlDockTest, TheExposureModeWheelOffersTheMakersProgramsAndWrit
       ASSERT_TRUE(runLoopUntil([&] { return !body->writes.empty(); }));
       EXPECT_EQ(body->writes, std::vector<std::string>{"mode " + std::to_string(c.written)});
       snapshot("exposure_mode_" + cameraBrandMemberName(c.brand));
+    }
+    delete std::exchange(page, nullptr);
+    runTask(manager.disconnectAllCameras());
+  }
+}
+
+// Whether every part of `view` can be seen in `window`: inside each of its
+// ancestors' rectangles (what a scroll area's viewport cuts off counts as
+// hidden) and clear of the page's control bar.
+bool wholeInWindow(const QWidget& view, const QWidget& window, const QWidget& controlBar) {
+  const QRect own(view.mapTo(&window, QPoint(0, 0)), view.size());
+  QRect seen = own;
+  for (const QWidget* above = view.parentWidget(); above != nullptr; above = above->parentWidget()) {
+    seen &= QRect(above->mapTo(&window, QPoint(0, 0)), above->size());
+    if (above == &window) break;
+  }
+  const QRect bar(controlBar.mapTo(&window, QPoint(0, 0)), controlBar.size());
+  return seen == own && !own.intersects(bar);
+}
+
+// Puts the application's text size back when it goes.
+struct TextSizeScope {
+  explicit TextSizeScope(double pixels) : before(platform::ui::Theme::application().baseFontSize()) {
+    if (pixels > 0) platform::ui::Theme::application().setBaseFontSize(pixels);
+  }
+  ~TextSizeScope() { platform::ui::Theme::application().setBaseFontSize(before); }
+  double before;
+};
+
+TEST_F(CameraControlDockTest, EveryPanelShowsWholeOrScrollsToEachOfItsControls) {
+  const struct {
+    const char* name;
+    QSize window;
+    bool settable = true;      // the focus and movie settings as wheels, else read-only
+    double textSize = 0;       // the application's text size; 0 keeps it
+    bool virtualBody = false;  // the virtual camera instead of the full body
+    QSize widened;             // when valid, the window's size after each panel opened
+  } cases[] = {
+      {.name = "phone", .window = {390, 760}},
+      {.name = "phone, read-only settings", .window = {480, 800}, .settable = false},
+      {.name = "phone, read-only settings in large text", .window = {480, 800}, .settable = false, .textSize = 22},
+      {.name = "phone in large text", .window = {390, 760}, .textSize = 22},
+      {.name = "laptop", .window = {1024, 600}},
+      {.name = "laptop, read-only settings", .window = {1024, 600}, .settable = false},
+      {.name = "short window", .window = {390, 520}},
+      {.name = "virtual camera", .window = {480, 800}, .virtualBody = true},
+      {.name = "phone widened, read-only settings in large text",
+       .window = {480, 800},
+       .settable = false,
+       .textSize = 22,
+       .widened = {1000, 800}},
+  };
+  const struct {
+    DockPanels panels;
+    DockPanelShown shown;
+    const char* name;
+  } panels[] = {
+      {{.wheel = WheelPanel::focus}, DockPanelShown::focus, "focus"},
+      {{.wheel = WheelPanel::camera}, DockPanelShown::camera, "camera"},
+      {{.wheel = WheelPanel::settings}, DockPanelShown::settings, "settings"},
+      {{.intervalOpen = true}, DockPanelShown::interval, "interval"},
+      {{.videoOpen = true}, DockPanelShown::video, "video"},
+      {{}, DockPanelShown::exposure, "exposure"},
+  };
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  const int halfScreen = screen->availableGeometry().height() / 2;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextSizeScope textSize(c.textSize);
+    if (c.virtualBody) {
+      runTask(manager.connectWithDriver(
+          [this] { return std::make_shared<VirtualCamera>(std::make_shared<VirtualRig>(), "Virtual Camera", clock); },
+          CameraLink::usb));
+    } else {
+      CameraStatus status = sonyExposure();
+      status.focusMode = 2;
+      status.focusModeWritable = c.settable;
+      status.focusArea = 519;
+      status.focusAreaWritable = c.settable;
+      status.magnification = 50;
+      auto body = std::make_shared<FullBody>();
+      body->settable = c.settable;
+      body->status = status;
+      runTask(manager.connectWithDriver([body] { return body; }, CameraLink::usb));
+      body->publish(status);
+    }
+    window.resize(c.window);
+    open();
+    for (const auto& panel : panels) {
+      SCOPED_TRACE(panel.name);
+      page->state().setDockPanels(panel.panels);
+      settleLayouts();
+      ASSERT_EQ(dock().shownPanel(), panel.shown);
+      if (panel.shown == DockPanelShown::exposure) {
+        expand();
+        settleLayouts();
+      }
+      if (c.widened.isValid()) {
+        window.resize(c.widened);
+        page->resize(c.widened);
+        settleLayouts();
+      }
+      snapshot(std::string("whole_") + QString::fromUtf8(c.name).replace(' ', '_').remove(',').toStdString() + "_" +
+               panel.name);
+      QWidget* shown = dock().panel();
+      ASSERT_NE(shown, nullptr);
+      const QWidget* bar = dock().findChild<QWidget*>(QStringLiteral("controlBar"));
+      ASSERT_NE(bar, nullptr);
+      // A panel scrolls only at its height bound, or when the window has no
+      // room left above it.
+      for (QScrollArea* area : shown->findChildren<QScrollArea*>()) {
+        if (area->widget() == nullptr || area->widget()->height() <= area->viewport()->height()) continue;
+        EXPECT_TRUE(area->height() >= halfScreen - 1 || dock().y() <= 0)
+            << "scrolls at " << area->height() << " of " << area->widget()->height() << " with the dock at "
+            << dock().y();
+      }
+      // Every part of the panel shows whole, scrolled to where it scrolls.
+      int parts = 0;
+      for (QWidget* part : shown->findChildren<QWidget*>()) {
+        if (!part->isVisibleTo(&window) || part->isWindow() || part->size().isEmpty()) continue;
+        const bool leaf = std::none_of(part->children().begin(), part->children().end(), [&](QObject* child) {
+          auto* widget = qobject_cast<QWidget*>(child);
+          return widget != nullptr && widget->isVisibleTo(&window);
+        });
+        if (!leaf) continue;
+        ++parts;
+        for (QWidget* above = part->parentWidget(); above != shown; above = above->parentWidget()) {
+          if (auto* area = dynamic_cast<QScrollArea*>(above)) area->ensureWidgetVisible(part, 0, 0);
+        }
+        EXPECT_TRUE(wholeInWindow(*part, window, *bar))
+            << part->metaObject()->className() << " " << part->objectName().toStdString() << " at "
+            << part->mapTo(&window, QPoint(0, 0)).y() << "+" << part->height();
+      }
+      EXPECT_GE(parts, 2);
     }
     delete std::exchange(page, nullptr);
     runTask(manager.disconnectAllCameras());
