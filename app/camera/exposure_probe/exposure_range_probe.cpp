@@ -37,7 +37,7 @@ QCoro::Task<ExposureProbeResult> ExposureRangeProbe::run(SpotRegion spots) {
   std::exception_ptr failure;
   try {
     const struct {
-      std::optional<ExposureProbeEnd> ExposureProbeResult::* slot;
+      std::optional<ExposureProbeEnd> ExposureProbeResult::*slot;
       const DetectedSpot* spot;
       const char* label;
     } ends[] = {{&ExposureProbeResult::highlight, &spots.highlight, "highlight"},

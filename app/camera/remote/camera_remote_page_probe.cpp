@@ -42,8 +42,7 @@ QCoro::Task<> CameraRemotePageState::runProbe(SpotRegion spots) {
   std::exception_ptr failure;
   try {
     ExposureRangeProbe probe(
-        *manager_,
-        [this, alive](int extra) { return *alive ? waitForLiveFrames(extra) : noFrame(); },
+        *manager_, [this, alive](int extra) { return *alive ? waitForLiveFrames(extra) : noFrame(); },
         [this, alive] { return !*alive || !shown() || !cameraHasLiveView(); }, true);
     probe.stepping = services_.probeStepping;
     probe.capture = services_.probeCapture;

@@ -28,7 +28,8 @@ using Frame = std::vector<std::uint8_t>;
 // without live view.
 class LiveBody : public testing::ScriptedCameraDriver, public CameraLiveView {
  public:
-  explicit LiveBody(bool offersLiveView) : ScriptedCameraDriver("Live body", CameraBrand::sony), offers_(offersLiveView) {
+  explicit LiveBody(bool offersLiveView)
+      : ScriptedCameraDriver("Live body", CameraBrand::sony), offers_(offersLiveView) {
     status.iso = 400;
     status.shutter = 0x0001'007D;  // 1/125 s
   }
@@ -64,8 +65,8 @@ class CameraRemotePageProbeTest : public ::testing::Test {
   // A page whose dialog answers `confirm` and whose stepping path answers
   // what `measure` gives for each end.
   std::unique_ptr<CameraRemotePageState> page(
-      bool confirm, std::function<QCoro::Task<std::optional<ExposureProbeEnd>>(ExposureRangeProbe&, std::string)>
-                        measure = {}) {
+      bool confirm,
+      std::function<QCoro::Task<std::optional<ExposureProbeEnd>>(ExposureRangeProbe&, std::string)> measure = {}) {
     CameraRemotePageServices services{.manager = &manager, .clock = &clock};
     services.confirmExposureProbe = [this, confirm]() -> QCoro::Task<bool> {
       ++confirmations;
@@ -173,12 +174,13 @@ TEST_F(CameraRemotePageProbeTest, ReadingsAreKeptUntilANewOneComesAndAFailedProb
 TEST_F(CameraRemotePageProbeTest, TheProbeWaitsForTheThirdFrameAfterEachChangeAndPutsTheShutterBack) {
   const auto body = connect();
   std::optional<Frame> seen;
-  auto state = page(true, [&](ExposureRangeProbe& probe, std::string end) -> QCoro::Task<std::optional<ExposureProbeEnd>> {
-    if (end != "highlight") co_return std::nullopt;
-    co_await manager.setShutterSpeed(0x0001'0FA0, probe.lease());
-    seen = co_await probe.settledFrame();
-    co_return std::nullopt;
-  });
+  auto state =
+      page(true, [&](ExposureRangeProbe& probe, std::string end) -> QCoro::Task<std::optional<ExposureProbeEnd>> {
+        if (end != "highlight") co_return std::nullopt;
+        co_await manager.setShutterSpeed(0x0001'0FA0, probe.lease());
+        seen = co_await probe.settledFrame();
+        co_return std::nullopt;
+      });
   platform::runDetached(state->runProbe(clippedSpots()));
   for (std::uint8_t frame = 1; frame <= 3; ++frame) {
     ASSERT_TRUE(state->awaitingLiveFrame()) << int(frame);

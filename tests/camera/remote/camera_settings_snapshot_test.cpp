@@ -72,19 +72,19 @@ struct SonyRig {
     bool done = false;
     std::exception_ptr failure;
     std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
-    platform::runDetached([](QCoro::Task<T> inner, bool& done, std::exception_ptr& failure,
-                             auto& value) -> QCoro::Task<> {
-      try {
-        if constexpr (std::is_void_v<T>) {
-          co_await std::move(inner);
-        } else {
-          value = co_await std::move(inner);
-        }
-      } catch (...) {
-        failure = std::current_exception();
-      }
-      done = true;
-    }(std::move(task), done, failure, value));
+    platform::runDetached(
+        [](QCoro::Task<T> inner, bool& done, std::exception_ptr& failure, auto& value) -> QCoro::Task<> {
+          try {
+            if constexpr (std::is_void_v<T>) {
+              co_await std::move(inner);
+            } else {
+              value = co_await std::move(inner);
+            }
+          } catch (...) {
+            failure = std::current_exception();
+          }
+          done = true;
+        }(std::move(task), done, failure, value));
     for (int step = 0; step < 1000 && !done; ++step) clock.advance(100ms);
     if (!done) throw std::runtime_error("still running");
     if (failure) std::rethrow_exception(failure);

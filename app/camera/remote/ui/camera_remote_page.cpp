@@ -38,11 +38,13 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
+#include "common/widgets/dialogs/question_dialog.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::camera {
@@ -52,6 +54,9 @@ namespace {
 constexpr int kFlashMs = 260;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// Another area's sheet, opened by its route name.
+constexpr const char* kAutoExposureTimelapseRoute = "planning.auto_exposure_timelapse";
 
 // The message of a failed connection.
 std::string connectionErrorMessage(const l10n::cards::Messages& texts, CameraErrorText text) {
@@ -138,6 +143,13 @@ CameraRemotePageServices withDefaults(CameraRemotePageServices services, CameraR
   if (!services.chooseHardwareKind) {
     services.chooseHardwareKind = [page](std::optional<bool> staffTools) {
       return showHardwareKindSheet(page, staffTools);
+    };
+  }
+  if (!services.confirmExposureProbe) {
+    services.confirmExposureProbe = [page] {
+      const l10n::cards::Messages texts(*common::appLocalizationsOf(page));
+      return common::askQuestion(page, "measureExposureDialog", qs(texts.ridizuMeasureExposureTitle()),
+                                 qs(texts.ridizuMeasureExposureExplanation()), qs(texts.textMeasure()));
     };
   }
   if (!services.showHardwareBusy) {
@@ -357,6 +369,10 @@ void CameraRemotePage::rebuildLiveView() {
   const bool hasLiveView = camera && camera->liveView() != nullptr;
   liveView_->setContent({.camera = camera,
                          .placeholderText = qs(liveViewPlaceholderText(texts, hasLiveView, false)),
+                         .frameSink =
+                             [this](const QByteArray& frame) {
+                               if (state_->awaitingLiveFrame()) state_->takeLiveFrame({frame.begin(), frame.end()});
+                             },
                          .overlays = {flash_}},
                         {});
   for (auto [button, label] :
@@ -377,6 +393,15 @@ void CameraRemotePage::rebuildLiveView() {
                      [this](const QVariant& value) { flash_->setFlash(value.toDouble()); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
   }
+}
+
+void CameraRemotePage::openAutoExposureTimelapse() {
+  auto* navigator = platform::ui::Navigator::of(this);
+  if (!navigator) {
+    platform::logLine("ridizu: no navigator to open the auto exposure timelapse from");
+    return;
+  }
+  platform::runDetached(navigator->pushNamed(kAutoExposureTimelapseRoute));
 }
 
 void CameraRemotePage::rebuildDock() {
@@ -428,6 +453,7 @@ void CameraRemotePage::rebuildDock() {
     return new IntervalPanel({.run = runs,
                               .schedule = state_->intervalSettings(),
                               .closePanels = [this] { state_->setDockPanels(); },
+                              .openAutoExposureTimelapse = [this] { openAutoExposureTimelapse(); },
                               .staffTools = state_->staffToolsEnabled(),
                               .storeSchedule = [this](const CaptureSchedule& schedule) {
                                 state_->storeIntervalSchedule(schedule);
