@@ -19,6 +19,7 @@
 #include "camera/remote/ui/camera_control_dock.h"
 #include "camera/remote/ui/capture_flash_overlay.h"
 #include "camera/remote/ui/connecting_indicator.h"
+#include "camera/remote/ui/exposure_probe_confirmation.h"
 #include "camera/remote/ui/hardware_button.h"
 #include "camera/remote/ui/hardware_kind_sheet.h"
 #include "camera/remote/ui/live_view_area.h"
@@ -38,7 +39,6 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/tool_page_scaffold.h"
-#include "common/widgets/dialogs/question_dialog.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
@@ -146,11 +146,7 @@ CameraRemotePageServices withDefaults(CameraRemotePageServices services, CameraR
     };
   }
   if (!services.confirmExposureProbe) {
-    services.confirmExposureProbe = [page] {
-      const l10n::cards::Messages texts(*common::appLocalizationsOf(page));
-      return common::askQuestion(page, "measureExposureDialog", qs(texts.ridizuMeasureExposureTitle()),
-                                 qs(texts.ridizuMeasureExposureExplanation()), qs(texts.textMeasure()));
-    };
+    services.confirmExposureProbe = [page] { return confirmExposureProbe(page); };
   }
   if (!services.showHardwareBusy) {
     services.showHardwareBusy = [page] {
