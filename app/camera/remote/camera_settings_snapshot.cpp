@@ -12,10 +12,14 @@ namespace orvane::camera {
 
 QCoro::Task<CameraSettingsSnapshot> readCameraSnapshot(CameraConnectionManager& manager,
                                                        std::shared_ptr<CameraDriver> session) {
-  co_await manager.runWithConnectedCamera<void>([session](CameraDriver& current) -> QCoro::Task<> {
-    if (&current != session.get()) throw CameraError(CameraErrorKind::state, "camera_changed_during_probe");
+  const auto changed = [] { return CameraError(CameraErrorKind::state, "camera_changed_during_probe"); };
+  co_await manager.runWithConnectedCamera<void>([session, changed](CameraDriver& current) -> QCoro::Task<> {
+    if (&current != session.get()) throw changed();
     co_await session->readStatus();
   });
+  // The exposure is read from the manager's camera: one that took over
+  // during the refresh must not lend its values.
+  if (manager.driver() != session) throw changed();
   CameraSettingsSnapshot snapshot;
   snapshot.exposure = CameraShootController(manager).currentExposure();
   const CameraStatus& status = session->latestStatus();

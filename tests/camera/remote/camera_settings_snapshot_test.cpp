@@ -154,5 +154,26 @@ TEST(CameraSettingsSnapshot, AnotherCameraOrNoneFailsTheRead) {
   EXPECT_EQ(failureText([&] { rig.finish(readCameraSnapshot(rig.manager, opened)); }), "not connected");
 }
 
+TEST(CameraSettingsSnapshot, ACameraThatTakesOverDuringTheRefreshFailsTheRead) {
+  SonyRig rig({0x0001'00C8, 560, 800, 1, 1, 0x11});
+  rig.body->hold(0x9209);  // the property read that refreshes the status
+  std::optional<std::string> outcome;
+  platform::runDetached(
+      [](QCoro::Task<CameraSettingsSnapshot> read, std::optional<std::string>& into) -> QCoro::Task<> {
+        try {
+          co_await std::move(read);
+          into = "read";
+        } catch (const std::exception& error) {
+          into = error.what();
+        }
+      }(readCameraSnapshot(rig.manager, rig.driver), outcome));
+  ASSERT_FALSE(outcome);
+  auto other = std::make_shared<testing::ScriptedCameraDriver>("Other body");
+  rig.finish(rig.manager.connectWithDriver([other] { return other; }, CameraLink::usb));
+  rig.body->release();
+  for (int step = 0; step < 100 && !outcome; ++step) rig.clock.advance(100ms);
+  EXPECT_EQ(outcome, "camera_changed_during_probe");
+}
+
 }  // namespace
 }  // namespace orvane::camera
