@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "camera/connections/camera_connection_manager.h"
 #include "common/context/device_attitude.h"
 #include "common/context/location_service.h"
 #include "common/context/planning_context.h"
@@ -36,6 +37,8 @@
 #include "planning/exposure/ui/exposure_calculator_page.h"
 #include "planning/exposure/ui/light_meter_page.h"
 #include "planning/exposure/storage_estimate.h"
+#include "planning/exposure/timelapse/connected_timelapse_camera.h"
+#include "planning/exposure/timelapse/ports.h"
 #include "planning/exposure/ui/routes.h"
 #include "planning/exposure/ui/star_trail_calculator.h"
 #include "planning/sequencer/shoot_tool_preview.h"
@@ -113,6 +116,9 @@ void registerExposureTools() {
   toolSelectionSlot() = applyShootToolSelection;
   // The storage views lead to the camera settings page instead of editing the format and size themselves.
   cameraSettingsOpener() = [](const QWidget* context) { openCameraSettingsPage(context); };
+  // The auto exposure timelapse sheet reads the camera remote's connected camera.
+  timelapseCameraPort.fill(
+      {.connectedCamera = [] { return connectedTimelapseCamera(camera::CameraConnectionManager::instance()); }});
 }
 
 // The camera remote's connection help lists the database's bodies it controls.

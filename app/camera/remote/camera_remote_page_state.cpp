@@ -86,6 +86,7 @@ void CameraRemotePageState::disposePage() {
   managerListening_ = {};
   runListening_ = {};
   for (PendingCameraValue* pending : {&isoPending_, &aperturePending_, &shutterPending_}) pending->timer.reset();
+  dropLiveFrameWaiter();
 }
 
 void CameraRemotePageState::loadIntervalSettings() {

@@ -16,11 +16,13 @@
 #include "camera/connections/camera_clock.h"
 #include "camera/connections/camera_connection_manager.h"
 #include "camera/connections/saved_camera.h"
+#include "camera/exposure_probe/exposure_range_probe.h"
 #include "camera/remote/core/camera_error_text.h"
 #include "camera/remote/core/dock_panels.h"
 #include "camera/remote/core/hardware_kind.h"
 #include "camera/search/discovered_camera.h"
 #include "common/settings/prefixed_prefs.h"
+#include "platform/core/completer.h"
 #include "platform/core/listenable.h"
 #include "platform/core/listener_handle.h"
 
@@ -81,6 +83,13 @@ struct CameraRemotePageServices {
   // Opens the page that connects a chosen kind other than the virtual rig;
   // without it those kinds open nothing.
   std::function<QCoro::Task<>(HardwareKind kind)> openHardware;
+  // Asks whether to measure the scene's exposure limits; true only for the
+  // measure button. Without it nothing is measured.
+  std::function<QCoro::Task<bool>()> confirmExposureProbe;
+  // The exposure probe's ways of probing one end, which need a frame
+  // analyser; one not given makes those ends "not available".
+  ExposureRangeProbe::Path probeStepping;
+  ExposureRangeProbe::Path probeCapture;
 };
 
 // The camera-remote page's state: whether it shows the connect panel or the
@@ -212,9 +221,38 @@ class CameraRemotePageState : public platform::Listenable {
   // Shot counters seen, for the capture flash: +1 for each new shot.
   int flashes() const { return flashes_; }
 
+  // --- scene-limit probe ----------------------------------------------------
+  // The connected camera offers live view.
+  bool cameraHasLiveView() const;
+  bool probeRunning() const { return probeRunning_; }
+  const std::optional<SpotRegion>& spotRegion() const { return spotRegion_; }
+  void setSpotRegion(std::optional<SpotRegion> spots);
+  const std::optional<ExposureProbeEnd>& highlightReading() const { return highlightReading_; }
+  const std::optional<ExposureProbeEnd>& shadowReading() const { return shadowReading_; }
+  // Asks for confirmation and, when the page is still shown, the camera has
+  // live view, no probe runs and both spots are marked, probes them.
+  QCoro::Task<> confirmAndProbe();
+  // Runs one exposure probe for the spots and keeps the readings it found
+  // (a missing one keeps the previous); a failure is only logged
+  // ("ridizu[spot]: probe failed: ").
+  QCoro::Task<> runProbe(SpotRegion spots);
+  // Waits for `extra` + 1 live-view frames, kLiveFrameWait each, and gives
+  // the last: the earlier ones may predate an exposure change. Nothing when
+  // a wait runs out, the page goes or the camera offers no live view.
+  QCoro::Task<std::optional<std::vector<std::uint8_t>>> waitForLiveFrames(int extra = ExposureRangeProbe::kExtraFrames);
+  static constexpr std::chrono::milliseconds kLiveFrameWait{4000};
+  // The live view's new frame, for the wait in progress.
+  void takeLiveFrame(std::vector<std::uint8_t> frame);
+  // A frame wait is in progress.
+  bool awaitingLiveFrame() const { return liveFrameWaiter_.has_value(); }
+
   platform::ListenerHandle addListener(std::function<void()> listener) override;
 
  private:
+  using LiveFrameWaiter = platform::Completer<std::optional<std::vector<std::uint8_t>>>;
+  // Ends a frame wait in progress with nothing.
+  void dropLiveFrameWaiter();
+
   void onManagerChanged();
   void onCaptureRunChanged();
   void synchroniseWithCamera();
@@ -247,6 +285,11 @@ class CameraRemotePageState : public platform::Listenable {
   int flashes_ = 0;
   bool disconnecting_ = false;
   bool reportBusy_ = false;
+  bool probeRunning_ = false;
+  std::optional<SpotRegion> spotRegion_;
+  std::optional<ExposureProbeEnd> highlightReading_;
+  std::optional<ExposureProbeEnd> shadowReading_;
+  std::optional<LiveFrameWaiter> liveFrameWaiter_;
   platform::ListenerHandle managerListening_;
   platform::ListenerHandle runListening_;
   platform::ListenerList<> listeners_;

@@ -1656,6 +1656,8 @@ constexpr const char* kTexts[] = {
     "Na této IP adrese neodpověděl žádný kompatibilní fotoaparát.",  // ridizu_manual_ip_not_found
     "Zařízení je dosažitelné, ale jeho port dálkového ovládání fotoaparátu není otevřený. U Sony zapněte Dálkové ovládání z PC/Dálkové snímání a vypněte ověření přístupu pro toto prosté připojení Wi‑Fi.",  // ridizu_manual_ip_port_closed
     "Fotoaparát odmítl navázání dálkového spojení. Na fotoaparátu vyberte Dálkové ovládání z počítače, Dálkové ovládání z PC nebo Bezdrátové snímání s připojením, zavřete ostatní aplikace dálkového ovládání a zkuste tuto IP adresu znovu.",  // ridizu_manual_ip_rejected
+    "Nejde o běžnou automatickou expozici. Aplikace měří nejsvětlejší a nejtmavší části scény tak, že dočasně mění čas závěrky a ISO. Náhled může zesvětlat nebo ztmavnout a ve velmi tmavých podmínkách může pořídit zkušební snímek. Po dokončení nebo zrušení měření aplikace obnoví váš původní čas závěrky a ISO.",  // ridizu_measure_exposure_explanation
+    "Změřit hranice EV scény?",  // ridizu_measure_exposure_title
     "Obojí",  // ridizu_mirror_both
     "Vodorovně",  // ridizu_mirror_horizontal
     "Žádné",  // ridizu_mirror_none
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Zatmění Měsíce",  // text_lunar_eclipse
     "Magnituda",  // text_magnitude
     "Mapa",  // text_map
+    "Změřit",  // text_measure
     "Střední oblaka",  // text_mid_cloud
     "Mléčná dráha",  // text_milky_way
     "Východ středu Mléčné dráhy",  // text_milky_way_center_rise

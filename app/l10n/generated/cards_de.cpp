@@ -1656,6 +1656,8 @@ constexpr const char* kTexts[] = {
     "An dieser IP-Adresse hat keine kompatible Kamera geantwortet.",  // ridizu_manual_ip_not_found
     "Das Gerät ist erreichbar, aber sein Kamera-Fernsteuerungsport ist nicht offen. Schalte bei Sony PC-Fernbedienung/Fernaufnahme ein und die Zugriffsauthentifizierung für diese einfache WLAN-Verbindung aus.",  // ridizu_manual_ip_port_closed
     "Die Kamera hat den Fernsteuerungs-Handshake abgelehnt. Wähle an der Kamera Computer-Fernsteuerung, PC-Fernbedienung oder Wireless-Tether-Aufnahme, schließe andere Fernsteuerungs-Apps und versuche diese IP-Adresse erneut.",  // ridizu_manual_ip_rejected
+    "Dies ist keine gewöhnliche Belichtungsautomatik. Die App misst die hellsten und dunkelsten Bereiche der Szene, indem sie Verschlusszeit und ISO vorübergehend ändert. Die Vorschau kann heller oder dunkler werden, und bei sehr wenig Licht kann ein Testfoto aufgenommen werden. Wenn die Messung endet oder abgebrochen wird, stellt die App Ihre ursprüngliche Verschlusszeit und ISO wieder her.",  // ridizu_measure_exposure_explanation
+    "EV-Grenzen der Szene messen?",  // ridizu_measure_exposure_title
     "Beide",  // ridizu_mirror_both
     "Horizontal",  // ridizu_mirror_horizontal
     "Keine",  // ridizu_mirror_none
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Mondfinsternis",  // text_lunar_eclipse
     "Helligkeit",  // text_magnitude
     "Karte",  // text_map
+    "Messen",  // text_measure
     "Mittl. Wolken",  // text_mid_cloud
     "Milchstraße",  // text_milky_way
     "Aufgang des Milchstraßenzentrums",  // text_milky_way_center_rise

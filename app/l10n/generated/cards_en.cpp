@@ -1656,6 +1656,8 @@ constexpr const char* kTexts[] = {
     "No compatible camera answered at that IP address.",  // ridizu_manual_ip_not_found
     "The device is reachable, but its camera remote port is not open. On Sony, turn on PC Remote/Remote Shooting and turn off Access Authentication for this plain Wi‑Fi connection.",  // ridizu_manual_ip_port_closed
     "The camera rejected the remote handshake. Select Computer Remote, PC Remote, or Wireless Tether Shooting on the camera, close any other remote app, then retry this IP address.",  // ridizu_manual_ip_rejected
+    "This is not ordinary auto exposure. The app measures the brightest and darkest parts of the scene by temporarily changing shutter speed and ISO. The preview may brighten or darken, and in very dark conditions it may take a test photo. When measurement finishes or is cancelled, the app restores your original shutter speed and ISO.",  // ridizu_measure_exposure_explanation
+    "Measure Scene EV Limits?",  // ridizu_measure_exposure_title
     "Both",  // ridizu_mirror_both
     "Horizontal",  // ridizu_mirror_horizontal
     "None",  // ridizu_mirror_none
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Lunar Eclipse",  // text_lunar_eclipse
     "Magnitude",  // text_magnitude
     "Map",  // text_map
+    "Measure",  // text_measure
     "Mid cloud",  // text_mid_cloud
     "Milky Way",  // text_milky_way
     "Milky Way Center Rise",  // text_milky_way_center_rise

@@ -1656,6 +1656,8 @@ constexpr const char* kTexts[] = {
     "Ninguna cámara compatible respondió en esa dirección IP.",  // ridizu_manual_ip_not_found
     "El dispositivo es accesible, pero su puerto de control remoto de cámara no está abierto. En Sony, activa Control remoto desde PC/Disparo remoto y desactiva la autenticación de acceso para esta conexión Wi‑Fi simple.",  // ridizu_manual_ip_port_closed
     "La cámara rechazó el protocolo de conexión remota. Selecciona Control remoto por ordenador, Control remoto desde PC o Disparo inalámbrico con cable en la cámara, cierra cualquier otra app remota y vuelve a intentar con esta dirección IP.",  // ridizu_manual_ip_rejected
+    "Esto no es la exposición automática habitual. La app mide las zonas más claras y más oscuras de la escena cambiando temporalmente la velocidad de obturación y el ISO. La vista previa puede aclararse u oscurecerse y, con muy poca luz, puede tomarse una foto de prueba. Cuando la medición termina o se cancela, la app restablece la velocidad de obturación y el ISO originales.",  // ridizu_measure_exposure_explanation
+    "¿Medir los límites de EV de la escena?",  // ridizu_measure_exposure_title
     "Ambos",  // ridizu_mirror_both
     "Horizontal",  // ridizu_mirror_horizontal
     "Ninguno",  // ridizu_mirror_none
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Eclipse lunar",  // text_lunar_eclipse
     "Magnitud",  // text_magnitude
     "Mapa",  // text_map
+    "Medir",  // text_measure
     "Nubes medias",  // text_mid_cloud
     "Vía Láctea",  // text_milky_way
     "Salida del centro de la Vía Láctea",  // text_milky_way_center_rise

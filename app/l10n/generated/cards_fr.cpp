@@ -1656,6 +1656,8 @@ constexpr const char* kTexts[] = {
     "Aucun appareil compatible n’a répondu à cette adresse IP.",  // ridizu_manual_ip_not_found
     "L’appareil est joignable, mais son port de commande à distance n’est pas ouvert. Sur Sony, activez Commande à distance PC/Prise de vue à distance et désactivez l’authentification d’accès pour cette simple connexion Wi‑Fi.",  // ridizu_manual_ip_port_closed
     "L’appareil a refusé la poignée de main de commande à distance. Choisissez Commande à distance par ordinateur, Commande à distance PC ou Prise de vue en mode connecté sans fil sur l’appareil, fermez toute autre application de commande, puis réessayez cette adresse IP.",  // ridizu_manual_ip_rejected
+    "Il ne s’agit pas d’une exposition automatique ordinaire. L’app mesure les zones les plus claires et les plus sombres de la scène en modifiant temporairement la vitesse d’obturation et la sensibilité ISO. L’aperçu peut s’éclaircir ou s’assombrir et, dans l’obscurité, une photo de test peut être prise. Lorsque la mesure se termine ou est annulée, l’app rétablit votre vitesse d’obturation et votre ISO d’origine.",  // ridizu_measure_exposure_explanation
+    "Mesurer les limites d’IL de la scène ?",  // ridizu_measure_exposure_title
     "Les deux",  // ridizu_mirror_both
     "Horizontal",  // ridizu_mirror_horizontal
     "Aucun",  // ridizu_mirror_none
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Éclipse de Lune",  // text_lunar_eclipse
     "Magnitude",  // text_magnitude
     "Carte",  // text_map
+    "Mesurer",  // text_measure
     "Nuages moyens",  // text_mid_cloud
     "Voie lactée",  // text_milky_way
     "Lever du centre de la Voie lactée",  // text_milky_way_center_rise

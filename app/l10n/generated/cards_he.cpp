@@ -1656,6 +1656,8 @@ constexpr const char* kTexts[] = {
     "אף מצלמה תואמת לא ענתה בכתובת IP זו.",  // ridizu_manual_ip_not_found
     "ניתן להגיע להתקן, אך יציאת השלט הרחוק של המצלמה אינה פתוחה. ב־Sony יש להפעיל שלט רחוק מהמחשב/צילום מרחוק ולכבות את אימות הגישה עבור חיבור Wi‑Fi פשוט זה.",  // ridizu_manual_ip_port_closed
     "המצלמה דחתה את לחיצת היד של השלט הרחוק. יש לבחור במצלמה שלט רחוק ממחשב, שלט רחוק מ־PC או צילום Tether אלחוטי, לסגור כל אפליקציית שלט אחרת ולנסות שוב את כתובת ה־IP הזו.",  // ridizu_manual_ip_rejected
+    "זו אינה חשיפה אוטומטית רגילה. האפליקציה מודדת את החלקים הבהירים והכהים ביותר בסצנה על ידי שינוי זמני של מהירות התריס וה-ISO. התצוגה המקדימה עשויה להתבהר או להתכהות, ובתנאי חושך רב היא עשויה לצלם תמונת ניסיון. כשהמדידה מסתיימת או מבוטלת, האפליקציה משחזרת את מהירות התריס וה-ISO המקוריים שלך.",  // ridizu_measure_exposure_explanation
+    "למדוד את גבולות ה-EV של הסצנה?",  // ridizu_measure_exposure_title
     "שניהם",  // ridizu_mirror_both
     "אופקי",  // ridizu_mirror_horizontal
     "ללא",  // ridizu_mirror_none
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "ליקוי ירח",  // text_lunar_eclipse
     "בהירות",  // text_magnitude
     "מפה",  // text_map
+    "מדידה",  // text_measure
     "עננים בינוניים",  // text_mid_cloud
     "שביל החלב",  // text_milky_way
     "זריחת מרכז שביל החלב",  // text_milky_way_center_rise

@@ -1656,6 +1656,8 @@ constexpr const char* kTexts[] = {
     "Ezen az IP-címen nem válaszolt kompatibilis fényképezőgép.",  // ridizu_manual_ip_not_found
     "Az eszköz elérhető, de a fényképezőgép távvezérlő portja nincs nyitva. Sony gépen kapcsolja be a PC-távvezérlést/távoli fényképezést, és kapcsolja ki a hozzáférés-hitelesítést ehhez az egyszerű Wi‑Fi-kapcsolathoz.",  // ridizu_manual_ip_port_closed
     "A fényképezőgép elutasította a távoli kézfogást. Válassza a fényképezőgépen a számítógépes távvezérlést, a PC-távvezérlést vagy a vezeték nélküli tether fényképezést, zárja be a többi távvezérlő alkalmazást, majd próbálja újra ezt az IP-címet.",  // ridizu_manual_ip_rejected
+    "Ez nem a szokásos automatikus expozíció. Az alkalmazás a záridő és az ISO ideiglenes módosításával méri meg a jelenet legvilágosabb és legsötétebb részeit. Az előnézet világosabb vagy sötétebb lehet, nagyon sötétben pedig tesztfotó is készülhet. Amikor a mérés befejeződik vagy megszakad, az alkalmazás visszaállítja az eredeti záridőt és ISO-értéket.",  // ridizu_measure_exposure_explanation
+    "Megméri a jelenet EV-határait?",  // ridizu_measure_exposure_title
     "Mindkettő",  // ridizu_mirror_both
     "Vízszintes",  // ridizu_mirror_horizontal
     "Nincs",  // ridizu_mirror_none
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Holdfogyatkozás",  // text_lunar_eclipse
     "Fényesség",  // text_magnitude
     "Térkép",  // text_map
+    "Mérés",  // text_measure
     "Középső felhők",  // text_mid_cloud
     "Tejút",  // text_milky_way
     "Tejútközpont kelte",  // text_milky_way_center_rise

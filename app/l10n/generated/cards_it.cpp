@@ -1656,6 +1656,8 @@ constexpr const char* kTexts[] = {
     "Nessuna fotocamera compatibile ha risposto a quell’indirizzo IP.",  // ridizu_manual_ip_not_found
     "Il dispositivo è raggiungibile, ma la porta di controllo remoto della fotocamera non è aperta. Su Sony attiva Controllo remoto PC/Scatto remoto e disattiva l’autenticazione di accesso per questa semplice connessione Wi‑Fi.",  // ridizu_manual_ip_port_closed
     "La fotocamera ha rifiutato l’handshake remoto. Seleziona Controllo remoto da computer, Controllo remoto PC o Scatto tethering wireless sulla fotocamera, chiudi le altre app di controllo remoto e riprova con questo indirizzo IP.",  // ridizu_manual_ip_rejected
+    "Questa non è la normale esposizione automatica. L’app misura le parti più luminose e più scure della scena cambiando temporaneamente tempo di scatto e ISO. L’anteprima può schiarirsi o scurirsi e, in condizioni molto buie, può scattare una foto di prova. Al termine o all’annullamento della misurazione, l’app ripristina il tempo di scatto e gli ISO originali.",  // ridizu_measure_exposure_explanation
+    "Misurare i limiti EV della scena?",  // ridizu_measure_exposure_title
     "Entrambi",  // ridizu_mirror_both
     "Orizzontale",  // ridizu_mirror_horizontal
     "Nessuno",  // ridizu_mirror_none
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Eclissi lunare",  // text_lunar_eclipse
     "Magnitudine",  // text_magnitude
     "Mappa",  // text_map
+    "Misura",  // text_measure
     "Nubi medie",  // text_mid_cloud
     "Via Lattea",  // text_milky_way
     "Sorgere del centro della Via Lattea",  // text_milky_way_center_rise

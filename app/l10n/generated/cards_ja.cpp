@@ -1656,6 +1656,8 @@ constexpr const char* kTexts[] = {
     "そのIPアドレスでは対応カメラが応答しませんでした。",  // ridizu_manual_ip_not_found
     "デバイスには到達できますが、カメラのリモート操作ポートが開いていません。Sonyの場合は、PCリモート/リモート撮影をオンにし、この通常のWi‑Fi接続ではアクセス認証をオフにしてください。",  // ridizu_manual_ip_port_closed
     "カメラがリモート接続のハンドシェイクを拒否しました。カメラでコンピューターリモート、PCリモート、またはワイヤレステザー撮影を選び、他のリモートアプリを閉じてから、このIPアドレスで再試行してください。",  // ridizu_manual_ip_rejected
+    "これは通常の自動露出ではありません。シャッタースピードとISOを一時的に変更して、シーンの最も明るい部分と最も暗い部分を測定します。プレビューが明るくなったり暗くなったりすることがあり、非常に暗い環境ではテスト撮影を行う場合があります。測定が終了するかキャンセルされると、元のシャッタースピードとISOに戻します。",  // ridizu_measure_exposure_explanation
+    "シーンのEV範囲を測定しますか？",  // ridizu_measure_exposure_title
     "両方",  // ridizu_mirror_both
     "左右",  // ridizu_mirror_horizontal
     "なし",  // ridizu_mirror_none
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "月食",  // text_lunar_eclipse
     "等級",  // text_magnitude
     "地図",  // text_map
+    "測定",  // text_measure
     "中層雲",  // text_mid_cloud
     "天の川",  // text_milky_way
     "天の川中心の出",  // text_milky_way_center_rise

@@ -1656,6 +1656,8 @@ constexpr const char* kTexts[] = {
     "해당 IP 주소에서 응답한 호환 카메라가 없습니다.",  // ridizu_manual_ip_not_found
     "장치에 연결할 수는 있지만 카메라 원격 제어 포트가 열려 있지 않습니다. Sony에서는 PC 리모트/원격 촬영을 켜고 이 일반 Wi‑Fi 연결에 대해 접근 인증을 끄세요.",  // ridizu_manual_ip_port_closed
     "카메라가 원격 핸드셰이크를 거부했습니다. 카메라에서 컴퓨터 리모트, PC 리모트 또는 무선 테더 촬영을 선택하고 다른 원격 앱을 모두 닫은 다음 이 IP 주소로 다시 시도하세요.",  // ridizu_manual_ip_rejected
+    "일반적인 자동 노출이 아닙니다. 앱이 셔터 속도와 ISO를 일시적으로 바꿔 장면에서 가장 밝은 부분과 가장 어두운 부분을 측정합니다. 미리보기가 밝아지거나 어두워질 수 있으며, 매우 어두운 환경에서는 테스트 사진을 촬영할 수 있습니다. 측정이 끝나거나 취소되면 원래의 셔터 속도와 ISO로 되돌립니다.",  // ridizu_measure_exposure_explanation
+    "장면의 EV 한계를 측정할까요?",  // ridizu_measure_exposure_title
     "양쪽",  // ridizu_mirror_both
     "좌우",  // ridizu_mirror_horizontal
     "없음",  // ridizu_mirror_none
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "월식",  // text_lunar_eclipse
     "등급",  // text_magnitude
     "지도",  // text_map
+    "측정",  // text_measure
     "중층운",  // text_mid_cloud
     "은하수",  // text_milky_way
     "은하수 중심 떠오름",  // text_milky_way_center_rise

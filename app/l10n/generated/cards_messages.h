@@ -3738,6 +3738,10 @@ class Messages {
   std::string ridizuManualIpPortClosed() const { return messages_.message("ridizu_manual_ip_port_closed"); }
   // The camera rejected the remote handshake. Select Computer Remote, PC Remote, or Wireless Tether Shooting on the camera, close any other remote app, then retry this IP address.
   std::string ridizuManualIpRejected() const { return messages_.message("ridizu_manual_ip_rejected"); }
+  // This is not ordinary auto exposure. The app measures the brightest and darkest parts of the scene by temporarily changing shutter speed and ISO. The preview may brighten or darken, and in very dark conditions it may take a test photo. When measurement finishes or is cancelled, the app restores your original shutter speed and ISO.
+  std::string ridizuMeasureExposureExplanation() const { return messages_.message("ridizu_measure_exposure_explanation"); }
+  // Measure Scene EV Limits?
+  std::string ridizuMeasureExposureTitle() const { return messages_.message("ridizu_measure_exposure_title"); }
   // Both
   std::string ridizuMirrorBoth() const { return messages_.message("ridizu_mirror_both"); }
   // Horizontal
@@ -5260,6 +5264,8 @@ class Messages {
   std::string textMagnitude() const { return messages_.message("text_magnitude"); }
   // Map
   std::string textMap() const { return messages_.message("text_map"); }
+  // Measure
+  std::string textMeasure() const { return messages_.message("text_measure"); }
   // Mid cloud
   std::string textMidCloud() const { return messages_.message("text_mid_cloud"); }
   // Milky Way

@@ -1656,6 +1656,8 @@ constexpr const char* kTexts[] = {
     "Ingen kompatible kameraer svarte på den IP-adressen.",  // ridizu_manual_ip_not_found
     "Enheten kan nås, men kameraets fjernstyringsport er ikke åpen. På Sony slår du på PC-fjernkontroll/fjernopptak og slår av tilgangsautentisering for denne enkle Wi‑Fi-tilkoblingen.",  // ridizu_manual_ip_port_closed
     "Kameraet avviste fjernstyringshåndtrykket. Velg datamaskinfjernkontroll, PC-fjernkontroll eller trådløs tether-fotografering på kameraet, lukk andre fjernstyringsapper og prøv denne IP-adressen igjen.",  // ridizu_manual_ip_rejected
+    "Dette er ikke vanlig automatisk eksponering. Appen måler de lyseste og mørkeste delene av motivet ved å endre lukkertid og ISO midlertidig. Forhåndsvisningen kan bli lysere eller mørkere, og i svært mørke forhold kan den ta et testbilde. Når målingen er ferdig eller avbrytes, setter appen tilbake den opprinnelige lukkertiden og ISO-verdien.",  // ridizu_measure_exposure_explanation
+    "Måle EV-grensene i motivet?",  // ridizu_measure_exposure_title
     "Begge",  // ridizu_mirror_both
     "Vannrett",  // ridizu_mirror_horizontal
     "Ingen",  // ridizu_mirror_none
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Måneformørkelse",  // text_lunar_eclipse
     "Magnitude",  // text_magnitude
     "Kart",  // text_map
+    "Mål",  // text_measure
     "Middels skyer",  // text_mid_cloud
     "Melkeveien",  // text_milky_way
     "Oppgang for Melkeveiens sentrum",  // text_milky_way_center_rise

@@ -1656,6 +1656,8 @@ constexpr const char* kTexts[] = {
     "Pod tym adresem IP nie odpowiedział żaden zgodny aparat.",  // ridizu_manual_ip_not_found
     "Urządzenie jest osiągalne, ale jego port zdalnego sterowania aparatem nie jest otwarty. W aparacie Sony włącz Zdalne sterowanie z PC/Zdalne fotografowanie i wyłącz uwierzytelnianie dostępu dla tego zwykłego połączenia Wi‑Fi.",  // ridizu_manual_ip_port_closed
     "Aparat odrzucił zdalne uzgadnianie połączenia. Wybierz w aparacie Zdalne sterowanie z komputera, Zdalne sterowanie z PC lub Bezprzewodowe fotografowanie z podłączeniem, zamknij inne aplikacje zdalne i spróbuj ponownie z tym adresem IP.",  // ridizu_manual_ip_rejected
+    "To nie jest zwykła automatyczna ekspozycja. Aplikacja mierzy najjaśniejsze i najciemniejsze części sceny, tymczasowo zmieniając czas naświetlania i ISO. Podgląd może się rozjaśnić lub przyciemnić, a przy bardzo słabym świetle może zostać wykonane zdjęcie testowe. Po zakończeniu lub anulowaniu pomiaru aplikacja przywraca pierwotny czas naświetlania i ISO.",  // ridizu_measure_exposure_explanation
+    "Zmierzyć granice EV sceny?",  // ridizu_measure_exposure_title
     "Oba",  // ridizu_mirror_both
     "Poziomo",  // ridizu_mirror_horizontal
     "Brak",  // ridizu_mirror_none
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Zaćmienie Księżyca",  // text_lunar_eclipse
     "Jasność",  // text_magnitude
     "Mapa",  // text_map
+    "Zmierz",  // text_measure
     "Chmury średnie",  // text_mid_cloud
     "Droga Mleczna",  // text_milky_way
     "Wschód centrum Drogi Mlecznej",  // text_milky_way_center_rise

@@ -1656,6 +1656,8 @@ constexpr const char* kTexts[] = {
     "Nenhuma câmera compatível respondeu nesse endereço IP.",  // ridizu_manual_ip_not_found
     "O dispositivo está acessível, mas a porta de controle remoto da câmera não está aberta. Na Sony, ative Controle remoto pelo PC/Disparo remoto e desative a autenticação de acesso para esta conexão Wi‑Fi simples.",  // ridizu_manual_ip_port_closed
     "A câmera recusou o handshake remoto. Selecione Controle remoto pelo computador, Controle remoto pelo PC ou Disparo tethered sem fio na câmera, feche qualquer outro app remoto e tente este endereço IP de novo.",  // ridizu_manual_ip_rejected
+    "Isto não é a exposição automática comum. A app mede as partes mais claras e mais escuras da cena alterando temporariamente a velocidade do obturador e o ISO. A pré-visualização pode ficar mais clara ou mais escura e, com muito pouca luz, pode ser tirada uma foto de teste. Quando a medição termina ou é cancelada, a app repõe a velocidade do obturador e o ISO originais.",  // ridizu_measure_exposure_explanation
+    "Medir os limites de EV da cena?",  // ridizu_measure_exposure_title
     "Ambos",  // ridizu_mirror_both
     "Horizontal",  // ridizu_mirror_horizontal
     "Nenhum",  // ridizu_mirror_none
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Eclipse lunar",  // text_lunar_eclipse
     "Magnitude",  // text_magnitude
     "Mapa",  // text_map
+    "Medir",  // text_measure
     "Nuvens médias",  // text_mid_cloud
     "Via Láctea",  // text_milky_way
     "Nascer do centro da Via Láctea",  // text_milky_way_center_rise

@@ -1656,6 +1656,8 @@ constexpr const char* kTexts[] = {
     "Na tejto IP adrese neodpovedal žiadny kompatibilný fotoaparát.",  // ridizu_manual_ip_not_found
     "Zariadenie je dosiahnuteľné, ale jeho port diaľkového ovládania fotoaparátu nie je otvorený. Pri Sony zapnite Diaľkové ovládanie z PC/Diaľkové snímanie a vypnite overenie prístupu pre toto jednoduché pripojenie Wi‑Fi.",  // ridizu_manual_ip_port_closed
     "Fotoaparát odmietol nadviazanie diaľkového spojenia. Na fotoaparáte vyberte Diaľkové ovládanie z počítača, Diaľkové ovládanie z PC alebo Bezdrôtové snímanie s pripojením, zatvorte ostatné aplikácie diaľkového ovládania a skúste túto IP adresu znova.",  // ridizu_manual_ip_rejected
+    "Nejde o bežnú automatickú expozíciu. Aplikácia meria najsvetlejšie a najtmavšie časti scény tak, že dočasne mení čas uzávierky a ISO. Náhľad sa môže zosvetliť alebo stmaviť a vo veľmi tmavých podmienkach môže urobiť skúšobnú fotografiu. Po dokončení alebo zrušení merania aplikácia obnoví váš pôvodný čas uzávierky a ISO.",  // ridizu_measure_exposure_explanation
+    "Zmerať hranice EV scény?",  // ridizu_measure_exposure_title
     "Obe",  // ridizu_mirror_both
     "Vodorovne",  // ridizu_mirror_horizontal
     "Žiadne",  // ridizu_mirror_none
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Zatmenie Mesiaca",  // text_lunar_eclipse
     "Magnitúda",  // text_magnitude
     "Mapa",  // text_map
+    "Zmerať",  // text_measure
     "Stredné oblaky",  // text_mid_cloud
     "Mliečna dráha",  // text_milky_way
     "Východ stredu Mliečnej dráhy",  // text_milky_way_center_rise

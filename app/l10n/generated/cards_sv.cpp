@@ -1656,6 +1656,8 @@ constexpr const char* kTexts[] = {
     "Ingen kompatibel kamera svarade på den IP-adressen.",  // ridizu_manual_ip_not_found
     "Enheten går att nå, men kamerans fjärrstyrningsport är inte öppen. På Sony slår du på PC-fjärrstyrning/fjärrfotografering och stänger av åtkomstautentisering för den här enkla Wi‑Fi-anslutningen.",  // ridizu_manual_ip_port_closed
     "Kameran avvisade fjärrhandskakningen. Välj datorfjärrstyrning, PC-fjärrstyrning eller trådlös tether-fotografering på kameran, stäng andra fjärrappar och försök igen med den här IP-adressen.",  // ridizu_manual_ip_rejected
+    "Detta är inte vanlig automatisk exponering. Appen mäter de ljusaste och mörkaste delarna av scenen genom att tillfälligt ändra slutartid och ISO. Förhandsvisningen kan bli ljusare eller mörkare, och i mycket mörka förhållanden kan den ta en testbild. När mätningen är klar eller avbryts återställer appen din ursprungliga slutartid och ISO.",  // ridizu_measure_exposure_explanation
+    "Mäta scenens EV-gränser?",  // ridizu_measure_exposure_title
     "Båda",  // ridizu_mirror_both
     "Vågrät",  // ridizu_mirror_horizontal
     "Ingen",  // ridizu_mirror_none
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Månförmörkelse",  // text_lunar_eclipse
     "Magnitud",  // text_magnitude
     "Karta",  // text_map
+    "Mät",  // text_measure
     "Mellanmoln",  // text_mid_cloud
     "Vintergatan",  // text_milky_way
     "Uppgång för Vintergatans centrum",  // text_milky_way_center_rise

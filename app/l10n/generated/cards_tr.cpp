@@ -1656,6 +1656,8 @@ constexpr const char* kTexts[] = {
     "Bu IP adresinde uyumlu bir kamera yanıt vermedi.",  // ridizu_manual_ip_not_found
     "Cihaza ulaşılabiliyor, ancak kamera uzaktan kumanda bağlantı noktası açık değil. Sony’de PC Uzaktan Kumanda/Uzaktan Çekim’i açın ve bu düz Wi‑Fi bağlantısı için Erişim Kimlik Doğrulaması’nı kapatın.",  // ridizu_manual_ip_port_closed
     "Kamera uzaktan bağlantı el sıkışmasını reddetti. Kamerada Bilgisayardan Uzaktan Kumanda, PC Uzaktan Kumanda veya Kablosuz Bağlantılı Çekim’i seçin, diğer uzaktan kumanda uygulamalarını kapatın ve bu IP adresini yeniden deneyin.",  // ridizu_manual_ip_rejected
+    "Bu sıradan bir otomatik pozlama değildir. Uygulama, enstantane hızını ve ISO’yu geçici olarak değiştirerek sahnenin en parlak ve en karanlık bölgelerini ölçer. Önizleme aydınlanabilir veya kararabilir; çok karanlık koşullarda bir test fotoğrafı çekilebilir. Ölçüm bittiğinde veya iptal edildiğinde uygulama özgün enstantane hızınızı ve ISO değerinizi geri yükler.",  // ridizu_measure_exposure_explanation
+    "Sahnenin EV sınırları ölçülsün mü?",  // ridizu_measure_exposure_title
     "Her ikisi",  // ridizu_mirror_both
     "Yatay",  // ridizu_mirror_horizontal
     "Yok",  // ridizu_mirror_none
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Ay tutulması",  // text_lunar_eclipse
     "Parlaklık",  // text_magnitude
     "Harita",  // text_map
+    "Ölç",  // text_measure
     "Orta bulut",  // text_mid_cloud
     "Samanyolu",  // text_milky_way
     "Samanyolu merkezi doğuşu",  // text_milky_way_center_rise

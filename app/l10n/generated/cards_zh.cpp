@@ -1656,6 +1656,8 @@ constexpr const char* kTexts[] = {
     "该 IP 地址上没有兼容的相机应答。",  // ridizu_manual_ip_not_found
     "设备可以访问，但其相机遥控端口未打开。对于 Sony，请开启 PC 遥控/遥控拍摄，并为这一普通 Wi‑Fi 连接关闭访问认证。",  // ridizu_manual_ip_port_closed
     "相机拒绝了遥控握手。请在相机上选择电脑遥控、PC 遥控或无线联机拍摄，关闭其他遥控应用，然后重试此 IP 地址。",  // ridizu_manual_ip_rejected
+    "这不是普通的自动曝光。应用会临时更改快门速度和 ISO，测量场景中最亮和最暗的部分。预览可能会变亮或变暗，在非常暗的环境下可能会拍摄一张测试照片。测量完成或取消后，应用会恢复您原来的快门速度和 ISO。",  // ridizu_measure_exposure_explanation
+    "测量场景 EV 范围？",  // ridizu_measure_exposure_title
     "双向",  // ridizu_mirror_both
     "水平",  // ridizu_mirror_horizontal
     "无",  // ridizu_mirror_none
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "月食",  // text_lunar_eclipse
     "星等",  // text_magnitude
     "地图",  // text_map
+    "测量",  // text_measure
     "中云",  // text_mid_cloud
     "银河",  // text_milky_way
     "银心升起",  // text_milky_way_center_rise

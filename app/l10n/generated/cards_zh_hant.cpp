@@ -1656,6 +1656,8 @@ constexpr const char* kTexts[] = {
     "該 IP 位址沒有相容的相機回應。",  // ridizu_manual_ip_not_found
     "裝置可以連線，但其相機遙控連接埠未開啟。若為 Sony，請開啟 PC 遙控/遙控拍攝，並為這個一般 Wi‑Fi 連線關閉存取驗證。",  // ridizu_manual_ip_port_closed
     "相機拒絕了遙控交握。請在相機上選擇電腦遙控、PC 遙控或無線連線拍攝，關閉其他遙控 App，然後重試此 IP 位址。",  // ridizu_manual_ip_rejected
+    "這不是一般的自動曝光。App 會暫時變更快門速度與 ISO，測量場景中最亮與最暗的部分。預覽可能會變亮或變暗，在非常暗的環境下可能會拍攝一張測試照片。測量完成或取消後，App 會恢復您原本的快門速度與 ISO。",  // ridizu_measure_exposure_explanation
+    "測量場景 EV 範圍？",  // ridizu_measure_exposure_title
     "雙向",  // ridizu_mirror_both
     "水平",  // ridizu_mirror_horizontal
     "無",  // ridizu_mirror_none
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "月食",  // text_lunar_eclipse
     "星等",  // text_magnitude
     "地圖",  // text_map
+    "測量",  // text_measure
     "中雲",  // text_mid_cloud
     "銀河",  // text_milky_way
     "銀心升起",  // text_milky_way_center_rise

@@ -22,6 +22,12 @@ struct SpotReading {
   double radius = 0;
 };
 
+// The two spots the user marked on the live view for an exposure probe.
+struct SpotRegion {
+  DetectedSpot highlight;
+  DetectedSpot shadow;
+};
+
 // The reading of a detected spot at `exposureValue`; none for a spot that is
 // clipped black or white (brightness outside 9..249).
 std::optional<SpotReading> spotReadingOf(const DetectedSpot& spot, double exposureValue);

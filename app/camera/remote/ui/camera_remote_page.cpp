@@ -21,6 +21,7 @@
 #include "camera/remote/ui/camera_control_dock.h"
 #include "camera/remote/ui/capture_flash_overlay.h"
 #include "camera/remote/ui/connecting_indicator.h"
+#include "camera/remote/ui/exposure_probe_confirmation.h"
 #include "camera/remote/ui/hardware_button.h"
 #include "camera/remote/ui/hardware_kind_sheet.h"
 #include "camera/remote/ui/live_view_area.h"
@@ -48,6 +49,7 @@
 #include "platform/core/frame_scheduler.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/material_icons.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
 #include "platform/ui/theme.h"
 
@@ -58,6 +60,9 @@ namespace {
 constexpr int kFlashMs = 260;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// Another area's sheet, opened by its route name.
+constexpr const char* kAutoExposureTimelapseRoute = "planning.auto_exposure_timelapse";
 
 // The message of a failed connection.
 std::string connectionErrorMessage(const l10n::cards::Messages& texts, CameraErrorText text) {
@@ -145,6 +150,9 @@ CameraRemotePageServices withDefaults(CameraRemotePageServices services, CameraR
     services.chooseHardwareKind = [page](std::optional<bool> staffTools) {
       return showHardwareKindSheet(page, staffTools);
     };
+  }
+  if (!services.confirmExposureProbe) {
+    services.confirmExposureProbe = [page] { return confirmExposureProbe(page); };
   }
   if (!services.showHardwareBusy) {
     services.showHardwareBusy = [page] {
@@ -413,6 +421,10 @@ void CameraRemotePage::rebuildLiveView() {
   const bool hasLiveView = camera && camera->liveView() != nullptr;
   liveView_->setContent({.camera = camera,
                          .placeholderText = qs(liveViewPlaceholderText(texts, hasLiveView, false)),
+                         .frameSink =
+                             [this](const QByteArray& frame) {
+                               if (state_->awaitingLiveFrame()) state_->takeLiveFrame({frame.begin(), frame.end()});
+                             },
                          .overlays = {flash_}},
                         {});
   for (auto [button, label] :
@@ -433,6 +445,15 @@ void CameraRemotePage::rebuildLiveView() {
                      [this](const QVariant& value) { flash_->setFlash(value.toDouble()); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
   }
+}
+
+void CameraRemotePage::openAutoExposureTimelapse() {
+  auto* navigator = platform::ui::Navigator::of(this);
+  if (!navigator) {
+    platform::logLine("ridizu: no navigator to open the auto exposure timelapse from");
+    return;
+  }
+  platform::runDetached(navigator->pushNamed(kAutoExposureTimelapseRoute));
 }
 
 void CameraRemotePage::rebuildDock() {
@@ -484,6 +505,7 @@ void CameraRemotePage::rebuildDock() {
     return new IntervalPanel({.run = runs,
                               .schedule = state_->intervalSettings(),
                               .closePanels = [this] { state_->setDockPanels(); },
+                              .openAutoExposureTimelapse = [this] { openAutoExposureTimelapse(); },
                               .staffTools = state_->staffToolsEnabled(),
                               .storeSchedule = [this](const CaptureSchedule& schedule) {
                                 state_->storeIntervalSchedule(schedule);

@@ -71,6 +71,8 @@ class CameraRemotePage : public QWidget {
   void rebuildLiveView();
   void rebuildDock();
   void refreshShutter();
+  // Opens the planning area's auto exposure timelapse sheet for the camera.
+  void openAutoExposureTimelapse();
 
   bool openOnLiveView_;
   std::unique_ptr<CameraRemotePageState> state_;

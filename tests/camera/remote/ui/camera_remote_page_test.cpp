@@ -19,6 +19,7 @@
 #include "camera/remote/ui/shutter_button.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
+#include "platform/core/async.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
 #include "support/in_memory_secure_store.h"
@@ -195,6 +196,26 @@ TEST_F(CameraRemotePageTest, TheVirtualCameraShowsItsLiveViewTakesAFrameAndDisco
   ASSERT_TRUE(runLoopUntil([&] { return page->connectPanel()->isVisibleTo(page); }));
   EXPECT_EQ(manager.driver(), nullptr);
   EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(CameraRemotePageTest, TheLiveViewsFramesReachThePagesFrameWait) {
+  orvane::testing::runTask(saveSavedCameras({}));
+  open();
+  startVirtualCamera();
+  ASSERT_TRUE(runLoopUntil([&] { return page->liveView()->isVisibleTo(page); }));
+  std::optional<std::optional<std::vector<std::uint8_t>>> answer;
+  platform::runDetached(
+      [](CameraRemotePageState& state, std::optional<std::optional<std::vector<std::uint8_t>>>& into) -> QCoro::Task<> {
+        into = co_await state.waitForLiveFrames(2);
+      }(page->state(), answer));
+  ASSERT_TRUE(runLoopUntil([&] {
+    clock.advance(VirtualCamera::kLiveViewPeriod);
+    return answer.has_value();
+  }));
+  ASSERT_TRUE(*answer) << "three frames came within the waits";
+  const std::optional<QByteArray>& shown = page->liveView()->panel()->newestFrame();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(**answer, std::vector<std::uint8_t>(shown->begin(), shown->end())) << "the newest frame";
 }
 
 TEST_F(CameraRemotePageTest, AShutterDragUpStartsAnIntervalRunThatTheButtonCountsDown) {

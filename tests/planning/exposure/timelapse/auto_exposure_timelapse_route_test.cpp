@@ -10,6 +10,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "camera/connections/camera_connection_manager.h"
+#include "camera/drivers/virtual_camera.h"
+#include "camera/drivers/virtual_rig.h"
 #include "common/settings/exposure_settings.h"
 #include "planning/exposure/timelapse/ports.h"
 #include "planning/exposure/timelapse/ui/adaptive_timelapse_panel.h"
@@ -146,6 +149,28 @@ TEST_F(AutoExposureTimelapseRouteTest, WithoutACameraTheSheetSaysItCouldNotReadO
   EXPECT_EQ(panel->cameraCard()->findChild<QLabel*>(QStringLiteral("cameraStateTitle"))->text(),
             QStringLiteral("— · One every 10s"));
   snapshot("auto_exposure_timelapse_no_camera");
+}
+
+TEST_F(AutoExposureTimelapseRouteTest, TheStartedAppsSheetReadsTheConnectedCamera) {
+  camera::CameraConnectionManager& manager = camera::CameraConnectionManager::instance();
+  orvane::testing::runTask(manager.connectWithDriver(
+      [] { return std::make_shared<camera::VirtualCamera>(std::make_shared<camera::VirtualRig>(), "Virtual Camera"); },
+      camera::CameraLink::usb));
+  AdaptiveTimelapsePanel* panel = open();
+  ASSERT_NE(panel, nullptr);
+  for (int round = 0; round < 100 && panel->state().readingCamera(); ++round) pump();
+  const std::optional<CameraExposureReadiness>& readiness = panel->state().readiness();
+  ASSERT_TRUE(readiness);
+  // The virtual body starts at ISO 400, f/8 and 1/125 s, with no exposure mode.
+  ASSERT_TRUE(readiness->currentExposure);
+  EXPECT_EQ(readiness->currentExposure->iso, 400);
+  EXPECT_DOUBLE_EQ(readiness->currentExposure->fNumber, 8);
+  EXPECT_DOUBLE_EQ(readiness->currentExposure->shutterSeconds, 1.0 / 125);
+  EXPECT_EQ(panel->state().blocker(), PreparationBlocker::manualExposure);
+  EXPECT_EQ(panel->cameraCard()->findChild<QLabel*>(QStringLiteral("cameraStateTitle"))->text(),
+            QStringLiteral("Sony · One every 10s"));
+  snapshot("auto_exposure_timelapse_connected_camera");
+  orvane::testing::runTask(manager.disconnectAllCameras());
 }
 
 TEST_F(AutoExposureTimelapseRouteTest, WhileReadingEveryChipIsGreyAndTheButtonWaits) {
