@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "camera/remote/ui/filled_action_style.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/sheets/result_sheet.h"
 #include "l10n/generated/cards_messages.h"
@@ -19,7 +20,6 @@ namespace {
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 QWidget* buildNotice(const l10n::cards::Messages& texts, const platform::ui::Theme& theme) {
-  const auto& colors = theme.colors();
   auto* sheet = new QWidget;
   sheet->setObjectName(QStringLiteral("cameraFirstUseNotice"));
   auto* column = new QVBoxLayout(sheet);
@@ -36,12 +36,7 @@ QWidget* buildNotice(const l10n::cards::Messages& texts, const platform::ui::The
   column->addSpacing(4);
   auto* gotIt = new QPushButton(qs(texts.textGotIt()), sheet);
   gotIt->setObjectName(QStringLiteral("cameraFirstUseNoticeClose"));
-  gotIt->setCursor(Qt::PointingHandCursor);
-  gotIt->setMinimumHeight(44);
-  gotIt->setFont(theme.font(1.0, 600));
-  gotIt->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 14px; "
-                                      "padding: 0 20px; }")
-                           .arg(colors.accent.name(QColor::HexArgb), colors.accentInk.name(QColor::HexArgb)));
+  applyFilledActionStyle(*gotIt);
   QObject::connect(gotIt, &QPushButton::clicked, sheet, [sheet] {
     platform::ui::Route* route = platform::ui::Route::of(sheet);
     if (route != nullptr && route->isActive()) route->navigator()->removeRoute(*route, nullptr);

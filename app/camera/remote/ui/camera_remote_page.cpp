@@ -21,6 +21,7 @@
 #include "camera/remote/ui/camera_control_dock.h"
 #include "camera/remote/ui/capture_flash_overlay.h"
 #include "camera/remote/ui/connecting_indicator.h"
+#include "camera/remote/ui/filled_action_style.h"
 #include "camera/remote/ui/exposure_probe_confirmation.h"
 #include "camera/remote/ui/hardware_button.h"
 #include "camera/remote/ui/hardware_kind_sheet.h"
@@ -198,19 +199,10 @@ CameraRemotePage::CameraRemotePage(bool openOnLiveView, CameraRemotePageServices
   cameraList_->setSpacing(12);
   panel->addLayout(cameraList_);
   addCamera_ = textButton(connectPanel_, "addCameraButton");
-  {
-    // The panel's main action: filled in the accent, as the sheets' confirm buttons.
-    const auto& colors = platform::ui::Theme::of(this).colors();
-    addCamera_->setMinimumHeight(44);
-    addCamera_->setIcon(platform::ui::materialQIcon("add", colors.accentInk, 20));
-    addCamera_->setIconSize(QSize(20, 20));
-    addCamera_->setFont(platform::ui::Theme::of(this).font(1.0, 600));
-    addCamera_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
-                                             "border-radius: 14px; padding: 0 20px; } "
-                                             "QPushButton:disabled { background: %3; }")
-                                  .arg(colors.accent.name(QColor::HexArgb), colors.accentInk.name(QColor::HexArgb),
-                                       colors.accentBorder.name(QColor::HexArgb)));
-  }
+  // The panel's main action: filled in the accent, as the sheets' confirm buttons.
+  applyFilledActionStyle(*addCamera_);
+  addCamera_->setIcon(platform::ui::materialQIcon("add", platform::ui::Theme::of(this).colors().accentInk, 20));
+  addCamera_->setIconSize(QSize(20, 20));
   QObject::connect(addCamera_, &QPushButton::clicked, this, [this] { platform::runDetached(state_->addCamera()); });
   panel->addWidget(addCamera_);
   panel->addStretch(1);
