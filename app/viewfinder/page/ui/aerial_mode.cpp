@@ -79,7 +79,8 @@ std::optional<common::GeoPoint> aerialCameraPoint(const ViewfinderPage& page) {
 
 AerialShotSettings aerialShotOf(const ViewfinderPage& page) {
   const ViewfinderPageState& state = page.state();
-  return aerialShotSettingsOrDefault(state.aerial.shot, viewfinderSettingValues().aerialCamera.value(), state.pose.yaw, state.pose.pitch);
+  return aerialShotSettingsOrDefault(state.aerial.shot, viewfinderSettingValues().aerialCamera.value(), state.pose.yaw,
+                                     state.pose.pitch);
 }
 
 DronePreset aerialPresetOf(const AerialShotSettings& shot) {

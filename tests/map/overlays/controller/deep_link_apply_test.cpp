@@ -63,8 +63,9 @@ class DeepLinkApplyTest : public ::testing::Test {
   }};
   std::vector<double> apertures;
   orvane::testing::ScopedPortFill<DeepLinkViewfinderPort> viewfinderFill{
-      deepLinkViewfinderPort,
-      [this](DeepLinkViewfinderPort& p) { p.setDofAperture = [this](double fNumber) { apertures.push_back(fNumber); }; }};
+      deepLinkViewfinderPort, [this](DeepLinkViewfinderPort& p) {
+        p.setDofAperture = [this](double fNumber) { apertures.push_back(fNumber); };
+      }};
   orvane::testing::ScopedPortFill<DeepLinkPlansPort> plansFill{deepLinkPlansPort, [this](DeepLinkPlansPort& p) {
     p.openPlanBySid = [this](std::string sid) -> QCoro::Task<> {
       plans.push_back(std::move(sid));
