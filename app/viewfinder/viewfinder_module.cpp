@@ -4,6 +4,7 @@
 
 #include "common/widgets/dialogs/ports.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "map/overlays/controller/ports.h"
 #include "map/pins/ports.h"
 #include "platform/services/share_sheet.h"
 #include "viewfinder/ar/ui/routes.h"
@@ -15,6 +16,7 @@
 #include "viewfinder/overlays/home_map_camera_pitch.h"
 #include "viewfinder/overlays/overlay_preferences.h"
 #include "viewfinder/overlays/ui/viewfinder_focal_length_picker.h"
+#include "viewfinder/page/aerial_settings_store.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/painter/ui/routes.h"
@@ -37,6 +39,9 @@ void registerMapPinAim() {
       .setHomeMapCameraPitch = setHomeMapCameraPitch,
   });
 }
+
+// A planning link's aperture becomes the depth-of-field preview's.
+void registerDeepLinkAperture() { map::deepLinkViewfinderPort.fill({.setDofAperture = setDofAperture}); }
 
 // The plan preview's view: the viewfinder at the plan's camera, looking in
 // the plan's direction with its lens and height; the Sun and Moon drawn as
@@ -82,8 +87,10 @@ void registerViewfinderAreaRoutes(platform::ui::RouteRegistry& registry) {
 void registerViewfinderModule() {
   // Once per run, before any page, sheet or link reads the settings.
   loadViewfinderSettings();
+  loadDroneChoice();
   registerUserDataModels();
   registerMapPinAim();
+  registerDeepLinkAperture();
   registerPlanPreview();
   registerFocalLengthPanel();
   VrCaptureController::instance().presentation = {

@@ -57,6 +57,22 @@ PictureCalibrations storedPictureCalibrations(const platform::Preferences& prefs
   return readPictureCalibrations(decoded);
 }
 
+// Each value stored or its default; an unknown projection name reads as
+// rectilinear.
+AerialCameraPrefs storedAerialCamera(const platform::Preferences& prefs) {
+  const AerialCameraPrefs defaults;
+  AerialCameraPrefs camera;
+  camera.presetId = prefs.getString(kPrefViewfinderAerialDronePreset).value_or(defaults.presetId);
+  camera.focalMm = prefs.getDouble(kPrefViewfinderAerialFocalMm).value_or(defaults.focalMm);
+  camera.portrait = prefs.getBool(kPrefViewfinderAerialPortrait).value_or(defaults.portrait);
+  camera.overlapPercent =
+      storedWholeNumber(prefs.getDouble(kPrefViewfinderAerialOverlap)).value_or(defaults.overlapPercent);
+  if (const auto name = prefs.getString(kPrefViewfinderAerialProjection)) {
+    camera.projection = aerialOutputProjectionFromName(*name);
+  }
+  return camera;
+}
+
 void setBoolValue(platform::ValueNotifier<bool>& value, const char* key, bool on) {
   value.setValue(on);
   platform::Preferences::instance().setBool(key, on);
@@ -94,6 +110,7 @@ void loadViewfinderSettings() {
   if (!mode && lock) prefs.setString(kPrefViewfinderRotationMode, std::string(rotationModeName(rotation)));
 
   values.sceneDotMode.setValue(sceneDotModeFromName(prefs.getString(kPrefViewfinderSceneDotMode).value_or("")));
+  values.aerialCamera.setValue(storedAerialCamera(prefs));
   for (const AerialStickAxis axis : kAxes) {
     values.aerialExpo[static_cast<std::size_t>(axis)].setValue(
         aerialExpoFromStored(axis, prefs.getDouble(aerialExpoKey(axis))));
@@ -106,6 +123,8 @@ void loadViewfinderSettings() {
       aerialSpeedMultiplierFromStore(prefs.getDouble(kPrefViewfinderAerialSpeedMultiplier)));
   // A missing mode is accelerated, as any unknown name.
   values.meteorSimMode.setValue(meteorSimModeFromName(prefs.getString(kPrefViewfinderMeteorSimMode).value_or("")));
+  values.dofAperture.setValue(
+      clampDofAperture(prefs.getDouble(kPrefViewfinderDofAperture).value_or(kDefaultDofAperture)));
   values.exposureShutter.setValue(
       clampExposureShutter(prefs.getDouble(kPrefViewfinderExposureShutter).value_or(kDefaultExposureShutter)));
   values.exposureIso.setValue(exposureIsoFromStore(prefs.getDouble(kPrefViewfinderExposureIso)));
@@ -264,6 +283,42 @@ void setAerialSpeedMultiplier(int multiplier) {
   const int accepted = aerialSpeedMultiplierFromStore(multiplier);
   viewfinderSettingValues().aerialSpeedMultiplier.setValue(accepted);
   platform::Preferences::instance().setInt(kPrefViewfinderAerialSpeedMultiplier, accepted);
+}
+
+void setAerialFlightGear(AerialFlightGear gear) {
+  viewfinderSettingValues().aerialFlightGear.setValue(gear);
+  platform::Preferences::instance().setString(kPrefViewfinderAerialFlightGear, std::string(aerialFlightGearName(gear)));
+}
+
+void setAerialStickMode(AerialStickMode mode) {
+  viewfinderSettingValues().aerialStickMode.setValue(mode);
+  platform::Preferences::instance().setString(kPrefViewfinderAerialStickMode, std::string(aerialStickModeName(mode)));
+}
+
+void setAerialExpo(AerialStickAxis axis, double expo) {
+  // The store cannot hold NaN.
+  if (std::isnan(expo)) return;
+  const double clamped = std::clamp(expo, 0.0, 1.0);
+  viewfinderSettingValues().aerialExpo[static_cast<std::size_t>(axis)].setValue(clamped);
+  platform::Preferences::instance().setDouble(aerialExpoKey(axis), clamped);
+}
+
+void saveAerialCamera(const AerialCameraPrefs& camera) {
+  viewfinderSettingValues().aerialCamera.setValue(camera);
+  platform::Preferences& prefs = platform::Preferences::instance();
+  prefs.setString(kPrefViewfinderAerialDronePreset, camera.presetId);
+  prefs.setDouble(kPrefViewfinderAerialFocalMm, camera.focalMm);
+  prefs.setBool(kPrefViewfinderAerialPortrait, camera.portrait);
+  prefs.setInt(kPrefViewfinderAerialOverlap, camera.overlapPercent);
+  prefs.setString(kPrefViewfinderAerialProjection, std::string(aerialOutputProjectionName(camera.projection)));
+}
+
+void setDofAperture(double fNumber) {
+  // The store cannot hold NaN.
+  if (std::isnan(fNumber)) return;
+  const double clamped = clampDofAperture(fNumber);
+  viewfinderSettingValues().dofAperture.setValue(clamped);
+  platform::Preferences::instance().setDouble(kPrefViewfinderDofAperture, clamped);
 }
 
 void setSunImageChoice(std::optional<std::string> id) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/value_notifier.h"
+#include "viewfinder/page/core/aerial_shot_settings.h"
 #include "viewfinder/page/core/viewfinder_setting_rules.h"
 
 namespace orvane::viewfinder {
@@ -42,6 +43,11 @@ struct ViewfinderSettingValues {
       platform::ValueNotifier<double>(defaultAerialExpo(AerialStickAxis::vertical)),
       platform::ValueNotifier<double>(defaultAerialExpo(AerialStickAxis::yaw))};
   platform::ValueNotifier<int> aerialSpeedMultiplier{1};
+  // The aerial simulation's camera: drone preset, lens, orientation, overlap
+  // and output projection.
+  platform::ValueNotifier<AerialCameraPrefs> aerialCamera{AerialCameraPrefs{}};
+  // The depth-of-field preview's aperture, an f-number.
+  platform::ValueNotifier<double> dofAperture{kDefaultDofAperture};
   platform::ValueNotifier<PictureCalibrations> pictureCalibrations{PictureCalibrations{}};
   platform::ValueNotifier<std::vector<std::string>> pinnedSettings{defaultPinnedSettings()};
   // The chosen Sun image source; none: no explicit choice.
@@ -113,6 +119,15 @@ void savePictureCalibration(const std::string& pictureId, const std::map<std::st
 void saveSettingsSheetExtent(double extent);
 // 1..4; anything else is 1.
 void setAerialSpeedMultiplier(int multiplier);
+void setAerialFlightGear(AerialFlightGear gear);
+void setAerialStickMode(AerialStickMode mode);
+// Clamped to 0..1 and written under aerialExpoKey(axis). A NaN changes nothing.
+void setAerialExpo(AerialStickAxis axis, double expo);
+// Keeps the five values and writes "vf_aerialDronePreset", "vf_aerialFocalMm",
+// "vf_aerialPortrait", "vf_aerialOverlap" and "vf_aerialProjection" in that order.
+void saveAerialCamera(const AerialCameraPrefs& camera);
+// Clamped to f/1..f/32. A NaN changes nothing.
+void setDofAperture(double fNumber);
 // An empty id counts as none, which removes the key.
 void setSunImageChoice(std::optional<std::string> id);
 

@@ -66,6 +66,7 @@ class AerialModeTest : public ::testing::Test {
     new QVBoxLayout(&window);
     window.layout()->setContentsMargins(0, 0, 0, 0);
     resetAerialSettingsForTesting();
+    resetViewfinderSettingValuesForTesting();
     resetDronePresetListForTesting();
     viewfinderSettingValues().aerialFlightGear.setValue(AerialFlightGear::normal);
     viewfinderSettingValues().aerialSpeedMultiplier.setValue(1);
@@ -330,7 +331,7 @@ TEST_F(AerialModeTest, TheAltitudeSliderPreviewsWhileDraggedAndSavesAtTheEnd) {
   EXPECT_TRUE(page->state().aerial.sticksActive);
   EXPECT_EQ(aerialShotOf(*page).heightM, 300);
   EXPECT_NEAR(sceneEye(), ground() + 300, 1e-6);
-  EXPECT_EQ(aerialCameraPrefs().value(), AerialCameraPrefs{});
+  EXPECT_EQ(viewfinderSettingValues().aerialCamera.value(), AerialCameraPrefs{});
   controls.setAerialHeight(true, 500);
   EXPECT_FALSE(page->state().aerial.sticksActive);
   EXPECT_NEAR(sceneEye(), ground() + 500, 1e-6);

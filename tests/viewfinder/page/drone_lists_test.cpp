@@ -12,6 +12,7 @@
 #include "platform/core/async.h"
 #include "viewfinder/page/aerial_settings_store.h"
 #include "viewfinder/page/drone_preset_list.h"
+#include "viewfinder/page/viewfinder_setting_values.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -25,6 +26,7 @@ class DroneListsTest : public common::testing::ViewTest {
   void SetUp() override {
     ViewTest::SetUp();
     resetAerialSettingsForTesting();
+    resetViewfinderSettingValuesForTesting();
     dronePresetList().setValue({customDronePreset(), preset("mini4", "DJI Mini 4 Pro", AerialDroneBrand::dji),
                                 preset("air3s", "DJI Air 3S", AerialDroneBrand::dji),
                                 preset("evo", "Autel EVO Lite", AerialDroneBrand::autel)});
@@ -32,6 +34,7 @@ class DroneListsTest : public common::testing::ViewTest {
   void TearDown() override {
     resetDronePresetListForTesting();
     resetAerialSettingsForTesting();
+    resetViewfinderSettingValuesForTesting();
     ViewTest::TearDown();
   }
   common::SingleChoiceSheet* shownSheet() const {

@@ -7,6 +7,7 @@
 #include "support/task_runner.h"
 #include "viewfinder/page/aerial_settings_store.h"
 #include "viewfinder/page/ports.h"
+#include "viewfinder/page/viewfinder_setting_values.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -26,10 +27,12 @@ class DronePresetListTest : public ::testing::Test {
   void SetUp() override {
     resetDronePresetListForTesting();
     resetAerialSettingsForTesting();
+    resetViewfinderSettingValuesForTesting();
   }
   void TearDown() override {
     resetDronePresetListForTesting();
     resetAerialSettingsForTesting();
+    resetViewfinderSettingValuesForTesting();
   }
 };
 

@@ -16,6 +16,7 @@
 #include "viewfinder/page/ui/aerial_mode.h"
 #include "viewfinder/page/ui/heading_dial.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
+#include "viewfinder/page/viewfinder_setting_values.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -28,6 +29,7 @@ class DroneSheetTest : public common::testing::ViewTest {
   void SetUp() override {
     openWindow({960, 600});
     resetAerialSettingsForTesting();
+    resetViewfinderSettingValuesForTesting();
     resetDronePresetListForTesting();
     map::homeMapCameraState().cameraDirectionDeg.setValue(40);
     page = new ViewfinderPage({.key = "vr"}, home);
@@ -41,6 +43,7 @@ class DroneSheetTest : public common::testing::ViewTest {
     map::homeMapCameraState().cameraDirectionDeg.setValue(0);
     ViewTest::TearDown();
     resetAerialSettingsForTesting();
+    resetViewfinderSettingValuesForTesting();
   }
   template <typename T>
   T* shown() const {

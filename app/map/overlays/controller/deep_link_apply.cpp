@@ -26,14 +26,11 @@
 #include "platform/core/log.h"
 #include "platform/core/method_channel.h"
 #include "platform/core/platform_error.h"
-#include "platform/core/preferences.h"
 
 namespace orvane::map {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr const char* kPrefDofAperture = "vf_dofAperture";
 
 // The process's one subscription to incoming links.
 struct DeepLinkListening {
@@ -156,7 +153,13 @@ QCoro::Task<> applyDeepLink(std::string link) {
     common::publishCameraGroundElevation(common::CameraPinGroundState::instance(), values.groundElevation);
   }
   co_await applyLinkTimeAimAndLens(values);
-  if (values.aperture && *values.aperture > 0) setDofAperture(*values.aperture);
+  if (values.aperture && *values.aperture > 0) {
+    if (const auto& setAperture = deepLinkViewfinderPort.get().setDofAperture) {
+      setAperture(*values.aperture);
+    } else {
+      logUnavailable("the depth-of-field aperture", link);
+    }
+  }
   if (values.focusDistance) map::applyFocusDistanceParameter(values.focusDistance);
   if (values.view) {
     const auto& open = deepLinkServicesPort.get().openEphemerisSection;
@@ -211,20 +214,6 @@ QCoro::Task<> listenDeepLinks() {
     platform::logLine(std::string("deep link initial-link error: ") + error.what());
   }
   if (initial) co_await applyIncomingLink(*initial);
-}
-
-platform::ValueNotifier<double>& dofAperture() {
-  static platform::ValueNotifier<double> aperture = [] {
-    const std::optional<double> stored = platform::Preferences::instance().getDouble(kPrefDofAperture);
-    return platform::ValueNotifier<double>(stored ? clampDofAperture(*stored) : 8.0);
-  }();
-  return aperture;
-}
-
-void setDofAperture(double fNumber) {
-  const double aperture = clampDofAperture(fNumber);
-  dofAperture().setValue(aperture);
-  platform::Preferences::instance().setDouble(kPrefDofAperture, aperture);
 }
 
 void resetDeepLinksForTesting() { linkFilter() = {}; }

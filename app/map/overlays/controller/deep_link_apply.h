@@ -4,7 +4,6 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "platform/core/value_notifier.h"
 
 namespace orvane::map {
 
@@ -27,11 +26,6 @@ QCoro::Task<> listenDeepLinks();
 // Waits until a map view is attached and reports a camera target, checking
 // every 250 ms, at most 60 times.
 QCoro::Task<> waitForMapView();
-
-// The depth-of-field aperture, an f-number; 8 until set.
-platform::ValueNotifier<double>& dofAperture();
-// Clamps to 1 .. 32, publishes and stores it under "vf_dofAperture".
-void setDofAperture(double fNumber);
 
 // Forgets the last handled link (tests).
 void resetDeepLinksForTesting();

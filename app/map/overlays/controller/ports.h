@@ -34,4 +34,13 @@ struct DeepLinkPlansPort {
 inline common::Port<DeepLinkPlansPort> deepLinkPlansPort{"map/overlays/controller/DeepLinkPlansPort",
                                                          common::PortNeed::optional};
 
+// Where a planning link's aperture goes: the viewfinder's depth-of-field
+// preview, which keeps and stores it. Without it the aperture is dropped.
+struct DeepLinkViewfinderPort {
+  // An f-number; the viewfinder clamps it to its range.
+  std::function<void(double fNumber)> setDofAperture{};
+};
+inline common::Port<DeepLinkViewfinderPort> deepLinkViewfinderPort{"map/overlays/controller/DeepLinkViewfinderPort",
+                                                                   common::PortNeed::optional};
+
 }  // namespace orvane::map

@@ -72,11 +72,6 @@ double applyStickExpo(double value, double expo) {
   return (1 - e) * v + e * v * v * v;
 }
 
-double aerialSpeedMultiplierFromStored(std::optional<double> stored) {
-  if (!stored || !(*stored >= 1 && *stored <= 4) || std::floor(*stored) != *stored) return 1;
-  return *stored;
-}
-
 double flightTickSeconds(double elapsedSeconds, double lastElapsedSeconds) {
   return std::clamp(elapsedSeconds - lastElapsedSeconds, 0.0, kMaxFlightTickSeconds);
 }

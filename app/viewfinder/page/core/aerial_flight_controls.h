@@ -110,9 +110,6 @@ struct AerialExpo {
   double yaw = 0.75;
 };
 
-// The stored speed multiplier: a whole 1..4, anything else (or none) 1.
-double aerialSpeedMultiplierFromStored(std::optional<double> stored);
-
 // The seconds one flight tick moves: the ticker's elapsed time since the
 // last tick, within 0..0.05 so that a stalled frame does not jump.
 inline constexpr double kMaxFlightTickSeconds = 0.05;

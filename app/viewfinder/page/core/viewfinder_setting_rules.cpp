@@ -96,6 +96,13 @@ class PinnedIds {
 
 double defaultViewfinderFovY() { return 2 * std::atan(0.36); }
 
+std::optional<int> storedWholeNumber(std::optional<double> stored) {
+  if (!stored || !std::isfinite(*stored)) return std::nullopt;
+  const double rounded = std::round(*stored);
+  if (rounded < std::numeric_limits<int>::min() || rounded > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(rounded);
+}
+
 double clampExposureShutter(double seconds) {
   if (std::isnan(seconds)) return kDefaultExposureShutter;
   return std::clamp(seconds, kMinExposureShutter, kMaxExposureShutter);
@@ -243,6 +250,11 @@ int exposureIsoFromStore(std::optional<double> stored) {
 double clampSettingsSheetExtent(double extent) {
   if (std::isnan(extent)) return kDefaultSettingsSheetExtent;
   return std::clamp(extent, kMinSettingsSheetExtent, kMaxSettingsSheetExtent);
+}
+
+double clampDofAperture(double fNumber) {
+  if (std::isnan(fNumber)) return kDefaultDofAperture;
+  return std::clamp(fNumber, kMinDofAperture, kMaxDofAperture);
 }
 
 int aerialSpeedMultiplierFromStore(std::optional<double> stored) {

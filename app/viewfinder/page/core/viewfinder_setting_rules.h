@@ -77,6 +77,16 @@ inline constexpr const char* kPrefViewfinderGoogle3dSkyMask = "vf_google3dSkyMas
 inline constexpr const char* kPrefViewfinderBackground = "vf_background";
 inline constexpr const char* kPrefViewfinderSettingsSheetExtent = "vf_settingsSheetExtent";
 inline constexpr const char* kPrefViewfinderAerialSpeedMultiplier = "vf_aerialSpeedMultiplier";
+inline constexpr const char* kPrefViewfinderAerialDronePreset = "vf_aerialDronePreset";
+inline constexpr const char* kPrefViewfinderAerialFocalMm = "vf_aerialFocalMm";
+inline constexpr const char* kPrefViewfinderAerialPortrait = "vf_aerialPortrait";
+inline constexpr const char* kPrefViewfinderAerialOverlap = "vf_aerialOverlap";
+inline constexpr const char* kPrefViewfinderAerialProjection = "vf_aerialProjection";
+inline constexpr const char* kPrefViewfinderDofAperture = "vf_dofAperture";
+
+// A stored whole number: an integer as it is, a finite real rounded to the
+// nearest; none for anything else, or one beyond the range of int.
+std::optional<int> storedWholeNumber(std::optional<double> stored);
 
 // The view of a 50 mm lens on a 36 mm frame side: 2·atan(0.36) rad.
 double defaultViewfinderFovY();
@@ -209,6 +219,13 @@ inline constexpr double kMinSettingsSheetExtent = 0.3;
 inline constexpr double kMaxSettingsSheetExtent = 0.92;
 // Within 0.3..0.92; NaN gives the default.
 double clampSettingsSheetExtent(double extent);
+
+// The depth-of-field preview's aperture, an f-number within 1..32; NaN
+// gives the default.
+inline constexpr double kDefaultDofAperture = 8;
+inline constexpr double kMinDofAperture = 1;
+inline constexpr double kMaxDofAperture = 32;
+double clampDofAperture(double fNumber);
 
 // The aerial simulator's speed multiplier: 1, 2, 3 or 4 (a stored real
 // rounded first); anything else, or nothing, is 1.

@@ -14,7 +14,6 @@
 #include "common/settings/display_settings.h"
 #include "l10n/generated/viviz_messages.h"
 #include "map/pins/home_map_pins.h"
-#include "platform/core/preferences.h"
 #include "platform/ui/animation_clock.h"
 #include "platform/ui/theme.h"
 #include "viewfinder/overlays/ui/viewfinder_readout_strips.h"
@@ -404,8 +403,7 @@ void AerialFlightControls::setAerialHeight(bool final, double heightM) {
 }
 
 void AerialFlightControls::chooseGear(AerialFlightGear gear) {
-  viewfinderSettingValues().aerialFlightGear.setValue(gear);
-  platform::Preferences::instance().setString(kPrefViewfinderAerialFlightGear, std::string(aerialFlightGearName(gear)));
+  setAerialFlightGear(gear);
   const l10n::viviz::Messages messages(*common::appMessagesOf(&page_));
   page_.update([&](ViewfinderPageState& state) { state.aerial.gearToast = gear; });
   toast_->showGear(gearName(messages, gear));

@@ -18,6 +18,7 @@
 #include "viewfinder/page/ui/drone_sheet.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
+#include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/painter/scene_preview_builder.h"
 
 namespace orvane::viewfinder {
@@ -78,7 +79,8 @@ std::optional<common::GeoPoint> aerialCameraPoint(const ViewfinderPage& page) {
 
 AerialShotSettings aerialShotOf(const ViewfinderPage& page) {
   const ViewfinderPageState& state = page.state();
-  return aerialShotSettingsOrDefault(state.aerial.shot, aerialCameraPrefs().value(), state.pose.yaw, state.pose.pitch);
+  return aerialShotSettingsOrDefault(state.aerial.shot, viewfinderSettingValues().aerialCamera.value(), state.pose.yaw,
+                                     state.pose.pitch);
 }
 
 DronePreset aerialPresetOf(const AerialShotSettings& shot) {

@@ -42,8 +42,6 @@
 namespace orvane::viewfinder {
 namespace {
 
-constexpr double kMinExtent = 0.3;
-constexpr double kMaxExtent = 0.92;
 constexpr int kToggleBox = 30;
 constexpr int kRowButton = 32;
 constexpr int kIconSize = 22;
@@ -360,8 +358,8 @@ void ViewfinderSettingsSheet::buildSettingsSheetContent() {
   common::SectionedSheetParams params;
   params.title = text(l10n::viviz::Messages(*texts.viviz).vrOptions());
   params.sheet = sheet_;
-  params.minExtent = kMinExtent;
-  params.maxExtent = kMaxExtent;
+  params.minExtent = kMinSettingsSheetExtent;
+  params.maxExtent = kMaxSettingsSheetExtent;
   params.selectedCategory = &settingsSheetSelectedSection();
   params.onClose = [this] {
     if (onClose_) onClose_();
@@ -501,14 +499,14 @@ QCoro::Task<> openViewfinderSettingsSheet(ViewfinderPage* page, std::optional<st
     settingsSheetSelectedSection().setValue(std::nullopt);
   }
   const QPointer<ViewfinderPage> guard(page);
-  auto extent = std::make_shared<double>(
-      std::clamp(viewfinderSettingValues().settingsSheetExtent.value(), kMinExtent, kMaxExtent));
+  auto extent =
+      std::make_shared<double>(clampSettingsSheetExtent(viewfinderSettingValues().settingsSheetExtent.value()));
   auto shownSheet = std::make_shared<QPointer<common::DraggableSheet>>();
   auto building = [guard, target, extent, shownSheet]() -> QWidget* {
     if (!guard) return nullptr;
     auto* content = new ViewfinderSettingsSheet(*guard, target);
-    auto* sheet =
-        new SettingsDraggableSheet(content, {.initial = *extent, .min = kMinExtent, .max = kMaxExtent}, extent);
+    auto* sheet = new SettingsDraggableSheet(
+        content, {.initial = *extent, .min = kMinSettingsSheetExtent, .max = kMaxSettingsSheetExtent}, extent);
     sheet->setObjectName(QStringLiteral("viewfinderSettingsDraggable"));
     const QPointer<common::DraggableSheet> handle(sheet);
     *shownSheet = handle;
@@ -528,7 +526,7 @@ QCoro::Task<> openViewfinderSettingsSheet(ViewfinderPage* page, std::optional<st
                                       .scrollControlled = true});
   // A sheet that has not gone yet tells its size itself.
   if (*shownSheet) *extent = (*shownSheet)->fraction();
-  saveSettingsSheetExtent(std::clamp(*extent, kMinExtent, kMaxExtent));
+  saveSettingsSheetExtent(*extent);
 }
 
 void refreshPeakNames(ViewfinderPage& page, const std::function<void()>& sheetRefresh) {

@@ -61,6 +61,11 @@ class DeepLinkApplyTest : public ::testing::Test {
     };
     p.openEphemerisSection = [this](int section) { sections.push_back(section); };
   }};
+  std::vector<double> apertures;
+  orvane::testing::ScopedPortFill<DeepLinkViewfinderPort> viewfinderFill{
+      deepLinkViewfinderPort, [this](DeepLinkViewfinderPort& p) {
+        p.setDofAperture = [this](double fNumber) { apertures.push_back(fNumber); };
+      }};
   orvane::testing::ScopedPortFill<DeepLinkPlansPort> plansFill{deepLinkPlansPort, [this](DeepLinkPlansPort& p) {
     p.openPlanBySid = [this](std::string sid) -> QCoro::Task<> {
       plans.push_back(std::move(sid));
@@ -103,8 +108,7 @@ TEST_F(DeepLinkApplyTest, APlanningLinkSetsPinsApertureFocusSectionAndCamera) {
   orvane::testing::runTask(applyDeepLink("orvane://view?whatever"));
   EXPECT_EQ(cameraPinLocation().value(), (GeoPoint{46.1, 7.1}));
   EXPECT_EQ(scenePinLocation().value(), (GeoPoint{46.2, 7.3}));
-  EXPECT_EQ(dofAperture().value(), 32);
-  EXPECT_EQ(platform::Preferences::instance().getDouble("vf_dofAperture"), 32);
+  EXPECT_EQ(apertures, (std::vector<double>{64})) << "handed on as asked; the viewfinder keeps it in range";
   EXPECT_TRUE(map::homeMapCameraState().focusTracksScene.value()) << "\"Subject\" in any case";
   EXPECT_EQ(sections, (std::vector<int>{3}));
   ASSERT_EQ(view.moves.size(), 1u);
@@ -114,12 +118,11 @@ TEST_F(DeepLinkApplyTest, APlanningLinkSetsPinsApertureFocusSectionAndCamera) {
 }
 
 TEST_F(DeepLinkApplyTest, AZeroApertureAndAZeroFocusChangeNothing) {
-  setDofAperture(5.6);
   map::homeMapCameraState().focusTracksScene.setValue(false);
   const double focus = map::homeMapCameraState().cameraFocusDistanceM.value();
   link = DeepLink{.aperture = 0, .focusDistance = "0"};
   orvane::testing::runTask(applyDeepLink("orvane://view?a=0"));
-  EXPECT_EQ(dofAperture().value(), 5.6);
+  EXPECT_TRUE(apertures.empty());
   EXPECT_EQ(map::homeMapCameraState().cameraFocusDistanceM.value(), focus);
 }
 

@@ -102,15 +102,6 @@ TEST(AerialExpoTest, ExpoSoftensTheCentreAndClampsItsInputs) {
   }
 }
 
-TEST(AerialExpoTest, OnlyAWholeMultiplierFromOneToFourIsKept) {
-  for (const double kept : {1.0, 2.0, 3.0, 4.0}) EXPECT_EQ(aerialSpeedMultiplierFromStored(kept), kept);
-  for (const std::optional<double> other : {std::optional<double>{}, std::optional<double>{0}, std::optional<double>{5},
-                                            std::optional<double>{7}, std::optional<double>{2.5},
-                                            std::optional<double>{std::nan("")}}) {
-    EXPECT_EQ(aerialSpeedMultiplierFromStored(other), 1);
-  }
-}
-
 TEST(AerialFlightStepTest, ATickTurnsClimbsAndMovesByTheSpeedsOfItsGear) {
   const FlightSpeeds normal = flightSpeedsFor(AerialFlightGear::normal, {}, 1);
   // Mode2, left stick fully up: climb input 1, 6 m/s.

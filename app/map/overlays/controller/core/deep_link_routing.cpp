@@ -133,10 +133,4 @@ double clampLinkFocusDistance(double metres) {
   return std::clamp(metres, 0.1, 200000.0);
 }
 
-double clampDofAperture(double fNumber) {
-  // std::clamp passes NaN through; the widest aperture stands in for it.
-  if (std::isnan(fNumber)) return 1;
-  return std::clamp(fNumber, 1.0, 32.0);
-}
-
 }  // namespace orvane::map

@@ -40,7 +40,4 @@ class RepeatedLinkFilter {
 // The focus distance a link or a panel asks for, metres: a value that is
 // not finite is infinity, any other is clamped to 0.1 .. 200000.
 double clampLinkFocusDistance(double metres);
-// The f-number a link asks for, clamped to 1 .. 32 (NaN: 1).
-double clampDofAperture(double fNumber);
-
 }  // namespace orvane::map

@@ -55,15 +55,12 @@ TEST(DeepLinkRoutingTest, ARepeatWithinThreeSecondsIsDropped) {
   EXPECT_TRUE(filter.admit("orvane://view?z=3", 4002)) << "another link came between";
 }
 
-TEST(DeepLinkRoutingTest, FocusDistanceAndApertureLimits) {
+TEST(DeepLinkRoutingTest, FocusDistanceLimits) {
   const double inf = std::numeric_limits<double>::infinity();
   EXPECT_EQ(clampLinkFocusDistance(5e6), 200000);
   EXPECT_EQ(clampLinkFocusDistance(0.01), 0.1);
   EXPECT_EQ(clampLinkFocusDistance(inf), inf);
   EXPECT_EQ(clampLinkFocusDistance(std::nan("")), inf);
-  EXPECT_EQ(clampDofAperture(0.5), 1);
-  EXPECT_EQ(clampDofAperture(64), 32);
-  EXPECT_EQ(clampDofAperture(5.6), 5.6);
 }
 
 }  // namespace
