@@ -16,11 +16,6 @@ bool& homeScreenStateCreated() {
 
 }  // namespace
 
-bool isValidLatLng(const std::optional<GeoPoint>& point) {
-  if (!point || !std::isfinite(point->latitude) || !std::isfinite(point->longitude)) return false;
-  return std::abs(point->latitude) <= 90 && std::abs(point->longitude) <= 180;
-}
-
 double currentLatitude() {
   const std::optional<GeoPoint>& place = PlanningContext::instance().place().value();
   return place ? place->latitude : LocationService::instance().deviceLatitude;

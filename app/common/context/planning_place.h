@@ -6,10 +6,6 @@
 
 namespace orvane::common::inline context {
 
-// False for none or a non-finite coordinate; otherwise |latitude| ≤ 90 and
-// |longitude| ≤ 180.
-bool isValidLatLng(const std::optional<GeoPoint>& point);
-
 // The planning place's latitude / longitude, else the device's (0 when no
 // position is known), degrees.
 double currentLatitude();

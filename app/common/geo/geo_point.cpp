@@ -13,6 +13,11 @@ namespace {
 constexpr double kMetresPerDegree = 111320.0;
 }
 
+bool isValidLatLng(const std::optional<GeoPoint>& point) {
+  if (!point || !std::isfinite(point->latitude) || !std::isfinite(point->longitude)) return false;
+  return std::abs(point->latitude) <= 90 && std::abs(point->longitude) <= 180;
+}
+
 std::string pointText(const GeoPoint& point) {
   return base::fixedTextTiesEven(point.latitude, 5) + "," + base::fixedTextTiesEven(point.longitude, 5);
 }

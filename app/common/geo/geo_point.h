@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace orvane::common::inline geo {
@@ -15,6 +16,10 @@ struct GeoPoint {
   bool equals(const GeoPoint& other) const { return latitude == other.latitude && longitude == other.longitude; }
   bool operator==(const GeoPoint& other) const { return equals(other); }
 };
+
+// False for none or a non-finite coordinate; otherwise |latitude| ≤ 90 and
+// |longitude| ≤ 180.
+bool isValidLatLng(const std::optional<GeoPoint>& point);
 
 // "lat,lng" with exactly 5 fraction digits each and no space ("39.90420,116.40740");
 // digits are never localised.

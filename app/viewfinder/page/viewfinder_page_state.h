@@ -162,7 +162,8 @@ platform::ValueNotifier<std::optional<ViewfinderBackground>>& pendingViewfinderB
 void resetViewfinderPageSlotsForTesting();
 
 // The camera position a page shows: its own, else the camera pin's, else the
-// planning place; none when the app knows no position.
+// planning place, else the fallback location (none while the home map has no
+// attached view).
 std::optional<common::GeoPoint> viewfinderCameraPoint(const ViewfinderConfiguration& params);
 
 }  // namespace orvane::viewfinder
