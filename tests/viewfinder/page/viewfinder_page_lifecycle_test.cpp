@@ -12,9 +12,11 @@
 #include "map/state/home_map_camera_state.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/preferences.h"
+#include "support/viewfinder_page_fixture.h"
 #include "viewfinder/page/ui/embedded_sky_view.h"
 #include "viewfinder/page/ui/viewfinder_page_host.h"
 #include "viewfinder/page/viewfinder_page_state.h"
+#include "viewfinder/painter/ui/scene_preview_page.h"
 #include "viewfinder_page_sheet_fixture.h"
 
 namespace orvane::viewfinder {
@@ -241,6 +243,7 @@ TEST_F(ViewfinderPageLifecycleTest, APageWithoutAnyCameraPositionOpensWithoutASc
 }
 
 TEST_F(ViewfinderPageLifecycleTest, ClosingLeavesNoListenerOnTheSharedSlotsAndTellsTheOpener) {
+  orvane::testing::rememberMountainTile(46, 8, 46.5, 8.45, 8, 6);
   common::context::PlanningContext::instance().place().setValue(common::GeoPoint{46.5, 8.45});
   const std::vector<std::pair<const char*, std::function<bool()>>> sharedSlots{
       {"pending background", [] { return pendingViewfinderBackground().hasListeners(); }},
@@ -254,6 +257,7 @@ TEST_F(ViewfinderPageLifecycleTest, ClosingLeavesNoListenerOnTheSharedSlotsAndTe
   ViewfinderPage* page = openPage(common::GeoPoint{46.5, 8.45}, std::move(params));
   for (const auto& [name, listened] : sharedSlots) EXPECT_TRUE(listened()) << name << " while open";
   EXPECT_TRUE(publishedViewfinderView().value());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneCanvas()->renderPending(); }, 60000));
   snapshot("viewfinder_page_opened");
   panel.clear();
   delete page;
