@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/context/planning_context.h"
+#include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/sheets/sectioned_sheet.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_camera_state.h"
 #include "platform/core/frame_scheduler.h"
@@ -15,7 +17,9 @@
 #include "support/viewfinder_page_fixture.h"
 #include "viewfinder/page/ui/embedded_sky_view.h"
 #include "viewfinder/page/ui/viewfinder_page_host.h"
+#include "viewfinder/page/ui/viewfinder_settings_sheet.h"
 #include "viewfinder/page/viewfinder_page_state.h"
+#include "viewfinder/page/viewfinder_settings_request.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
 #include "viewfinder_page_sheet_fixture.h"
 
@@ -142,6 +146,8 @@ class ViewfinderPageLifecycleTest : public testing::ViewfinderPageSheetTest {
     delete created;
     closeUnhostedViewfinderPagesForTesting();
     resetViewfinderPageSlotsForTesting();
+    pendingViewfinderSettingsRequest().setValue(std::nullopt);
+    settingsSheetSelectedSection().setValue(std::nullopt);
     platform::Preferences::instance().remove("vf_background");
     map::cameraPinLocation().setValue(std::nullopt);
     ViewfinderPageSheetTest::TearDown();
@@ -231,6 +237,24 @@ TEST_F(ViewfinderPageLifecycleTest, APanoramaRequestMadeBeforeOpeningOpensTheSim
   EXPECT_TRUE(page->state().panoramaMode);
 }
 
+TEST_F(ViewfinderPageLifecycleTest, ASettingsItemAskedForBeforeOpeningIsShownOnTheFirstFrame) {
+  pendingViewfinderSettingsRequest().setValue("sunMoon");
+  openPage(common::GeoPoint{46.5, 8.45});
+  EXPECT_FALSE(pendingViewfinderSettingsRequest().value()) << "consumed";
+  relayout();
+  ViewfinderSettingsSheet* sheet = shown<ViewfinderSettingsSheet>();
+  ASSERT_NE(sheet, nullptr);
+  // A highlighted item shows every section.
+  EXPECT_EQ(sheet->sections()->shownCategory(), std::nullopt);
+  common::closeSheetOrPop(sheet);
+  relayout();
+  // Asked while the page is open: served at once.
+  pendingViewfinderSettingsRequest().setValue("sunMoon");
+  EXPECT_FALSE(pendingViewfinderSettingsRequest().value());
+  relayout();
+  EXPECT_NE(shown<ViewfinderSettingsSheet>(), nullptr);
+}
+
 TEST_F(ViewfinderPageLifecycleTest, APageWithoutAnyCameraPositionOpensWithoutAScene) {
   ViewfinderPage* page = create({.key = "vr"});
   EXPECT_TRUE(page->state().sceneUnavailable);
@@ -248,6 +272,7 @@ TEST_F(ViewfinderPageLifecycleTest, ClosingLeavesNoListenerOnTheSharedSlotsAndTe
   const std::vector<std::pair<const char*, std::function<bool()>>> sharedSlots{
       {"pending background", [] { return pendingViewfinderBackground().hasListeners(); }},
       {"panorama request", [] { return pendingViewfinderPanoramaRequest().hasListeners(); }},
+      {"settings target request", [] { return pendingViewfinderSettingsRequest().hasListeners(); }},
   };
   for (const auto& [name, listened] : sharedSlots) EXPECT_FALSE(listened()) << name << " before";
   std::vector<bool> mapLink, panel;

@@ -46,6 +46,7 @@
 #include "viewfinder/page/ui/viewfinder_settings_sheet.h"
 #include "viewfinder/page/ui/viewfinder_work_strip.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
+#include "viewfinder/page/viewfinder_settings_request.h"
 #include "viewfinder/painter/ports.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
 #include "viewfinder/panorama/street_view_pane.h"
@@ -149,6 +150,9 @@ void ViewfinderPage::openPage() {
     self->state_.panorama.selectedShot = 1;
     if (!self->state_.panoramaMode) enterPanorama(*self);
   });
+  settingsRequestListening_ = pendingViewfinderSettingsRequest().addListener([self] {
+    if (self && self->state_.mounted) self->onSettingsTargetRequest();
+  });
   if (!viewfinderCameraPoint(state_.params)) state_.sceneUnavailable = true;
   // A sky-only page has no background to take; the slot is emptied all the same.
   if (const std::optional<ViewfinderBackground> pending = pendingViewfinderBackground().value()) {
@@ -163,6 +167,8 @@ void ViewfinderPage::openPage() {
 }
 
 void ViewfinderPage::onFirstFrame() {
+  // A request made before the page opened is served now.
+  onSettingsTargetRequest();
   if (state_.panoramaApplyOnFirstFrame) {
     state_.panoramaApplyOnFirstFrame = false;
     enterPanorama(*this);
@@ -173,6 +179,13 @@ void ViewfinderPage::onFirstFrame() {
   platform::logLine("ridizu[vr]: pending background " + std::string(viewfinderBackgroundName(background)) +
                     " applied on first frame");
   requestBackground(background);
+}
+
+void ViewfinderPage::onSettingsTargetRequest() {
+  std::optional<std::string> target = pendingViewfinderSettingsRequest().value();
+  if (!target) return;
+  pendingViewfinderSettingsRequest().setValue(std::nullopt);
+  platform::runDetached(openViewfinderSettingsSheet(this, std::nullopt, std::move(target)));
 }
 
 void ViewfinderPage::restoreSavedBackground() {
@@ -209,6 +222,7 @@ void ViewfinderPage::closePage() {
   if (refreshTimer_ != nullptr) refreshTimer_->stop();
   pendingBackgroundListening_.remove();
   panoramaRequestListening_.remove();
+  settingsRequestListening_.remove();
   placeListening_.remove();
   openingBackground_.reset();
   // A live pin drag gives the planning place back to the pin.

@@ -116,6 +116,9 @@ class ViewfinderPage : public QWidget {
   // registers the work of its first frame.
   void openPage();
   void onFirstFrame();
+  // A pending settings item: the request is cleared and the settings sheet
+  // opens with that item highlighted.
+  void onSettingsTargetRequest();
   // The saved background, once, on a persisting, active page with a scene.
   void restoreSavedBackground();
   // Closing: stops what the page started and gives back what it held.
@@ -144,6 +147,7 @@ class ViewfinderPage : public QWidget {
   std::optional<ViewfinderBackground> openingBackground_;
   platform::ListenerHandle pendingBackgroundListening_;
   platform::ListenerHandle panoramaRequestListening_;
+  platform::ListenerHandle settingsRequestListening_;
   platform::ListenerHandle placeListening_;
   QTimer* refreshTimer_ = nullptr;
   std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> overlays_;
