@@ -240,6 +240,7 @@ TEST_F(ViewfinderPageLifecycleTest, APanoramaRequestMadeBeforeOpeningOpensTheSim
 TEST_F(ViewfinderPageLifecycleTest, ASettingsItemAskedForBeforeOpeningIsShownOnTheFirstFrame) {
   pendingViewfinderSettingsRequest().setValue("sunMoon");
   openPage(common::GeoPoint{46.5, 8.45});
+  runFrame();
   EXPECT_FALSE(pendingViewfinderSettingsRequest().value()) << "consumed";
   relayout();
   ViewfinderSettingsSheet* sheet = shown<ViewfinderSettingsSheet>();
