@@ -65,6 +65,8 @@ struct EmbeddedViewfinderRequest {
   std::array<bool, 4> optionsAfterFocal{};
   bool optionBeforeAzimuth = false;
   bool lastOption = false;
+  // The viewfinder keeps the background the user chooses there.
+  bool persistBackground = false;
 };
 // The viewfinder's embedded sky view. Empty: the framing previews take no
 // space.

@@ -55,7 +55,8 @@ void connectViewfinderToAerospace() {
                                              .location = request.location,
                                              .aim = viewfinder::EmbeddedSkyAim{.azimuthDegrees = request.azimuthDeg,
                                                                                .altitudeDegrees = request.altitudeDeg},
-                                             .focalLengthMm = request.focalLengthMm},
+                                             .focalLengthMm = request.focalLengthMm,
+                                             .persistBackground = request.persistBackground},
                                             parent);
   }});
   aerospace::offerPassShootPreview();

@@ -34,8 +34,12 @@ void connectTransitSkyView() {
                              QWidget* parent) {
     std::optional<viewfinder::EmbeddedSkyAim> direction;
     if (aim) direction = viewfinder::EmbeddedSkyAim{.azimuthDegrees = aim->azimuth, .altitudeDegrees = aim->altitude};
-    return viewfinder::buildEmbeddedSkyView(
-        {.key = key, .location = map::activePinLocation(), .aim = direction, .focalLengthMm = focalLength}, parent);
+    return viewfinder::buildEmbeddedSkyView({.key = key,
+                                             .location = map::activePinLocation(),
+                                             .aim = direction,
+                                             .focalLengthMm = focalLength,
+                                             .showLiveAircraft = true},
+                                            parent);
   };
   planning::ephemeris::transitPreviewServicesPort.fill(std::move(services));
 }

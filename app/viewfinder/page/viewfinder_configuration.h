@@ -27,6 +27,8 @@ struct ViewfinderCreatorCallbacks {
   std::function<void(bool)> panelStateChanged{};
   // The page's bottom panel is open (the creator hides its date-time panel).
   std::function<void(bool)> bottomPanelOpen{};
+  // The page entered the map-link mode (true), or left it or closed (false).
+  std::function<void(bool)> mapLinkModeChanged{};
 };
 
 // The configuration the viewfinder's opener gives it on each rebuild: the

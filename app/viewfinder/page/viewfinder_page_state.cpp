@@ -16,9 +16,15 @@ platform::ValueNotifier<std::optional<ViewfinderBackground>>& pendingViewfinderB
   return background;
 }
 
+platform::ValueNotifier<bool>& pendingViewfinderPanoramaRequest() {
+  static platform::ValueNotifier<bool> request{false};
+  return request;
+}
+
 void resetViewfinderPageSlotsForTesting() {
   publishedViewfinderView().setValue(std::nullopt);
   pendingViewfinderBackground().setValue(std::nullopt);
+  pendingViewfinderPanoramaRequest().setValue(false);
 }
 
 std::optional<common::GeoPoint> viewfinderCameraPoint(const ViewfinderConfiguration& params) {

@@ -49,6 +49,48 @@ struct ViewfinderPageState {
   std::int64_t loadGeneration = 0;
   // The camera position the scene was loaded for.
   std::optional<common::GeoPoint> sceneLocation;
+  // The counters of the content phase, of model loading and of imagery work;
+  // each is bumped when its work must drop what it is still bringing.
+  std::int64_t contentGeneration = 0;
+  std::int64_t modelGeneration = 0;
+  std::int64_t imageryGeneration = 0;
+  // Loading stopped (a load halted, or the page closed).
+  bool loadingHalted = false;
+  // The pose was displaced inside the scene on screen.
+  bool cameraOffsetApplied = false;
+  // The scene on screen is complete for `shownSceneKey`, its content key.
+  bool sceneComplete = false;
+  std::optional<std::string> shownSceneKey;
+  // The satellite atlas that last covered the scene completely.
+  std::string completeAtlasKey;
+  // A reload asked for after the next frame, and the retries of this load.
+  std::int64_t reloadGeneration = 0;
+  bool reloadPending = false;
+  bool reloadPendingFull = false;
+  int incompleteRetries = 0;
+  // Bumped when the page closes: long work of its panels stops then.
+  std::int64_t cancelCounter = 0;
+
+  // The planning place asked for the camera point, applied after the next
+  // frame while its generation holds.
+  std::optional<common::GeoPoint> pendingPlanningPlace;
+  std::int64_t planningPlaceGeneration = 0;
+  // The scene pin ("lat,lng", 7 decimals) and its ground probe's counter.
+  std::string scenePinKey;
+  std::int64_t scenePinGeneration = 0;
+  std::int64_t mapSyncGeneration = 0;
+  // The camera pin being dragged on the map, which the view follows.
+  std::optional<common::GeoPoint> dragCameraPoint;
+  bool pinDragActive = false;
+  bool pinDragEnded = false;
+  // The map-link mode: on, being entered, and the home map's view held.
+  bool mapLinkMode = false;
+  bool mapLinkEntering = false;
+  bool mapHeld = false;
+  // The view's direction is locked.
+  bool viewLock = false;
+  // The rectilinear lens is 200 mm or longer.
+  bool telephoto = false;
 
   // Display settings mirrored from the stored viewfinder settings.
   bool showTerrain = true;
@@ -60,7 +102,7 @@ struct ViewfinderPageState {
   bool showModelEdges = false;
   bool showPeaks = false;
   bool flattenTerrain = false;
-  bool showSunMoonTrack = true;
+  bool showSunMoonTrack = false;
   bool terrainDynamicLighting = true;
   bool google3dSkyMask = true;
   SceneDotMode sceneDotMode = SceneDotMode::small;
@@ -72,10 +114,15 @@ struct ViewfinderPageState {
   ViewfinderBackground previousBackground = ViewfinderBackground::synthetic;
   // Set by every background request of the page.
   bool backgroundRequested = false;
+  // The saved background was looked up (once per page).
+  bool savedBackgroundRestored = false;
 
   // The page's modes.
   bool aerialMode = false;
   bool panoramaMode = false;
+  // The page opened for a panorama request: the mode's panels come on its
+  // first frame.
+  bool panoramaApplyOnFirstFrame = false;
   bool fullscreen = false;
   bool skyDragOn = false;
   bool skySearchOpen = false;
@@ -140,7 +187,12 @@ struct ViewfinderPageState {
   // resolved, for the activities it cancels when it closes.
   std::optional<std::string> closingText;
 
+  // False once the page has closed: every continuation checks it first.
+  bool mounted = true;
+
   bool skyOnly() const { return params.sceneMode == ViewfinderSceneMode::skyOnly; }
+  // Without an active notifier, or while it holds nothing, the page is active.
+  bool pageActive() const { return params.activeNotifier == nullptr || params.activeNotifier->value().value_or(true); }
 };
 
 // The view of the last built viewfinder page: azimuth and altitude (degrees)
@@ -158,7 +210,11 @@ platform::ValueNotifier<std::optional<PublishedViewfinderView>>& publishedViewfi
 // consumes it when it opens (an open page takes it at once).
 platform::ValueNotifier<std::optional<ViewfinderBackground>>& pendingViewfinderBackground();
 
-// Both slots empty again (tests).
+// A request to open the viewfinder in its panorama simulation; the next page
+// that opens (or the open one) consumes it.
+platform::ValueNotifier<bool>& pendingViewfinderPanoramaRequest();
+
+// The slots empty again (tests).
 void resetViewfinderPageSlotsForTesting();
 
 // The camera position a page shows: its own, else the camera pin's, else the

@@ -206,6 +206,7 @@ TEST_F(ViewfinderEdgesTest, TheTransitPanesSkyViewIsTheSkyOnlyViewfinderAimedAtT
   EXPECT_NEAR(std::fmod(state.pose.yaw * kDegrees + 360, 360), pane->focusedTarget()->azimuth, 0.05);
   EXPECT_NEAR(state.pose.pitch * kDegrees, pane->focusedTarget()->altitude, 0.05);
   EXPECT_FALSE(viewfinder::publishedViewfinderView().value()) << "the sky view is not the camera's view";
+  EXPECT_TRUE(state.params.liveOverlays) << "a body's preview shows the live aircraft too";
   EXPECT_EQ(pages.front()->findChild<QWidget*>("viewfinderBack"), nullptr) << "an embedded view has no back button";
   snapshot(pane, "transit_preview_sky_view");
 
@@ -246,6 +247,8 @@ TEST_F(ViewfinderEdgesTest, TheStationPassPreviewShowsTheSkyOnlyViewfinderAndThe
   EXPECT_EQ(state.params.location, std::optional<common::GeoPoint>(aerospace::framingPreviewLocation()));
   EXPECT_NEAR(state.pose.yaw * kDegrees, 290, 1e-6);
   EXPECT_NEAR(state.pose.pitch * kDegrees, 14, 1e-6);
+  EXPECT_TRUE(state.params.persistBackground) << "the pass preview keeps the chosen background";
+  EXPECT_FALSE(state.params.liveOverlays);
   EXPECT_EQ(preview->size(), QSize(480, 320)) << "in the full frame's proportions";
   // A click on the preview reaches nothing under it.
   EXPECT_TRUE(pages.front()->parentWidget()->testAttribute(Qt::WA_TransparentForMouseEvents));

@@ -90,6 +90,14 @@ TEST_F(ViewfinderPathTest, TheOpenedViewfinderDrawsTheYearsSweepsAndItsOwnWork) 
                !page->sceneCanvas()->renderPending();
       },
       std::chrono::seconds(60)));
+  // At this width the home page shows it in its workspace pane, with the
+  // home page's parameters; the pane follows pin drags.
+  const viewfinder::ViewfinderConfiguration& params = page->state().params;
+  EXPECT_EQ(params.key, "workspace-vr");
+  EXPECT_EQ(params.sceneMode, viewfinder::ViewfinderSceneMode::full);
+  EXPECT_TRUE(params.liveOverlays);
+  EXPECT_TRUE(params.persistBackground);
+  EXPECT_TRUE(params.followPinsEnabled);
   auto* arcs = viewOf<viewfinder::RiseSetArcsLayer>(page);
   ASSERT_NE(arcs, nullptr);
   // The service computes the year off the UI loop; the layer draws it then.

@@ -286,6 +286,12 @@ TEST_F(PageChromeTest, ASheetClosedInTheFrameItOpenedInGoesAfterThatFrame) {
   exitFullscreen(*page);
   EXPECT_TRUE(page->state().aerial.droneSheetOpen);
   EXPECT_NE(droneSheetOf(*page), nullptr);
+  // Closing tells the opener once more that no panel is open.
+  const std::size_t toldBefore = told.size();
+  delete page;
+  page = nullptr;
+  EXPECT_EQ(told.size(), toldBefore + 1);
+  EXPECT_FALSE(told.back());
 }
 
 }  // namespace

@@ -380,6 +380,12 @@ TEST_F(PagePanelsTest, TheBokehSwitchFocusesOnTerrainOrSkyAndItsPanelIsDragged) 
   toggleDofBokeh(*page);
   EXPECT_FALSE(state.focusPanelOpen);
   EXPECT_EQ(bottom, (std::vector<bool>{true, false, true, false, true, false}));
+
+  // Closing tells the opener once more that no panel is open.
+  delete page;
+  page = nullptr;
+  EXPECT_EQ(bottom.size(), 7u);
+  EXPECT_FALSE(bottom.back());
 }
 
 TEST_F(PagePanelsTest, ABuildingUnderTheViewCentreIsTheFocusUnlessItsSwitchIsOff) {

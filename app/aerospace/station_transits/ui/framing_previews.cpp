@@ -54,7 +54,8 @@ StationPassShootPreview::StationPassShootPreview(std::string passId, std::vector
          .key = key_,
          .optionsAfterFocal = {true, false, true, true},
          .optionBeforeAzimuth = false,
-         .lastOption = false});
+         .lastOption = false,
+         .persistBackground = true});
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 

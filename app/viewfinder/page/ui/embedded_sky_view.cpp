@@ -14,10 +14,9 @@ QWidget* buildEmbeddedSkyView(const EmbeddedSkyViewRequest& request, QWidget* pa
   if (request.aim) {
     params.initialHeading = request.aim->azimuthDegrees;
     params.initialPitch = request.aim->altitudeDegrees;
-  } else {
-    // Without a fixed direction the view follows the aircraft it is shown for.
-    params.liveOverlays = true;
   }
+  params.liveOverlays = request.showLiveAircraft;
+  params.persistBackground = request.persistBackground;
   if (request.focalLengthMm > 0) params.focalLength = request.focalLengthMm;
   return new ViewfinderPageHost(std::move(params), parent);
 }

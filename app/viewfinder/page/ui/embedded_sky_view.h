@@ -21,9 +21,14 @@ struct EmbeddedSkyViewRequest {
   std::string key;
   // The viewpoint; none: the page's own (the camera pin).
   std::optional<common::GeoPoint> location;
-  // The view keeps this direction; none: it follows the live aircraft.
+  // The view keeps this direction; none: it turns with the view's requests.
   std::optional<EmbeddedSkyAim> aim;
   double focalLengthMm = 50;
+  // The view may show the live aircraft.
+  bool showLiveAircraft = false;
+  // The page restores and saves the chosen background (a sky-only page has
+  // none to show, so it only keeps the setting).
+  bool persistBackground = false;
 };
 
 // The viewfinder reduced to the sky for `request`, held by a host that keeps

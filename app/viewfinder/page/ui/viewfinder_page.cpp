@@ -16,8 +16,10 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "l10n/generated/viviz_messages.h"
 #include "common/settings/camera_preferences.h"
+#include "map/pins/home_map_pins.h"
 #include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
+#include "platform/core/frame_scheduler.h"
 #include "platform/core/log.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/ui/terrain_unavailable_message.h"
@@ -44,6 +46,7 @@
 #include "viewfinder/page/ui/viewfinder_settings_sheet.h"
 #include "viewfinder/page/ui/viewfinder_work_strip.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
+#include "viewfinder/page/viewfinder_settings_request.h"
 #include "viewfinder/painter/ports.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
 #include "viewfinder/panorama/street_view_pane.h"
@@ -61,10 +64,6 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   setObjectName(QString::fromStdString(params.key.empty() ? std::string("viewfinderPage") : params.key));
   state_.params = std::move(params);
   applySettingsToPage(true);
-  if (const std::optional<ViewfinderBackground> pending = pendingViewfinderBackground().value()) {
-    pendingViewfinderBackground().setValue(std::nullopt);
-    if (!state_.skyOnly()) state_.background = *pending;
-  }
 
   canvas_ = new ScenePreviewCanvas({});
   canvas_->setLensTapHandler([this] { platform::runDetached(onLensReadoutTap(*this)); });
@@ -131,13 +130,118 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
                       }});
   installBackgroundWorkStrip(*this);
   installRiseSetArcs(*this);
+  openPage();
 }
 
-ViewfinderPage::~ViewfinderPage() {
+ViewfinderPage::~ViewfinderPage() { closePage(); }
+
+void ViewfinderPage::openPage() {
+  // A panorama request made before the page opened: the page opens in the
+  // simulation at its first shot; one made while it is open is served at once.
+  if (pendingViewfinderPanoramaRequest().value()) {
+    pendingViewfinderPanoramaRequest().setValue(false);
+    state_.panorama.selectedShot = 1;
+    state_.panoramaApplyOnFirstFrame = true;
+  }
+  QPointer<ViewfinderPage> self(this);
+  panoramaRequestListening_ = pendingViewfinderPanoramaRequest().addListener([self] {
+    if (!self || !self->state_.mounted || !pendingViewfinderPanoramaRequest().value()) return;
+    pendingViewfinderPanoramaRequest().setValue(false);
+    self->state_.panorama.selectedShot = 1;
+    if (!self->state_.panoramaMode) enterPanorama(*self);
+  });
+  settingsRequestListening_ = pendingViewfinderSettingsRequest().addListener([self] {
+    if (self && self->state_.mounted) self->onSettingsTargetRequest();
+  });
+  if (!viewfinderCameraPoint(state_.params)) state_.sceneUnavailable = true;
+  // A sky-only page has no background to take; the slot is emptied all the same.
+  if (const std::optional<ViewfinderBackground> pending = pendingViewfinderBackground().value()) {
+    pendingViewfinderBackground().setValue(std::nullopt);
+    if (!state_.skyOnly()) openingBackground_ = pending;
+  }
+  platform::FrameScheduler& frames = platform::FrameScheduler::instance();
+  frames.addPostFrameCallback([self] {
+    if (self && self->state_.mounted) self->onFirstFrame();
+  });
+  frames.scheduleFrame();
+}
+
+void ViewfinderPage::onFirstFrame() {
+  // A request made before the page opened is served now.
+  onSettingsTargetRequest();
+  if (state_.panoramaApplyOnFirstFrame) {
+    state_.panoramaApplyOnFirstFrame = false;
+    enterPanorama(*this);
+  }
+  if (!openingBackground_) return restoreSavedBackground();
+  const ViewfinderBackground background = *openingBackground_;
+  openingBackground_.reset();
+  platform::logLine("ridizu[vr]: pending background " + std::string(viewfinderBackgroundName(background)) +
+                    " applied on first frame");
+  requestBackground(background);
+}
+
+void ViewfinderPage::onSettingsTargetRequest() {
+  std::optional<std::string> target = pendingViewfinderSettingsRequest().value();
+  if (!target) return;
+  pendingViewfinderSettingsRequest().setValue(std::nullopt);
+  platform::runDetached(openViewfinderSettingsSheet(this, std::nullopt, std::move(target)));
+}
+
+void ViewfinderPage::restoreSavedBackground() {
+  if (state_.skyOnly() || !state_.params.persistBackground || !state_.pageActive() || state_.savedBackgroundRestored) {
+    return;
+  }
+  state_.savedBackgroundRestored = true;
+  // Only the 3D tiles come back by themselves, and only while they can be shown.
+  if (loadSavedBackground() != ViewfinderBackground::google3dTiles) return;
+  if (backgroundKeyState(ViewfinderBackground::google3dTiles) != ProviderKeyState::none) return;
+  if (state_.background == ViewfinderBackground::google3dTiles) return;
+  state_.previousBackground = state_.background;
+  state_.background = ViewfinderBackground::google3dTiles;
+  applyBackground();
+  rebuild();
+}
+
+void ViewfinderPage::closePage() {
+  state_.mounted = false;
   // The views over the page are not placed again while it goes.
   overlays_.clear();
+  ++state_.cancelCounter;
+  // What waits for a later frame or a running load drops its result.
+  ++state_.planningPlaceGeneration;
+  state_.pendingPlanningPlace.reset();
+  ++state_.reloadGeneration;
+  state_.reloadPending = false;
+  ++state_.loadGeneration;
+  ++state_.modelGeneration;
+  ++state_.contentGeneration;
+  ++state_.imageryGeneration;
+  state_.loadingHalted = true;
+  state_.sceneComplete = false;
+  if (refreshTimer_ != nullptr) refreshTimer_->stop();
+  pendingBackgroundListening_.remove();
+  panoramaRequestListening_.remove();
+  settingsRequestListening_.remove();
+  placeListening_.remove();
+  openingBackground_.reset();
+  // A live pin drag gives the planning place back to the pin.
+  if (state_.pinDragActive) {
+    state_.dragCameraPoint.reset();
+    const std::optional<common::GeoPoint> pin = map::cameraPinLocation().value();
+    if (const std::optional<common::GeoPoint> place = pin ? pin : state_.params.location) {
+      common::setPlanningLocation(*place);
+    }
+    state_.pinDragActive = false;
+  }
   uninstallCaptureHooks(*this);
+  cancelPanoramaRender(*this);
+  withdrawPanoramaHost(*this);
   publishedViewfinderView().setValue(std::nullopt);
+  state_.mapLinkMode = false;
+  if (state_.params.callbacks.mapLinkModeChanged) state_.params.callbacks.mapLinkModeChanged(false);
+  // The opener hears once more, whatever it heard last, that no panel is open.
+  if (state_.params.callbacks.bottomPanelOpen) state_.params.callbacks.bottomPanelOpen(false);
 }
 
 void ViewfinderPage::applySettingsToPage(bool resetBackground) {
@@ -340,7 +444,7 @@ void ViewfinderPage::finishSceneLoad(std::int64_t generation, LoadedScenePreview
 }
 
 void ViewfinderPage::rebuild() {
-  if (rebuilding_) return;
+  if (rebuilding_ || !state_.mounted) return;
   rebuilding_ = true;
   const SceneViewPlan plan = sceneViewPlan(layerFlags());
   const bool terrainUnavailable = plan.unavailableMessage;

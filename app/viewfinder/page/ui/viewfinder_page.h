@@ -112,6 +112,17 @@ class ViewfinderPage : public QWidget {
   void addDatePanel();
   // The page's messages came (again): the closing text is kept.
   void resolveDependencies();
+  // Opening: takes the process-wide requests meant for a new page and
+  // registers the work of its first frame.
+  void openPage();
+  void onFirstFrame();
+  // A pending settings item: the request is cleared and the settings sheet
+  // opens with that item highlighted.
+  void onSettingsTargetRequest();
+  // The saved background, once, on a persisting, active page with a scene.
+  void restoreSavedBackground();
+  // Closing: stops what the page started and gives back what it held.
+  void closePage();
 
   ViewfinderPageState state_;
   ViewfinderPageBody* body_ = nullptr;
@@ -131,7 +142,12 @@ class ViewfinderPage : public QWidget {
   bool datePanelAsked_ = false;
   bool loading_ = false;
   bool rebuilding_ = false;
+  // The background taken from the pending slot at opening, applied on the
+  // first frame.
+  std::optional<ViewfinderBackground> openingBackground_;
   platform::ListenerHandle pendingBackgroundListening_;
+  platform::ListenerHandle panoramaRequestListening_;
+  platform::ListenerHandle settingsRequestListening_;
   platform::ListenerHandle placeListening_;
   QTimer* refreshTimer_ = nullptr;
   std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> overlays_;
