@@ -2,7 +2,6 @@
 
 #include "common/context/planning_context.h"
 #include "map/pins/home_map_pins.h"
-#include "viewfinder/scene_loading/viewfinder_camera_location.h"
 
 namespace orvane::viewfinder {
 
@@ -30,10 +29,7 @@ void resetViewfinderPageSlotsForTesting() {
 std::optional<common::GeoPoint> viewfinderCameraPoint(const ViewfinderConfiguration& params) {
   if (params.location) return params.location;
   if (const std::optional<common::GeoPoint> pin = map::cameraPinLocation().value()) return pin;
-  if (const std::optional<common::GeoPoint> place = common::context::PlanningContext::instance().place().value()) {
-    return place;
-  }
-  return fallbackLocation();
+  return common::context::PlanningContext::instance().place().value();
 }
 
 }  // namespace orvane::viewfinder

@@ -218,8 +218,7 @@ platform::ValueNotifier<bool>& pendingViewfinderPanoramaRequest();
 void resetViewfinderPageSlotsForTesting();
 
 // The camera position a page shows: its own, else the camera pin's, else the
-// planning place, else the fallback location (none while the home map has no
-// attached view).
+// planning place; none when the app knows no position.
 std::optional<common::GeoPoint> viewfinderCameraPoint(const ViewfinderConfiguration& params);
 
 }  // namespace orvane::viewfinder

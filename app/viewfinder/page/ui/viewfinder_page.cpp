@@ -533,10 +533,12 @@ void ViewfinderPage::applyBackground() {
   } else if (state_.background == ViewfinderBackground::streetView) {
     if (streetView_ != nullptr) return;
     const std::optional<common::GeoPoint> place = viewfinderCameraPoint(state_.params);
-    // The terrain is not loaded behind a panorama that hides it.
+    // The terrain is not loaded, nor kept, behind a panorama that hides it.
     if (place && showStreetView(*place)) {
       ++state_.loadGeneration;
       loading_ = false;
+      state_.scene.reset();
+      state_.sceneSource = ScenePreviewSource::loading;
       rebuild();
       return;
     }
