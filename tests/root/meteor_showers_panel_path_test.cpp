@@ -139,6 +139,9 @@ TEST_F(MeteorShowersPanelPathTest, TheMeteorTileOpensThePanelAndARowItsDetailsWi
   settle();
   QWidget* row = panel->findChild<QWidget*>("meteorRow_PER");
   ASSERT_NE(row, nullptr);
+  // The year's rows may still be laid out (the panel grows inside the date
+  // panel) when the tap comes: it waits until the row stands where it is tapped.
+  ASSERT_TRUE(settleUntil([&] { return row->isVisible() && row->visibleRegion().contains(QPoint(30, 20)); }));
   QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(30, 20));
   ASSERT_TRUE(settleUntil([&] { return findWidget<planning::MeteorShowerDetailsPage>() != nullptr; }));
   auto* details = findWidget<planning::MeteorShowerDetailsPage>();
