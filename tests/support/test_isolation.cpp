@@ -20,6 +20,7 @@
 #include "user_data/offline_markers/offline_marker_store.h"
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
+#include "viewfinder/scene_loading/retained_scene.h"
 
 namespace orvane::testing {
 namespace {
@@ -91,6 +92,8 @@ void forgetPlanningState() {
   // name none.
   user_data::activePlanNotifier().setValue(std::nullopt);
   user_data::openedShotSid().setValue({});
+  // A scene a closed viewfinder page kept is not the next test's.
+  viewfinder::retainedSceneSlot().reset();
 }
 
 void releaseTestFiles() {

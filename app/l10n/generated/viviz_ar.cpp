@@ -2813,7 +2813,11 @@ constexpr const char* kTexts[] = {
     "لم يعد هذا التحديث متاحًا لهذا الجهاز.",  // update_notice_unavailable
     "الخطط",  // user_data_plans_menu
     "المسارات",  // user_data_tracks_menu
+    "جارٍ بناء شبكة التضاريس",  // vf_bw_building_mesh
     "تم إغلاق VR",  // vf_bw_closed
+    "جارٍ تنزيل بيانات الارتفاع",  // vf_bw_elevation_download
+    "جارٍ تنزيل بيانات الارتفاع {done}/{total}",  // vf_bw_elevation_download_progress
+    "جارٍ تجهيز الواقع الافتراضي",  // vf_bw_preparing
     "جارٍ إعادة تحميل الواقع الافتراضي",  // vf_bw_reloading
     "التضاريس من بيانات الارتفاع المخزنة لمكان التخطيط",  // vf_scene_preview_elevation
     "مشهد اختباري مُولَّد: تعذّرت قراءة بيانات الارتفاع المخزنة لمكان التخطيط",  // vf_scene_preview_load_failed
@@ -2967,6 +2971,7 @@ constexpr const char* kTexts[] = {
     "الحافة العليا للشمس على قمة الهدف",  // vr_sky_drag_sun_upper_limb
     "سحب السماء يعمل في عرض الواقع الافتراضي الاصطناعي فقط.",  // vr_sky_drag_unavailable
     "قناع السماء",  // vr_sky_mask
+    "التضاريس غير متاحة",  // vr_status_terrain_unavailable
     "صورة الشمس",  // vr_sun_image
     "افتراضي (قرص / صورة)",  // vr_sun_image_default
     "يرسم الشمس بأحدث صورة من مرصد شمسي بدلًا من القرص البسيط أو الصورة: البقع الشمسية في الضوء الأبيض، أو الكروموسفير بخط الهيدروجين ألفا، أو الهالة في الأشعة فوق البنفسجية القصوى، أو خريطة مغناطيسية. استخدمه لترى مسبقًا ما يُظهره مرشّح شمسي أو تلسكوب شمسي. الصورة هي الحالية دائمًا أيًّا كان التاريخ المحدد، ويحتاج تحميلها إلى اتصال بالشبكة.",  // vr_sun_image_info

@@ -2813,7 +2813,11 @@ constexpr const char* kTexts[] = {
     "Tato aktualizace už pro toto zařízení není k dispozici.",  // update_notice_unavailable
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
+    "Vytváření sítě terénu",  // vf_bw_building_mesh
     "VR zavřeno",  // vf_bw_closed
+    "Stahování výškových dat",  // vf_bw_elevation_download
+    "Stahování výškových dat {done}/{total}",  // vf_bw_elevation_download_progress
+    "Příprava VR",  // vf_bw_preparing
     "Opětovné načítání VR",  // vf_bw_reloading
     "Terén z uložených výškových dat místa plánování",  // vf_scene_preview_elevation
     "Vygenerovaná testovací scéna: uložená výšková data místa plánování nelze přečíst",  // vf_scene_preview_load_failed
@@ -2967,6 +2971,7 @@ constexpr const char* kTexts[] = {
     "Horní okraj Slunce na vrcholu objektu",  // vr_sky_drag_sun_upper_limb
     "Přetažení oblohy funguje jen v syntetickém zobrazení VR.",  // vr_sky_drag_unavailable
     "Maska oblohy",  // vr_sky_mask
+    "Terén není k dispozici",  // vr_status_terrain_unavailable
     "Snímek Slunce",  // vr_sun_image
     "Výchozí (disk / fotografie)",  // vr_sun_image_default
     "Vykreslí Slunce podle nejnovějšího snímku ze sluneční observatoře místo prostého disku nebo fotografie: sluneční skvrny v bílém světle, chromosféru v H-alfa, korónu v extrémním ultrafialovém záření nebo magnetogram. Použijte jej k náhledu toho, co ukáže sluneční filtr nebo sluneční dalekohled. Snímek je vždy aktuální bez ohledu na zvolené datum a k jeho načtení je potřeba připojení k síti.",  // vr_sun_image_info

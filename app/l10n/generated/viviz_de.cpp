@@ -2813,7 +2813,11 @@ constexpr const char* kTexts[] = {
     "Dieses Update ist für dieses Gerät nicht mehr verfügbar.",  // update_notice_unavailable
     "Pläne",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
+    "Geländenetz wird erstellt",  // vf_bw_building_mesh
     "VR geschlossen",  // vf_bw_closed
+    "Höhendaten werden geladen",  // vf_bw_elevation_download
+    "Höhendaten werden geladen {done}/{total}",  // vf_bw_elevation_download_progress
+    "VR wird vorbereitet",  // vf_bw_preparing
     "VR wird neu geladen",  // vf_bw_reloading
     "Gelände aus den gespeicherten Höhendaten des Planungsorts",  // vf_scene_preview_elevation
     "Erzeugte Testszene: Die gespeicherten Höhendaten des Planungsorts konnten nicht gelesen werden",  // vf_scene_preview_load_failed
@@ -2967,6 +2971,7 @@ constexpr const char* kTexts[] = {
     "Oberer Sonnenrand auf der Motivspitze",  // vr_sky_drag_sun_upper_limb
     "„Himmel ziehen“ funktioniert nur in der synthetischen VR-Ansicht.",  // vr_sky_drag_unavailable
     "Himmelsmaske",  // vr_sky_mask
+    "Gelände nicht verfügbar",  // vr_status_terrain_unavailable
     "Sonnenbild",  // vr_sun_image
     "Standard (Scheibe / Foto)",  // vr_sun_image_default
     "Zeichnet die Sonne mit dem neuesten Bild eines Sonnenobservatoriums statt als einfache Scheibe oder Foto: Sonnenflecken im Weißlicht, die Chromosphäre in H-Alpha, die Korona im extremen Ultraviolett oder ein Magnetogramm. So siehst du vorab, was ein Sonnenfilter oder ein Sonnenteleskop zeigt. Das Bild ist immer das aktuelle, unabhängig vom gewählten Datum, und zum Laden ist eine Netzwerkverbindung nötig.",  // vr_sun_image_info

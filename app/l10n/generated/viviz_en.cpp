@@ -2813,7 +2813,11 @@ constexpr const char* kTexts[] = {
     "This update is no longer available for this device.",  // update_notice_unavailable
     "Plans",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
+    "Building terrain mesh",  // vf_bw_building_mesh
     "VR closed",  // vf_bw_closed
+    "Downloading elevation",  // vf_bw_elevation_download
+    "Downloading elevation {done}/{total}",  // vf_bw_elevation_download_progress
+    "Preparing VR",  // vf_bw_preparing
     "VR reloading",  // vf_bw_reloading
     "Terrain from the stored elevation data of the planning place",  // vf_scene_preview_elevation
     "Generated test scene: the stored elevation data of the planning place could not be read",  // vf_scene_preview_load_failed
@@ -2967,6 +2971,7 @@ constexpr const char* kTexts[] = {
     "Sun's upper edge on the subject's top",  // vr_sky_drag_sun_upper_limb
     "Drag Sky works on the synthetic VR view only.",  // vr_sky_drag_unavailable
     "Sky mask",  // vr_sky_mask
+    "Terrain unavailable",  // vr_status_terrain_unavailable
     "Sun image",  // vr_sun_image
     "Default (disk / photo)",  // vr_sun_image_default
     "Draws the Sun with the latest image from a solar observatory instead of the plain disk or photo: sunspots in white light, the chromosphere in H-alpha, the corona in extreme ultraviolet, or a magnetogram. Use it to preview what a solar filter or a solar telescope shows. The image is the current one whatever date is selected, and loading it needs a network connection.",  // vr_sun_image_info

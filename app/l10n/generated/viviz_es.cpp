@@ -2813,7 +2813,11 @@ constexpr const char* kTexts[] = {
     "Esta actualización ya no está disponible para este dispositivo.",  // update_notice_unavailable
     "Planes",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
+    "Creando la malla del terreno",  // vf_bw_building_mesh
     "VR cerrada",  // vf_bw_closed
+    "Descargando elevación",  // vf_bw_elevation_download
+    "Descargando elevación {done}/{total}",  // vf_bw_elevation_download_progress
+    "Preparando la RV",  // vf_bw_preparing
     "Recargando VR",  // vf_bw_reloading
     "Terreno a partir de los datos de elevación guardados del lugar de planificación",  // vf_scene_preview_elevation
     "Escena de prueba generada: no se pudieron leer los datos de elevación guardados del lugar de planificación",  // vf_scene_preview_load_failed
@@ -2967,6 +2971,7 @@ constexpr const char* kTexts[] = {
     "Borde superior del Sol sobre la cima del motivo",  // vr_sky_drag_sun_upper_limb
     "Arrastrar el cielo solo funciona en la vista VR sintética.",  // vr_sky_drag_unavailable
     "Máscara del cielo",  // vr_sky_mask
+    "Terreno no disponible",  // vr_status_terrain_unavailable
     "Imagen del Sol",  // vr_sun_image
     "Predeterminado (disco / foto)",  // vr_sun_image_default
     "Dibuja el Sol con la imagen más reciente de un observatorio solar en lugar del disco simple o la foto: manchas solares en luz blanca, la cromosfera en H-alfa, la corona en ultravioleta extremo o un magnetograma. Úsalo para anticipar lo que muestra un filtro solar o un telescopio solar. La imagen es siempre la actual, sea cual sea la fecha seleccionada, y para cargarla hace falta conexión de red.",  // vr_sun_image_info

@@ -2813,7 +2813,11 @@ constexpr const char* kTexts[] = {
     "Cette mise à jour n’est plus disponible pour cet appareil.",  // update_notice_unavailable
     "Plans",  // user_data_plans_menu
     "Traces",  // user_data_tracks_menu
+    "Création du maillage du relief",  // vf_bw_building_mesh
     "VR fermée",  // vf_bw_closed
+    "Téléchargement de l’altitude",  // vf_bw_elevation_download
+    "Téléchargement de l’altitude {done}/{total}",  // vf_bw_elevation_download_progress
+    "Préparation de la RV",  // vf_bw_preparing
     "Rechargement de la VR",  // vf_bw_reloading
     "Relief tiré des données d’altitude enregistrées du lieu de planification",  // vf_scene_preview_elevation
     "Scène de test générée : les données d’altitude enregistrées du lieu de planification n’ont pas pu être lues",  // vf_scene_preview_load_failed
@@ -2967,6 +2971,7 @@ constexpr const char* kTexts[] = {
     "Bord supérieur du Soleil sur le sommet du sujet",  // vr_sky_drag_sun_upper_limb
     "Le glissement du ciel ne fonctionne que dans la vue VR synthétique.",  // vr_sky_drag_unavailable
     "Masque du ciel",  // vr_sky_mask
+    "Relief indisponible",  // vr_status_terrain_unavailable
     "Image du Soleil",  // vr_sun_image
     "Par défaut (disque / photo)",  // vr_sun_image_default
     "Dessine le Soleil avec la dernière image d’un observatoire solaire au lieu du simple disque ou de la photo : taches solaires en lumière blanche, chromosphère en H-alpha, couronne dans l’ultraviolet extrême ou magnétogramme. Utilisez-le pour voir à l’avance ce que montre un filtre solaire ou une lunette solaire. L’image est toujours l’actuelle, quelle que soit la date choisie, et son chargement demande une connexion réseau.",  // vr_sun_image_info

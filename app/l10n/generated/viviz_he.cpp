@@ -2813,7 +2813,11 @@ constexpr const char* kTexts[] = {
     "העדכון הזה כבר אינו זמין למכשיר הזה.",  // update_notice_unavailable
     "תוכניות",  // user_data_plans_menu
     "מסלולים",  // user_data_tracks_menu
+    "בונה רשת פני שטח",  // vf_bw_building_mesh
     "VR נסגר",  // vf_bw_closed
+    "מוריד נתוני גובה",  // vf_bw_elevation_download
+    "מוריד נתוני גובה {done}/{total}",  // vf_bw_elevation_download_progress
+    "מכין מציאות מדומה",  // vf_bw_preparing
     "טוען מחדש את ה-VR",  // vf_bw_reloading
     "פני השטח מנתוני הגובה השמורים של מקום התכנון",  // vf_scene_preview_elevation
     "סצנת בדיקה שנוצרה: לא ניתן היה לקרוא את נתוני הגובה השמורים של מקום התכנון",  // vf_scene_preview_load_failed
@@ -2967,6 +2971,7 @@ constexpr const char* kTexts[] = {
     "השפה העליונה של השמש על ראש הנושא",  // vr_sky_drag_sun_upper_limb
     "גרירת השמיים פועלת רק בתצוגת ה-VR הסינתטית.",  // vr_sky_drag_unavailable
     "מסכת שמיים",  // vr_sky_mask
+    "פני השטח אינם זמינים",  // vr_status_terrain_unavailable
     "תמונת השמש",  // vr_sun_image
     "ברירת מחדל (דיסקה / תמונה)",  // vr_sun_image_default
     "מצייר את השמש לפי התמונה העדכנית ביותר ממצפה שמש במקום הדיסקה הפשוטה או התצלום: כתמי שמש באור לבן, הכרומוספרה ב-H-alpha, העטרה באולטרה-סגול הקיצוני או מגנטוגרמה. השתמש בו כדי לראות מראש מה יראו מסנן שמש או טלסקופ שמש. התמונה היא תמיד הנוכחית, בלי קשר לתאריך שנבחר, וטעינתה דורשת חיבור לרשת.",  // vr_sun_image_info

@@ -2813,7 +2813,11 @@ constexpr const char* kTexts[] = {
     "Ez a frissítés már nem érhető el ehhez az eszközhöz.",  // update_notice_unavailable
     "Tervek",  // user_data_plans_menu
     "Nyomvonalak",  // user_data_tracks_menu
+    "Domborzati háló készítése",  // vf_bw_building_mesh
     "VR bezárva",  // vf_bw_closed
+    "Magassági adatok letöltése",  // vf_bw_elevation_download
+    "Magassági adatok letöltése {done}/{total}",  // vf_bw_elevation_download_progress
+    "VR előkészítése",  // vf_bw_preparing
     "VR újratöltése",  // vf_bw_reloading
     "Domborzat a tervezési hely tárolt magassági adataiból",  // vf_scene_preview_elevation
     "Generált tesztjelenet: a tervezési hely tárolt magassági adatai nem olvashatók",  // vf_scene_preview_load_failed
@@ -2967,6 +2971,7 @@ constexpr const char* kTexts[] = {
     "A Nap felső pereme a téma csúcsán",  // vr_sky_drag_sun_upper_limb
     "Az égbolt húzása csak a szintetikus VR-nézetben működik.",  // vr_sky_drag_unavailable
     "Égmaszk",  // vr_sky_mask
+    "A domborzat nem érhető el",  // vr_status_terrain_unavailable
     "Napkép",  // vr_sun_image
     "Alapértelmezett (korong / fotó)",  // vr_sun_image_default
     "A Napot egy napobszervatórium legfrissebb képével rajzolja meg az egyszerű korong vagy fotó helyett: napfoltok fehér fényben, a kromoszféra H-alfában, a korona extrém ultraibolyában vagy egy magnetogram. Ezzel előre láthatod, mit mutat egy napszűrő vagy egy naptávcső. A kép mindig az aktuális, a kiválasztott dátumtól függetlenül, és a betöltéséhez hálózati kapcsolat kell.",  // vr_sun_image_info

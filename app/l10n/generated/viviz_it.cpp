@@ -2813,7 +2813,11 @@ constexpr const char* kTexts[] = {
     "Questo aggiornamento non è più disponibile per questo dispositivo.",  // update_notice_unavailable
     "Piani",  // user_data_plans_menu
     "Tracce",  // user_data_tracks_menu
+    "Creazione della mesh del terreno",  // vf_bw_building_mesh
     "VR chiusa",  // vf_bw_closed
+    "Download dell’altitudine",  // vf_bw_elevation_download
+    "Download dell’altitudine {done}/{total}",  // vf_bw_elevation_download_progress
+    "Preparazione VR",  // vf_bw_preparing
     "Ricaricamento VR",  // vf_bw_reloading
     "Terreno dai dati altimetrici salvati del luogo di pianificazione",  // vf_scene_preview_elevation
     "Scena di prova generata: impossibile leggere i dati altimetrici salvati del luogo di pianificazione",  // vf_scene_preview_load_failed
@@ -2967,6 +2971,7 @@ constexpr const char* kTexts[] = {
     "Bordo superiore del Sole sulla cima del soggetto",  // vr_sky_drag_sun_upper_limb
     "Trascina cielo funziona solo nella vista VR sintetica.",  // vr_sky_drag_unavailable
     "Maschera del cielo",  // vr_sky_mask
+    "Terreno non disponibile",  // vr_status_terrain_unavailable
     "Immagine del Sole",  // vr_sun_image
     "Predefinito (disco / foto)",  // vr_sun_image_default
     "Disegna il Sole con l’immagine più recente di un osservatorio solare invece del semplice disco o della foto: macchie solari in luce bianca, la cromosfera in H-alfa, la corona nell’ultravioletto estremo o un magnetogramma. Usalo per vedere in anticipo cosa mostra un filtro solare o un telescopio solare. L’immagine è sempre quella attuale, qualunque sia la data selezionata, e per caricarla serve una connessione di rete.",  // vr_sun_image_info

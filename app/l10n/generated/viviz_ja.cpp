@@ -2813,7 +2813,11 @@ constexpr const char* kTexts[] = {
     "このアップデートはこの端末では利用できなくなりました。",  // update_notice_unavailable
     "プラン",  // user_data_plans_menu
     "トラック",  // user_data_tracks_menu
+    "地形メッシュを作成中",  // vf_bw_building_mesh
     "VRを閉じました",  // vf_bw_closed
+    "標高データをダウンロード中",  // vf_bw_elevation_download
+    "標高データをダウンロード中 {done}/{total}",  // vf_bw_elevation_download_progress
+    "VRを準備中",  // vf_bw_preparing
     "VR を再読み込み中",  // vf_bw_reloading
     "計画地点の保存済み標高データによる地形",  // vf_scene_preview_elevation
     "生成されたテストシーン：計画地点の保存済み標高データを読み込めませんでした",  // vf_scene_preview_load_failed
@@ -2967,6 +2971,7 @@ constexpr const char* kTexts[] = {
     "太陽の上縁が被写体の頂上に",  // vr_sky_drag_sun_upper_limb
     "空のドラッグは合成 VR ビューでのみ使えます。",  // vr_sky_drag_unavailable
     "空マスク",  // vr_sky_mask
+    "地形を利用できません",  // vr_status_terrain_unavailable
     "太陽画像",  // vr_sun_image
     "デフォルト（円盤 / 写真）",  // vr_sun_image_default
     "太陽を、単純な円盤や写真の代わりに太陽観測所の最新画像で描きます。白色光の黒点、Hα線の彩層、極端紫外線のコロナ、または磁場図を選べます。太陽フィルターや太陽望遠鏡で何が見えるかを事前に確かめるのに使います。画像は選択した日付にかかわらず常に現在のもので、読み込みにはネットワーク接続が必要です。",  // vr_sun_image_info

@@ -352,6 +352,7 @@ constexpr common::CataloguePlaceholder kUdlServerPlansCountPlaceholders[] = {{"c
 constexpr common::CataloguePlaceholder kUdlShowingOfPlaceholders[] = {{"shown", false}, {"total", false}, {"noun", false}};
 constexpr common::CataloguePlaceholder kUdlTagsCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUpdateForcedBodyPlaceholders[] = {{"version", false}};
+constexpr common::CataloguePlaceholder kVfBwElevationDownloadProgressPlaceholders[] = {{"done", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kVrAerialHeightAslPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kVrMeteorSimulationAcceleratedPlaceholders[] = {{"factor", false}};
 constexpr common::CataloguePlaceholder kVrPanoPhotoNPlaceholders[] = {{"n", false}};
@@ -3171,7 +3172,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"update_notice_unavailable", {}},
     {"user_data_plans_menu", {}},
     {"user_data_tracks_menu", {}},
+    {"vf_bw_building_mesh", {}},
     {"vf_bw_closed", {}},
+    {"vf_bw_elevation_download", {}},
+    {"vf_bw_elevation_download_progress", kVfBwElevationDownloadProgressPlaceholders},
+    {"vf_bw_preparing", {}},
     {"vf_bw_reloading", {}},
     {"vf_scene_preview_elevation", {}},
     {"vf_scene_preview_load_failed", {}},
@@ -3325,6 +3330,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_sky_drag_sun_upper_limb", {}},
     {"vr_sky_drag_unavailable", {}},
     {"vr_sky_mask", {}},
+    {"vr_status_terrain_unavailable", {}},
     {"vr_sun_image", {}},
     {"vr_sun_image_default", {}},
     {"vr_sun_image_info", {}},

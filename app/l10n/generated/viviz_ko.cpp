@@ -2813,7 +2813,11 @@ constexpr const char* kTexts[] = {
     "이 업데이트는 더 이상 이 기기에서 사용할 수 없습니다.",  // update_notice_unavailable
     "플랜",  // user_data_plans_menu
     "트랙",  // user_data_tracks_menu
+    "지형 메시 생성 중",  // vf_bw_building_mesh
     "VR 닫힘",  // vf_bw_closed
+    "고도 데이터 다운로드 중",  // vf_bw_elevation_download
+    "고도 데이터 다운로드 중 {done}/{total}",  // vf_bw_elevation_download_progress
+    "VR 준비 중",  // vf_bw_preparing
     "VR 다시 불러오는 중",  // vf_bw_reloading
     "계획 장소의 저장된 고도 데이터로 만든 지형",  // vf_scene_preview_elevation
     "생성된 테스트 장면: 계획 장소의 저장된 고도 데이터를 읽을 수 없습니다",  // vf_scene_preview_load_failed
@@ -2967,6 +2971,7 @@ constexpr const char* kTexts[] = {
     "태양의 위쪽 가장자리가 피사체 꼭대기에",  // vr_sky_drag_sun_upper_limb
     "하늘 끌기는 합성 VR 보기에서만 작동합니다.",  // vr_sky_drag_unavailable
     "하늘 마스크",  // vr_sky_mask
+    "지형을 사용할 수 없음",  // vr_status_terrain_unavailable
     "태양 이미지",  // vr_sun_image
     "기본값 (원반 / 사진)",  // vr_sun_image_default
     "태양을 단순한 원반이나 사진 대신 태양 관측소의 최신 이미지로 그립니다. 백색광의 흑점, H-알파의 채층, 극자외선의 코로나 또는 자기장 지도를 보여 줍니다. 태양 필터나 태양 망원경으로 무엇이 보일지 미리 확인할 때 사용하세요. 이미지는 선택한 날짜와 관계없이 항상 현재 이미지이며, 불러오려면 네트워크 연결이 필요합니다.",  // vr_sun_image_info

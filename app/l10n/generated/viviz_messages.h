@@ -6330,8 +6330,18 @@ class Messages {
   std::string userDataPlansMenu() const { return messages_.message("user_data_plans_menu"); }
   // Tracks
   std::string userDataTracksMenu() const { return messages_.message("user_data_tracks_menu"); }
+  // Building terrain mesh
+  std::string vfBwBuildingMesh() const { return messages_.message("vf_bw_building_mesh"); }
   // VR closed
   std::string vfBwClosed() const { return messages_.message("vf_bw_closed"); }
+  // Downloading elevation
+  std::string vfBwElevationDownload() const { return messages_.message("vf_bw_elevation_download"); }
+  // Downloading elevation {done}/{total}
+  std::string vfBwElevationDownloadProgress(std::int64_t done, std::int64_t total) const {
+    return messages_.formatMessage("vf_bw_elevation_download_progress", {{"done", done}, {"total", total}});
+  }
+  // Preparing VR
+  std::string vfBwPreparing() const { return messages_.message("vf_bw_preparing"); }
   // VR reloading
   std::string vfBwReloading() const { return messages_.message("vf_bw_reloading"); }
   // Terrain from the stored elevation data of the planning place
@@ -6656,6 +6666,8 @@ class Messages {
   std::string vrSkyDragUnavailable() const { return messages_.message("vr_sky_drag_unavailable"); }
   // Sky mask
   std::string vrSkyMask() const { return messages_.message("vr_sky_mask"); }
+  // Terrain unavailable
+  std::string vrStatusTerrainUnavailable() const { return messages_.message("vr_status_terrain_unavailable"); }
   // Sun image
   std::string vrSunImage() const { return messages_.message("vr_sun_image"); }
   // Default (disk / photo)

@@ -2813,7 +2813,11 @@ constexpr const char* kTexts[] = {
     "Denne oppdateringen er ikke lenger tilgjengelig for denne enheten.",  // update_notice_unavailable
     "Planer",  // user_data_plans_menu
     "Spor",  // user_data_tracks_menu
+    "Bygger terrengnett",  // vf_bw_building_mesh
     "VR lukket",  // vf_bw_closed
+    "Laster ned høydedata",  // vf_bw_elevation_download
+    "Laster ned høydedata {done}/{total}",  // vf_bw_elevation_download_progress
+    "Forbereder VR",  // vf_bw_preparing
     "VR lastes inn på nytt",  // vf_bw_reloading
     "Terreng fra de lagrede høydedataene for planleggingsstedet",  // vf_scene_preview_elevation
     "Generert testscene: de lagrede høydedataene for planleggingsstedet kunne ikke leses",  // vf_scene_preview_load_failed
@@ -2967,6 +2971,7 @@ constexpr const char* kTexts[] = {
     "Solens øvre kant på toppen av motivet",  // vr_sky_drag_sun_upper_limb
     "Dra himmel fungerer bare i den syntetiske VR-visningen.",  // vr_sky_drag_unavailable
     "Himmelmaske",  // vr_sky_mask
+    "Terreng utilgjengelig",  // vr_status_terrain_unavailable
     "Solbilde",  // vr_sun_image
     "Standard (skive / foto)",  // vr_sun_image_default
     "Tegner solen med det nyeste bildet fra et solobservatorium i stedet for den enkle skiven eller fotoet: solflekker i hvitt lys, kromosfæren i H-alfa, koronaen i ekstremt ultrafiolett eller et magnetogram. Bruk det til å se på forhånd hva et solfilter eller et solteleskop viser. Bildet er alltid det gjeldende, uansett valgt dato, og det trengs nettverkstilkobling for å laste det.",  // vr_sun_image_info

@@ -2813,7 +2813,11 @@ constexpr const char* kTexts[] = {
     "Ta aktualizacja nie jest już dostępna dla tego urządzenia.",  // update_notice_unavailable
     "Plany",  // user_data_plans_menu
     "Ślady",  // user_data_tracks_menu
+    "Tworzenie siatki terenu",  // vf_bw_building_mesh
     "VR zamknięte",  // vf_bw_closed
+    "Pobieranie danych wysokości",  // vf_bw_elevation_download
+    "Pobieranie danych wysokości {done}/{total}",  // vf_bw_elevation_download_progress
+    "Przygotowywanie VR",  // vf_bw_preparing
     "Ponowne wczytywanie VR",  // vf_bw_reloading
     "Teren z zapisanych danych wysokościowych miejsca planowania",  // vf_scene_preview_elevation
     "Wygenerowana scena testowa: nie udało się odczytać zapisanych danych wysokościowych miejsca planowania",  // vf_scene_preview_load_failed
@@ -2967,6 +2971,7 @@ constexpr const char* kTexts[] = {
     "Górna krawędź Słońca na szczycie obiektu",  // vr_sky_drag_sun_upper_limb
     "Przeciąganie nieba działa tylko w syntetycznym widoku VR.",  // vr_sky_drag_unavailable
     "Maska nieba",  // vr_sky_mask
+    "Teren niedostępny",  // vr_status_terrain_unavailable
     "Obraz Słońca",  // vr_sun_image
     "Domyślny (tarcza / zdjęcie)",  // vr_sun_image_default
     "Rysuje Słońce na podstawie najnowszego obrazu z obserwatorium słonecznego zamiast zwykłej tarczy lub zdjęcia: plamy słoneczne w świetle białym, chromosferę w H-alfa, koronę w dalekim ultrafiolecie lub magnetogram. Użyj go, aby z wyprzedzeniem zobaczyć, co pokaże filtr słoneczny lub teleskop słoneczny. Obraz jest zawsze bieżący, niezależnie od wybranej daty, a do jego pobrania potrzebne jest połączenie z siecią.",  // vr_sun_image_info

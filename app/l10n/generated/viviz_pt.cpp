@@ -2813,7 +2813,11 @@ constexpr const char* kTexts[] = {
     "Esta atualização já não está disponível para este dispositivo.",  // update_notice_unavailable
     "Planos",  // user_data_plans_menu
     "Trajetos",  // user_data_tracks_menu
+    "A criar a malha do terreno",  // vf_bw_building_mesh
     "VR fechada",  // vf_bw_closed
+    "A transferir a elevação",  // vf_bw_elevation_download
+    "A transferir a elevação {done}/{total}",  // vf_bw_elevation_download_progress
+    "A preparar a RV",  // vf_bw_preparing
     "A recarregar a RV",  // vf_bw_reloading
     "Terreno a partir dos dados de altitude guardados do local de planeamento",  // vf_scene_preview_elevation
     "Cena de teste gerada: não foi possível ler os dados de altitude guardados do local de planeamento",  // vf_scene_preview_load_failed
@@ -2967,6 +2971,7 @@ constexpr const char* kTexts[] = {
     "Borda superior do Sol no topo do motivo",  // vr_sky_drag_sun_upper_limb
     "Arrastar o céu funciona apenas na visualização VR sintética.",  // vr_sky_drag_unavailable
     "Máscara do céu",  // vr_sky_mask
+    "Terreno indisponível",  // vr_status_terrain_unavailable
     "Imagem do Sol",  // vr_sun_image
     "Padrão (disco / foto)",  // vr_sun_image_default
     "Desenha o Sol com a imagem mais recente de um observatório solar em vez do disco simples ou da fotografia: manchas solares em luz branca, a cromosfera em H-alfa, a coroa no ultravioleta extremo ou um magnetograma. Use-o para antever o que mostra um filtro solar ou um telescópio solar. A imagem é sempre a atual, seja qual for a data selecionada, e carregá-la requer uma ligação de rede.",  // vr_sun_image_info

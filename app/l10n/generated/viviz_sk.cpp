@@ -2813,7 +2813,11 @@ constexpr const char* kTexts[] = {
     "Táto aktualizácia už pre toto zariadenie nie je k dispozícii.",  // update_notice_unavailable
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
+    "Vytváranie siete terénu",  // vf_bw_building_mesh
     "VR zatvorené",  // vf_bw_closed
+    "Sťahovanie výškových údajov",  // vf_bw_elevation_download
+    "Sťahovanie výškových údajov {done}/{total}",  // vf_bw_elevation_download_progress
+    "Príprava VR",  // vf_bw_preparing
     "Opätovné načítanie VR",  // vf_bw_reloading
     "Terén z uložených výškových údajov miesta plánovania",  // vf_scene_preview_elevation
     "Vygenerovaná testovacia scéna: uložené výškové údaje miesta plánovania sa nepodarilo načítať",  // vf_scene_preview_load_failed
@@ -2967,6 +2971,7 @@ constexpr const char* kTexts[] = {
     "Horný okraj Slnka na vrchole objektu",  // vr_sky_drag_sun_upper_limb
     "Potiahnutie oblohy funguje len v syntetickom zobrazení VR.",  // vr_sky_drag_unavailable
     "Maska oblohy",  // vr_sky_mask
+    "Terén nie je k dispozícii",  // vr_status_terrain_unavailable
     "Snímka Slnka",  // vr_sun_image
     "Predvolené (disk / fotografia)",  // vr_sun_image_default
     "Vykreslí Slnko podľa najnovšej snímky zo slnečného observatória namiesto obyčajného disku alebo fotografie: slnečné škvrny v bielom svetle, chromosféru v H-alfa, korónu v extrémnom ultrafialovom žiarení alebo magnetogram. Použite ho na náhľad toho, čo ukáže slnečný filter alebo slnečný ďalekohľad. Snímka je vždy aktuálna bez ohľadu na zvolený dátum a na jej načítanie je potrebné pripojenie k sieti.",  // vr_sun_image_info

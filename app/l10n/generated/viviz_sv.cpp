@@ -2813,7 +2813,11 @@ constexpr const char* kTexts[] = {
     "Den här uppdateringen är inte längre tillgänglig för den här enheten.",  // update_notice_unavailable
     "Planer",  // user_data_plans_menu
     "Spår",  // user_data_tracks_menu
+    "Bygger terrängnät",  // vf_bw_building_mesh
     "VR stängd",  // vf_bw_closed
+    "Laddar ned höjddata",  // vf_bw_elevation_download
+    "Laddar ned höjddata {done}/{total}",  // vf_bw_elevation_download_progress
+    "Förbereder VR",  // vf_bw_preparing
     "VR läses in igen",  // vf_bw_reloading
     "Terräng från de sparade höjddata för planeringsplatsen",  // vf_scene_preview_elevation
     "Genererad testscen: de sparade höjddata för planeringsplatsen kunde inte läsas",  // vf_scene_preview_load_failed
@@ -2967,6 +2971,7 @@ constexpr const char* kTexts[] = {
     "Solens övre kant på motivets topp",  // vr_sky_drag_sun_upper_limb
     "Dra himmel fungerar bara i den syntetiska VR-vyn.",  // vr_sky_drag_unavailable
     "Himmelsmask",  // vr_sky_mask
+    "Terräng otillgänglig",  // vr_status_terrain_unavailable
     "Solbild",  // vr_sun_image
     "Standard (skiva / foto)",  // vr_sun_image_default
     "Ritar solen med den senaste bilden från ett solobservatorium i stället för den enkla skivan eller fotot: solfläckar i vitt ljus, kromosfären i H-alfa, koronan i extremt ultraviolett eller ett magnetogram. Använd den för att i förväg se vad ett solfilter eller ett solteleskop visar. Bilden är alltid den aktuella oavsett valt datum, och den kräver en nätverksanslutning för att laddas.",  // vr_sun_image_info

@@ -2813,7 +2813,11 @@ constexpr const char* kTexts[] = {
     "Bu güncelleme artık bu cihaz için kullanılamıyor.",  // update_notice_unavailable
     "Planlar",  // user_data_plans_menu
     "İzler",  // user_data_tracks_menu
+    "Arazi ağı oluşturuluyor",  // vf_bw_building_mesh
     "VR kapatıldı",  // vf_bw_closed
+    "Yükseklik verisi indiriliyor",  // vf_bw_elevation_download
+    "Yükseklik verisi indiriliyor {done}/{total}",  // vf_bw_elevation_download_progress
+    "VR hazırlanıyor",  // vf_bw_preparing
     "VR yeniden yükleniyor",  // vf_bw_reloading
     "Planlama yerinin kayıtlı yükseklik verilerinden arazi",  // vf_scene_preview_elevation
     "Oluşturulan test sahnesi: planlama yerinin kayıtlı yükseklik verileri okunamadı",  // vf_scene_preview_load_failed
@@ -2967,6 +2971,7 @@ constexpr const char* kTexts[] = {
     "Güneş’in üst kenarı konunun tepesinde",  // vr_sky_drag_sun_upper_limb
     "Gökyüzünü sürükleme yalnızca sentetik VR görünümünde çalışır.",  // vr_sky_drag_unavailable
     "Gökyüzü maskesi",  // vr_sky_mask
+    "Arazi kullanılamıyor",  // vr_status_terrain_unavailable
     "Güneş görüntüsü",  // vr_sun_image
     "Varsayılan (disk / fotoğraf)",  // vr_sun_image_default
     "Güneş'i düz disk veya fotoğraf yerine bir güneş gözlemevinin en son görüntüsüyle çizer: beyaz ışıkta güneş lekeleri, H-alfa'da kromosfer, aşırı morötesinde korona veya bir manyetogram. Bir güneş filtresinin ya da güneş teleskobunun ne göstereceğini önceden görmek için kullanın. Görüntü, seçilen tarih ne olursa olsun her zaman günceldir ve yüklenmesi için ağ bağlantısı gerekir.",  // vr_sun_image_info

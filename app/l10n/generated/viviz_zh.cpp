@@ -2813,7 +2813,11 @@ constexpr const char* kTexts[] = {
     "此更新已不再适用于此设备。",  // update_notice_unavailable
     "规划",  // user_data_plans_menu
     "轨迹",  // user_data_tracks_menu
+    "正在构建地形网格",  // vf_bw_building_mesh
     "VR 已关闭",  // vf_bw_closed
+    "正在下载高程数据",  // vf_bw_elevation_download
+    "正在下载高程数据 {done}/{total}",  // vf_bw_elevation_download_progress
+    "正在准备 VR",  // vf_bw_preparing
     "VR 正在重新加载",  // vf_bw_reloading
     "来自规划地点已存储高程数据的地形",  // vf_scene_preview_elevation
     "生成的测试场景：无法读取规划地点已存储的高程数据",  // vf_scene_preview_load_failed
@@ -2967,6 +2971,7 @@ constexpr const char* kTexts[] = {
     "太阳上缘位于拍摄对象顶部",  // vr_sky_drag_sun_upper_limb
     "拖动天空只适用于合成 VR 视图。",  // vr_sky_drag_unavailable
     "天空遮罩",  // vr_sky_mask
+    "地形不可用",  // vr_status_terrain_unavailable
     "太阳图像",  // vr_sun_image
     "默认（圆盘 / 照片）",  // vr_sun_image_default
     "用太阳观测站的最新图像代替简单圆盘或照片来绘制太阳：白光下的太阳黑子、H-alpha 下的色球层、极紫外波段的日冕，或磁图。用它预先查看太阳滤镜或太阳望远镜会显示什么。无论选择哪一天，图像始终是当前的，加载时需要网络连接。",  // vr_sun_image_info

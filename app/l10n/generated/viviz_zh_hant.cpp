@@ -2813,7 +2813,11 @@ constexpr const char* kTexts[] = {
     "此更新已不再適用於此裝置。",  // update_notice_unavailable
     "規劃",  // user_data_plans_menu
     "軌跡",  // user_data_tracks_menu
+    "正在建立地形網格",  // vf_bw_building_mesh
     "VR 已關閉",  // vf_bw_closed
+    "正在下載高程資料",  // vf_bw_elevation_download
+    "正在下載高程資料 {done}/{total}",  // vf_bw_elevation_download_progress
+    "正在準備 VR",  // vf_bw_preparing
     "VR 正在重新載入",  // vf_bw_reloading
     "來自規劃地點已儲存高程資料的地形",  // vf_scene_preview_elevation
     "產生的測試場景：無法讀取規劃地點已儲存的高程資料",  // vf_scene_preview_load_failed
@@ -2967,6 +2971,7 @@ constexpr const char* kTexts[] = {
     "太陽上緣位於拍攝主體頂端",  // vr_sky_drag_sun_upper_limb
     "拖曳天空只適用於合成 VR 檢視。",  // vr_sky_drag_unavailable
     "天空遮罩",  // vr_sky_mask
+    "地形無法使用",  // vr_status_terrain_unavailable
     "太陽影像",  // vr_sun_image
     "預設（圓盤 / 照片）",  // vr_sun_image_default
     "以太陽觀測站的最新影像取代簡單圓盤或照片來繪製太陽：白光下的太陽黑子、H-alpha 下的色球層、極紫外波段的日冕，或磁圖。用它預先查看太陽濾鏡或太陽望遠鏡會顯示什麼。無論選擇哪一天，影像始終是目前的，載入時需要網路連線。",  // vr_sun_image_info

@@ -1,5 +1,7 @@
 #include "viewfinder/page/viewfinder_page_state.h"
 
+#include "viewfinder/scene_loading/retained_scene.h"
+
 #include "common/context/planning_context.h"
 #include "map/pins/home_map_pins.h"
 
@@ -24,6 +26,7 @@ void resetViewfinderPageSlotsForTesting() {
   publishedViewfinderView().setValue(std::nullopt);
   pendingViewfinderBackground().setValue(std::nullopt);
   pendingViewfinderPanoramaRequest().setValue(false);
+  retainedSceneSlot().reset();
 }
 
 std::optional<common::GeoPoint> viewfinderCameraPoint(const ViewfinderConfiguration& params) {

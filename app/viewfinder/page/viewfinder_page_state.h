@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/context/core/play_range.h"
 #include "common/geo/geo_point.h"
@@ -23,6 +24,7 @@
 #include "viewfinder/page/panorama_page_state.h"
 #include "viewfinder/page/viewfinder_configuration.h"
 #include "viewfinder/painter/scene_preview_loading.h"
+#include "viewfinder/scene_loading/core/load_cancel_token.h"
 
 namespace orvane::viewfinder {
 
@@ -68,6 +70,22 @@ struct ViewfinderPageState {
   bool reloadPending = false;
   bool reloadPendingFull = false;
   int incompleteRetries = 0;
+  // The running load's cancellation, its terrain steps and the current one.
+  std::shared_ptr<LoadCancelToken> loadCancelToken;
+  int terrainSteps = 0;
+  int terrainStepIndex = 0;
+  // The first scene of this load was presented.
+  bool sceneShownOnce = false;
+  // The kept scene shown came with the view the page has now.
+  bool retainedFramingExact = false;
+  // A new scene waiting to replace the one under an offset camera.
+  std::shared_ptr<ScenePreview> stagedScene;
+  // The aerial simulation's retarget drops imagery and models at the next
+  // commit; its own flight moved the camera pin.
+  bool retargetPending = false;
+  bool aerialFlightMoved = false;
+  // The loaders' recent warnings, oldest first (at most 12).
+  std::vector<std::string> modelWarnings;
   // Bumped when the page closes: long work of its panels stops then.
   std::int64_t cancelCounter = 0;
 

@@ -209,6 +209,9 @@ ScenePreview assemble(const HeightAt& heightAt, double originLatitude, double or
   in.cameraPose.x = 0;
   in.cameraPose.y = 0;
   in.cameraPose.z = ground + 1.7;
+  preview.groundElevation = ground;
+  preview.sampledGround = ground;
+  preview.eyeAltitude = in.cameraPose.z;
   in.cameraPose.heading = heading;
   in.cameraPose.pitch = 0.03;
   in.cameraPose.fieldOfView = 0.75;
@@ -243,12 +246,15 @@ ScenePreview buildElevationScenePreview(const common::GeoPoint& place, std::shar
     if (!inside(latitude, longitude)) return std::nullopt;
     return geodata::sampleHgtTile(*tile, latitude, longitude);
   };
-  const double ground = sampler(place.latitude, place.longitude).value_or(0);
+  const std::optional<double> origin = sampler(place.latitude, place.longitude);
+  const double ground = origin.value_or(0);
   const HeightAt heightAt = [=](double east, double north) {
     return sampler(place.latitude + north / 111320, place.longitude + east / perLon).value_or(ground);
   };
   ScenePreview preview = assemble(heightAt, place.latitude, place.longitude, std::nullopt, sampler, withPreviewProps);
   preview.fromElevation = true;
+  preview.groundKnown = origin.has_value();
+  if (!origin) preview.sampledGround.reset();
   return preview;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "common/geo/geo_point.h"
 #include "geodata/elevation/core/hgt_tiles.h"
@@ -14,6 +15,15 @@ struct ScenePreview {
   TerrainSceneInputs inputs;
   // Whether the terrain comes from stored elevation data (else it is made up).
   bool fromElevation = false;
+  // The ground under the origin the scene was built with (m), what the
+  // elevation lookup gave, and whether a ground was known at all.
+  double groundElevation = 0;
+  std::optional<double> lookedUpElevation;
+  bool groundKnown = false;
+  // The scene's own elevation at its origin.
+  std::optional<double> sampledGround;
+  // The eye altitude (m above sea level) the scene went on screen with.
+  double eyeAltitude = 0;
 };
 
 // Radius (m) of the preview terrain around the camera.

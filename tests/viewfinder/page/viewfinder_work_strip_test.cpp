@@ -45,6 +45,8 @@ class ViewfinderWorkStripTest : public common::testing::MessengerViewTest {
  protected:
   void SetUp() override {
     geodata::clearHgtMemoryCaches();
+    // Activities other tests left in the process's centre are not this page's.
+    common::initBackgroundWorkCentre(centre);
     openMessengerWindow({960, 600}, new common::testing::SizedPage({960, 600}));
     common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("en"),
                                        l10n::viviz::makeLocaleMessages("en"));
@@ -79,6 +81,9 @@ class ViewfinderWorkStripTest : public common::testing::MessengerViewTest {
       QApplication::processEvents();
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneCanvas()->renderPending(); }, 60000));
+    // The page's own load has ended; its entry leaves the centre.
+    clock.advance(9s);
+    settle();
   }
   void start(const char* id, common::BackgroundWorkGroup group, const char* message) {
     common::startActivity(centre, group, id, common::BackgroundWorkPriority::user, std::string("Title of ") + id,

@@ -43,6 +43,7 @@
 #include "viewfinder/page/ui/viewfinder_page_body.h"
 #include "viewfinder/page/ui/viewfinder_panorama_mode.h"
 #include "viewfinder/page/ui/viewfinder_playback.h"
+#include "viewfinder/page/ui/viewfinder_scene_load_host.h"
 #include "viewfinder/page/ui/viewfinder_settings_sheet.h"
 #include "viewfinder/page/ui/viewfinder_work_strip.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
@@ -50,6 +51,7 @@
 #include "viewfinder/painter/ports.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
 #include "viewfinder/panorama/street_view_pane.h"
+#include "viewfinder/scene_loading/scene_load_conductor.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -63,6 +65,8 @@ constexpr int kReadoutRightInset = 64;
 ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) : QWidget(parent) {
   setObjectName(QString::fromStdString(params.key.empty() ? std::string("viewfinderPage") : params.key));
   state_.params = std::move(params);
+  loadHost_ = std::make_unique<ViewfinderSceneLoadHost>(*this);
+  conductor_ = std::make_unique<SceneLoadConductor>(*loadHost_, terrainSceneSource());
   applySettingsToPage(true);
 
   canvas_ = new ScenePreviewCanvas({});
@@ -133,7 +137,11 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   openPage();
 }
 
-ViewfinderPage::~ViewfinderPage() { closePage(); }
+ViewfinderPage::~ViewfinderPage() {
+  closePage();
+  // The conductor's work reads the page's state until it goes.
+  conductor_.reset();
+}
 
 void ViewfinderPage::openPage() {
   // A panorama request made before the page opened: the page opens in the
@@ -167,18 +175,25 @@ void ViewfinderPage::openPage() {
 }
 
 void ViewfinderPage::onFirstFrame() {
+  firstFrameDrawn_ = true;
   // A request made before the page opened is served now.
   onSettingsTargetRequest();
   if (state_.panoramaApplyOnFirstFrame) {
     state_.panoramaApplyOnFirstFrame = false;
     enterPanorama(*this);
   }
-  if (!openingBackground_) return restoreSavedBackground();
-  const ViewfinderBackground background = *openingBackground_;
-  openingBackground_.reset();
-  platform::logLine("ridizu[vr]: pending background " + std::string(viewfinderBackgroundName(background)) +
-                    " applied on first frame");
-  requestBackground(background);
+  if (!openingBackground_) {
+    restoreSavedBackground();
+  } else {
+    const ViewfinderBackground background = *openingBackground_;
+    openingBackground_.reset();
+    platform::logLine("ridizu[vr]: pending background " + std::string(viewfinderBackgroundName(background)) +
+                      " applied on first frame");
+    requestBackground(background);
+  }
+  // The scene starts loading behind the background the page opened with.
+  if (!state_.scene && state_.background == ViewfinderBackground::synthetic) loadScene();
+  rebuild();
 }
 
 void ViewfinderPage::onSettingsTargetRequest() {
@@ -204,6 +219,9 @@ void ViewfinderPage::restoreSavedBackground() {
 }
 
 void ViewfinderPage::closePage() {
+  if (!state_.mounted) return;
+  // A complete scene is kept for the next page before the page lets go of it.
+  conductor_->closePage();
   state_.mounted = false;
   // The views over the page are not placed again while it goes.
   overlays_.clear();
@@ -298,7 +316,7 @@ double ViewfinderPage::startFieldOfView() const {
 
 SceneLayerFlags ViewfinderPage::layerFlags() const {
   SceneLayerFlags flags;
-  flags.terrainUnavailable = !state_.skyOnly() && !loading_ && !state_.scene && streetView_ == nullptr;
+  flags.terrainUnavailable = !state_.skyOnly() && !sceneLoading() && !state_.scene && streetView_ == nullptr;
   flags.sceneLoaded = state_.scene != nullptr;
   flags.background = state_.background;
   flags.sceneContent = state_.skyOnly() ? SceneContentMode::sky : SceneContentMode::both;
@@ -341,14 +359,13 @@ void ViewfinderPage::update(const std::function<void(ViewfinderPageState&)>& cha
 }
 
 void ViewfinderPage::setConfiguration(ViewfinderConfiguration params) {
-  const bool moved = params.location != state_.params.location || params.sceneMode != state_.params.sceneMode;
+  const bool modeChanged = params.sceneMode != state_.params.sceneMode;
+  const bool moved = params.location != state_.params.location || modeChanged;
   state_.params = std::move(params);
   followBottomOccupancy(*this);
-  if (moved) {
-    applySettingsToPage(false);
-    loadScene();
-  }
   rebuild();
+  // A new mode always resets the load, also in the aerial simulation.
+  if (moved) conductor_->scheduleReloadAfterFrame(modeChanged);
 }
 
 void ViewfinderPage::addOverlay(QWidget* view, std::function<void()> follow) {
@@ -409,38 +426,28 @@ void ViewfinderPage::requestBackground(ViewfinderBackground background) {
   rebuild();
 }
 
+void ViewfinderPage::loadViewfinderScene() { loadScene(); }
+
 void ViewfinderPage::loadScene() {
-  const std::int64_t generation = ++state_.loadGeneration;
-  const std::optional<common::GeoPoint> place = viewfinderCameraPoint(state_.params);
-  state_.sceneLocation = place;
-  state_.sceneUnavailable = !place;
-  if (!place || state_.skyOnly()) {
-    state_.scene.reset();
-    state_.sceneSource = place ? ScenePreviewSource::loading : ScenePreviewSource::generatedNoPlace;
-    loading_ = false;
-    rebuild();
+  // Before the first frame the opening background decides whether one loads.
+  if (!firstFrameDrawn_ || !state_.mounted) return;
+  if (state_.skyOnly()) {
+    if (!viewfinderCameraPoint(state_.params)) update([](ViewfinderPageState& state) { state.sceneUnavailable = true; });
     return;
   }
-  loading_ = true;
-  platform::runDetached(runSceneLoad(QPointer<ViewfinderPage>(this), generation, place));
+  if (!loadHost_->cameraLocation()) {
+    update([](ViewfinderPageState& state) {
+      state.sceneUnavailable = true;
+      state.sceneSource = ScenePreviewSource::generatedNoPlace;
+    });
+    return;
+  }
+  conductor_->startSceneLoad();
+  rebuild();
 }
 
-QCoro::Task<> ViewfinderPage::runSceneLoad(QPointer<ViewfinderPage> page, std::int64_t generation,
-                                           std::optional<common::GeoPoint> place) {
-  // Only what the stored data holds: no made-up buildings on the real terrain.
-  LoadedScenePreview loaded = co_await loadScenePreviewAt(place, false);
-  if (page) page->finishSceneLoad(generation, std::move(loaded));
-}
-
-void ViewfinderPage::finishSceneLoad(std::int64_t generation, LoadedScenePreview loaded) {
-  if (generation != state_.loadGeneration) return;
-  loading_ = false;
-  update([&](ViewfinderPageState& state) {
-    state.sceneSource = loaded.source;
-    // Made-up ridges are no view of the place: without its terrain the page
-    // says so over the sky.
-    state.scene = loaded.source == ScenePreviewSource::elevation ? std::move(loaded.scene) : nullptr;
-  });
+bool ViewfinderPage::sceneLoading() const {
+  return (!firstFrameDrawn_ && !state_.sceneUnavailable && !state_.skyOnly()) || conductor_->loading();
 }
 
 void ViewfinderPage::rebuild() {
@@ -465,7 +472,7 @@ void ViewfinderPage::rebuild() {
   if (view != shownView_ || shownFocal != shownFocal_) {
     shownFocal_ = shownFocal;
     shownView_ = view;
-    canvas_->setView(view, shownFocal);
+    canvas_->setView(view, shownFocal, true);
   }
   pushStreetViewCamera();
   if (tiles_) tiles_->follow();
@@ -524,8 +531,7 @@ void ViewfinderPage::applyBackground() {
     });
     // The terrain is not loaded behind the tiles that hide it.
     if (tiles_) {
-      ++state_.loadGeneration;
-      loading_ = false;
+      conductor_->suspendSceneLoading();
       rebuild();
       return;
     }
@@ -535,8 +541,7 @@ void ViewfinderPage::applyBackground() {
     const std::optional<common::GeoPoint> place = viewfinderCameraPoint(state_.params);
     // The terrain is not loaded, nor kept, behind a panorama that hides it.
     if (place && showStreetView(*place)) {
-      ++state_.loadGeneration;
-      loading_ = false;
+      conductor_->suspendSceneLoading();
       state_.scene.reset();
       state_.sceneSource = ScenePreviewSource::loading;
       rebuild();
@@ -574,8 +579,10 @@ bool ViewfinderPage::showStreetView(const common::GeoPoint& place) {
        .rotation = 0,
        // Where the panorama walks to decides its "Set as camera pin" entry.
        .onPosition =
-           [page](double, double) {
-             if (page) page->update([](ViewfinderPageState&) {});
+           [page](double latitude, double longitude) {
+             if (!page) return;
+             page->loadHost_->recordStreetViewWalk({latitude, longitude});
+             page->update([](ViewfinderPageState&) {});
            },
        .onNoPano =
            [page, messages] {

@@ -27,6 +27,8 @@ class StreetViewPane;
 class TerrainUnavailableMessage;
 class ThreeDTilesBackground;
 class ViewfinderPageBody;
+class ViewfinderSceneLoadHost;
+class SceneLoadConductor;
 
 // The 3D viewfinder page: for a camera position, what the camera would see.
 // One page object holds the page's state; every change is one update of that
@@ -52,7 +54,7 @@ class ViewfinderPage : public QWidget {
   // The scene operations the controls ask for: a new load at the camera
   // position, the same 450 ms after the last asking, and a new paint of the
   // scene's models and peak labels (from the scene on screen).
-  void loadViewfinderScene() { loadScene(); }
+  void loadViewfinderScene();
   void scheduleSceneRefresh();
   void reloadSceneModels(bool keepModelLists);
   void refreshPeakLabels();
@@ -72,8 +74,10 @@ class ViewfinderPage : public QWidget {
   ViewfinderPageBody* body() const { return body_; }
   // The message shown while no terrain could be loaded; null otherwise.
   TerrainUnavailableMessage* terrainMessage() const { return terrainMessage_; }
-  // Whether a scene load is running.
-  bool sceneLoading() const { return loading_; }
+  // Whether a scene load is running (or waits for the page's first frame).
+  bool sceneLoading() const;
+  // When the scene loads, restarts and retries.
+  SceneLoadConductor& sceneLoads() { return *conductor_; }
   // The street-level panorama while it is the background; null otherwise.
   StreetViewPane* streetView() const { return streetView_; }
   // The photorealistic 3D tiles while they are the background; null otherwise.
@@ -91,10 +95,8 @@ class ViewfinderPage : public QWidget {
   double startFieldOfView() const;
   // The settings, lens and direction the page starts from.
   void applySettingsToPage(bool resetBackground);
+  // A load once the page has drawn its first frame.
   void loadScene();
-  static QCoro::Task<> runSceneLoad(QPointer<ViewfinderPage> page, std::int64_t generation,
-                                    std::optional<common::GeoPoint> place);
-  void finishSceneLoad(std::int64_t generation, LoadedScenePreview loaded);
   void rebuild();
   void onBack();
   void followOverlays();
@@ -124,7 +126,12 @@ class ViewfinderPage : public QWidget {
   // Closing: stops what the page started and gives back what it held.
   void closePage();
 
+  friend class ViewfinderSceneLoadHost;
+
   ViewfinderPageState state_;
+  std::unique_ptr<ViewfinderSceneLoadHost> loadHost_;
+  std::unique_ptr<SceneLoadConductor> conductor_;
+  bool firstFrameDrawn_ = false;
   ViewfinderPageBody* body_ = nullptr;
   QWidget* sceneHost_ = nullptr;
   ScenePreviewCanvas* canvas_ = nullptr;
@@ -140,7 +147,6 @@ class ViewfinderPage : public QWidget {
   std::unique_ptr<ThreeDTilesBackground> tiles_;
   QWidget* datePanel_ = nullptr;
   bool datePanelAsked_ = false;
-  bool loading_ = false;
   bool rebuilding_ = false;
   // The background taken from the pending slot at opening, applied on the
   // first frame.

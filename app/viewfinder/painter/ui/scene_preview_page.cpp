@@ -101,6 +101,7 @@ ViewCameraPose ScenePreviewCanvas::shownPose() const {
   ViewCameraPose pose = scene_ ? scene_->inputs.cameraPose : ViewCameraPose{};
   if (view_) {
     ViewCameraPose shown = *view_;
+    if (viewWithEye_) return shown;
     shown.x = pose.x;
     shown.y = pose.y;
     shown.z = pose.z;
@@ -118,8 +119,10 @@ ViewCameraPose ScenePreviewCanvas::shownPose() const {
   return pose;
 }
 
-void ScenePreviewCanvas::setView(std::optional<ViewCameraPose> view, std::optional<double> readoutFocalMm) {
+void ScenePreviewCanvas::setView(std::optional<ViewCameraPose> view, std::optional<double> readoutFocalMm,
+                                 bool withEye) {
   view_ = view;
+  viewWithEye_ = withEye;
   viewFocalMm_ = readoutFocalMm;
   rebuild();
 }

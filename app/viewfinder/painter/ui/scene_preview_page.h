@@ -94,12 +94,14 @@ class ScenePreviewCanvas : public QWidget {
   void chooseFocalLength(double mm);
   void chooseFisheye(bool fisheye);
   // The scene's camera with the chosen lens, or with the view given by its
-  // page (`setView`), whose eye stays the scene's.
+  // page (`setView`), whose eye stays the scene's unless the view brings it.
   ViewCameraPose shownPose() const;
   // The page's direction, tilt, field and projection, which replace the
   // scene's and the lens sheet's; none gives the scene's camera back.
-  // `readoutFocalMm` is the lens its readout shows then.
-  void setView(std::optional<ViewCameraPose> view, std::optional<double> readoutFocalMm = std::nullopt);
+  // `readoutFocalMm` is the lens its readout shows then. With `withEye` the
+  // view's eye (offset and altitude inside the scene) replaces the scene's.
+  void setView(std::optional<ViewCameraPose> view, std::optional<double> readoutFocalMm = std::nullopt,
+               bool withEye = false);
   // What the canvas renders now (the scene, the shown pose, the page's
   // adjustments); none without a scene.
   std::optional<TerrainSceneInputs> sceneInputs() const;
@@ -159,6 +161,7 @@ class ScenePreviewCanvas : public QWidget {
   std::optional<double> chosenFocalMm_;
   bool fisheye_ = false;
   std::optional<ViewCameraPose> view_;
+  bool viewWithEye_ = false;
   std::optional<double> viewFocalMm_;
   std::function<void()> lensTap_;
   bool readoutsShown_ = true;

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/state/background_work_centre.h"
+#include "platform/core/listener_handle.h"
+#include "viewfinder/scene_loading/core/camera_offset_rules.h"
+#include "viewfinder/scene_loading/core/load_cancel_token.h"
+#include "viewfinder/scene_loading/scene_load_host.h"
+#include "viewfinder/scene_loading/terrain_scene_source.h"
+#include "viewfinder/scene_loading/viewfinder_load_progress.h"
+
+namespace orvane::viewfinder {
+
+// A one-shot timer on the animation clock that knows whether it is armed.
+class ClockTimer {
+ public:
+  void start(std::chrono::milliseconds delay, std::function<void()> action);
+  void cancel();
+  bool active() const { return *armed_; }
+
+ private:
+  platform::ListenerHandle handle_;
+  std::shared_ptr<bool> armed_ = std::make_shared<bool>(false);
+};
+
+// Completes `span` later on the animation clock.
+QCoro::Task<> clockDelay(std::chrono::milliseconds span);
+// The message of a caught error, for the log.
+std::string describeError(const std::exception_ptr& error);
+
+// When the scene of a viewfinder page loads, restarts and retries, and which
+// results still count. Every asynchronous step captures the load generation
+// (and the content generation where it matters) and acts only while it holds
+// and the page is open. The timers run on the animation clock. UI thread.
+class SceneLoadConductor {
+ public:
+  SceneLoadConductor(SceneLoadHost& host, TerrainSceneSource& terrain,
+                     common::BackgroundWorkCentre& centre = common::BackgroundWorkCentre::instance());
+  ~SceneLoadConductor();
+  SceneLoadConductor(const SceneLoadConductor&) = delete;
+  SceneLoadConductor& operator=(const SceneLoadConductor&) = delete;
+
+  // One reload after the next frame, dropped when the camera point, the mode
+  // or the page's activity changed meanwhile; `full` goes through
+  // resetAndLoad also in the aerial simulation.
+  void scheduleReloadAfterFrame(bool full = false);
+  // Keeps the scene on screen with the camera moved inside it, or clears it,
+  // then starts a load.
+  void resetAndLoad(bool keepBackground = false);
+  // A new load generation: a kept scene from the last page, else the terrain
+  // pass (after 180 ms while the camera is offset inside the scene).
+  void startSceneLoad();
+  // The content phase again after 450 ms, or `attempt` x 2 s.
+  void scheduleContentReload(int attempt = 0);
+  // Up to five retries in a row, 3 s apart, of a scene built without a known
+  // ground under the camera.
+  void scheduleIncompleteRetry(std::int64_t load);
+  // The planning place follows the camera location after the current frame.
+  void syncPlanningPlace();
+  // The aerial simulation moves its load to the new camera point.
+  void retargetLoad();
+  // Stops loading (another background, the 3D tiles' overlay switched off).
+  void suspendSceneLoading();
+  // The camera pin's drag: loading waits while the camera moves inside the
+  // scene on screen; when it ends, a reload after the next frame.
+  void beginPinDrag();
+  void movePinDrag(const common::GeoPoint& pin);
+  void endPinDrag();
+  // The page closes: timers and work stop; a complete scene is kept for the
+  // next page.
+  void closePage();
+
+  // The eye inside a scene at the camera point now, or none.
+  std::optional<CameraOffset> cameraOffsetInScene(const ScenePreview& scene) const;
+  // Moves the pose inside the scene on screen when it shows the current
+  // content and the camera is within reach.
+  bool applyCameraOffset();
+  double eyeAltitudeForScene(const ScenePreview& scene) const;
+
+  // A terrain pass of the current load is running.
+  bool loading() const { return running_ == loadGeneration(); }
+  ViewfinderLoadProgress& progress() { return progress_; }
+  bool contentReloadPending() const { return contentReloadTimer_.active(); }
+  bool loadStartPending() const { return loadStartTimer_.active(); }
+
+ private:
+  std::int64_t loadGeneration() const;
+  bool current(std::int64_t load) const;
+  void cancelLoadActivities(SceneLoadText message);
+  void resetSceneState();
+  bool tryReuseRetainedScene();
+  void markSceneShown();
+  QCoro::Task<> runLoad(std::int64_t load);
+  QCoro::Task<> runTerrainPass(std::int64_t load);
+  QCoro::Task<std::shared_ptr<ScenePreview>> buildWithin90s(TerrainBuildRequest request, std::int64_t load);
+  // The scene goes on screen with the eye at its origin.
+  static void putOnScreen(ViewfinderPageState& state, std::shared_ptr<ScenePreview> scene,
+                          std::optional<common::GeoPoint> origin);
+  void commitScene(std::shared_ptr<ScenePreview> scene, bool previewShown, double previewEye, double previewGround);
+  QCoro::Task<> swapSceneUnderOffset(std::int64_t load, std::shared_ptr<ScenePreview> scene);
+  QCoro::Task<> runContentThenSettle(std::int64_t load);
+  void terrainPassFailed(std::int64_t load, const std::exception_ptr& error);
+
+  SceneLoadHost& host_;
+  TerrainSceneSource& terrain_;
+  ViewfinderLoadProgress progress_;
+  ClockTimer loadStartTimer_;
+  ClockTimer contentReloadTimer_;
+  // The generation whose terrain pass runs (none: -1).
+  std::int64_t running_ = -1;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace orvane::viewfinder

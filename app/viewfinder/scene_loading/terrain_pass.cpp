@@ -1,0 +1,248 @@
+// The terrain pass of a scene load: the nearby preview, the ground under the
+// camera, the detailed terrain within 90 s, its commit, then the content phase.
+
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "platform/core/async.h"
+#include "platform/core/completer.h"
+#include "platform/core/log.h"
+#include "platform/ui/animation_clock.h"
+#include "viewfinder/page/viewfinder_page_state.h"
+#include "viewfinder/painter/scene_preview_builder.h"
+#include "viewfinder/scene_loading/scene_load_conductor.h"
+
+namespace orvane::viewfinder {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr milliseconds kTerrainBuildLimit{90000};
+constexpr milliseconds kTerrainStepPause{250};
+// Moves of the ground or eye below this keep the buildings of a preview.
+constexpr double kSameHeightM = 0.001;
+
+std::int64_t millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Forwards the build's outcome unless the time limit came first; a late
+// scene is dropped (and with it its pictures).
+QCoro::Task<> forwardBuild(QCoro::Task<std::shared_ptr<ScenePreview>> build,
+                           platform::Completer<std::shared_ptr<ScenePreview>> outcome) {
+  try {
+    std::shared_ptr<ScenePreview> scene = co_await std::move(build);
+    if (!outcome.isCompleted()) outcome.complete(std::move(scene));
+  } catch (...) {
+    if (!outcome.isCompleted()) outcome.completeError(std::current_exception());
+  }
+}
+
+// A load that ended without a scene: the page says why when it shows none.
+void markNoScene(ViewfinderPageState& state, ScenePreviewSource why) {
+  state.sceneUnavailable = state.scene == nullptr;
+  if (!state.scene) state.sceneSource = why;
+}
+
+}  // namespace
+
+QCoro::Task<std::shared_ptr<ScenePreview>> SceneLoadConductor::buildWithin90s(TerrainBuildRequest request,
+                                                                              std::int64_t load) {
+  std::weak_ptr<int> alive = alive_;
+  const std::shared_ptr<LoadCancelToken> token = host_.loadState().loadCancelToken;
+  auto onProgress = [this, alive, load](TerrainBuildProgress step) {
+    if (alive.expired() || !current(load)) return;
+    if (step.stage == TerrainBuildProgress::Stage::buildingMesh) {
+      progress_.report(host_.loadText(SceneLoadText::buildingMesh), std::nullopt, true);
+    } else if (step.done && step.total && *step.total > 0) {
+      progress_.report(host_.loadText(SceneLoadText::elevationDownloadProgress, *step.done, *step.total),
+                       double(*step.done) / *step.total);
+    } else {
+      progress_.report(host_.loadText(SceneLoadText::elevationDownload), std::nullopt, true);
+    }
+  };
+  platform::Completer<std::shared_ptr<ScenePreview>> outcome;
+  platform::runDetached(forwardBuild(terrain_.buildDetailedTerrain(std::move(request), onProgress, token), outcome));
+  platform::ListenerHandle limit = platform::ui::AnimationClock::current().callAfter(kTerrainBuildLimit, [outcome] {
+    if (!outcome.isCompleted()) {
+      outcome.completeError(std::make_exception_ptr(platform::TimeoutError(kTerrainBuildLimit)));
+    }
+  });
+  co_return co_await outcome;
+}
+
+QCoro::Task<> SceneLoadConductor::runTerrainPass(std::int64_t load) {
+  std::weak_ptr<int> alive = alive_;
+  const std::shared_ptr<LoadCancelToken> token = host_.loadState().loadCancelToken;
+  const std::optional<common::GeoPoint> point = host_.cameraLocation();
+  if (!point || host_.loadState().terrainSteps <= 0) co_return;
+  running_ = load;
+  progress_.report(host_.loadText(SceneLoadText::terrain), std::nullopt, true);
+  // One turn of the loop, so that the page draws before the work starts.
+  co_await platform::delay(milliseconds(0));
+  if (alive.expired() || !current(load)) co_return;
+  const auto started = std::chrono::steady_clock::now();
+  const CameraGroundSettings ground = host_.groundSettings();
+  const bool aerial = host_.loadState().aerialMode;
+
+  std::shared_ptr<ScenePreview> preview;
+  if (!host_.loadState().scene && !aerial && !host_.loadState().skyOnly()) {
+    try {
+      preview = co_await terrain_.nearbyPreview({.point = *point,
+                                                 .flattenBelowGround = ground.flattenBelowGround,
+                                                 .groundElevation = ground.groundElevation,
+                                                 .cameraHeight = ground.cameraHeight});
+    } catch (const std::exception& error) {
+      platform::logLine(std::string("[viewfinder] nearby preview unavailable: ") + error.what());
+    }
+    if (alive.expired() || !current(load)) co_return;
+    if (preview) {
+      preview->eyeAltitude = eyeAltitudeForScene(*preview);
+      host_.changeLoadState([&](ViewfinderPageState& state) { putOnScreen(state, preview, point); });
+      markSceneShown();
+      platform::logLine("[viewfinder] nearby terrain preview ready in " + std::to_string(millisecondsSince(started)) +
+                        " ms");
+    }
+  }
+
+  std::optional<double> probed;
+  if (!aerial) {
+    probed = co_await terrain_.probeCameraGround(*point);
+    if (alive.expired()) co_return;
+  }
+  std::optional<double> fallback = preview ? preview->lookedUpElevation : std::nullopt;
+  if (!probed && !fallback && host_.loadState().cameraOffsetApplied && host_.loadState().scene) {
+    const TerrainHeightSampler& sampler = host_.loadState().scene->inputs.baseMesh.heightSampler;
+    if (sampler) fallback = sampler(point->latitude, point->longitude);
+  }
+  if (!current(load)) co_return;
+
+  std::shared_ptr<ScenePreview> scene;
+  try {
+    scene = co_await buildWithin90s(
+        {.point = *point,
+         .flattenBelowGround = ground.flattenBelowGround,
+         .groundElevation = probed,
+         .fallbackElevation = fallback,
+         .groundOverride = aerial ? std::nullopt : ground.groundOverride,
+         .cameraHeight =
+             aerial || !ground.cameraHeightGiven ? std::nullopt : std::optional<double>(ground.cameraHeight)},
+        load);
+  } catch (const SceneLoadCancelled&) {
+    co_return;
+  } catch (const platform::TimeoutError& error) {
+    platform::logLine(std::string("[viewfinder] terrain geometry timed out: ") + error.what());
+    if (alive.expired() || !current(load)) co_return;
+    if (token) token->cancel();
+    progress_.fail(error.what());
+    ++host_.loadState().loadGeneration;
+    running_ = -1;
+    host_.changeLoadState(
+        [](ViewfinderPageState& state) { markNoScene(state, ScenePreviewSource::generatedLoadFailed); });
+    co_return;
+  } catch (...) {
+    const std::string what = describeError(std::current_exception());
+    platform::logLine("[viewfinder] terrain geometry failed: " + what);
+    if (alive.expired() || !current(load)) co_return;
+    running_ = -1;
+    host_.changeLoadState(
+        [](ViewfinderPageState& state) { markNoScene(state, ScenePreviewSource::generatedLoadFailed); });
+    progress_.fail(what);
+    co_return;
+  }
+  if (alive.expired() || !current(load)) co_return;
+  if (!scene) {
+    running_ = -1;
+    host_.changeLoadState([](ViewfinderPageState& state) { markNoScene(state, ScenePreviewSource::generatedNoData); });
+    progress_.complete(std::nullopt);
+    co_return;
+  }
+  platform::logLine("[viewfinder] detailed terrain ready in " + std::to_string(millisecondsSince(started)) + " ms");
+
+  if (host_.loadState().cameraOffsetApplied) {
+    running_ = -1;
+    co_await swapSceneUnderOffset(load, std::move(scene));
+    co_return;
+  }
+  scene->eyeAltitude = eyeAltitudeForScene(*scene);
+  commitScene(std::move(scene), preview != nullptr, preview ? preview->eyeAltitude : 0,
+              preview ? preview->groundElevation : 0);
+  running_ = -1;
+  markSceneShown();
+
+  ViewfinderPageState& state = host_.loadState();
+  if (state.terrainStepIndex + 1 < state.terrainSteps) {
+    ++state.terrainStepIndex;
+    co_await clockDelay(kTerrainStepPause);
+    if (alive.expired() || !current(load)) co_return;
+    co_await runTerrainPass(load);
+    co_return;
+  }
+  state.completeAtlasKey.clear();
+  co_await runContentThenSettle(load);
+}
+
+void SceneLoadConductor::commitScene(std::shared_ptr<ScenePreview> scene, bool previewShown, double previewEye,
+                                     double previewGround) {
+  const std::string key = host_.contentKey();
+  const std::optional<common::GeoPoint> origin = host_.cameraLocation();
+  const bool moved = previewShown && (std::abs(scene->eyeAltitude - previewEye) > kSameHeightM ||
+                                      std::abs(scene->groundElevation - previewGround) > kSameHeightM);
+  const bool retarget = host_.loadState().retargetPending;
+  host_.changeLoadState([&](ViewfinderPageState& state) {
+    // The buildings placed for the preview's heights are placed again.
+    if (moved) ++state.modelGeneration;
+    if (retarget) {
+      state.retargetPending = false;
+      ++state.imageryGeneration;
+      ++state.modelGeneration;
+    }
+    putOnScreen(state, std::move(scene), origin);
+    state.shownSceneKey = key;
+  });
+}
+
+QCoro::Task<> SceneLoadConductor::swapSceneUnderOffset(std::int64_t load, std::shared_ptr<ScenePreview> scene) {
+  std::weak_ptr<int> alive = alive_;
+  ViewfinderPageState& state = host_.loadState();
+  const std::int64_t content = ++state.contentGeneration;
+  const std::int64_t models = state.modelGeneration;
+  scene->eyeAltitude = eyeAltitudeForScene(*scene);
+  state.stagedScene = scene;
+  if (!current(load) || state.contentGeneration != content || state.stagedScene != scene ||
+      state.modelGeneration != models) {
+    co_return;
+  }
+  const std::string key = host_.contentKey();
+  const std::optional<common::GeoPoint> origin = host_.cameraLocation();
+  host_.changeLoadState([&](ViewfinderPageState& s) {
+    ++s.imageryGeneration;
+    putOnScreen(s, scene, origin);
+    s.cameraOffsetApplied = false;
+    s.shownSceneKey = key;
+    s.stagedScene.reset();
+  });
+  platform::Completer<void> frame;
+  host_.afterNextFrame([frame] {
+    if (!frame.isCompleted()) frame.complete();
+  });
+  co_await frame;
+  if (alive.expired() || !current(load)) co_return;
+  co_await host_.runContentPhase(load, 0);
+}
+
+QCoro::Task<> SceneLoadConductor::runContentThenSettle(std::int64_t load) {
+  std::weak_ptr<int> alive = alive_;
+  co_await host_.runContentPhase(load, 0);
+  if (alive.expired() || !current(load)) co_return;
+  ViewfinderPageState& state = host_.loadState();
+  if (state.scene && state.scene->groundKnown) {
+    state.incompleteRetries = 0;
+  } else {
+    scheduleIncompleteRetry(load);
+  }
+}
+
+}  // namespace orvane::viewfinder

@@ -1,0 +1,477 @@
+#include "viewfinder/scene_loading/scene_load_conductor.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/context/planning_context.h"
+#include "common/state/background_work_centre.h"
+#include "platform/core/completer.h"
+#include "platform/ui/manual_animation_clock.h"
+#include "support/async_test_helpers.h"
+#include "support/log_capture.h"
+#include "viewfinder/page/viewfinder_page_state.h"
+#include "viewfinder/painter/scene_preview_builder.h"
+#include "viewfinder/scene_loading/retained_scene.h"
+
+namespace orvane::viewfinder {
+namespace {
+
+using namespace std::chrono_literals;
+using common::GeoPoint;
+using platform::Completer;
+using ScenePtr = std::shared_ptr<ScenePreview>;
+
+constexpr GeoPoint kOrigin{46.5, 8.45};
+
+// A flat scene of 1500 vertices at `origin`, on ground at `ground` metres.
+ScenePtr flatScene(GeoPoint origin = kOrigin, double ground = 500, bool groundKnown = true) {
+  auto scene = std::make_shared<ScenePreview>();
+  scene->inputs.baseMesh.vertexCount = 1500;
+  scene->inputs.baseMesh.originLatitude = origin.latitude;
+  scene->inputs.baseMesh.originLongitude = origin.longitude;
+  scene->inputs.baseMesh.heightSampler = [ground](double, double) { return std::optional<double>(ground); };
+  scene->groundElevation = ground;
+  scene->sampledGround = ground;
+  scene->groundKnown = groundKnown;
+  return scene;
+}
+
+// A point `metres` east of kOrigin.
+GeoPoint eastOfOrigin(double metres) {
+  return {kOrigin.latitude, kOrigin.longitude + metres / (111320 * std::cos(kOrigin.latitude * M_PI / 180))};
+}
+
+// Terrain whose builds the test answers by hand.
+class ScriptedTerrain final : public TerrainSceneSource {
+ public:
+  QCoro::Task<ScenePtr> nearbyPreview(TerrainBuildRequest) override {
+    ++previewAsks;
+    co_return ScenePtr(preview);
+  }
+  QCoro::Task<std::optional<double>> probeCameraGround(GeoPoint) override {
+    ++probes;
+    co_return std::optional<double>(ground);
+  }
+  QCoro::Task<ScenePtr> buildDetailedTerrain(TerrainBuildRequest request,
+                                             std::function<void(TerrainBuildProgress)> progress,
+                                             std::shared_ptr<LoadCancelToken> cancel) override {
+    requests.push_back(request);
+    if (progress) progress({.stage = TerrainBuildProgress::Stage::elevationDownload, .done = 1, .total = 4});
+    Completer<ScenePtr> outcome;
+    builds.push_back(outcome);
+    cancel->onCancel([outcome] {
+      if (!outcome.isCompleted()) outcome.completeError(std::make_exception_ptr(SceneLoadCancelled()));
+    });
+    co_return co_await outcome;
+  }
+
+  ScenePtr preview;
+  std::optional<double> ground = 500;
+  int previewAsks = 0;
+  int probes = 0;
+  std::vector<TerrainBuildRequest> requests;
+  std::deque<Completer<ScenePtr>> builds;
+};
+
+// A page as the loads see it: its state, a camera location, frames run by hand.
+class FakePage final : public SceneLoadHost {
+ public:
+  ViewfinderPageState& loadState() override { return state; }
+  void changeLoadState(const std::function<void(ViewfinderPageState&)>& change) override {
+    change(state);
+    ++changes;
+  }
+  std::optional<GeoPoint> cameraLocation() const override { return location; }
+  std::string contentKey() const override { return key; }
+  std::string loadText(SceneLoadText text, int done, int total) const override {
+    if (text == SceneLoadText::elevationDownloadProgress)
+      return "elevation " + std::to_string(done) + "/" + std::to_string(total);
+    return "text" + std::to_string(static_cast<int>(text));
+  }
+  CameraGroundSettings groundSettings() const override { return ground; }
+  double aerialAltitude() const override { return 100; }
+  void afterNextFrame(std::function<void()> callback) override { frames.push_back(std::move(callback)); }
+  bool backgroundAllowsLoad() const override { return false; }
+  bool keepsThreeDTiles() const override { return false; }
+  bool takeStreetViewWalk() override { return false; }
+  void applyViewSettings(bool resetBackground) override {
+    ++viewSettingsApplied;
+    if (resetBackground) state.background = ViewfinderBackground::synthetic;
+  }
+  QCoro::Task<> runContentPhase(std::int64_t load, int) override {
+    ++contentRuns;
+    if (state.loadGeneration == load && state.scene) state.sceneComplete = true;
+    co_return;
+  }
+
+  void drawFrame() {
+    std::vector<std::function<void()>> due = std::move(frames);
+    frames.clear();
+    for (auto& callback : due) callback();
+  }
+
+  ViewfinderPageState state;
+  std::optional<GeoPoint> location = kOrigin;
+  std::string key = "key-1";
+  CameraGroundSettings ground{.cameraHeight = 1.7};
+  std::vector<std::function<void()>> frames;
+  int changes = 0;
+  int viewSettingsApplied = 0;
+  int contentRuns = 0;
+};
+
+class SceneLoadConductorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    common::initBackgroundWorkCentre(centre);
+    retainedSceneClock() = [this] { return wallNow; };
+  }
+  void TearDown() override {
+    conductor.reset();
+    retainedSceneSlot().reset();
+    retainedSceneClock() = [] { return std::chrono::system_clock::now(); };
+    common::initBackgroundWorkCentre(centre);
+    common::context::PlanningContext::instance().place().setValue(std::nullopt);
+  }
+
+  SceneLoadConductor& make() {
+    conductor = std::make_unique<SceneLoadConductor>(page, terrain, centre);
+    return *conductor;
+  }
+  // Runs the loop until the pass has asked for its detailed build.
+  void waitForBuild(std::size_t count) {
+    ASSERT_TRUE(testing::runLoopUntil([&] { return terrain.builds.size() >= count; }));
+  }
+  void deliver(std::size_t index, ScenePtr scene) {
+    terrain.builds.at(index).complete(std::move(scene));
+    QCoreApplication::processEvents();
+  }
+  const common::BackgroundWorkEntry* activity() const {
+    return centre.entryOf(conductor->progress().scope().prefix + ":" + std::to_string(page.state.loadGeneration));
+  }
+
+  platform::ui::ManualAnimationClock clock;
+  common::BackgroundWorkCentre centre;
+  std::chrono::system_clock::time_point wallNow = std::chrono::system_clock::time_point(std::chrono::hours(500000));
+  ScriptedTerrain terrain;
+  FakePage page;
+  std::unique_ptr<SceneLoadConductor> conductor;
+};
+
+TEST_F(SceneLoadConductorTest, ALoadShowsThePreviewThenCommitsTheDetailedSceneAndCompletes) {
+  terrain.preview = flatScene(kOrigin, 500);
+  terrain.preview->lookedUpElevation = 499;
+  make().startSceneLoad();
+  waitForBuild(1);
+  // The preview stands while the detailed scene builds.
+  EXPECT_EQ(page.state.scene, terrain.preview);
+  EXPECT_NEAR(page.state.pose.eyeHeight, 501.7, 1e-9);
+  EXPECT_TRUE(conductor->loading());
+  ASSERT_NE(activity(), nullptr);
+  EXPECT_EQ(activity()->message, "elevation 1/4");
+  EXPECT_DOUBLE_EQ(*activity()->progress, 0.25);
+  // The detailed build stands on the probed ground, with the preview's lookup as its fallback.
+  EXPECT_EQ(terrain.requests[0].groundElevation, 500);
+  EXPECT_EQ(terrain.requests[0].fallbackElevation, 499);
+
+  const std::int64_t models = page.state.modelGeneration;
+  ScenePtr detailed = flatScene(kOrigin, 500.0005);
+  deliver(0, detailed);
+  EXPECT_EQ(page.state.scene, detailed);
+  EXPECT_EQ(page.state.shownSceneKey, "key-1");
+  EXPECT_EQ(page.state.modelGeneration, models) << "0.0005 m keeps the preview's buildings";
+  EXPECT_TRUE(page.state.sceneComplete);
+  EXPECT_EQ(page.contentRuns, 1);
+  EXPECT_FALSE(conductor->loading());
+  EXPECT_TRUE(page.state.sceneShownOnce);
+  EXPECT_EQ(page.state.incompleteRetries, 0);
+}
+
+TEST_F(SceneLoadConductorTest, AGroundMovedByMoreThanAMillimetreResetsThePreviewsBuildings) {
+  terrain.preview = flatScene(kOrigin, 500);
+  make().startSceneLoad();
+  waitForBuild(1);
+  const std::int64_t models = page.state.modelGeneration;
+  deliver(0, flatScene(kOrigin, 500.002));
+  EXPECT_EQ(page.state.modelGeneration, models + 1);
+}
+
+TEST_F(SceneLoadConductorTest, OfTwoLoadsInQuickSuccessionOnlyTheSecondGoesOnScreen) {
+  make().startSceneLoad();
+  waitForBuild(1);
+  conductor->startSceneLoad();
+  waitForBuild(2);
+  // The first build was cancelled with its load.
+  ScenePtr second = flatScene();
+  deliver(1, second);
+  EXPECT_EQ(page.state.scene, second);
+  EXPECT_TRUE(terrain.builds[0].isCompleted());
+}
+
+TEST_F(SceneLoadConductorTest, ABuildOverNinetySecondsFailsTheLoadAndItsLateSceneIsNeverShown) {
+  testing::LogCapture log;
+  make().startSceneLoad();
+  waitForBuild(1);
+  const std::int64_t load = page.state.loadGeneration;
+  const std::string id = conductor->progress().scope().prefix + ":" + std::to_string(load);
+  clock.advance(89s);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(page.state.loadGeneration, load);
+  clock.advance(1s);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(log.contains("[viewfinder] terrain geometry timed out: "));
+  EXPECT_EQ(page.state.loadGeneration, load + 1);
+  EXPECT_TRUE(page.state.sceneUnavailable);
+  EXPECT_EQ(page.state.sceneSource, ScenePreviewSource::generatedLoadFailed);
+  ASSERT_NE(centre.entryOf(id), nullptr);
+  EXPECT_EQ(centre.entryOf(id)->state, common::BackgroundWorkState::failed);
+  EXPECT_EQ(centre.entryOf(id)->message, "text" + std::to_string(static_cast<int>(SceneLoadText::terrainUnavailable)));
+  EXPECT_FALSE(conductor->loading());
+  // The build was cancelled with the load: nothing it brings later is shown.
+  EXPECT_TRUE(terrain.builds[0].isCompleted());
+  EXPECT_EQ(page.state.scene, nullptr);
+}
+
+TEST_F(SceneLoadConductorTest, WithoutTerrainDataTheLoadEndsWithoutASceneAndSaysSo) {
+  make().startSceneLoad();
+  waitForBuild(1);
+  deliver(0, nullptr);
+  EXPECT_TRUE(page.state.sceneUnavailable);
+  EXPECT_EQ(page.state.sceneSource, ScenePreviewSource::generatedNoData);
+  ASSERT_NE(activity(), nullptr);
+  EXPECT_EQ(activity()->state, common::BackgroundWorkState::complete);
+  EXPECT_FALSE(conductor->loading());
+}
+
+TEST_F(SceneLoadConductorTest, AnIncompleteSceneIsRetriedFiveTimesInARowThreeSecondsApart) {
+  terrain.ground = std::nullopt;
+  make().startSceneLoad();
+  waitForBuild(1);
+  deliver(0, flatScene(kOrigin, 500, false));
+  EXPECT_EQ(page.state.incompleteRetries, 1);
+  const int probesAfterLoad = terrain.probes;
+  for (int retry = 1; retry <= 5; ++retry) {
+    clock.advance(2900ms);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(terrain.probes, probesAfterLoad + retry - 1) << "not before 3 s, retry " << retry;
+    clock.advance(100ms);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(terrain.probes, probesAfterLoad + retry) << "retry " << retry;
+  }
+  EXPECT_EQ(page.state.incompleteRetries, 5);
+  clock.advance(10s);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(terrain.probes, probesAfterLoad + 5) << "no sixth retry";
+  EXPECT_EQ(terrain.builds.size(), 1u);
+  ASSERT_NE(page.state.scene, nullptr) << "the incomplete scene stays";
+}
+
+TEST_F(SceneLoadConductorTest, ARetryWhoseGroundNowAnswersLoadsAgain) {
+  terrain.ground = std::nullopt;
+  make().startSceneLoad();
+  waitForBuild(1);
+  deliver(0, flatScene(kOrigin, 500, false));
+  terrain.ground = 512;
+  clock.advance(3s);
+  waitForBuild(2);
+  EXPECT_EQ(page.state.incompleteRetries, 0) << "a load start begins the count again";
+}
+
+TEST_F(SceneLoadConductorTest, TwoCameraChangesInOneFrameReloadOnce) {
+  make();
+  page.location = eastOfOrigin(500);
+  conductor->scheduleReloadAfterFrame();
+  conductor->scheduleReloadAfterFrame();
+  EXPECT_TRUE(page.state.reloadPending);
+  page.drawFrame();
+  EXPECT_FALSE(page.state.reloadPending);
+  waitForBuild(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(terrain.builds.size(), 1u);
+  EXPECT_EQ(page.viewSettingsApplied, 1);
+}
+
+TEST_F(SceneLoadConductorTest, AReloadIsDroppedWhenTheCameraMovedOnBeforeTheFrame) {
+  make().scheduleReloadAfterFrame();
+  page.location = eastOfOrigin(1);
+  page.drawFrame();
+  EXPECT_TRUE(page.state.reloadPending) << "the newer change asks for its own reload";
+  EXPECT_EQ(page.viewSettingsApplied, 0);
+}
+
+TEST_F(SceneLoadConductorTest, InTheAerialSimulationOnlyAModeChangeResetsTheLoad) {
+  page.state.aerialMode = true;
+  make().scheduleReloadAfterFrame();
+  page.drawFrame();
+  EXPECT_TRUE(page.state.retargetPending) << "a move retargets";
+  EXPECT_EQ(page.viewSettingsApplied, 0);
+  EXPECT_EQ(common::context::PlanningContext::instance().place().value(), std::optional<GeoPoint>(kOrigin));
+
+  page.state.retargetPending = false;
+  conductor->scheduleReloadAfterFrame(true);
+  page.drawFrame();
+  EXPECT_FALSE(page.state.retargetPending);
+  EXPECT_EQ(page.viewSettingsApplied, 1) << "a full reload goes through the reset";
+}
+
+TEST_F(SceneLoadConductorTest, AnotherBackgroundStartsNoLoad) {
+  page.state.background = ViewfinderBackground::streetView;
+  make().startSceneLoad();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(terrain.requests.empty());
+  EXPECT_EQ(page.state.loadGeneration, 0);
+}
+
+// The page closes on a complete scene; `age` later a new page opens at `point`.
+class RetainedSceneTest : public SceneLoadConductorTest {
+ protected:
+  void closeOnCompleteScene() {
+    make().startSceneLoad();
+    waitForBuild(1);
+    deliver(0, flatScene());
+    ASSERT_TRUE(page.state.sceneComplete);
+    conductor->closePage();
+    ASSERT_TRUE(retainedSceneSlot().has_value());
+    EXPECT_EQ(page.state.scene, nullptr) << "the slot owns the scene now";
+    conductor.reset();
+    page = FakePage();
+    terrain.builds.clear();
+    terrain.requests.clear();
+  }
+  void reopenAfter(std::chrono::seconds age, GeoPoint point = kOrigin) {
+    wallNow += age;
+    page.location = point;
+    make().startSceneLoad();
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(RetainedSceneTest, TheSameViewWithinFiveMinutesShowsTheKeptSceneWithoutALoad) {
+  closeOnCompleteScene();
+  reopenAfter(299s);
+  ASSERT_NE(page.state.scene, nullptr);
+  EXPECT_TRUE(page.state.sceneComplete);
+  EXPECT_TRUE(page.state.retainedFramingExact);
+  EXPECT_FALSE(retainedSceneSlot().has_value()) << "an entry is used once";
+  clock.advance(1s);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(terrain.requests.empty());
+}
+
+TEST_F(RetainedSceneTest, AKeptSceneOlderThanFiveMinutesIsReleasedAndTheLoadRuns) {
+  testing::LogCapture log;
+  closeOnCompleteScene();
+  reopenAfter(301s);
+  EXPECT_TRUE(log.contains("[viewfinder] retained scene not reused: older than 5 min (301 s)"));
+  EXPECT_FALSE(retainedSceneSlot().has_value());
+  waitForBuild(1);
+}
+
+TEST_F(RetainedSceneTest, ANewContentKeyReleasesTheKeptScene) {
+  testing::LogCapture log;
+  closeOnCompleteScene();
+  page.key = "key-2";
+  reopenAfter(10s);
+  EXPECT_TRUE(log.contains("[viewfinder] retained scene not reused: key changed (was key-1, now key-2)"));
+  waitForBuild(1);
+}
+
+TEST_F(RetainedSceneTest, ACameraEightyMetresOnReusesTheSceneOffsetAndReloadsAfter180ms) {
+  testing::LogCapture log;
+  closeOnCompleteScene();
+  reopenAfter(10s, eastOfOrigin(80));
+  ASSERT_NE(page.state.scene, nullptr);
+  EXPECT_TRUE(page.state.cameraOffsetApplied);
+  EXPECT_NEAR(page.state.pose.eyeOffsetX, 80, 0.5);
+  EXPECT_NEAR(page.state.pose.eyeOffsetY, 0, 0.5);
+  EXPECT_TRUE(log.contains("[viewfinder] retained scene restored but not exact: framing=true offset=80."));
+  EXPECT_TRUE(conductor->loadStartPending());
+  clock.advance(170ms);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(terrain.requests.empty());
+  clock.advance(20ms);
+  waitForBuild(1);
+  // The new scene is swapped in under the offset camera.
+  ScenePtr swapped = flatScene(eastOfOrigin(80));
+  deliver(0, swapped);
+  EXPECT_EQ(page.state.scene, swapped);
+  EXPECT_FALSE(page.state.cameraOffsetApplied);
+  EXPECT_EQ(page.state.pose.eyeOffsetX, 0);
+  page.drawFrame();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(page.contentRuns, 1);
+}
+
+TEST_F(RetainedSceneTest, ACameraMovedTooFarOrTooHighReleasesTheKeptScene) {
+  testing::LogCapture log;
+  closeOnCompleteScene();
+  reopenAfter(10s, eastOfOrigin(120));
+  EXPECT_TRUE(
+      log.contains("[viewfinder] retained scene not reused: no camera offset (moved too far / sky-only / aerial)"));
+  EXPECT_EQ(page.state.scene, nullptr);
+}
+
+TEST_F(RetainedSceneTest, AnIncompleteSceneIsNotKept) {
+  make().startSceneLoad();
+  waitForBuild(1);
+  conductor->closePage();
+  EXPECT_FALSE(retainedSceneSlot().has_value());
+}
+
+TEST_F(SceneLoadConductorTest, ProgressClampsItsFractionAndStartsNothingForAPageWithoutLoadActivity) {
+  make();
+  page.state.loadGeneration = 7;
+  conductor->progress().report("step", 1.3);
+  const std::string id = conductor->progress().scope().prefix + ":7";
+  ASSERT_NE(centre.entryOf(id), nullptr);
+  EXPECT_EQ(*centre.entryOf(id)->progress, 1.0);
+  conductor->progress().report("next", std::nullopt, true);
+  EXPECT_FALSE(centre.entryOf(id)->progress.has_value());
+  EXPECT_EQ(centre.entryOf(id)->message, "next");
+
+  page.state.loadGeneration = 8;
+  page.state.params.sceneMode = ViewfinderSceneMode::skyOnly;
+  conductor->progress().report("sky");
+  EXPECT_EQ(centre.entryOf(conductor->progress().scope().prefix + ":8"), nullptr);
+}
+
+TEST_F(SceneLoadConductorTest, ADelayedReportShowsOnlyForAStepStillRunningAfter300ms) {
+  make();
+  std::shared_ptr<DelayedLoadProgress> quick = conductor->progress().reportLater("quick");
+  quick.reset();
+  std::shared_ptr<DelayedLoadProgress> slow = conductor->progress().reportLater("slow");
+  clock.advance(290ms);
+  EXPECT_FALSE(slow->fired);
+  clock.advance(20ms);
+  EXPECT_TRUE(slow->fired);
+  EXPECT_EQ(activity()->message, "slow");
+  // A new load in between: nothing shows.
+  std::shared_ptr<DelayedLoadProgress> stale = conductor->progress().reportLater("stale");
+  ++page.state.loadGeneration;
+  clock.advance(400ms);
+  EXPECT_FALSE(stale->fired);
+}
+
+TEST_F(SceneLoadConductorTest, TheRecentLogLinesHoldTwelveTextsEachOnce) {
+  testing::LogCapture log;
+  addViewfinderLogLine(page, "Hut: parse failed");
+  addViewfinderLogLine(page, "Hut: parse failed");
+  EXPECT_EQ(page.state.modelWarnings.size(), 1u);
+  EXPECT_TRUE(log.contains("[viewfinder] Hut: parse failed"));
+  for (int i = 0; i < 12; ++i) addViewfinderLogLine(page, "model " + std::to_string(i) + ": model download failed");
+  EXPECT_EQ(page.state.modelWarnings.size(), 12u);
+  EXPECT_EQ(page.state.modelWarnings.front(), "model 0: model download failed");
+  // Out of the list, the same text may come again.
+  addViewfinderLogLine(page, "Hut: parse failed");
+  EXPECT_EQ(page.state.modelWarnings.back(), "Hut: parse failed");
+}
+
+}  // namespace
+}  // namespace orvane::viewfinder
