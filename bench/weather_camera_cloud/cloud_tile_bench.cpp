@@ -101,7 +101,7 @@ void CameraCloudTile_OnTheCallingThread(benchmark::State& state) {
   const Fixture& f = fixture();
   int i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(renderCloudTile(*f.scenes, f.x0 + i % 5, f.y0 + (i / 5) % 5, kZoom));
+    benchmark::DoNotOptimize(renderCloudOverlayTile(*f.scenes, f.x0 + i % 5, f.y0 + (i / 5) % 5, kZoom));
     ++i;
   }
 }

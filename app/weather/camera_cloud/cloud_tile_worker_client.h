@@ -15,6 +15,7 @@
 #include "platform/core/completer.h"
 #include "platform/core/shared_completer.h"
 #include "platform/core/worker.h"
+#include "weather/camera_cloud/cloud_tile_worker_loop.h"
 #include "weather/camera_cloud/core/cloud_band_scene.h"
 
 namespace orvane::weather {
@@ -30,13 +31,13 @@ std::unique_ptr<platform::Worker> startCloudWorkerThread(const std::string& name
 // cannot start leaves the client without one for good, and its tiles are
 // drawn on the UI loop instead.
 //
-// Worker messages: ["start"] -> ["port", name] once; ["scenes", n] hands over
-// the list put in the client's parcel n (the scenes are immutable, so the
-// worker reads them as they are, without a copy); ["tile", id, x, y, z] ->
-// [id, PNG bytes (transferable) or null]. The worker takes its messages in
-// order, so a tile is drawn from the list sent before it. A reply that never
-// comes leaves its request waiting; destroying the client stops the worker
-// and answers what waits with none. UI loop only.
+// The worker runs cloudTileWorkerLoop: the client sends ["start"] once,
+// ["scenes", n] for a new list put in parcel n (the scenes are immutable, so
+// the worker reads them as they are, without a copy) and ["tile", id, x, y, z]
+// for each tile. The worker takes its messages in order, so a tile is drawn
+// from the list sent before it. A reply that never comes leaves its request
+// waiting; destroying the client stops the worker and answers what waits with
+// none. UI loop only.
 class CloudTileWorkerClient {
  public:
   explicit CloudTileWorkerClient(std::string name, CloudWorkerStarter starter = startCloudWorkerThread);
@@ -58,14 +59,12 @@ class CloudTileWorkerClient {
 
   std::size_t pendingReplyCount() const { return pendingReplies_.size(); }
 
-  struct Parcels;
-
  private:
   QCoro::Task<platform::Worker*> spawnWeatherOverlayWorker();
 
   std::string name_;
   CloudWorkerStarter starter_;
-  std::shared_ptr<Parcels> parcels_;
+  std::shared_ptr<CloudSceneParcels> parcels_;
   std::unique_ptr<platform::Worker> worker_;
   std::map<int, platform::Completer<std::optional<QByteArray>>> pendingReplies_;
   int nextRequestId_ = 0;
@@ -74,9 +73,5 @@ class CloudTileWorkerClient {
   std::optional<platform::Completer<bool>> portCompleter_;
   std::optional<platform::SharedCompleter<platform::Worker*>> workerPort_;
 };
-
-// The tile (x, y, zoom) of the scenes as 256 x 256 PNG bytes, none when
-// nothing is drawn; the workers and the UI loop draw with it alike.
-std::optional<QByteArray> renderCloudTile(const std::vector<CloudBandScene>& scenes, int x, int y, int zoom);
 
 }  // namespace orvane::weather

@@ -102,6 +102,21 @@ TEST(Sphere, DestinationAndInitialBearing) {
   EXPECT_NEAR(p.longitude, 90, 1e-9);
   // Not wrapped.
   EXPECT_NEAR(destinationOnSphere(0, 179, 90, 222390).longitude, 181, 1e-3);
+  // Oblique cases against the start vector rotated by the distance's angle
+  // towards the bearing's unit vector in the local east-north plane.
+  struct Case {
+    double latitude, longitude, bearing, metres, toLatitude, toLongitude;
+  };
+  const Case cases[] = {
+      {45, 7, 30, 100000, 45.777038379, 7.644706160},
+      {-33.9, 151.2, 225, 50000, -34.217361502, 150.815487487},
+      {60, 179.9, 80, 300000, 60.360286012, 185.278484752},
+  };
+  for (const Case& c : cases) {
+    const GeoPoint to = destinationOnSphere(c.latitude, c.longitude, c.bearing, c.metres);
+    EXPECT_NEAR(to.latitude, c.toLatitude, 1e-8) << c.bearing;
+    EXPECT_NEAR(to.longitude, c.toLongitude, 1e-8) << c.bearing;
+  }
   EXPECT_NEAR(initialBearing(0, 0, 0, -1), 270, 1e-12);
   EXPECT_NEAR(initialBearing(50, 0, 51, 0), 0, 1e-12);
   EXPECT_NEAR(initialBearing(50.0664, -5.7147, 58.6439, -3.07), 9.1198, 1e-4);

@@ -222,7 +222,7 @@ TEST(CameraCloudTiles, ALitGridColoursTheCloudsAndHidesWhatTheCameraCannotSee) {
                                                             std::make_shared<const LitCloudGrid>(grid), 150'000, 1'800,
                                                             Vector3{1, 0, 0})};
     const int zoom = 8;
-    return renderCloudTile(scenes, static_cast<int>(tileXFraction(zoom, kCamera.longitude)), 90, zoom);
+    return renderCloudOverlayTile(scenes, static_cast<int>(tileXFraction(zoom, kCamera.longitude)), 90, zoom);
   };
   const auto tile = tileOf(lit);
   ASSERT_TRUE(tile);

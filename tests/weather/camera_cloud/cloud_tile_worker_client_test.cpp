@@ -154,7 +154,7 @@ TEST(CloudTileWorkerClient, AWorkerThatCannotStartLeavesTheTilesToTheUiLoopWithT
   ASSERT_TRUE(inlineTile);
   EXPECT_TRUE(again);
   EXPECT_EQ(*inlineTile, fromWorker.value_or(QByteArray()));
-  EXPECT_EQ(*inlineTile, renderCloudTile(*scenes, x, 90, zoom).value_or(QByteArray()));
+  EXPECT_EQ(*inlineTile, renderCloudOverlayTile(*scenes, x, 90, zoom).value_or(QByteArray()));
   EXPECT_EQ(QImage::fromData(*inlineTile).size(), QSize(256, 256));
   EXPECT_EQ(failing.pendingReplyCount(), 0u);
   EXPECT_EQ(testing::runTask(failing.cloudWorkerPort()), nullptr);

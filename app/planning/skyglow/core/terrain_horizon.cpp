@@ -21,7 +21,7 @@ std::optional<std::string> tileNameAt(double latitude, double longitude) {
 
 }  // namespace
 
-std::optional<double> sampleElevationTile(const geodata::HgtTile& tile, double latitude, double longitude) {
+std::optional<double> sampleHgtTileBilinear(const geodata::HgtTile& tile, double latitude, double longitude) {
   if (!std::isfinite(latitude) || !std::isfinite(longitude)) return std::nullopt;
   if (std::floor(latitude) != tile.latitude || std::floor(longitude) != tile.longitude) return std::nullopt;
   if (tile.intervals != kElevationTileIntervals) return std::nullopt;
@@ -33,10 +33,10 @@ std::optional<double> elevationAt(const ElevationTileSet& set, double latitude, 
   if (!name) return std::nullopt;
   const auto found = set.find(*name);
   if (found == set.end() || !found->second) return std::nullopt;
-  return sampleElevationTile(*found->second, latitude, longitude);
+  return sampleHgtTileBilinear(*found->second, latitude, longitude);
 }
 
-std::vector<double> smoothHorizon(const std::vector<double>& profile) {
+std::vector<double> removeHorizonSpikes(const std::vector<double>& profile) {
   const auto n = static_cast<long>(profile.size());
   if (n < 5) return profile;
   std::vector<double> out = profile;
@@ -84,7 +84,7 @@ std::vector<double> horizonProfileOf(const ElevationTileSet& set, double latitud
     }
     profile[static_cast<std::size_t>(azimuth)] = best;
   }
-  return smoothHorizon(profile);
+  return removeHorizonSpikes(profile);
 }
 
 }  // namespace orvane::planning

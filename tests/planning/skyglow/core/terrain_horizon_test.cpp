@@ -41,7 +41,7 @@ TEST(TerrainHorizon, SamplesBilinearlyInsideTheTileOnly) {
       {45.5, 6.99, std::nullopt},
   };
   for (const Case& c : cases) {
-    const auto h = sampleElevationTile(*tile, c.latitude, c.longitude);
+    const auto h = sampleHgtTileBilinear(*tile, c.latitude, c.longitude);
     ASSERT_EQ(h.has_value(), c.height.has_value()) << c.latitude << " " << c.longitude;
     if (h) EXPECT_NEAR(*h, *c.height, 0.01) << c.latitude << " " << c.longitude;
   }
@@ -50,6 +50,42 @@ TEST(TerrainHorizon, SamplesBilinearlyInsideTheTileOnly) {
   EXPECT_FALSE(elevationAt(set, 46.5, 7.25));
   EXPECT_FALSE(elevationAt(set, 44.5, 7.25));
   EXPECT_FALSE(elevationAt(set, 91, 7.25));
+}
+
+TEST(TerrainHorizon, TheNorthEastCornerCellIsClampedAndTheCornerBelongsToTheNextTile) {
+  // Flat zero but for the four samples of the north-east cell: stored rows 1
+  // and 0 (the north edge), columns 1199 and 1200.
+  auto cornerTile = [](std::int16_t southWest) {
+    auto tile = std::make_shared<geodata::HgtTile>();
+    tile->latitude = 45;
+    tile->longitude = 7;
+    tile->intervals = 1200;
+    tile->samples.assign(1201 * 1201, 0);
+    tile->samples[1 * 1201 + 1199] = southWest;
+    tile->samples[1 * 1201 + 1200] = 200;
+    tile->samples[0 * 1201 + 1199] = 500;
+    tile->samples[0 * 1201 + 1200] = 1000;
+    return tile;
+  };
+  struct Case {
+    std::int16_t southWest;
+    double latitude, longitude;
+    std::optional<double> height;
+  };
+  // 0.0001 degrees short of the corner lies 0.12 of a cell from it in each
+  // direction: (100·0.12 + 200·0.88)·0.12 + (500·0.12 + 1000·0.88)·0.88.
+  const Case cases[] = {
+      {100, 46 - 0.0001, 8 - 0.0001, 849.76},
+      {-32768, 46 - 0.0001, 8 - 0.0001, 849.76 - 100 * 0.12 * 0.12},  // a void reads as 0
+      {100, 46, 8, std::nullopt},
+      {100, 46 - 0.0001, 8, std::nullopt},
+      {100, 46, 8 - 0.0001, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto h = sampleHgtTileBilinear(*cornerTile(c.southWest), c.latitude, c.longitude);
+    ASSERT_EQ(h.has_value(), c.height.has_value()) << c.latitude << " " << c.longitude;
+    if (h) EXPECT_NEAR(*h, *c.height, 1e-6) << c.southWest;
+  }
 }
 
 TEST(TerrainHorizon, SmoothingLowersLoneSpikesOnly) {
@@ -63,9 +99,13 @@ TEST(TerrainHorizon, SmoothingLowersLoneSpikesOnly) {
       {{30, 0, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}},     // wraps round
       {{0, 0, 20, 20, 0, 0}, {0, 0, 20, 20, 0, 0}},  // a two-degree peak stays
       {{5, 0, 40, 0, 9, 0}, {5, 0, 11, 0, 9, 0}},
-      {{0, 50, 0, 0}, {0, 50, 0, 0}},  // fewer than 5 values
+      {{0, 50, 0, 0}, {0, 50, 0, 0}},                // fewer than 5 values
+      {{10, 5, 25, 8, 3, 0}, {10, 5, 12, 8, 3, 0}},  // a lone 25 among at most 10
+      {{0, 10, 18, 0, 0, 0}, {0, 10, 18, 0, 0, 0}},  // exactly 8 above its neighbour stays
+      {{0, 10, 18.5, 0, 0, 0}, {0, 10, 12, 0, 0, 0}},
+      {{0, 0, 20, 25, 0, 0, 0}, {0, 0, 20, 25, 0, 0, 0}},  // adjacent spikes within 8 of each other
   };
-  for (const Case& c : cases) EXPECT_EQ(smoothHorizon(c.in), c.out);
+  for (const Case& c : cases) EXPECT_EQ(removeHorizonSpikes(c.in), c.out);
 }
 
 TEST(TerrainHorizon, TheAreaCoversFiftyKilometresWithoutWrappingTheAntimeridian) {
