@@ -21,6 +21,7 @@
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
 #include "viewfinder/scene_loading/retained_scene.h"
+#include "viewfinder/scene_loading/terrain_scene_source.h"
 
 namespace orvane::testing {
 namespace {
@@ -94,6 +95,7 @@ void forgetPlanningState() {
   user_data::openedShotSid().setValue({});
   // A scene a closed viewfinder page kept is not the next test's.
   viewfinder::retainedSceneSlot().reset();
+  viewfinder::forgetStoredTerrainMemory();
 }
 
 void releaseTestFiles() {

@@ -326,22 +326,24 @@ void SceneLoadConductor::beginPinDrag() {
   ++state.imageryGeneration;
 }
 
-void SceneLoadConductor::movePinDrag(const common::GeoPoint& pin) {
+bool SceneLoadConductor::movePinDrag(const common::GeoPoint& pin) {
   ViewfinderPageState& state = host_.loadState();
-  if (!state.pinDragActive || !state.scene) return;
+  if (!state.pinDragActive || !state.scene) return false;
   const std::optional<common::GeoPoint> before = state.dragCameraPoint;
   state.dragCameraPoint = pin;
   const std::optional<CameraOffset> offset = cameraOffsetInScene(*state.scene);
   if (!offset) {
     // Out of the scene's reach: the last point that fitted stays in force.
     state.dragCameraPoint = before;
-    return;
+    return false;
   }
   host_.changeLoadState([&](ViewfinderPageState& s) {
     s.pose.eyeOffsetX = offset->east;
     s.pose.eyeOffsetY = offset->north;
     s.pose.eyeHeight = offset->eyeAltitude;
+    s.cameraOffsetApplied = true;
   });
+  return true;
 }
 
 void SceneLoadConductor::endPinDrag() {

@@ -73,7 +73,8 @@ class SceneLoadConductor {
   // The camera pin's drag: loading waits while the camera moves inside the
   // scene on screen; when it ends, a reload after the next frame.
   void beginPinDrag();
-  void movePinDrag(const common::GeoPoint& pin);
+  // Whether the eye moved: a pin beyond the scene's reach keeps the last point.
+  bool movePinDrag(const common::GeoPoint& pin);
   void endPinDrag();
   // The page closes: timers and work stop; a complete scene is kept for the
   // next page.

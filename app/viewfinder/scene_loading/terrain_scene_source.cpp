@@ -121,10 +121,21 @@ QCoro::Task<std::shared_ptr<ScenePreview>> StoredTerrainSceneSource::buildDetail
   co_return scene;
 }
 
-TerrainSceneSource& terrainSceneSource() {
-  static StoredTerrainSceneSource stored;
-  return installedSource != nullptr ? *installedSource : stored;
+void StoredTerrainSceneSource::forget() {
+  remembered_.reset();
+  groundMemo_.clear();
 }
+
+static StoredTerrainSceneSource& storedTerrainSceneSource() {
+  static StoredTerrainSceneSource stored;
+  return stored;
+}
+
+TerrainSceneSource& terrainSceneSource() {
+  return installedSource != nullptr ? *installedSource : storedTerrainSceneSource();
+}
+
+void forgetStoredTerrainMemory() { storedTerrainSceneSource().forget(); }
 
 void setTerrainSceneSourceForTesting(TerrainSceneSource* source) { installedSource = source; }
 

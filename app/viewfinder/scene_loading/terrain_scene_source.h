@@ -72,6 +72,8 @@ class StoredTerrainSceneSource final : public TerrainSceneSource {
 
   // The elevation a detailed build used last, with its point, time and source.
   struct RememberedGrid;
+  // Forgets that elevation and the remembered ground answers.
+  void forget();
 
  private:
   std::shared_ptr<RememberedGrid> remembered_;
@@ -81,6 +83,8 @@ class StoredTerrainSceneSource final : public TerrainSceneSource {
 
 // The source the pages build from; tests install their own.
 TerrainSceneSource& terrainSceneSource();
+// The stored-tile source's memory goes (tests: one test's tiles are not the next's).
+void forgetStoredTerrainMemory();
 void setTerrainSceneSourceForTesting(TerrainSceneSource* source);
 
 // The key the ground probe remembers a point under: the source's name, ":",

@@ -16,7 +16,9 @@
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_drag_state.h"
 #include "platform/core/microtask_queue.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/ui/terrain_unavailable_message.h"
@@ -222,6 +224,88 @@ TEST_F(ViewfinderPageTest, TheLensFollowsTheFrameAndIsSharedWithTheHomeMapCamera
   applyViewProjection(*page, ViewfinderProjection::rectilinear);
   EXPECT_NEAR(page->state().pose.yaw * kDegrees, 200, 1e-9);
   EXPECT_NEAR(page->state().pose.fieldOfView, 2 * std::atan(24.0 / 100), 1e-12);
+}
+
+// A point `metres` east of (46.5, 8.45).
+common::GeoPoint eastOfPin(double metres) {
+  return {46.5, 8.45 + metres / (111320 * std::cos(46.5 / kDegrees))};
+}
+
+TEST_F(ViewfinderPageTest, ADraggedCameraPinMovesTheEyeInsideTheSceneAndTheDropLoadsThere) {
+  rememberMountainTile();
+  map::cameraPinLocation().setValue(common::GeoPoint{46.5, 8.45});
+  ViewfinderConfiguration params{.key = "vr"};
+  params.followPinsEnabled = true;
+  open(std::move(params));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().sceneComplete; }, 20000));
+  const std::shared_ptr<ScenePreview> first = page->state().scene;
+  const std::int64_t load = page->state().loadGeneration;
+  const common::GeoPoint dragged = eastOfPin(60);
+  map::homeMapCamera().setLatLngQuery([dragged](common::PlanePoint) -> QCoro::Task<std::optional<common::GeoPoint>> {
+    co_return dragged;
+  });
+  map::homeMapDrag().pinDrag().setValue(map::HomeMapDragState::PinDrag{"home_map_pin_camera", {10, 10}});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(page->state().pose.eyeOffsetX - 60) < 0.5; }, 20000));
+  EXPECT_TRUE(page->state().pinDragActive);
+  EXPECT_EQ(page->state().scene, first) << "the scene stays while the pin moves";
+  EXPECT_GT(page->state().loadGeneration, load) << "the load waits";
+  EXPECT_NEAR(page->sceneCanvas()->shownPose().x, page->state().pose.eyeOffsetX, 1e-9) << "drawn from the moved eye";
+
+  // Dropped there: the scene is built anew at the pin and swapped in.
+  map::cameraPinLocation().setValue(dragged);
+  map::homeMapDrag().pinDrag().setValue(std::nullopt);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return page->state().scene != first && page->state().sceneComplete && !page->state().cameraOffsetApplied;
+  }, 30000));
+  EXPECT_FALSE(page->state().pinDragActive);
+  EXPECT_EQ(page->state().pose.eyeOffsetX, 0);
+  ASSERT_TRUE(page->state().sceneLocation);
+  EXPECT_NEAR(page->state().sceneLocation->longitude, dragged.longitude, 1e-9);
+  map::homeMapCamera().setLatLngQuery({});
+}
+
+TEST_F(ViewfinderPageTest, ACameraPinMovedFarAwayReloadsTheSceneThereAfterTheFrame) {
+  rememberMountainTile();
+  map::cameraPinLocation().setValue(common::GeoPoint{46.5, 8.45});
+  open({.key = "vr"});
+  const std::shared_ptr<ScenePreview> first = page->state().scene;
+  ASSERT_NE(first, nullptr);
+  map::cameraPinLocation().setValue(eastOfPin(5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().scene != first && page->state().scene; }, 30000));
+  ASSERT_TRUE(page->state().sceneLocation);
+  EXPECT_NEAR(page->state().sceneLocation->longitude, eastOfPin(5000).longitude, 1e-9);
+  EXPECT_EQ(page->state().pose.eyeOffsetX, 0);
+}
+
+TEST_F(ViewfinderPageTest, AHiddenPageLoadsNothingUntilItIsShownAndThenRunsTheReloadItWaitedFor) {
+  rememberMountainTile();
+  map::cameraPinLocation().setValue(common::GeoPoint{46.5, 8.45});
+  platform::ValueNotifier<std::optional<bool>> active{false};
+  page = new ViewfinderPage({.key = "workspace-vr", .activeNotifier = &active}, &window);
+  window.layout()->addWidget(page);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
+  EXPECT_EQ(page->state().scene, nullptr) << "nothing loads while hidden";
+  EXPECT_EQ(page->state().loadGeneration, 0);
+
+  active.setValue(true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().sceneComplete; }, 30000));
+  const std::shared_ptr<ScenePreview> first = page->state().scene;
+
+  active.setValue(false);
+  map::cameraPinLocation().setValue(eastOfPin(5000));
+  for (int i = 0; i < 6; ++i) {
+    platform::drainMicrotasks();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(page->state().reloadPending) << "the reload waits for the page";
+  EXPECT_EQ(page->state().scene, first);
+  active.setValue(true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().scene != first && page->state().sceneComplete; }, 30000));
+  EXPECT_FALSE(page->state().reloadPending);
+  EXPECT_NEAR(page->state().sceneLocation->longitude, eastOfPin(5000).longitude, 1e-9);
+  delete page;
+  page = nullptr;
 }
 
 }  // namespace

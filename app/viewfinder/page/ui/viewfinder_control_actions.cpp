@@ -185,7 +185,7 @@ ViewfinderControlState controlStateOf(const ViewfinderPage& page) {
   controls.skyDragOn = state.skyDragOn;
   controls.framePortrait = framePortraitRule(page.frameInputs());
   controls.backgroundViewActive = page.streetView() != nullptr;
-  controls.hasCameraPosition = state.sceneLocation.has_value();
+  controls.hasCameraPosition = viewfinderCameraPoint(state.params).has_value();
   controls.sunMoonSweep = settings.sweepEnabled.value();
   controls.hideDaylight = settings.hideDaylight.value();
   controls.realisticSkyColors = settings.realisticSkyColors.value();

@@ -42,6 +42,7 @@
 #include "viewfinder/page/ui/viewfinder_page_actions.h"
 #include "viewfinder/page/ui/viewfinder_page_body.h"
 #include "viewfinder/page/ui/viewfinder_panorama_mode.h"
+#include "viewfinder/page/ui/viewfinder_pin_following.h"
 #include "viewfinder/page/ui/viewfinder_playback.h"
 #include "viewfinder/page/ui/viewfinder_scene_load_host.h"
 #include "viewfinder/page/ui/viewfinder_settings_sheet.h"
@@ -134,6 +135,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
                       }});
   installBackgroundWorkStrip(*this);
   installRiseSetArcs(*this);
+  pinListening_ = installPinFollowing(*this);
   openPage();
 }
 
@@ -161,6 +163,7 @@ void ViewfinderPage::openPage() {
   settingsRequestListening_ = pendingViewfinderSettingsRequest().addListener([self] {
     if (self && self->state_.mounted) self->onSettingsTargetRequest();
   });
+  listenToActivity();
   if (!viewfinderCameraPoint(state_.params)) state_.sceneUnavailable = true;
   // A sky-only page has no background to take; the slot is emptied all the same.
   if (const std::optional<ViewfinderBackground> pending = pendingViewfinderBackground().value()) {
@@ -191,8 +194,33 @@ void ViewfinderPage::onFirstFrame() {
                       " applied on first frame");
     requestBackground(background);
   }
-  // The scene starts loading behind the background the page opened with.
-  if (!state_.scene && state_.background == ViewfinderBackground::synthetic) loadScene();
+  // The scene starts loading behind the background the page opened with,
+  // once the page is active.
+  if (!state_.scene && state_.background == ViewfinderBackground::synthetic && state_.pageActive()) loadScene();
+  rebuild();
+}
+
+void ViewfinderPage::listenToActivity() {
+  activeListening_.remove();
+  if (state_.params.activeNotifier == nullptr) return;
+  QPointer<ViewfinderPage> self(this);
+  activeListening_ = state_.params.activeNotifier->addListener([self] {
+    if (self) self->onActiveChanged();
+  });
+}
+
+void ViewfinderPage::onActiveChanged() {
+  if (!state_.mounted) return;
+  if (state_.pageActive()) {
+    restoreSavedBackground();
+    // A reload asked for while the page was hidden runs now; else a page that
+    // never loaded loads.
+    if (state_.reloadPending) {
+      conductor_->scheduleReloadAfterFrame(state_.reloadPendingFull);
+    } else if (!state_.scene && viewfinderCameraPoint(state_.params) && !state_.sceneComplete && firstFrameDrawn_) {
+      loadScene();
+    }
+  }
   rebuild();
 }
 
@@ -241,7 +269,9 @@ void ViewfinderPage::closePage() {
   pendingBackgroundListening_.remove();
   panoramaRequestListening_.remove();
   settingsRequestListening_.remove();
+  activeListening_.remove();
   placeListening_.remove();
+  pinListening_.clear();
   openingBackground_.reset();
   // A live pin drag gives the planning place back to the pin.
   if (state_.pinDragActive) {
@@ -361,9 +391,17 @@ void ViewfinderPage::update(const std::function<void(ViewfinderPageState&)>& cha
 void ViewfinderPage::setConfiguration(ViewfinderConfiguration params) {
   const bool modeChanged = params.sceneMode != state_.params.sceneMode;
   const bool moved = params.location != state_.params.location || modeChanged;
+  const bool otherNotifier = params.activeNotifier != state_.params.activeNotifier;
   state_.params = std::move(params);
   followBottomOccupancy(*this);
   rebuild();
+  if (otherNotifier) {
+    listenToActivity();
+    QPointer<ViewfinderPage> self(this);
+    loadHost_->afterNextFrame([self] {
+      if (self) self->onActiveChanged();
+    });
+  }
   // A new mode always resets the load, also in the aerial simulation.
   if (moved) conductor_->scheduleReloadAfterFrame(modeChanged);
 }

@@ -121,6 +121,10 @@ class ViewfinderPage : public QWidget {
   // A pending settings item: the request is cleared and the settings sheet
   // opens with that item highlighted.
   void onSettingsTargetRequest();
+  // The page's activity (its workspace pane shown or hidden): a waiting
+  // reload or a first load runs once it is active.
+  void listenToActivity();
+  void onActiveChanged();
   // The saved background, once, on a persisting, active page with a scene.
   void restoreSavedBackground();
   // Closing: stops what the page started and gives back what it held.
@@ -154,7 +158,9 @@ class ViewfinderPage : public QWidget {
   platform::ListenerHandle pendingBackgroundListening_;
   platform::ListenerHandle panoramaRequestListening_;
   platform::ListenerHandle settingsRequestListening_;
+  platform::ListenerHandle activeListening_;
   platform::ListenerHandle placeListening_;
+  std::vector<platform::ListenerHandle> pinListening_;
   QTimer* refreshTimer_ = nullptr;
   std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> overlays_;
 };
