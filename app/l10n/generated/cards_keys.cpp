@@ -74,7 +74,6 @@ constexpr common::CataloguePlaceholder kCometElongPlaceholders[] = {{"deg", fals
 constexpr common::CataloguePlaceholder kCometElongGlarePlaceholders[] = {{"deg", false}};
 constexpr common::CataloguePlaceholder kCometFormulaFitPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kCometInDaysPlaceholders[] = {{"n", false}};
-constexpr common::CataloguePlaceholder kCometListEmptyPlaceholders[] = {{"mag", false}};
 constexpr common::CataloguePlaceholder kCometPeaksPlaceholders[] = {{"when", false}};
 constexpr common::CataloguePlaceholder kCometPeriodValuePlaceholders[] = {{"period", false}};
 constexpr common::CataloguePlaceholder kCometPeriodYearsPlaceholders[] = {{"period", false}};
@@ -791,6 +790,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"coc_pixel", {}},
     {"coc_standard", {}},
     {"comet_alt", kCometAltPlaceholders},
+    {"comet_attribution", {}},
     {"comet_below_horizon", {}},
     {"comet_brighter_than", kCometBrighterThanPlaceholders},
     {"comet_currently", kCometCurrentlyPlaceholders},
@@ -808,11 +808,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"comet_legend_elongation", {}},
     {"comet_legend_forward", {}},
     {"comet_legend_glare", {}},
-    {"comet_list_empty", kCometListEmptyPlaceholders},
     {"comet_mag", {}},
     {"comet_magnitude_curve", {}},
     {"comet_magnitude_limit", {}},
     {"comet_no_orbit", {}},
+    {"comet_none", {}},
     {"comet_now", {}},
     {"comet_orbit", {}},
     {"comet_orbit_nonperiodic", {}},
@@ -823,6 +823,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"comet_perihelion_short", {}},
     {"comet_period_value", kCometPeriodValuePlaceholders},
     {"comet_period_years", kCometPeriodYearsPlaceholders},
+    {"comet_section_bright_now", {}},
+    {"comet_section_upcoming", {}},
     {"comet_today", {}},
     {"constellations_desc", {}},
     {"country_canada", {}},
@@ -1372,6 +1374,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_cloud_profile_body", {}},
     {"info_cloud_sea_body", {}},
     {"info_coc_mode_body", {}},
+    {"info_comets_body", {}},
     {"info_constellations_body", {}},
     {"info_declination_body", {}},
     {"info_deep_sky_catalog_body", {}},

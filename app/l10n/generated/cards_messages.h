@@ -976,6 +976,8 @@ class Messages {
   std::string cometAlt(std::int64_t alt) const {
     return messages_.formatMessage("comet_alt", {{"alt", alt}});
   }
+  // MPC · COBS
+  std::string cometAttribution() const { return messages_.message("comet_attribution"); }
   // < 0°
   std::string cometBelowHorizon() const { return messages_.message("comet_below_horizon"); }
   // Brighter than mag {mag}
@@ -1024,10 +1026,6 @@ class Messages {
   std::string cometLegendForward() const { return messages_.message("comet_legend_forward"); }
   // In glare
   std::string cometLegendGlare() const { return messages_.message("comet_legend_glare"); }
-  // No comets brighter than mag {mag} right now or peaking soon.
-  std::string cometListEmpty(std::string mag) const {
-    return messages_.formatMessage("comet_list_empty", {{"mag", std::move(mag)}});
-  }
   // current mag
   std::string cometMag() const { return messages_.message("comet_mag"); }
   // Magnitude forecast
@@ -1036,6 +1034,8 @@ class Messages {
   std::string cometMagnitudeLimit() const { return messages_.message("comet_magnitude_limit"); }
   // No orbital elements were found for this comet, so the forecast curve isn't available. Its current magnitude is still from COBS.
   std::string cometNoOrbit() const { return messages_.message("comet_no_orbit"); }
+  // No comets brighter than the limit are active or predicted right now. Comets are sporadic — check back, or widen the limit.
+  std::string cometNone() const { return messages_.message("comet_none"); }
   // now
   std::string cometNow() const { return messages_.message("comet_now"); }
   // Orbit
@@ -1062,6 +1062,10 @@ class Messages {
   std::string cometPeriodYears(std::string period) const {
     return messages_.formatMessage("comet_period_years", {{"period", std::move(period)}});
   }
+  // Bright now
+  std::string cometSectionBrightNow() const { return messages_.message("comet_section_bright_now"); }
+  // Predicted to brighten
+  std::string cometSectionUpcoming() const { return messages_.message("comet_section_upcoming"); }
   // today
   std::string cometToday() const { return messages_.message("comet_today"); }
   // Constellations visible tonight
@@ -2242,6 +2246,8 @@ class Messages {
   std::string infoCloudSeaBody() const { return messages_.message("info_cloud_sea_body"); }
   // Standard takes the sensor diagonal divided by 1500, the classic sharpness for prints and screens seen whole. Pixel level takes two pixel widths, for photos viewed at 100 %. The diffraction-limited aperture is the f-number from which diffraction blurs more than two pixels.
   std::string infoCocModeBody() const { return messages_.message("info_coc_mode_body"); }
+  // Bright comets — the "is there a comet to shoot" card.\n\n• "Bright now" lists currently-active comets brighter than your magnitude limit, brightest first; the arrow marks whether each is brightening or fading.\n• "Predicted to brighten" lists comets that are still faint but are forecast to climb past your limit at a peak that's coming up — worth planning a trip around. The headline number is the predicted peak magnitude and when it happens.\n• "From Sun" is the comet's elongation — its angular distance from the Sun. A bright comet at low elongation is lost in twilight and not shootable, so it's flagged when it drops below 30°.\n• Tap a comet for its magnitude forecast: the predicted light curve (calibrated to real COBS magnitudes) with observed points overlaid, the Sun-elongation curve, and the window where it's too close to the Sun shaded out — so you can pick the night when it's both bright and clear of the Sun.\n\nThe bright list and observed magnitudes come from COBS (Comet OBServation database) and observers worldwide; orbits come from the Minor Planet Center. Source: MPC · COBS.
+  std::string infoCometsBody() const { return messages_.message("info_comets_body"); }
   // The constellations up tonight during astronomical darkness, ranked by how well they shoot tonight (altitude, brightness and the Moon), with the best time and altitude. Tap one to embed it on the map.
   std::string infoConstellationsBody() const { return messages_.message("info_constellations_body"); }
   // Declination is a star's angle north (+) or south (−) of the celestial equator — like latitude, but on the sky.\n\nStars near the equator (0°) move fastest across the frame and trail soonest; stars near the celestial poles (±90°, by Polaris) barely move. The accurate NPF rule divides by cos(declination), so higher-declination targets allow longer exposures.\n\nUse 0° for the worst case, or your subject's declination (the Milky Way center sits around −29°).

@@ -423,6 +423,35 @@ TEST_F(PanoramaSimulationTest, FloatingPanelsAreTogglesThatReplaceEachOther) {
   EXPECT_NE(shown<PanoramaSettingsSheet>(), nullptr);
 }
 
+TEST_F(PanoramaSimulationTest, AFloatingPanelFlungDownClosesAndThePageForgetsIt) {
+  ViewfinderPage& page = openPanoramaPage();
+  enterPanorama(page);
+  runFrames();
+  // Opened from the planner's toolbar.
+  auto* toolbar = new PanoramaToolbar(&page, window.get());
+  toolbar->setGeometry(0, 0, 360, 40);
+  toolbar->show();
+  settle();
+  ASSERT_NE(toolbar->button(PanoramaToolbarAction::adjustView), nullptr);
+  toolbar->button(PanoramaToolbarAction::adjustView)->click();
+  settle();
+  FloatingSheet* sheet = shown<FloatingSheet>();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_NE(shown<QLabel>("coverageForm"), nullptr) << "the panel's view is the sheet's content";
+  EXPECT_DOUBLE_EQ(sheet->openValue(), 1);
+  snapshot("panorama_adjust_view_sheet");
+  sheet->release(1200);
+  EXPECT_EQ(openFloatingPanelKind(page), "adjust") << "open until it has slid away";
+  settle();
+  EXPECT_EQ(openFloatingPanelKind(page), std::nullopt);
+  EXPECT_EQ(shown<FloatingSheet>(), nullptr);
+  // The same kind opens again rather than closing a sheet the page no longer has.
+  openAdjustViewPanel(page);
+  EXPECT_EQ(openFloatingPanelKind(page), "adjust");
+  settle();
+  EXPECT_NE(shown<FloatingSheet>(), nullptr);
+}
+
 TEST_F(PanoramaSimulationTest, DraggingTheResultMovesTheCentreWithinTheSphere) {
   ViewfinderPage& page = openPanoramaPage();
   enterPanorama(page);

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -14,12 +14,17 @@
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/net/back_online_signal.h"
-#include "common/widgets/cards/issue_log_indicator.h"
+#include "common/widgets/cards/card_controls.h"
+#include "common/widgets/cards/card_elements.h"
+#include "common/widgets/cards/data_status.h"
+#include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/controls/wrap_layout.h"
+#include "common/widgets/painters/meteor_comet_icon_painter.h"
 #include "common/widgets/sheets/choice_sheet.h"
+#include "l10n/generated/cards_messages.h"
 #include "planning/comets_meteors/comet_selection.h"
 #include "planning/comets_meteors/core/comet_list_filters.h"
 #include "planning/comets_meteors/core/minor_body_ephemeris.h"
@@ -27,7 +32,6 @@
 #include "planning/comets_meteors/ui/comet_rows.h"
 #include "planning/ephemeris/ephemeris_slots.h"
 #include "platform/core/async.h"
-#include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "platform/ui/theme.h"
@@ -76,6 +80,21 @@ class CometLimitChip : public QAbstractButton {
 
 // The limit written without decimals.
 std::string limitText(double limit) { return std::to_string(std::llround(limit)); }
+
+// The network-log kind of the comet fetches.
+constexpr const char* kCometLogSource = "comets";
+
+// The header's comet symbol, 20 px square.
+QPixmap cometSymbol(const QColor& colour, double devicePixelRatio) {
+  constexpr int kSize = 20;
+  QPixmap picture(QSize(kSize, kSize) * devicePixelRatio);
+  picture.setDevicePixelRatio(devicePixelRatio);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  common::paintCometIcon(painter, QPointF(kSize / 2.0, kSize / 2.0), colour, kSize);
+  return picture;
+}
 
 void clearLayout(QLayout* layout) {
   while (QLayoutItem* item = layout->takeAt(0)) {
@@ -181,33 +200,34 @@ void CometListCard::rebuild() {
   if (!scope) return;  // not in a window yet
   ++rebuilds_;
   const common::AppLocalizations& messages = *scope->cards();
+  const l10n::cards::Messages texts(messages);
   clearLayout(content_);
   const CometListState& state = *state_;
+  const ThemeColors& colours = Theme::of(this).colors();
 
+  const QString title = q(texts.titleComets());
   auto* header = new QHBoxLayout;
-  header->addWidget(new common::ThemedText(q(messages.message("title_comets")), {.sizeFactor = 1.15, .weight = 700}),
-                    1);
-  if (state.refreshing || state.loading) {
-    header->addWidget(new common::LoadingSpinner(18, 2), 0, Qt::AlignVCenter);
-  }
-  auto* refresh = new common::RoundIconButton(
-      "refresh", [weak = std::weak_ptr<CometListState>(state_)] { platform::runDetached(refreshCometList(weak)); },
-      {.tooltip = q(messages.message("action_refresh")), .iconSize = 18});
+  header->setSpacing(8);
+  auto* symbol = new QLabel;
+  symbol->setObjectName("cometSymbol");
+  symbol->setPixmap(cometSymbol(colours.accent, devicePixelRatioF()));
+  header->addWidget(symbol, 0, Qt::AlignVCenter);
+  header->addWidget(new common::ThemedText(title, {.sizeFactor = 1.15, .weight = 700}), 1, Qt::AlignVCenter);
+  auto* refresh = new common::widgets::RefreshButton(
+      [weak = std::weak_ptr<CometListState>(state_)] { platform::runDetached(refreshCometList(weak)); },
+      state.refreshing);
   refresh->setObjectName("cometRefresh");
   header->addWidget(refresh);
+  QWidget* info = common::buildInfoButton(q(texts.infoCometsBody()), title);
+  info->setObjectName("cometInfoButton");
+  header->addWidget(info);
   content_->addLayout(header);
 
-  auto* limitPicker = new QPushButton(q(messages.message("comet_magnitude_limit")));
+  auto* limitPicker =
+      new common::DropdownPill({.label = q(texts.cometBrighterThan(limitText(state.magnitudeLimit))),
+                                .onTap = [this] { platform::runDetached(showCometMagnitudeLimitPicker(state_, this)); },
+                                .leadingIcon = "visibility"});
   limitPicker->setObjectName("cometLimitPicker");
-  limitPicker->setFlat(true);
-  limitPicker->setCursor(Qt::PointingHandCursor);
-  limitPicker->setFont(Theme::of(this).font(0.85));
-  limitPicker->setIcon(platform::ui::materialQIcon("arrow_drop_down", Theme::of(this).colors().dimText, 16));
-  limitPicker->setLayoutDirection(Qt::RightToLeft);  // the mark after the text
-  limitPicker->setStyleSheet(QString("QPushButton { color: %1; border: none; padding: 0; text-align: left; }")
-                                 .arg(Theme::of(this).colors().dimText.name()));
-  connect(limitPicker, &QPushButton::clicked, this,
-          [this] { platform::runDetached(showCometMagnitudeLimitPicker(state_, this)); });
   auto* limitRow = new QHBoxLayout;
   limitRow->addWidget(limitPicker);
   limitRow->addStretch(1);
@@ -224,10 +244,7 @@ void CometListCard::rebuild() {
   content_->addWidget(chipRow);
 
   if (!state.issues.issueLogEntries().empty()) {
-    auto* status = new common::IssueLogIndicator(state_->issues, q(messages.message("title_comets")));
-    status->setObjectName("cometIssues");
-    content_->addWidget(status);
-    // The latest problem in words: the dot alone does not say what went wrong.
+    // The latest problem in words: the footer's dot alone does not say what went wrong.
     const common::IssueLogEntry latest = state.issues.issueLogEntries().back();
     const bool error = latest.level == common::CardSeverity::error;
     auto* message = new common::ThemedText(
@@ -251,30 +268,53 @@ void CometListCard::rebuild() {
     return [this, comet] { showInSky(comet); };
   };
   const auto detailsFor = [this](const CometEntry& comet) { return [this, comet] { openDetails(comet); }; };
+  const auto sectionHeader = [&](const std::string& text, const char* name) {
+    auto* label = new common::ThemedText(
+        q(text), {.sizeFactor = 0.72, .weight = 800, .color = [](const ThemeColors& c) { return c.dimText; }});
+    label->setObjectName(name);
+    content_->addWidget(label);
+  };
 
   if (state.showSelectedComet && selectedComet().value()) {
     const CometEntry& comet = *selectedComet().value();
     content_->addWidget(new CometRow(messages, comet, skyOf(comet), true, detailsFor(comet), sources_.aimCamera));
-  } else if (state.comets) {
-    const base::DateTime now = base::DateTime::now();
+  } else if (state.comets && !state.comets->empty()) {
     const std::vector<CometEntry> bright = brightNowComets(*state.comets, state.magnitudeLimit);
-    const std::vector<CometEntry> upcoming = upcomingComets(*state.comets, state.magnitudeLimit, now);
+    const std::vector<CometEntry> upcoming = upcomingComets(*state.comets, state.magnitudeLimit, planning.reference);
+    const bool bothGroups = !bright.empty() && !upcoming.empty();
+    if (bothGroups) sectionHeader(texts.cometSectionBrightNow(), "cometSectionBrightNow");
     for (const CometEntry& comet : bright) {
       content_->addWidget(
           new CometAltitudeRow(messages, comet, skyOf(comet), planning.reference, selectFor(comet), detailsFor(comet)));
     }
+    if (bothGroups) sectionHeader(texts.cometSectionUpcoming(), "cometSectionUpcoming");
     for (const CometEntry& comet : upcoming) {
       content_->addWidget(new CometPeakRow(messages, comet, planning.reference, selectFor(comet), detailsFor(comet)));
     }
-    if (bright.empty() && upcoming.empty() && !state.loading) {
-      auto* empty = new common::ThemedText(
-          q(messages.formatMessage("comet_list_empty", {{"mag", limitText(state.magnitudeLimit)}})),
-          {.sizeFactor = 0.85, .color = [](const ThemeColors& c) { return c.dimText; }});
-      empty->setObjectName("cometListEmpty");
-      content_->addWidget(empty);
-    }
+    if (bright.empty() && upcoming.empty()) addNoComets(texts);
+  } else if (state.loading && !state.comets) {
+    auto* spinner = new common::LoadingSpinner(28, 3);
+    spinner->setObjectName("cometListSpinner");
+    content_->addWidget(spinner, 0, Qt::AlignHCenter);
+  } else {
+    addNoComets(texts);
   }
+
+  auto* footer = new common::DataStatusFooter(state_->issues, {.sourceName = q(texts.cometAttribution()),
+                                                               .cardTitle = title,
+                                                               .sources = std::set<std::string>{kCometLogSource},
+                                                               .dataTime = state.cachedAt});
+  footer->setObjectName("cometListFooter");
+  content_->addWidget(footer);
   content_->addStretch(1);
+}
+
+void CometListCard::addNoComets(const l10n::cards::Messages& texts) {
+  auto* none = new common::ThemedText(
+      q(texts.cometNone()),
+      {.sizeFactor = 0.85, .color = [](const ThemeColors& c) { return c.dimText; }, .alignment = Qt::AlignHCenter});
+  none->setObjectName("cometNone");
+  content_->addWidget(none);
 }
 
 }  // namespace orvane::planning

@@ -16,6 +16,10 @@
 
 class QVBoxLayout;
 
+namespace orvane::l10n::cards {
+class Messages;
+}
+
 namespace orvane::planning {
 
 // What the comet list card follows and reads. Without a planning context
@@ -42,11 +46,14 @@ QCoro::Task<nlohmann::json> showCometMagnitudeLimitPicker(std::shared_ptr<CometL
 // The sources of the running app.
 CometListCardSources cometListCardSources();
 
-// The comet list card: the magnitude-limit chips (the caption above them
-// opens the limit picker), the comets bright now
-// (brightest first) and those that will peak brighter than the limit within
-// about eighteen months (soonest first), or the selected comet; a refresh
-// button and the status of the last load. Rows open the comet's details page.
+// The comet list card: a header with the comet symbol, the refresh and the
+// info buttons; the limit pill, which opens the limit picker, and the limit
+// chips; the comets bright now (brightest first) and those that will peak
+// brighter than the limit within 550 days of the reference time (soonest
+// first), under their section headers when both are listed, or the selected
+// comet's card; a spinner while the first list loads, a note when no comet is
+// listed; the footer with the credit and the comet fetches. Rows open the
+// comet's details page.
 class CometListCard : public QWidget {
  public:
   explicit CometListCard(CometListCardSources sources = cometListCardSources(), QWidget* parent = nullptr);
@@ -65,6 +72,9 @@ class CometListCard : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The centred note that no comet is listed.
+  void addNoComets(const l10n::cards::Messages& texts);
+
   CometListCardSources sources_;
   std::shared_ptr<CometListState> state_;
   QVBoxLayout* content_ = nullptr;

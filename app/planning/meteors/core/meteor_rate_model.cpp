@@ -43,9 +43,12 @@ double zhrAt(const MeteorShowerRecord& shower, const base::DateTime& instant) {
 }
 
 bool isNearPeak(const MeteorShowerRecord& shower, const base::DateTime& instant) {
-  const int year = static_cast<int>(instant.toUtc().year());
+  return isNearPeakOf(shower, instant, static_cast<int>(instant.toUtc().year()));
+}
+
+bool isNearPeakOf(const MeteorShowerRecord& shower, const base::DateTime& instant, int peakYear) {
   const std::int64_t micros =
-      instant.microsecondsSinceEpoch() - showerPeakInstant(shower, year).microsecondsSinceEpoch();
+      instant.microsecondsSinceEpoch() - showerPeakInstant(shower, peakYear).microsecondsSinceEpoch();
   const std::int64_t hours = micros / kMicrosPerHour;  // truncates toward zero
   const double limitHours = 24 * std::clamp(showerHalfWidthDays(shower, 2), 4.0, 22.0);
   return static_cast<double>(hours < 0 ? -hours : hours) <= limitHours;

@@ -46,6 +46,8 @@ double zhrAt(const MeteorShowerRecord& shower, const base::DateTime& instant);
 // True when the instant lies within 24·clamp(daysAboveRate(2), 4, 22) whole
 // hours of the peak of its own calendar year (UTC).
 bool isNearPeak(const MeteorShowerRecord& shower, const base::DateTime& instant);
+// The same around the peak of `peakYear`.
+bool isNearPeakOf(const MeteorShowerRecord& shower, const base::DateTime& instant, int peakYear);
 
 // The Moon from a two-body orbit with mean elements: no parallax, no
 // perturbations; good to a degree or two, enough for moonlight.

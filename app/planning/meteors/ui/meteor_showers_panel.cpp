@@ -29,6 +29,8 @@
 #include "planning/meteors/ui/meteor_radiant_row.h"
 #include "planning/meteors/ui/meteor_shower_details_page.h"
 #include "planning/meteors/ui/meteor_year_picker.h"
+#include "planning/sky_events/calendar/ui/event_glyph.h"
+#include "planning/sky_events/calendar/ui/event_glyph_symbols.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
 
@@ -39,6 +41,9 @@ using platform::ui::Theme;
 namespace {
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
+
+// Between two shower rows, px.
+constexpr int kRowGap = 8;
 
 QColor paletteColour(common::ArgbColor colour) { return QColor::fromRgba(colour.value); }
 
@@ -57,6 +62,25 @@ class Dot : public QWidget {
 
  private:
   QColor colour_;
+};
+
+// The sky-event calendar's meteor glyph in the accent colour.
+class MeteorGlyph : public QWidget {
+ public:
+  static constexpr int kSize = 20;
+  MeteorGlyph() {
+    setObjectName("meteorPanelGlyph");
+    setFixedSize(kSize, kSize);
+    Theme::repaintOnChange(this);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintMeteorSymbol(painter, QSizeF(kSize, kSize), Theme::of(this).colors().accent, false,
+                      meteorGlyphStrength(std::nullopt));
+  }
 };
 
 // A rounded, tappable row box.
@@ -173,7 +197,8 @@ MeteorShowersPanel::MeteorShowersPanel(QWidget* parent, std::function<MeteorPlan
   if (parent != nullptr) messages_ = common::appLocalizationsOf(parent);
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(12, 8, 12, 12);
-  column_->setSpacing(8);
+  // The gaps between the parts are set one by one.
+  column_->setSpacing(0);
   common::PlanningContext& context = common::PlanningContext::instance();
   listening_.push_back(context.clock().addListener([this] { refreshPanel(); }));
   listening_.push_back(context.place().addListener([this] { refreshPanel(); }));
@@ -261,11 +286,12 @@ QWidget* MeteorShowersPanel::buildRow(const MeteorShowerRecord& shower, int year
   texts->setSpacing(2);
   auto* title = new QHBoxLayout;
   title->setSpacing(8);
-  title->addWidget(new common::ThemedText(qText(meteorShowerName(shower, *messages_)),
-                                          {.weight = 700, .color = [moon](const auto& c) {
-                                             return moon == MoonCondition::dark ? c.text : c.dimText;
-                                           }}));
-  if (isNearPeak(shower, planning.planningTime)) {
+  title->addWidget(new common::ThemedText(
+      qText(meteorShowerName(shower, *messages_)),
+      {.weight = 700, .color = [moon](const auto& c) { return moon == MoonCondition::dark ? c.text : c.dimText; }}));
+  // Active only in the planning year, around that year's peak.
+  const bool thisYear = year == planning.planningTime.toLocal().year();
+  if (thisYear && isNearPeakOf(shower, planning.planningTime, year)) {
     QWidget* active =
         chip(qText(messages_->message("meteor_active_now")), paletteColour(common::currentPalette().statusGood));
     active->setObjectName("activeNowBadge");
@@ -275,14 +301,14 @@ QWidget* MeteorShowersPanel::buildRow(const MeteorShowerRecord& shower, int year
   texts->addLayout(title);
   const base::DateTime peak = showerPeakInstant(shower, year);
   std::string caption = common::shortMonthDayLabel(*messages_, peak);
-  if (year == planning.planningTime.toLocal().year()) {
+  if (thisYear) {
     caption += " (" + relativeDays(*messages_, daysUntilPeak(planning.planningTime, peak)) + ")";
   }
   const HorizonDirection radiant =
       state_.radiantCache.cachedRadiant(shower, planning.planningTime, planning.latitude, planning.longitude);
-  caption += "  ·  " + (radiant.altitude > 0
-                            ? messages_->formatMessage("meteor_alt", {{"deg", std::int64_t{std::lround(radiant.altitude)}}})
-                            : messages_->message("meteor_below_horizon"));
+  caption += "  ·  " + (radiant.altitude > 0 ? messages_->formatMessage(
+                                                   "meteor_alt", {{"deg", std::int64_t{std::lround(radiant.altitude)}}})
+                                             : messages_->message("meteor_below_horizon"));
   texts->addWidget(new common::ThemedText(qText(caption),
                                           {.sizeFactor = 0.8, .color = [](const auto& c) { return c.dimText; }}));
   auto* badges = new QHBoxLayout;
@@ -332,6 +358,7 @@ void MeteorShowersPanel::addRadiantPanel(const MeteorShowerRecord& shower, int y
   if (!meteorsSkyShowerPort.filled()) return;
   const MeteorsSkyShowerPort& sky = meteorsSkyShowerPort.get();
   if (sky.accumulate == nullptr || sky.accumulationHours == nullptr) return;
+  column_->addSpacing(kRowGap);
   column_->addWidget(new MeteorRadiantRow(*messages_,
                                           {.shower = &shower,
                                            .year = year,
@@ -378,9 +405,10 @@ void MeteorShowersPanel::rebuild() {
   auto* header = new QWidget;
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(0, 0, 0, 0);
-  headerRow->addWidget(new common::ThemedText(title,
-                                              {.sizeFactor = 1.15, .weight = 700}),
-                       1);
+  headerRow->setSpacing(0);
+  headerRow->addWidget(new MeteorGlyph, 0, Qt::AlignVCenter);
+  headerRow->addSpacing(8);
+  headerRow->addWidget(new common::ThemedText(title, {.sizeFactor = 1.15, .weight = 700}), 1, Qt::AlignVCenter);
   auto* refresh = new common::RoundIconButton("refresh", [this] { resetPanelYear(); }, {.iconSize = 18});
   refresh->setObjectName("meteorPanelRefresh");
   headerRow->addWidget(refresh);
@@ -388,7 +416,7 @@ void MeteorShowersPanel::rebuild() {
   infoButton->setObjectName("meteorPanelInfoButton");
   headerRow->addWidget(infoButton);
   column_->addWidget(header);
-
+  column_->addSpacing(4);
   column_->addWidget(new common::ThemedText(
       qText(messages_->formatMessage("meteor_subtitle", {{"year", std::to_string(year)}})),
       {.sizeFactor = 0.85, .color = [](const auto& c) { return c.dimText; }}));
@@ -398,14 +426,19 @@ void MeteorShowersPanel::rebuild() {
   auto* pill = new common::DropdownPill(
       {.label = pillText, .onTap = [this] { openYearPicker(); }, .expand = true, .leadingIcon = "event"});
   pill->setObjectName("meteorYearPill");
+  column_->addSpacing(10);
   column_->addWidget(pill);
+  column_->addSpacing(8);
   column_->addWidget(meteorQualityLegend(*messages_));
+  column_->addSpacing(6);
 
   const bool selectable = meteorSkyWorkspacePresent();
   for (const MeteorShowerRecord* shower : showersByPeakDate(year)) {
+    if (!rowCodes_.empty()) column_->addSpacing(kRowGap);
     column_->addWidget(buildRow(*shower, year, planning, selectable));
     rowCodes_.push_back(shower->code);
   }
+  column_->addSpacing(6);
   auto* footer = new common::DataStatusFooter(
       state_.issues, {.sourceName = qText(messages_->message("meteor_attribution")),
                       .cardTitle = title,

@@ -23,9 +23,6 @@
 namespace orvane::viewfinder {
 namespace {
 
-// The panel's own bottom gaps above the safe area, px.
-constexpr int kAdjustBottomGap = 16;
-constexpr int kRowsBottomGap = 12;
 constexpr int kSheetMaxWidth = 640;
 constexpr double kSheetMaxHeightShare = 0.85;
 
@@ -36,8 +33,6 @@ class FloatingPanelFrame : public QWidget {
   FloatingPanelFrame(ViewfinderPage& page, std::function<QWidget*(QWidget*)> build)
       : page_(&page), build_(std::move(build)) {
     setObjectName(QStringLiteral("panoramaFloatingPanel"));
-    setAttribute(Qt::WA_StyledBackground);
-    setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
     const auto refresh = [this] { rebuild(); };
@@ -50,7 +45,7 @@ class FloatingPanelFrame : public QWidget {
   }
 
   QWidget* content() const { return content_; }
-  // The frame's place in the overlay, once inserted.
+  // The sheet's place in the overlay, once inserted.
   platform::ui::OverlayEntry entry;
 
  protected:
@@ -77,8 +72,9 @@ class FloatingPanelFrame : public QWidget {
     if (content_ == nullptr) return;
     layout()->addWidget(content_);
     content_->show();
-    // The overlay places the frame again by its new size.
+    // The overlay places the sheet again by its new size.
     layout()->invalidate();
+    if (QWidget* sheet = parentWidget()) sheet->updateGeometry();
     entry.rebuild();
   }
 
@@ -102,13 +98,24 @@ void openFloatingPanel(ViewfinderPage& page, const std::string& kind, std::funct
   closeFloatingPanel(page);
   platform::ui::OverlayHost* host = platform::ui::OverlayHost::rootOf(&page);
   if (host == nullptr) return;
-  const int gap = kind == "adjust" ? kAdjustBottomGap : kRowsBottomGap;
   auto* frame = new FloatingPanelFrame(page, std::move(build));
   auto panel = std::make_shared<PanoramaSimulation::FloatingPanel>();
   panel->kind = kind;
-  panel->entry = host->insert(
-      frame, platform::ui::OverlayPlacement::aligned(Qt::AlignBottom | Qt::AlignHCenter, QMargins(12, 0, 12, gap)));
-  frame->entry = panel->entry;
+  // Dragged away: the sheet goes, and the page forgets it while it is still the open one.
+  const QPointer<ViewfinderPage> self(&page);
+  const std::weak_ptr<PanoramaSimulation::FloatingPanel> dismissed = panel;
+  auto* sheet = new FloatingSheet(frame, [self, dismissed] {
+    const std::shared_ptr<PanoramaSimulation::FloatingPanel> shown = dismissed.lock();
+    if (!shown || shown->sheet.closed) return;
+    closeFloatingSheet(shown->sheet);
+    if (!self) return;
+    PanoramaSimulation& simulation = PanoramaSimulation::of(*self);
+    if (simulation.floating != shown) return;
+    simulation.floating.reset();
+    simulation.bumpPanelRevision();
+  });
+  panel->sheet.entry = host->insert(sheet, platform::ui::OverlayPlacement::aligned(Qt::AlignBottom | Qt::AlignHCenter));
+  frame->entry = panel->sheet.entry;
   simulation.floating = std::move(panel);
   simulation.bumpPanelRevision();
 }
@@ -118,8 +125,7 @@ void closeFloatingPanel(ViewfinderPage& page) {
   if (!simulation.floating) return;
   const std::shared_ptr<PanoramaSimulation::FloatingPanel> panel = std::move(simulation.floating);
   simulation.floating.reset();
-  panel->closed = true;
-  panel->entry.remove();
+  closeFloatingSheet(panel->sheet);
   simulation.bumpPanelRevision();
 }
 

@@ -17,6 +17,7 @@
 #include "viewfinder/panorama/core/panorama_preview_zoom.h"
 #include "viewfinder/panorama/panorama_scene.h"
 #include "viewfinder/panorama/ports.h"
+#include "viewfinder/scene_loading/ui/floating_sheet.h"
 
 namespace orvane::viewfinder {
 
@@ -47,9 +48,8 @@ class PanoramaSimulation : public QObject {
   PanoramaHostViewBuilder panel;
   // The floating panel over the application's root overlay.
   struct FloatingPanel {
-    platform::ui::OverlayEntry entry;
+    FloatingSheetHandle sheet;
     std::string kind;  // "adjust" or "rows"
-    bool closed = false;
   };
   std::shared_ptr<FloatingPanel> floating;
   platform::ListenerHandle skyListening;

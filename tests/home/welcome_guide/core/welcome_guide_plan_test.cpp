@@ -58,6 +58,8 @@ TEST(WelcomeGuidePlanTest, AnchorRectGrowsByEightAndIsNoneWhenNotLaidOut) {
 
 TEST(WelcomeGuidePlanTest, MapTargetAndItsLimits) {
   expectNear(welcomeGuideMapTarget(1000, 800, 20), PlaneRect{24, 116, 888, 464 - 116});
+  // A 400 px wide screen: x from 24 to 312.
+  expectNear(welcomeGuideMapTarget(400, 800, 20), PlaneRect{24, 116, 312 - 24, 464 - 116});
   // Width: right edge 112 - 88 = 24 is at the left edge; one more pixel gives room.
   EXPECT_EQ(welcomeGuideMapTarget(112, 800, 0), std::nullopt);
   expectNear(welcomeGuideMapTarget(113, 800, 0), PlaneRect{24, 96, 1, 464 - 96});

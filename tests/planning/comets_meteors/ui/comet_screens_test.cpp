@@ -9,6 +9,9 @@
 
 #include "common/l10n/catalogue_messages.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/cards/card_controls.h"
+#include "common/widgets/cards/card_elements.h"
+#include "common/widgets/cards/data_status.h"
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/sheets/choice_sheet.h"
 #include "common/widgets/view_test_fixture.h"
@@ -320,6 +323,21 @@ TEST_F(CometListCardTest, TheFrontPageCardListsBothSectionsAndFollowsItsSources)
   advance();
   EXPECT_EQ(card->findChildren<QWidget*>("cometAltitudeRow").size(), 1u);
   EXPECT_EQ(card->findChildren<QWidget*>("cometPeakRow").size(), 1u);
+  // Both groups listed: each under its header, in the order header, rows, header, rows.
+  const QList<QWidget*> shown = card->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  const auto indexOf = [&](const char* name) {
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+      if (shown[i]->objectName() == QLatin1String(name)) return i;
+    }
+    return qsizetype{-1};
+  };
+  ASSERT_GE(indexOf("cometSectionBrightNow"), 0);
+  EXPECT_LT(indexOf("cometSectionBrightNow"), indexOf("cometAltitudeRow"));
+  EXPECT_LT(indexOf("cometAltitudeRow"), indexOf("cometSectionUpcoming"));
+  EXPECT_LT(indexOf("cometSectionUpcoming"), indexOf("cometPeakRow"));
+  EXPECT_LT(indexOf("cometPeakRow"), indexOf("cometListFooter"));
+  EXPECT_EQ(dynamic_cast<common::DropdownPill*>(card->findChild<QWidget*>("cometLimitPicker"))->params().label,
+            "Brighter than mag 12");
   snapshot("comet_list_card");
 
   // Moving the place or the time re-renders without a download; the
@@ -339,7 +357,10 @@ TEST_F(CometListCardTest, TheFrontPageCardListsBothSectionsAndFollowsItsSources)
   ASSERT_TRUE(QTest::qWaitFor([&] { return !card->state()->loading; }, 10000));
   EXPECT_EQ(card->state()->magnitudeLimit, 8);
   advance();
-  EXPECT_NE(card->findChild<QWidget*>("cometListEmpty"), nullptr);
+  auto* none = dynamic_cast<common::ThemedText*>(card->findChild<QWidget*>("cometNone"));
+  ASSERT_NE(none, nullptr);
+  EXPECT_TRUE(none->text().startsWith("No comets brighter than the limit"));
+  EXPECT_EQ(card->findChild<QWidget*>("cometSectionBrightNow"), nullptr);
 
   // The chevron opens the details page.
   QTest::mouseClick(card->findChildren<QAbstractButton*>("cometLimitChip").last(), Qt::LeftButton);  // 14
@@ -352,6 +373,59 @@ TEST_F(CometListCardTest, TheFrontPageCardListsBothSectionsAndFollowsItsSources)
   ASSERT_NE(top<CometDetailsPage>(), nullptr);
   EXPECT_NE(top<CometDetailsPage>()->findChild<QWidget*>("cometChartBox"), nullptr);
   snapshot("comet_details_from_card");
+}
+
+TEST_F(CometListCardTest, SpinsWhileTheFirstListLoadsAndKeepsTheListWhileRefreshing) {
+  // Only a bright comet: no section headers.
+  server.route("GET", "/api/comet_list.api",
+               {.body = R"j({"objects":[{"name":"12P","fullname":"12P/Pons-Brooks","is_active":true,"current_mag":8.9}]})j",
+                .delay = std::chrono::milliseconds(300)});
+  auto* card = new CometListCard(sources());
+  push(card);
+  ASSERT_TRUE(card->state()->loading);
+  EXPECT_NE(card->findChild<QWidget*>("cometListSpinner"), nullptr);
+  EXPECT_EQ(card->findChild<QWidget*>("cometNone"), nullptr);
+  snapshot("comet_list_card_loading");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !card->state()->loading; }, 10000));
+  advance();
+  EXPECT_EQ(card->findChild<QWidget*>("cometListSpinner"), nullptr);
+  EXPECT_EQ(card->findChildren<QWidget*>("cometAltitudeRow").size(), 1u);
+  EXPECT_EQ(card->findChild<QWidget*>("cometSectionBrightNow"), nullptr);
+  EXPECT_EQ(card->findChild<QWidget*>("cometSectionUpcoming"), nullptr);
+  auto* refresh = dynamic_cast<common::widgets::RefreshButton*>(card->findChild<QWidget*>("cometRefresh"));
+  ASSERT_NE(refresh, nullptr);
+  EXPECT_FALSE(refresh->isBusy());
+
+  QTest::mouseClick(refresh->button(), Qt::LeftButton);
+  ASSERT_TRUE(card->state()->refreshing);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the views before the click
+  refresh = dynamic_cast<common::widgets::RefreshButton*>(card->findChild<QWidget*>("cometRefresh"));
+  ASSERT_NE(refresh, nullptr);
+  EXPECT_TRUE(refresh->isBusy());
+  EXPECT_EQ(card->findChildren<QWidget*>("cometAltitudeRow").size(), 1u) << "the list stays while it refreshes";
+  EXPECT_EQ(card->findChild<QWidget*>("cometListSpinner"), nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !card->state()->refreshing; }, 10000));
+}
+
+TEST_F(CometListCardTest, UpcomingPeaksCountFromThePlanningTime) {
+  // 81 days from now the C/2025 K1 peak (80 days ahead) has passed; 551 days
+  // ago it lay some 630 days ahead, beyond 550: neither planning time lists it.
+  for (const int days : {81, -551}) {
+    CometListCardSources wired = sources();
+    wired.planning = [days] {
+      return CometPlanningHooks{.reference = DateTime::now() + Duration::days(days),
+                                .place = common::GeoPoint{47.4, 8.5}};
+    };
+    auto* card = new CometListCard(wired);
+    push(card);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card->state()->loading; }, 10000));
+    advance();
+    EXPECT_TRUE(card->findChildren<QWidget*>("cometPeakRow").empty()) << days;
+    EXPECT_EQ(card->findChildren<QWidget*>("cometAltitudeRow").size(), 1u) << days;
+    EXPECT_EQ(card->findChild<QWidget*>("cometSectionBrightNow"), nullptr) << days;
+    navigator->pop();
+    advance();
+  }
 }
 
 TEST_F(CometListCardTest, ShowInSkyMovesTheTimeToThePeakAndSelectsTheComet) {
@@ -417,7 +491,9 @@ TEST_F(CometListCardTest, AFailedLoadShowsItsError) {
   push(card);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !card->state()->loading; }, 10000));
   advance();
-  EXPECT_NE(card->findChild<QWidget*>("cometIssues"), nullptr);
+  EXPECT_NE(card->findChild<QWidget*>("cometIssueMessage"), nullptr);
+  auto* footer = dynamic_cast<common::DataStatusFooter*>(card->findChild<QWidget*>("cometListFooter"));
+  ASSERT_NE(footer, nullptr) << "the footer counts the issue";
   snapshot("comet_list_card_error");
 }
 

@@ -59,6 +59,11 @@ TEST(MeteorActivityTest, DaysAboveRateAtTheLimitsOfTheFormula) {
   EXPECT_EQ(showerHalfWidthDays(shower("PER"), 100), 4);  // at the ZHR
   EXPECT_EQ(showerHalfWidthDays(shower("PER"), 150), 4);
   EXPECT_NEAR(showerHalfWidthDays(shower("PER"), 99.999), 3, 1e-12);  // just below: the computed 0 raised to 3
+  // The active window's threshold of 2 meteors an hour.
+  EXPECT_NEAR(showerHalfWidthDays(shower("CAP"), 2), 9.85, 0.005);
+  EXPECT_NEAR(showerHalfWidthDays(shower("ETA"), 2), 17.73, 0.005);
+  EXPECT_NEAR(showerHalfWidthDays(shower("PER"), 2), 8.62, 0.005);
+  EXPECT_NEAR(showerHalfWidthDays(shower("GEM"), 2), 4.88, 0.005);
 }
 
 TEST(MeteorActivityTest, NearThePeakUpToTheLimitInWholeHoursOnBothSides) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,32 +108,31 @@ TEST(BuiltInMeteorShowersTest, TableHoldsTheElevenShowersInTieBreakingOrder) {
                                              "URS"}));
 }
 
-TEST(BuiltInMeteorShowersTest, TellingRowsCarryEveryColumnInItsField) {
-  const auto row = [](std::string_view code) {
-    for (const MeteorShowerRecord& shower : meteorShowerTable()) {
-      if (shower.code == code) return shower;
-    }
-    ADD_FAILURE() << "no shower " << code;
-    return MeteorShowerRecord{};
-  };
-  // The first and the last row, the southern radiants, the fractional
-  // longitudes and the only r written as 3.0.
+TEST(BuiltInMeteorShowersTest, EveryRowCarriesEveryColumnInItsField) {
   const struct {
     std::string_view code;
     int iau;
     double longitude, zhr, slope, ra, dec, speed, r;
+    std::string_view parent, parentChinese;
     bool outbursts;
-  } cases[] = {
-      {"QUA", 10, 283.15, 110, 2.2, 230, 49, 41, 2.1, true},
-      {"ETA", 31, 45.5, 50, 0.08, 338, -1, 66, 2.4, false},
-      {"CAP", 1, 127, 5, 0.041, 307, -10, 23, 2.5, false},
-      {"SDA", 5, 125, 25, 0.091, 340, -16, 41, 3.2, false},
-      {"LEO", 13, 235.27, 15, 0.55, 152, 22, 71, 2.5, true},
-      {"GEM", 4, 262.2, 150, 0.39, 112, 33, 35, 2.6, false},
-      {"URS", 15, 270.7, 10, 0.9, 217, 76, 33, 3.0, false},
+  } rows[] = {
+      {"QUA", 10, 283.15, 110, 2.2, 230, 49, 41, 2.1, "(196256) 2003 EH1", "小行星 2003 EH1", true},
+      {"LYR", 6, 32.32, 18, 0.22, 271, 34, 49, 2.1, "C/1861 G1 (Thatcher)", "撒切尔彗星 (C/1861 G1)", true},
+      {"ETA", 31, 45.5, 50, 0.08, 338, -1, 66, 2.4, "1P/Halley", "哈雷彗星 (1P)", false},
+      {"CAP", 1, 127.0, 5, 0.041, 307, -10, 23, 2.5, "169P/NEAT", "169P/NEAT", false},
+      {"SDA", 5, 125.0, 25, 0.091, 340, -16, 41, 3.2, "96P/Machholz (likely)", "96P/麦克霍尔兹彗星", false},
+      {"PER", 7, 140.0, 100, 0.2, 48, 58, 59, 2.2, "109P/Swift–Tuttle", "斯威夫特－塔特尔彗星 (109P)", false},
+      {"DRA", 9, 195.4, 10, 0.9, 262, 54, 20, 2.6, "21P/Giacobini–Zinner", "贾科比尼－津纳彗星 (21P)", true},
+      {"ORI", 8, 208.0, 20, 0.12, 95, 16, 66, 2.5, "1P/Halley", "哈雷彗星 (1P)", false},
+      {"LEO", 13, 235.27, 15, 0.55, 152, 22, 71, 2.5, "55P/Tempel–Tuttle", "坦普尔－塔特尔彗星 (55P)", true},
+      {"GEM", 4, 262.2, 150, 0.39, 112, 33, 35, 2.6, "(3200) Phaethon", "小行星 3200 法厄同", false},
+      {"URS", 15, 270.7, 10, 0.9, 217, 76, 33, 3.0, "8P/Tuttle", "塔特尔彗星 (8P)", false},
   };
-  for (const auto& c : cases) {
-    const MeteorShowerRecord shower = row(c.code);
+  ASSERT_EQ(meteorShowerTable().size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const auto& c = rows[i];
+    const MeteorShowerRecord& shower = meteorShowerTable()[i];
+    EXPECT_EQ(shower.code, c.code) << i;
     EXPECT_EQ(shower.iauNumber, c.iau) << c.code;
     EXPECT_EQ(shower.peakSolarLongitude, c.longitude) << c.code;
     EXPECT_EQ(shower.peakZhr, c.zhr) << c.code;
@@ -141,12 +141,10 @@ TEST(BuiltInMeteorShowersTest, TellingRowsCarryEveryColumnInItsField) {
     EXPECT_EQ(shower.radiantDeclination, c.dec) << c.code;
     EXPECT_EQ(shower.velocity, c.speed) << c.code;
     EXPECT_EQ(shower.populationIndex, c.r) << c.code;
+    EXPECT_EQ(shower.parentEnglish, c.parent) << c.code;
+    EXPECT_EQ(shower.parentChinese, c.parentChinese) << c.code;
     EXPECT_EQ(shower.knownForOutbursts, c.outbursts) << c.code;
   }
-  EXPECT_EQ(row("SDA").parentEnglish.rfind("96P", 0), 0u);
-  EXPECT_NE(row("SDA").parentEnglish.find("(likely)"), std::string::npos);
-  EXPECT_EQ(row("GEM").parentEnglish.rfind("(3200)", 0), 0u);
-  for (const MeteorShowerRecord& shower : meteorShowerTable()) EXPECT_FALSE(shower.parentChinese.empty()) << shower.code;
 }
 
 TEST(BuiltInMeteorShowersTest, EveryPeakFallsInItsOwnYearWhereTheSunReachesItsLongitude) {

@@ -98,6 +98,7 @@ TEST_F(MeteorShowersPanelTest, ListsTheYearsShowersByPeakDateAndFollowsThePlanni
   EXPECT_EQ(codes.front(), "QUA");
   EXPECT_EQ(codes.back(), "URS");
   EXPECT_EQ(panel->findChild<QWidget*>("selectInSky_PER"), nullptr) << "selecting is offered only in the workspace";
+  ASSERT_NE(panel->findChild<QWidget*>("meteorPanelGlyph"), nullptr) << "the header starts with the meteor glyph";
   QTest::mouseClick(panel->findChild<QWidget*>("meteorPanelInfoButton"), Qt::LeftButton);
   settle();
   auto* infoText = window->findChild<QLabel*>("infoText");
@@ -258,6 +259,18 @@ TEST_F(MeteorShowersPanelTest, ACardSaysWhetherTheShowerIsActiveWhereItsRadiantI
       << captionOf(perseids).toStdString();
   EXPECT_TRUE(captionOf(geminids).endsWith(QStringLiteral("  ·  below horizon"))) << captionOf(geminids).toStdString();
   EXPECT_TRUE(panel->grab().save(common::testing::snapshotDir() + "/meteor_shower_cards_active.png"));
+  // In any other year no shower is active, the one at its peak on this date neither.
+  for (const int year : {2024, 2026}) {
+    panel->chooseYear(year);
+    QWidget* shown = panel->findChild<QWidget*>("meteorRow_PER");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->findChild<QWidget*>("activeNowBadge"), nullptr) << year;
+    EXPECT_FALSE(captionOf(shown).contains(QStringLiteral("(today)"))) << year;
+  }
+  panel->chooseYear(2025);
+  perseids = panel->findChild<QWidget*>("meteorRow_PER");
+  geminids = panel->findChild<QWidget*>("meteorRow_GEM");
+  EXPECT_NE(perseids->findChild<QWidget*>("activeNowBadge"), nullptr);
 
   auto* chevron = dynamic_cast<common::RoundIconButton*>(panel->findChild<QWidget*>("openShower_GEM"));
   ASSERT_NE(chevron, nullptr);
