@@ -308,5 +308,26 @@ TEST_F(ViewfinderPageTest, AHiddenPageLoadsNothingUntilItIsShownAndThenRunsTheRe
   page = nullptr;
 }
 
+TEST_F(ViewfinderPageTest, ANewLensOrDirectionFromTheOpenerSetsTheViewAgainAndKeepsTheBackground) {
+  map::homeMapCameraState().cameraDirectionDeg.setValue(90);
+  open({.focalLength = 14, .key = "plan-preview-1"});
+  // 14 mm over the level frame's 24 mm side.
+  EXPECT_NEAR(page->state().pose.fieldOfView * kDegrees, 2 * std::atan(24.0 / 28) * kDegrees, 1e-9);
+  page->update([](ViewfinderPageState& state) { state.background = ViewfinderBackground::picture; });
+  ViewfinderConfiguration longer = page->state().params;
+  longer.focalLength = 5000;
+  page->setConfiguration(longer);
+  EXPECT_NEAR(page->state().pose.fieldOfView, 2 * std::atan(24.0 / 6000), 1e-12) << "held at the 3000 mm limit";
+  ViewfinderConfiguration wide = page->state().params;
+  wide.focalLength = 1;
+  wide.initialHeading = 725;
+  wide.initialPitch = -60;
+  page->setConfiguration(wide);
+  EXPECT_NEAR(page->state().pose.fieldOfView, 2 * std::atan(2.25), 1e-12);
+  EXPECT_NEAR(page->state().pose.yaw * kDegrees, 5, 1e-9);
+  EXPECT_NEAR(page->state().pose.pitch, -0.7, 1e-12);
+  EXPECT_EQ(page->state().background, ViewfinderBackground::picture);
+}
+
 }  // namespace
 }  // namespace orvane::viewfinder

@@ -303,7 +303,9 @@ void ViewfinderPage::applySettingsToPage(bool resetBackground) {
     pose.pitch = std::clamp(*state_.params.initialPitch / kDegrees, -0.7, std::numbers::pi / 2);
   } else {
     pose.yaw = camera.cameraDirectionDeg.value() / kDegrees;
-    pose.pitch = std::clamp(camera.cameraPitchDeg.value() / kDegrees, -0.7, std::numbers::pi / 2);
+    // The drone may look straight down; on the ground the view stops at -0.7.
+    const double lowest = state_.aerialMode ? -std::numbers::pi / 2 : -0.7;
+    pose.pitch = std::clamp(camera.cameraPitchDeg.value() / kDegrees, lowest, std::numbers::pi / 2);
   }
   pose.roll = 0;
   const ViewfinderLayerToggles& layers = settings.layerToggles.value();
@@ -392,8 +394,14 @@ void ViewfinderPage::setConfiguration(ViewfinderConfiguration params) {
   const bool modeChanged = params.sceneMode != state_.params.sceneMode;
   const bool moved = params.location != state_.params.location || modeChanged;
   const bool otherNotifier = params.activeNotifier != state_.params.activeNotifier;
+  // A new fixed direction or lens at the same place: the view is set again,
+  // keeping the background.
+  const bool otherView = !moved && (params.initialHeading != state_.params.initialHeading ||
+                                    params.initialPitch != state_.params.initialPitch ||
+                                    params.focalLength != state_.params.focalLength);
   state_.params = std::move(params);
   followBottomOccupancy(*this);
+  if (otherView) applySettingsToPage(false);
   rebuild();
   if (otherNotifier) {
     listenToActivity();
