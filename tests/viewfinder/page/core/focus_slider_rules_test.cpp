@@ -17,8 +17,8 @@ TEST(FocusSliderRulesTest, TapsAboveTheMiddleFocusFartherAndAtOrBelowItNearer) {
   EXPECT_DOUBLE_EQ(*slider.tap(10, 103, kHeight), 8);
   EXPECT_DOUBLE_EQ(*slider.tap(10, 200, kHeight), 8);
   // Without a usable distance a tap starts from 10 m.
-  for (const double current : {0.0, -3.0, std::numeric_limits<double>::infinity(),
-                               std::numeric_limits<double>::quiet_NaN()}) {
+  for (const double current :
+       {0.0, -3.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
     EXPECT_DOUBLE_EQ(*slider.tap(current, 5, kHeight), 12.5) << current;
   }
   EXPECT_EQ(slider.tap(10, 5, 0), std::nullopt);

@@ -38,10 +38,10 @@ TEST(InfinityBlurTest, ThePercentageRunsFromGoodOverModerateToPoor) {
     double percent;
     QualityColourMix mix;
   };
-  for (const Case& c : {Case{-5, {good, moderate, 0}}, Case{0, {good, moderate, 0}}, Case{50, {good, moderate, 0.5}},
-                        Case{100, {good, moderate, 1}}, Case{105, {moderate, poor, 0.025}},
-                        Case{200, {moderate, poor, 0.5}}, Case{300, {moderate, poor, 1}},
-                        Case{5000, {moderate, poor, 1}}, Case{kNaN, {moderate, poor, 0}}}) {
+  for (const Case& c :
+       {Case{-5, {good, moderate, 0}}, Case{0, {good, moderate, 0}}, Case{50, {good, moderate, 0.5}},
+        Case{100, {good, moderate, 1}}, Case{105, {moderate, poor, 0.025}}, Case{200, {moderate, poor, 0.5}},
+        Case{300, {moderate, poor, 1}}, Case{5000, {moderate, poor, 1}}, Case{kNaN, {moderate, poor, 0}}}) {
     const QualityColourMix mix = blurColourMix(c.percent);
     EXPECT_EQ(mix.from, c.mix.from) << c.percent;
     EXPECT_EQ(mix.to, c.mix.to) << c.percent;
