@@ -16,8 +16,8 @@
 #include "map/state/home_map_camera_state.h"
 #include "platform/services/beep_player.h"
 #include "viewfinder/page/ui/depth_of_field_panel.h"
-#include "viewfinder/page/ui/focus_distance_slider.h"
 #include "viewfinder/page/ui/viewfinder_control_actions.h"
+#include "viewfinder/page/ui/viewfinder_focus_slider.h"
 #include "viewfinder/page/ui/viewfinder_page_body.h"
 #include "viewfinder_page_sheet_fixture.h"
 
@@ -81,7 +81,7 @@ TEST_F(DepthOfFieldControlsTest, TheBokehSwitchShowsTheApertureCardAndACustomFoc
   map::homeMapCameraState().cameraPitchDeg.setValue(0);
   openPage(common::GeoPoint{46.5, 8.45});
   ASSERT_TRUE(page->state().scene);
-  FocusDistanceSlider* slider = focusDistanceSliderOf(*page);
+  ViewfinderFocusSlider* slider = viewfinderFocusSliderOf(*page);
   ASSERT_NE(slider, nullptr);
   // Without a focus target the slider sets nothing.
   setFocusDistance(*page, 25);

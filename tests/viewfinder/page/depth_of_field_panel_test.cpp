@@ -21,7 +21,7 @@
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/ui/theme.h"
-#include "viewfinder/page/ui/focus_distance_slider.h"
+#include "viewfinder/page/ui/viewfinder_focus_slider.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -129,11 +129,11 @@ TEST_F(DepthOfFieldPanelTest, TheCardFollowsTheSharedApertureAndTheCameraAndLets
   common::cocPixelLevel().setValue(!common::cocPixelLevel().value());
 }
 
-class FocusDistanceSliderTest : public common::testing::ViewTest {
+class ViewfinderFocusSliderTest : public common::testing::ViewTest {
  protected:
   void SetUp() override { openWindow({200, 300}); }
-  FocusDistanceSlider* make(double distance) {
-    auto* slider = new FocusDistanceSlider(
+  ViewfinderFocusSlider* make(double distance) {
+    auto* slider = new ViewfinderFocusSlider(
         {.distanceM = distance, .distanceText = "10 m", .label = "Focus distance"},
         [this](double metres) { sent.push_back(metres); }, home);
     slider->move(20, 40);
@@ -144,8 +144,8 @@ class FocusDistanceSliderTest : public common::testing::ViewTest {
   std::vector<double> sent;
 };
 
-TEST_F(FocusDistanceSliderTest, TapsStepTheDistanceAndAVerticalDragScalesIt) {
-  FocusDistanceSlider* slider = make(10);
+TEST_F(ViewfinderFocusSliderTest, TapsStepTheDistanceAndAVerticalDragScalesIt) {
+  ViewfinderFocusSlider* slider = make(10);
   EXPECT_EQ(slider->size(), QSize(42, 206));
   EXPECT_EQ(slider->toolTip(), "Focus distance");
   EXPECT_EQ(slider->accessibleName(), "Focus distance");
@@ -170,8 +170,8 @@ TEST_F(FocusDistanceSliderTest, TapsStepTheDistanceAndAVerticalDragScalesIt) {
   EXPECT_EQ(slider->thumbCentreY(), 103);
 }
 
-TEST_F(FocusDistanceSliderTest, TheThumbRepaintsOnlyWhenItLooksDifferent) {
-  FocusDistanceSlider* slider = make(10);
+TEST_F(ViewfinderFocusSliderTest, TheThumbRepaintsOnlyWhenItLooksDifferent) {
+  ViewfinderFocusSlider* slider = make(10);
   QTest::qWait(0);
   settle();
   slider->repaint();

@@ -7,12 +7,12 @@
 
 #include "common/format/length_formatters.h"
 #include "common/l10n/message_lookup.h"
-#include "common/l10n/view_message.h"
+#include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
 #include "viewfinder/page/core/focus_slider_rules.h"
 #include "viewfinder/page/ui/depth_of_field_panel.h"
-#include "viewfinder/page/ui/focus_distance_slider.h"
 #include "viewfinder/page/ui/focus_target_actions.h"
+#include "viewfinder/page/ui/viewfinder_focus_slider.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 
 namespace orvane::viewfinder {
@@ -26,15 +26,16 @@ QString distanceText(double metres) {
                                : QStringLiteral("\u221E");
 }
 
-FocusDistanceSlider::Inputs sliderInputs(const ViewfinderPage& page, QWidget* context) {
+ViewfinderFocusSlider::Inputs sliderInputs(const ViewfinderPage& page, QWidget* context) {
   const ViewfinderPageState& state = page.state();
   const double distance = state.focusTarget ? state.focusTarget->distance : state.focusDistance;
-  return {.distanceM = distance,
-          .distanceText = distanceText(distance),
-          .label = common::viewMessage(context, "text_focus_distance")};
+  return {
+      .distanceM = distance,
+      .distanceText = distanceText(distance),
+      .label = QString::fromStdString(l10n::cards::Messages(*common::appLocalizationsOf(context)).textFocusDistance())};
 }
 
-void followSlider(ViewfinderPage& page, FocusDistanceSlider& slider) {
+void followSlider(ViewfinderPage& page, ViewfinderFocusSlider& slider) {
   const std::vector<SceneLayer>& layers = sceneViewPlan(page.layerFlags()).layers;
   const bool shown = std::find(layers.begin(), layers.end(), SceneLayer::customFocusSlider) != layers.end();
   slider.setVisible(shown);
@@ -79,25 +80,25 @@ QWidget* buildFocusPanelContent(const ViewfinderPage& page, double focalLength35
   return content;
 }
 
-void installFocusDistanceSlider(ViewfinderPage& page) {
+void installViewfinderFocusSlider(ViewfinderPage& page) {
   QPointer<ViewfinderPage> target(&page);
-  auto* slider = new FocusDistanceSlider(
+  auto* slider = new ViewfinderFocusSlider(
       {},
       [target](double metres) {
         if (target) setFocusDistance(*target, metres);
       },
       &page);
   slider->hide();
-  QPointer<FocusDistanceSlider> held(slider);
+  QPointer<ViewfinderFocusSlider> held(slider);
   page.addOverlay(slider, [target, held] {
     if (target && held) followSlider(*target, *held);
   });
 }
 
-FocusDistanceSlider* focusDistanceSliderOf(const ViewfinderPage& page) {
+ViewfinderFocusSlider* viewfinderFocusSliderOf(const ViewfinderPage& page) {
   // By dynamic_cast: the views declare no meta-object of their own.
   for (QObject* child : page.children()) {
-    if (auto* slider = dynamic_cast<FocusDistanceSlider*>(child)) return slider;
+    if (auto* slider = dynamic_cast<ViewfinderFocusSlider*>(child)) return slider;
   }
   return nullptr;
 }

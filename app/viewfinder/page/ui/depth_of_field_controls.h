@@ -4,7 +4,7 @@
 
 namespace orvane::viewfinder {
 
-class FocusDistanceSlider;
+class ViewfinderFocusSlider;
 class ViewfinderPage;
 
 // The page's focus set by the focus slider: the focus mode becomes custom and
@@ -20,7 +20,7 @@ QWidget* buildFocusPanelContent(const ViewfinderPage& page, double focalLength35
 // The focus slider at the viewport's left edge (8 px in, centred over the
 // page's height) while the layer plan shows it (a custom focus with the
 // bokeh preview on); it follows the focus target's distance.
-void installFocusDistanceSlider(ViewfinderPage& page);
-FocusDistanceSlider* focusDistanceSliderOf(const ViewfinderPage& page);
+void installViewfinderFocusSlider(ViewfinderPage& page);
+ViewfinderFocusSlider* viewfinderFocusSliderOf(const ViewfinderPage& page);
 
 }  // namespace orvane::viewfinder

@@ -7,13 +7,15 @@
 
 #include "common/format/length_formatters.h"
 #include "common/format/value_formatters.h"
-#include "common/l10n/view_message.h"
+#include "common/l10n/message_lookup.h"
 #include "common/settings/camera_preferences.h"
 #include "common/settings/core/exposure_ladders.h"
 #include "common/settings/exposure_settings.h"
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/sheets/value_picker.h"
+#include "l10n/generated/cards_messages.h"
+#include "l10n/generated/viviz_messages.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
 #include "viewfinder/page/core/infinity_blur.h"
@@ -22,7 +24,7 @@ namespace orvane::viewfinder {
 
 namespace {
 
-using common::viewMessage;
+QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 QString apertureText(const double& fNumber) {
   return "f/" + QString::fromStdString(common::formatNumberCompact(fNumber));
@@ -54,8 +56,13 @@ QColor mixed(const QColor& from, const QColor& to, double t) {
 }  // namespace
 
 DepthOfFieldPanel::DepthOfFieldPanel(Inputs inputs, QWidget* parent, const QObject* messageContext)
-    : QWidget(parent), inputs_(inputs), messages_(messageContext != nullptr ? messageContext : this) {
+    : QWidget(parent),
+      inputs_(inputs),
+      cards_(common::appLocalizationsOf(messageContext != nullptr ? messageContext : this)),
+      viviz_(common::appMessagesOf(messageContext != nullptr ? messageContext : this)) {
   setObjectName("depthOfFieldPanel");
+  const l10n::cards::Messages cards(*cards_);
+  const l10n::viviz::Messages viviz(*viviz_);
   setAttribute(Qt::WA_StyledBackground);
   const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
   setStyleSheet(QStringLiteral("#depthOfFieldPanel { background: %1; border: 1px solid %2; border-radius: 14px; }")
@@ -65,7 +72,7 @@ DepthOfFieldPanel::DepthOfFieldPanel(Inputs inputs, QWidget* parent, const QObje
   column->setSpacing(0);
 
   common::ValuePickerParams<double> stops;
-  stops.label = viewMessage(messages_, "text_aperture");
+  stops.label = qs(cards.textAperture());
   stops.showTitle = true;
   stops.values = std::vector<double>(common::kFNumberLadder.begin(), common::kFNumberLadder.end());
   stops.value = common::exposureAperture().value();
@@ -82,9 +89,9 @@ DepthOfFieldPanel::DepthOfFieldPanel(Inputs inputs, QWidget* parent, const QObje
   rowLabel_ = new QLabel(this);
   rowLabel_->setObjectName("depthOfFieldRowLabel");
   row->addWidget(rowLabel_);
-  const QString blurTitle = viewMessage(messages_, "vr_dof_infinity_blur");
-  const QString blurHelp = viewMessage(messages_, "vr_dof_infinity_blur_help_body");
-  auto* info = new common::CompactIconButton("info_outline", {}, viewMessage(messages_, "text_info"), this);
+  const QString blurTitle = qs(viviz.vrDofInfinityBlur());
+  const QString blurHelp = qs(viviz.vrDofInfinityBlurHelpBody());
+  auto* info = new common::CompactIconButton("info_outline", {}, qs(viviz.textInfo()), this);
   info->setObjectName("depthOfFieldInfo");
   info->setFixedSize(28, 28);
   QObject::connect(info, &QAbstractButton::clicked, info, [info, blurTitle, blurHelp] {
@@ -123,6 +130,8 @@ void DepthOfFieldPanel::showEvent(QShowEvent* event) {
 }
 
 void DepthOfFieldPanel::refresh() {
+  const l10n::cards::Messages cards(*cards_);
+  const l10n::viviz::Messages viviz(*viviz_);
   const double fNumber = common::exposureAperture().value();
   aperture_->setValue(fNumber);
   const double cocMm = common::circleOfConfusionMm(selectedBody());
@@ -132,16 +141,14 @@ void DepthOfFieldPanel::refresh() {
   QPalette palette = rowValue_->palette();
   const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
   if (!blur) {
-    rowLabel_->setText(viewMessage(messages_, "title_dof_calculator"));
+    rowLabel_->setText(qs(cards.titleDofCalculator()));
     const double hyperfocalM = hyperfocalDistanceMetres(focalMm, fNumber, cocMm);
     const QString near = std::isfinite(hyperfocalM) ? QString::fromStdString(common::formatDistanceMeters(hyperfocalM))
                                                     : QStringLiteral("\u221E");
-    rowValue_->setText(
-        viewMessage(messages_, "dof_range",
-                    {{"near", near.toStdString()}, {"far", viewMessage(messages_, "text_infinity").toStdString()}}));
+    rowValue_->setText(qs(cards.dofRange(near.toStdString(), cards.textInfinity())));
     palette.setColor(QPalette::WindowText, colors.text);
   } else {
-    rowLabel_->setText(viewMessage(messages_, "vr_dof_infinity_blur"));
+    rowLabel_->setText(qs(viviz.vrDofInfinityBlur()));
     rowValue_->setText(QString::number(std::lround(*blur)) + "%");
     const QualityColourMix mix = blurColourMix(*blur);
     palette.setColor(QPalette::WindowText,

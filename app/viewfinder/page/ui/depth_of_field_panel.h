@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <vector>
 
+#include "common/l10n/app_localizations.h"
 #include "platform/core/listener_handle.h"
 
 class QLabel;
@@ -45,7 +47,8 @@ class DepthOfFieldPanel : public QWidget {
   void refresh();
 
   Inputs inputs_;
-  const QObject* messages_;
+  std::shared_ptr<const common::AppLocalizations> cards_;
+  std::shared_ptr<const common::AppLocalizations> viviz_;
   common::ValuePicker<double>* aperture_ = nullptr;
   QLabel* rowLabel_ = nullptr;
   QWidget* info_ = nullptr;

@@ -124,7 +124,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   installViewfinderPageActions(*this);
   installCaptureHooks(*this);
   installLensReadoutFlash(*this);
-  installFocusDistanceSlider(*this);
+  installViewfinderFocusSlider(*this);
   followBottomOccupancy(*this);
   installPanoramaSimulation(*this);
   installControlRail(*this, {.onLayers = [self](std::optional<std::string> section) {

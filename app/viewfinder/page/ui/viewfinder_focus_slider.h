@@ -18,7 +18,7 @@ namespace orvane::viewfinder {
 // thumb. A tap steps the distance farther or nearer, a vertical drag scales
 // it logarithmically; each new distance goes to `onChanged`. The pill takes
 // its touches itself.
-class FocusDistanceSlider : public QWidget {
+class ViewfinderFocusSlider : public QWidget {
  public:
   static constexpr int kWidth = 42;
   static constexpr int kHeight = 206;
@@ -28,7 +28,7 @@ class FocusDistanceSlider : public QWidget {
     QString distanceText;
     QString label;  // tooltip and accessible name
   };
-  FocusDistanceSlider(Inputs inputs, std::function<void(double metres)> onChanged, QWidget* parent = nullptr);
+  ViewfinderFocusSlider(Inputs inputs, std::function<void(double metres)> onChanged, QWidget* parent = nullptr);
 
   // New inputs from the page (also while a change is being reported); the
   // thumb repaints only when it looks different.

@@ -1,4 +1,4 @@
-#include "viewfinder/page/ui/focus_distance_slider.h"
+#include "viewfinder/page/ui/viewfinder_focus_slider.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
@@ -19,7 +19,8 @@ constexpr double kThumbHeight = 24;
 
 }  // namespace
 
-FocusDistanceSlider::FocusDistanceSlider(Inputs inputs, std::function<void(double metres)> onChanged, QWidget* parent)
+ViewfinderFocusSlider::ViewfinderFocusSlider(Inputs inputs, std::function<void(double metres)> onChanged,
+                                             QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs)), onChanged_(std::move(onChanged)) {
   setObjectName(QStringLiteral("focusDistanceSlider"));
   setFixedSize(kWidth, kHeight);
@@ -52,7 +53,7 @@ FocusDistanceSlider::FocusDistanceSlider(Inputs inputs, std::function<void(doubl
   setInputs(inputs_);
 }
 
-void FocusDistanceSlider::setInputs(Inputs inputs) {
+void ViewfinderFocusSlider::setInputs(Inputs inputs) {
   inputs_ = std::move(inputs);
   setToolTip(inputs_.label);
   setAccessibleName(inputs_.label);
@@ -60,11 +61,11 @@ void FocusDistanceSlider::setInputs(Inputs inputs) {
   repaintThumb();
 }
 
-double FocusDistanceSlider::thumbCentreY() const { return height() / 2.0 + gestures_.thumbShift(); }
+double ViewfinderFocusSlider::thumbCentreY() const { return height() / 2.0 + gestures_.thumbShift(); }
 
-QColor FocusDistanceSlider::thumbColour() const { return Qt::white; }
+QColor ViewfinderFocusSlider::thumbColour() const { return Qt::white; }
 
-void FocusDistanceSlider::repaintThumb() {
+void ViewfinderFocusSlider::repaintThumb() {
   const double y = thumbCentreY();
   const QColor colour = thumbColour();
   if (y == drawnY_ && colour == drawnColour_ && inputs_.distanceText == drawnText_) return;
@@ -74,7 +75,7 @@ void FocusDistanceSlider::repaintThumb() {
   update();
 }
 
-void FocusDistanceSlider::paintEvent(QPaintEvent* /*event*/) {
+void ViewfinderFocusSlider::paintEvent(QPaintEvent* /*event*/) {
   ++paints_;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
