@@ -70,6 +70,7 @@ void registerFocalLengthPanel() {
     return deferredFocalLengthPicker({.valueMm = args.focalLengthMm,
                                       .minimumMm = args.minimumMm,
                                       .maximumMm = args.maximumMm,
+                                      .horizontalPadding = 4,
                                       .sensorHeightMm = args.sensorHeightMm,
                                       .sensorWidthMm = args.sensorWidthMm,
                                       .onChanged = args.onChanged,

@@ -12,7 +12,8 @@ ViewfinderLensSheet::ViewfinderLensSheet(ViewfinderLensSheetParams params, QWidg
     : QWidget(parent), params_(std::move(params)), fisheye_(params_.fisheye), focalLengthMm_(params_.focalLengthMm) {
   setObjectName("viewfinderLensSheet");
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(16, 16, 16, 16);
+  // The picker pads its own sides.
+  column->setContentsMargins(0, 16, 0, 16);
   rebuild();
 }
 
