@@ -17,8 +17,8 @@
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/ui/text_controller.h"
+#include "viewfinder/overlays/ui/focal_length_picker.h"
 #include "viewfinder/overlays/ui/projection_toggle.h"
-#include "viewfinder/overlays/ui/viewfinder_focal_length_picker.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -52,7 +52,7 @@ class ViewfinderLensSheetTest : public ::testing::Test {
     QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->segmentRect(fisheye).center().toPoint());
     QApplication::processEvents();
   }
-  static void type(ViewfinderFocalLengthPicker* picker, const QString& text) {
+  static void type(FocalLengthPicker* picker, const QString& text) {
     picker->entry()->controller().setText(text);
     picker->entry()->applyUnitValue();
   }
@@ -69,7 +69,7 @@ TEST_F(ViewfinderLensSheetTest, ListsTheStandardFocalLengthsAndAnchorsAtTheNeare
                              150, 160, 180, 200, 210, 230, 240, 250, 280, 300,  350,  400,  420,  450,  500,
                              560, 600, 700, 800, 840, 900, 1000, 1120, 1200, 1400, 1600, 1800, 2000, 3000};
   open(22, false);
-  ViewfinderFocalLengthPicker* picker = sheet->picker();
+  FocalLengthPicker* picker = sheet->picker();
   ASSERT_EQ(picker->rows().size(), std::size(standard));
   for (std::size_t i = 0; i < std::size(standard); ++i) {
     EXPECT_EQ(rowLabel(picker->rows()[i]), QString::number(standard[i]) + " mm") << i;
@@ -86,7 +86,7 @@ TEST_F(ViewfinderLensSheetTest, ListsTheStandardFocalLengthsAndAnchorsAtTheNeare
 
 TEST_F(ViewfinderLensSheetTest, TheListOpensScrolledToItsAnchor) {
   open(400, false);
-  ViewfinderFocalLengthPicker* picker = sheet->picker();
+  FocalLengthPicker* picker = sheet->picker();
   EXPECT_GT(picker->list()->verticalScrollBar()->value(), 0);
   const QRect shown = picker->list()->viewport()->rect();
   const QRect anchor(picker->anchorRow()->mapTo(picker->list()->viewport(), QPoint(0, 0)), picker->anchorRow()->size());
@@ -95,7 +95,7 @@ TEST_F(ViewfinderLensSheetTest, TheListOpensScrolledToItsAnchor) {
 
 TEST_F(ViewfinderLensSheetTest, ATappedRowReportsItsLengthThenDone) {
   open(50, false);
-  ViewfinderFocalLengthPicker* picker = sheet->picker();
+  FocalLengthPicker* picker = sheet->picker();
   QWidget* row85 = picker->rows()[37];
   ASSERT_EQ(rowLabel(row85), "85 mm");
   picker->list()->ensureWidgetVisible(row85);
@@ -105,7 +105,7 @@ TEST_F(ViewfinderLensSheetTest, ATappedRowReportsItsLengthThenDone) {
 
 TEST_F(ViewfinderLensSheetTest, TypedValuesOutsideTheLimitsOrUnchangedAreIgnored) {
   open(50, false);
-  ViewfinderFocalLengthPicker* picker = sheet->picker();
+  FocalLengthPicker* picker = sheet->picker();
   type(picker, "7");
   type(picker, "50");
   type(picker, "3001");
@@ -119,7 +119,7 @@ TEST_F(ViewfinderLensSheetTest, TypedValuesOutsideTheLimitsOrUnchangedAreIgnored
 
 TEST_F(ViewfinderLensSheetTest, ALanguageSwitchRenamesTheUnitsAndWritesTheCurrentValueAgain) {
   open(50, false);
-  ViewfinderFocalLengthPicker* picker = sheet->picker();
+  FocalLengthPicker* picker = sheet->picker();
   const auto chipLabels = [&] {
     std::vector<QString> labels;
     for (std::size_t i = 0; i < picker->entry()->chips()->count(); ++i) {
@@ -164,10 +164,10 @@ class FocalLengthPickerTest : public ::testing::Test {
     new QVBoxLayout(&window);
     window.layout()->setContentsMargins(0, 0, 0, 0);
   }
-  ViewfinderFocalLengthPicker* open(FocalLengthPickerParams params, QSize size = {420, 640}) {
+  FocalLengthPicker* open(FocalLengthPickerParams params, QSize size = {420, 640}) {
     params.onChanged = [this](double mm) { changes.push_back(mm); };
     params.onDone = [this] { ++closes; };
-    picker = new ViewfinderFocalLengthPicker(std::move(params), &window);
+    picker = new FocalLengthPicker(std::move(params), &window);
     window.layout()->addWidget(picker);
     window.resize(size);
     window.show();
@@ -178,7 +178,7 @@ class FocalLengthPickerTest : public ::testing::Test {
   void typeText(const QString& text) { picker->entry()->controller().setText(text); }
 
   QWidget window;
-  ViewfinderFocalLengthPicker* picker = nullptr;
+  FocalLengthPicker* picker = nullptr;
   std::vector<double> changes;
   int closes = 0;
 };
@@ -255,11 +255,11 @@ TEST_F(FocalLengthPickerTest, RowsShowTheirAnglesAndTheListOpensWithTheNearestIn
 
 TEST_F(FocalLengthPickerTest, AShortBodyScrollsTheEntryWithTheRowsAndADisabledOneIsFaded) {
   open({.valueMm = 50}, {420, 360});
-  EXPECT_LE(picker->body()->height(), ViewfinderFocalLengthPicker::kTallBody);
+  EXPECT_LE(picker->body()->height(), FocalLengthPicker::kTallBody);
   EXPECT_TRUE(picker->entryScrolls());
   EXPECT_TRUE(picker->list()->widget()->isAncestorOf(picker->entry()));
   window.resize(420, 700);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return picker->body()->height() > ViewfinderFocalLengthPicker::kTallBody; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return picker->body()->height() > FocalLengthPicker::kTallBody; }, 5000));
   EXPECT_FALSE(picker->entryScrolls());
   EXPECT_FALSE(picker->list()->isAncestorOf(picker->entry()));
   EXPECT_TRUE(picker->entry()->isVisible());
@@ -277,7 +277,7 @@ TEST_F(FocalLengthPickerTest, AShortBodyScrollsTheEntryWithTheRowsAndADisabledOn
 
 TEST_F(ViewfinderLensSheetTest, RowsOutsideThePickersLimitsCannotBeTapped) {
   int changes = 0;
-  ViewfinderFocalLengthPicker picker(
+  FocalLengthPicker picker(
       {.valueMm = 50, .minimumMm = 10, .maximumMm = 2000, .onChanged = [&](double) { ++changes; }}, &window);
   ASSERT_EQ(rowLabel(picker.rows()[0]), "8 mm");
   EXPECT_FALSE(picker.rows()[0]->isEnabled());
@@ -304,7 +304,7 @@ TEST_F(ViewfinderLensSheetTest, TurningTheFisheyeOnDisablesTheChoiceAndReportsOn
   EXPECT_TRUE(sheet->fisheye());
   EXPECT_TRUE(sheet->toggle()->fisheyeShown());
   EXPECT_FALSE(typing->hasFocus());
-  ViewfinderFocalLengthPicker* picker = sheet->picker();
+  FocalLengthPicker* picker = sheet->picker();
   EXPECT_FALSE(picker->choiceEnabled());
   EXPECT_FALSE(picker->entry()->isEnabled());
   for (const QWidget* row : picker->rows()) EXPECT_FALSE(row->isEnabled());
@@ -333,10 +333,10 @@ namespace {
 // The shared focal-length popup makes its panel before it parents it: the
 // picker is made once the box stands under the app's messages.
 // The pickers among a view's descendants (the picker has no meta-object of its own).
-std::vector<ViewfinderFocalLengthPicker*> pickersIn(const QWidget* view) {
-  std::vector<ViewfinderFocalLengthPicker*> found;
+std::vector<FocalLengthPicker*> pickersIn(const QWidget* view) {
+  std::vector<FocalLengthPicker*> found;
   for (QWidget* child : view->findChildren<QWidget*>()) {
-    if (auto* picker = dynamic_cast<ViewfinderFocalLengthPicker*>(child)) found.push_back(picker);
+    if (auto* picker = dynamic_cast<FocalLengthPicker*>(child)) found.push_back(picker);
   }
   return found;
 }
@@ -354,7 +354,7 @@ TEST(DeferredFocalLengthPickerTest, ThePickerIsMadeOnceTheBoxStandsUnderTheMessa
   window.show();
   QApplication::processEvents();
   ASSERT_EQ(pickersIn(box).size(), 1u);
-  ViewfinderFocalLengthPicker* picker = pickersIn(box).front();
+  FocalLengthPicker* picker = pickersIn(box).front();
   EXPECT_EQ(picker->currentMm(), 85);
   picker->applyTyped(135);
   EXPECT_EQ(chosen, std::vector<double>{135});

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
+#include "viewfinder/overlays/ui/focal_length_picker.h"
 #include "viewfinder/overlays/ui/projection_toggle.h"
-#include "viewfinder/overlays/ui/viewfinder_focal_length_picker.h"
 
 namespace orvane::viewfinder {
 
@@ -37,7 +37,7 @@ void ViewfinderLensSheet::rebuild() {
     picker_->deleteLater();
   }
   toggle_ = new ProjectionToggle(fisheye_, [this](bool fisheye) { selectProjection(fisheye); }, this);
-  picker_ = new ViewfinderFocalLengthPicker(
+  picker_ = new FocalLengthPicker(
       {.valueMm = focalLengthMm_,
        .enabled = !fisheye_,
        .header = toggle_,

@@ -1,4 +1,4 @@
-#include "viewfinder/overlays/ui/viewfinder_focal_length_picker.h"
+#include "viewfinder/overlays/ui/focal_length_picker.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
@@ -69,7 +69,7 @@ class FocalLengthRow : public QWidget {
     QFont small = theme.font();
     small.setPixelSize(13);
     const QRect box = rect().adjusted(kInset, 1, -kInset, 0);
-    const bool wide = width() >= ViewfinderFocalLengthPicker::kWideRow;
+    const bool wide = width() >= FocalLengthPicker::kWideRow;
     QRect mmBox = box;
     QRect anglesBox = box;
     if (wide) {
@@ -128,7 +128,7 @@ QString anglesText(double mm, double widthMm, double heightMm) {
 
 }  // namespace
 
-ViewfinderFocalLengthPicker::ViewfinderFocalLengthPicker(FocalLengthPickerParams params, QWidget* parent)
+FocalLengthPicker::FocalLengthPicker(FocalLengthPickerParams params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)), current_(params_.valueMm) {
   setObjectName("viewfinderFocalLengthPicker");
   const std::vector<double>& lengths = common::standardFocalLengths();
@@ -211,7 +211,7 @@ ViewfinderFocalLengthPicker::ViewfinderFocalLengthPicker(FocalLengthPickerParams
   refreshRows();
 }
 
-common::UnitValueField* ViewfinderFocalLengthPicker::makeEntry() {
+common::UnitValueField* FocalLengthPicker::makeEntry() {
   const auto cards = common::appLocalizationsOf(parentWidget() ? parentWidget() : this);
   forms_ = common::focalLengthEntryForms(*cards, params_.sensorHeightMm, params_.sensorWidthMm);
   common::UnitValueField::Params entry;
@@ -232,7 +232,7 @@ common::UnitValueField* ViewfinderFocalLengthPicker::makeEntry() {
   return field;
 }
 
-void ViewfinderFocalLengthPicker::onTextChanged() {
+void FocalLengthPicker::onTextChanged() {
   if (entry_ == nullptr) return;
   const QString text = entry_->controller().text();
   if (syncText_) {
@@ -244,7 +244,7 @@ void ViewfinderFocalLengthPicker::onTextChanged() {
   applyTyped(forms_[static_cast<std::size_t>(entry_->unitIndex())].parse(text.trimmed()));
 }
 
-void ViewfinderFocalLengthPicker::applyEntryBounds(int unit) {
+void FocalLengthPicker::applyEntryBounds(int unit) {
   if (entry_ == nullptr) return;
   const std::optional<double> dimension = unit == 1   ? std::optional(params_.sensorWidthMm)
                                           : unit == 2 ? std::optional(params_.sensorHeightMm)
@@ -258,7 +258,7 @@ void ViewfinderFocalLengthPicker::applyEntryBounds(int unit) {
   entry_->field()->setParams(std::move(field));
 }
 
-void ViewfinderFocalLengthPicker::rebuildEntry() {
+void FocalLengthPicker::rebuildEntry() {
   auto* column = static_cast<QVBoxLayout*>(entryBlock_->layout());
   const int unit = entry_->unitIndex();
   common::UnitValueField* old = entry_;
@@ -278,7 +278,7 @@ void ViewfinderFocalLengthPicker::rebuildEntry() {
   if (unit != 0) entry_->selectUnit(unit);
 }
 
-void ViewfinderFocalLengthPicker::changeEvent(QEvent* event) {
+void FocalLengthPicker::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::LanguageChange || entry_ == nullptr) return;
   const auto cards = common::appLocalizationsOf(this);
@@ -288,9 +288,9 @@ void ViewfinderFocalLengthPicker::changeEvent(QEvent* event) {
   rebuildEntry();
 }
 
-bool ViewfinderFocalLengthPicker::entryScrolls() const { return entryBlock_->parentWidget() != body_; }
+bool FocalLengthPicker::entryScrolls() const { return entryBlock_->parentWidget() != body_; }
 
-void ViewfinderFocalLengthPicker::placeEntry() {
+void FocalLengthPicker::placeEntry() {
   const bool scrolls = body_->height() <= kTallBody;
   if (scrolls == entryScrolls()) return;
   if (scrolls) {
@@ -303,14 +303,14 @@ void ViewfinderFocalLengthPicker::placeEntry() {
   entryBlock_->show();
 }
 
-QWidget* ViewfinderFocalLengthPicker::anchorRow() const {
+QWidget* FocalLengthPicker::anchorRow() const {
   if (!anchor_) return nullptr;
   const std::vector<double>& lengths = common::standardFocalLengths();
   const auto it = std::find(lengths.begin(), lengths.end(), *anchor_);
   return it == lengths.end() ? nullptr : rows_.at(static_cast<std::size_t>(it - lengths.begin()));
 }
 
-void ViewfinderFocalLengthPicker::applyTyped(std::optional<double> mm) {
+void FocalLengthPicker::applyTyped(std::optional<double> mm) {
   const std::optional<double> accepted =
       acceptedTypedFocalLength(mm, params_.enabled, params_.minimumMm, params_.maximumMm, current_);
   if (!accepted) return;
@@ -319,7 +319,7 @@ void ViewfinderFocalLengthPicker::applyTyped(std::optional<double> mm) {
   if (params_.onChanged) params_.onChanged(current_);
 }
 
-void ViewfinderFocalLengthPicker::refreshRows() {
+void FocalLengthPicker::refreshRows() {
   const std::vector<double>& lengths = common::standardFocalLengths();
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     static_cast<FocalLengthRow*>(rows_[i])->setState(
@@ -328,7 +328,7 @@ void ViewfinderFocalLengthPicker::refreshRows() {
   }
 }
 
-void ViewfinderFocalLengthPicker::showEvent(QShowEvent* event) {
+void FocalLengthPicker::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (scrolledToAnchor_) return;
   scrolledToAnchor_ = true;
@@ -337,7 +337,7 @@ void ViewfinderFocalLengthPicker::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, [this] { centreAnchor(kCentreRetries); });
 }
 
-void ViewfinderFocalLengthPicker::centreAnchor(int attemptsLeft) {
+void FocalLengthPicker::centreAnchor(int attemptsLeft) {
   QWidget* row = anchorRow();
   if (row == nullptr) return;
   QWidget* rows = list_->widget();
@@ -365,7 +365,7 @@ class DeferredFocalLengthPicker : public QWidget {
     QWidget::showEvent(event);
     if (made_ || common::LocalizationScope::nearest(this) == nullptr) return;
     made_ = true;
-    layout()->addWidget(new ViewfinderFocalLengthPicker(std::move(params_), this));
+    layout()->addWidget(new FocalLengthPicker(std::move(params_), this));
   }
 
  private:

@@ -43,13 +43,13 @@ struct FocalLengthPickerParams {
 // entry in place over the scrolling rows, a shorter one scrolls both. The
 // list opens with the standard length nearest to the first value in its
 // middle. Disabled, the body shows at 40 % and takes no input.
-class ViewfinderFocalLengthPicker : public QWidget {
+class FocalLengthPicker : public QWidget {
  public:
   static constexpr int kTallBody = 340;
   // From this row width the angles stand beside the millimetres.
   static constexpr int kWideRow = 290;
 
-  explicit ViewfinderFocalLengthPicker(FocalLengthPickerParams params, QWidget* parent);
+  explicit FocalLengthPicker(FocalLengthPickerParams params, QWidget* parent);
 
   double currentMm() const { return current_; }
   std::optional<double> anchorMm() const { return anchor_; }
