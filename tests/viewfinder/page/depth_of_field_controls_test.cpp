@@ -2,6 +2,7 @@
 // the bokeh switch opens, and the focus slider of a custom focus.
 #include "viewfinder/page/ui/depth_of_field_controls.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "common/settings/camera_preferences.h"
 #include "common/settings/exposure_settings.h"
 #include "geodata/elevation/hgt_tile_source.h"
+#include "l10n/generated/viviz_messages.h"
 #include "map/state/home_map_camera_state.h"
 #include "platform/services/beep_player.h"
 #include "viewfinder/page/ui/depth_of_field_panel.h"
@@ -124,6 +126,22 @@ TEST_F(DepthOfFieldControlsTest, TheBokehSwitchShowsTheApertureCardAndACustomFoc
   EXPECT_EQ(card->rowLabel()->text(), "Blur at infinity");
   EXPECT_TRUE(card->rowValue()->text().endsWith("%"));
   snapshot("viewfinder_dof_custom_focus");
+  // Its info button explains the percentage on an info sheet.
+  QTest::mouseClick(card->infoButton(), Qt::LeftButton);
+  relayout();
+  const QString help =
+      QString::fromStdString(l10n::viviz::Messages(*common::appMessagesOf(page)).vrDofInfinityBlurHelpBody());
+  const auto helpShown = [&help] {
+    for (QWidget* widget : QApplication::allWidgets()) {
+      auto* label = qobject_cast<QLabel*>(widget);
+      if (label != nullptr && label->isVisible() && label->text().contains(help.toHtmlEscaped())) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(helpShown());
+  platform::runDetached(navigator->maybePop());
+  relayout();
+  EXPECT_FALSE(helpShown());
 
   // A tap near the top focuses farther, one near the bottom nearer.
   QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(21, 12));
