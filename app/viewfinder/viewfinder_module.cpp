@@ -15,7 +15,7 @@
 #include "user_data/landmark_plans/ports.h"
 #include "viewfinder/overlays/home_map_camera_pitch.h"
 #include "viewfinder/overlays/overlay_preferences.h"
-#include "viewfinder/overlays/ui/viewfinder_focal_length_picker.h"
+#include "viewfinder/overlays/ui/focal_length_picker.h"
 #include "viewfinder/page/aerial_settings_store.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
@@ -70,6 +70,7 @@ void registerFocalLengthPanel() {
     return deferredFocalLengthPicker({.valueMm = args.focalLengthMm,
                                       .minimumMm = args.minimumMm,
                                       .maximumMm = args.maximumMm,
+                                      .horizontalPadding = 4,
                                       .sensorHeightMm = args.sensorHeightMm,
                                       .sensorWidthMm = args.sensorWidthMm,
                                       .onChanged = args.onChanged,

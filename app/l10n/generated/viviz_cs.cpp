@@ -2883,6 +2883,8 @@ constexpr const char* kTexts[] = {
     "TerrariumTile použijte, když chcete chování dlaždicové služby terénu nebo když mohou být místní či regionální zdroje lepší než globální DEM, zejména v oblastech s kvalitními národními daty, jako jsou části Spojených států. Protože se zdroj mění podle oblasti a přiblížení, porovnejte jej se Srtm90 nebo Copernicus30, pokud terén vypadá překvapivě.",  // vr_dem_info_7
     "Bokeh hloubky ostrosti",  // vr_dof_bokeh
     "Podrobnosti hloubky ostrosti",  // vr_dof_details
+    "Neostrost v nekonečnu",  // vr_dof_infinity_blur
+    "Jak velkou neostrost má bod v nekonečnu při aktuálním zaostření, jako podíl rozptylového kroužku fotoaparátu. Do 100 % vypadá nekonečno stále ostře; nad touto hodnotou změknou vzdálené detaily jako hvězdy, vrcholy a obzor.",  // vr_dof_infinity_blur_help_body
     "Moje drony, model dronu a odezva ovladače",  // vr_drone_settings_desc
     "Zdroj výškových dat",  // vr_elevation_source
     "Podrobnosti expozice",  // vr_exposure_details

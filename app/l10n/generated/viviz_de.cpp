@@ -2883,6 +2883,8 @@ constexpr const char* kTexts[] = {
     "Verwende TerrariumTile, wenn du das Verhalten des gekachelten Geländedienstes willst oder wenn lokale bzw. regionale Quellen besser sein können als die globalen DEMs, besonders in Gebieten mit guten nationalen Daten wie Teilen der Vereinigten Staaten. Da sich die Quelle je nach Gebiet und Zoomstufe ändert, vergleiche es mit Srtm90 oder Copernicus30, wenn das Gelände überraschend aussieht.",  // vr_dem_info_7
     "Schärfentiefe-Bokeh",  // vr_dof_bokeh
     "Schärfentiefe-Details",  // vr_dof_details
+    "Unschärfe bei Unendlich",  // vr_dof_infinity_blur
+    "Wie groß ein Punkt im Unendlichen beim aktuellen Fokus verschwimmt, als Anteil am Zerstreuungskreis der Kamera. Bis 100 % wirkt Unendlich noch scharf; darüber werden ferne Details wie Sterne, Gipfel und der Horizont weich.",  // vr_dof_infinity_blur_help_body
     "Meine Drohnen, Drohnenmodell und Steuergefühl",  // vr_drone_settings_desc
     "Höhendatenquelle",  // vr_elevation_source
     "Belichtungsdetails",  // vr_exposure_details

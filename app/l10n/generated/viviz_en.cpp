@@ -2883,6 +2883,8 @@ constexpr const char* kTexts[] = {
     "Use TerrariumTile when you want the tiled terrain service behavior or when local/regional sources may be better than the global DEMs, especially in areas with good national datasets such as parts of the United States. Because the source changes by area and zoom, compare it against Srtm90 or Copernicus30 if the terrain looks surprising.",  // vr_dem_info_7
     "DOF bokeh",  // vr_dof_bokeh
     "DOF details",  // vr_dof_details
+    "Blur at infinity",  // vr_dof_infinity_blur
+    "How large a point at infinity is blurred at the current focus, as a share of the camera's circle of confusion. Up to 100 % infinity still looks sharp; above it, distant details such as stars, peaks and the horizon turn soft.",  // vr_dof_infinity_blur_help_body
     "My Drones, drone model and stick feel",  // vr_drone_settings_desc
     "Elevation source",  // vr_elevation_source
     "Exposure details",  // vr_exposure_details

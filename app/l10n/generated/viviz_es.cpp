@@ -2883,6 +2883,8 @@ constexpr const char* kTexts[] = {
     "Usa TerrariumTile cuando quieras el comportamiento del servicio de terreno en teselas o cuando las fuentes locales o regionales puedan ser mejores que los DEM globales, sobre todo en zonas con buenos datos nacionales, como partes de Estados Unidos. Como la fuente cambia según la zona y el zoom, compáralo con Srtm90 o Copernicus30 si el terreno parece extraño.",  // vr_dem_info_7
     "Bokeh de profundidad de campo",  // vr_dof_bokeh
     "Detalles de profundidad de campo",  // vr_dof_details
+    "Desenfoque en el infinito",  // vr_dof_infinity_blur
+    "Cuánto se desenfoca un punto en el infinito con el enfoque actual, como proporción del círculo de confusión de la cámara. Hasta el 100 % el infinito aún se ve nítido; por encima, los detalles lejanos como las estrellas, las cumbres y el horizonte se suavizan.",  // vr_dof_infinity_blur_help_body
     "Mis drones, modelo de dron y respuesta de los mandos",  // vr_drone_settings_desc
     "Fuente de elevación",  // vr_elevation_source
     "Detalles de exposición",  // vr_exposure_details

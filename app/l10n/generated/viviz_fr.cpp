@@ -2883,6 +2883,8 @@ constexpr const char* kTexts[] = {
     "Utilisez TerrariumTile lorsque vous voulez le comportement du service de terrain en tuiles ou lorsque des sources locales ou régionales peuvent être meilleures que les DEM mondiaux, en particulier dans les régions disposant de bonnes données nationales, comme certaines parties des États-Unis. Comme la source change selon la zone et le zoom, comparez-le avec Srtm90 ou Copernicus30 si le terrain paraît surprenant.",  // vr_dem_info_7
     "Bokeh de profondeur de champ",  // vr_dof_bokeh
     "Détails de profondeur de champ",  // vr_dof_details
+    "Flou à l'infini",  // vr_dof_infinity_blur
+    "Taille du flou d'un point à l'infini avec la mise au point actuelle, en part du cercle de confusion de l'appareil. Jusqu'à 100 %, l'infini paraît encore net ; au-delà, les détails lointains comme les étoiles, les sommets et l'horizon deviennent flous.",  // vr_dof_infinity_blur_help_body
     "Mes drones, modèle de drone et sensation des manettes",  // vr_drone_settings_desc
     "Source d’altitude",  // vr_elevation_source
     "Détails de l’exposition",  // vr_exposure_details

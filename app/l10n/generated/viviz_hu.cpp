@@ -2883,6 +2883,8 @@ constexpr const char* kTexts[] = {
     "A TerrariumTile-t akkor használd, ha a csempézett terepszolgáltatás viselkedését szeretnéd, vagy ha a helyi/regionális források jobbak lehetnek a globális DEM-eknél, különösen jó nemzeti adatkészletekkel rendelkező területeken, például az Egyesült Államok egyes részein. Mivel a forrás területenként és nagyításonként változik, hasonlítsd össze az Srtm90-nel vagy a Copernicus30-cal, ha a terep meglepőnek tűnik.",  // vr_dem_info_7
     "Mélységélesség-bokeh",  // vr_dof_bokeh
     "Mélységélesség részletei",  // vr_dof_details
+    "Életlenség a végtelenben",  // vr_dof_infinity_blur
+    "Mekkora életlen foltot ad egy végtelen távoli pont a jelenlegi élességállításnál, a fényképezőgép szórási körének arányában. 100 %-ig a végtelen még élesnek látszik; felette a távoli részletek, például a csillagok, a csúcsok és a horizont elmosódnak.",  // vr_dof_infinity_blur_help_body
     "Drónjaim, drónmodell és a karok érzete",  // vr_drone_settings_desc
     "Magassági adatforrás",  // vr_elevation_source
     "Expozíció részletei",  // vr_exposure_details

@@ -2883,6 +2883,8 @@ constexpr const char* kTexts[] = {
     "Usa TerrariumTile quando vuoi il comportamento del servizio di terreno a tasselli o quando le fonti locali/regionali possono essere migliori dei DEM globali, soprattutto in zone con buoni dati nazionali come parti degli Stati Uniti. Poiché la fonte cambia con la zona e lo zoom, confrontalo con Srtm90 o Copernicus30 se il terreno appare sorprendente.",  // vr_dem_info_7
     "Bokeh della profondità di campo",  // vr_dof_bokeh
     "Dettagli profondità di campo",  // vr_dof_details
+    "Sfocatura all'infinito",  // vr_dof_infinity_blur
+    "Quanto si sfoca un punto all'infinito con la messa a fuoco attuale, come quota del circolo di confusione della fotocamera. Fino al 100 % l'infinito appare ancora nitido; oltre, i dettagli lontani come stelle, vette e orizzonte diventano morbidi.",  // vr_dof_infinity_blur_help_body
     "I miei droni, modello di drone e risposta degli stick",  // vr_drone_settings_desc
     "Fonte altimetrica",  // vr_elevation_source
     "Dettagli esposizione",  // vr_exposure_details

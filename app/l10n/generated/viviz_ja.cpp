@@ -2883,6 +2883,8 @@ constexpr const char* kTexts[] = {
     "タイル型地形サービスの挙動が欲しいときや、全球 DEM より地域のソースのほうが優れている可能性があるとき、特に米国の一部のように良質な国のデータがある地域では TerrariumTile を使ってください。ソースは地域やズームによって変わるため、地形が意外に見えるときは Srtm90 や Copernicus30 と比較してください。",  // vr_dem_info_7
     "被写界深度ボケ",  // vr_dof_bokeh
     "被写界深度の詳細",  // vr_dof_details
+    "無限遠のボケ",  // vr_dof_infinity_blur
+    "現在のピント位置で無限遠の点がどれだけボケるかを、カメラの許容錯乱円に対する割合で示します。100 %までは無限遠もシャープに見えます。それを超えると、星、山頂、地平線などの遠景がやわらかくなります。",  // vr_dof_infinity_blur_help_body
     "マイドローン、機種、スティック感度",  // vr_drone_settings_desc
     "標高ソース",  // vr_elevation_source
     "露出の詳細",  // vr_exposure_details

@@ -3242,6 +3242,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_dem_info_7", {}},
     {"vr_dof_bokeh", {}},
     {"vr_dof_details", {}},
+    {"vr_dof_infinity_blur", {}},
+    {"vr_dof_infinity_blur_help_body", {}},
     {"vr_drone_settings_desc", {}},
     {"vr_elevation_source", {}},
     {"vr_exposure_details", {}},

@@ -2883,6 +2883,8 @@ constexpr const char* kTexts[] = {
     "타일 방식 지형 서비스의 동작을 원하거나, 특히 미국 일부처럼 좋은 국가 데이터가 있는 지역에서 지역 자료가 전 지구 DEM보다 나을 수 있을 때 TerrariumTile을 사용하세요. 자료가 지역과 확대 수준에 따라 바뀌므로 지형이 이상해 보이면 Srtm90 또는 Copernicus30과 비교해 보세요.",  // vr_dem_info_7
     "심도 보케",  // vr_dof_bokeh
     "피사계 심도 세부 정보",  // vr_dof_details
+    "무한대 흐림",  // vr_dof_infinity_blur
+    "현재 초점에서 무한대의 점이 얼마나 흐려지는지를 카메라 착란원에 대한 비율로 나타냅니다. 100 %까지는 무한대가 여전히 선명해 보이고, 그 이상에서는 별, 봉우리, 지평선 같은 먼 디테일이 부드러워집니다.",  // vr_dof_infinity_blur_help_body
     "내 드론, 드론 모델, 스틱 감도",  // vr_drone_settings_desc
     "고도 데이터 출처",  // vr_elevation_source
     "노출 세부 정보",  // vr_exposure_details

@@ -6474,6 +6474,10 @@ class Messages {
   std::string vrDofBokeh() const { return messages_.message("vr_dof_bokeh"); }
   // DOF details
   std::string vrDofDetails() const { return messages_.message("vr_dof_details"); }
+  // Blur at infinity
+  std::string vrDofInfinityBlur() const { return messages_.message("vr_dof_infinity_blur"); }
+  // How large a point at infinity is blurred at the current focus, as a share of the camera's circle of confusion. Up to 100 % infinity still looks sharp; above it, distant details such as stars, peaks and the horizon turn soft.
+  std::string vrDofInfinityBlurHelpBody() const { return messages_.message("vr_dof_infinity_blur_help_body"); }
   // My Drones, drone model and stick feel
   std::string vrDroneSettingsDesc() const { return messages_.message("vr_drone_settings_desc"); }
   // Elevation source

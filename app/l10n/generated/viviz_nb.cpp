@@ -2883,6 +2883,8 @@ constexpr const char* kTexts[] = {
     "Bruk TerrariumTile når du vil ha oppførselen til den flisbaserte terrengtjenesten, eller når lokale/regionale kilder kan være bedre enn de globale DEM-ene, særlig i områder med gode nasjonale datasett, som deler av USA. Fordi kilden endrer seg med område og zoom, bør du sammenligne med Srtm90 eller Copernicus30 hvis terrenget ser overraskende ut.",  // vr_dem_info_7
     "Dybdeskarphet-bokeh",  // vr_dof_bokeh
     "Detaljer om dybdeskarphet",  // vr_dof_details
+    "Uskarphet ved uendelig",  // vr_dof_infinity_blur
+    "Hvor stort et punkt i det uendelige blir uskarpt ved gjeldende fokus, som andel av kameraets uskarphetssirkel. Opptil 100 % ser uendelig fortsatt skarpt ut; over det blir fjerne detaljer som stjerner, topper og horisonten myke.",  // vr_dof_infinity_blur_help_body
     "Mine droner, dronemodell og stikkfølelse",  // vr_drone_settings_desc
     "Høydekilde",  // vr_elevation_source
     "Eksponeringsdetaljer",  // vr_exposure_details

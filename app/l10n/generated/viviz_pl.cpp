@@ -2883,6 +2883,8 @@ constexpr const char* kTexts[] = {
     "Używaj TerrariumTile, gdy chcesz działania kafelkowej usługi terenu lub gdy źródła lokalne albo regionalne mogą być lepsze od globalnych NMT, zwłaszcza na obszarach z dobrymi danymi krajowymi, takich jak części Stanów Zjednoczonych. Ponieważ źródło zmienia się z obszarem i powiększeniem, porównaj go z Srtm90 lub Copernicus30, jeśli teren wygląda zaskakująco.",  // vr_dem_info_7
     "Bokeh głębi ostrości",  // vr_dof_bokeh
     "Szczegóły głębi ostrości",  // vr_dof_details
+    "Rozmycie w nieskończoności",  // vr_dof_infinity_blur
+    "Jak bardzo rozmywa się punkt w nieskończoności przy bieżącym ustawieniu ostrości, jako część krążka rozproszenia aparatu. Do 100 % nieskończoność wygląda jeszcze ostro; powyżej odległe szczegóły, takie jak gwiazdy, szczyty i horyzont, stają się miękkie.",  // vr_dof_infinity_blur_help_body
     "Moje drony, model drona i czułość drążków",  // vr_drone_settings_desc
     "Źródło wysokości",  // vr_elevation_source
     "Szczegóły ekspozycji",  // vr_exposure_details

@@ -2883,6 +2883,8 @@ constexpr const char* kTexts[] = {
     "Use o TerrariumTile quando quiser o comportamento do serviço de terreno em blocos ou quando as fontes locais/regionais puderem ser melhores do que os DEM globais, sobretudo em áreas com bons dados nacionais, como partes dos Estados Unidos. Como a fonte muda com a área e o zoom, compare-o com o Srtm90 ou o Copernicus30 se o terreno parecer estranho.",  // vr_dem_info_7
     "Bokeh de profundidade de campo",  // vr_dof_bokeh
     "Detalhes da profundidade de campo",  // vr_dof_details
+    "Desfoque no infinito",  // vr_dof_infinity_blur
+    "O tamanho do desfoque de um ponto no infinito com a focagem atual, como parte do círculo de confusão da câmara. Até 100 % o infinito ainda parece nítido; acima disso, os detalhes distantes, como estrelas, cumes e o horizonte, ficam suaves.",  // vr_dof_infinity_blur_help_body
     "Meus drones, modelo do drone e sensação dos manches",  // vr_drone_settings_desc
     "Fonte de elevação",  // vr_elevation_source
     "Detalhes da exposição",  // vr_exposure_details

@@ -2883,6 +2883,8 @@ constexpr const char* kTexts[] = {
     "TerrariumTile použite, keď chcete správanie dlaždicovej služby terénu alebo keď môžu byť miestne či regionálne zdroje lepšie než globálne DEM, najmä v oblastiach s kvalitnými národnými údajmi, ako sú časti Spojených štátov. Keďže sa zdroj mení podľa oblasti a priblíženia, porovnajte ho so Srtm90 alebo Copernicus30, ak terén vyzerá prekvapivo.",  // vr_dem_info_7
     "Bokeh hĺbky ostrosti",  // vr_dof_bokeh
     "Podrobnosti hĺbky ostrosti",  // vr_dof_details
+    "Neostrosť v nekonečne",  // vr_dof_infinity_blur
+    "Akú veľkú neostrosť má bod v nekonečne pri aktuálnom zaostrení, ako podiel rozptylového krúžku fotoaparátu. Do 100 % vyzerá nekonečno stále ostro; nad touto hodnotou zmäknú vzdialené detaily ako hviezdy, vrcholy a obzor.",  // vr_dof_infinity_blur_help_body
     "Moje drony, model dronu a odozva ovládača",  // vr_drone_settings_desc
     "Zdroj výškových údajov",  // vr_elevation_source
     "Podrobnosti expozície",  // vr_exposure_details

@@ -2883,6 +2883,8 @@ constexpr const char* kTexts[] = {
     "Använd TerrariumTile när du vill ha beteendet hos den rutbaserade terrängtjänsten, eller när lokala/regionala källor kan vara bättre än de globala höjdmodellerna, särskilt i områden med bra nationella data, som delar av USA. Eftersom källan ändras med område och zoom bör du jämföra med Srtm90 eller Copernicus30 om terrängen ser överraskande ut.",  // vr_dem_info_7
     "Skärpedjupsbokeh",  // vr_dof_bokeh
     "Skärpedjupsdetaljer",  // vr_dof_details
+    "Oskärpa vid oändligt",  // vr_dof_infinity_blur
+    "Hur stor oskärpa en punkt på oändligt avstånd får vid aktuell fokus, som andel av kamerans oskärpecirkel. Upp till 100 % ser oändligt fortfarande skarpt ut; över det blir avlägsna detaljer som stjärnor, toppar och horisonten mjuka.",  // vr_dof_infinity_blur_help_body
     "Mina drönare, drönarmodell och spakkänsla",  // vr_drone_settings_desc
     "Höjdkälla",  // vr_elevation_source
     "Exponeringsdetaljer",  // vr_exposure_details

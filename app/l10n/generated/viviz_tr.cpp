@@ -2883,6 +2883,8 @@ constexpr const char* kTexts[] = {
     "Karo tabanlı arazi hizmetinin davranışını istediğinizde ya da yerel/bölgesel kaynakların küresel DEM'lerden daha iyi olabileceği durumlarda, özellikle Amerika Birleşik Devletleri'nin bazı bölgeleri gibi iyi ulusal verilere sahip alanlarda TerrariumTile'ı kullanın. Kaynak bölgeye ve yakınlaştırmaya göre değiştiğinden, arazi şaşırtıcı görünürse onu Srtm90 veya Copernicus30 ile karşılaştırın.",  // vr_dem_info_7
     "Alan derinliği bokehi",  // vr_dof_bokeh
     "Alan derinliği ayrıntıları",  // vr_dof_details
+    "Sonsuzda bulanıklık",  // vr_dof_infinity_blur
+    "Sonsuzdaki bir noktanın mevcut odakta ne kadar bulanıklaştığı, kameranın karışıklık dairesinin oranı olarak. %100'e kadar sonsuz hâlâ net görünür; bunun üzerinde yıldızlar, zirveler ve ufuk gibi uzak ayrıntılar yumuşar.",  // vr_dof_infinity_blur_help_body
     "Dronlarım, dron modeli ve çubuk hissi",  // vr_drone_settings_desc
     "Yükseklik kaynağı",  // vr_elevation_source
     "Pozlama ayrıntıları",  // vr_exposure_details

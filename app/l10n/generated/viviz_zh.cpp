@@ -2883,6 +2883,8 @@ constexpr const char* kTexts[] = {
     "当你需要瓦片地形服务的行为，或当地/区域数据源可能优于全球 DEM 时使用 TerrariumTile，尤其是在拥有良好国家数据集的地区，例如美国的部分地区。由于数据源随地区和缩放级别而变化，如果地形看起来异常，请与 Srtm90 或 Copernicus30 对比。",  // vr_dem_info_7
     "景深虚化",  // vr_dof_bokeh
     "景深详情",  // vr_dof_details
+    "无穷远模糊",  // vr_dof_infinity_blur
+    "在当前对焦下，无穷远处一点的模糊程度，以相机弥散圆的百分比表示。100 % 以内，无穷远仍显得清晰；超过后，星星、山峰和地平线等远处细节会变得柔和。",  // vr_dof_infinity_blur_help_body
     "我的无人机、机型与摇杆手感",  // vr_drone_settings_desc
     "高程数据源",  // vr_elevation_source
     "曝光详情",  // vr_exposure_details

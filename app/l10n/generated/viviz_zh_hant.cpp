@@ -2883,6 +2883,8 @@ constexpr const char* kTexts[] = {
     "當你需要圖磚地形服務的行為，或當地/區域資料來源可能優於全球 DEM 時使用 TerrariumTile，尤其是在擁有良好國家資料集的地區，例如美國的部分地區。由於資料來源隨地區和縮放層級而變化，如果地形看起來異常，請與 Srtm90 或 Copernicus30 比較。",  // vr_dem_info_7
     "景深虛化",  // vr_dof_bokeh
     "景深詳細資訊",  // vr_dof_details
+    "無限遠模糊",  // vr_dof_infinity_blur
+    "在目前對焦下，無限遠處一點的模糊程度，以相機模糊圈的百分比表示。100 % 以內，無限遠仍顯得清晰；超過後，星星、山峰和地平線等遠處細節會變得柔和。",  // vr_dof_infinity_blur_help_body
     "我的無人機、機型與搖桿手感",  // vr_drone_settings_desc
     "高程資料來源",  // vr_elevation_source
     "曝光詳情",  // vr_exposure_details

@@ -26,4 +26,22 @@ bool focalRowTappable(double valueMm, bool enabled, double minimumMm, double max
 std::optional<double> acceptedTypedFocalLength(std::optional<double> parsedMm, bool enabled,
                                                double minimumMm, double maximumMm, double currentMm);
 
+// The range the entry field offers in one entry mode.
+struct FocalEntryBounds {
+  double lower = 0;
+  double upper = 0;
+
+  friend bool operator==(const FocalEntryBounds&, const FocalEntryBounds&) = default;
+};
+
+// The step of every entry mode (mm or degrees).
+inline constexpr double kFocalEntryStep = 0.1;
+
+// The entry field's range: in millimetres (no `angleDimensionMm`) the lens
+// range itself; as an angle of view over `angleDimensionMm`, the angles of
+// the longest and the shortest focal length rounded inwards to the step
+// (0 without a finite maximum, 180 without a minimum above 0), kept within
+// 0.1° to 179.8°.
+FocalEntryBounds focalEntryBounds(std::optional<double> angleDimensionMm, double minimumMm, double maximumMm);
+
 }  // namespace orvane::viewfinder

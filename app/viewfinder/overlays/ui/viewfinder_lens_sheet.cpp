@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
+#include "viewfinder/overlays/ui/focal_length_picker.h"
 #include "viewfinder/overlays/ui/projection_toggle.h"
-#include "viewfinder/overlays/ui/viewfinder_focal_length_picker.h"
 
 namespace orvane::viewfinder {
 
@@ -12,7 +12,8 @@ ViewfinderLensSheet::ViewfinderLensSheet(ViewfinderLensSheetParams params, QWidg
     : QWidget(parent), params_(std::move(params)), fisheye_(params_.fisheye), focalLengthMm_(params_.focalLengthMm) {
   setObjectName("viewfinderLensSheet");
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(16, 16, 16, 16);
+  // The picker pads its own sides.
+  column->setContentsMargins(0, 16, 0, 16);
   rebuild();
 }
 
@@ -36,7 +37,7 @@ void ViewfinderLensSheet::rebuild() {
     picker_->deleteLater();
   }
   toggle_ = new ProjectionToggle(fisheye_, [this](bool fisheye) { selectProjection(fisheye); }, this);
-  picker_ = new ViewfinderFocalLengthPicker(
+  picker_ = new FocalLengthPicker(
       {.valueMm = focalLengthMm_,
        .enabled = !fisheye_,
        .header = toggle_,

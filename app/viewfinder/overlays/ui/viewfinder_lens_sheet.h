@@ -6,7 +6,7 @@
 namespace orvane::viewfinder {
 
 class ProjectionToggle;
-class ViewfinderFocalLengthPicker;
+class FocalLengthPicker;
 
 // What the viewfinder's lens sheet starts from and whom it tells.
 struct ViewfinderLensSheetParams {
@@ -34,7 +34,7 @@ class ViewfinderLensSheet : public QWidget {
 
   bool fisheye() const { return fisheye_; }
   ProjectionToggle* toggle() const { return toggle_; }
-  ViewfinderFocalLengthPicker* picker() const { return picker_; }
+  FocalLengthPicker* picker() const { return picker_; }
   // Takes a choice of the toggle.
   void selectProjection(bool fisheye);
 
@@ -45,7 +45,7 @@ class ViewfinderLensSheet : public QWidget {
   bool fisheye_;
   double focalLengthMm_;
   ProjectionToggle* toggle_ = nullptr;
-  ViewfinderFocalLengthPicker* picker_ = nullptr;
+  FocalLengthPicker* picker_ = nullptr;
 };
 
 }  // namespace orvane::viewfinder

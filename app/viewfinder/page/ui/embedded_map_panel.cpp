@@ -18,6 +18,7 @@
 #include "map/surface/home_map_host.h"
 #include "platform/ui/theme.h"
 #include "viewfinder/page/core/viewfinder_body_layout.h"
+#include "viewfinder/page/ui/depth_of_field_controls.h"
 #include "viewfinder/page/ui/focus_target_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/ui/viewfinder_page_body.h"
@@ -432,7 +433,7 @@ void syncPagePanels(ViewfinderPage& page) {
 void installPagePanels(QPointer<ViewfinderPage> page, ViewfinderPageBodyLayers& layers, ViewfinderPageBodyState& body) {
   layers.bottomPanel = [page](QWidget* parent, double focalLength35) -> QWidget* {
     if (!page) return nullptr;
-    return buildDofReadout(*page, focalLength35, parent);
+    return buildFocusPanelContent(*page, focalLength35, parent);
   };
   body.onPanelDragStart = [page] {
     if (!page) return;

@@ -27,6 +27,7 @@
 #include "viewfinder/page/core/viewfinder_controls.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/ui/aerial_mode.h"
+#include "viewfinder/page/ui/depth_of_field_controls.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/lens_readout_flash.h"
 #include "viewfinder/page/ui/rise_set_arcs_layer.h"
@@ -128,6 +129,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   installViewfinderPageActions(*this);
   installCaptureHooks(*this);
   installLensReadoutFlash(*this);
+  installViewfinderFocusSlider(*this);
   followBottomOccupancy(*this);
   installPanoramaSimulation(*this);
   installControlRail(*this, {.onLayers = [self](std::optional<std::string> section) {
@@ -369,6 +371,7 @@ SceneLayerFlags ViewfinderPage::layerFlags() const {
   flags.rectilinear = state_.pose.projection == ViewfinderProjection::rectilinear;
   flags.dofModeOn = state_.dofBokehOn;
   flags.hasFocusTarget = state_.focusTarget.has_value();
+  flags.focusModeCustom = state_.focusMode == DofFocusMode::custom;
   return flags;
 }
 

@@ -63,5 +63,26 @@ TEST(FocalLengthPickerRules, TypedValuesApplyOnlyWhenTheyAreNewAndInRange) {
   }
 }
 
+TEST(FocalLengthPickerRules, TheEntryBoundsAreTheLensRangeOrItsAnglesRoundedInwards) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double diagonal = std::hypot(36.0, 24.0);
+  struct Case {
+    std::optional<double> dimension;
+    double minimum;
+    double maximum;
+    FocalEntryBounds bounds;
+  };
+  // Angles over 36 mm: 70 mm sees 28.84°, 24 mm 73.74°; over 24 mm: 19.46° and 53.13°;
+  // over the 43.27 mm diagonal: 34.35° and 84.06°.
+  for (const Case& c :
+       {Case{std::nullopt, 24, 70, {24, 70}}, Case{36.0, 24, 70, {28.9, 73.7}}, Case{24.0, 24, 70, {19.5, 53.1}},
+        Case{diagonal, 24, 70, {34.4, 84.0}}, Case{36.0, 0, 3000, {0.7, 179.8}}, Case{36.0, 8, kInf, {0.1, 132.0}},
+        Case{36.0, 0, kInf, {0.1, 179.8}}, Case{36.0, 8, 100000, {0.1, 132.0}}}) {
+    const FocalEntryBounds b = focalEntryBounds(c.dimension, c.minimum, c.maximum);
+    EXPECT_NEAR(b.lower, c.bounds.lower, 1e-9) << c.minimum << ".." << c.maximum;
+    EXPECT_NEAR(b.upper, c.bounds.upper, 1e-9) << c.minimum << ".." << c.maximum;
+  }
+}
+
 }  // namespace
 }  // namespace orvane::viewfinder
