@@ -44,6 +44,8 @@ std::optional<VisibleTerrainRegion> visibleTerrainRegion(const RegionMeshVertice
                                                          const ViewfinderCameraPose& pose, ViewportSize viewport) {
   const double w = viewport.width;
   const double h = viewport.height;
+  // Before its first layout the page has no picture to see anything in.
+  if (!(w > 0) || !(h > 0)) return std::nullopt;
   const double a = pose.fieldOfView / 2;
   const double hh = std::atan(std::tan(a) * w / h);
   const double cone = kConeMargin + hh;

@@ -42,7 +42,7 @@ struct VisibleTerrainRegion {
 };
 
 // The region seen through `pose` on a viewport of `viewport` pixels, or none
-// when no vertex lies in the viewing cone. Steep views (|pitch| + fov / 2 of
+// when no vertex lies in the viewing cone or the viewport has no area. Steep views (|pitch| + fov / 2 of
 // at least 1.1 rad) pick vertices by their screen position alone; an eye
 // more than 1 m from the origin recomputes the bearings from itself.
 std::optional<VisibleTerrainRegion> visibleTerrainRegion(const RegionMeshVertices& mesh,

@@ -91,6 +91,9 @@ TEST(VisibleTerrainRegionTest, ConeAndScreenBoxesOfALevelTelephotoView) {
 TEST(VisibleTerrainRegionTest, NoConeVerticesGiveNoRegion) {
   EXPECT_FALSE(visibleTerrainRegion(ringMesh({0.9, -0.9, 2, -2, std::numbers::pi}).vertices(), levelPose(), kViewport));
   EXPECT_FALSE(visibleTerrainRegion(FlatMesh{}.vertices(), levelPose(), kViewport));
+  // A viewport not laid out yet sees nothing.
+  EXPECT_FALSE(visibleTerrainRegion(ringMesh({0}).vertices(), levelPose(), {0, 0}));
+  EXPECT_FALSE(visibleTerrainRegion(ringMesh({0}).vertices(), levelPose(), {1600, 0}));
   // Yaw is taken modulo a turn: looking south at -pi or 3 pi sees the south vertex.
   const FlatMesh south = ringMesh({std::numbers::pi});
   for (const double yaw : {-std::numbers::pi, 3 * std::numbers::pi}) {
