@@ -24,6 +24,7 @@
 #include "viewfinder/page/panorama_page_state.h"
 #include "viewfinder/page/viewfinder_configuration.h"
 #include "viewfinder/painter/scene_preview_loading.h"
+#include "viewfinder/scene/scene_meshes.h"
 #include "viewfinder/scene_loading/core/load_cancel_token.h"
 
 namespace orvane::viewfinder {
@@ -80,6 +81,9 @@ struct ViewfinderPageState {
   bool retainedFramingExact = false;
   // A new scene waiting to replace the one under an offset camera.
   std::shared_ptr<ScenePreview> stagedScene;
+  // The detailed terrain patches over the scene, oldest first: the far view's
+  // and those around distant peaks.
+  std::vector<TerrainPatchMesh> terrainPatches;
   // The aerial simulation's retarget drops imagery and models at the next
   // commit; its own flight moved the camera pin.
   bool retargetPending = false;

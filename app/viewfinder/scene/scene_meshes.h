@@ -40,7 +40,12 @@ struct TerrainMesh {
 
 // A terrain patch mesh cut around a bearing: its own imagery tile with its
 // texture coordinates, or the base image through `baseTextureCoordinates`.
+// In a page's patch list it goes by its key ("view:" for the far view, the
+// peak cell's key around a distant peak); a patch with `keep` set is never
+// trimmed from the list.
 struct TerrainPatchMesh {
+  std::string key;
+  bool keep = false;
   std::vector<double> positions;
   std::vector<double> angles;  // bearing (radians) per vertex
   std::vector<double> textureCoordinates;
