@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "viewfinder/scene/scene_meshes.h"
 #include "viewfinder/scene_loading/core/camera_offset_rules.h"
 
 namespace orvane::viewfinder {
@@ -19,6 +21,8 @@ struct RetainedScene {
   std::string contentKey;
   std::chrono::system_clock::time_point retainedAt;
   std::shared_ptr<ScenePreview> scene;
+  // The page's terrain patches, the far view's included.
+  std::vector<TerrainPatchMesh> terrainPatches;
   RetainedFraming framing;
 };
 
@@ -26,6 +30,9 @@ struct RetainedScene {
 std::optional<RetainedScene>& retainedSceneSlot();
 // The wall clock the entries are stamped and aged by; tests replace it.
 std::function<std::chrono::system_clock::time_point()>& retainedSceneClock();
+// Moves each patch vertex by (-east, -north) onto a new origin, with its
+// bearing from there.
+void recentreTerrainPatches(std::vector<TerrainPatchMesh>& patches, double east, double north);
 // Takes the entry out; the slot is empty afterwards.
 std::optional<RetainedScene> takeRetainedScene();
 // Releases any entry (its scene's pictures go with it) and keeps `entry`.

@@ -181,6 +181,7 @@ void SceneLoadConductor::resetSceneState() {
   ++state.imageryGeneration;
   state.scene.reset();
   state.shownSceneKey.reset();
+  state.terrainPatches.clear();
   ++state.modelGeneration;
   state.loadingHalted = false;
 }
@@ -367,8 +368,10 @@ void SceneLoadConductor::closePage() {
     retainScene(RetainedScene{.contentKey = *state.shownSceneKey,
                               .retainedAt = retainedSceneClock()(),
                               .scene = state.scene,
+                              .terrainPatches = std::move(state.terrainPatches),
                               .framing = framingOf(state.pose)});
     state.scene.reset();
+    state.terrainPatches.clear();
   }
   cancelLoadActivities(SceneLoadText::closed);
   state.loadingHalted = true;
@@ -445,6 +448,7 @@ bool SceneLoadConductor::tryReuseRetainedScene() {
         common::GeoPoint{entry->scene->inputs.baseMesh.originLatitude, entry->scene->inputs.baseMesh.originLongitude};
     state.sceneComplete = true;
     state.shownSceneKey = entry->contentKey;
+    for (TerrainPatchMesh& patch : entry->terrainPatches) state.terrainPatches.push_back(std::move(patch));
   });
   applyCameraOffset();
   return true;

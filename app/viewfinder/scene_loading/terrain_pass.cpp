@@ -12,6 +12,7 @@
 #include "platform/ui/animation_clock.h"
 #include "viewfinder/page/viewfinder_page_state.h"
 #include "viewfinder/painter/scene_preview_builder.h"
+#include "viewfinder/scene_loading/retained_scene.h"
 #include "viewfinder/scene_loading/scene_load_conductor.h"
 
 namespace orvane::viewfinder {
@@ -219,6 +220,8 @@ QCoro::Task<> SceneLoadConductor::swapSceneUnderOffset(std::int64_t load, std::s
   const std::optional<common::GeoPoint> origin = host_.cameraLocation();
   host_.changeLoadState([&](ViewfinderPageState& s) {
     ++s.imageryGeneration;
+    // The patches stay, now around the new scene's origin.
+    recentreTerrainPatches(s.terrainPatches, s.pose.eyeOffsetX, s.pose.eyeOffsetY);
     putOnScreen(s, scene, origin);
     s.cameraOffsetApplied = false;
     s.shownSceneKey = key;

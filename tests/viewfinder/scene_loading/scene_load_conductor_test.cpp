@@ -337,6 +337,12 @@ class RetainedSceneTest : public SceneLoadConductorTest {
     waitForBuild(1);
     deliver(0, flatScene());
     ASSERT_TRUE(page.state.sceneComplete);
+    // A far-view patch with one vertex 100 m east and 30 m north of the origin.
+    TerrainPatchMesh patch;
+    patch.positions = {100, 30, 510};
+    patch.angles = {0};
+    patch.vertexCount = 1;
+    page.state.terrainPatches.push_back(patch);
     conductor->closePage();
     ASSERT_TRUE(retainedSceneSlot().has_value());
     EXPECT_EQ(page.state.scene, nullptr) << "the slot owns the scene now";
@@ -389,6 +395,9 @@ TEST_F(RetainedSceneTest, ACameraEightyMetresOnReusesTheSceneOffsetAndReloadsAft
   reopenAfter(10s, eastOfOrigin(80));
   ASSERT_NE(page.state.scene, nullptr);
   EXPECT_TRUE(page.state.cameraOffsetApplied);
+  ASSERT_EQ(page.state.terrainPatches.size(), 1u) << "the kept patches come back with the scene";
+  const double offsetEast = page.state.pose.eyeOffsetX;
+  const double offsetNorth = page.state.pose.eyeOffsetY;
   EXPECT_NEAR(page.state.pose.eyeOffsetX, 80, 0.5);
   EXPECT_NEAR(page.state.pose.eyeOffsetY, 0, 0.5);
   EXPECT_TRUE(log.contains("[viewfinder] retained scene restored but not exact: framing=true offset=80."));
@@ -404,6 +413,11 @@ TEST_F(RetainedSceneTest, ACameraEightyMetresOnReusesTheSceneOffsetAndReloadsAft
   EXPECT_EQ(page.state.scene, swapped);
   EXPECT_FALSE(page.state.cameraOffsetApplied);
   EXPECT_EQ(page.state.pose.eyeOffsetX, 0);
+  // The patch now stands around the new origin, its bearing from there.
+  const TerrainPatchMesh& moved = page.state.terrainPatches.at(0);
+  EXPECT_NEAR(moved.positions[0], 100 - offsetEast, 1e-4);
+  EXPECT_NEAR(moved.positions[1], 30 - offsetNorth, 1e-4);
+  EXPECT_NEAR(moved.angles[0], std::atan2(100 - offsetEast, 30 - offsetNorth), 1e-6);
   page.drawFrame();
   QCoreApplication::processEvents();
   EXPECT_EQ(page.contentRuns, 1);
@@ -416,6 +430,7 @@ TEST_F(RetainedSceneTest, ACameraMovedTooFarOrTooHighReleasesTheKeptScene) {
   EXPECT_TRUE(
       log.contains("[viewfinder] retained scene not reused: no camera offset (moved too far / sky-only / aerial)"));
   EXPECT_EQ(page.state.scene, nullptr);
+  EXPECT_TRUE(page.state.terrainPatches.empty()) << "the released entry's patches go with it";
 }
 
 TEST_F(RetainedSceneTest, AnIncompleteSceneIsNotKept) {
