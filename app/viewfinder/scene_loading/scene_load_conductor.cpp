@@ -353,8 +353,9 @@ void SceneLoadConductor::endPinDrag() {
   state.pinDragActive = false;
   state.dragCameraPoint.reset();
   std::weak_ptr<int> alive = alive_;
+  // A drag that starts again before the frame keeps the scene as it is.
   host_.afterNextFrame([this, alive] {
-    if (!alive.expired() && host_.loadState().mounted) resetAndLoad(true);
+    if (!alive.expired() && host_.loadState().mounted && !host_.loadState().pinDragActive) resetAndLoad(true);
   });
 }
 
