@@ -8,6 +8,7 @@
 #include "viewfinder/scene_loading/ports.h"
 #include "viewfinder/sky/ports.h"
 #include "weather/camera_cloud/core/cloud_shading.h"
+#include "weather/forecast/aerosol_depth_fetch.h"
 #include "weather/forecast/cloud_point_grid_fetch.h"
 #include "weather/forecast/core/gfs_filter_request.h"
 #include "weather/forecast/core/gfs_grib_decoder.h"
@@ -91,6 +92,7 @@ void connectWeatherToViewfinder() {
   };
   viewfinder::gfsGridSourcePort.fill(std::move(gfs));
   viewfinder::providerCloudGridPort.fill({.fetchProviderCloudGrid = &weather::fetchCloudPointGrid});
+  viewfinder::skyAerosolPort.fill({.fetchAerosolDepth = &weather::fetchAerosolDepth});
   viewfinder::skyWeatherModelChoicePort.fill({.weatherModelChoice = [] { return &weather::weatherModelChoice(); }});
 
   viewfinder::skyCloudLightPort.fill({

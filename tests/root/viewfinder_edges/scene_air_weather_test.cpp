@@ -141,6 +141,7 @@ class SceneAirWeatherTest : public ::testing::Test {
   SavedPort<viewfinder::SkyWeatherModelChoicePort> modelPort{viewfinder::skyWeatherModelChoicePort};
   SavedPort<viewfinder::SkyCloudLightPort> lightPort{viewfinder::skyCloudLightPort};
   SavedPort<viewfinder::SkySunImagePort> sunPort{viewfinder::skySunImagePort};
+  SavedPort<viewfinder::SkyAerosolPort> aerosolPort{viewfinder::skyAerosolPort};
   LocalHttpServer server;
   AirTestHost host;
   std::shared_ptr<int> alive = std::make_shared<int>(0);
