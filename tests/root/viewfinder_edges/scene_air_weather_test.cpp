@@ -237,9 +237,11 @@ TEST_F(SceneAirWeatherTest, AnAnswerForAnOlderGenerationOrAClosedPageIsDropped) 
   LocalHttpServer::Response answer = hoursAround(hour);
   answer.delay = std::chrono::milliseconds(300);
   server.route("GET", "/v1/forecast", answer);
-  for (const bool closeThePage : {false, true}) {
+  enum class Meanwhile { sceneReset, pageClosed, loadsGone };
+  for (const Meanwhile meanwhile : {Meanwhile::sceneReset, Meanwhile::pageClosed, Meanwhile::loadsGone}) {
     weather::resetPointForecastServiceForTesting();
     host.state.airRequestKey.clear();
+    host.state.mounted = true;
     bool done = false;
     const std::size_t before = mainForecasts();
     [](AirTestHost& host, std::weak_ptr<const void> alive, bool& done) -> QCoro::Task<> {
@@ -247,14 +249,20 @@ TEST_F(SceneAirWeatherTest, AnAnswerForAnOlderGenerationOrAClosedPageIsDropped) 
       done = true;
     }(host, alive, done);
     ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return mainForecasts() > before; }));
-    if (closeThePage) {
-      host.state.mounted = false;
-    } else {
-      ++host.state.airGeneration;  // as a reset of the scene does
+    switch (meanwhile) {
+      case Meanwhile::sceneReset:
+        ++host.state.airGeneration;
+        break;
+      case Meanwhile::pageClosed:
+        host.state.mounted = false;
+        break;
+      case Meanwhile::loadsGone:
+        alive.reset();
+        break;
     }
     ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return done; }));
-    EXPECT_EQ(host.state.airState, std::nullopt) << closeThePage;
-    EXPECT_EQ(host.state.airForecast, std::nullopt) << closeThePage;
+    EXPECT_EQ(host.state.airState, std::nullopt) << static_cast<int>(meanwhile);
+    EXPECT_EQ(host.state.airForecast, std::nullopt) << static_cast<int>(meanwhile);
     EXPECT_EQ(host.changes, 0);
   }
 }
