@@ -12,6 +12,7 @@
 #include "support/local_http_server.h"
 #include "support/log_capture.h"
 #include "support/task_runner.h"
+#include "viewfinder/scene_loading/ports.h"
 #include "viewfinder/sky/gfs_cloud_grid_fetch.h"
 #include "viewfinder/sky/ports.h"
 #include "weather/forecast/core/gfs_grib_fixtures.h"
@@ -35,6 +36,8 @@ class WeatherCloudGridsInstallTest : public ::testing::Test {
     before_ = viewfinder::gfsGridSourcePort.exchange(std::nullopt);
     cameraBefore_ = weather::cameraCloudForecastPort.exchange(std::nullopt);
     providerBefore_ = viewfinder::providerCloudGridPort.exchange(std::nullopt);
+    aerosolBefore_ = viewfinder::skyAerosolPort.exchange(std::nullopt);
+    airBefore_ = viewfinder::sceneAirWeatherPort.exchange(std::nullopt);
     weather::setForecastClockForTesting([this] { return now; });
     platform::Preferences::instance().setString(weather::kGfsFilterBaseUrlKey, server.baseUrl() + "/");
     connectWeatherToViewfinder();
@@ -46,6 +49,8 @@ class WeatherCloudGridsInstallTest : public ::testing::Test {
     viewfinder::gfsGridSourcePort.exchange(before_);
     weather::cameraCloudForecastPort.exchange(cameraBefore_);
     viewfinder::providerCloudGridPort.exchange(providerBefore_);
+    viewfinder::skyAerosolPort.exchange(aerosolBefore_);
+    viewfinder::sceneAirWeatherPort.exchange(airBefore_);
   }
 
   LocalHttpServer server;
@@ -54,6 +59,8 @@ class WeatherCloudGridsInstallTest : public ::testing::Test {
   std::optional<viewfinder::GfsGridSourcePort> before_;
   std::optional<weather::CameraCloudForecastPort> cameraBefore_;
   std::optional<viewfinder::ProviderCloudGridPort> providerBefore_;
+  std::optional<viewfinder::SkyAerosolPort> aerosolBefore_;
+  std::optional<viewfinder::SceneAirWeatherPort> airBefore_;
 };
 
 TEST_F(WeatherCloudGridsInstallTest, TheFilterAnswerIsDecodedIntoTheGridOfTheRunsHour) {

@@ -3,14 +3,18 @@
 #include <array>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "viewfinder/scene_loading/ports.h"
 #include "viewfinder/sky/ports.h"
 #include "weather/camera_cloud/core/cloud_shading.h"
+#include "weather/forecast/aerosol_depth_fetch.h"
 #include "weather/forecast/cloud_point_grid_fetch.h"
 #include "weather/forecast/core/gfs_filter_request.h"
 #include "weather/forecast/core/gfs_grib_decoder.h"
 #include "weather/forecast/forecast_request_log.h"
 #include "weather/forecast/gfs_filter_settings.h"
+#include "weather/forecast/point_forecast_service.h"
 #include "weather/forecast/weather_model_choice.h"
 #include "weather/sun_imagery/sun_imagery_channel.h"
 #include "weather/sun_imagery/viewfinder_sun_image.h"
@@ -50,9 +54,34 @@ viewfinder::SunImageCatalogue sunImageCatalogue() {
   return catalogue;
 }
 
+// The hours of a forecast as the scene's air state reads them.
+std::vector<viewfinder::AirWeatherHour> airWeatherHours(const weather::PointForecast& forecast) {
+  std::vector<viewfinder::AirWeatherHour> hours;
+  hours.reserve(forecast.hours.size());
+  for (const weather::ForecastHour& hour : forecast.hours) {
+    hours.push_back({.timeMs = hour.time.millisecondsSinceEpoch(),
+                     .temperature = hour.temperature,
+                     .surfacePressure = hour.variables.value("surface_pressure"),
+                     .seaLevelPressure = hour.variables.value("pressure_msl")});
+  }
+  return hours;
+}
+
+QCoro::Task<std::vector<viewfinder::AirWeatherHour>> forecastAirHours(double latitude, double longitude) {
+  co_return airWeatherHours(co_await weather::fetchPointForecast(latitude, longitude));
+}
+
+QCoro::Task<std::vector<viewfinder::AirWeatherHour>> archiveAirHours(base::WallClock date, double latitude,
+                                                                     double longitude) {
+  // The archive asks for the calendar date the fields name, whatever their zone.
+  const base::DateTime day = base::DateTime::utc(date.year, date.month, date.day);
+  co_return airWeatherHours(co_await weather::fetchArchiveForecast(day, day, latitude, longitude));
+}
+
 }  // namespace
 
 void connectWeatherToViewfinder() {
+  viewfinder::sceneAirWeatherPort.fill({.forecastHours = &forecastAirHours, .archiveHours = &archiveAirHours});
   viewfinder::GfsGridSourcePort gfs;
   gfs.chooseGfsRun = [](const base::DateTime& target) { return weather::pickGfsRun(target, weather::forecastClockNow()); };
   gfs.gfsFilterUrl = [](const common::GfsRun& run, double latitude, double longitude) {
@@ -63,6 +92,7 @@ void connectWeatherToViewfinder() {
   };
   viewfinder::gfsGridSourcePort.fill(std::move(gfs));
   viewfinder::providerCloudGridPort.fill({.fetchProviderCloudGrid = &weather::fetchCloudPointGrid});
+  viewfinder::skyAerosolPort.fill({.fetchAerosolDepth = &weather::fetchAerosolDepth});
   viewfinder::skyWeatherModelChoicePort.fill({.weatherModelChoice = [] { return &weather::weatherModelChoice(); }});
 
   viewfinder::skyCloudLightPort.fill({

@@ -217,7 +217,7 @@ void paintBodyDisc(QPainter& canvas, const ArPaintContext& context, double altit
     disc.drawEllipse(QPointF(0, 0), radiusPx, radiusPx);
     if (shade) shade(disc, radiusPx);
   };
-  const astro::RefractedDisc refracted = astro::refractedDisc(altitude, diameter / 2);
+  const astro::RefractedDisc refracted = astro::refractedDisc(altitude, diameter / 2, context.refraction);
   if (astro::isDiscUndistorted(refracted)) {
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing);
@@ -310,6 +310,7 @@ ArPaintContext ArOverlayPainter::buildContext(QSizeF size) const {
   context.moonDiameter = arMoonDiameter(sky.moonDistanceKm);
   context.moonPhaseAngle = sky.moonPhaseAngle;
   context.moonBrightLimbAngle = sky.moonBrightLimbAngle;
+  if (refraction_) context.refraction = refraction_();
 
   ArOverlayInputs& in = context.inputs;
   const map::CometOverlayMode comets =

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "astronomy/engine/refraction_model.h"
 #include "astronomy/engine/sky_point.h"
 
 #include "platform/core/listener_handle.h"
@@ -39,6 +40,8 @@ struct ArPaintContext {
   std::vector<SkyDirection> moonPath;
   std::vector<SkyDirection> corePath;
   std::optional<QPointF> corePoint;
+  // The refraction of the air the bodies are seen through; null: the default.
+  astro::RefractionModelPtr refraction;
 };
 
 // Draws one step of the overlay; may throw, which ends the paint.
@@ -63,6 +66,14 @@ class ArOverlayPainter : public QWidget {
   using ViewProjectionSource = std::function<std::optional<LensProjectionState>(QSizeF size)>;
   void setViewProjection(ViewProjectionSource source) {
     viewProjection_ = std::move(source);
+    update();
+  }
+
+  // The refraction model of the air the sky is seen through, asked at each
+  // paint (null: the default model).
+  using RefractionSource = std::function<astro::RefractionModelPtr()>;
+  void setRefraction(RefractionSource source) {
+    refraction_ = std::move(source);
     update();
   }
 
@@ -100,6 +111,7 @@ class ArOverlayPainter : public QWidget {
  private:
   ArPaintContext buildContext(QSizeF size) const;
   ViewProjectionSource viewProjection_;
+  RefractionSource refraction_;
   CanvasClipSource canvasClip_;
   void registerBuiltInDrawings();
   // The bright stars and their figure lines, once the sky catalogue is loaded

@@ -26,6 +26,7 @@
 #include "viewfinder/painter/scene_preview_loading.h"
 #include "viewfinder/scene/scene_meshes.h"
 #include "viewfinder/scene_loading/core/load_cancel_token.h"
+#include "viewfinder/scene_loading/core/scene_air_rules.h"
 
 namespace orvane::viewfinder {
 
@@ -77,6 +78,14 @@ struct ViewfinderPageState {
   int terrainStepIndex = 0;
   // The first scene of this load was presented.
   bool sceneShownOnce = false;
+  // The air at the eye for the sky's refraction (none: its defaults), the
+  // key of its last request, the hourly weather held with its key, and the
+  // counter that drops a weather answer no longer wanted.
+  std::optional<AirState> airState;
+  std::string airRequestKey;
+  std::string airForecastKey;
+  std::optional<std::vector<AirWeatherHour>> airForecast;
+  std::int64_t airGeneration = 0;
   // The kept scene shown came with the view the page has now.
   bool retainedFramingExact = false;
   // A new scene waiting to replace the one under an offset camera.

@@ -55,6 +55,14 @@ struct SkyWeatherModelChoicePort {
 inline common::Port<SkyWeatherModelChoicePort> skyWeatherModelChoicePort{"viewfinder/sky/SkyWeatherModelChoicePort",
                                                                          common::PortNeed::optional};
 
+// The aerosol optical depth series of the sky's place, which belongs to the
+// weather forecast sources: each sky-weather refresh asks for the place's
+// series (the fetch keeps it and never fails). Empty: not asked.
+struct SkyAerosolPort {
+  std::function<QCoro::Task<>(double latitude, double longitude)> fetchAerosolDepth{};
+};
+inline common::Port<SkyAerosolPort> skyAerosolPort{"viewfinder/sky/SkyAerosolPort", common::PortNeed::optional};
+
 // How sunlight reaches a cloud, which belongs to the camera-cloud layers:
 // its colour through the air for a Sun altitude (degrees) and cloud height
 // (metres), and how strongly it tints the cloud. Empty: the sky's clouds

@@ -25,6 +25,10 @@ SkyWeatherService* makeProcessService() {
     if (!choice) return {};
     return choice()->addListener(std::move(changed));
   };
+  sources.fetchAerosolDepth = [](double latitude, double longitude) -> QCoro::Task<> {
+    const auto& fetch = skyAerosolPort.get().fetchAerosolDepth;
+    if (fetch) co_await fetch(latitude, longitude);
+  };
   return new SkyWeatherService(std::move(sources));
 }
 
@@ -44,6 +48,7 @@ QCoro::Task<> SkyWeatherService::refresh(base::DateTime time, std::optional<std:
     subscribed_ = true;
     if (sources_.watchWeatherModel) weatherModelListener_ = sources_.watchWeatherModel([this] { bumpRevision(); });
   }
+  if (sources_.fetchAerosolDepth) platform::runDetached(sources_.fetchAerosolDepth(latitude, longitude));
   const std::string key = skyWeatherKey(time.millisecondsSinceEpoch(), model, latitude, longitude);
   requestedKey_ = key;
   if (key == failedKey_ && failedAt_ &&

@@ -20,14 +20,16 @@ enum class SkyWeatherLoadState { loading, ready, empty, failed };
 
 // What the sky weather needs from outside: the forecast cloud cells of an
 // hour and place for a model (none when there are none; it may fail), the
-// clock of the failure back-off, and a way to follow the app's weather-model
-// choice (empty: not followed).
+// clock of the failure back-off, a way to follow the app's weather-model
+// choice (empty: not followed), and the aerosol fetch of a place that every
+// refresh starts (never failing; empty: not asked).
 struct SkyWeatherSources {
   std::function<QCoro::Task<std::optional<GfsGridRequest>>(base::DateTime time, std::optional<std::string> model,
                                                            double latitude, double longitude)>
       loadCells;
   std::function<base::DateTime()> clock = &base::DateTime::now;
   std::function<platform::ListenerHandle(std::function<void()> changed)> watchWeatherModel;
+  std::function<QCoro::Task<>(double latitude, double longitude)> fetchAerosolDepth;
 };
 
 // The forecast clouds over the viewfinder's sky dome: the model of the
@@ -45,8 +47,9 @@ class SkyWeatherService {
   SkyWeatherService& operator=(const SkyWeatherService&) = delete;
 
   // Makes the model of (time, model, place) the one shown: at once from the
-  // loaded or cached models, else by loading it when no load runs. Callers
-  // draw without waiting for it; the task never fails.
+  // loaded or cached models, else by loading it when no load runs; starts
+  // the aerosol fetch of the place. Callers draw without waiting for it; the
+  // task never fails.
   QCoro::Task<> refresh(base::DateTime time, std::optional<std::string> model, double latitude, double longitude);
 
   // The state of the requested key, set one microtask after it is published.

@@ -11,11 +11,14 @@
 namespace orvane::weather {
 
 // The cloud grid of the chosen forecast model around a place for the hour of
-// `time`: the 13 x 13 point request for the UTC day before and the day of the
-// time (logged "dome"), parsed answers kept for 30 minutes per URL and a
-// request in flight shared. None for the WeatherNext ensemble mean, under
-// the quota block, or for an answer that is no grid of 169 points (logged
-// with its reason); the request's failures are raised. UI thread only.
+// `time`: cut from the answer of the 13 x 13 point request for the time's UTC
+// date or the day before (each covering two days) while it is younger than
+// 30 minutes, else from the request of the date (30 s, logged "dome", one in
+// flight per URL, shared). None for the WeatherNext ensemble mean, for an
+// error answer, an answer that is no list of 169 points (logged with its
+// count) or another status. Throws ForecastServiceError quota under the
+// quota block (counting the refused request) and after a quota answer, and
+// the request's own failure. UI thread only.
 QCoro::Task<std::optional<common::GfsGridRequest>> fetchCloudPointGrid(std::string model, base::DateTime time,
                                                                        double latitude, double longitude);
 

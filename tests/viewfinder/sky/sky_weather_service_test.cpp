@@ -7,6 +7,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/async.h"
 #include "platform/core/completer.h"
@@ -39,6 +41,12 @@ GfsGridRequest cellsAround(double latitude, double longitude, bool withLevel = t
 
 QCoro::Task<std::optional<GfsGridRequest>> awaitAnswer(Answer answer) { co_return co_await answer; }
 
+// The places whose aerosol the service asked for.
+QCoro::Task<> recordAerosolAsk(std::vector<std::pair<double, double>>* asked, double latitude, double longitude) {
+  asked->emplace_back(latitude, longitude);
+  co_return;
+}
+
 // One request for cells that the test answers.
 struct CellsCall {
   base::DateTime time;
@@ -60,6 +68,9 @@ class SkyWeatherServiceTest : public ::testing::Test {
     sources.clock = [this] { return now; };
     sources.watchWeatherModel = [this](std::function<void()> changed) {
       return weatherModel.addListener(std::move(changed));
+    };
+    sources.fetchAerosolDepth = [this](double latitude, double longitude) {
+      return recordAerosolAsk(&aerosolAsks, latitude, longitude);
     };
     service = std::make_unique<SkyWeatherService>(std::move(sources));
   }
@@ -104,6 +115,7 @@ class SkyWeatherServiceTest : public ::testing::Test {
   base::DateTime now = base::DateTime::utc(2027, 1, 3, 12);
   platform::ValueNotifier<std::optional<std::string>> weatherModel;
   std::deque<CellsCall> calls;
+  std::vector<std::pair<double, double>> aerosolAsks;
   std::unique_ptr<SkyWeatherService> service;
 };
 
@@ -246,6 +258,15 @@ TEST_F(SkyWeatherServiceTest, AChangedWeatherModelRedrawsOnceSubscribed) {
   EXPECT_EQ(service->revision().value(), revision + 1);
   weatherModel.setValue(std::nullopt);
   EXPECT_EQ(service->revision().value(), revision + 2);
+}
+
+TEST_F(SkyWeatherServiceTest, EveryRefreshAsksForTheAerosolOfItsPlace) {
+  refresh(kHour, 46.5, 8.0);
+  answerNext(cellsAround(46.5, 8.0));
+  refresh(kHour, 46.5, 8.0);  // shown from the loaded model
+  refresh(kHour, 47.1, 9.2);
+  const std::vector<std::pair<double, double>> expected{{46.5, 8.0}, {46.5, 8.0}, {47.1, 9.2}};
+  EXPECT_EQ(aerosolAsks, expected) << "the fetch itself keeps one series per place for 30 minutes";
 }
 
 }  // namespace

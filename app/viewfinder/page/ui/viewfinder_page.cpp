@@ -53,6 +53,7 @@
 #include "viewfinder/painter/ports.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
 #include "viewfinder/panorama/street_view_pane.h"
+#include "viewfinder/scene_loading/scene_air_state.h"
 #include "viewfinder/scene_loading/scene_load_conductor.h"
 
 namespace orvane::viewfinder {
@@ -84,6 +85,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
     return buildLensProjection({.roll = state_.pose.roll * kDegrees, .fieldOfView = vertical, .lensProfile = {}, .carried = {}},
                                {horizontal, vertical}, state_.pose.yaw * kDegrees, state_.pose.pitch * kDegrees);
   });
+  skyOverlay_->setRefraction([this] { return skyRefractionModel(state_); });
   QPointer<ViewfinderPage> self(this);
   ViewfinderPageBodyLayers layers;
   layers.scene = [self](QWidget* parent) -> QWidget* {
