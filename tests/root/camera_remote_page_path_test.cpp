@@ -220,7 +220,9 @@ TEST_F(CameraRemotePagePathTest, TheMenusCameraEntryOpensThePageThatShowsAndShoo
   tapInDock(dock->panel()->findChild<QWidget*>(QStringLiteral("panel_close")));
   ASSERT_TRUE(settleUntil([&] { return dock->shownPanel() == camera::DockPanelShown::exposure; }));
 
-  // An interval run of three frames, started by dragging the shutter up.
+  // An interval run of three frames, started by dragging the shutter up once
+  // the single shot has ended: a shot holds the camera until its frame is done.
+  ASSERT_TRUE(settleUntil([&] { return !manager.isCameraBusy(); }));
   page->state().storeIntervalSchedule({.startDelaySeconds = 0, .gapSeconds = 1, .frameCount = 3});
   const std::optional<std::int64_t> beforeRun = body->captureCount();
   const QPoint centre = shutter->rect().center();

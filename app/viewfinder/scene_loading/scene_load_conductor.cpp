@@ -14,6 +14,7 @@
 #include "viewfinder/page/viewfinder_page_state.h"
 #include "viewfinder/painter/scene_preview_builder.h"
 #include "viewfinder/scene_loading/retained_scene.h"
+#include "viewfinder/scene_loading/scene_air_state.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -182,6 +183,7 @@ void SceneLoadConductor::resetSceneState() {
   state.scene.reset();
   state.shownSceneKey.reset();
   state.terrainPatches.clear();
+  forgetAirState(state);
   ++state.modelGeneration;
   state.loadingHalted = false;
 }
@@ -452,6 +454,7 @@ bool SceneLoadConductor::tryReuseRetainedScene() {
     for (TerrainPatchMesh& patch : entry->terrainPatches) state.terrainPatches.push_back(std::move(patch));
   });
   applyCameraOffset();
+  refreshAir();
   return true;
 }
 
@@ -501,6 +504,15 @@ void SceneLoadConductor::retargetLoad() {
 void SceneLoadConductor::markSceneShown() {
   if (!host_.loadState().mounted || host_.loadState().sceneShownOnce) return;
   host_.changeLoadState([](ViewfinderPageState& state) { state.sceneShownOnce = true; });
+  refreshAir();
+}
+
+void SceneLoadConductor::refreshAir() { platform::runDetached(refreshAirState(host_, alive_)); }
+
+void SceneLoadConductor::forgetAirState(ViewfinderPageState& state) {
+  state.airRequestKey.clear();
+  state.airState.reset();
+  ++state.airGeneration;
 }
 
 }  // namespace orvane::viewfinder

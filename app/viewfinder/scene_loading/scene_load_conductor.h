@@ -87,6 +87,10 @@ class SceneLoadConductor {
   bool applyCameraOffset();
   double eyeAltitudeForScene(const ScenePreview& scene) const;
 
+  // The air at the eye for the scene on screen (its place, the planning
+  // hour); forgotten with the scene.
+  void refreshAir();
+
   // A terrain pass of the current load is running.
   bool loading() const { return running_ == loadGeneration(); }
   ViewfinderLoadProgress& progress() { return progress_; }
@@ -100,6 +104,7 @@ class SceneLoadConductor {
   void resetSceneState();
   bool tryReuseRetainedScene();
   void markSceneShown();
+  static void forgetAirState(ViewfinderPageState& state);
   QCoro::Task<> runLoad(std::int64_t load);
   QCoro::Task<> runTerrainPass(std::int64_t load);
   QCoro::Task<std::shared_ptr<ScenePreview>> buildWithin90s(TerrainBuildRequest request, std::int64_t load);

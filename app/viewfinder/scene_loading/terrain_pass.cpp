@@ -199,10 +199,12 @@ void SceneLoadConductor::commitScene(std::shared_ptr<ScenePreview> scene, bool p
       state.retargetPending = false;
       ++state.imageryGeneration;
       ++state.modelGeneration;
+      forgetAirState(state);
     }
     putOnScreen(state, std::move(scene), origin);
     state.shownSceneKey = key;
   });
+  refreshAir();
 }
 
 QCoro::Task<> SceneLoadConductor::swapSceneUnderOffset(std::int64_t load, std::shared_ptr<ScenePreview> scene) {
@@ -227,6 +229,7 @@ QCoro::Task<> SceneLoadConductor::swapSceneUnderOffset(std::int64_t load, std::s
     s.shownSceneKey = key;
     s.stagedScene.reset();
   });
+  refreshAir();
   platform::Completer<void> frame;
   host_.afterNextFrame([frame] {
     if (!frame.isCompleted()) frame.complete();

@@ -140,6 +140,12 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   installBackgroundWorkStrip(*this);
   installRiseSetArcs(*this);
   pinListening_ = installPinFollowing(*this);
+  // New sky positions (a planning time or place): the air at the eye follows.
+  skyListening_ = common::context::PlanningContext::instance().skyBodyPositions().addListener([self] {
+    if (self && self->state_.mounted && self->state_.pageActive() && !self->state_.pinDragActive && self->state_.scene) {
+      self->conductor_->refreshAir();
+    }
+  });
   openPage();
 }
 
@@ -276,6 +282,7 @@ void ViewfinderPage::closePage() {
   activeListening_.remove();
   placeListening_.remove();
   pinListening_.clear();
+  skyListening_.remove();
   openingBackground_.reset();
   // A live pin drag gives the planning place back to the pin.
   if (state_.pinDragActive) {

@@ -161,6 +161,7 @@ class ViewfinderPage : public QWidget {
   platform::ListenerHandle activeListening_;
   platform::ListenerHandle placeListening_;
   std::vector<platform::ListenerHandle> pinListening_;
+  platform::ListenerHandle skyListening_;
   QTimer* refreshTimer_ = nullptr;
   std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> overlays_;
 };
