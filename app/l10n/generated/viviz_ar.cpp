@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "سطح مستوٍ",  // viewfinder_terrain_mode_flat_surface
     "تضاريس الأرض",  // viewfinder_terrain_mode_terrain_relief
     "ضبط موضع الكاميرا",  // vr_adjust_camera_position
+    "كل الطائرات المسيّرة",  // vr_aerial_all_drones
+    "البحث في القائمة الكاملة للطائرات المسيّرة",  // vr_aerial_all_drones_sub
     "ارتفاع الطيران",  // vr_aerial_altitude
     "خلف",  // vr_aerial_dir_back
     "هبوط",  // vr_aerial_dir_down

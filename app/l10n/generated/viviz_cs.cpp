@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "Rovný povrch",  // viewfinder_terrain_mode_flat_surface
     "Reliéf terénu",  // viewfinder_terrain_mode_terrain_relief
     "Upravit polohu fotoaparátu",  // vr_adjust_camera_position
+    "Všechny drony",  // vr_aerial_all_drones
+    "Prohledat celý seznam dronů",  // vr_aerial_all_drones_sub
     "Letová výška",  // vr_aerial_altitude
     "Vzad",  // vr_aerial_dir_back
     "Dolů",  // vr_aerial_dir_down

@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "Flache Oberfläche",  // viewfinder_terrain_mode_flat_surface
     "Geländerelief",  // viewfinder_terrain_mode_terrain_relief
     "Kameraposition anpassen",  // vr_adjust_camera_position
+    "Alle Drohnen",  // vr_aerial_all_drones
+    "Die vollständige Drohnenliste durchsuchen",  // vr_aerial_all_drones_sub
     "Flughöhe",  // vr_aerial_altitude
     "Zurück",  // vr_aerial_dir_back
     "Runter",  // vr_aerial_dir_down

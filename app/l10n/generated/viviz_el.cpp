@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "Επίπεδη επιφάνεια",  // viewfinder_terrain_mode_flat_surface
     "Ανάγλυφο εδάφους",  // viewfinder_terrain_mode_terrain_relief
     "Ρύθμιση θέσης κάμερας",  // vr_adjust_camera_position
+    "Όλα τα drone",  // vr_aerial_all_drones
+    "Αναζήτηση σε όλη τη λίστα drone",  // vr_aerial_all_drones_sub
     "Ύψος πτήσης",  // vr_aerial_altitude
     "Πίσω",  // vr_aerial_dir_back
     "Κάτω",  // vr_aerial_dir_down

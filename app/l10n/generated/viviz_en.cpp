@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "Flat surface",  // viewfinder_terrain_mode_flat_surface
     "Terrain relief",  // viewfinder_terrain_mode_terrain_relief
     "Adjust Camera Position",  // vr_adjust_camera_position
+    "All Drones",  // vr_aerial_all_drones
+    "Search the full drone list",  // vr_aerial_all_drones_sub
     "Flight altitude",  // vr_aerial_altitude
     "Back",  // vr_aerial_dir_back
     "Down",  // vr_aerial_dir_down

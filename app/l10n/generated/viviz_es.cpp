@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "Superficie plana",  // viewfinder_terrain_mode_flat_surface
     "Relieve del terreno",  // viewfinder_terrain_mode_terrain_relief
     "Ajustar la posición de la cámara",  // vr_adjust_camera_position
+    "Todos los drones",  // vr_aerial_all_drones
+    "Buscar en la lista completa de drones",  // vr_aerial_all_drones_sub
     "Altitud de vuelo",  // vr_aerial_altitude
     "Atrás",  // vr_aerial_dir_back
     "Bajar",  // vr_aerial_dir_down

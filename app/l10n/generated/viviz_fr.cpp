@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "Surface plane",  // viewfinder_terrain_mode_flat_surface
     "Relief du terrain",  // viewfinder_terrain_mode_terrain_relief
     "Ajuster la position de la caméra",  // vr_adjust_camera_position
+    "Tous les drones",  // vr_aerial_all_drones
+    "Rechercher dans la liste complète des drones",  // vr_aerial_all_drones_sub
     "Altitude de vol",  // vr_aerial_altitude
     "Arrière",  // vr_aerial_dir_back
     "Bas",  // vr_aerial_dir_down

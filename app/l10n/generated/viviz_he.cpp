@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "משטח שטוח",  // viewfinder_terrain_mode_flat_surface
     "תבליט השטח",  // viewfinder_terrain_mode_terrain_relief
     "כוונון מיקום המצלמה",  // vr_adjust_camera_position
+    "כל הרחפנים",  // vr_aerial_all_drones
+    "חיפוש ברשימת הרחפנים המלאה",  // vr_aerial_all_drones_sub
     "גובה טיסה",  // vr_aerial_altitude
     "אחורה",  // vr_aerial_dir_back
     "למטה",  // vr_aerial_dir_down

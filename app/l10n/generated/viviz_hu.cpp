@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "Sík felület",  // viewfinder_terrain_mode_flat_surface
     "Domborzat",  // viewfinder_terrain_mode_terrain_relief
     "Kamera helyzetének beállítása",  // vr_adjust_camera_position
+    "Összes drón",  // vr_aerial_all_drones
+    "Keresés a teljes drónlistában",  // vr_aerial_all_drones_sub
     "Repülési magasság",  // vr_aerial_altitude
     "Hátra",  // vr_aerial_dir_back
     "Le",  // vr_aerial_dir_down

@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "Superficie piana",  // viewfinder_terrain_mode_flat_surface
     "Rilievo del terreno",  // viewfinder_terrain_mode_terrain_relief
     "Regola la posizione della fotocamera",  // vr_adjust_camera_position
+    "Tutti i droni",  // vr_aerial_all_drones
+    "Cerca nell'elenco completo dei droni",  // vr_aerial_all_drones_sub
     "Quota di volo",  // vr_aerial_altitude
     "Indietro",  // vr_aerial_dir_back
     "Giù",  // vr_aerial_dir_down

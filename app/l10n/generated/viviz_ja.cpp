@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "平坦な地表",  // viewfinder_terrain_mode_flat_surface
     "地形の起伏",  // viewfinder_terrain_mode_terrain_relief
     "カメラ位置を調整",  // vr_adjust_camera_position
+    "すべてのドローン",  // vr_aerial_all_drones
+    "ドローンの全リストから検索",  // vr_aerial_all_drones_sub
     "飛行高度",  // vr_aerial_altitude
     "後退",  // vr_aerial_dir_back
     "下降",  // vr_aerial_dir_down

@@ -3186,6 +3186,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"viewfinder_terrain_mode_flat_surface", {}},
     {"viewfinder_terrain_mode_terrain_relief", {}},
     {"vr_adjust_camera_position", {}},
+    {"vr_aerial_all_drones", {}},
+    {"vr_aerial_all_drones_sub", {}},
     {"vr_aerial_altitude", {}},
     {"vr_aerial_dir_back", {}},
     {"vr_aerial_dir_down", {}},

@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "평평한 지면",  // viewfinder_terrain_mode_flat_surface
     "지형 기복",  // viewfinder_terrain_mode_terrain_relief
     "카메라 위치 조정",  // vr_adjust_camera_position
+    "모든 드론",  // vr_aerial_all_drones
+    "전체 드론 목록 검색",  // vr_aerial_all_drones_sub
     "비행 고도",  // vr_aerial_altitude
     "후진",  // vr_aerial_dir_back
     "하강",  // vr_aerial_dir_down

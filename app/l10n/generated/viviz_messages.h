@@ -6360,6 +6360,10 @@ class Messages {
   std::string viewfinderTerrainModeTerrainRelief() const { return messages_.message("viewfinder_terrain_mode_terrain_relief"); }
   // Adjust Camera Position
   std::string vrAdjustCameraPosition() const { return messages_.message("vr_adjust_camera_position"); }
+  // All Drones
+  std::string vrAerialAllDrones() const { return messages_.message("vr_aerial_all_drones"); }
+  // Search the full drone list
+  std::string vrAerialAllDronesSub() const { return messages_.message("vr_aerial_all_drones_sub"); }
   // Flight altitude
   std::string vrAerialAltitude() const { return messages_.message("vr_aerial_altitude"); }
   // Back

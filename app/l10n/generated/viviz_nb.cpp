@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "Flat overflate",  // viewfinder_terrain_mode_flat_surface
     "Terrengrelieff",  // viewfinder_terrain_mode_terrain_relief
     "Juster kameraposisjon",  // vr_adjust_camera_position
+    "Alle droner",  // vr_aerial_all_drones
+    "Søk i hele dronelisten",  // vr_aerial_all_drones_sub
     "Flyhøyde",  // vr_aerial_altitude
     "Bak",  // vr_aerial_dir_back
     "Ned",  // vr_aerial_dir_down

@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "Płaska powierzchnia",  // viewfinder_terrain_mode_flat_surface
     "Rzeźba terenu",  // viewfinder_terrain_mode_terrain_relief
     "Dostosuj położenie aparatu",  // vr_adjust_camera_position
+    "Wszystkie drony",  // vr_aerial_all_drones
+    "Przeszukaj pełną listę dronów",  // vr_aerial_all_drones_sub
     "Wysokość lotu",  // vr_aerial_altitude
     "Tył",  // vr_aerial_dir_back
     "Dół",  // vr_aerial_dir_down

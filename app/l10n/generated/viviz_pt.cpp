@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "Superfície plana",  // viewfinder_terrain_mode_flat_surface
     "Relevo do terreno",  // viewfinder_terrain_mode_terrain_relief
     "Ajustar a posição da câmara",  // vr_adjust_camera_position
+    "Todos os drones",  // vr_aerial_all_drones
+    "Pesquisar na lista completa de drones",  // vr_aerial_all_drones_sub
     "Altitude de voo",  // vr_aerial_altitude
     "Trás",  // vr_aerial_dir_back
     "Descer",  // vr_aerial_dir_down

@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "Плоская поверхность",  // viewfinder_terrain_mode_flat_surface
     "Рельеф местности",  // viewfinder_terrain_mode_terrain_relief
     "Настроить положение камеры",  // vr_adjust_camera_position
+    "Все дроны",  // vr_aerial_all_drones
+    "Искать в полном списке дронов",  // vr_aerial_all_drones_sub
     "Высота полёта",  // vr_aerial_altitude
     "Назад",  // vr_aerial_dir_back
     "Вниз",  // vr_aerial_dir_down

@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "Rovný povrch",  // viewfinder_terrain_mode_flat_surface
     "Reliéf terénu",  // viewfinder_terrain_mode_terrain_relief
     "Upraviť polohu fotoaparátu",  // vr_adjust_camera_position
+    "Všetky drony",  // vr_aerial_all_drones
+    "Prehľadať celý zoznam dronov",  // vr_aerial_all_drones_sub
     "Letová výška",  // vr_aerial_altitude
     "Vzad",  // vr_aerial_dir_back
     "Dole",  // vr_aerial_dir_down

@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "Plan yta",  // viewfinder_terrain_mode_flat_surface
     "Terrängrelief",  // viewfinder_terrain_mode_terrain_relief
     "Justera kamerans position",  // vr_adjust_camera_position
+    "Alla drönare",  // vr_aerial_all_drones
+    "Sök i hela drönarlistan",  // vr_aerial_all_drones_sub
     "Flyghöjd",  // vr_aerial_altitude
     "Bak",  // vr_aerial_dir_back
     "Ned",  // vr_aerial_dir_down

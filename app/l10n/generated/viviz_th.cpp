@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "พื้นผิวเรียบ",  // viewfinder_terrain_mode_flat_surface
     "ภูมิประเทศนูนต่ำ",  // viewfinder_terrain_mode_terrain_relief
     "ปรับตำแหน่งกล้อง",  // vr_adjust_camera_position
+    "โดรนทั้งหมด",  // vr_aerial_all_drones
+    "ค้นหาในรายการโดรนทั้งหมด",  // vr_aerial_all_drones_sub
     "ความสูงการบิน",  // vr_aerial_altitude
     "หลัง",  // vr_aerial_dir_back
     "ลง",  // vr_aerial_dir_down

@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "Düz yüzey",  // viewfinder_terrain_mode_flat_surface
     "Arazi kabartması",  // viewfinder_terrain_mode_terrain_relief
     "Kamera konumunu ayarla",  // vr_adjust_camera_position
+    "Tüm Dronlar",  // vr_aerial_all_drones
+    "Tam dron listesinde ara",  // vr_aerial_all_drones_sub
     "Uçuş irtifası",  // vr_aerial_altitude
     "Geri",  // vr_aerial_dir_back
     "Aşağı",  // vr_aerial_dir_down

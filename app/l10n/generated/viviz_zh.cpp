@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "平坦地表",  // viewfinder_terrain_mode_flat_surface
     "地形起伏",  // viewfinder_terrain_mode_terrain_relief
     "调整相机位置",  // vr_adjust_camera_position
+    "全部无人机",  // vr_aerial_all_drones
+    "搜索完整的无人机列表",  // vr_aerial_all_drones_sub
     "飞行高度",  // vr_aerial_altitude
     "后退",  // vr_aerial_dir_back
     "下降",  // vr_aerial_dir_down

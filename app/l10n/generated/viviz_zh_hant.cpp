@@ -2827,6 +2827,8 @@ constexpr const char* kTexts[] = {
     "平坦地表",  // viewfinder_terrain_mode_flat_surface
     "地形起伏",  // viewfinder_terrain_mode_terrain_relief
     "調整相機位置",  // vr_adjust_camera_position
+    "全部無人機",  // vr_aerial_all_drones
+    "搜尋完整的無人機清單",  // vr_aerial_all_drones_sub
     "飛行高度",  // vr_aerial_altitude
     "後退",  // vr_aerial_dir_back
     "下降",  // vr_aerial_dir_down

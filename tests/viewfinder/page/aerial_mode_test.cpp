@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "common/context/planning_context.h"
 #include "common/geo/geodesy.h"
@@ -20,6 +22,7 @@
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_camera_state.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/services/share_sheet.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "viewfinder/page/aerial_settings_store.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
@@ -260,6 +263,9 @@ TEST_F(AerialModeTest, AFlightIsCommittedEvery600MetresWhileTheStickIsHeld) {
 }
 
 TEST_F(AerialModeTest, TheGearChipStoresTheGearAndShowsItForAWhile) {
+  std::vector<platform::services::HapticKind> haptics;
+  platform::services::setHapticFeedback([&](platform::services::HapticKind kind) { haptics.push_back(kind); });
+  const auto restoreHaptics = qScopeGuard([] { platform::services::setHapticFeedback({}); });
   open();
   toggleAerialSimulation(*page);
   AerialFlightControls& controls = *AerialFlightControls::find(*page);
@@ -281,6 +287,23 @@ TEST_F(AerialModeTest, TheGearChipStoresTheGearAndShowsItForAWhile) {
   EXPECT_FALSE(page->state().aerial.gearToast);
   clock.advance(300ms);
   EXPECT_EQ(controls.gearToast()->opacity(), 0);
+
+  // A second change within the 1.4 s keeps the label until 1.4 s after it.
+  const auto dragGear = [&](int from, int to) {
+    QTest::mousePress(gears, Qt::LeftButton, {}, QPoint(from, 20));
+    QTest::mouseMove(gears, QPoint(to, 20));
+    QTest::mouseRelease(gears, Qt::LeftButton, {}, QPoint(to, 20));
+  };
+  dragGear(80, 47);
+  EXPECT_EQ(controls.gearToast()->text(), "Normal");
+  clock.advance(1000ms);
+  dragGear(47, 80);
+  EXPECT_EQ(controls.gearToast()->text(), "Sport");
+  clock.advance(1390ms);
+  EXPECT_TRUE(page->state().aerial.gearToast);
+  clock.advance(20ms);
+  EXPECT_FALSE(page->state().aerial.gearToast);
+  EXPECT_EQ(haptics, (std::vector<platform::services::HapticKind>(3, platform::services::HapticKind::light)));
 }
 
 TEST_F(AerialModeTest, TheDroneSheetOpensOnceAndItsAltitudeChipSwapsTheSticksForTheSlider) {

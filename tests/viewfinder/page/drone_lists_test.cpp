@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/sheets/single_choice_sheet.h"
 #include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
@@ -50,40 +51,91 @@ class DroneListsTest : public common::testing::ViewTest {
     for (const common::ChoiceOption& option : sheet.params().options) out.push_back(option.label);
     return out;
   }
-  std::optional<std::string> pick(std::size_t row) {
-    std::optional<std::string> picked;
-    platform::runDetached(pickDronePreset(home, [&](const DronePreset& chosen) { picked = chosen.presetId; }));
+  // Starts the picker; its result lands in `result` once it ends.
+  void choose() {
+    result.reset();
+    done = false;
+    platform::runDetached([](DroneListsTest* test) -> QCoro::Task<> {
+      const std::optional<DronePreset> chosen = co_await chooseDrone(test->home);
+      if (chosen) test->result = chosen->presetId;
+      test->done = true;
+    }(this));
     settle();
+  }
+  void tapRow(std::size_t row) {
     common::SingleChoiceSheet* sheet = shownSheet();
-    if (sheet == nullptr) return std::nullopt;
+    ASSERT_NE(sheet, nullptr);
     click(sheet->row(row));
     settle();
-    return picked;
   }
+
+  std::optional<std::string> result;
+  bool done = false;
 };
 
 TEST_F(DroneListsTest, TheShortListKeepsItsOrderSkipsGoneDronesAndMovesAPickToItsFront) {
   saveMyDrones({"air3s", "gone", "mini4"});
-  platform::runDetached(pickDronePreset(home, {}));
-  settle();
+  choose();
   common::SingleChoiceSheet* sheet = shownSheet();
   ASSERT_NE(sheet, nullptr);
-  EXPECT_EQ(labels(*sheet), (std::vector<QString>{"Air 3S", "Mini 4 Pro"}));
+  // The test texts echo their keys.
+  EXPECT_EQ(labels(*sheet), (std::vector<QString>{"Air 3S", "Mini 4 Pro", "vr_aerial_all_drones"}));
+  EXPECT_EQ(sheet->params().options.back().subtitle, "vr_aerial_all_drones_sub");
   // The chosen drone (air3s from the start) is ticked.
   EXPECT_EQ(sheet->params().selectedId, 0);
   EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/drone_lists_my_drones.png"));
-  click(sheet->row(1));
-  settle();
+  tapRow(1);  // mini4, third in the stored list
   EXPECT_EQ(shownSheet(), nullptr);
-  EXPECT_EQ(selectedDronePresetId().value(), "mini4");
+  EXPECT_TRUE(done);
+  EXPECT_EQ(result, "mini4");
   EXPECT_EQ(myDroneIds().value(), (std::vector<std::string>{"mini4", "air3s", "gone"}));
 }
 
-TEST_F(DroneListsTest, WithoutAShortListThePresetPageListsEveryDroneAndLeavesTheListAlone) {
+TEST_F(DroneListsTest, WithoutADroneOnTheShortListThePickerGoesStraightToEveryDrone) {
+  for (const std::vector<std::string>& ids : {std::vector<std::string>{}, std::vector<std::string>{"gone"}}) {
+    saveMyDrones(ids);
+    choose();
+    common::SingleChoiceSheet* sheet = shownSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(labels(*sheet), (std::vector<QString>{"Custom", "Mini 4 Pro", "Air 3S", "EVO Lite"}));
+    tapRow(3);
+    EXPECT_EQ(result, "evo");
+    EXPECT_EQ(myDroneIds().value(), ids);
+  }
+}
+
+TEST_F(DroneListsTest, AllDronesLeadsToEveryDroneWhosePickLeavesTheShortListAlone) {
+  saveMyDrones({"air3s", "mini4"});
+  choose();
+  tapRow(2);  // All Drones
+  EXPECT_FALSE(done);
+  common::SingleChoiceSheet* catalogue = shownSheet();
+  ASSERT_NE(catalogue, nullptr);
+  EXPECT_EQ(catalogue->params().options.size(), 4u);
+  tapRow(1);  // mini4, on the short list but picked from the full page
+  EXPECT_TRUE(done);
+  EXPECT_EQ(result, "mini4");
+  EXPECT_EQ(myDroneIds().value(), (std::vector<std::string>{"air3s", "mini4"}));
+}
+
+TEST_F(DroneListsTest, ADismissedPickerGivesNothingAndChangesNothing) {
+  saveMyDrones({"air3s", "mini4"});
+  choose();
+  ASSERT_NE(shownSheet(), nullptr);
+  common::closeSheetOrPop(shownSheet());
+  settle();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(result, std::nullopt);
+  // The same after All Drones, with the full page dismissed.
+  choose();
+  tapRow(2);
+  ASSERT_NE(shownSheet(), nullptr);
+  common::closeSheetOrPop(shownSheet());
+  settle();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(result, std::nullopt);
+  EXPECT_EQ(myDroneIds().value(), (std::vector<std::string>{"air3s", "mini4"}));
   EXPECT_EQ(selectedDronePresetId().value(), "air3s");
-  EXPECT_EQ(pick(3), "evo");
-  EXPECT_EQ(selectedDronePresetId().value(), "evo");
-  EXPECT_TRUE(myDroneIds().value().empty());
 }
 
 }  // namespace

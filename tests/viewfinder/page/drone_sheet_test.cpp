@@ -6,10 +6,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/widgets/sheets/single_choice_sheet.h"
 #include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_camera_state.h"
+#include "support/uncaught_error_capture.h"
 #include "viewfinder/page/aerial_settings_store.h"
 #include "viewfinder/page/drone_preset_list.h"
 #include "viewfinder/page/ui/aerial_angle_editors.h"
@@ -89,6 +91,45 @@ TEST_F(DroneSheetTest, TheRollEditorsQuickPickAppliesAtOnceWithinTheCustomDrones
   EXPECT_EQ(aerialShotOf(*page).rollDeg, 90);
   EXPECT_NEAR(page->state().pose.roll * kDegrees, 90, 1e-9);
   EXPECT_EQ(droneSheetOf(*page)->tile(DroneSheetTile::roll)->value(), "90°");
+}
+
+TEST_F(DroneSheetTest, ADroneChosenOnTheSheetFitsTheShotToItAndAPresetWithoutALensChangesNothing) {
+  dronePresetList().setValue(
+      {customDronePreset(),
+       {.presetId = "mini4", .label = "DJI Mini 4 Pro", .focalOptions35mm = {24, 48}, .brand = AerialDroneBrand::dji},
+       {.presetId = "bare", .label = "Bare", .focalOptions35mm = {}}});
+  AerialShotSettings custom = aerialShotOf(*page);
+  custom.presetId = kCustomDronePresetId;
+  custom.focalMm = 50;
+  custom.portrait = true;
+  custom.rollDeg = 90;
+  applyAerialShotSettings(*page, custom);
+  DroneSheet& sheet = openDroneSheet(*page);
+  const auto pickRow = [&](std::size_t row) {
+    click(droneSheetOf(*page)->tile(DroneSheetTile::drone));
+    settle();
+    auto* list = shown<common::SingleChoiceSheet>();
+    ASSERT_NE(list, nullptr);
+    click(list->row(row));
+    settle();
+  };
+  pickRow(1);
+  // No rotating camera: portrait goes off, and so does the roll.
+  AerialShotSettings fitted = aerialShotOf(*page);
+  EXPECT_EQ(fitted.presetId, "mini4");
+  EXPECT_EQ(fitted.focalMm, 24);
+  EXPECT_FALSE(fitted.portrait);
+  EXPECT_EQ(fitted.rollDeg, 0);
+  EXPECT_EQ(selectedDronePresetId().value(), "mini4");
+  EXPECT_EQ(&sheet, droneSheetOf(*page));
+  EXPECT_EQ(sheet.tile(DroneSheetTile::drone)->value(), "Mini 4 Pro");
+
+  testing::UncaughtErrorCapture errors;
+  pickRow(2);
+  ASSERT_EQ(errors.errors().size(), 1u);
+  EXPECT_THROW(std::rethrow_exception(errors.errors().front()), AerialPresetError);
+  EXPECT_EQ(aerialShotOf(*page), fitted);
+  EXPECT_EQ(selectedDronePresetId().value(), "mini4");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "common/settings/display_settings.h"
 #include "l10n/generated/viviz_messages.h"
 #include "map/pins/home_map_pins.h"
+#include "platform/services/share_sheet.h"
 #include "platform/ui/animation_clock.h"
 #include "platform/ui/theme.h"
 #include "viewfinder/overlays/ui/viewfinder_readout_strips.h"
@@ -403,6 +404,7 @@ void AerialFlightControls::setAerialHeight(bool final, double heightM) {
 }
 
 void AerialFlightControls::chooseGear(AerialFlightGear gear) {
+  platform::services::playHaptic(platform::services::HapticKind::light);
   setAerialFlightGear(gear);
   const l10n::viviz::Messages messages(*common::appMessagesOf(&page_));
   page_.update([&](ViewfinderPageState& state) { state.aerial.gearToast = gear; });

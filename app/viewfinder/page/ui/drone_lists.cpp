@@ -1,5 +1,6 @@
 #include "viewfinder/page/ui/drone_lists.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <memory>
 #include <utility>
@@ -21,8 +22,10 @@ namespace {
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// A choice list of `presets`; a tap hands the preset over and closes the sheet.
-QWidget* presetChoices(QString title, std::vector<DronePreset> presets, bool withBrand, DronePicked onPicked) {
+// A choice list of `presets`; a tap hands the preset over and closes the
+// sheet. With `onBrowse`, a last row asks for the full preset page.
+QWidget* presetChoices(const QWidget* context, QString title, std::vector<DronePreset> presets, bool withBrand,
+                       DronePicked onPicked, std::function<void()> onBrowse = {}) {
   std::vector<common::ChoiceOption> options;
   std::int64_t selected = -1;
   for (std::size_t i = 0; i < presets.size(); ++i) {
@@ -34,51 +37,83 @@ QWidget* presetChoices(QString title, std::vector<DronePreset> presets, bool wit
     options.push_back(std::move(option));
     if (preset.presetId == selectedDronePresetId().value()) selected = static_cast<std::int64_t>(i);
   }
+  // The browse row follows the presets, so its id is the first one past them.
+  const auto browseId = static_cast<std::int64_t>(presets.size());
+  if (onBrowse) {
+    const l10n::viviz::Messages messages(*common::appMessagesOf(context));
+    options.push_back(
+        {.id = browseId, .label = qs(messages.vrAerialAllDrones()), .subtitle = qs(messages.vrAerialAllDronesSub())});
+  }
   auto sheet = std::make_shared<QPointer<QWidget>>();
   *sheet = new common::SingleChoiceSheet(
       {.title = std::move(title),
        .selectedId = selected,
        .options = std::move(options),
-       .onSelect = [sheet, presets = std::move(presets), onPicked = std::move(onPicked)](std::int64_t id) {
-         const DronePreset preset = presets.at(static_cast<std::size_t>(id));
+       .onSelect = [sheet, browseId, presets = std::move(presets), onPicked = std::move(onPicked),
+                    onBrowse = std::move(onBrowse)](std::int64_t id) {
+         // Handed over before the close, which may already resume the opener.
+         if (id == browseId) {
+           if (onBrowse) onBrowse();
+         } else if (onPicked) {
+           onPicked(presets.at(static_cast<std::size_t>(id)));
+         }
          if (*sheet) common::closeSheetOrPop(*sheet);
-         if (onPicked) onPicked(preset);
        }});
   return *sheet;
 }
 
-}  // namespace
-
-QWidget* buildMyDronesSheet(const QWidget* context, DronePicked onPicked) {
-  const l10n::viviz::Messages messages(*common::appMessagesOf(context));
-  return presetChoices(QString::fromStdString(messages.vrAerialMyDrones()), myDronePresets(), false,
-                       std::move(onPicked));
+void dropKeyboardFocus() {
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
 }
 
-QWidget* buildDronePresetPage(const QWidget* context, DronePicked onPicked) {
-  const l10n::viviz::Messages messages(*common::appMessagesOf(context));
-  return common::wrapMouseDragScroll(
-      presetChoices(QString::fromStdString(messages.vrAerialDrone()), dronePresetList().value(), true,
-                    std::move(onPicked)));
-}
-
-QCoro::Task<> pickDronePreset(const QWidget* context, DronePicked onPicked) {
-  const bool shortList = !myDronePresets().empty();
-  DronePicked picked = [shortList, onPicked = std::move(onPicked)](const DronePreset& preset) {
-    selectedDronePresetId().setValue(preset.presetId);
-    if (shortList) rememberDroneFirst(preset.presetId);
-    if (onPicked) onPicked(preset);
-  };
-  QPointer<const QWidget> guard(context);
+// Shows the sheet `build` makes over `context` and completes when it has closed.
+QCoro::Task<> showDroneSheet(QPointer<const QWidget> context, std::function<QWidget*(const QWidget*)> build) {
   common::AppModalSheetOptions options{.shape = platform::ui::CornerRadii::top(20),
                                        .background = platform::ui::Theme::of(context).colors().background,
                                        .scrollControlled = true};
   co_await common::showAppModalSheet(
-      [guard, shortList, picked = std::move(picked)]() -> QWidget* {
-        if (!guard) return nullptr;
-        return shortList ? buildMyDronesSheet(guard, picked) : buildDronePresetPage(guard, picked);
-      },
-      context, std::move(options));
+      [context, build = std::move(build)]() -> QWidget* { return context ? build(context) : nullptr; }, context,
+      std::move(options));
+}
+
+}  // namespace
+
+QWidget* buildMyDronesSheet(const QWidget* context, DronePicked onPicked, std::function<void()> onBrowse) {
+  const l10n::viviz::Messages messages(*common::appMessagesOf(context));
+  return presetChoices(context, QString::fromStdString(messages.vrAerialMyDrones()), myDronePresets(), false,
+                       std::move(onPicked), std::move(onBrowse));
+}
+
+QWidget* buildDronePresetPage(const QWidget* context, DronePicked onPicked) {
+  const l10n::viviz::Messages messages(*common::appMessagesOf(context));
+  return common::wrapMouseDragScroll(presetChoices(context, QString::fromStdString(messages.vrAerialDrone()),
+                                                   dronePresetList().value(), true, std::move(onPicked)));
+}
+
+QCoro::Task<std::optional<DronePreset>> chooseDrone(const QWidget* context) {
+  dropKeyboardFocus();
+  loadDroneChoice();
+  const QPointer<const QWidget> guard(context);
+  if (!guard) co_return std::nullopt;
+  struct Choice {
+    std::optional<DronePreset> picked;
+    bool browse = false;
+  };
+  const auto choice = std::make_shared<Choice>();
+  const DronePicked onPicked = [choice](const DronePreset& preset) { choice->picked = preset; };
+  if (!myDronePresets().empty()) {
+    co_await showDroneSheet(guard, [choice, onPicked](const QWidget* parent) {
+      return buildMyDronesSheet(parent, onPicked, [choice] { choice->browse = true; });
+    });
+    if (choice->picked) {
+      rememberDroneFirst(choice->picked->presetId);
+      co_return choice->picked;
+    }
+    if (!choice->browse || !guard || !guard->isVisible()) co_return std::nullopt;
+  }
+  dropKeyboardFocus();
+  co_await showDroneSheet(guard, [onPicked](const QWidget* parent) { return buildDronePresetPage(parent, onPicked); });
+  co_return choice->picked;
 }
 
 QCoro::Task<> reloadDronePresets() { co_await loadDronePresetsOnce(); }

@@ -25,6 +25,7 @@
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/ui/theme.h"
+#include "viewfinder/page/aerial_settings_store.h"
 #include "viewfinder/page/ui/aerial_angle_editors.h"
 #include "viewfinder/page/ui/aerial_mode.h"
 #include "viewfinder/page/ui/drone_lists.h"
@@ -76,10 +77,12 @@ AerialAngleApply shotEditor(ViewfinderPage& page, void (*set)(AerialShotSettings
   };
 }
 
-// One of the drone's angle editors in a tracked sheet on a transparent background.
+// One of the drone's angle editors in a tracked sheet on a transparent
+// background, over a clear barrier: the view it turns stays in sight.
 void openEditor(ViewfinderPage& page, std::function<QWidget*(QWidget* parent)> makeEditor) {
   common::AppModalSheetOptions options;
   options.background = Qt::transparent;
+  options.barrierColor = Qt::transparent;
   options.showDragHandle = true;
   platform::runDetached(
       [](QPointer<ViewfinderPage> page, std::function<QWidget*(QWidget*)> make, common::AppModalSheetOptions options)
@@ -300,10 +303,13 @@ void DroneSheet::onTile(DroneSheetTile tile) {
   QPointer<ViewfinderPage> page(&page_);
   switch (tile) {
     case DroneSheetTile::drone:
-      platform::runDetached(pickDronePreset(&page_, [page](const DronePreset& picked) {
-        if (!page) return;
-        applyAerialShotSettings(*page, fitAerialSettingsToPreset(aerialShotOf(*page), picked));
-      }));
+      platform::runDetached([](QPointer<ViewfinderPage> page) -> QCoro::Task<> {
+        const std::optional<DronePreset> picked = co_await chooseDrone(page);
+        if (!page || !picked) co_return;
+        // A preset without a lens throws here, before anything changed.
+        applyAerialShotSettings(*page, fitAerialSettingsToPreset(aerialShotOf(*page), *picked));
+        selectedDronePresetId().setValue(picked->presetId);
+      }(page));
       return;
     case DroneSheetTile::lens: {
       if (preset.presetId == kCustomDronePresetId) {
