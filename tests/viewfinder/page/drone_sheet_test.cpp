@@ -5,6 +5,7 @@
 #include <QTest>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "common/widgets/sheets/single_choice_sheet.h"
 #include "common/widgets/view_test_fixture.h"
@@ -130,6 +131,41 @@ TEST_F(DroneSheetTest, ADroneChosenOnTheSheetFitsTheShotToItAndAPresetWithoutALe
   EXPECT_THROW(std::rethrow_exception(errors.errors().front()), AerialPresetError);
   EXPECT_EQ(aerialShotOf(*page), fitted);
   EXPECT_EQ(selectedDronePresetId().value(), "mini4");
+}
+
+TEST_F(DroneSheetTest, TheLensAndSpeedPickersMarkTheCurrentChoiceAndApplyThePick) {
+  dronePresetList().setValue(
+      {customDronePreset(), {.presetId = "mini4", .label = "Mini 4", .focalOptions35mm = {24, 48}}});
+  AerialShotSettings shot = aerialShotOf(*page);
+  shot.presetId = "mini4";
+  shot.focalMm = 48;
+  applyAerialShotSettings(*page, shot);
+  DroneSheet& sheet = openDroneSheet(*page);
+  click(sheet.tile(DroneSheetTile::lens));
+  settle();
+  auto* lenses = shown<common::SingleChoiceSheet>();
+  ASSERT_NE(lenses, nullptr);
+  ASSERT_EQ(lenses->params().options.size(), 2u);
+  EXPECT_EQ(lenses->params().options[0].label, "24mm");
+  EXPECT_EQ(lenses->params().selectedId, 1);
+  click(lenses->row(0));
+  settle();
+  EXPECT_EQ(aerialShotOf(*page).focalMm, 24);
+  EXPECT_EQ(aerialShotOf(*page).shotMode, AerialShotMode::single);
+  EXPECT_EQ(droneSheetOf(*page)->tile(DroneSheetTile::lens)->value(), "24mm");
+
+  click(droneSheetOf(*page)->tile(DroneSheetTile::speed));
+  settle();
+  auto* speeds = shown<common::SingleChoiceSheet>();
+  ASSERT_NE(speeds, nullptr);
+  std::vector<QString> labels;
+  for (const common::ChoiceOption& option : speeds->params().options) labels.push_back(option.label);
+  EXPECT_EQ(labels, (std::vector<QString>{"1×", "2×", "3×", "4×"}));
+  EXPECT_EQ(speeds->params().selectedId, 1);
+  click(speeds->row(2));
+  settle();
+  EXPECT_EQ(viewfinderSettingValues().aerialSpeedMultiplier.value(), 3);
+  EXPECT_EQ(droneSheetOf(*page)->tile(DroneSheetTile::speed)->value(), "3×");
 }
 
 }  // namespace
