@@ -41,7 +41,9 @@
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page_actions.h"
+#include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_page_body.h"
+#include "viewfinder/page/ui/viewport_gestures.h"
 #include "viewfinder/page/ui/viewfinder_panorama_mode.h"
 #include "viewfinder/page/ui/viewfinder_pin_following.h"
 #include "viewfinder/page/ui/viewfinder_playback.h"
@@ -86,6 +88,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
                                {horizontal, vertical}, state_.pose.yaw * kDegrees, state_.pose.pitch * kDegrees);
   });
   skyOverlay_->setRefraction([this] { return skyRefractionModel(state_); });
+  gestureLayer_ = makeViewportGestureLayer(*this);
   QPointer<ViewfinderPage> self(this);
   ViewfinderPageBodyLayers layers;
   layers.scene = [self](QWidget* parent) -> QWidget* {
@@ -102,6 +105,8 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
       self->terrainMessage_->setParent(stack);
       self->terrainMessage_->show();
     }
+    self->gestureLayer_->setParent(stack);
+    self->gestureLayer_->show();
     return stack;
   };
   ViewfinderPageBodyState bodyState;
@@ -261,6 +266,7 @@ void ViewfinderPage::closePage() {
   // A complete scene is kept for the next page before the page lets go of it.
   conductor_->closePage();
   state_.mounted = false;
+  releaseInteractionHold(*this);
   // The views over the page are not placed again while it goes.
   overlays_.clear();
   ++state_.cancelCounter;
