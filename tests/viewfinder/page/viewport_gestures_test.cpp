@@ -83,6 +83,7 @@ TEST_F(ViewportGesturesTest, WheelNotchesZoomAboutThePointerAndTheViewIsPublishe
   ASSERT_NE(layer, nullptr);
   const ViewfinderCameraPose start = page->state().pose;
   const double tangent = halfTangent();
+  window.grab().save(common::testing::snapshotDir() + "/viewport_wheel_start.png");
   // At the centre a notch towards the user widens the half-field tangent by
   // e^0.2 and keeps the direction.
   EXPECT_TRUE(wheel(centre(), {0, -120}));
@@ -106,6 +107,7 @@ TEST_F(ViewportGesturesTest, WheelNotchesZoomAboutThePointerAndTheViewIsPublishe
   EXPECT_NEAR(page->state().pose.yaw - before.yaw, std::atan(200 / e) - std::atan(200 / g), 1e-9);
   EXPECT_NEAR(page->state().pose.pitch - before.pitch, -(std::atan(100 / e) - std::atan(100 / g)), 1e-9);
 
+  window.grab().save(common::testing::snapshotDir() + "/viewport_wheel_zoomed_in.png");
   // 250 ms after the last step the view goes to the home map's camera.
   const double expectedFocal = 24 / (2 * halfTangent());
   EXPECT_TRUE(QTest::qWaitFor(
