@@ -6,7 +6,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-
 #include <cmath>
 #include <numbers>
 
@@ -59,9 +58,10 @@ class ViewportGesturesTest : public ::testing::Test {
 
   bool wheel(QPointF at, QPoint angle) {
     QWheelEvent event(at, layer->mapToGlobal(at), {}, angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(layer, &event);
+    QApplication::sendEvent(page->sceneCanvas(), &event);
     return event.isAccepted();
   }
+  QWidget* canvas() const { return page->sceneCanvas(); }
   QPointF centre() const { return QRectF(layer->rect()).center(); }
   double halfTangent() const { return std::tan(page->state().pose.fieldOfView / 2); }
 
@@ -70,13 +70,17 @@ class ViewportGesturesTest : public ::testing::Test {
   ViewfinderGestureSurface* layer = nullptr;
 };
 
-TEST_F(ViewportGesturesTest, TheGestureLayerCoversTheSceneAndTakesItsPointers) {
+TEST_F(ViewportGesturesTest, TheGestureLayerHoldsTheSceneAndTakesItsPointers) {
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->hitBehavior(), HitBehavior::opaque);
   EXPECT_EQ(layer->size(), page->sceneCanvas()->size());
   EXPECT_GT(layer->width(), 0);
-  EXPECT_EQ(layer->parentWidget(), page->sceneCanvas()->parentWidget());
+  EXPECT_EQ(page->sceneCanvas()->parentWidget(), layer);
   EXPECT_TRUE(layer->hasDoubleTapRecognizer());
+  // The canvas's own taps still come: one leaves fullscreen.
+  page->update([](ViewfinderPageState& state) { state.fullscreen = true; });
+  QTest::mouseClick(canvas(), Qt::LeftButton, Qt::NoModifier, centre().toPoint());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !page->state().fullscreen; }, 5000));
 }
 
 TEST_F(ViewportGesturesTest, WheelNotchesZoomAboutThePointerAndTheViewIsPublishedAfterThem) {
@@ -120,12 +124,12 @@ TEST_F(ViewportGesturesTest, AMouseDragTurnsTheViewWhileTheSceneHistoryIsHeld) {
   const ViewfinderCameraPose start = page->state().pose;
   const double k = layer->height() / 2 / std::tan(start.fieldOfView / 2);
   const QPoint from = centre().toPoint();
-  QTest::mousePress(layer, Qt::LeftButton, Qt::NoModifier, from);
-  QTest::mouseMove(layer, from + QPoint(30, 0));
-  QTest::mouseMove(layer, from + QPoint(60, -40));
+  QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseMove(canvas(), from + QPoint(30, 0));
+  QTest::mouseMove(canvas(), from + QPoint(60, -40));
   EXPECT_TRUE(page->state().holdsInteraction);
   EXPECT_EQ(user_data::sceneHistory().suspendCount(), 1);
-  QTest::mouseRelease(layer, Qt::LeftButton, Qt::NoModifier, from + QPoint(60, -40));
+  QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, from + QPoint(60, -40));
   EXPECT_FALSE(page->state().holdsInteraction);
   EXPECT_EQ(user_data::sceneHistory().suspendCount(), 0);
   // The scene follows the pointer: right lowers the yaw, up the pitch.
@@ -136,10 +140,10 @@ TEST_F(ViewportGesturesTest, AMouseDragTurnsTheViewWhileTheSceneHistoryIsHeld) {
   // Dragged far up: the pitch stops 0.7 rad below the horizon.
   const int bottom = layer->height() - 5;
   for (int i = 0; i < 4; ++i) {
-    QTest::mousePress(layer, Qt::LeftButton, Qt::NoModifier, QPoint(from.x(), bottom));
-    QTest::mouseMove(layer, QPoint(from.x(), bottom - 20));
-    QTest::mouseMove(layer, QPoint(from.x(), 5));
-    QTest::mouseRelease(layer, Qt::LeftButton, Qt::NoModifier, QPoint(from.x(), 5));
+    QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(from.x(), bottom));
+    QTest::mouseMove(canvas(), QPoint(from.x(), bottom - 20));
+    QTest::mouseMove(canvas(), QPoint(from.x(), 5));
+    QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(from.x(), 5));
   }
   EXPECT_DOUBLE_EQ(page->state().pose.pitch, -0.7);
 }

@@ -97,16 +97,16 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
     // moves them into its new scene layer.
     auto* stack = new common::LayerStack(parent);
     stack->setObjectName("viewfinderSceneLayers");
-    self->canvas_->setParent(stack);
+    // The gesture layer holds the canvas.
+    self->gestureLayer_->setParent(stack);
     self->skyOverlay_->setParent(stack);
+    self->gestureLayer_->show();
     self->canvas_->show();
     self->skyOverlay_->show();
     if (self->terrainMessage_ != nullptr) {
       self->terrainMessage_->setParent(stack);
       self->terrainMessage_->show();
     }
-    self->gestureLayer_->setParent(stack);
-    self->gestureLayer_->show();
     return stack;
   };
   ViewfinderPageBodyState bodyState;
@@ -521,7 +521,7 @@ void ViewfinderPage::rebuild() {
   const bool terrainUnavailable = plan.unavailableMessage;
   // The message reads its text as it is made: only once the page has its messages.
   if (terrainUnavailable && terrainMessage_ == nullptr && common::LocalizationScope::nearest(this) != nullptr) {
-    terrainMessage_ = new TerrainUnavailableMessage(canvas_->parentWidget());
+    terrainMessage_ = new TerrainUnavailableMessage(skyOverlay_->parentWidget());
     terrainMessage_->setGeometry(rect());
     terrainMessage_->show();
   } else if (!terrainUnavailable && terrainMessage_ != nullptr) {

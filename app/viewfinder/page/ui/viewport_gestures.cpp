@@ -12,6 +12,7 @@
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/ui/viewfinder_page_actions.h"
+#include "viewfinder/painter/ui/scene_preview_page.h"
 #include "viewfinder/scene_loading/scene_load_conductor.h"
 
 namespace orvane::viewfinder {
@@ -56,13 +57,18 @@ ViewfinderGestureSurface* makeViewportGestureLayer(ViewfinderPage& page) {
   actions.onScaleEnd = [self](const ScaleEndDetails&) {
     if (self) endViewportGesture(*self);
   };
+  // A tap leaves fullscreen: its chrome has no way back otherwise.
+  actions.onTapUp = [self](QPointF) {
+    if (self && self->state().fullscreen) exitFullscreen(*self);
+  };
   actions.onDoubleTap = [self] {
     if (self) onViewportDoubleTap(*self);
   };
   actions.onScroll = [self, wheelStore](QPointF at, double deltaY) {
     if (self && onViewportScroll(*self, at, deltaY)) wheelStore->start();
   };
-  auto* layer = new ViewfinderGestureSurface(HitBehavior::opaque, std::move(actions), nullptr);
+  // Around the canvas, so that the canvas's own readouts and taps keep their pointers.
+  auto* layer = new ViewfinderGestureSurface(HitBehavior::opaque, std::move(actions), page.sceneCanvas());
   layer->setObjectName(QStringLiteral("viewfinderViewportGestures"));
   wheelStore->setParent(layer);
   return layer;

@@ -9,10 +9,10 @@ namespace orvane::viewfinder {
 class ViewfinderGestureSurface;
 class ViewfinderPage;
 
-// The page's gesture layer over its scene, taking every pointer on it: a
-// drag turns the view, a pinch zooms about its centre, the wheel zooms about
-// the pointer, a double tap turns the view to the scene pin. Made once; the
-// page moves it into each new scene layer.
+// The page's gesture layer around its scene canvas, taking every pointer on
+// the canvas: a drag turns the view, a pinch zooms about its centre, the
+// wheel zooms about the pointer, a double tap turns the view to the scene
+// pin. Made once; the page moves it into each new scene layer.
 ViewfinderGestureSurface* makeViewportGestureLayer(ViewfinderPage& page);
 
 // One drag-and-pinch gesture: start, updates, end. Nothing while a panorama
