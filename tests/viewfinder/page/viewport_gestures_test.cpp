@@ -166,6 +166,32 @@ TEST_F(ViewportGesturesTest, APinchZoomsByTheChangeSinceTheLastUpdate) {
   endViewportGesture(*page);
 }
 
+TEST_F(ViewportGesturesTest, WhileAPanoramaRendersOrTheSkyIsDraggedGesturesAreDroppedWhole) {
+  ASSERT_NE(layer, nullptr);
+  for (const auto block : {+[](ViewfinderPageState& state) { state.panorama.rendering = true; },
+                           +[](ViewfinderPageState& state) { state.skyDragOn = true; }}) {
+    page->update([](ViewfinderPageState& state) {
+      state.panorama.rendering = false;
+      state.skyDragOn = false;
+    });
+    page->update(block);
+    const ViewfinderCameraPose before = page->state().pose;
+    EXPECT_TRUE(wheel(centre(), {0, 120}));
+    const QPoint from = centre().toPoint();
+    QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(canvas(), from + QPoint(30, 0));
+    QTest::mouseMove(canvas(), from + QPoint(60, 20));
+    EXPECT_FALSE(page->state().holdsInteraction);
+    QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, from + QPoint(60, 20));
+    EXPECT_EQ(page->state().pose, before);
+    EXPECT_EQ(user_data::sceneHistory().suspendCount(), 0);
+  }
+  page->update([](ViewfinderPageState& state) {
+    state.panorama.rendering = false;
+    state.skyDragOn = false;
+  });
+}
+
 TEST_F(ViewportGesturesTest, TheHoldIsGivenBackOnceForOneTouch) {
   // Another holder keeps its own hold.
   user_data::sceneHistory().suspend();
