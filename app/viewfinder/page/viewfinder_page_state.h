@@ -42,6 +42,10 @@ struct ViewfinderPageState {
   int viewportWidth = 0;
   int viewportHeight = 0;
   std::optional<bool> lastUpright;
+  // The viewport's gesture: the pinch scale at its last update, and whether
+  // the page holds the scene history since the gesture's first touch.
+  double pinchScaleBaseline = 1;
+  bool holdsInteraction = false;
 
   // The scene on screen and where its terrain came from; `sceneUnavailable`
   // while the page has no camera position to show.

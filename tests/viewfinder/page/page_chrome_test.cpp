@@ -157,8 +157,9 @@ TEST_F(PageChromeTest, FullscreenHidesTheBackButtonAndTheColumnsRectangleIsKeptC
   enterFullscreen(*page);
   settle();
   EXPECT_EQ(backButton(), nullptr);
-  // A tap on the view is the way out.
+  // A tap on the view is the way out, once it is not the first of a double tap.
   QTest::mouseClick(page->sceneCanvas(), Qt::LeftButton, {}, page->sceneCanvas()->rect().center());
+  clock.advance(1s);
   settle();
   EXPECT_FALSE(page->state().fullscreen);
   ASSERT_NE(backButton(), nullptr);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPointingDevice>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 #include <vector>
 
@@ -118,6 +120,30 @@ TEST(PanelGrabHandleTest, ABarWithItsSpacingReportingVerticalDrags) {
   ASSERT_FALSE(moves.empty());
   EXPECT_DOUBLE_EQ(moves.back(), 10);
   EXPECT_EQ(endsSeen, 1);
+}
+
+TEST_F(ViewfinderGestureSurfaceTest, WheelStepsReachTheWheelActionInScrollUnitsDownward) {
+  std::vector<std::pair<QPointF, double>> scrolls;
+  ViewfinderGestureActions actions;
+  actions.onScroll = [&](QPointF at, double deltaY) { scrolls.emplace_back(at, deltaY); };
+  make(std::move(actions));
+  const auto wheel = [&](QPoint pixels, QPoint angle) {
+    QWheelEvent event(QPointF(40, 30), surface->mapToGlobal(QPointF(40, 30)), pixels, angle, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(scene, &event);
+    return event.isAccepted();
+  };
+  // A notch towards the user (−120 eighths of a degree) is 100 units down; a
+  // pixel-scrolling device gives its pixels.
+  EXPECT_TRUE(wheel({}, {0, -120}));
+  EXPECT_TRUE(wheel({0, 30}, {0, 240}));
+  EXPECT_TRUE(wheel({}, {120, 0}));
+  ASSERT_EQ(scrolls.size(), 3u);
+  EXPECT_EQ(scrolls[0].first, QPointF(40, 30));
+  EXPECT_DOUBLE_EQ(scrolls[0].second, 100);
+  EXPECT_DOUBLE_EQ(scrolls[1].second, -30);
+  EXPECT_DOUBLE_EQ(scrolls[2].second, 0) << "a sideways step has no vertical distance";
+  EXPECT_TRUE(starts.empty() && updates.empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QTouchEvent>
+#include <QWheelEvent>
 
 #include "platform/core/uncaught_error.h"
 #include "platform/ui/gesture_tracker.h"
@@ -87,6 +88,8 @@ bool ViewfinderGestureSurface::eventFilter(QObject* watched, QEvent* event) {
       return feedTouch(event);
     case QEvent::NativeGesture:
       return feedNativeGesture(event);
+    case QEvent::Wheel:
+      return feedWheel(event);
     default:
       return false;
   }
@@ -187,6 +190,19 @@ bool ViewfinderGestureSurface::feedNativeGesture(QEvent* event) {
     default:
       return false;
   }
+}
+
+bool ViewfinderGestureSurface::feedWheel(QEvent* event) {
+  if (!actions_.onScroll) return false;
+  auto* wheel = static_cast<QWheelEvent*>(event);
+  // Qt counts up (away from the user) as positive, in eighths of a degree
+  // (120 a notch), or in pixels where the device scrolls by pixels.
+  const double deltaY = wheel->pixelDelta().isNull() ? -wheel->angleDelta().y() * 100.0 / 120.0
+                                                     : -static_cast<double>(wheel->pixelDelta().y());
+  const QPointF at = target_ == this ? wheel->position() : target_->mapTo(this, wheel->position());
+  platform::invokeReportingErrors(actions_.onScroll, at, deltaY);
+  event->accept();
+  return true;
 }
 
 void ViewfinderGestureSurface::noteSequenceEnd() {

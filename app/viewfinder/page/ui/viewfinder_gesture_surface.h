@@ -20,7 +20,7 @@ enum class HitBehavior { opaque, translucent };
 
 // What the page gives the surface: the scale gesture's actions (one- and
 // two-finger turns and zooms, trackpad pinches, mouse drags), the tap-up
-// action and an optional double-tap action.
+// action, an optional double-tap action and an optional wheel action.
 struct ViewfinderGestureActions {
   std::function<void(const ScaleStartDetails&)> onScaleStart;
   std::function<void(const ScaleUpdateDetails&)> onScaleUpdate;
@@ -28,6 +28,9 @@ struct ViewfinderGestureActions {
   std::function<void(QPointF)> onTapUp;
   // None: no double-tap recognizer, so single taps are not delayed.
   std::function<void()> onDoubleTap;
+  // A wheel step at a point: the scroll distance down in scroll units (a
+  // wheel notch is 100). None: wheel events go on to the views behind.
+  std::function<void(QPointF at, double deltaY)> onScroll;
 };
 
 // Wraps the viewfinder's scene (`child`, filling the surface) with the scale
@@ -51,6 +54,7 @@ class ViewfinderGestureSurface : public QWidget {
   bool feedMouse(QEvent* event);
   bool feedTouch(QEvent* event);
   bool feedNativeGesture(QEvent* event);
+  bool feedWheel(QEvent* event);
   // What the filter answers for an event the recognizers have seen.
   bool consumed(QEvent* event) const;
   void noteSequenceEnd();

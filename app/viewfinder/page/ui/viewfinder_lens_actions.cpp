@@ -19,6 +19,7 @@
 #include "viewfinder/overlays/home_map_camera_pitch.h"
 #include "viewfinder/overlays/ui/viewfinder_lens_sheet.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
+#include "viewfinder/page/core/viewport_look.h"
 #include "viewfinder/page/ui/lens_readout_flash.h"
 #include "viewfinder/page/ui/panorama_floating_panels.h"
 #include "viewfinder/page/ui/three_d_tiles_background.h"
@@ -32,11 +33,6 @@ namespace orvane::viewfinder {
 namespace {
 
 constexpr double kDegrees = 180 / std::numbers::pi;
-
-// The lowest pitch: a drone or a full sphere may look straight down.
-double lowestPitch(const ViewfinderPageState& state) {
-  return state.aerialMode || state.pose.projection == ViewfinderProjection::sphere360 ? -std::numbers::pi / 2 : -0.7;
-}
 
 }  // namespace
 
@@ -126,7 +122,7 @@ void applyViewProjection(ViewfinderPage& page, ViewfinderProjection projection) 
     pose.projection = projection;
     if (enteringFisheye) pose.fieldOfView = maxFieldOfView(projection, frame.viewport);
     pose.fieldOfView = clampFieldOfView(pose.fieldOfView, frame, projection);
-    pose.pitch = std::clamp(pose.pitch, lowestPitch(state), std::numbers::pi / 2);
+    pose.pitch = std::clamp(pose.pitch, minimumPitch(state.aerialMode, projection), std::numbers::pi / 2);
   });
   syncLensToApp(page, true);
 }

@@ -41,7 +41,9 @@
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page_actions.h"
+#include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_page_body.h"
+#include "viewfinder/page/ui/viewport_gestures.h"
 #include "viewfinder/page/ui/viewfinder_panorama_mode.h"
 #include "viewfinder/page/ui/viewfinder_pin_following.h"
 #include "viewfinder/page/ui/viewfinder_playback.h"
@@ -86,6 +88,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
                                {horizontal, vertical}, state_.pose.yaw * kDegrees, state_.pose.pitch * kDegrees);
   });
   skyOverlay_->setRefraction([this] { return skyRefractionModel(state_); });
+  gestureLayer_ = makeViewportGestureLayer(*this);
   QPointer<ViewfinderPage> self(this);
   ViewfinderPageBodyLayers layers;
   layers.scene = [self](QWidget* parent) -> QWidget* {
@@ -94,8 +97,10 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
     // moves them into its new scene layer.
     auto* stack = new common::LayerStack(parent);
     stack->setObjectName("viewfinderSceneLayers");
-    self->canvas_->setParent(stack);
+    // The gesture layer holds the canvas.
+    self->gestureLayer_->setParent(stack);
     self->skyOverlay_->setParent(stack);
+    self->gestureLayer_->show();
     self->canvas_->show();
     self->skyOverlay_->show();
     if (self->terrainMessage_ != nullptr) {
@@ -261,6 +266,7 @@ void ViewfinderPage::closePage() {
   // A complete scene is kept for the next page before the page lets go of it.
   conductor_->closePage();
   state_.mounted = false;
+  releaseInteractionHold(*this);
   // The views over the page are not placed again while it goes.
   overlays_.clear();
   ++state_.cancelCounter;
@@ -515,7 +521,7 @@ void ViewfinderPage::rebuild() {
   const bool terrainUnavailable = plan.unavailableMessage;
   // The message reads its text as it is made: only once the page has its messages.
   if (terrainUnavailable && terrainMessage_ == nullptr && common::LocalizationScope::nearest(this) != nullptr) {
-    terrainMessage_ = new TerrainUnavailableMessage(canvas_->parentWidget());
+    terrainMessage_ = new TerrainUnavailableMessage(skyOverlay_->parentWidget());
     terrainMessage_->setGeometry(rect());
     terrainMessage_->show();
   } else if (!terrainUnavailable && terrainMessage_ != nullptr) {

@@ -140,6 +140,7 @@ class ViewfinderPage : public QWidget {
   QWidget* sceneHost_ = nullptr;
   ScenePreviewCanvas* canvas_ = nullptr;
   ArOverlayPainter* skyOverlay_ = nullptr;
+  QWidget* gestureLayer_ = nullptr;
   TerrainUnavailableMessage* terrainMessage_ = nullptr;
   std::shared_ptr<ScenePreview> shownScene_;
   std::optional<ViewCameraPose> shownView_;

@@ -25,7 +25,6 @@
 #include "platform/core/log.h"
 #include "platform/ui/animation.h"
 #include "platform/ui/animation_clock.h"
-#include "platform/ui/gesture_tracker.h"
 #include "platform/ui/theme.h"
 #include "viewfinder/overlays/ui/sky_drag_prompts.h"
 #include "viewfinder/page/core/sky_drag_status.h"
@@ -408,11 +407,6 @@ void installViewfinderPageActions(ViewfinderPage& page) {
   const QPointer<ViewfinderPage> self(&page);
   page.addOverlay(host, [self] {
     if (self) followSkyDragChip(*self);
-  });
-  // A tap on the view leaves fullscreen: its chrome has no way back otherwise.
-  auto* taps = new platform::ui::GestureTracker(page.sceneCanvas());
-  taps->onTap([self](QPointF) {
-    if (self && self->state().fullscreen) exitFullscreen(*self);
   });
 }
 
