@@ -21,6 +21,9 @@ TEST_F(ViewfinderLensPickerTest, TheLensReadoutOpensThePickerWhoseTypedLengthFra
   FocalLengthPicker* picker = shown<FocalLengthPicker>();
   ASSERT_NE(picker, nullptr);
   EXPECT_TRUE(picker->choiceEnabled());
+  // A level full frame: the angles across come from its 36 mm side, those up from its 24 mm side.
+  EXPECT_DOUBLE_EQ(picker->params().sensorWidthMm, 36);
+  EXPECT_DOUBLE_EQ(picker->params().sensorHeightMm, 24);
   // Typed, the length frames the view at once.
   picker->entry()->controller().setText("85");
   const ViewfinderCameraPose& pose = page->state().pose;

@@ -62,6 +62,7 @@ class FocalLengthPicker : public QWidget {
   bool entryScrolls() const;
   // The rows, in the order of the standard lengths.
   const std::vector<QWidget*>& rows() const { return rows_; }
+  const FocalLengthPickerParams& params() const { return params_; }
   // The row that the list scrolls into view; null without an anchor.
   QWidget* anchorRow() const;
   // Takes an entry read in millimetres (none: it did not read).

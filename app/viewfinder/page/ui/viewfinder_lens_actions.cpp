@@ -66,14 +66,15 @@ QCoro::Task<> onLensReadoutTap(ViewfinderPage& page) {
   const bool rectilinear = state.pose.projection == ViewfinderProjection::rectilinear;
   const double focal =
       rectilinear ? frameFocalLengthMm(side, state.pose.fieldOfView) : map::homeMapCameraState().cameraFocalMm.value();
+  // `side` spans the view's height; the frame's other side spans its width.
   const FrameBodySides body = cameraBodyOrFullFrame(frame.cameraBody);
-  const double height = body.widthMm * body.heightMm / side;
+  const double across = body.widthMm * body.heightMm / side;
   QPointer<ViewfinderPage> target(&page);
   page.update([](ViewfinderPageState& s) { s.lensSheetOpen = true; });
   co_await openViewfinderLensSheet(&page, {.focalLengthMm = focal,
                                            .fisheye = !rectilinear,
-                                           .sensorHeightMm = height,
-                                           .sensorWidthMm = side,
+                                           .sensorHeightMm = side,
+                                           .sensorWidthMm = across,
                                            .onFocalLength =
                                                [target](double mm) {
                                                  if (target) applyLensFocalMm(*target, mm);
