@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "تم إغلاق VR",  // vf_bw_closed
     "جارٍ تنزيل بيانات الارتفاع",  // vf_bw_elevation_download
     "جارٍ تنزيل بيانات الارتفاع {done}/{total}",  // vf_bw_elevation_download_progress
+    "تم تخطي صور الأقمار الصناعية",  // vf_bw_imagery_skipped
     "جارٍ تجهيز الواقع الافتراضي",  // vf_bw_preparing
     "جارٍ إعادة تحميل الواقع الافتراضي",  // vf_bw_reloading
     "التضاريس من بيانات الارتفاع المخزنة لمكان التخطيط",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "الحافة العليا للشمس على قمة الهدف",  // vr_sky_drag_sun_upper_limb
     "سحب السماء يعمل في عرض الواقع الافتراضي الاصطناعي فقط.",  // vr_sky_drag_unavailable
     "قناع السماء",  // vr_sky_mask
+    "جارٍ تنزيل صور الأقمار الصناعية",  // vr_status_downloading_satellite
+    "جارٍ تنزيل صور الأقمار الصناعية {done}/{total}",  // vr_status_downloading_satellite_progress
     "التضاريس غير متاحة",  // vr_status_terrain_unavailable
     "صورة الشمس",  // vr_sun_image
     "افتراضي (قرص / صورة)",  // vr_sun_image_default

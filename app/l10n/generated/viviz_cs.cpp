@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR zavřeno",  // vf_bw_closed
     "Stahování výškových dat",  // vf_bw_elevation_download
     "Stahování výškových dat {done}/{total}",  // vf_bw_elevation_download_progress
+    "Satelitní snímky přeskočeny",  // vf_bw_imagery_skipped
     "Příprava VR",  // vf_bw_preparing
     "Opětovné načítání VR",  // vf_bw_reloading
     "Terén z uložených výškových dat místa plánování",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "Horní okraj Slunce na vrcholu objektu",  // vr_sky_drag_sun_upper_limb
     "Přetažení oblohy funguje jen v syntetickém zobrazení VR.",  // vr_sky_drag_unavailable
     "Maska oblohy",  // vr_sky_mask
+    "Stahování satelitních snímků",  // vr_status_downloading_satellite
+    "Stahování satelitních snímků {done}/{total}",  // vr_status_downloading_satellite_progress
     "Terén není k dispozici",  // vr_status_terrain_unavailable
     "Snímek Slunce",  // vr_sun_image
     "Výchozí (disk / fotografie)",  // vr_sun_image_default

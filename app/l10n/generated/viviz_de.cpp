@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR geschlossen",  // vf_bw_closed
     "Höhendaten werden geladen",  // vf_bw_elevation_download
     "Höhendaten werden geladen {done}/{total}",  // vf_bw_elevation_download_progress
+    "Satellitenbilder übersprungen",  // vf_bw_imagery_skipped
     "VR wird vorbereitet",  // vf_bw_preparing
     "VR wird neu geladen",  // vf_bw_reloading
     "Gelände aus den gespeicherten Höhendaten des Planungsorts",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "Oberer Sonnenrand auf der Motivspitze",  // vr_sky_drag_sun_upper_limb
     "„Himmel ziehen“ funktioniert nur in der synthetischen VR-Ansicht.",  // vr_sky_drag_unavailable
     "Himmelsmaske",  // vr_sky_mask
+    "Satellitenbilder werden geladen",  // vr_status_downloading_satellite
+    "Satellitenbilder werden geladen {done}/{total}",  // vr_status_downloading_satellite_progress
     "Gelände nicht verfügbar",  // vr_status_terrain_unavailable
     "Sonnenbild",  // vr_sun_image
     "Standard (Scheibe / Foto)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "Το VR έκλεισε",  // vf_bw_closed
     "Λήψη υψομετρικών δεδομένων",  // vf_bw_elevation_download
     "Λήψη υψομετρικών δεδομένων {done}/{total}",  // vf_bw_elevation_download_progress
+    "Οι δορυφορικές εικόνες παραλείφθηκαν",  // vf_bw_imagery_skipped
     "Προετοιμασία VR",  // vf_bw_preparing
     "Επαναφόρτωση VR",  // vf_bw_reloading
     "Ανάγλυφο από τα αποθηκευμένα υψομετρικά δεδομένα του τόπου σχεδιασμού",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "Άνω χείλος του Ήλιου στην κορυφή του θέματος",  // vr_sky_drag_sun_upper_limb
     "Η μετακίνηση ουρανού λειτουργεί μόνο στη συνθετική προβολή VR.",  // vr_sky_drag_unavailable
     "Μάσκα ουρανού",  // vr_sky_mask
+    "Λήψη δορυφορικών εικόνων",  // vr_status_downloading_satellite
+    "Λήψη δορυφορικών εικόνων {done}/{total}",  // vr_status_downloading_satellite_progress
     "Το ανάγλυφο δεν είναι διαθέσιμο",  // vr_status_terrain_unavailable
     "Εικόνα Ηλίου",  // vr_sun_image
     "Προεπιλογή (δίσκος / φωτογραφία)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR closed",  // vf_bw_closed
     "Downloading elevation",  // vf_bw_elevation_download
     "Downloading elevation {done}/{total}",  // vf_bw_elevation_download_progress
+    "Satellite imagery skipped",  // vf_bw_imagery_skipped
     "Preparing VR",  // vf_bw_preparing
     "VR reloading",  // vf_bw_reloading
     "Terrain from the stored elevation data of the planning place",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "Sun's upper edge on the subject's top",  // vr_sky_drag_sun_upper_limb
     "Drag Sky works on the synthetic VR view only.",  // vr_sky_drag_unavailable
     "Sky mask",  // vr_sky_mask
+    "Downloading satellite imagery",  // vr_status_downloading_satellite
+    "Downloading satellite imagery {done}/{total}",  // vr_status_downloading_satellite_progress
     "Terrain unavailable",  // vr_status_terrain_unavailable
     "Sun image",  // vr_sun_image
     "Default (disk / photo)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR cerrada",  // vf_bw_closed
     "Descargando elevación",  // vf_bw_elevation_download
     "Descargando elevación {done}/{total}",  // vf_bw_elevation_download_progress
+    "Imágenes de satélite omitidas",  // vf_bw_imagery_skipped
     "Preparando la RV",  // vf_bw_preparing
     "Recargando VR",  // vf_bw_reloading
     "Terreno a partir de los datos de elevación guardados del lugar de planificación",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "Borde superior del Sol sobre la cima del motivo",  // vr_sky_drag_sun_upper_limb
     "Arrastrar el cielo solo funciona en la vista VR sintética.",  // vr_sky_drag_unavailable
     "Máscara del cielo",  // vr_sky_mask
+    "Descargando imágenes de satélite",  // vr_status_downloading_satellite
+    "Descargando imágenes de satélite {done}/{total}",  // vr_status_downloading_satellite_progress
     "Terreno no disponible",  // vr_status_terrain_unavailable
     "Imagen del Sol",  // vr_sun_image
     "Predeterminado (disco / foto)",  // vr_sun_image_default

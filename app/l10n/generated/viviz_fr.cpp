@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR fermée",  // vf_bw_closed
     "Téléchargement de l’altitude",  // vf_bw_elevation_download
     "Téléchargement de l’altitude {done}/{total}",  // vf_bw_elevation_download_progress
+    "Imagerie satellite ignorée",  // vf_bw_imagery_skipped
     "Préparation de la RV",  // vf_bw_preparing
     "Rechargement de la VR",  // vf_bw_reloading
     "Relief tiré des données d’altitude enregistrées du lieu de planification",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "Bord supérieur du Soleil sur le sommet du sujet",  // vr_sky_drag_sun_upper_limb
     "Le glissement du ciel ne fonctionne que dans la vue VR synthétique.",  // vr_sky_drag_unavailable
     "Masque du ciel",  // vr_sky_mask
+    "Téléchargement de l’imagerie satellite",  // vr_status_downloading_satellite
+    "Téléchargement de l’imagerie satellite {done}/{total}",  // vr_status_downloading_satellite_progress
     "Relief indisponible",  // vr_status_terrain_unavailable
     "Image du Soleil",  // vr_sun_image
     "Par défaut (disque / photo)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR נסגר",  // vf_bw_closed
     "מוריד נתוני גובה",  // vf_bw_elevation_download
     "מוריד נתוני גובה {done}/{total}",  // vf_bw_elevation_download_progress
+    "תמונות הלוויין דולגו",  // vf_bw_imagery_skipped
     "מכין מציאות מדומה",  // vf_bw_preparing
     "טוען מחדש את ה-VR",  // vf_bw_reloading
     "פני השטח מנתוני הגובה השמורים של מקום התכנון",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "השפה העליונה של השמש על ראש הנושא",  // vr_sky_drag_sun_upper_limb
     "גרירת השמיים פועלת רק בתצוגת ה-VR הסינתטית.",  // vr_sky_drag_unavailable
     "מסכת שמיים",  // vr_sky_mask
+    "מוריד תמונות לוויין",  // vr_status_downloading_satellite
+    "מוריד תמונות לוויין {done}/{total}",  // vr_status_downloading_satellite_progress
     "פני השטח אינם זמינים",  // vr_status_terrain_unavailable
     "תמונת השמש",  // vr_sun_image
     "ברירת מחדל (דיסקה / תמונה)",  // vr_sun_image_default

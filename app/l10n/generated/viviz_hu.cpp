@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR bezárva",  // vf_bw_closed
     "Magassági adatok letöltése",  // vf_bw_elevation_download
     "Magassági adatok letöltése {done}/{total}",  // vf_bw_elevation_download_progress
+    "Műholdképek kihagyva",  // vf_bw_imagery_skipped
     "VR előkészítése",  // vf_bw_preparing
     "VR újratöltése",  // vf_bw_reloading
     "Domborzat a tervezési hely tárolt magassági adataiból",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "A Nap felső pereme a téma csúcsán",  // vr_sky_drag_sun_upper_limb
     "Az égbolt húzása csak a szintetikus VR-nézetben működik.",  // vr_sky_drag_unavailable
     "Égmaszk",  // vr_sky_mask
+    "Műholdképek letöltése",  // vr_status_downloading_satellite
+    "Műholdképek letöltése {done}/{total}",  // vr_status_downloading_satellite_progress
     "A domborzat nem érhető el",  // vr_status_terrain_unavailable
     "Napkép",  // vr_sun_image
     "Alapértelmezett (korong / fotó)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR chiusa",  // vf_bw_closed
     "Download dell’altitudine",  // vf_bw_elevation_download
     "Download dell’altitudine {done}/{total}",  // vf_bw_elevation_download_progress
+    "Immagini satellitari saltate",  // vf_bw_imagery_skipped
     "Preparazione VR",  // vf_bw_preparing
     "Ricaricamento VR",  // vf_bw_reloading
     "Terreno dai dati altimetrici salvati del luogo di pianificazione",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "Bordo superiore del Sole sulla cima del soggetto",  // vr_sky_drag_sun_upper_limb
     "Trascina cielo funziona solo nella vista VR sintetica.",  // vr_sky_drag_unavailable
     "Maschera del cielo",  // vr_sky_mask
+    "Download delle immagini satellitari",  // vr_status_downloading_satellite
+    "Download delle immagini satellitari {done}/{total}",  // vr_status_downloading_satellite_progress
     "Terreno non disponibile",  // vr_status_terrain_unavailable
     "Immagine del Sole",  // vr_sun_image
     "Predefinito (disco / foto)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VRを閉じました",  // vf_bw_closed
     "標高データをダウンロード中",  // vf_bw_elevation_download
     "標高データをダウンロード中 {done}/{total}",  // vf_bw_elevation_download_progress
+    "衛星画像をスキップしました",  // vf_bw_imagery_skipped
     "VRを準備中",  // vf_bw_preparing
     "VR を再読み込み中",  // vf_bw_reloading
     "計画地点の保存済み標高データによる地形",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "太陽の上縁が被写体の頂上に",  // vr_sky_drag_sun_upper_limb
     "空のドラッグは合成 VR ビューでのみ使えます。",  // vr_sky_drag_unavailable
     "空マスク",  // vr_sky_mask
+    "衛星画像をダウンロード中",  // vr_status_downloading_satellite
+    "衛星画像をダウンロード中 {done}/{total}",  // vr_status_downloading_satellite_progress
     "地形を利用できません",  // vr_status_terrain_unavailable
     "太陽画像",  // vr_sun_image
     "デフォルト（円盤 / 写真）",  // vr_sun_image_default

@@ -362,6 +362,7 @@ constexpr common::CataloguePlaceholder kVrPanoSummaryFramesPlaceholders[] = {{"c
 constexpr common::CataloguePlaceholder kVrSkyDragMovedTimePlaceholders[] = {{"time", false}, {"distance", false}};
 constexpr common::CataloguePlaceholder kVrSkyDragOffsetPlaceholders[] = {{"az", false}, {"alt", false}};
 constexpr common::CataloguePlaceholder kVrSkyDragPreviewPlaceholders[] = {{"time", false}, {"distance", false}};
+constexpr common::CataloguePlaceholder kVrStatusDownloadingSatelliteProgressPlaceholders[] = {{"done", false}, {"total", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"about_licenses_link", {}},
@@ -3176,6 +3177,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vf_bw_closed", {}},
     {"vf_bw_elevation_download", {}},
     {"vf_bw_elevation_download_progress", kVfBwElevationDownloadProgressPlaceholders},
+    {"vf_bw_imagery_skipped", {}},
     {"vf_bw_preparing", {}},
     {"vf_bw_reloading", {}},
     {"vf_scene_preview_elevation", {}},
@@ -3334,6 +3336,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_sky_drag_sun_upper_limb", {}},
     {"vr_sky_drag_unavailable", {}},
     {"vr_sky_mask", {}},
+    {"vr_status_downloading_satellite", {}},
+    {"vr_status_downloading_satellite_progress", kVrStatusDownloadingSatelliteProgressPlaceholders},
     {"vr_status_terrain_unavailable", {}},
     {"vr_sun_image", {}},
     {"vr_sun_image_default", {}},

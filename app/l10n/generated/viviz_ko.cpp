@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR 닫힘",  // vf_bw_closed
     "고도 데이터 다운로드 중",  // vf_bw_elevation_download
     "고도 데이터 다운로드 중 {done}/{total}",  // vf_bw_elevation_download_progress
+    "위성 이미지를 건너뛰었습니다",  // vf_bw_imagery_skipped
     "VR 준비 중",  // vf_bw_preparing
     "VR 다시 불러오는 중",  // vf_bw_reloading
     "계획 장소의 저장된 고도 데이터로 만든 지형",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "태양의 위쪽 가장자리가 피사체 꼭대기에",  // vr_sky_drag_sun_upper_limb
     "하늘 끌기는 합성 VR 보기에서만 작동합니다.",  // vr_sky_drag_unavailable
     "하늘 마스크",  // vr_sky_mask
+    "위성 이미지 다운로드 중",  // vr_status_downloading_satellite
+    "위성 이미지 다운로드 중 {done}/{total}",  // vr_status_downloading_satellite_progress
     "지형을 사용할 수 없음",  // vr_status_terrain_unavailable
     "태양 이미지",  // vr_sun_image
     "기본값 (원반 / 사진)",  // vr_sun_image_default

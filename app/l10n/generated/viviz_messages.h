@@ -6340,6 +6340,8 @@ class Messages {
   std::string vfBwElevationDownloadProgress(std::int64_t done, std::int64_t total) const {
     return messages_.formatMessage("vf_bw_elevation_download_progress", {{"done", done}, {"total", total}});
   }
+  // Satellite imagery skipped
+  std::string vfBwImagerySkipped() const { return messages_.message("vf_bw_imagery_skipped"); }
   // Preparing VR
   std::string vfBwPreparing() const { return messages_.message("vf_bw_preparing"); }
   // VR reloading
@@ -6674,6 +6676,12 @@ class Messages {
   std::string vrSkyDragUnavailable() const { return messages_.message("vr_sky_drag_unavailable"); }
   // Sky mask
   std::string vrSkyMask() const { return messages_.message("vr_sky_mask"); }
+  // Downloading satellite imagery
+  std::string vrStatusDownloadingSatellite() const { return messages_.message("vr_status_downloading_satellite"); }
+  // Downloading satellite imagery {done}/{total}
+  std::string vrStatusDownloadingSatelliteProgress(std::int64_t done, std::int64_t total) const {
+    return messages_.formatMessage("vr_status_downloading_satellite_progress", {{"done", done}, {"total", total}});
+  }
   // Terrain unavailable
   std::string vrStatusTerrainUnavailable() const { return messages_.message("vr_status_terrain_unavailable"); }
   // Sun image

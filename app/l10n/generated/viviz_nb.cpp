@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR lukket",  // vf_bw_closed
     "Laster ned høydedata",  // vf_bw_elevation_download
     "Laster ned høydedata {done}/{total}",  // vf_bw_elevation_download_progress
+    "Satellittbilder hoppet over",  // vf_bw_imagery_skipped
     "Forbereder VR",  // vf_bw_preparing
     "VR lastes inn på nytt",  // vf_bw_reloading
     "Terreng fra de lagrede høydedataene for planleggingsstedet",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "Solens øvre kant på toppen av motivet",  // vr_sky_drag_sun_upper_limb
     "Dra himmel fungerer bare i den syntetiske VR-visningen.",  // vr_sky_drag_unavailable
     "Himmelmaske",  // vr_sky_mask
+    "Laster ned satellittbilder",  // vr_status_downloading_satellite
+    "Laster ned satellittbilder {done}/{total}",  // vr_status_downloading_satellite_progress
     "Terreng utilgjengelig",  // vr_status_terrain_unavailable
     "Solbilde",  // vr_sun_image
     "Standard (skive / foto)",  // vr_sun_image_default

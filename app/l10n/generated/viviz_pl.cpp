@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR zamknięte",  // vf_bw_closed
     "Pobieranie danych wysokości",  // vf_bw_elevation_download
     "Pobieranie danych wysokości {done}/{total}",  // vf_bw_elevation_download_progress
+    "Pominięto zdjęcia satelitarne",  // vf_bw_imagery_skipped
     "Przygotowywanie VR",  // vf_bw_preparing
     "Ponowne wczytywanie VR",  // vf_bw_reloading
     "Teren z zapisanych danych wysokościowych miejsca planowania",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "Górna krawędź Słońca na szczycie obiektu",  // vr_sky_drag_sun_upper_limb
     "Przeciąganie nieba działa tylko w syntetycznym widoku VR.",  // vr_sky_drag_unavailable
     "Maska nieba",  // vr_sky_mask
+    "Pobieranie zdjęć satelitarnych",  // vr_status_downloading_satellite
+    "Pobieranie zdjęć satelitarnych {done}/{total}",  // vr_status_downloading_satellite_progress
     "Teren niedostępny",  // vr_status_terrain_unavailable
     "Obraz Słońca",  // vr_sun_image
     "Domyślny (tarcza / zdjęcie)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR fechada",  // vf_bw_closed
     "A transferir a elevação",  // vf_bw_elevation_download
     "A transferir a elevação {done}/{total}",  // vf_bw_elevation_download_progress
+    "Imagens de satélite ignoradas",  // vf_bw_imagery_skipped
     "A preparar a RV",  // vf_bw_preparing
     "A recarregar a RV",  // vf_bw_reloading
     "Terreno a partir dos dados de altitude guardados do local de planeamento",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "Borda superior do Sol no topo do motivo",  // vr_sky_drag_sun_upper_limb
     "Arrastar o céu funciona apenas na visualização VR sintética.",  // vr_sky_drag_unavailable
     "Máscara do céu",  // vr_sky_mask
+    "A transferir imagens de satélite",  // vr_status_downloading_satellite
+    "A transferir imagens de satélite {done}/{total}",  // vr_status_downloading_satellite_progress
     "Terreno indisponível",  // vr_status_terrain_unavailable
     "Imagem do Sol",  // vr_sun_image
     "Padrão (disco / foto)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR закрыт",  // vf_bw_closed
     "Загрузка данных о высотах",  // vf_bw_elevation_download
     "Загрузка данных о высотах {done}/{total}",  // vf_bw_elevation_download_progress
+    "Спутниковые снимки пропущены",  // vf_bw_imagery_skipped
     "Подготовка VR",  // vf_bw_preparing
     "Перезагрузка VR",  // vf_bw_reloading
     "Рельеф по сохранённым данным высот места планирования",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "Верхний край Солнца на вершине объекта",  // vr_sky_drag_sun_upper_limb
     "Перетаскивание неба работает только в синтетическом VR-виде.",  // vr_sky_drag_unavailable
     "Маска неба",  // vr_sky_mask
+    "Загрузка спутниковых снимков",  // vr_status_downloading_satellite
+    "Загрузка спутниковых снимков {done}/{total}",  // vr_status_downloading_satellite_progress
     "Рельеф недоступен",  // vr_status_terrain_unavailable
     "Изображение Солнца",  // vr_sun_image
     "По умолчанию (диск / фото)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR zatvorené",  // vf_bw_closed
     "Sťahovanie výškových údajov",  // vf_bw_elevation_download
     "Sťahovanie výškových údajov {done}/{total}",  // vf_bw_elevation_download_progress
+    "Satelitné snímky preskočené",  // vf_bw_imagery_skipped
     "Príprava VR",  // vf_bw_preparing
     "Opätovné načítanie VR",  // vf_bw_reloading
     "Terén z uložených výškových údajov miesta plánovania",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "Horný okraj Slnka na vrchole objektu",  // vr_sky_drag_sun_upper_limb
     "Potiahnutie oblohy funguje len v syntetickom zobrazení VR.",  // vr_sky_drag_unavailable
     "Maska oblohy",  // vr_sky_mask
+    "Sťahovanie satelitných snímok",  // vr_status_downloading_satellite
+    "Sťahovanie satelitných snímok {done}/{total}",  // vr_status_downloading_satellite_progress
     "Terén nie je k dispozícii",  // vr_status_terrain_unavailable
     "Snímka Slnka",  // vr_sun_image
     "Predvolené (disk / fotografia)",  // vr_sun_image_default

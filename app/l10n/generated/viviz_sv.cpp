@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR stängd",  // vf_bw_closed
     "Laddar ned höjddata",  // vf_bw_elevation_download
     "Laddar ned höjddata {done}/{total}",  // vf_bw_elevation_download_progress
+    "Satellitbilder hoppades över",  // vf_bw_imagery_skipped
     "Förbereder VR",  // vf_bw_preparing
     "VR läses in igen",  // vf_bw_reloading
     "Terräng från de sparade höjddata för planeringsplatsen",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "Solens övre kant på motivets topp",  // vr_sky_drag_sun_upper_limb
     "Dra himmel fungerar bara i den syntetiska VR-vyn.",  // vr_sky_drag_unavailable
     "Himmelsmask",  // vr_sky_mask
+    "Laddar ned satellitbilder",  // vr_status_downloading_satellite
+    "Laddar ned satellitbilder {done}/{total}",  // vr_status_downloading_satellite_progress
     "Terräng otillgänglig",  // vr_status_terrain_unavailable
     "Solbild",  // vr_sun_image
     "Standard (skiva / foto)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "ปิด VR แล้ว",  // vf_bw_closed
     "กำลังดาวน์โหลดข้อมูลความสูง",  // vf_bw_elevation_download
     "กำลังดาวน์โหลดข้อมูลความสูง {done}/{total}",  // vf_bw_elevation_download_progress
+    "ข้ามภาพถ่ายดาวเทียมแล้ว",  // vf_bw_imagery_skipped
     "กำลังเตรียม VR",  // vf_bw_preparing
     "กำลังโหลด VR ใหม่",  // vf_bw_reloading
     "ภูมิประเทศจากข้อมูลความสูงที่บันทึกไว้ของสถานที่วางแผน",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "ขอบบนของดวงอาทิตย์อยู่บนยอดของวัตถุ",  // vr_sky_drag_sun_upper_limb
     "การลากท้องฟ้าใช้ได้เฉพาะในมุมมอง VR สังเคราะห์เท่านั้น",  // vr_sky_drag_unavailable
     "มาสก์ท้องฟ้า",  // vr_sky_mask
+    "กำลังดาวน์โหลดภาพถ่ายดาวเทียม",  // vr_status_downloading_satellite
+    "กำลังดาวน์โหลดภาพถ่ายดาวเทียม {done}/{total}",  // vr_status_downloading_satellite_progress
     "ไม่มีข้อมูลภูมิประเทศ",  // vr_status_terrain_unavailable
     "ภาพดวงอาทิตย์",  // vr_sun_image
     "ค่าเริ่มต้น (ดวง / ภาพถ่าย)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR kapatıldı",  // vf_bw_closed
     "Yükseklik verisi indiriliyor",  // vf_bw_elevation_download
     "Yükseklik verisi indiriliyor {done}/{total}",  // vf_bw_elevation_download_progress
+    "Uydu görüntüleri atlandı",  // vf_bw_imagery_skipped
     "VR hazırlanıyor",  // vf_bw_preparing
     "VR yeniden yükleniyor",  // vf_bw_reloading
     "Planlama yerinin kayıtlı yükseklik verilerinden arazi",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "Güneş’in üst kenarı konunun tepesinde",  // vr_sky_drag_sun_upper_limb
     "Gökyüzünü sürükleme yalnızca sentetik VR görünümünde çalışır.",  // vr_sky_drag_unavailable
     "Gökyüzü maskesi",  // vr_sky_mask
+    "Uydu görüntüleri indiriliyor",  // vr_status_downloading_satellite
+    "Uydu görüntüleri indiriliyor {done}/{total}",  // vr_status_downloading_satellite_progress
     "Arazi kullanılamıyor",  // vr_status_terrain_unavailable
     "Güneş görüntüsü",  // vr_sun_image
     "Varsayılan (disk / fotoğraf)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR 已关闭",  // vf_bw_closed
     "正在下载高程数据",  // vf_bw_elevation_download
     "正在下载高程数据 {done}/{total}",  // vf_bw_elevation_download_progress
+    "已跳过卫星影像",  // vf_bw_imagery_skipped
     "正在准备 VR",  // vf_bw_preparing
     "VR 正在重新加载",  // vf_bw_reloading
     "来自规划地点已存储高程数据的地形",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "太阳上缘位于拍摄对象顶部",  // vr_sky_drag_sun_upper_limb
     "拖动天空只适用于合成 VR 视图。",  // vr_sky_drag_unavailable
     "天空遮罩",  // vr_sky_mask
+    "正在下载卫星影像",  // vr_status_downloading_satellite
+    "正在下载卫星影像 {done}/{total}",  // vr_status_downloading_satellite_progress
     "地形不可用",  // vr_status_terrain_unavailable
     "太阳图像",  // vr_sun_image
     "默认（圆盘 / 照片）",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR 已關閉",  // vf_bw_closed
     "正在下載高程資料",  // vf_bw_elevation_download
     "正在下載高程資料 {done}/{total}",  // vf_bw_elevation_download_progress
+    "已略過衛星影像",  // vf_bw_imagery_skipped
     "正在準備 VR",  // vf_bw_preparing
     "VR 正在重新載入",  // vf_bw_reloading
     "來自規劃地點已儲存高程資料的地形",  // vf_scene_preview_elevation
@@ -2975,6 +2976,8 @@ constexpr const char* kTexts[] = {
     "太陽上緣位於拍攝主體頂端",  // vr_sky_drag_sun_upper_limb
     "拖曳天空只適用於合成 VR 檢視。",  // vr_sky_drag_unavailable
     "天空遮罩",  // vr_sky_mask
+    "正在下載衛星影像",  // vr_status_downloading_satellite
+    "正在下載衛星影像 {done}/{total}",  // vr_status_downloading_satellite_progress
     "地形無法使用",  // vr_status_terrain_unavailable
     "太陽影像",  // vr_sun_image
     "預設（圓盤 / 照片）",  // vr_sun_image_default

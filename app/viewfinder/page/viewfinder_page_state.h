@@ -62,6 +62,8 @@ struct ViewfinderPageState {
   std::int64_t contentGeneration = 0;
   std::int64_t modelGeneration = 0;
   std::int64_t imageryGeneration = 0;
+  // A download of sharper imagery for the visible terrain runs.
+  bool sharpenRunning = false;
   // Loading stopped (a load halted, or the page closed).
   bool loadingHalted = false;
   // The pose was displaced inside the scene on screen.

@@ -12,6 +12,7 @@
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
+#include "support/local_satellite_tiles.h"
 #include "geodata/elevation/hgt_tile_source.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
@@ -93,6 +94,8 @@ class ViewfinderPageTest : public ::testing::Test {
     return image;
   }
 
+  // The scene's satellite atlas comes from here.
+  testing::LocalSatelliteTiles tiles;
   QWidget window;
   ViewfinderPage* page = nullptr;
 };
@@ -122,6 +125,26 @@ TEST_F(ViewfinderPageTest, TheStoredTerrainAtTheCameraPinIsShownInTheHomeMapsDir
   delete page;
   page = nullptr;
   EXPECT_FALSE(publishedViewfinderView().value());
+}
+
+TEST_F(ViewfinderPageTest, OnceTheTerrainStandsTheSatelliteAtlasTexturesIt) {
+  rememberMountainTile();
+  map::cameraPinLocation().setValue(common::GeoPoint{46.5, 8.45});
+  map::homeMapCameraState().cameraDirectionDeg.setValue(40);
+  map::homeMapCameraState().cameraPitchDeg.setValue(-8);
+  open({.key = "vr"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().sceneComplete; }, 30000));
+  const std::shared_ptr<ScenePreview> scene = page->state().scene;
+  ASSERT_TRUE(scene->atlas.has_value());
+  EXPECT_TRUE(scene->atlas->complete);
+  EXPECT_GT(tiles.asks(), 0);
+  EXPECT_FALSE(page->state().completeAtlasKey.empty());
+  // The ground is drawn from the tiles: their blue is 90 before shading.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneCanvas()->renderPending(); }, 60000));
+  const QImage shot = snapshot("viewfinder_page_satellite");
+  const QColor ground = shot.pixelColor(shot.width() / 2, shot.height() * 9 / 10);
+  EXPECT_NE(ground, QColor(Qt::black));
+  EXPECT_GT(ground.blue(), 0) << ground.name().toStdString();
 }
 
 TEST_F(ViewfinderPageTest, WithoutStoredTerrainThePageSaysSoOverTheSky) {
