@@ -5,13 +5,12 @@
 #include <exception>
 #include <numbers>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
-#include "common/l10n/view_message.h"
 #include "common/state/background_work_centre.h"
+#include "l10n/generated/viviz_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/log.h"
@@ -79,10 +78,11 @@ void onAutoRender(ViewfinderPage& page) {
 // The id of the background activity of the render of `generation`.
 std::string renderActivityId(int generation) { return "vr.panorama.scene." + std::to_string(generation); }
 
-QString renderActivityTitle(const ViewfinderPage& page) {
-  constexpr std::string_view kTitle = "vr_pano_scene_render";
-  if (common::LocalizationScope::nearest(&page) == nullptr) return QString::fromUtf8(kTitle.data(), kTitle.size());
-  return common::viewMessage(&page, kTitle);
+// Without its messages (a page made outside the app's screens) the render
+// has no title.
+std::string renderActivityTitle(const ViewfinderPage& page) {
+  if (common::LocalizationScope::nearest(&page) == nullptr) return {};
+  return l10n::viviz::Messages(*common::appMessagesOf(&page)).vrPanoSceneRender();
 }
 
 // Outside the panorama mode the view goes back to the saved lens, unless a
@@ -263,6 +263,8 @@ void setResultShown(ViewfinderPage& page, bool shown) {
   }
   const PanoramaSceneStatus status = panoramaSceneStatusOf(page);
   if (status == PanoramaSceneStatus::none || status == PanoramaSceneStatus::stale) startPanoramaRender(page, false);
+  // A panorama kept while the result was hidden may need the sky of a new minute.
+  schedulePanoramaRecheck(page);
 }
 
 void returnToLiveView(ViewfinderPage& page) {
@@ -408,7 +410,7 @@ void startPanoramaRender(ViewfinderPage& page, bool skyOnly) {
   QPointer<ViewfinderPage> self(&page);
   common::startActivity(common::BackgroundWorkCentre::instance(), common::BackgroundWorkGroup::viewfinder,
                         renderActivityId(generation), common::BackgroundWorkPriority::foreground,
-                        renderActivityTitle(page).toStdString(), std::nullopt, std::nullopt, [self, generation] {
+                        renderActivityTitle(page), std::nullopt, std::nullopt, [self, generation] {
                           if (!self || self->state().panorama.renderGeneration != generation) return;
                           self->update([](ViewfinderPageState& s) { ++s.panorama.renderGeneration; });
                         });
