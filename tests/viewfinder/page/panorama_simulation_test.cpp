@@ -274,6 +274,16 @@ TEST_F(PanoramaSimulationTest, ANewMinuteRendersTheSkyAloneAndKeepsTheResultRead
   ASSERT_TRUE(lastRequest->previous);
   EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::ready);
   EXPECT_EQ(page.state().panorama.scene->timeKey.minutesSinceEpoch, 1767261600000 / 60000 + 1);
+
+  // The minute moves on while the result is hidden: showing it again brings the new sky.
+  setResultShown(page, false);
+  planning.applyPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(1767261600000 + 150000, true));
+  settle();
+  EXPECT_EQ(renders, 2);
+  setResultShown(page, true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return renders == 3 && !page.state().panorama.rendering; }, 10000));
+  EXPECT_TRUE(lastRequest->skyOnly);
+  EXPECT_EQ(page.state().panorama.scene->timeKey.minutesSinceEpoch, 1767261600000 / 60000 + 2);
   planning.clearPlanningTime();
 }
 
