@@ -129,7 +129,6 @@ void MeteorStreakLayer::paint(QPainter& painter) const {
   if (projection_ && !frame_.streaks.empty()) paintMeteorStreaks(painter, *projection_, frame_.streaks);
 }
 
-
 void paintMeteorStreaks(QPainter& painter, const ViewProjection& projection,
                         const std::vector<DrawnMeteorStreak>& streaks) {
   painter.save();
