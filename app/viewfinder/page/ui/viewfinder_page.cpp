@@ -179,6 +179,7 @@ void ViewfinderPage::openPage() {
     if (self && self->state_.mounted) self->onSettingsTargetRequest();
   });
   listenToActivity();
+  canvas_->setMeteorsActive(state_.pageActive());
   if (!viewfinderCameraPoint(state_.params)) state_.sceneUnavailable = true;
   // A sky-only page has no background to take; the slot is emptied all the same.
   if (const std::optional<ViewfinderBackground> pending = pendingViewfinderBackground().value()) {
@@ -226,6 +227,7 @@ void ViewfinderPage::listenToActivity() {
 
 void ViewfinderPage::onActiveChanged() {
   if (!state_.mounted) return;
+  canvas_->setMeteorsActive(state_.pageActive());
   if (state_.pageActive()) {
     restoreSavedBackground();
     // A reload asked for while the page was hidden runs now; else a page that
