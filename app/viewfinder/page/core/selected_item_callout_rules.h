@@ -38,7 +38,7 @@ struct CalloutRoom {
   BodyRect leftPanel{};   // empty when not shown
   BodyRect rightPanel{};  // empty when not shown
   double topInset = 0;
-  double bottomInset = 0;    // the bottom panel's height
+  double bottomInset = 0;  // the bottom panel's height
   double safeAreaBottom = 0;
 };
 // Where the callout may go: inside the page 8 px from its edges and clear of

@@ -48,10 +48,8 @@ common::PlanePoint turnViewPointToScreen(int quarterTurns, common::PlanePoint po
   }
 }
 
-SceneHandleTap sceneHandleTap(std::optional<common::PlanePoint> handleAnchor, common::PlanePoint tap,
-                              bool handleOpen) {
-  if (handleAnchor &&
-      squaredDistance(*handleAnchor, tap) <= kSceneHandleTapRadius * kSceneHandleTapRadius) {
+SceneHandleTap sceneHandleTap(std::optional<common::PlanePoint> handleAnchor, common::PlanePoint tap, bool handleOpen) {
+  if (handleAnchor && squaredDistance(*handleAnchor, tap) <= kSceneHandleTapRadius * kSceneHandleTapRadius) {
     return SceneHandleTap::toggled;
   }
   return handleOpen ? SceneHandleTap::closed : SceneHandleTap::passed;
@@ -97,7 +95,7 @@ ViewfinderSelection peakSelection(const TapPeak& peak, common::PlanePoint anchor
   s.eyeDistance = std::hypot(peak.east - frame.eyeOffset.x, peak.north - frame.eyeOffset.y);
   s.isPeak = true;
   if (!peak.id.empty()) s.labelId = std::string(kPeakPrefix) + peak.id;
-  s.displayLatitude = frame.originLatitude + peak.north / kMetresPerDegreeLatitude;
+  s.displayLatitude = frame.originLatitude + peak.north / kSceneMetresPerDegreeLatitude;
   s.displayLongitude = frame.originLongitude + peak.east / frame.metresPerDegreeLongitude;
   if (!std::isnan(peak.elevation)) s.elevation = peak.elevation;
   return s;
@@ -129,8 +127,8 @@ std::optional<ViewfinderSelection> labelHitAt(const TapLabelScene& scene, common
     if (id.starts_with(kPeakPrefix)) {
       if (!scene.frame) continue;
       const std::string_view peakId = id.substr(kPeakPrefix.size());
-      const auto peak = std::find_if(scene.peaks.begin(), scene.peaks.end(),
-                                     [&](const TapPeak& p) { return p.id == peakId; });
+      const auto peak =
+          std::find_if(scene.peaks.begin(), scene.peaks.end(), [&](const TapPeak& p) { return p.id == peakId; });
       if (peak == scene.peaks.end()) continue;
       const auto anchor = projectedPoint(scene.projection, peak->east, peak->north, peak->up);
       return peakSelection(*peak, anchor.value_or(point), *scene.frame);
@@ -174,10 +172,8 @@ std::optional<ViewfinderSelection> nearestPeakAt(std::span<const TapPeak> peaks,
 
 ModelLabelPlacement modelLabelPlacement(common::PlanePoint point, std::optional<common::PlanePoint> base,
                                         double textWidth, double textHeight) {
-  ModelLabelPlacement label{.centre = {point.x, point.y - 24 - textHeight / 2},
-                            .angle = 0,
-                            .textWidth = textWidth,
-                            .textHeight = textHeight};
+  ModelLabelPlacement label{
+      .centre = {point.x, point.y - 24 - textHeight / 2}, .angle = 0, .textWidth = textWidth, .textHeight = textHeight};
   if (!base) return label;
   const double dx = point.x - base->x;
   const double dy = point.y - base->y;
@@ -209,8 +205,8 @@ double modelLabelScore(const ModelLabelPlacement& label, common::PlanePoint tap)
   return (du / t) * (du / t) + (dv / h) * (dv / h);
 }
 
-std::optional<std::size_t> pickLabelledModel(std::span<const LabelledModelCandidate> candidates,
-                                             common::PlanePoint tap, double radius) {
+std::optional<std::size_t> pickLabelledModel(std::span<const LabelledModelCandidate> candidates, common::PlanePoint tap,
+                                             double radius) {
   std::optional<std::size_t> best;
   double bestScore = std::numeric_limits<double>::infinity();
   const double radiusSquared = radius * radius;

@@ -16,7 +16,7 @@ namespace orvane::viewfinder {
 // Content points are in the view's unrotated frame (logical px).
 
 // Metres per degree of latitude, for positions derived from scene offsets.
-inline constexpr double kMetresPerDegreeLatitude = 111320;
+inline constexpr double kSceneMetresPerDegreeLatitude = 111320;
 // How near the scene pin's handle a tap works it (px).
 inline constexpr double kSceneHandleTapRadius = 34;
 // The slack around a label box (px on every side).
@@ -92,7 +92,7 @@ struct TapMarker {
 struct TapSceneFrame {
   double originLatitude = 0;
   double originLongitude = 0;
-  double metresPerDegreeLongitude = kMetresPerDegreeLatitude;
+  double metresPerDegreeLongitude = kSceneMetresPerDegreeLatitude;
   common::PlanePoint eyeOffset;
 };
 
@@ -183,7 +183,7 @@ struct LabelledModelCandidate {
 // the label score and the squared distance over the squared radius; outside
 // it the label score, which must be finite. The lowest score wins (the later
 // on a tie) among candidates in front of the camera (finite depth > 0).
-std::optional<std::size_t> pickLabelledModel(std::span<const LabelledModelCandidate> candidates,
-                                             common::PlanePoint tap, double radius);
+std::optional<std::size_t> pickLabelledModel(std::span<const LabelledModelCandidate> candidates, common::PlanePoint tap,
+                                             double radius);
 
 }  // namespace orvane::viewfinder

@@ -55,9 +55,11 @@ TEST(SelectedItemCalloutRules, TitleFallsBackToTheItemsPosition) {
 }
 
 TEST(SelectedItemCalloutRules, DistanceShowsOnlyWhenFiniteAndNotNegative) {
-  const std::pair<double, std::optional<double>> cases[] = {
-      {1234.5, 1234.5}, {0, 0}, {-0.5, std::nullopt}, {kInf, std::nullopt},
-      {std::numeric_limits<double>::quiet_NaN(), std::nullopt}};
+  const std::pair<double, std::optional<double>> cases[] = {{1234.5, 1234.5},
+                                                            {0, 0},
+                                                            {-0.5, std::nullopt},
+                                                            {kInf, std::nullopt},
+                                                            {std::numeric_limits<double>::quiet_NaN(), std::nullopt}};
   for (const auto& [distance, expected] : cases) {
     ViewfinderSelection s;
     s.eyeDistance = distance;
@@ -82,7 +84,8 @@ TEST(SelectedItemCalloutRules, BoundsKeepClearOfEdgesAndPanelsAndNeverBelow60Px)
       {"panels leave less than 60",
        {.width = 400, .height = 300, .leftPanel = {0, 0, 200, 300}, .rightPanel = {230, 0, 400, 300}},
        {208, 8, 268, 292}},
-      {"bottom panel covers the page", {.width = 400, .height = 300, .topInset = 56, .bottomInset = 290},
+      {"bottom panel covers the page",
+       {.width = 400, .height = 300, .topInset = 56, .bottomInset = 290},
        {8, 56, 392, 116}},
   };
   for (const Case& c : cases) {

@@ -47,12 +47,8 @@ TEST(ViewfinderTapRules, TurnsContentPointsBackToTheScreen) {
     common::PlanePoint screen;
   };
   // The reverse turns as listed: 1: (W − y, x); 2: (W − x, H − y); 3: (y, H − x).
-  const Case cases[] = {{0, {10, 20}, {10, 20}},
-                        {1, {10, 20}, {370, 10}},
-                        {2, {10, 20}, {380, 824}},
-                        {3, {10, 20}, {20, 834}},
-                        {5, {10, 20}, {370, 10}},
-                        {-1, {10, 20}, {20, 834}}};
+  const Case cases[] = {{0, {10, 20}, {10, 20}},  {1, {10, 20}, {370, 10}}, {2, {10, 20}, {380, 824}},
+                        {3, {10, 20}, {20, 834}}, {5, {10, 20}, {370, 10}}, {-1, {10, 20}, {20, 834}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quarterTurns);
     EXPECT_EQ(turnViewPointToScreen(c.quarterTurns, c.content, size), c.screen);
@@ -96,9 +92,9 @@ TEST(ViewfinderTapRules, LabelBoxKeepsSixPixelsOfSlackAlongItsTurn) {
     double v;
     bool inside;
   };
-  const Case cases[] = {{40, 12, true},  {-5, 12, true},  {-7, 12, false}, {85, 12, true},  {87, 12, false},
-                        {40, -5, true},  {40, -7, false}, {40, 29, true},  {40, 31, false}, {-5.9, -5.9, true},
-                        {86.5, 30.5, false}};
+  const Case cases[] = {{40, 12, true},  {-5, 12, true},     {-7, 12, false},    {85, 12, true},
+                        {87, 12, false}, {40, -5, true},     {40, -7, false},    {40, 29, true},
+                        {40, 31, false}, {-5.9, -5.9, true}, {86.5, 30.5, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.u << "," << c.v);
     EXPECT_EQ(pointInLabelBox(at(c.u, c.v), box), c.inside);
@@ -122,11 +118,11 @@ TEST(ViewfinderTapRules, NearestPointWinsAndTheLaterOneOnATie) {
     std::optional<std::size_t> expected;
   };
   const Case cases[] = {
-      {Points{common::PlanePoint{110, 100}, common::PlanePoint{90, 100}}, 1},   // same distance: the later
-      {Points{common::PlanePoint{105, 100}, common::PlanePoint{90, 100}}, 0},   // nearer first
-      {Points{common::PlanePoint{128, 100}}, 0},                                // on the radius
+      {Points{common::PlanePoint{110, 100}, common::PlanePoint{90, 100}}, 1},  // same distance: the later
+      {Points{common::PlanePoint{105, 100}, common::PlanePoint{90, 100}}, 0},  // nearer first
+      {Points{common::PlanePoint{128, 100}}, 0},                               // on the radius
       {Points{common::PlanePoint{128.5, 100}}, std::nullopt},                  // beyond it
-      {Points{std::nullopt, common::PlanePoint{100, 120}}, 1},                  // unprojected skipped
+      {Points{std::nullopt, common::PlanePoint{100, 120}}, 1},                 // unprojected skipped
       {Points{}, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(nearestPointWithin(c.points, tap, 28), c.expected);
@@ -135,8 +131,8 @@ TEST(ViewfinderTapRules, NearestPointWinsAndTheLaterOneOnATie) {
 TEST(ViewfinderTapRules, PeakSelectionPlacesThePeakFromTheSceneOrigin) {
   const TapSceneFrame frame{
       .originLatitude = 46, .originLongitude = 7, .metresPerDegreeLongitude = 77000, .eyeOffset = {30, 40}};
-  const TapPeak peak{.id = "p7", .name = "Dent", .elevation = 3100, .east = 3030, .north = 4040, .up = 2900,
-                     .distance = 5000};
+  const TapPeak peak{
+      .id = "p7", .name = "Dent", .elevation = 3100, .east = 3030, .north = 4040, .up = 2900, .distance = 5000};
   const ViewfinderSelection s = peakSelection(peak, {12, 34}, frame);
   EXPECT_EQ(s.title, "Dent");
   EXPECT_EQ(s.anchor, (common::PlanePoint{12, 34}));
@@ -186,11 +182,11 @@ TEST(ViewfinderTapRules, MarkerSelectionNeedsAPositionAndPrefersTheDisplayName) 
 
 TEST(ViewfinderTapRules, LabelHitTakesTheFirstBoxThatNamesAVisibleItem) {
   const ViewportSize viewport{800, 600};
-  const TapSceneFrame frame{.originLatitude = 46, .originLongitude = 7, .metresPerDegreeLongitude = 77000, .eyeOffset = {}};
-  const std::vector<TapPeak> peaks{{.id = "a", .name = "Alp", .elevation = 2000, .east = 0, .north = 1000, .up = 0,
-                                    .distance = 1000},
-                                   {.id = "", .name = "Nameless id", .elevation = 1500, .east = 100, .north = 1000,
-                                    .up = 0, .distance = 1005}};
+  const TapSceneFrame frame{
+      .originLatitude = 46, .originLongitude = 7, .metresPerDegreeLongitude = 77000, .eyeOffset = {}};
+  const std::vector<TapPeak> peaks{
+      {.id = "a", .name = "Alp", .elevation = 2000, .east = 0, .north = 1000, .up = 0, .distance = 1000},
+      {.id = "", .name = "Nameless id", .elevation = 1500, .east = 100, .north = 1000, .up = 0, .distance = 1005}};
   TapMarker unplaced = markerAt("u", 0, 500);
   unplaced.latitude.reset();
   const std::vector<TapMarker> markers{unplaced, markerAt("m", 0, 500)};
@@ -275,7 +271,12 @@ TEST(ViewfinderTapRules, NearestPeakSearchesA48PxRadiusOnALargeViewport) {
   const ViewProjection view = northView(large);
   const TapSceneFrame frame{};
   const auto peak = [&](const char* id, double dx) {
-    return TapPeak{.id = id, .name = id, .elevation = 1000, .east = eastFor(dx, 2000, large), .north = 2000, .up = 0,
+    return TapPeak{.id = id,
+                   .name = id,
+                   .elevation = 1000,
+                   .east = eastFor(dx, 2000, large),
+                   .north = 2000,
+                   .up = 0,
                    .distance = 2000};
   };
   const common::PlanePoint centre{500, 400};
@@ -308,12 +309,9 @@ TEST(ViewfinderTapRules, ModelLabelPlacementAndScore) {
     double score;
   };
   const double inf = std::numeric_limits<double>::infinity();
-  const Case cases[] = {{{300, 268}, 0},
-                        {{330, 268}, 0.25},
-                        {{300, 279}, 0.25},
-                        {{352, 268}, (52.0 / 60) * (52.0 / 60)},
-                        {{352.5, 268}, inf},
-                        {{300, 301}, (33.0 / 22) * (33.0 / 22)},
+  const Case cases[] = {{{300, 268}, 0},     {{330, 268}, 0.25},
+                        {{300, 279}, 0.25},  {{352, 268}, (52.0 / 60) * (52.0 / 60)},
+                        {{352.5, 268}, inf}, {{300, 301}, (33.0 / 22) * (33.0 / 22)},
                         {{300, 301.5}, inf}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.tap.x << "," << c.tap.y);
