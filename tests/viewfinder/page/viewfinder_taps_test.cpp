@@ -73,7 +73,9 @@ class ViewfinderTapsTest : public ::testing::Test {
     SceneLabelPoint chapel;
     chapel.east = 150;
     chapel.north = 1000;
-    chapel.up = eye - 30;
+    // On the ground, where a scene pin on it stands.
+    chapelUp = *in.baseMesh.heightSampler(1000 / 111320.0, 150 / in.baseMesh.metresPerDegreeLongitude);
+    chapel.up = chapelUp;
     chapel.text = "Chapel";
     chapel.pill = true;
     chapel.id = "m1";
@@ -140,7 +142,7 @@ class ViewfinderTapsTest : public ::testing::Test {
     EXPECT_TRUE(p);
     return p ? QPoint(int(std::lround(p->x)), int(std::lround(p->y))) : QPoint();
   }
-  QPoint chapelPoint() const { return screenOf(150, 1000, eye - 30); }
+  QPoint chapelPoint() const { return screenOf(150, 1000, chapelUp); }
   QPoint boxPoint() const { return screenOf(-40, 300, eye - 20); }
   QPoint emptySky() const { return {canvas()->width() / 4, 30}; }
   // The centre of the drawn label of `id`, and the region itself.
@@ -184,6 +186,7 @@ class ViewfinderTapsTest : public ::testing::Test {
   QWidget window;
   ViewfinderPage* page = nullptr;
   double eye = 0;
+  double chapelUp = 0;
   int closeRequests = 0;
 };
 
@@ -219,6 +222,19 @@ TEST_F(ViewfinderTapsTest, AMarkerTapShowsItsCalloutAndTapsOnEmptySkyClearItThen
   QTest::mouseClick(canvas(), Qt::LeftButton, Qt::NoModifier, emptySky());
   selectChapel();  // the next tap is taken: the empty one was over
   EXPECT_FALSE(page->state().fullscreen);
+
+  // Where taps may not select (the sky search open) they are dropped outside
+  // fullscreen, and taken in it.
+  page->update([](ViewfinderPageState& s) {
+    s.selectedItem.reset();
+    s.skySearchOpen = true;
+  });
+  resolveViewfinderTap(*page, chapelPoint());
+  EXPECT_FALSE(page->state().selectedItem);
+  EXPECT_FALSE(page->state().fullscreen);
+  page->update([](ViewfinderPageState& s) { s.fullscreen = true; });
+  resolveViewfinderTap(*page, chapelPoint());
+  EXPECT_TRUE(page->state().selectedItem);
 }
 
 TEST_F(ViewfinderTapsTest, APeakLabelSelectsThePeakWithoutACalloutAndItsAnchorMakesItTheScene) {
@@ -268,6 +284,14 @@ TEST_F(ViewfinderTapsTest, TheCalloutAndTheSelectedPeakLabelLeadToTheMapAndTheSc
   EXPECT_FALSE(map::sceneHeight().value());
   EXPECT_FALSE(map::sceneGroundElevation().value());
   EXPECT_TRUE(page->state().sceneHandleOpen);
+  tap(emptySky(), [&] { return !page->state().sceneHandleOpen; });
+  // The handle now stands on the marker: a tap 20 px off, near enough to pick
+  // the marker, works the handle instead.
+  const std::optional<common::PlanePoint> handle = scenePinHandleAnchor(*page);
+  ASSERT_TRUE(handle);
+  ASSERT_LE(std::hypot(handle->x - chapelPoint().x(), handle->y - chapelPoint().y()), 2);
+  tap(chapelPoint() + QPoint(0, 20), [&] { return page->state().sceneHandleOpen; });
+  EXPECT_FALSE(page->state().selectedItem);
   tap(emptySky(), [&] { return !page->state().sceneHandleOpen; });
 
   // A tap in the selected peak's label leaves the page for the map, where
