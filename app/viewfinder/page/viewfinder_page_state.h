@@ -21,6 +21,7 @@
 #include "viewfinder/page/core/viewfinder_body_layout.h"
 #include "viewfinder/page/core/viewfinder_camera_pose.h"
 #include "viewfinder/page/core/viewfinder_setting_rules.h"
+#include "viewfinder/page/core/viewfinder_tap_rules.h"
 #include "viewfinder/page/panorama_page_state.h"
 #include "viewfinder/page/viewfinder_configuration.h"
 #include "viewfinder/painter/scene_preview_loading.h"
@@ -126,6 +127,10 @@ struct ViewfinderPageState {
   bool mapHeld = false;
   // The view's direction is locked.
   bool viewLock = false;
+  // The peak, marker or model selected in the view, and whether the scene
+  // pin's height handle is shown.
+  std::optional<ViewfinderSelection> selectedItem;
+  bool sceneHandleOpen = false;
   // The rectilinear lens is 200 mm or longer.
   bool telephoto = false;
 
@@ -216,6 +221,8 @@ struct ViewfinderPageState {
   // The depth of field: the bokeh preview (its panel is `focusPanelOpen`),
   // what it is focused on and how, and the focus distance (m; +inf at infinity).
   bool dofBokehOn = false;
+  // While on, a tap on the view puts the focus on what lies under it.
+  bool focusPickMode = false;
   std::optional<FocusTarget> focusTarget;
   DofFocusMode focusMode = DofFocusMode::infinity;
   double focusDistance = kInfinityFocusDistance;

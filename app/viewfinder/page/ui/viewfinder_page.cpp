@@ -33,6 +33,7 @@
 #include "viewfinder/page/ui/rise_set_arcs_layer.h"
 #include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
 #include "viewfinder/page/ui/scene_depth_of_field.h"
+#include "viewfinder/page/ui/selected_item_callout.h"
 #include "viewfinder/page/ui/three_d_tiles_background.h"
 #include "viewfinder/page/ui/viewfinder_background_sheet.h"
 #include "viewfinder/page/ui/viewfinder_capture_hooks.h"
@@ -144,6 +145,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
                       }});
   installBackgroundWorkStrip(*this);
   installRiseSetArcs(*this);
+  installSelectedItemCallout(*this);
   pinListening_ = installPinFollowing(*this);
   // New sky positions (a planning time or place): the air at the eye follows.
   skyListening_ = common::context::PlanningContext::instance().skyBodyPositions().addListener([self] {
@@ -566,6 +568,8 @@ void ViewfinderPage::rebuild() {
     shownScene_ = state_.scene;
     canvas_->setScene(state_.scene);
   }
+  // The selected peak's or marker's label is drawn as selected.
+  canvas_->setSelectedLabelId(state_.selectedItem ? state_.selectedItem->labelId : std::nullopt);
   skyOverlay_->update();
   if (!state_.skyOnly()) {
     publishedViewfinderView().setValue(PublishedViewfinderView{

@@ -12,6 +12,7 @@
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/ui/viewfinder_page_actions.h"
+#include "viewfinder/page/ui/viewfinder_taps.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
 #include "viewfinder/scene_loading/scene_load_conductor.h"
 
@@ -57,9 +58,8 @@ ViewfinderGestureSurface* makeViewportGestureLayer(ViewfinderPage& page) {
   actions.onScaleEnd = [self](const ScaleEndDetails&) {
     if (self) endViewportGesture(*self);
   };
-  // A tap leaves fullscreen: its chrome has no way back otherwise.
-  actions.onTapUp = [self](QPointF) {
-    if (self && self->state().fullscreen) exitFullscreen(*self);
+  actions.onTapUp = [self](QPointF at) {
+    if (self) resolveViewfinderTap(*self, at);
   };
   actions.onDoubleTap = [self] {
     if (self) onViewportDoubleTap(*self);

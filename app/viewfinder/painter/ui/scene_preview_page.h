@@ -70,6 +70,13 @@ class ScenePreviewCanvas : public QWidget {
   // Selects the label under `point` (a second tap on it clears the choice);
   // true when a label was hit.
   bool tapAt(QPointF point);
+  // Draws the label of `id` as selected (none: no label); the same id again
+  // renders nothing new.
+  void setSelectedLabelId(std::optional<std::string> id) {
+    if (id == selected_) return;
+    selected_ = std::move(id);
+    rebuild();
+  }
   // The camera's altitude, azimuth and lens over the scene's top right
   // corner; null before the canvas has a scene and messages above it.
   GroundReadoutStrip* readouts() const { return readouts_; }
