@@ -340,6 +340,14 @@ ArPaintContext ArOverlayPainter::buildContext(QSizeF size) const {
   in.sunAltitude = sky.sunAltitude;
   in.moonAltitude = sky.moonAltitude;
   in.moonIlluminatedPercent = std::isfinite(positions.moonIllumination()) ? positions.moonIllumination() : 0;
+  if (const auto turn = skyTurn_ ? skyTurn_() : nullptr) {
+    const SkyDirection sun = turn({context.sunAzimuth, in.sunAltitude});
+    const SkyDirection moon = turn({context.moonAzimuth, in.moonAltitude});
+    context.sunAzimuth = sun.azimuth;
+    in.sunAltitude = sun.altitude;
+    context.moonAzimuth = moon.azimuth;
+    in.moonAltitude = moon.altitude;
+  }
   return context;
 }
 

@@ -77,6 +77,14 @@ class ArOverlayPainter : public QWidget {
     update();
   }
 
+  // Where the Sun and the Moon are seen when the sky is turned about the eye
+  // (asked at each paint; none: where they stand).
+  using SkyTurnSource = std::function<std::function<SkyDirection(const SkyDirection&)>()>;
+  void setSkyTurn(SkyTurnSource source) {
+    skyTurn_ = std::move(source);
+    update();
+  }
+
   // Where the overlay may draw on a canvas of a size (none: everywhere),
   // such as the sky left open by a background that stands in front of it.
   using CanvasClipSource = std::function<std::optional<QPainterPath>(QSizeF size)>;
@@ -112,6 +120,7 @@ class ArOverlayPainter : public QWidget {
   ArPaintContext buildContext(QSizeF size) const;
   ViewProjectionSource viewProjection_;
   RefractionSource refraction_;
+  SkyTurnSource skyTurn_;
   CanvasClipSource canvasClip_;
   void registerBuiltInDrawings();
   // The bright stars and their figure lines, once the sky catalogue is loaded

@@ -44,8 +44,7 @@ std::optional<CameraSpotRequest> buildCameraSpotRequest(const SkyDragRequestInpu
   request.timeMicros = input.timeMicros;
   request.draggedAzimuth = input.subject->azimuth;
   request.draggedAltitude = input.subject->altitude;
-  request.azimuthOffset =
-      snapped ? 0 : base::normalizeDegreesSigned(input.candidate->azimuth - input.subject->azimuth);
+  request.azimuthOffset = snapped ? 0 : base::normalizeDegreesSigned(input.candidate->azimuth - input.subject->azimuth);
   request.defaultCorrection = input.candidate->altitude - input.subject->altitude;
   if (snapped) request.limbAlignment = alignmentOf(input.snappedLimb);
   request.directionAt = input.directionAt;

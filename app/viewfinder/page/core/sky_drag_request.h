@@ -20,8 +20,8 @@ struct SkyDragRequestInput {
   std::optional<double> sceneElevationAtPin;
   double sceneGround = 0;
   std::optional<double> sceneHeight;  // the subject above its ground; none: 0
-  double eyeAltitude = 0;   // the pose's eye, metres above sea level
-  double eyeElevation = 0;  // the camera's eye above its ground, metres
+  double eyeAltitude = 0;             // the pose's eye, metres above sea level
+  double eyeElevation = 0;            // the camera's eye above its ground, metres
   // The subject's direction at the gesture's start and the body to solve for.
   std::optional<SkyDirection> subject;
   std::optional<SkyCandidate> candidate;

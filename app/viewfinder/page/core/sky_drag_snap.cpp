@@ -24,7 +24,8 @@ double radiusOf(const SkyDragBodies& bodies, SkyDragBody body) {
 
 std::vector<SkyCandidate> skyCandidates(const SkyRotation& rotation, const SkyDragBodies& bodies) {
   std::vector<SkyCandidate> candidates;
-  for (const auto& [body, direction] : {std::pair{SkyDragBody::sun, bodies.sun}, std::pair{SkyDragBody::moon, bodies.moon}}) {
+  for (const auto& [body, direction] :
+       {std::pair{SkyDragBody::sun, bodies.sun}, std::pair{SkyDragBody::moon, bodies.moon}}) {
     const SkyDirection seen = rotateSkyDirection(rotation, direction);
     if (seen.altitude >= kLowestCandidateAltitude) candidates.push_back({body, seen.azimuth, seen.altitude});
   }
@@ -65,8 +66,8 @@ SkySnap snapSkyRotation(const SkySnapInput& input) {
   if (!winner) return snap;
 
   snap.body = winner->body;
-  snap.rotation = composeSkyRotation(
-      input.proposed, rotationBetweenDirections({winner->azimuth, winner->altitude}, {subject.azimuth, winner->altitude}));
+  snap.rotation = composeSkyRotation(input.proposed, rotationBetweenDirections({winner->azimuth, winner->altitude},
+                                                                               {subject.azimuth, winner->altitude}));
 
   const double radius = radiusOf(input.bodies, winner->body);
   if (radius > 0) {
@@ -87,11 +88,12 @@ SkySnap snapSkyRotation(const SkySnapInput& input) {
     if (limb) {
       snap.limb = *limb;
       const double centre = subject.altitude + limbOffset(*limb, winner->altitude - limbGap, radius);
-      snap.rotation = composeSkyRotation(snap.rotation, rotationBetweenDirections({subject.azimuth, winner->altitude},
-                                                                                  {subject.azimuth, centre}));
+      snap.rotation = composeSkyRotation(
+          snap.rotation, rotationBetweenDirections({subject.azimuth, winner->altitude}, {subject.azimuth, centre}));
     }
   }
-  snap.feedback = snap.body != input.previousBody || (snap.limb != SkyDragLimb::none && snap.limb != input.previousLimb);
+  snap.feedback =
+      snap.body != input.previousBody || (snap.limb != SkyDragLimb::none && snap.limb != input.previousLimb);
   return snap;
 }
 

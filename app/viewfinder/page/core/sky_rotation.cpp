@@ -26,9 +26,15 @@ SkyRotation verticalPlaneTurn(double azimuth, double degrees) {
   const double c = std::cos(degrees * kRadians);
   const double s = std::sin(degrees * kRadians);
   // I + (c - 1)(u u^T + z z^T) + s (z u^T - u z^T), u horizontal, z up.
-  return {1 + (c - 1) * ux * ux, (c - 1) * ux * uy, -s * ux,
-          (c - 1) * ux * uy,     1 + (c - 1) * uy * uy, -s * uy,
-          s * ux,                s * uy,                c};
+  return {1 + (c - 1) * ux * ux,
+          (c - 1) * ux * uy,
+          -s * ux,
+          (c - 1) * ux * uy,
+          1 + (c - 1) * uy * uy,
+          -s * uy,
+          s * ux,
+          s * uy,
+          c};
 }
 
 }  // namespace

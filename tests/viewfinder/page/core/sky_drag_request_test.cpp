@@ -68,8 +68,8 @@ TEST(SkyDragRequest, SubjectTopAndOffsets) {
     input.sceneHeight = c.height;
     const CameraSpotRequest request = *buildCameraSpotRequest(input);
     EXPECT_DOUBLE_EQ(request.targetHeight, c.top) << c.name;
-    EXPECT_NEAR(request.altitudeOffset,
-                12.5 - common::elevationAngleBetween(*input.camera, kScene, 1201.6, c.top), 1e-12)
+    EXPECT_NEAR(request.altitudeOffset, 12.5 - common::elevationAngleBetween(*input.camera, kScene, 1201.6, c.top),
+                1e-12)
         << c.name;
   }
 

@@ -93,13 +93,12 @@ TEST(SkyDragSnap, LimbOnTheSubjectsTop) {
       {"a limb not held does not", 31.13, SkyDragLimb::upperLimb, SkyDragLimb::none, 31.13},
   };
   for (const Case& c : cases) {
-    const SkySnap snap = snapSkyRotation({.subject = kHigh,
-                                          .bodies = {.sun = {180.1, c.sunAltitude},
-                                                     .moon = {0, -30},
-                                                     .sunRadius = kRadius},
-                                          .degreesPerPixel = kDegreesPerPixel,
-                                          .previousBody = SkyDragBody::sun,
-                                          .previousLimb = c.previous});
+    const SkySnap snap =
+        snapSkyRotation({.subject = kHigh,
+                         .bodies = {.sun = {180.1, c.sunAltitude}, .moon = {0, -30}, .sunRadius = kRadius},
+                         .degreesPerPixel = kDegreesPerPixel,
+                         .previousBody = SkyDragBody::sun,
+                         .previousLimb = c.previous});
     EXPECT_EQ(snap.body, SkyDragBody::sun) << c.name;
     EXPECT_EQ(snap.limb, c.limb) << c.name;
     const SkyDirection seen = rotateSkyDirection(snap.rotation, {180.1, c.sunAltitude});
@@ -163,8 +162,8 @@ TEST(SkyDragSnap, NearestCandidatePrefersTheSnappedBody) {
   const SkyDragBodies set{.sun = {100, -5}, .moon = {200, -3}};
   EXPECT_EQ(nearestSkyCandidate(kIdentitySkyRotation, set, SkyDragBody::sun, nearSun), std::nullopt);
   // Under the rotation the set Sun is lifted into the sky.
-  const std::optional<SkyCandidate> lifted = nearestSkyCandidate(
-      rotationBetweenDirections({100, -5}, {100, 5}), set, SkyDragBody::none, nearSun);
+  const std::optional<SkyCandidate> lifted =
+      nearestSkyCandidate(rotationBetweenDirections({100, -5}, {100, 5}), set, SkyDragBody::none, nearSun);
   ASSERT_TRUE(lifted);
   EXPECT_EQ(lifted->body, SkyDragBody::sun);
   EXPECT_NEAR(lifted->altitude, 5, 1e-9);
