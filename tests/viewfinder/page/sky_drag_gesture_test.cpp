@@ -10,21 +10,25 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <stdexcept>
 
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
 #include "common/geo/geodesy.h"
 #include "common/l10n/message_lookup.h"
+#include "common/sky/ports.h"
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
 #include "geodata/elevation/hgt_tile_source.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "map/overlays/sky_and_alignment/core/alignment_target_direction.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
+#include "support/scoped_port_fill.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/ui/sky_drag_prompts.h"
 #include "viewfinder/page/core/sky_rotation.h"
@@ -282,6 +286,39 @@ TEST_F(SkyDragGestureTest, UndoOfASpotWithoutANewTimeLeavesThePlanningTime) {
   pressAction(snack(QStringLiteral("Camera moved")));
   EXPECT_EQ(map::cameraPinLocation().value(), kCamera);
   EXPECT_EQ(planning().currentPlanningTime(), later) << "the time was not the move's";
+}
+
+TEST_F(SkyDragGestureTest, WithoutTheSunOrMoonUpTheSearchLooksForGroundAlone) {
+  // An hour of that day with the Sun and the Moon both well below the horizon.
+  std::optional<base::DateTime> night;
+  for (int hour = 0; hour < 24 && !night; ++hour) {
+    const base::DateTime t = base::DateTime::utc(2026, 6, 21, hour);
+    const auto below = [&](map::AlignmentTarget body) {
+      return map::targetDirectionAt({.kind = body}, kCamera, t.millisecondsSinceEpoch()).altitude < -10;
+    };
+    if (below(map::AlignmentTarget::sun) && below(map::AlignmentTarget::moon)) night = t;
+  }
+  ASSERT_TRUE(night.has_value());
+  planning().applyPlanningTime(*night);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sun().altitude < -10; }, 10000));
+  orvane::testing::ScopedPortFill<common::SkyGeodataPort> geodata{
+      common::skyGeodataPort, [](common::SkyGeodataPort& port) {
+        port.loadElevationGrid = [](common::GeoBox) -> QCoro::Task<std::shared_ptr<const common::ElevationGrid>> {
+          throw std::runtime_error("offline");
+          co_return std::shared_ptr<const common::ElevationGrid>();
+        };
+      }};
+
+  const QPoint from = onScreen(subject()) + QPoint(-150, -80);
+  drag(from, from + QPoint(60, 20));
+  EXPECT_EQ(page->state().skyDragTargetBody, SkyDragBody::none);
+  EXPECT_FALSE(page->state().skyDragSpot.has_value()) << "no body to solve for";
+  ASSERT_NE(dialog(), nullptr);
+  dialog()->button(SkyDragChoice::findSpot)->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return snack(QStringLiteral("No elevation data here")) != nullptr; }, 20000));
+  EXPECT_FALSE(page->state().skyDragSearching);
+  EXPECT_TRUE(page->state().skyDragOn) << "nothing found: the drag stays";
+  EXPECT_EQ(map::cameraPinLocation().value(), kCamera);
 }
 
 }  // namespace
