@@ -42,6 +42,10 @@ struct ArPaintContext {
   std::optional<QPointF> corePoint;
   // The refraction of the air the bodies are seen through; null: the default.
   astro::RefractionModelPtr refraction;
+  // Where a sky direction is seen while the sky is turned about the eye;
+  // null: where it stands. The Sun, the Moon, their paths, the core's path
+  // and the stars follow it.
+  std::function<SkyDirection(const SkyDirection&)> skyTurn;
 };
 
 // Draws one step of the overlay; may throw, which ends the paint.
@@ -77,8 +81,8 @@ class ArOverlayPainter : public QWidget {
     update();
   }
 
-  // Where the Sun and the Moon are seen when the sky is turned about the eye
-  // (asked at each paint; none: where they stand).
+  // Where the sky's directions are seen when the sky is turned about the eye
+  // (asked at each paint; none: where they stand); see ArPaintContext::skyTurn.
   using SkyTurnSource = std::function<std::function<SkyDirection(const SkyDirection&)>()>;
   void setSkyTurn(SkyTurnSource source) {
     skyTurn_ = std::move(source);
