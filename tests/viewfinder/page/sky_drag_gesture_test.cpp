@@ -321,5 +321,35 @@ TEST_F(SkyDragGestureTest, WithoutTheSunOrMoonUpTheSearchLooksForGroundAlone) {
   EXPECT_EQ(map::cameraPinLocation().value(), kCamera);
 }
 
+TEST_F(SkyDragGestureTest, TheLiveSolveRunsAtOnceThenAtMostEvery120Ms) {
+  const SkyDirection summit = subject();
+  // The Sun turned onto the summit's azimuth, `above` degrees over its top.
+  const auto turnSun = [&](double above) {
+    page->update([&](ViewfinderPageState& state) {
+      state.skyDragSubject = summit;
+      state.skyDragRotation = rotationBetweenDirections(sun(), {summit.azimuth, summit.altitude + above});
+      state.skyDragTargetBody = SkyDragBody::sun;
+    });
+  };
+  turnSun(0);
+  scheduleLiveSolve(*page);
+  ASSERT_TRUE(page->state().skyDragSpot.has_value()) << "the first solve runs at once";
+  const std::int64_t first = page->state().skyDragSpot->timeMicros;
+
+  turnSun(3);
+  scheduleLiveSolve(*page);
+  EXPECT_TRUE(page->state().skyDragResolvePending);
+  EXPECT_EQ(page->state().skyDragSpot->timeMicros, first) << "within 120 ms the solve waits";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->state().skyDragResolvePending; }, 5000));
+  ASSERT_TRUE(page->state().skyDragSpot.has_value());
+  EXPECT_GT(page->state().skyDragSpot->timeMicros, first) << "the Sun higher over the top: later in the morning";
+
+  turnSun(1);
+  scheduleLiveSolve(*page);
+  EXPECT_TRUE(page->state().skyDragResolvePending);
+  cancelLiveSolve(*page);
+  EXPECT_FALSE(page->state().skyDragResolvePending);
+}
+
 }  // namespace
 }  // namespace orvane::viewfinder
