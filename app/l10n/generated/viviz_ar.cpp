@@ -2963,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "الحافة السفلى للقمر على قمة الهدف",  // vr_sky_drag_moon_lower_limb
     "لا يبلغ القمر هذا الارتفاع خلال يوم — جرّب سحبًا أصغر للأعلى أو للأسفل.",  // vr_sky_drag_moon_never_reaches
     "الحافة العليا للقمر على قمة الهدف",  // vr_sky_drag_moon_upper_limb
+    "نُقلت الكاميرا إلى {distance} من الهدف — السماء كما سحبتها",  // vr_sky_drag_moved
     "ضُبط الوقت على {time} · نُقلت الكاميرا {distance} حول الهدف",  // vr_sky_drag_moved_time
     "ضع دبوس المشهد أولًا — السماء تتحرك بالنسبة إلى الهدف.",  // vr_sky_drag_needs_scene
     "لا توجد نقطة على الأرض تحقق هذا المحاذاة — جرّب سحبًا أصغر.",  // vr_sky_drag_no_ground
     "لا توجد بيانات ارتفاع هنا — لا يمكن البحث عن موضع للكاميرا.",  // vr_sky_drag_no_terrain
     "السمت {az} · الارتفاع {alt}",  // vr_sky_drag_offset
     "← {time} · تحرّك {distance} حول الهدف",  // vr_sky_drag_preview
+    "دبوس المشهد خارج الشاشة — وجّه العرض نحوه لتسحب السماء بالنسبة إليه.",  // vr_sky_drag_scene_off_view
     "جارٍ البحث عن موضع للكاميرا…",  // vr_sky_drag_searching
     "الشمس في المنتصف على قمة الهدف",  // vr_sky_drag_sun_centre
     "الحافة السفلى للشمس على قمة الهدف",  // vr_sky_drag_sun_lower_limb

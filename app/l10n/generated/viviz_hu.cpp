@@ -2963,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "A Hold alsó pereme a téma csúcsán",  // vr_sky_drag_moon_lower_limb
     "A Hold egy napon belül nem éri el ezt a magasságot – próbálj kisebb fel-le húzást.",  // vr_sky_drag_moon_never_reaches
     "A Hold felső pereme a téma csúcsán",  // vr_sky_drag_moon_upper_limb
+    "A kamera {distance} távolságra került a témától – az ég úgy áll, ahogy húztad",  // vr_sky_drag_moved
     "Idő beállítva: {time} · a kamera {distance} távolsággal került a téma körül",  // vr_sky_drag_moved_time
     "Előbb helyezz el egy témajelölőt – az ég a témához képest mozog.",  // vr_sky_drag_needs_scene
     "Így egyetlen talajpont sem illeszkedik – próbálj kisebb húzást.",  // vr_sky_drag_no_ground
     "Itt nincsenek magassági adatok – nem lehet kamerahelyet keresni.",  // vr_sky_drag_no_terrain
     "Az {az} · Mag. {alt}",  // vr_sky_drag_offset
     "→ {time} · mozdulj {distance} távolságot a téma körül",  // vr_sky_drag_preview
+    "A jelenet tűje a képernyőn kívül van – fordítsd felé a nézetet, hogy hozzá igazítsd az eget.",  // vr_sky_drag_scene_off_view
     "Kamerahely keresése…",  // vr_sky_drag_searching
     "A Nap középre igazítva a téma csúcsán",  // vr_sky_drag_sun_centre
     "A Nap alsó pereme a téma csúcsán",  // vr_sky_drag_sun_lower_limb

@@ -2963,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "Bordo inferiore della Luna sulla cima del soggetto",  // vr_sky_drag_moon_lower_limb
     "La Luna non raggiunge quell’altezza entro un giorno: prova un trascinamento verticale più piccolo.",  // vr_sky_drag_moon_never_reaches
     "Bordo superiore della Luna sulla cima del soggetto",  // vr_sky_drag_moon_upper_limb
+    "Fotocamera spostata a {distance} dal soggetto: il cielo è come l’hai trascinato",  // vr_sky_drag_moved
     "Ora impostata su {time} · fotocamera spostata di {distance} attorno al soggetto",  // vr_sky_drag_moved_time
     "Posiziona prima un segnaposto della scena: il cielo si muove rispetto al soggetto.",  // vr_sky_drag_needs_scene
     "Nessun punto a terra offre questo allineamento: prova a trascinare di meno.",  // vr_sky_drag_no_ground
     "Nessun dato di elevazione qui: impossibile cercare un punto di ripresa.",  // vr_sky_drag_no_terrain
     "Az {az} · Alt {alt}",  // vr_sky_drag_offset
     "→ {time} · spostati di {distance} attorno al soggetto",  // vr_sky_drag_preview
+    "Il segnaposto della scena è fuori schermo: gira la vista verso di esso per trascinare il cielo rispetto a lui.",  // vr_sky_drag_scene_off_view
     "Ricerca di un punto di ripresa…",  // vr_sky_drag_searching
     "Sole centrato sulla cima del soggetto",  // vr_sky_drag_sun_centre
     "Bordo inferiore del Sole sulla cima del soggetto",  // vr_sky_drag_sun_lower_limb

@@ -2963,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "月の下縁が被写体の頂上に",  // vr_sky_drag_moon_lower_limb
     "月は1日のうちにその高さに達しません。上下のドラッグを小さくしてください。",  // vr_sky_drag_moon_never_reaches
     "月の上縁が被写体の頂上に",  // vr_sky_drag_moon_upper_limb
+    "カメラを被写体から{distance}の位置へ移動しました — 空はドラッグしたとおりです",  // vr_sky_drag_moved
     "時刻を{time}に設定 · カメラを被写体の周りで{distance}移動しました",  // vr_sky_drag_moved_time
     "先にシーンピンを置いてください。空は被写体に対して動きます。",  // vr_sky_drag_needs_scene
     "この配置になる地上の地点がありません。ドラッグを小さくしてください。",  // vr_sky_drag_no_ground
     "ここには標高データがありません。撮影地点を探せません。",  // vr_sky_drag_no_terrain
     "方位 {az} · 高度 {alt}",  // vr_sky_drag_offset
     "→ {time} · 被写体の周りを{distance}移動",  // vr_sky_drag_preview
+    "シーンピンが画面外にあります — ビューをピンに向けてから空をドラッグしてください。",  // vr_sky_drag_scene_off_view
     "撮影地点を探しています…",  // vr_sky_drag_searching
     "太陽の中心が被写体の頂上に",  // vr_sky_drag_sun_centre
     "太陽の下縁が被写体の頂上に",  // vr_sky_drag_sun_lower_limb

@@ -6644,6 +6644,10 @@ class Messages {
   std::string vrSkyDragMoonNeverReaches() const { return messages_.message("vr_sky_drag_moon_never_reaches"); }
   // Moon's upper edge on the subject's top
   std::string vrSkyDragMoonUpperLimb() const { return messages_.message("vr_sky_drag_moon_upper_limb"); }
+  // Camera moved {distance} from the subject — the sky stands as you dragged it
+  std::string vrSkyDragMoved(std::string distance) const {
+    return messages_.formatMessage("vr_sky_drag_moved", {{"distance", std::move(distance)}});
+  }
   // Time set to {time} · camera moved {distance} around the subject
   std::string vrSkyDragMovedTime(std::string time, std::string distance) const {
     return messages_.formatMessage("vr_sky_drag_moved_time", {{"time", std::move(time)}, {"distance", std::move(distance)}});
@@ -6662,6 +6666,8 @@ class Messages {
   std::string vrSkyDragPreview(std::string time, std::string distance) const {
     return messages_.formatMessage("vr_sky_drag_preview", {{"time", std::move(time)}, {"distance", std::move(distance)}});
   }
+  // The scene pin is off screen — turn the view to it to drag the sky against it.
+  std::string vrSkyDragSceneOffView() const { return messages_.message("vr_sky_drag_scene_off_view"); }
   // Searching for a camera spot…
   std::string vrSkyDragSearching() const { return messages_.message("vr_sky_drag_searching"); }
   // Sun centred on the subject's top

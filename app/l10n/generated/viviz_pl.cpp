@@ -2963,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "Dolna krawędź Księżyca na szczycie obiektu",  // vr_sky_drag_moon_lower_limb
     "Księżyc nie osiąga tej wysokości w ciągu doby — spróbuj mniejszego przeciągnięcia w górę/dół.",  // vr_sky_drag_moon_never_reaches
     "Górna krawędź Księżyca na szczycie obiektu",  // vr_sky_drag_moon_upper_limb
+    "Aparat przeniesiony {distance} od obiektu — niebo stoi tak, jak je przeciągnięto",  // vr_sky_drag_moved
     "Ustawiono czas {time} · aparat przesunięty o {distance} wokół obiektu",  // vr_sky_drag_moved_time
     "Najpierw umieść pinezkę sceny — niebo porusza się względem obiektu.",  // vr_sky_drag_needs_scene
     "Żadne miejsce na ziemi nie daje takiego ustawienia — spróbuj mniejszego przesunięcia.",  // vr_sky_drag_no_ground
     "Brak danych wysokościowych w tym miejscu — nie można szukać miejsca dla aparatu.",  // vr_sky_drag_no_terrain
     "Az {az} · Wys. {alt}",  // vr_sky_drag_offset
     "→ {time} · przesuń się o {distance} wokół obiektu",  // vr_sky_drag_preview
+    "Pinezka sceny jest poza ekranem — obróć widok w jej stronę, aby przeciągać niebo względem niej.",  // vr_sky_drag_scene_off_view
     "Szukanie miejsca dla aparatu…",  // vr_sky_drag_searching
     "Słońce wyśrodkowane na szczycie obiektu",  // vr_sky_drag_sun_centre
     "Dolna krawędź Słońca na szczycie obiektu",  // vr_sky_drag_sun_lower_limb

@@ -2963,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "Borda inferior da Lua no topo do motivo",  // vr_sky_drag_moon_lower_limb
     "A Lua não alcança essa altura em um dia — tente um arrasto vertical menor.",  // vr_sky_drag_moon_never_reaches
     "Borda superior da Lua no topo do motivo",  // vr_sky_drag_moon_upper_limb
+    "Câmera movida para {distance} do motivo — o céu fica como você o arrastou",  // vr_sky_drag_moved
     "Hora definida para {time} · câmara deslocada {distance} em torno do motivo",  // vr_sky_drag_moved_time
     "Coloque primeiro um marcador de cena — o céu se move em relação ao motivo.",  // vr_sky_drag_needs_scene
     "Nenhum ponto no solo produz este alinhamento — tente arrastar menos.",  // vr_sky_drag_no_ground
     "Não há dados de elevação aqui — não é possível procurar um local para a câmera.",  // vr_sky_drag_no_terrain
     "Az {az} · Alt {alt}",  // vr_sky_drag_offset
     "→ {time} · mover {distance} ao redor do motivo",  // vr_sky_drag_preview
+    "O pino da cena está fora da tela — vire a vista para ele para arrastar o céu em relação a ele.",  // vr_sky_drag_scene_off_view
     "Procurando um local para a câmera…",  // vr_sky_drag_searching
     "Sol centralizado no topo do motivo",  // vr_sky_drag_sun_centre
     "Borda inferior do Sol no topo do motivo",  // vr_sky_drag_sun_lower_limb

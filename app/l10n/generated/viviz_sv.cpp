@@ -2963,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "Månens nedre kant på motivets topp",  // vr_sky_drag_moon_lower_limb
     "Månen når inte den höjden inom ett dygn – prova att dra mindre uppåt/nedåt.",  // vr_sky_drag_moon_never_reaches
     "Månens övre kant på motivets topp",  // vr_sky_drag_moon_upper_limb
+    "Kameran flyttad {distance} från motivet – himlen står som du drog den",  // vr_sky_drag_moved
     "Tiden satt till {time} · kameran flyttad {distance} runt motivet",  // vr_sky_drag_moved_time
     "Placera en motivnål först – himlen rör sig i förhållande till motivet.",  // vr_sky_drag_needs_scene
     "Ingen plats på marken ger den här linjeringen – prova att dra mindre.",  // vr_sky_drag_no_ground
     "Inga höjddata här – det går inte att söka efter en kameraplats.",  // vr_sky_drag_no_terrain
     "Az {az} · Höjd {alt}",  // vr_sky_drag_offset
     "→ {time} · flytta {distance} runt motivet",  // vr_sky_drag_preview
+    "Motivnålen är utanför skärmen – vrid vyn mot den för att dra himlen i förhållande till den.",  // vr_sky_drag_scene_off_view
     "Söker efter en kameraplats…",  // vr_sky_drag_searching
     "Solen centrerad på motivets topp",  // vr_sky_drag_sun_centre
     "Solens nedre kant på motivets topp",  // vr_sky_drag_sun_lower_limb

@@ -2963,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "ขอบล่างของดวงจันทร์อยู่บนยอดของวัตถุ",  // vr_sky_drag_moon_lower_limb
     "ดวงจันทร์ไม่ขึ้นถึงความสูงนั้นภายในหนึ่งวัน — ลองลากขึ้นลงให้น้อยลง",  // vr_sky_drag_moon_never_reaches
     "ขอบบนของดวงจันทร์อยู่บนยอดของวัตถุ",  // vr_sky_drag_moon_upper_limb
+    "ย้ายกล้องไปห่างจากวัตถุ {distance} แล้ว — ท้องฟ้าอยู่ตามที่คุณลาก",  // vr_sky_drag_moved
     "ตั้งเวลาเป็น {time} · ย้ายกล้อง {distance} รอบวัตถุ",  // vr_sky_drag_moved_time
     "วางหมุดฉากก่อน — ท้องฟ้าจะเคลื่อนที่โดยอ้างอิงกับวัตถุ",  // vr_sky_drag_needs_scene
     "ไม่มีจุดบนพื้นที่ได้แนวแบบนี้ — ลองลากให้น้อยลง",  // vr_sky_drag_no_ground
     "ไม่มีข้อมูลความสูงของพื้นที่นี้ — ไม่สามารถค้นหาจุดตั้งกล้องได้",  // vr_sky_drag_no_terrain
     "ทิศ {az} · มุมเงย {alt}",  // vr_sky_drag_offset
     "→ {time} · ย้าย {distance} รอบวัตถุ",  // vr_sky_drag_preview
+    "หมุดฉากอยู่นอกหน้าจอ — หมุนมุมมองไปที่หมุดก่อนเพื่อลากท้องฟ้าเทียบกับหมุด",  // vr_sky_drag_scene_off_view
     "กำลังค้นหาจุดตั้งกล้อง…",  // vr_sky_drag_searching
     "ดวงอาทิตย์อยู่กึ่งกลางบนยอดของวัตถุ",  // vr_sky_drag_sun_centre
     "ขอบล่างของดวงอาทิตย์อยู่บนยอดของวัตถุ",  // vr_sky_drag_sun_lower_limb

@@ -2963,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "Ay’ın alt kenarı konunun tepesinde",  // vr_sky_drag_moon_lower_limb
     "Ay bir gün içinde bu yüksekliğe ulaşmıyor — daha küçük bir yukarı/aşağı sürükleme deneyin.",  // vr_sky_drag_moon_never_reaches
     "Ay’ın üst kenarı konunun tepesinde",  // vr_sky_drag_moon_upper_limb
+    "Kamera özneden {distance} uzağa taşındı — gökyüzü sürüklediğiniz gibi duruyor",  // vr_sky_drag_moved
     "Saat {time} olarak ayarlandı · kamera konunun çevresinde {distance} taşındı",  // vr_sky_drag_moved_time
     "Önce bir sahne iğnesi yerleştirin — gökyüzü konuya göre hareket eder.",  // vr_sky_drag_needs_scene
     "Bu hizayı veren bir yer noktası yok — daha küçük bir sürükleme deneyin.",  // vr_sky_drag_no_ground
     "Burada yükseklik verisi yok — kamera noktası aranamıyor.",  // vr_sky_drag_no_terrain
     "Az {az} · Yük {alt}",  // vr_sky_drag_offset
     "→ {time} · konunun çevresinde {distance} hareket edin",  // vr_sky_drag_preview
+    "Sahne iğnesi ekranın dışında — gökyüzünü ona göre sürüklemek için görünümü ona çevirin.",  // vr_sky_drag_scene_off_view
     "Kamera noktası aranıyor…",  // vr_sky_drag_searching
     "Güneş konunun tepesinde ortalı",  // vr_sky_drag_sun_centre
     "Güneş’in alt kenarı konunun tepesinde",  // vr_sky_drag_sun_lower_limb

@@ -2963,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "月亮下缘位于拍摄对象顶部",  // vr_sky_drag_moon_lower_limb
     "月亮在一天之内达不到这个高度——请尝试更小的上下拖动。",  // vr_sky_drag_moon_never_reaches
     "月亮上缘位于拍摄对象顶部",  // vr_sky_drag_moon_upper_limb
+    "相机已移到距主体 {distance} 处——天空保持你拖动的样子",  // vr_sky_drag_moved
     "时间已设为 {time} · 相机绕主体移动了 {distance}",  // vr_sky_drag_moved_time
     "请先放置场景图钉——天空相对于拍摄对象移动。",  // vr_sky_drag_needs_scene
     "地面上没有能这样对齐的位置——请尝试小一些的拖动。",  // vr_sky_drag_no_ground
     "此处没有高程数据——无法寻找拍摄位置。",  // vr_sky_drag_no_terrain
     "方位 {az} · 高度 {alt}",  // vr_sky_drag_offset
     "→ {time} · 绕拍摄对象移动 {distance}",  // vr_sky_drag_preview
+    "场景图钉在屏幕外——请先将视图转向它，再相对它拖动天空。",  // vr_sky_drag_scene_off_view
     "正在寻找拍摄位置…",  // vr_sky_drag_searching
     "太阳中心位于拍摄对象顶部",  // vr_sky_drag_sun_centre
     "太阳下缘位于拍摄对象顶部",  // vr_sky_drag_sun_lower_limb

@@ -9,6 +9,7 @@
 #include "common/context/core/play_range.h"
 #include "common/geo/geo_point.h"
 #include "common/geo/local_frames.h"
+#include "common/sky/core/sky_direction.h"
 #include "common/sky/core/sky_drag_solver.h"
 #include "map/state/home_map_camera.h"
 #include "platform/core/value_notifier.h"
@@ -190,6 +191,16 @@ struct ViewfinderPageState {
   std::optional<common::SkyDragTimeFailure> skyDragFailure;
   SkyDragBody skyDragFailureBody = SkyDragBody::sun;
   bool skyDragConfirmOpen = false;
+  // The drag of the sky under way: the rotation when it started, the sky
+  // direction first touched, the subject's direction and the Sun's and the
+  // Moon's radii then (degrees, 0 while unknown), and a live solve asked for
+  // while the last one's 120 ms ran.
+  common::Matrix3 skyDragRotationAtStart{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  std::optional<common::SkyDirection> skyDragAnchor;
+  std::optional<common::SkyDirection> skyDragSubject;
+  double skyDragSunRadius = 0;
+  double skyDragMoonRadius = 0;
+  bool skyDragResolvePending = false;
   // The page's capture steps are the capture controller's.
   bool captureHooksRegistered = false;
   // The lens sheet is open (one at a time).

@@ -24,6 +24,7 @@
 #include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/ui/terrain_unavailable_message.h"
 #include "viewfinder/page/core/scene_layer_rules.h"
+#include "viewfinder/page/core/sky_rotation.h"
 #include "viewfinder/page/core/viewfinder_controls.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/ui/aerial_mode.h"
@@ -89,6 +90,10 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
                                {horizontal, vertical}, state_.pose.yaw * kDegrees, state_.pose.pitch * kDegrees);
   });
   skyOverlay_->setRefraction([this] { return skyRefractionModel(state_); });
+  skyOverlay_->setSkyTurn([this]() -> std::function<SkyDirection(const SkyDirection&)> {
+    if (!state_.skyDragOn) return nullptr;
+    return [rotation = state_.skyDragRotation](const SkyDirection& d) { return rotateSkyDirection(rotation, d); };
+  });
   gestureLayer_ = makeViewportGestureLayer(*this);
   QPointer<ViewfinderPage> self(this);
   ViewfinderPageBodyLayers layers;
