@@ -44,8 +44,6 @@ struct CameraGroundSettings {
   std::optional<double> groundOverride;
   // The page's camera height, else the camera pin's eye height (m).
   double cameraHeight = 1.7;
-  // Whether the page or the pin gave a camera height.
-  bool cameraHeightGiven = false;
 };
 
 // What a viewfinder page offers the loading of its scene. The state's load

@@ -128,8 +128,7 @@ QCoro::Task<> SceneLoadConductor::runTerrainPass(std::int64_t load) {
          .groundElevation = probed,
          .fallbackElevation = fallback,
          .groundOverride = aerial ? std::nullopt : ground.groundOverride,
-         .cameraHeight =
-             aerial || !ground.cameraHeightGiven ? std::nullopt : std::optional<double>(ground.cameraHeight)},
+         .cameraHeight = aerial ? std::nullopt : std::optional<double>(ground.cameraHeight)},
         load);
   } catch (const SceneLoadCancelled&) {
     co_return;

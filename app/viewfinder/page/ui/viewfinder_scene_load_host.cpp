@@ -105,8 +105,7 @@ CameraGroundSettings ViewfinderSceneLoadHost::groundSettings() const {
   return {.flattenBelowGround = map::homeMapCameraState().flattenBelowGround.value(),
           .groundElevation = ground,
           .groundOverride = params.groundElevation,
-          .cameraHeight = params.cameraHeight.value_or(map::cameraEyeElevation()),
-          .cameraHeightGiven = true};
+          .cameraHeight = params.cameraHeight.value_or(map::cameraEyeElevation())};
 }
 
 double ViewfinderSceneLoadHost::aerialAltitude() const { return aerialShotOf(page_).heightM; }
