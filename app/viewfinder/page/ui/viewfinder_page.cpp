@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QResizeEvent>
 #include <QVBoxLayout>
-
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -12,10 +11,10 @@
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
+#include "common/settings/camera_preferences.h"
 #include "common/widgets/layout/layer_stack.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "l10n/generated/viviz_messages.h"
-#include "common/settings/camera_preferences.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
@@ -24,32 +23,32 @@
 #include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/ui/terrain_unavailable_message.h"
 #include "viewfinder/page/core/scene_layer_rules.h"
-#include "viewfinder/page/core/viewfinder_controls.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
+#include "viewfinder/page/core/viewfinder_controls.h"
 #include "viewfinder/page/ui/aerial_mode.h"
 #include "viewfinder/page/ui/depth_of_field_controls.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/lens_readout_flash.h"
 #include "viewfinder/page/ui/rise_set_arcs_layer.h"
-#include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
 #include "viewfinder/page/ui/scene_depth_of_field.h"
+#include "viewfinder/page/ui/street_view_background.h"
 #include "viewfinder/page/ui/three_d_tiles_background.h"
 #include "viewfinder/page/ui/viewfinder_background_sheet.h"
+#include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
 #include "viewfinder/page/ui/viewfinder_capture_hooks.h"
 #include "viewfinder/page/ui/viewfinder_cloud_activity.h"
 #include "viewfinder/page/ui/viewfinder_control_rail.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page_actions.h"
-#include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_page_body.h"
-#include "viewfinder/page/ui/viewport_gestures.h"
 #include "viewfinder/page/ui/viewfinder_panorama_mode.h"
 #include "viewfinder/page/ui/viewfinder_pin_following.h"
 #include "viewfinder/page/ui/viewfinder_playback.h"
 #include "viewfinder/page/ui/viewfinder_scene_load_host.h"
 #include "viewfinder/page/ui/viewfinder_settings_sheet.h"
 #include "viewfinder/page/ui/viewfinder_work_strip.h"
+#include "viewfinder/page/ui/viewport_gestures.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/page/viewfinder_settings_request.h"
 #include "viewfinder/painter/ports.h"
@@ -632,19 +631,32 @@ bool ViewfinderPage::showStreetView(const common::GeoPoint& place) {
   if (!key) return false;
   QPointer<ViewfinderPage> page(this);
   const auto messages = [page] { return l10n::viviz::Messages(*common::appMessagesOf(page)); };
-  // In the page's direction, level, at the street-level zoom 1.
+  // In the page's direction and lens; from then on the panorama leads the view.
+  auto* follower = new StreetViewBackground(*this);
+  QPointer<StreetViewBackground> following(follower);
+  const ViewfinderCameraPose& pose = state_.pose;
   std::unique_ptr<StreetViewPane> pane = createStreetViewPane(
       {.latitude = place.latitude,
        .longitude = place.longitude,
        .key = *key,
-       .heading = std::fmod(state_.pose.yaw * kDegrees + 360, 360),
-       .pitch = 0,
-       .zoom = 1,
+       .heading = std::fmod(pose.yaw * kDegrees + 360, 360),
+       .pitch = pose.pitch * kDegrees,
+       .zoom = streetViewZoomForFov(pose.fieldOfView, pose.fieldOfViewScale,
+                                    {double(state_.viewportWidth), double(state_.viewportHeight)}),
        .rotation = 0,
+       .onReady =
+           [following](std::shared_ptr<PanoramaPageHandle> bridge) {
+             if (following) following->setBridge(std::move(bridge));
+           },
+       .onPov =
+           [following](double heading, double pitch, double zoom) {
+             if (following) following->onPose(heading, pitch, zoom);
+           },
        // Where the panorama walks to decides its "Set as camera pin" entry.
        .onPosition =
-           [page](double latitude, double longitude) {
+           [page, following](double latitude, double longitude) {
              if (!page) return;
+             if (following) following->onPlace();
              page->loadHost_->recordStreetViewWalk({latitude, longitude});
              page->update([](ViewfinderPageState&) {});
            },
@@ -652,12 +664,17 @@ bool ViewfinderPage::showStreetView(const common::GeoPoint& place) {
            [page, messages] {
              if (page) page->leaveStreetView(QString::fromStdString(messages().vrBackgroundNoStreetview()));
            },
-       .onError = [page, messages](const std::string&) {
-         if (page) page->leaveStreetView(QString::fromStdString(messages().vrBackgroundStreetviewError()));
-       }},
+       .onError =
+           [page, messages](const std::string&) {
+             if (page) page->leaveStreetView(QString::fromStdString(messages().vrBackgroundStreetviewError()));
+           }},
       canvas_);
-  if (!pane) return false;
+  if (!pane) {
+    delete follower;
+    return false;
+  }
   streetView_ = pane.release();
+  streetViewFollower_ = follower;
   pushedStreetView_ = {};
   // Under the overlays that the canvas carries (made later, so above it).
   auto* fill = new QVBoxLayout(canvas_);
@@ -679,6 +696,8 @@ void ViewfinderPage::leaveStreetView(const QString& why) {
   streetView_->hide();
   streetView_->deleteLater();
   streetView_ = nullptr;
+  streetViewFollower_->deleteLater();
+  streetViewFollower_ = nullptr;
   delete canvas_->layout();
   if (!why.isEmpty()) common::showSnackMessage(this, why);
   state_.background = state_.previousBackground = ViewfinderBackground::synthetic;

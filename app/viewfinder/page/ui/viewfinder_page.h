@@ -23,6 +23,7 @@ namespace orvane::viewfinder {
 
 class ArOverlayPainter;
 class ScenePreviewCanvas;
+class StreetViewBackground;
 class StreetViewPane;
 class TerrainUnavailableMessage;
 class ThreeDTilesBackground;
@@ -80,6 +81,8 @@ class ViewfinderPage : public QWidget {
   SceneLoadConductor& sceneLoads() { return *conductor_; }
   // The street-level panorama while it is the background; null otherwise.
   StreetViewPane* streetView() const { return streetView_; }
+  // Follows the street view's pose while it is shown; null otherwise.
+  StreetViewBackground* streetViewFollower() const { return streetViewFollower_; }
   // The photorealistic 3D tiles while they are the background; null otherwise.
   ThreeDTilesBackground* threeDTiles() const { return tiles_.get(); }
   // The date-time panel over the scene, made when the page is first shown;
@@ -148,6 +151,7 @@ class ViewfinderPage : public QWidget {
   std::optional<ScenePainterDrawn> shownDrawn_;
   std::optional<DepthOfFieldLens> shownDofLens_;
   StreetViewPane* streetView_ = nullptr;
+  StreetViewBackground* streetViewFollower_ = nullptr;
   std::array<double, 3> pushedStreetView_{};
   std::unique_ptr<ThreeDTilesBackground> tiles_;
   QWidget* datePanel_ = nullptr;

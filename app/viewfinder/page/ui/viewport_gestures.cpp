@@ -7,6 +7,7 @@
 #include "user_data/scene_history/scene_history.h"
 #include "viewfinder/page/core/viewport_look.h"
 #include "viewfinder/page/ui/aerial_mode.h"
+#include "viewfinder/page/ui/street_view_background.h"
 #include "viewfinder/page/ui/three_d_tiles_background.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
@@ -58,8 +59,14 @@ ViewfinderGestureSurface* makeViewportGestureLayer(ViewfinderPage& page) {
     if (self) endViewportGesture(*self);
   };
   // A tap leaves fullscreen: its chrome has no way back otherwise.
-  actions.onTapUp = [self](QPointF) {
-    if (self && self->state().fullscreen) exitFullscreen(*self);
+  actions.onTapUp = [self](QPointF at) {
+    if (!self) return;
+    const auto tapView = [self](QPointF) {
+      if (self && self->state().fullscreen) exitFullscreen(*self);
+    };
+    // The street view takes the tap first; it is the view's only when the panorama stays.
+    if (StreetViewBackground* street = self->streetViewFollower()) return street->onTap(at, tapView);
+    tapView(at);
   };
   actions.onDoubleTap = [self] {
     if (self) onViewportDoubleTap(*self);
@@ -76,6 +83,8 @@ ViewfinderGestureSurface* makeViewportGestureLayer(ViewfinderPage& page) {
 
 void beginViewportGesture(ViewfinderPage& page) {
   if (gesturesBlocked(page)) return;
+  // Over the street view the panorama leads: the gesture turns it.
+  if (StreetViewBackground* street = page.streetViewFollower()) return street->onScaleStart();
   takeInteractionHold(page);
   stopAimAnimation(page);
   page.update([](ViewfinderPageState& state) { state.pinchScaleBaseline = 1; });
@@ -84,6 +93,7 @@ void beginViewportGesture(ViewfinderPage& page) {
 
 void updateViewportGesture(ViewfinderPage& page, const ScaleUpdateDetails& details) {
   if (gesturesBlocked(page)) return;
+  if (StreetViewBackground* street = page.streetViewFollower()) return street->onScaleUpdate(details);
   const ViewportLookInputs inputs = lookInputs(page);
   const ViewportOffset movement{details.focalPointDelta.x, details.focalPointDelta.y};
   const ViewfinderPageState& state = page.state();
@@ -106,6 +116,9 @@ void updateViewportGesture(ViewfinderPage& page, const ScaleUpdateDetails& detai
 }
 
 void endViewportGesture(ViewfinderPage& page) {
+  if (StreetViewBackground* street = page.streetViewFollower(); street && !gesturesBlocked(page)) {
+    return street->onScaleEnd();
+  }
   try {
     if (!gesturesBlocked(page)) {
       syncLensToApp(page, false);

@@ -59,8 +59,8 @@ TEST(PanoramaPose, HeadingsTurnIntoOneTurnAndPitchesStayInTheirLimits) {
     double yawDeg, pitchRad;
   } cases[] = {
       // -0.7 rad is -40.107°: -40.1° stays, -40.2° is held.
-      {-30, 0, 330, 0}, {725, 0, 5, 0},        {360, 10, 0, 10 * kDeg},
-      {0, -40.1, 0, -40.1 * kDeg}, {0, -40.2, 0, -0.7}, {0, 95, 0, kPi / 2},
+      {-30, 0, 330, 0},    {725, 0, 5, 0},      {360, 10, 0, 10 * kDeg}, {0, -40.1, 0, -40.1 * kDeg},
+      {0, -40.2, 0, -0.7}, {0, 95, 0, kPi / 2},
   };
   for (const auto& c : cases) {
     const PanoramaPose pose = panoramaPoseOf({.heading = c.heading, .pitch = c.pitch, .zoom = 1});
@@ -93,8 +93,14 @@ TEST(PanoramaPose, AStreetViewWiderThanTheViewfinderIsHeldAtItsMinimum) {
 TEST(PanoramaGesture, DragsTurnTheViewWithTheFingerAndPinchesScaleFromTheStart) {
   // 90° vertical field over 900 px: 2 tan(45°) / 900 rad per px.
   const double perPixel = 2.0 / 900;
-  PanoramaGesture gesture{.yaw = 0.1, .pitch = 0, .fieldOfView = kPi / 2, .pinchStartFov = kPi / 2, .dx = 90,
-                          .dy = 45, .scale = 1, .viewport = kLandscape};
+  PanoramaGesture gesture{.yaw = 0.1,
+                          .pitch = 0,
+                          .fieldOfView = kPi / 2,
+                          .pinchStartFov = kPi / 2,
+                          .dx = 90,
+                          .dy = 45,
+                          .scale = 1,
+                          .viewport = kLandscape};
   PanoramaGestureResult moved = panoramaGesturePose(gesture);
   EXPECT_NEAR(moved.yaw, 2 * kPi + 0.1 - 90 * perPixel, 1e-12);  // through north, back into one turn
   EXPECT_NEAR(moved.pitch, 45 * perPixel, 1e-12);
