@@ -66,6 +66,7 @@ class StreetViewBackgroundTest : public common::testing::MessengerViewTest {
     pages.last()->finishLoad();
     send("ready", nlohmann::json::object());
     ASSERT_NE(page->streetViewFollower()->bridge(), nullptr);
+    EXPECT_TRUE(page->streetView()->isVisible());
   }
   void TearDown() override {
     delete page;

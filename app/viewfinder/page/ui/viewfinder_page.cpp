@@ -29,6 +29,7 @@
 #include "viewfinder/page/ui/depth_of_field_controls.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/lens_readout_flash.h"
+#include "viewfinder/page/ui/picture_background.h"
 #include "viewfinder/page/ui/rise_set_arcs_layer.h"
 #include "viewfinder/page/ui/scene_depth_of_field.h"
 #include "viewfinder/page/ui/street_view_background.h"
@@ -364,7 +365,8 @@ double ViewfinderPage::startFieldOfView() const {
 
 SceneLayerFlags ViewfinderPage::layerFlags() const {
   SceneLayerFlags flags;
-  flags.terrainUnavailable = !state_.skyOnly() && !sceneLoading() && !state_.scene && streetView_ == nullptr;
+  const bool backgroundView = streetView_ != nullptr || picture_ != nullptr;
+  flags.terrainUnavailable = !state_.skyOnly() && !sceneLoading() && !state_.scene && !backgroundView;
   flags.sceneLoaded = state_.scene != nullptr;
   flags.background = state_.background;
   flags.sceneContent = state_.skyOnly() ? SceneContentMode::sky : SceneContentMode::both;
@@ -376,7 +378,8 @@ SceneLayerFlags ViewfinderPage::layerFlags() const {
   flags.showMyBuildingModels = state_.showMyBuildingModels;
   flags.showOsmBuildings = state_.showOsmBuildings;
   flags.showPeaks = state_.showPeaks;
-  flags.backgroundViewActive = streetView_ != nullptr;
+  flags.backgroundViewActive = backgroundView;
+  flags.pictureIsPanorama = picture_ != nullptr && picture_->panorama();
   flags.aerialSimulationOn = state_.aerialMode;
   flags.panoramaSimulationOn = state_.panoramaMode;
   flags.fullscreenOn = state_.fullscreen;
@@ -478,6 +481,8 @@ void ViewfinderPage::requestBackground(ViewfinderBackground background) {
   if (key == ProviderKeyState::unsupported) return;
   // A sky-only page keeps its sky, and stores nothing.
   if (state_.skyOnly()) return;
+  // A photo is picked first; showing it switches the background.
+  if (background == ViewfinderBackground::picture) return pickPictureBackground(*this);
   if (state_.params.persistBackground) saveBackground(background);
   if (background == state_.background) {
     platform::logLine("ridizu[vr]: background already " + name);
@@ -576,6 +581,7 @@ void ViewfinderPage::rebuild() {
 }
 
 void ViewfinderPage::applyBackground() {
+  if (state_.background != ViewfinderBackground::picture) dropPictureBackground();
   if (state_.background != ViewfinderBackground::google3dTiles && tiles_) {
     tiles_.reset();
     // The scene halted behind the tiles is loaded afresh.
@@ -611,6 +617,8 @@ void ViewfinderPage::applyBackground() {
       return;
     }
     state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
+  } else if (state_.background == ViewfinderBackground::picture && picture_ != nullptr) {
+    return;
   } else {
     if (state_.background != ViewfinderBackground::synthetic) {
       // The picture and camera backgrounds have no view on this page.
@@ -676,10 +684,13 @@ bool ViewfinderPage::showStreetView(const common::GeoPoint& place) {
   streetView_ = pane.release();
   streetViewFollower_ = follower;
   pushedStreetView_ = {};
-  // Under the overlays that the canvas carries (made later, so above it).
+  // Behind the overlays that the canvas carries.
   auto* fill = new QVBoxLayout(canvas_);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(streetView_);
+  // Made hidden, without a parent: shown here, under the canvas's readouts.
+  streetView_->show();
+  streetView_->lower();
   placeListening_ = common::context::PlanningContext::instance().place().addListener([page] {
     if (!page || page->streetView_ == nullptr || page->state_.params.location) return;
     if (const std::optional<common::GeoPoint> now = viewfinderCameraPoint(page->state_.params)) {
@@ -710,6 +721,43 @@ void ViewfinderPage::leaveThreeDTiles(const QString& why) {
   if (!why.isEmpty()) common::showSnackMessage(this, why);
   state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
   loadScene();
+}
+
+void ViewfinderPage::enterPictureBackground(PictureBackground* picture) {
+  tiles_.reset();
+  if (streetView_ != nullptr) leaveStreetView({});
+  const bool fromSynthetic = picture_ == nullptr && state_.background == ViewfinderBackground::synthetic;
+  std::optional<ViewfinderProjection> saved = fromSynthetic ? std::optional(state_.pose.projection) : std::nullopt;
+  if (picture_ != nullptr) saved = picture_->savedProjection;
+  dropPictureBackground();
+  picture->setParent(this);
+  picture->savedProjection = saved;
+  picture_ = picture;
+  state_.previousBackground = state_.background;
+  state_.background = ViewfinderBackground::picture;
+  state_.pose.projection = ViewfinderProjection::rectilinear;
+  state_.pose.fieldOfViewScale = 1;
+  state_.pose.fieldOfView = clampFieldOfView(state_.pose.fieldOfView, frameInputs(), ViewfinderProjection::rectilinear);
+  // Under the overlays that the canvas carries, as the street view is.
+  auto* fill = new QVBoxLayout(canvas_);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(picture->view());
+  // Made without a parent: shown here, under the canvas's readouts.
+  picture->view()->show();
+  picture->view()->lower();
+  // The terrain is not loaded, nor kept, behind the photo that hides it.
+  conductor_->suspendSceneLoading();
+  state_.scene.reset();
+  state_.sceneSource = ScenePreviewSource::loading;
+  rebuild();
+}
+
+void ViewfinderPage::dropPictureBackground() {
+  if (picture_ == nullptr) return;
+  if (picture_->savedProjection) state_.pose.projection = *picture_->savedProjection;
+  delete picture_;
+  picture_ = nullptr;
+  delete canvas_->layout();
 }
 
 void ViewfinderPage::pushStreetViewCamera() {
