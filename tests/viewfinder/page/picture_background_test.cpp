@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <numbers>
 
 #include "common/context/planning_context.h"
@@ -28,6 +29,7 @@
 #include "platform/core/microtask_queue.h"
 #include "support/recording_web_page.h"
 #include "support/viewfinder_page_fixture.h"
+#include "viewfinder/page/ui/panorama_follower.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/panorama/photo_sphere_pane.h"
@@ -204,6 +206,26 @@ TEST_F(PictureBackgroundTest, APanoramaPhotoOpensInThePanoramaViewerAndAMissingP
   EXPECT_EQ(page->state().pose.pitch, 0);
   EXPECT_GE(pane->setup().fieldOfView, 20);
   EXPECT_LE(pane->setup().fieldOfView, 120);
+
+  // The photo leads the view as the street view does, but is never answered for its width.
+  ASSERT_NE(page->panoramaFollower(), nullptr);
+  EXPECT_FALSE(page->panoramaFollower()->streetView());
+  pages.last()->finishLoad();
+  const auto send = [&](const nlohmann::json& message) {
+    pages.last()->callHandler(QStringLiteral("Orvane"), {QString::fromStdString(message.dump())});
+    settle();
+  };
+  send({{"type", "ready"}, {"data", nlohmann::json::object()}});
+  ASSERT_NE(page->panoramaFollower()->bridge(), nullptr);
+  send({{"type", "pov"}, {"data", {{"heading", -30}, {"pitch", 95}, {"fov", 200}}}});
+  EXPECT_NEAR(page->state().pose.yaw, 330 * kDeg, 1e-12);
+  EXPECT_NEAR(page->state().pose.pitch, std::numbers::pi / 2, 1e-12);
+  EXPECT_NEAR(page->state().pose.fieldOfView, 2 * std::atan(2.25), 1e-12) << "200° taken as 179°, then the widest";
+  EXPECT_TRUE(pages.record->scriptsStartingWith("svSetPov(").isEmpty());
+  int taps = 0;
+  page->panoramaFollower()->onTap({10, 10}, [&](QPointF) { ++taps; });
+  EXPECT_EQ(taps, 1) << "a tap on a photo is the viewfinder's at once";
+  EXPECT_TRUE(pages.record->scriptsStartingWith("svTapAt(").isEmpty());
 
   showPictureBackground(*page, "vr_0.jpg");
   EXPECT_TRUE(snackShows("That photo could not be opened."));

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -10,6 +9,7 @@
 
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/dialogs/file_panels.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "l10n/generated/viviz_messages.h"
 #include "platform/core/app_directories.h"
@@ -17,8 +17,10 @@
 #include "viewfinder/page/core/picture_fit.h"
 #include "viewfinder/page/core/street_view_pose.h"
 #include "viewfinder/page/picture_metadata_reader.h"
+#include "viewfinder/page/ui/panorama_follower.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
+#include "viewfinder/panorama/panorama_page_handle.h"
 #include "viewfinder/panorama/photo_sphere_pane.h"
 
 namespace orvane::viewfinder {
@@ -95,11 +97,12 @@ std::optional<QString> storedPictureFile(const std::string& pictureId) {
   return QFileInfo(file).isFile() ? std::optional(file) : std::nullopt;
 }
 
-void pickPictureBackground(ViewfinderPage& page) {
-  const QString picked = QFileDialog::getOpenFileName(
-      &page, QString(), QDir::homePath(), QStringLiteral("*.jpg *.jpeg *.png *.heic *.heif *.webp *.tif *.tiff"));
-  if (picked.isEmpty()) return;
-  importPictureBackground(page, picked);
+QCoro::Task<> pickPictureBackground(ViewfinderPage& page) {
+  QPointer<ViewfinderPage> self(&page);
+  const std::vector<std::string> picked = co_await common::filePanels().chooseFiles(
+      &page, {"jpg", "jpeg", "png", "heic", "heif", "webp", "tif", "tiff"}, false);
+  if (picked.empty() || !self || !self->state().mounted) co_return;
+  importPictureBackground(*self, QString::fromStdString(picked.front()));
 }
 
 bool importPictureBackground(ViewfinderPage& page, const QString& pickedFile) {
@@ -130,6 +133,9 @@ void showPictureBackground(ViewfinderPage& page, const std::string& pictureId) {
     picture->panorama_ = true;
     const double headingOffset = metadata.poseHeading.value_or(0);
     QPointer<ViewfinderPage> self(&page);
+    picture->follower_ = new PanoramaFollower(page, false);
+    picture->follower_->setParent(picture);
+    QPointer<PanoramaFollower> following(picture->follower_);
     const ViewfinderPageState& state = page.state();
     picture->view_ = new PhotoSpherePane(
         {.pictureFile = file->toStdString(),
@@ -138,22 +144,13 @@ void showPictureBackground(ViewfinderPage& page, const std::string& pictureId) {
          .fieldOfView = photoPanoramaFieldOfView(state.pose.fieldOfView, 1,
                                                  {double(state.viewportWidth), double(state.viewportHeight)}),
          .extra = headingOffset,
+         .onReady =
+             [following](std::shared_ptr<PanoramaPageHandle> bridge) {
+               if (following) following->setBridge(std::move(bridge));
+             },
          .onPov =
-             [self](double heading, double pitch, double zoom) {
-               if (!self || !self->state().mounted) return;
-               const ViewfinderPageState& now = self->state();
-               const PanoramaPose pose =
-                   panoramaPoseOf({.heading = heading,
-                                   .pitch = pitch,
-                                   .zoom = zoom,
-                                   .fieldOfViewScale = now.pose.fieldOfViewScale,
-                                   .viewport = {double(now.viewportWidth), double(now.viewportHeight)},
-                                   .frameWidthMm = frameWidthMm(self->frameInputs())});
-               self->update([&](ViewfinderPageState& next) {
-                 next.pose.yaw = pose.yaw;
-                 next.pose.pitch = pose.pitch;
-                 next.pose.fieldOfView = pose.fieldOfView;
-               });
+             [following](double heading, double pitch, double zoom) {
+               if (following) following->onPose(heading, pitch, zoom);
              },
          .onError =
              [self](const std::string&) {

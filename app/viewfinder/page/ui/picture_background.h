@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -14,6 +16,7 @@
 
 namespace orvane::viewfinder {
 
+class PanoramaFollower;
 class ViewfinderPage;
 
 // A flat photo behind the viewfinder's overlays: drawn whole, centred, and
@@ -45,6 +48,8 @@ class PictureBackground : public QObject {
   // The view came from the photo's metadata: no calibration of it exists.
   bool needsAlignment() const { return needsAlignment_; }
   QWidget* view() const { return view_; }
+  // Keeps the page with a panoramic photo; null for a flat one.
+  PanoramaFollower* follower() const { return follower_; }
   // The projection of the synthetic view the photo replaced, given back after it.
   std::optional<ViewfinderProjection> savedProjection;
 
@@ -56,6 +61,7 @@ class PictureBackground : public QObject {
   bool panorama_ = false;
   bool needsAlignment_ = false;
   QPointer<QWidget> view_;
+  PanoramaFollower* follower_ = nullptr;
   // The planning place before the photo's own position replaced it.
   std::optional<common::GeoPoint> placeBeforePhoto_;
 };
@@ -66,8 +72,9 @@ std::filesystem::path picturesFolder();
 // The stored photo of a picture id, when it exists.
 std::optional<QString> storedPictureFile(const std::string& pictureId);
 
-// Opens the file picker for a photo; a picked one is copied and shown.
-void pickPictureBackground(ViewfinderPage& page);
+// Offers the user's photos in the platform's file panel; a picked one is
+// copied and shown while the page is still open. Cancelling changes nothing.
+QCoro::Task<> pickPictureBackground(ViewfinderPage& page);
 // Copies the picked file into the pictures folder under a new id and shows
 // it; false (and no change) when it cannot be copied.
 bool importPictureBackground(ViewfinderPage& page, const QString& pickedFile);

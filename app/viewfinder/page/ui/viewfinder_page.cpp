@@ -29,10 +29,10 @@
 #include "viewfinder/page/ui/depth_of_field_controls.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/lens_readout_flash.h"
+#include "viewfinder/page/ui/panorama_follower.h"
 #include "viewfinder/page/ui/picture_background.h"
 #include "viewfinder/page/ui/rise_set_arcs_layer.h"
 #include "viewfinder/page/ui/scene_depth_of_field.h"
-#include "viewfinder/page/ui/street_view_background.h"
 #include "viewfinder/page/ui/three_d_tiles_background.h"
 #include "viewfinder/page/ui/viewfinder_background_sheet.h"
 #include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
@@ -482,7 +482,7 @@ void ViewfinderPage::requestBackground(ViewfinderBackground background) {
   // A sky-only page keeps its sky, and stores nothing.
   if (state_.skyOnly()) return;
   // A photo is picked first; showing it switches the background.
-  if (background == ViewfinderBackground::picture) return pickPictureBackground(*this);
+  if (background == ViewfinderBackground::picture) return platform::runDetached(pickPictureBackground(*this));
   if (state_.params.persistBackground) saveBackground(background);
   if (background == state_.background) {
     platform::logLine("ridizu[vr]: background already " + name);
@@ -640,8 +640,8 @@ bool ViewfinderPage::showStreetView(const common::GeoPoint& place) {
   QPointer<ViewfinderPage> page(this);
   const auto messages = [page] { return l10n::viviz::Messages(*common::appMessagesOf(page)); };
   // In the page's direction and lens; from then on the panorama leads the view.
-  auto* follower = new StreetViewBackground(*this);
-  QPointer<StreetViewBackground> following(follower);
+  auto* follower = new PanoramaFollower(*this, true);
+  QPointer<PanoramaFollower> following(follower);
   const ViewfinderCameraPose& pose = state_.pose;
   std::unique_ptr<StreetViewPane> pane = createStreetViewPane(
       {.latitude = place.latitude,
@@ -682,7 +682,7 @@ bool ViewfinderPage::showStreetView(const common::GeoPoint& place) {
     return false;
   }
   streetView_ = pane.release();
-  streetViewFollower_ = follower;
+  panoramaFollower_ = follower;
   pushedStreetView_ = {};
   // Behind the overlays that the canvas carries.
   auto* fill = new QVBoxLayout(canvas_);
@@ -707,8 +707,8 @@ void ViewfinderPage::leaveStreetView(const QString& why) {
   streetView_->hide();
   streetView_->deleteLater();
   streetView_ = nullptr;
-  streetViewFollower_->deleteLater();
-  streetViewFollower_ = nullptr;
+  panoramaFollower_->deleteLater();
+  panoramaFollower_ = nullptr;
   delete canvas_->layout();
   if (!why.isEmpty()) common::showSnackMessage(this, why);
   state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
@@ -721,6 +721,11 @@ void ViewfinderPage::leaveThreeDTiles(const QString& why) {
   if (!why.isEmpty()) common::showSnackMessage(this, why);
   state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
   loadScene();
+}
+
+PanoramaFollower* ViewfinderPage::panoramaFollower() const {
+  if (panoramaFollower_ != nullptr) return panoramaFollower_;
+  return picture_ != nullptr ? picture_->follower() : nullptr;
 }
 
 void ViewfinderPage::enterPictureBackground(PictureBackground* picture) {

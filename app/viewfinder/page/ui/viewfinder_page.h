@@ -24,7 +24,7 @@ namespace orvane::viewfinder {
 class ArOverlayPainter;
 class ScenePreviewCanvas;
 class PictureBackground;
-class StreetViewBackground;
+class PanoramaFollower;
 class StreetViewPane;
 class TerrainUnavailableMessage;
 class ThreeDTilesBackground;
@@ -82,8 +82,8 @@ class ViewfinderPage : public QWidget {
   SceneLoadConductor& sceneLoads() { return *conductor_; }
   // The street-level panorama while it is the background; null otherwise.
   StreetViewPane* streetView() const { return streetView_; }
-  // Follows the street view's pose while it is shown; null otherwise.
-  StreetViewBackground* streetViewFollower() const { return streetViewFollower_; }
+  // Follows the street view or the panoramic photo while one is shown; null otherwise.
+  PanoramaFollower* panoramaFollower() const;
   // The photorealistic 3D tiles while they are the background; null otherwise.
   ThreeDTilesBackground* threeDTiles() const { return tiles_.get(); }
   // The user's photo while it is the background; null otherwise.
@@ -159,7 +159,7 @@ class ViewfinderPage : public QWidget {
   std::optional<ScenePainterDrawn> shownDrawn_;
   std::optional<DepthOfFieldLens> shownDofLens_;
   StreetViewPane* streetView_ = nullptr;
-  StreetViewBackground* streetViewFollower_ = nullptr;
+  PanoramaFollower* panoramaFollower_ = nullptr;
   PictureBackground* picture_ = nullptr;
   std::array<double, 3> pushedStreetView_{};
   std::unique_ptr<ThreeDTilesBackground> tiles_;

@@ -7,7 +7,7 @@
 #include "user_data/scene_history/scene_history.h"
 #include "viewfinder/page/core/viewport_look.h"
 #include "viewfinder/page/ui/aerial_mode.h"
-#include "viewfinder/page/ui/street_view_background.h"
+#include "viewfinder/page/ui/panorama_follower.h"
 #include "viewfinder/page/ui/three_d_tiles_background.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
@@ -65,7 +65,7 @@ ViewfinderGestureSurface* makeViewportGestureLayer(ViewfinderPage& page) {
       if (self && self->state().fullscreen) exitFullscreen(*self);
     };
     // The street view takes the tap first; it is the view's only when the panorama stays.
-    if (StreetViewBackground* street = self->streetViewFollower()) return street->onTap(at, tapView);
+    if (PanoramaFollower* street = self->panoramaFollower()) return street->onTap(at, tapView);
     tapView(at);
   };
   actions.onDoubleTap = [self] {
@@ -84,7 +84,7 @@ ViewfinderGestureSurface* makeViewportGestureLayer(ViewfinderPage& page) {
 void beginViewportGesture(ViewfinderPage& page) {
   if (gesturesBlocked(page)) return;
   // Over the street view the panorama leads: the gesture turns it.
-  if (StreetViewBackground* street = page.streetViewFollower()) return street->onScaleStart();
+  if (PanoramaFollower* street = page.panoramaFollower()) return street->onScaleStart();
   takeInteractionHold(page);
   stopAimAnimation(page);
   page.update([](ViewfinderPageState& state) { state.pinchScaleBaseline = 1; });
@@ -93,7 +93,7 @@ void beginViewportGesture(ViewfinderPage& page) {
 
 void updateViewportGesture(ViewfinderPage& page, const ScaleUpdateDetails& details) {
   if (gesturesBlocked(page)) return;
-  if (StreetViewBackground* street = page.streetViewFollower()) return street->onScaleUpdate(details);
+  if (PanoramaFollower* street = page.panoramaFollower()) return street->onScaleUpdate(details);
   const ViewportLookInputs inputs = lookInputs(page);
   const ViewportOffset movement{details.focalPointDelta.x, details.focalPointDelta.y};
   const ViewfinderPageState& state = page.state();
@@ -116,7 +116,7 @@ void updateViewportGesture(ViewfinderPage& page, const ScaleUpdateDetails& detai
 }
 
 void endViewportGesture(ViewfinderPage& page) {
-  if (StreetViewBackground* street = page.streetViewFollower(); street && !gesturesBlocked(page)) {
+  if (PanoramaFollower* street = page.panoramaFollower(); street && !gesturesBlocked(page)) {
     return street->onScaleEnd();
   }
   try {

@@ -1,4 +1,4 @@
-#include "viewfinder/page/ui/street_view_background.h"
+#include "viewfinder/page/ui/panorama_follower.h"
 
 #include <numbers>
 
@@ -22,7 +22,8 @@ ViewportSize viewportOf(const ViewfinderPageState& state) {
 
 }  // namespace
 
-StreetViewBackground::StreetViewBackground(ViewfinderPage& page) : QObject(&page), page_(page) {
+PanoramaFollower::PanoramaFollower(ViewfinderPage& page, bool streetView)
+    : QObject(&page), page_(page), streetView_(streetView) {
   poseTimer_.setSingleShot(true);
   poseTimer_.setInterval(kPoseStoreDelayMs);
   connect(&poseTimer_, &QTimer::timeout, this, [this] { syncLensToApp(page_, false); });
@@ -36,17 +37,17 @@ StreetViewBackground::StreetViewBackground(ViewfinderPage& page) : QObject(&page
   });
 }
 
-void StreetViewBackground::onPose(double heading, double pitch, double zoom) {
+void PanoramaFollower::onPose(double heading, double pitch, double zoom) {
   const ViewfinderPageState& state = page_.state();
   if (!state.mounted) return;
   const PanoramaPose pose = panoramaPoseOf({.heading = heading,
                                             .pitch = pitch,
                                             .zoom = zoom,
-                                            .streetView = true,
+                                            .streetView = streetView_,
                                             .fieldOfViewScale = state.pose.fieldOfViewScale,
                                             .viewport = viewportOf(state),
                                             .frameWidthMm = frameWidthMm(page_.frameInputs())});
-  // The panorama may not show more than the viewfinder's widest view.
+  // The street view may not show more than the viewfinder's widest view.
   if (pose.answeredZoom) setPov(heading, pitch, pose.answeredZoom);
   page_.update([&](ViewfinderPageState& next) {
     next.pose.yaw = pose.yaw;
@@ -56,15 +57,15 @@ void StreetViewBackground::onPose(double heading, double pitch, double zoom) {
   poseTimer_.start();
 }
 
-void StreetViewBackground::onPlace() {
+void PanoramaFollower::onPlace() {
   // The tap walked the panorama: it was no tap on the viewfinder.
   tapTimer_.stop();
   resolveTap_ = nullptr;
 }
 
-void StreetViewBackground::onScaleStart() { pinchStartFov_ = page_.state().pose.fieldOfView; }
+void PanoramaFollower::onScaleStart() { pinchStartFov_ = page_.state().pose.fieldOfView; }
 
-void StreetViewBackground::onScaleUpdate(const ScaleUpdateDetails& details) {
+void PanoramaFollower::onScaleUpdate(const ScaleUpdateDetails& details) {
   const ViewfinderPageState& state = page_.state();
   if (!state.mounted) return;
   // The desktop page is never turned: the movement is the view's already.
@@ -87,30 +88,31 @@ void StreetViewBackground::onScaleUpdate(const ScaleUpdateDetails& details) {
   poseTimer_.start();
 }
 
-void StreetViewBackground::onScaleEnd() {
+void PanoramaFollower::onScaleEnd() {
   if (page_.state().mounted) syncLensToApp(page_, false);
 }
 
-void StreetViewBackground::onTap(QPointF at, std::function<void(QPointF)> resolve) {
+void PanoramaFollower::onTap(QPointF at, std::function<void(QPointF)> resolve) {
   if (!page_.state().mounted) return;
+  if (!streetView_) return resolve(at);
   runScript(streetViewTapScript(at.x(), at.y()));
   tapAt_ = at;
   resolveTap_ = std::move(resolve);
   tapTimer_.start();
 }
 
-void StreetViewBackground::setPov(double heading, double pitch, std::optional<double> zoom) {
+void PanoramaFollower::setPov(double heading, double pitch, std::optional<double> zoom) {
   runScript(streetViewPovScript(heading, pitch, zoom));
 }
 
-void StreetViewBackground::runScript(const std::string& script) {
+void PanoramaFollower::runScript(const std::string& script) {
   if (!bridge_ || bridge_->closed()) return;
   auto run = [](std::shared_ptr<PanoramaPageHandle> bridge, QString text) -> QCoro::Task<> {
     try {
       co_await bridge->runScript(std::move(text));
     } catch (const platform::web::WebPageError& error) {
       // The page went away meanwhile; its pane reports that itself.
-      platform::logLine(std::string("[viewfinder] street view script not run: ") + error.what());
+      platform::logLine(std::string("[viewfinder] panorama script not run: ") + error.what());
     }
   };
   platform::runDetached(run(bridge_, QString::fromStdString(script)));

@@ -1,7 +1,7 @@
 // The street view behind the viewfinder leads its view: the poses it
 // reports become the page's, gestures over it turn it, and a tap reaches
 // the viewfinder only when the panorama stayed where it was.
-#include "viewfinder/page/ui/street_view_background.h"
+#include "viewfinder/page/ui/panorama_follower.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180;
 
-class StreetViewBackgroundTest : public common::testing::MessengerViewTest {
+class PanoramaFollowerTest : public common::testing::MessengerViewTest {
  protected:
   void SetUp() override {
     geodata::clearHgtMemoryCaches();
@@ -61,11 +61,11 @@ class StreetViewBackgroundTest : public common::testing::MessengerViewTest {
     settle();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
     ASSERT_NE(page->streetView(), nullptr);
-    ASSERT_NE(page->streetViewFollower(), nullptr);
+    ASSERT_NE(page->panoramaFollower(), nullptr);
     ASSERT_NE(pages.last(), nullptr);
     pages.last()->finishLoad();
     send("ready", nlohmann::json::object());
-    ASSERT_NE(page->streetViewFollower()->bridge(), nullptr);
+    ASSERT_NE(page->panoramaFollower()->bridge(), nullptr);
     EXPECT_TRUE(page->streetView()->isVisible());
   }
   void TearDown() override {
@@ -96,7 +96,7 @@ class StreetViewBackgroundTest : public common::testing::MessengerViewTest {
   ViewfinderPage* page = nullptr;
 };
 
-TEST_F(StreetViewBackgroundTest, ThePanoramasPoseBecomesThePagesAndAWiderOneIsHeldAtTheWidestView) {
+TEST_F(PanoramaFollowerTest, ThePanoramasPoseBecomesThePagesAndAWiderOneIsHeldAtTheWidestView) {
   send("pov", {{"heading", -30}, {"pitch", 10}, {"zoom", 1}});
   const ViewfinderCameraPose& pose = page->state().pose;
   EXPECT_NEAR(pose.yaw, 330 * kDeg, 1e-12);
@@ -104,7 +104,7 @@ TEST_F(StreetViewBackgroundTest, ThePanoramasPoseBecomesThePagesAndAWiderOneIsHe
   // Zoom 1 spans 90° across: tan 1 across, 9/16 up.
   EXPECT_NEAR(std::tan(pose.fieldOfView / 2) * pose.fieldOfViewScale, 9.0 / 16, 1e-9);
   EXPECT_TRUE(povScripts().isEmpty()) << "a pose within the viewfinder's reach is not answered";
-  EXPECT_TRUE(page->streetViewFollower()->poseStorePending());
+  EXPECT_TRUE(page->panoramaFollower()->poseStorePending());
 
   send("pov", {{"heading", 725}, {"pitch", 0}, {"zoom", -2}});
   EXPECT_NEAR(page->state().pose.yaw, 5 * kDeg, 1e-12);
@@ -112,11 +112,11 @@ TEST_F(StreetViewBackgroundTest, ThePanoramasPoseBecomesThePagesAndAWiderOneIsHe
   EXPECT_TRUE(povScripts().front().startsWith("svSetPov(725.0, 0.0, ")) << povScripts().front().toStdString();
   EXPECT_NEAR(povNumbers(povScripts().front())[2], -1, 1e-9);
   EXPECT_NEAR(std::tan(page->state().pose.fieldOfView / 2) * page->state().pose.fieldOfViewScale, 2.25, 1e-9);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !page->streetViewFollower()->poseStorePending(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !page->panoramaFollower()->poseStorePending(); }, 5000));
 }
 
-TEST_F(StreetViewBackgroundTest, ADragOverThePanoramaTurnsItAndThePage) {
-  StreetViewBackground& street = *page->streetViewFollower();
+TEST_F(PanoramaFollowerTest, ADragOverThePanoramaTurnsItAndThePage) {
+  PanoramaFollower& street = *page->panoramaFollower();
   send("pov", {{"heading", 90}, {"pitch", 0}, {"zoom", 1}});
   const double fieldOfView = page->state().pose.fieldOfView;
   street.onScaleStart();
@@ -138,8 +138,8 @@ TEST_F(StreetViewBackgroundTest, ADragOverThePanoramaTurnsItAndThePage) {
   street.onScaleEnd();
 }
 
-TEST_F(StreetViewBackgroundTest, ATapReachesTheViewfinderOnlyWhenThePanoramaStayed) {
-  StreetViewBackground& street = *page->streetViewFollower();
+TEST_F(PanoramaFollowerTest, ATapReachesTheViewfinderOnlyWhenThePanoramaStayed) {
+  PanoramaFollower& street = *page->panoramaFollower();
   int resolved = 0;
   const auto resolve = [&](QPointF at) {
     ++resolved;
