@@ -18,6 +18,7 @@
 
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/dialogs/file_panels.h"
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_fixture.h"
 #include "common/widgets/view_test_support.h"
@@ -26,6 +27,7 @@
 #include "l10n/generated/viviz_locales.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_items.h"
+#include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "support/recording_web_page.h"
 #include "support/viewfinder_page_fixture.h"
@@ -36,6 +38,25 @@
 
 namespace orvane::viewfinder {
 namespace {
+
+// File panels where the user picks `chosen` (nothing: cancels).
+class PickingPanels : public common::FilePanels {
+ public:
+  explicit PickingPanels(std::vector<std::string> chosen) : chosen_(std::move(chosen)) {}
+  QCoro::Task<std::optional<std::string>> saveFile(const QWidget*, std::string, std::optional<std::string>,
+                                                   std::vector<unsigned char>) override {
+    co_return std::nullopt;
+  }
+  QCoro::Task<std::optional<common::PickedFile>> openFile(const QWidget*, std::string) override {
+    co_return std::nullopt;
+  }
+  QCoro::Task<std::vector<std::string>> chooseFiles(const QWidget*, std::vector<std::string>, bool) override {
+    co_return chosen_;
+  }
+
+ private:
+  std::vector<std::string> chosen_;
+};
 
 constexpr double kDeg = std::numbers::pi / 180;
 const common::GeoPoint kPlanningPlace{46.5, 8.45};
@@ -169,6 +190,26 @@ TEST_F(PictureBackgroundTest, AFlatPhotoIsCopiedAndShownWithTheViewItsMetadataGi
   EXPECT_EQ(page->state().background, ViewfinderBackground::synthetic);
   EXPECT_EQ(planning().place().value(), kPlanningPlace);
   EXPECT_EQ(page->state().pose.projection, ViewfinderProjection::fisheye);
+}
+
+TEST_F(PictureBackgroundTest, ThePictureChoicePicksAPhotoAndAFileThatCannotBeCopiedChangesNothing) {
+  const QString file = photo("picked.png", "");
+  common::setFilePanels(std::make_unique<PickingPanels>(std::vector<std::string>{}));
+  page->requestBackground(ViewfinderBackground::picture);
+  settle();
+  EXPECT_EQ(page->pictureBackground(), nullptr) << "cancelled";
+  EXPECT_EQ(page->state().background, ViewfinderBackground::synthetic);
+
+  common::setFilePanels(std::make_unique<PickingPanels>(std::vector<std::string>{file.toStdString()}));
+  page->requestBackground(ViewfinderBackground::picture);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->pictureBackground() != nullptr; }, 5000));
+  EXPECT_TRUE(page->pictureBackground()->pictureId().ends_with(".png"));
+  EXPECT_EQ(page->state().background, ViewfinderBackground::picture);
+  common::setFilePanels(nullptr);
+
+  const std::string shown = page->pictureBackground()->pictureId();
+  EXPECT_FALSE(importPictureBackground(*page, picked.filePath(QStringLiteral("gone.jpg"))));
+  EXPECT_EQ(page->pictureBackground()->pictureId(), shown);
 }
 
 TEST_F(PictureBackgroundTest, ASavedCalibrationWinsOverThePhotosOwnPositionAndLens) {
