@@ -2,11 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include "common/widgets/dialogs/file_panels.h"
 #include "viewfinder/page/ui/viewfinder_control_actions.h"
 #include "viewfinder_page_sheet_fixture.h"
 
 namespace orvane::viewfinder {
 namespace {
+
+// File panels where the user cancels every pick, counting the photo picks.
+class CancellingPanels : public common::FilePanels {
+ public:
+  explicit CancellingPanels(int& picks) : picks_(picks) {}
+  QCoro::Task<std::optional<std::string>> saveFile(const QWidget*, std::string, std::optional<std::string>,
+                                                   std::vector<unsigned char>) override {
+    co_return std::nullopt;
+  }
+  QCoro::Task<std::optional<common::PickedFile>> openFile(const QWidget*, std::string) override {
+    co_return std::nullopt;
+  }
+  QCoro::Task<std::vector<std::string>> chooseFiles(const QWidget*, std::vector<std::string> extensions,
+                                                    bool multiple) override {
+    if (!multiple && std::find(extensions.begin(), extensions.end(), "jpg") != extensions.end()) ++picks_;
+    co_return std::vector<std::string>{};
+  }
+
+ private:
+  int& picks_;
+};
 
 class ViewfinderBackgroundSheetTest : public testing::ViewfinderPageSheetTest {
  protected:
@@ -114,13 +136,19 @@ TEST_F(ViewfinderBackgroundSheetTest, TheChoiceIsStoredOnlyWhereTheCreatorAllows
 }
 
 TEST_F(ViewfinderBackgroundSheetTest, ThePictureAndTheCameraAreNeverStoredAndFallBackToTheTerrain) {
+  int picks = 0;
+  common::setFilePanels(std::make_unique<CancellingPanels>(picks));
   openPage(common::GeoPoint{46.5, 8.45}, {.key = "vr", .persistBackground = true});
+  // The picture asks for a photo first; a cancelled pick keeps the terrain.
   for (const ViewfinderBackground background : {ViewfinderBackground::picture, ViewfinderBackground::camera}) {
     page->requestBackground(background);
+    relayout();
     EXPECT_FALSE(platform::Preferences::instance().getString("vf_background"));
     EXPECT_EQ(page->state().background, ViewfinderBackground::synthetic);
   }
-  EXPECT_TRUE(logged("ridizu[vr]: background not available = picture"));
+  EXPECT_EQ(picks, 1);
+  EXPECT_TRUE(logged("ridizu[vr]: background not available = camera"));
+  common::setFilePanels(nullptr);
 }
 
 }  // namespace

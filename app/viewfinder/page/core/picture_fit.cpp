@@ -83,4 +83,9 @@ PictureCalibrationRestore restorePictureCalibration(const PictureCalibration& ca
   return restore;
 }
 
+int pictureFitTurn(double imageWidth, double imageHeight, double boxWidth, double boxHeight) {
+  if (!(imageWidth > 0 && imageHeight > 0 && boxWidth > 0 && boxHeight > 0)) return 0;
+  return (imageWidth >= imageHeight) != (boxWidth >= boxHeight) ? 1 : 0;
+}
+
 }  // namespace orvane::viewfinder

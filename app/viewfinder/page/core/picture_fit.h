@@ -80,4 +80,9 @@ struct PictureCalibrationRestore {
 };
 PictureCalibrationRestore restorePictureCalibration(const PictureCalibration& calibration, double frameWidthMm);
 
+// The quarter turn (0 or 1) that lays an image of iw x ih along a box of
+// bw x bh: 1 when one is landscape (at least as wide as high) and the other
+// not, 0 when they agree or any side is not positive.
+int pictureFitTurn(double imageWidth, double imageHeight, double boxWidth, double boxHeight);
+
 }  // namespace orvane::viewfinder

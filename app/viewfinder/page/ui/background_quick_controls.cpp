@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-
 #include <chrono>
 #include <string>
 
@@ -16,10 +15,11 @@
 #include "map/state/home_map_items.h"
 #include "platform/core/log.h"
 #include "platform/ui/theme.h"
-#include "viewfinder/page/core/viewfinder_controls.h"
-#include "viewfinder/page/ui/viewfinder_control_actions.h"
-#include "viewfinder/page/ui/three_d_tiles_background.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
+#include "viewfinder/page/core/viewfinder_controls.h"
+#include "viewfinder/page/ui/picture_background.h"
+#include "viewfinder/page/ui/three_d_tiles_background.h"
+#include "viewfinder/page/ui/viewfinder_control_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/panorama/street_view_pane.h"
@@ -188,7 +188,8 @@ BackgroundControlsInput backgroundControlsOf(const ViewfinderPage& page) {
   input.threeDTilesUsable = page.threeDTiles() != nullptr;
   input.threeDTilesModelOverlayOn = false;
   input.backgroundPinned = isControlPinned(controlStateOf(page), control_ids::kBackground);
-  input.backgroundViewActive = page.streetView() != nullptr;
+  input.backgroundViewActive = page.streetView() != nullptr || page.pictureBackground() != nullptr;
+  input.pictureIsPanorama = page.pictureBackground() != nullptr && page.pictureBackground()->panorama();
   input.streetViewPosition = streetViewPositionOf(page);
   input.cameraPin = map::cameraPinLocation().value();
   return input;

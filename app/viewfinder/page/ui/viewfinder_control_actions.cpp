@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
-
 #include <string>
 #include <vector>
 
@@ -17,14 +16,15 @@
 #include "platform/ui/theme.h"
 #include "viewfinder/page/core/exposure_preview.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
+#include "viewfinder/page/ui/aerial_mode.h"
 #include "viewfinder/page/ui/exposure_sheet.h"
 #include "viewfinder/page/ui/exposure_veil.h"
-#include "viewfinder/page/ui/viewfinder_background_sheet.h"
-#include "viewfinder/page/ui/aerial_mode.h"
-#include "viewfinder/page/ui/viewfinder_panorama_mode.h"
 #include "viewfinder/page/ui/focus_target_actions.h"
+#include "viewfinder/page/ui/picture_background.h"
+#include "viewfinder/page/ui/viewfinder_background_sheet.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
+#include "viewfinder/page/ui/viewfinder_panorama_mode.h"
 #include "viewfinder/page/ui/viewfinder_sheets.h"
 #include "viewfinder/page/viewfinder_control_labels.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
@@ -184,7 +184,7 @@ ViewfinderControlState controlStateOf(const ViewfinderPage& page) {
   controls.playing = state.playbackRunning;
   controls.skyDragOn = state.skyDragOn;
   controls.framePortrait = framePortraitRule(page.frameInputs());
-  controls.backgroundViewActive = page.streetView() != nullptr;
+  controls.backgroundViewActive = page.streetView() != nullptr || page.pictureBackground() != nullptr;
   controls.hasCameraPosition = viewfinderCameraPoint(state.params).has_value();
   controls.sunMoonSweep = settings.sweepEnabled.value();
   controls.hideDaylight = settings.hideDaylight.value();

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QResizeEvent>
 #include <QVBoxLayout>
-
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -12,10 +11,10 @@
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
+#include "common/settings/camera_preferences.h"
 #include "common/widgets/layout/layer_stack.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "l10n/generated/viviz_messages.h"
-#include "common/settings/camera_preferences.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
@@ -25,33 +24,34 @@
 #include "viewfinder/overlays/ui/terrain_unavailable_message.h"
 #include "viewfinder/page/core/scene_layer_rules.h"
 #include "viewfinder/page/core/sky_rotation.h"
-#include "viewfinder/page/core/viewfinder_controls.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
+#include "viewfinder/page/core/viewfinder_controls.h"
 #include "viewfinder/page/ui/aerial_mode.h"
 #include "viewfinder/page/ui/depth_of_field_controls.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/lens_readout_flash.h"
+#include "viewfinder/page/ui/panorama_follower.h"
+#include "viewfinder/page/ui/picture_background.h"
 #include "viewfinder/page/ui/rise_set_arcs_layer.h"
-#include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
 #include "viewfinder/page/ui/scene_depth_of_field.h"
 #include "viewfinder/page/ui/selected_item_callout.h"
 #include "viewfinder/page/ui/three_d_tiles_background.h"
 #include "viewfinder/page/ui/viewfinder_background_sheet.h"
+#include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
 #include "viewfinder/page/ui/viewfinder_capture_hooks.h"
 #include "viewfinder/page/ui/viewfinder_cloud_activity.h"
 #include "viewfinder/page/ui/viewfinder_control_rail.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page_actions.h"
-#include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_page_body.h"
-#include "viewfinder/page/ui/viewport_gestures.h"
 #include "viewfinder/page/ui/viewfinder_panorama_mode.h"
 #include "viewfinder/page/ui/viewfinder_pin_following.h"
 #include "viewfinder/page/ui/viewfinder_playback.h"
 #include "viewfinder/page/ui/viewfinder_scene_load_host.h"
 #include "viewfinder/page/ui/viewfinder_settings_sheet.h"
 #include "viewfinder/page/ui/viewfinder_work_strip.h"
+#include "viewfinder/page/ui/viewport_gestures.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/page/viewfinder_settings_request.h"
 #include "viewfinder/painter/ports.h"
@@ -374,7 +374,8 @@ double ViewfinderPage::startFieldOfView() const {
 
 SceneLayerFlags ViewfinderPage::layerFlags() const {
   SceneLayerFlags flags;
-  flags.terrainUnavailable = !state_.skyOnly() && !sceneLoading() && !state_.scene && streetView_ == nullptr;
+  const bool backgroundView = streetView_ != nullptr || picture_ != nullptr;
+  flags.terrainUnavailable = !state_.skyOnly() && !sceneLoading() && !state_.scene && !backgroundView;
   flags.sceneLoaded = state_.scene != nullptr;
   flags.background = state_.background;
   flags.sceneContent = state_.skyOnly() ? SceneContentMode::sky : SceneContentMode::both;
@@ -386,7 +387,8 @@ SceneLayerFlags ViewfinderPage::layerFlags() const {
   flags.showMyBuildingModels = state_.showMyBuildingModels;
   flags.showOsmBuildings = state_.showOsmBuildings;
   flags.showPeaks = state_.showPeaks;
-  flags.backgroundViewActive = streetView_ != nullptr;
+  flags.backgroundViewActive = backgroundView;
+  flags.pictureIsPanorama = picture_ != nullptr && picture_->panorama();
   flags.aerialSimulationOn = state_.aerialMode;
   flags.panoramaSimulationOn = state_.panoramaMode;
   flags.fullscreenOn = state_.fullscreen;
@@ -488,6 +490,8 @@ void ViewfinderPage::requestBackground(ViewfinderBackground background) {
   if (key == ProviderKeyState::unsupported) return;
   // A sky-only page keeps its sky, and stores nothing.
   if (state_.skyOnly()) return;
+  // A photo is picked first; showing it switches the background.
+  if (background == ViewfinderBackground::picture) return platform::runDetached(pickPictureBackground(*this));
   if (state_.params.persistBackground) saveBackground(background);
   if (background == state_.background) {
     platform::logLine("ridizu[vr]: background already " + name);
@@ -588,6 +592,7 @@ void ViewfinderPage::rebuild() {
 }
 
 void ViewfinderPage::applyBackground() {
+  if (state_.background != ViewfinderBackground::picture) dropPictureBackground();
   if (state_.background != ViewfinderBackground::google3dTiles && tiles_) {
     tiles_.reset();
     // The scene halted behind the tiles is loaded afresh.
@@ -623,6 +628,8 @@ void ViewfinderPage::applyBackground() {
       return;
     }
     state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
+  } else if (state_.background == ViewfinderBackground::picture && picture_ != nullptr) {
+    return;
   } else {
     if (state_.background != ViewfinderBackground::synthetic) {
       // The picture and camera backgrounds have no view on this page.
@@ -643,19 +650,32 @@ bool ViewfinderPage::showStreetView(const common::GeoPoint& place) {
   if (!key) return false;
   QPointer<ViewfinderPage> page(this);
   const auto messages = [page] { return l10n::viviz::Messages(*common::appMessagesOf(page)); };
-  // In the page's direction, level, at the street-level zoom 1.
+  // In the page's direction and lens; from then on the panorama leads the view.
+  auto* follower = new PanoramaFollower(*this, true);
+  QPointer<PanoramaFollower> following(follower);
+  const ViewfinderCameraPose& pose = state_.pose;
   std::unique_ptr<StreetViewPane> pane = createStreetViewPane(
       {.latitude = place.latitude,
        .longitude = place.longitude,
        .key = *key,
-       .heading = std::fmod(state_.pose.yaw * kDegrees + 360, 360),
-       .pitch = 0,
-       .zoom = 1,
+       .heading = std::fmod(pose.yaw * kDegrees + 360, 360),
+       .pitch = pose.pitch * kDegrees,
+       .zoom = streetViewZoomForFov(pose.fieldOfView, pose.fieldOfViewScale,
+                                    {double(state_.viewportWidth), double(state_.viewportHeight)}),
        .rotation = 0,
+       .onReady =
+           [following](std::shared_ptr<PanoramaPageHandle> bridge) {
+             if (following) following->setBridge(std::move(bridge));
+           },
+       .onPov =
+           [following](double heading, double pitch, double zoom) {
+             if (following) following->onPose(heading, pitch, zoom);
+           },
        // Where the panorama walks to decides its "Set as camera pin" entry.
        .onPosition =
-           [page](double latitude, double longitude) {
+           [page, following](double latitude, double longitude) {
              if (!page) return;
+             if (following) following->onPlace();
              page->loadHost_->recordStreetViewWalk({latitude, longitude});
              page->update([](ViewfinderPageState&) {});
            },
@@ -663,17 +683,25 @@ bool ViewfinderPage::showStreetView(const common::GeoPoint& place) {
            [page, messages] {
              if (page) page->leaveStreetView(QString::fromStdString(messages().vrBackgroundNoStreetview()));
            },
-       .onError = [page, messages](const std::string&) {
-         if (page) page->leaveStreetView(QString::fromStdString(messages().vrBackgroundStreetviewError()));
-       }},
+       .onError =
+           [page, messages](const std::string&) {
+             if (page) page->leaveStreetView(QString::fromStdString(messages().vrBackgroundStreetviewError()));
+           }},
       canvas_);
-  if (!pane) return false;
+  if (!pane) {
+    delete follower;
+    return false;
+  }
   streetView_ = pane.release();
+  panoramaFollower_ = follower;
   pushedStreetView_ = {};
-  // Under the overlays that the canvas carries (made later, so above it).
+  // Behind the overlays that the canvas carries.
   auto* fill = new QVBoxLayout(canvas_);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(streetView_);
+  // Made hidden, without a parent: shown here, under the canvas's readouts.
+  streetView_->show();
+  streetView_->lower();
   placeListening_ = common::context::PlanningContext::instance().place().addListener([page] {
     if (!page || page->streetView_ == nullptr || page->state_.params.location) return;
     if (const std::optional<common::GeoPoint> now = viewfinderCameraPoint(page->state_.params)) {
@@ -690,6 +718,8 @@ void ViewfinderPage::leaveStreetView(const QString& why) {
   streetView_->hide();
   streetView_->deleteLater();
   streetView_ = nullptr;
+  panoramaFollower_->deleteLater();
+  panoramaFollower_ = nullptr;
   delete canvas_->layout();
   if (!why.isEmpty()) common::showSnackMessage(this, why);
   state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
@@ -702,6 +732,48 @@ void ViewfinderPage::leaveThreeDTiles(const QString& why) {
   if (!why.isEmpty()) common::showSnackMessage(this, why);
   state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
   loadScene();
+}
+
+PanoramaFollower* ViewfinderPage::panoramaFollower() const {
+  if (panoramaFollower_ != nullptr) return panoramaFollower_;
+  return picture_ != nullptr ? picture_->follower() : nullptr;
+}
+
+void ViewfinderPage::enterPictureBackground(PictureBackground* picture) {
+  tiles_.reset();
+  if (streetView_ != nullptr) leaveStreetView({});
+  const bool fromSynthetic = picture_ == nullptr && state_.background == ViewfinderBackground::synthetic;
+  std::optional<ViewfinderProjection> saved = fromSynthetic ? std::optional(state_.pose.projection) : std::nullopt;
+  if (picture_ != nullptr) saved = picture_->savedProjection;
+  dropPictureBackground();
+  picture->setParent(this);
+  picture->savedProjection = saved;
+  picture_ = picture;
+  state_.previousBackground = state_.background;
+  state_.background = ViewfinderBackground::picture;
+  state_.pose.projection = ViewfinderProjection::rectilinear;
+  state_.pose.fieldOfViewScale = 1;
+  state_.pose.fieldOfView = clampFieldOfView(state_.pose.fieldOfView, frameInputs(), ViewfinderProjection::rectilinear);
+  // Under the overlays that the canvas carries, as the street view is.
+  auto* fill = new QVBoxLayout(canvas_);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(picture->view());
+  // Made without a parent: shown here, under the canvas's readouts.
+  picture->view()->show();
+  picture->view()->lower();
+  // The terrain is not loaded, nor kept, behind the photo that hides it.
+  conductor_->suspendSceneLoading();
+  state_.scene.reset();
+  state_.sceneSource = ScenePreviewSource::loading;
+  rebuild();
+}
+
+void ViewfinderPage::dropPictureBackground() {
+  if (picture_ == nullptr) return;
+  if (picture_->savedProjection) state_.pose.projection = *picture_->savedProjection;
+  delete picture_;
+  picture_ = nullptr;
+  delete canvas_->layout();
 }
 
 void ViewfinderPage::pushStreetViewCamera() {

@@ -23,6 +23,8 @@ namespace orvane::viewfinder {
 
 class ArOverlayPainter;
 class ScenePreviewCanvas;
+class PictureBackground;
+class PanoramaFollower;
 class StreetViewPane;
 class TerrainUnavailableMessage;
 class ThreeDTilesBackground;
@@ -80,8 +82,15 @@ class ViewfinderPage : public QWidget {
   SceneLoadConductor& sceneLoads() { return *conductor_; }
   // The street-level panorama while it is the background; null otherwise.
   StreetViewPane* streetView() const { return streetView_; }
+  // Follows the street view or the panoramic photo while one is shown; null otherwise.
+  PanoramaFollower* panoramaFollower() const;
   // The photorealistic 3D tiles while they are the background; null otherwise.
   ThreeDTilesBackground* threeDTiles() const { return tiles_.get(); }
+  // The user's photo while it is the background; null otherwise.
+  PictureBackground* pictureBackground() const { return picture_; }
+  // Puts the photo behind the overlays (the page owns it from now): the
+  // scene's loading stops and the view becomes rectilinear at scale 1.
+  void enterPictureBackground(PictureBackground* picture);
   // The date-time panel over the scene, made when the page is first shown;
   // null before and when none is available.
   QWidget* datePanel() const { return datePanel_; }
@@ -93,6 +102,8 @@ class ViewfinderPage : public QWidget {
 
  private:
   double startFieldOfView() const;
+  // The photo leaves the background; its saved projection returns.
+  void dropPictureBackground();
   // The settings, lens and direction the page starts from.
   void applySettingsToPage(bool resetBackground);
   // A load once the page has drawn its first frame.
@@ -148,6 +159,8 @@ class ViewfinderPage : public QWidget {
   std::optional<ScenePainterDrawn> shownDrawn_;
   std::optional<DepthOfFieldLens> shownDofLens_;
   StreetViewPane* streetView_ = nullptr;
+  PanoramaFollower* panoramaFollower_ = nullptr;
+  PictureBackground* picture_ = nullptr;
   std::array<double, 3> pushedStreetView_{};
   std::unique_ptr<ThreeDTilesBackground> tiles_;
   QWidget* datePanel_ = nullptr;

@@ -10,6 +10,7 @@
 #include "user_data/scene_history/scene_history.h"
 #include "viewfinder/page/core/viewport_look.h"
 #include "viewfinder/page/ui/aerial_mode.h"
+#include "viewfinder/page/ui/panorama_follower.h"
 #include "viewfinder/page/ui/sky_drag_gesture.h"
 #include "viewfinder/page/ui/three_d_tiles_background.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
@@ -72,7 +73,13 @@ ViewfinderGestureSurface* makeViewportGestureLayer(ViewfinderPage& page) {
     endViewportGesture(*self);
   };
   actions.onTapUp = [self](QPointF at) {
-    if (self) resolveViewfinderTap(*self, at);
+    if (!self) return;
+    const auto tapView = [self](QPointF point) {
+      if (self) resolveViewfinderTap(*self, point);
+    };
+    // The street view takes the tap first; it is the view's only when the panorama stays.
+    if (PanoramaFollower* street = self->panoramaFollower()) return street->onTap(at, tapView);
+    tapView(at);
   };
   actions.onDoubleTap = [self] {
     if (self) onViewportDoubleTap(*self);
@@ -89,6 +96,8 @@ ViewfinderGestureSurface* makeViewportGestureLayer(ViewfinderPage& page) {
 
 void beginViewportGesture(ViewfinderPage& page) {
   if (gesturesBlocked(page)) return;
+  // Over the street view the panorama leads: the gesture turns it.
+  if (PanoramaFollower* street = page.panoramaFollower()) return street->onScaleStart();
   takeInteractionHold(page);
   stopAimAnimation(page);
   page.update([](ViewfinderPageState& state) { state.pinchScaleBaseline = 1; });
@@ -97,6 +106,7 @@ void beginViewportGesture(ViewfinderPage& page) {
 
 void updateViewportGesture(ViewfinderPage& page, const ScaleUpdateDetails& details) {
   if (gesturesBlocked(page)) return;
+  if (PanoramaFollower* street = page.panoramaFollower()) return street->onScaleUpdate(details);
   const ViewportLookInputs inputs = lookInputs(page);
   const ViewportOffset movement{details.focalPointDelta.x, details.focalPointDelta.y};
   const ViewfinderPageState& state = page.state();
@@ -119,6 +129,9 @@ void updateViewportGesture(ViewfinderPage& page, const ScaleUpdateDetails& detai
 }
 
 void endViewportGesture(ViewfinderPage& page) {
+  if (PanoramaFollower* street = page.panoramaFollower(); street && !gesturesBlocked(page)) {
+    return street->onScaleEnd();
+  }
   try {
     if (!gesturesBlocked(page)) {
       syncLensToApp(page, false);

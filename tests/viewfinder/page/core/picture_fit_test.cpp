@@ -132,5 +132,21 @@ TEST(RestorePictureCalibration, PlaceOnlyWithBothCoordinatesAndTheHeightWhenSave
   EXPECT_EQ(halfPlace.view.yaw, 0.4);
 }
 
+TEST(PictureFitTurn, AnImageIsTurnedOnlyWhenItAndItsBoxDisagreeInOrientation) {
+  const struct {
+    double iw, ih, bw, bh;
+    int expected;
+  } cases[] = {
+      {1920, 1080, 1600, 900, 0},  {1080, 1920, 1600, 900, 1},
+      {1920, 1080, 900, 1600, 1},  {1000, 1000, 900, 1600, 1},  // a square counts as landscape
+      {1000, 1000, 1600, 1600, 0}, {1920, 1080, 1600, 0, 0},
+      {0, 1080, 1600, 900, 0},     {1920, -1, 1600, 900, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pictureFitTurn(c.iw, c.ih, c.bw, c.bh), c.expected)
+        << c.iw << "x" << c.ih << " in " << c.bw << "x" << c.bh;
+  }
+}
+
 }  // namespace
 }  // namespace orvane::viewfinder
