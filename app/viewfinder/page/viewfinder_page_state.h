@@ -215,6 +215,8 @@ struct ViewfinderPageState {
   // what it is focused on and how, and the focus distance (m; +inf at infinity).
   bool dofBokehOn = false;
   std::optional<FocusTarget> focusTarget;
+  // The focus chip shows its three distance choices.
+  bool focusChipExpanded = false;
   DofFocusMode focusMode = DofFocusMode::infinity;
   double focusDistance = kInfinityFocusDistance;
 

@@ -38,13 +38,6 @@ double alignment(double at, double start, double extent) {
   return std::clamp(2 * (at - start) / extent - 1, -1.0, 1.0);
 }
 
-// One coordinate of the cubic Bézier from (0, 0) to (1, 1) with inner control
-// coordinates a and b.
-double bezier(double a, double b, double t) {
-  const double u = 1 - t;
-  return 3 * u * u * t * a + 3 * u * t * t * b + t * t * t;
-}
-
 }  // namespace
 
 std::string sceneHeightText(std::optional<double> heightM, bool usUnits) {
@@ -92,18 +85,6 @@ FocusChipPlacement focusChipPlacement(common::PlanePoint anchor, const common::P
   return {.alignX = alignment(anchor.x, bounds.x, bounds.width),
           .alignY = alignment(kChipAnchorDrop + anchor.y, bounds.y, bounds.height),
           .maxWidth = std::max(bounds.width, kChipMinWidth)};
-}
-
-double focusMarkCurve(double progress) {
-  const double x = std::clamp(progress, 0.0, 1.0);
-  // x(t) rises monotonically on 0..1 for these control points: bisection finds t.
-  double low = 0;
-  double high = 1;
-  for (int i = 0; i < 50; ++i) {
-    const double mid = (low + high) / 2;
-    (bezier(0.175, 0.32, mid) < x ? low : high) = mid;
-  }
-  return bezier(0.885, 1.275, (low + high) / 2);
 }
 
 FocusMarkLook focusMarkLook(double value) {

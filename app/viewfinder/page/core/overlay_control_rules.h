@@ -31,12 +31,12 @@ common::PlanePoint sceneHandleCentre(common::PlanePoint anchor, ViewportSize vie
 
 // What a drag of the handle reads.
 struct SceneHeightDrag {
-  double startHeightM = 0;           // the published height, else the pin's own
-  double horizontalDistanceM = 0;    // from the scene origin to the pin
-  double fieldOfView = 0;            // radians, across the viewport height
-  double viewportHeight = 0;         // px
+  double startHeightM = 0;         // the published height, else the pin's own
+  double horizontalDistanceM = 0;  // from the scene origin to the pin
+  double fieldOfView = 0;          // radians, across the viewport height
+  double viewportHeight = 0;       // px
   int quarterTurns = 0;
-  double dx = 0;                     // the drag's offset, screen px
+  double dx = 0;  // the drag's offset, screen px
   double dy = 0;
 };
 
@@ -59,12 +59,10 @@ struct FocusChipPlacement {
 FocusChipPlacement focusChipPlacement(common::PlanePoint anchor, const common::PlaneRect& bounds);
 
 // The focus mark's arrival lasts 190 ms along the overshooting curve
-// cubic(0.175, 0.885, 0.32, 1.275).
+// cubic(0.175, 0.885, 0.32, 1.275), its value v going from 0 to 1.
 inline constexpr int kFocusMarkArrivalMs = 190;
-// The curve's value at `progress` (clamped to 0..1).
-double focusMarkCurve(double progress);
 
-// The mark at curve value v: 40 - 12 v px across, opacity clamp(1.5 v, 0, 1).
+// The mark at value v: 40 - 12 v px across, opacity clamp(1.5 v, 0, 1).
 struct FocusMarkLook {
   double size = 40;
   double opacity = 0;

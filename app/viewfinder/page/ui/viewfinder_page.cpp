@@ -29,7 +29,9 @@
 #include "viewfinder/page/ui/aerial_mode.h"
 #include "viewfinder/page/ui/depth_of_field_controls.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
+#include "viewfinder/page/ui/focus_target_chip.h"
 #include "viewfinder/page/ui/lens_readout_flash.h"
+#include "viewfinder/page/ui/model_warnings_card.h"
 #include "viewfinder/page/ui/rise_set_arcs_layer.h"
 #include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
 #include "viewfinder/page/ui/scene_depth_of_field.h"
@@ -137,6 +139,8 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   installCaptureHooks(*this);
   installLensReadoutFlash(*this);
   installViewfinderFocusSlider(*this);
+  installFocusTargetChip(*this);
+  installModelWarningsCard(*this);
   followBottomOccupancy(*this);
   installPanoramaSimulation(*this);
   installControlRail(*this, {.onLayers = [self](std::optional<std::string> section) {
@@ -387,6 +391,7 @@ SceneLayerFlags ViewfinderPage::layerFlags() const {
   flags.dofModeOn = state_.dofBokehOn;
   flags.hasFocusTarget = state_.focusTarget.has_value();
   flags.focusModeCustom = state_.focusMode == DofFocusMode::custom;
+  flags.modelWarningsPresent = !state_.modelWarnings.empty();
   return flags;
 }
 

@@ -15,9 +15,9 @@ TEST(OverlayControlRules, SceneHeightTexts) {
     bool us;
     const char* text;
   } cases[] = {
-      {std::nullopt, false, "0 m"},  {12.0, false, "12 m"},   {12.5, false, "12.5 m"},  {150.4, false, "150 m"},
-      {99.94, false, "99.9 m"},      {99.96, false, "100 m"}, {100, false, "100 m"},    {150, false, "150 m"},
-      {-3.25, false, "-3.3 m"},      {10, true, "32.8 ft"},   {30.48, true, "100 ft"},  {100, true, "328 ft"},
+      {std::nullopt, false, "0 m"}, {12.0, false, "12 m"},   {12.5, false, "12.5 m"}, {150.4, false, "150 m"},
+      {99.94, false, "99.9 m"},     {99.96, false, "100 m"}, {100, false, "100 m"},   {150, false, "150 m"},
+      {-3.25, false, "-3.3 m"},     {10, true, "32.8 ft"},   {30.48, true, "100 ft"}, {100, true, "328 ft"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(sceneHeightText(c.metres, c.us), c.text) << c.metres.value_or(-1) << (c.us ? " ft" : " m");
@@ -108,19 +108,7 @@ TEST(OverlayControlRules, FocusChipPlacementInsideItsBounds) {
   }
 }
 
-TEST(OverlayControlRules, FocusMarkArrivesAlongItsOvershootingCurve) {
-  EXPECT_NEAR(focusMarkCurve(0), 0, 1e-9);
-  EXPECT_NEAR(focusMarkCurve(1), 1, 1e-9);
-  EXPECT_NEAR(focusMarkCurve(-1), 0, 1e-9);
-  EXPECT_NEAR(focusMarkCurve(2), 1, 1e-9);
-  // The curve's point at parameter 1/2, worked out by hand:
-  // x = 3/8 · 0.175 + 3/8 · 0.32 + 1/8, y = 3/8 · 0.885 + 3/8 · 1.275 + 1/8.
-  EXPECT_NEAR(focusMarkCurve(0.310625), 0.935, 1e-6);
-  // At parameter 3/4 it has passed 1 already.
-  EXPECT_NEAR(focusMarkCurve(3 * 0.0625 * 0.75 * 0.175 + 3 * 0.25 * 0.5625 * 0.32 + 0.421875),
-              3 * 0.0625 * 0.75 * 0.885 + 3 * 0.25 * 0.5625 * 1.275 + 0.421875, 1e-6);
-  EXPECT_GT(focusMarkCurve(0.8), 1);
-
+TEST(OverlayControlRules, FocusMarkShrinksAndFadesInWithItsArrival) {
   const struct {
     double value;
     FocusMarkLook look;
