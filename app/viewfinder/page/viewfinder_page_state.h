@@ -113,6 +113,8 @@ struct ViewfinderPageState {
   // The scene pin ("lat,lng", 7 decimals) and its ground probe's counter.
   std::string scenePinKey;
   std::int64_t scenePinGeneration = 0;
+  // The scene pin's height handle shows beside the pin.
+  bool sceneHandleOpen = false;
   std::int64_t mapSyncGeneration = 0;
   // The camera pin being dragged on the map, which the view follows.
   std::optional<common::GeoPoint> dragCameraPoint;

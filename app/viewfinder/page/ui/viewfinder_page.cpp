@@ -33,6 +33,7 @@
 #include "viewfinder/page/ui/lens_readout_flash.h"
 #include "viewfinder/page/ui/model_warnings_card.h"
 #include "viewfinder/page/ui/rise_set_arcs_layer.h"
+#include "viewfinder/page/ui/scene_height_handle.h"
 #include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
 #include "viewfinder/page/ui/scene_depth_of_field.h"
 #include "viewfinder/page/ui/three_d_tiles_background.h"
@@ -141,6 +142,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   installViewfinderFocusSlider(*this);
   installFocusTargetChip(*this);
   installModelWarningsCard(*this);
+  installSceneHeightHandle(*this);
   followBottomOccupancy(*this);
   installPanoramaSimulation(*this);
   installControlRail(*this, {.onLayers = [self](std::optional<std::string> section) {
