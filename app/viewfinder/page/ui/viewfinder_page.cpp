@@ -581,6 +581,7 @@ void ViewfinderPage::rebuild() {
   }
   rebuilding_ = false;
   followOverlays();
+  publishLiveViewDirection(*this);
 }
 
 void ViewfinderPage::applyBackground() {
