@@ -34,6 +34,7 @@
 #include "viewfinder/page/ui/model_warnings_card.h"
 #include "viewfinder/page/ui/rise_set_arcs_layer.h"
 #include "viewfinder/page/ui/scene_height_handle.h"
+#include "viewfinder/page/ui/scene_pin_ground_probe.h"
 #include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
 #include "viewfinder/page/ui/scene_depth_of_field.h"
 #include "viewfinder/page/ui/three_d_tiles_background.h"
@@ -151,6 +152,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   installBackgroundWorkStrip(*this);
   installRiseSetArcs(*this);
   pinListening_ = installPinFollowing(*this);
+  for (platform::ListenerHandle& handle : installScenePinProbe(*this)) pinListening_.push_back(std::move(handle));
   // New sky positions (a planning time or place): the air at the eye follows.
   skyListening_ = common::context::PlanningContext::instance().skyBodyPositions().addListener([self] {
     if (self && self->state_.mounted && self->state_.pageActive() && !self->state_.pinDragActive && self->state_.scene) {
