@@ -32,6 +32,7 @@
 #include "viewfinder/page/ui/focus_target_chip.h"
 #include "viewfinder/page/ui/lens_readout_flash.h"
 #include "viewfinder/page/ui/model_warnings_card.h"
+#include "viewfinder/page/ui/playback_overlay.h"
 #include "viewfinder/page/ui/rise_set_arcs_layer.h"
 #include "viewfinder/page/ui/scene_height_handle.h"
 #include "viewfinder/page/ui/scene_pin_ground_probe.h"
@@ -144,6 +145,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   installFocusTargetChip(*this);
   installModelWarningsCard(*this);
   installSceneHeightHandle(*this);
+  installPlaybackOverlay(*this);
   followBottomOccupancy(*this);
   installPanoramaSimulation(*this);
   installControlRail(*this, {.onLayers = [self](std::optional<std::string> section) {
