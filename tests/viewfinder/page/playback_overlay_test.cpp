@@ -76,5 +76,17 @@ TEST_F(PlaybackOverlayTest, InFullscreenTheClockShowsThePlanningTimeAndTheButton
   EXPECT_EQ(button->resetButton(), nullptr);
 }
 
+TEST_F(PlaybackOverlayTest, GoingBackEndsThePlaybackBeforeTheOpenerCloses) {
+  std::optional<bool> playingAtClose;
+  ViewfinderConfiguration params{.key = "vr"};
+  params.callbacks.close = [this, &playingAtClose] { playingAtClose = page->state().playbackRunning; };
+  openPage(common::GeoPoint{46.5, 8.45}, std::move(params));
+  setPlaying(*page, true);
+  ASSERT_TRUE(page->state().playbackRunning);
+  page->goBack();
+  ASSERT_TRUE(playingAtClose);
+  EXPECT_FALSE(*playingAtClose);
+}
+
 }  // namespace
 }  // namespace orvane::viewfinder

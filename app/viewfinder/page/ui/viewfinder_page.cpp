@@ -730,7 +730,10 @@ void ViewfinderPage::addDatePanel() {
 void ViewfinderPage::onBack() {
   // In the aerial simulation the back button leaves it.
   if (state_.aerialMode) return leaveAerialSimulation(*this);
-  if (state_.params.callbacks.close) state_.params.callbacks.close();
+  if (!state_.params.callbacks.close) return;
+  // The time playback ends with the page it runs on.
+  setPlaying(*this, false);
+  state_.params.callbacks.close();
 }
 
 void ViewfinderPage::resolveDependencies() {
