@@ -108,8 +108,8 @@ TEST_F(ViewfinderMeteorStreaksTest, TheChosenShowersMeteorsStreakAcrossTheViewfi
   for (int i = 0; i < 40 && !drawn(); ++i) runFrames(50ms);
   page->sceneCanvas()->repaint();
   EXPECT_GT(meteors.frame().timeScale, 1) << "the simulation runs fast";
-  EXPECT_GT(meteors.openSky(), 0.01);
-  EXPECT_LT(meteors.openSky(), 1) << "the ground hides the lower part of the view";
+  EXPECT_GT(meteors.visibleShare(), 0.01);
+  EXPECT_LT(meteors.visibleShare(), 1) << "the cone reaches past the picture's corners";
   snapshot("viewfinder_meteor_streaks_live");
 
   viewfinder::MeteorSimulationChip* chip = page->sceneCanvas()->meteorChip();

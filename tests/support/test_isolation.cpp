@@ -12,6 +12,7 @@
 #include "common/context/planning_place.h"
 #include "common/net/card_response_cache.h"
 #include "common/net/network_time.h"
+#include "geodata/offline_packs/mbtiles_stores.h"
 #include "home/search/blocked_host_registry.h"
 #include "map/overlays/controller/pin_following_place.h"
 #include "map/state/home_map_camera_loading.h"
@@ -52,6 +53,9 @@ void isolateTestFiles() {
   platform::Preferences::reopenForTesting();
   // The offline marker store keeps its file open: it follows to the new home.
   user_data::OfflineMarkerStore::forgetInstanceForTesting();
+  // The tile caches (imagery, offline packs) keep their files open: they too
+  // open again in the new home.
+  geodata::resetMbtilesStores();
   homeSlot() = std::move(dir);
   // The card cache lies in the shared temporary folder; a backend peer or
   // local server that gets an earlier run's port would read that run's answers.

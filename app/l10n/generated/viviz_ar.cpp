@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "تم إغلاق VR",  // vf_bw_closed
     "جارٍ تنزيل بيانات الارتفاع",  // vf_bw_elevation_download
     "جارٍ تنزيل بيانات الارتفاع {done}/{total}",  // vf_bw_elevation_download_progress
+    "تم تخطي صور الأقمار الصناعية",  // vf_bw_imagery_skipped
     "جارٍ تجهيز الواقع الافتراضي",  // vf_bw_preparing
     "جارٍ إعادة تحميل الواقع الافتراضي",  // vf_bw_reloading
     "التضاريس من بيانات الارتفاع المخزنة لمكان التخطيط",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "الحافة السفلى للقمر على قمة الهدف",  // vr_sky_drag_moon_lower_limb
     "لا يبلغ القمر هذا الارتفاع خلال يوم — جرّب سحبًا أصغر للأعلى أو للأسفل.",  // vr_sky_drag_moon_never_reaches
     "الحافة العليا للقمر على قمة الهدف",  // vr_sky_drag_moon_upper_limb
+    "نُقلت الكاميرا إلى {distance} من الهدف — السماء كما سحبتها",  // vr_sky_drag_moved
     "ضُبط الوقت على {time} · نُقلت الكاميرا {distance} حول الهدف",  // vr_sky_drag_moved_time
     "ضع دبوس المشهد أولًا — السماء تتحرك بالنسبة إلى الهدف.",  // vr_sky_drag_needs_scene
     "لا توجد نقطة على الأرض تحقق هذا المحاذاة — جرّب سحبًا أصغر.",  // vr_sky_drag_no_ground
     "لا توجد بيانات ارتفاع هنا — لا يمكن البحث عن موضع للكاميرا.",  // vr_sky_drag_no_terrain
     "السمت {az} · الارتفاع {alt}",  // vr_sky_drag_offset
     "← {time} · تحرّك {distance} حول الهدف",  // vr_sky_drag_preview
+    "دبوس المشهد خارج الشاشة — وجّه العرض نحوه لتسحب السماء بالنسبة إليه.",  // vr_sky_drag_scene_off_view
     "جارٍ البحث عن موضع للكاميرا…",  // vr_sky_drag_searching
     "الشمس في المنتصف على قمة الهدف",  // vr_sky_drag_sun_centre
     "الحافة السفلى للشمس على قمة الهدف",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "الحافة العليا للشمس على قمة الهدف",  // vr_sky_drag_sun_upper_limb
     "سحب السماء يعمل في عرض الواقع الافتراضي الاصطناعي فقط.",  // vr_sky_drag_unavailable
     "قناع السماء",  // vr_sky_mask
+    "جارٍ تنزيل صور الأقمار الصناعية",  // vr_status_downloading_satellite
+    "جارٍ تنزيل صور الأقمار الصناعية {done}/{total}",  // vr_status_downloading_satellite_progress
     "التضاريس غير متاحة",  // vr_status_terrain_unavailable
     "صورة الشمس",  // vr_sun_image
     "افتراضي (قرص / صورة)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR zavřeno",  // vf_bw_closed
     "Stahování výškových dat",  // vf_bw_elevation_download
     "Stahování výškových dat {done}/{total}",  // vf_bw_elevation_download_progress
+    "Satelitní snímky přeskočeny",  // vf_bw_imagery_skipped
     "Příprava VR",  // vf_bw_preparing
     "Opětovné načítání VR",  // vf_bw_reloading
     "Terén z uložených výškových dat místa plánování",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "Spodní okraj Měsíce na vrcholu objektu",  // vr_sky_drag_moon_lower_limb
     "Měsíc tuto výšku během dne nedosáhne — zkuste menší přetažení nahoru/dolů.",  // vr_sky_drag_moon_never_reaches
     "Horní okraj Měsíce na vrcholu objektu",  // vr_sky_drag_moon_upper_limb
+    "Fotoaparát přesunut {distance} od objektu — obloha stojí, jak jste ji přetáhli",  // vr_sky_drag_moved
     "Čas nastaven na {time} · fotoaparát posunut o {distance} kolem objektu",  // vr_sky_drag_moved_time
     "Nejprve umístěte špendlík scény — obloha se pohybuje vůči objektu.",  // vr_sky_drag_needs_scene
     "Takto se žádné místo na zemi nevyrovná — zkuste menší posun.",  // vr_sky_drag_no_ground
     "Zde nejsou výšková data — místo pro fotoaparát nelze hledat.",  // vr_sky_drag_no_terrain
     "Az {az} · Výš. {alt}",  // vr_sky_drag_offset
     "→ {time} · posunout o {distance} kolem objektu",  // vr_sky_drag_preview
+    "Špendlík scény je mimo obrazovku — otočte pohled k němu, abyste k němu mohli táhnout oblohu.",  // vr_sky_drag_scene_off_view
     "Hledání místa pro fotoaparát…",  // vr_sky_drag_searching
     "Slunce uprostřed na vrcholu objektu",  // vr_sky_drag_sun_centre
     "Spodní okraj Slunce na vrcholu objektu",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "Horní okraj Slunce na vrcholu objektu",  // vr_sky_drag_sun_upper_limb
     "Přetažení oblohy funguje jen v syntetickém zobrazení VR.",  // vr_sky_drag_unavailable
     "Maska oblohy",  // vr_sky_mask
+    "Stahování satelitních snímků",  // vr_status_downloading_satellite
+    "Stahování satelitních snímků {done}/{total}",  // vr_status_downloading_satellite_progress
     "Terén není k dispozici",  // vr_status_terrain_unavailable
     "Snímek Slunce",  // vr_sun_image
     "Výchozí (disk / fotografie)",  // vr_sun_image_default

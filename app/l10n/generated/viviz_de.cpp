@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR geschlossen",  // vf_bw_closed
     "Höhendaten werden geladen",  // vf_bw_elevation_download
     "Höhendaten werden geladen {done}/{total}",  // vf_bw_elevation_download_progress
+    "Satellitenbilder übersprungen",  // vf_bw_imagery_skipped
     "VR wird vorbereitet",  // vf_bw_preparing
     "VR wird neu geladen",  // vf_bw_reloading
     "Gelände aus den gespeicherten Höhendaten des Planungsorts",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "Unterer Mondrand auf der Motivspitze",  // vr_sky_drag_moon_lower_limb
     "Der Mond erreicht diese Höhe nicht innerhalb eines Tages – versuche eine kleinere Verschiebung nach oben/unten.",  // vr_sky_drag_moon_never_reaches
     "Oberer Mondrand auf der Motivspitze",  // vr_sky_drag_moon_upper_limb
+    "Kamera {distance} vom Motiv entfernt platziert – der Himmel steht, wie du ihn gezogen hast",  // vr_sky_drag_moved
     "Zeit auf {time} gesetzt · Kamera um {distance} um das Motiv versetzt",  // vr_sky_drag_moved_time
     "Setze zuerst eine Motiv-Markierung – der Himmel bewegt sich relativ zum Motiv.",  // vr_sky_drag_needs_scene
     "Kein Standort am Boden ergibt diese Ausrichtung – versuche eine kleinere Verschiebung.",  // vr_sky_drag_no_ground
     "Hier gibt es keine Höhendaten – es kann kein Kamerastandort gesucht werden.",  // vr_sky_drag_no_terrain
     "Az {az} · Höhe {alt}",  // vr_sky_drag_offset
     "→ {time} · {distance} um das Motiv versetzen",  // vr_sky_drag_preview
+    "Die Motiv-Nadel liegt außerhalb des Bildes – richte die Ansicht auf sie, um den Himmel daran auszurichten.",  // vr_sky_drag_scene_off_view
     "Suche nach einem Kamerastandort…",  // vr_sky_drag_searching
     "Sonne mittig auf der Motivspitze",  // vr_sky_drag_sun_centre
     "Unterer Sonnenrand auf der Motivspitze",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "Oberer Sonnenrand auf der Motivspitze",  // vr_sky_drag_sun_upper_limb
     "„Himmel ziehen“ funktioniert nur in der synthetischen VR-Ansicht.",  // vr_sky_drag_unavailable
     "Himmelsmaske",  // vr_sky_mask
+    "Satellitenbilder werden geladen",  // vr_status_downloading_satellite
+    "Satellitenbilder werden geladen {done}/{total}",  // vr_status_downloading_satellite_progress
     "Gelände nicht verfügbar",  // vr_status_terrain_unavailable
     "Sonnenbild",  // vr_sun_image
     "Standard (Scheibe / Foto)",  // vr_sun_image_default

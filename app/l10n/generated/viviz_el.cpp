@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "Το VR έκλεισε",  // vf_bw_closed
     "Λήψη υψομετρικών δεδομένων",  // vf_bw_elevation_download
     "Λήψη υψομετρικών δεδομένων {done}/{total}",  // vf_bw_elevation_download_progress
+    "Οι δορυφορικές εικόνες παραλείφθηκαν",  // vf_bw_imagery_skipped
     "Προετοιμασία VR",  // vf_bw_preparing
     "Επαναφόρτωση VR",  // vf_bw_reloading
     "Ανάγλυφο από τα αποθηκευμένα υψομετρικά δεδομένα του τόπου σχεδιασμού",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "Κάτω χείλος της Σελήνης στην κορυφή του θέματος",  // vr_sky_drag_moon_lower_limb
     "Η Σελήνη δεν φτάνει σε αυτό το ύψος μέσα σε μια μέρα — δοκιμάστε μικρότερη κατακόρυφη μετακίνηση.",  // vr_sky_drag_moon_never_reaches
     "Άνω χείλος της Σελήνης στην κορυφή του θέματος",  // vr_sky_drag_moon_upper_limb
+    "Η κάμερα μετακινήθηκε {distance} από το θέμα — ο ουρανός στέκει όπως τον σύρατε",  // vr_sky_drag_moved
     "Η ώρα ορίστηκε σε {time} · η κάμερα μετακινήθηκε {distance} γύρω από το θέμα",  // vr_sky_drag_moved_time
     "Τοποθετήστε πρώτα μια καρφίτσα σκηνής — ο ουρανός κινείται σε σχέση με το θέμα.",  // vr_sky_drag_needs_scene
     "Κανένα σημείο στο έδαφος δεν δίνει αυτή την ευθυγράμμιση — δοκιμάστε μικρότερη μετακίνηση.",  // vr_sky_drag_no_ground
     "Δεν υπάρχουν δεδομένα υψομέτρου εδώ — δεν είναι δυνατή η αναζήτηση θέσης κάμερας.",  // vr_sky_drag_no_terrain
     "Αζ {az} · Ύψ {alt}",  // vr_sky_drag_offset
     "→ {time} · μετακίνηση {distance} γύρω από το θέμα",  // vr_sky_drag_preview
+    "Η καρφίτσα σκηνής είναι εκτός οθόνης — στρέψτε την προβολή προς αυτήν για να σύρετε τον ουρανό σε σχέση με αυτήν.",  // vr_sky_drag_scene_off_view
     "Αναζήτηση θέσης κάμερας…",  // vr_sky_drag_searching
     "Ήλιος κεντραρισμένος στην κορυφή του θέματος",  // vr_sky_drag_sun_centre
     "Κάτω χείλος του Ήλιου στην κορυφή του θέματος",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "Άνω χείλος του Ήλιου στην κορυφή του θέματος",  // vr_sky_drag_sun_upper_limb
     "Η μετακίνηση ουρανού λειτουργεί μόνο στη συνθετική προβολή VR.",  // vr_sky_drag_unavailable
     "Μάσκα ουρανού",  // vr_sky_mask
+    "Λήψη δορυφορικών εικόνων",  // vr_status_downloading_satellite
+    "Λήψη δορυφορικών εικόνων {done}/{total}",  // vr_status_downloading_satellite_progress
     "Το ανάγλυφο δεν είναι διαθέσιμο",  // vr_status_terrain_unavailable
     "Εικόνα Ηλίου",  // vr_sun_image
     "Προεπιλογή (δίσκος / φωτογραφία)",  // vr_sun_image_default

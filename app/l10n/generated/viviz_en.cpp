@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR closed",  // vf_bw_closed
     "Downloading elevation",  // vf_bw_elevation_download
     "Downloading elevation {done}/{total}",  // vf_bw_elevation_download_progress
+    "Satellite imagery skipped",  // vf_bw_imagery_skipped
     "Preparing VR",  // vf_bw_preparing
     "VR reloading",  // vf_bw_reloading
     "Terrain from the stored elevation data of the planning place",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "Moon's lower edge on the subject's top",  // vr_sky_drag_moon_lower_limb
     "The Moon doesn't reach that height within a day — try a smaller up/down drag.",  // vr_sky_drag_moon_never_reaches
     "Moon's upper edge on the subject's top",  // vr_sky_drag_moon_upper_limb
+    "Camera moved {distance} from the subject — the sky stands as you dragged it",  // vr_sky_drag_moved
     "Time set to {time} · camera moved {distance} around the subject",  // vr_sky_drag_moved_time
     "Place a scene pin first — the sky moves relative to the subject.",  // vr_sky_drag_needs_scene
     "No ground spot lines up like this — try a smaller drag.",  // vr_sky_drag_no_ground
     "No elevation data here — can't search for a camera spot.",  // vr_sky_drag_no_terrain
     "Az {az} · Alt {alt}",  // vr_sky_drag_offset
     "→ {time} · move {distance} around the subject",  // vr_sky_drag_preview
+    "The scene pin is off screen — turn the view to it to drag the sky against it.",  // vr_sky_drag_scene_off_view
     "Searching for a camera spot…",  // vr_sky_drag_searching
     "Sun centred on the subject's top",  // vr_sky_drag_sun_centre
     "Sun's lower edge on the subject's top",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "Sun's upper edge on the subject's top",  // vr_sky_drag_sun_upper_limb
     "Drag Sky works on the synthetic VR view only.",  // vr_sky_drag_unavailable
     "Sky mask",  // vr_sky_mask
+    "Downloading satellite imagery",  // vr_status_downloading_satellite
+    "Downloading satellite imagery {done}/{total}",  // vr_status_downloading_satellite_progress
     "Terrain unavailable",  // vr_status_terrain_unavailable
     "Sun image",  // vr_sun_image
     "Default (disk / photo)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR cerrada",  // vf_bw_closed
     "Descargando elevación",  // vf_bw_elevation_download
     "Descargando elevación {done}/{total}",  // vf_bw_elevation_download_progress
+    "Imágenes de satélite omitidas",  // vf_bw_imagery_skipped
     "Preparando la RV",  // vf_bw_preparing
     "Recargando VR",  // vf_bw_reloading
     "Terreno a partir de los datos de elevación guardados del lugar de planificación",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "Borde inferior de la Luna sobre la cima del motivo",  // vr_sky_drag_moon_lower_limb
     "La Luna no alcanza esa altura en un día: prueba un arrastre vertical más pequeño.",  // vr_sky_drag_moon_never_reaches
     "Borde superior de la Luna sobre la cima del motivo",  // vr_sky_drag_moon_upper_limb
+    "Cámara movida a {distance} del motivo: el cielo queda como lo arrastraste",  // vr_sky_drag_moved
     "Hora fijada en {time} · cámara desplazada {distance} alrededor del motivo",  // vr_sky_drag_moved_time
     "Coloca primero un pin de escena: el cielo se mueve respecto al motivo.",  // vr_sky_drag_needs_scene
     "Ningún punto del suelo logra esta alineación: prueba a arrastrar menos.",  // vr_sky_drag_no_ground
     "No hay datos de elevación aquí: no se puede buscar un punto para la cámara.",  // vr_sky_drag_no_terrain
     "Az {az} · Alt {alt}",  // vr_sky_drag_offset
     "→ {time} · moverse {distance} alrededor del motivo",  // vr_sky_drag_preview
+    "El pin de escena está fuera de la pantalla: gira la vista hacia él para arrastrar el cielo respecto a él.",  // vr_sky_drag_scene_off_view
     "Buscando un punto para la cámara…",  // vr_sky_drag_searching
     "Sol centrado sobre la cima del motivo",  // vr_sky_drag_sun_centre
     "Borde inferior del Sol sobre la cima del motivo",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "Borde superior del Sol sobre la cima del motivo",  // vr_sky_drag_sun_upper_limb
     "Arrastrar el cielo solo funciona en la vista VR sintética.",  // vr_sky_drag_unavailable
     "Máscara del cielo",  // vr_sky_mask
+    "Descargando imágenes de satélite",  // vr_status_downloading_satellite
+    "Descargando imágenes de satélite {done}/{total}",  // vr_status_downloading_satellite_progress
     "Terreno no disponible",  // vr_status_terrain_unavailable
     "Imagen del Sol",  // vr_sun_image
     "Predeterminado (disco / foto)",  // vr_sun_image_default

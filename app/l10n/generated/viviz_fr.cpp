@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR fermée",  // vf_bw_closed
     "Téléchargement de l’altitude",  // vf_bw_elevation_download
     "Téléchargement de l’altitude {done}/{total}",  // vf_bw_elevation_download_progress
+    "Imagerie satellite ignorée",  // vf_bw_imagery_skipped
     "Préparation de la RV",  // vf_bw_preparing
     "Rechargement de la VR",  // vf_bw_reloading
     "Relief tiré des données d’altitude enregistrées du lieu de planification",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "Bord inférieur de la Lune sur le sommet du sujet",  // vr_sky_drag_moon_lower_limb
     "La Lune n’atteint pas cette hauteur en une journée — essayez un glissement vertical plus petit.",  // vr_sky_drag_moon_never_reaches
     "Bord supérieur de la Lune sur le sommet du sujet",  // vr_sky_drag_moon_upper_limb
+    "Caméra déplacée à {distance} du sujet — le ciel est tel que vous l’avez glissé",  // vr_sky_drag_moved
     "Heure réglée sur {time} · appareil déplacé de {distance} autour du sujet",  // vr_sky_drag_moved_time
     "Placez d’abord une épingle de scène — le ciel bouge par rapport au sujet.",  // vr_sky_drag_needs_scene
     "Aucun point au sol ne donne cet alignement — essayez un déplacement plus petit.",  // vr_sky_drag_no_ground
     "Aucune donnée d’altitude ici — impossible de chercher un emplacement pour l’appareil.",  // vr_sky_drag_no_terrain
     "Az {az} · Haut. {alt}",  // vr_sky_drag_offset
     "→ {time} · se déplacer de {distance} autour du sujet",  // vr_sky_drag_preview
+    "L’épingle de scène est hors de l’écran — tournez la vue vers elle pour y caler le ciel.",  // vr_sky_drag_scene_off_view
     "Recherche d’un emplacement pour l’appareil…",  // vr_sky_drag_searching
     "Soleil centré sur le sommet du sujet",  // vr_sky_drag_sun_centre
     "Bord inférieur du Soleil sur le sommet du sujet",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "Bord supérieur du Soleil sur le sommet du sujet",  // vr_sky_drag_sun_upper_limb
     "Le glissement du ciel ne fonctionne que dans la vue VR synthétique.",  // vr_sky_drag_unavailable
     "Masque du ciel",  // vr_sky_mask
+    "Téléchargement de l’imagerie satellite",  // vr_status_downloading_satellite
+    "Téléchargement de l’imagerie satellite {done}/{total}",  // vr_status_downloading_satellite_progress
     "Relief indisponible",  // vr_status_terrain_unavailable
     "Image du Soleil",  // vr_sun_image
     "Par défaut (disque / photo)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR נסגר",  // vf_bw_closed
     "מוריד נתוני גובה",  // vf_bw_elevation_download
     "מוריד נתוני גובה {done}/{total}",  // vf_bw_elevation_download_progress
+    "תמונות הלוויין דולגו",  // vf_bw_imagery_skipped
     "מכין מציאות מדומה",  // vf_bw_preparing
     "טוען מחדש את ה-VR",  // vf_bw_reloading
     "פני השטח מנתוני הגובה השמורים של מקום התכנון",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "השפה התחתונה של הירח על ראש הנושא",  // vr_sky_drag_moon_lower_limb
     "הירח לא מגיע לגובה הזה בתוך יום — נסה גרירה קטנה יותר למעלה או למטה.",  // vr_sky_drag_moon_never_reaches
     "השפה העליונה של הירח על ראש הנושא",  // vr_sky_drag_moon_upper_limb
+    "המצלמה הוזזה ל־{distance} מהנושא — השמיים עומדים כפי שגררת אותם",  // vr_sky_drag_moved
     "השעה נקבעה ל־{time} · המצלמה הוזזה {distance} סביב הנושא",  // vr_sky_drag_moved_time
     "הצב קודם סיכת סצנה — השמיים נעים ביחס לנושא.",  // vr_sky_drag_needs_scene
     "אין נקודה על הקרקע שמתיישרת כך — נסו גרירה קטנה יותר.",  // vr_sky_drag_no_ground
     "אין כאן נתוני גובה — אי אפשר לחפש מיקום למצלמה.",  // vr_sky_drag_no_terrain
     "אזימוט {az} · גובה {alt}",  // vr_sky_drag_offset
     "← {time} · לזוז {distance} סביב הנושא",  // vr_sky_drag_preview
+    "נעץ הסצנה מחוץ למסך — הפנה את התצוגה אליו כדי לגרור את השמיים ביחס אליו.",  // vr_sky_drag_scene_off_view
     "מחפש מיקום למצלמה…",  // vr_sky_drag_searching
     "השמש ממורכזת על ראש הנושא",  // vr_sky_drag_sun_centre
     "השפה התחתונה של השמש על ראש הנושא",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "השפה העליונה של השמש על ראש הנושא",  // vr_sky_drag_sun_upper_limb
     "גרירת השמיים פועלת רק בתצוגת ה-VR הסינתטית.",  // vr_sky_drag_unavailable
     "מסכת שמיים",  // vr_sky_mask
+    "מוריד תמונות לוויין",  // vr_status_downloading_satellite
+    "מוריד תמונות לוויין {done}/{total}",  // vr_status_downloading_satellite_progress
     "פני השטח אינם זמינים",  // vr_status_terrain_unavailable
     "תמונת השמש",  // vr_sun_image
     "ברירת מחדל (דיסקה / תמונה)",  // vr_sun_image_default

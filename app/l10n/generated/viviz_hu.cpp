@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR bezárva",  // vf_bw_closed
     "Magassági adatok letöltése",  // vf_bw_elevation_download
     "Magassági adatok letöltése {done}/{total}",  // vf_bw_elevation_download_progress
+    "Műholdképek kihagyva",  // vf_bw_imagery_skipped
     "VR előkészítése",  // vf_bw_preparing
     "VR újratöltése",  // vf_bw_reloading
     "Domborzat a tervezési hely tárolt magassági adataiból",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "A Hold alsó pereme a téma csúcsán",  // vr_sky_drag_moon_lower_limb
     "A Hold egy napon belül nem éri el ezt a magasságot – próbálj kisebb fel-le húzást.",  // vr_sky_drag_moon_never_reaches
     "A Hold felső pereme a téma csúcsán",  // vr_sky_drag_moon_upper_limb
+    "A kamera {distance} távolságra került a témától – az ég úgy áll, ahogy húztad",  // vr_sky_drag_moved
     "Idő beállítva: {time} · a kamera {distance} távolsággal került a téma körül",  // vr_sky_drag_moved_time
     "Előbb helyezz el egy témajelölőt – az ég a témához képest mozog.",  // vr_sky_drag_needs_scene
     "Így egyetlen talajpont sem illeszkedik – próbálj kisebb húzást.",  // vr_sky_drag_no_ground
     "Itt nincsenek magassági adatok – nem lehet kamerahelyet keresni.",  // vr_sky_drag_no_terrain
     "Az {az} · Mag. {alt}",  // vr_sky_drag_offset
     "→ {time} · mozdulj {distance} távolságot a téma körül",  // vr_sky_drag_preview
+    "A jelenet tűje a képernyőn kívül van – fordítsd felé a nézetet, hogy hozzá igazítsd az eget.",  // vr_sky_drag_scene_off_view
     "Kamerahely keresése…",  // vr_sky_drag_searching
     "A Nap középre igazítva a téma csúcsán",  // vr_sky_drag_sun_centre
     "A Nap alsó pereme a téma csúcsán",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "A Nap felső pereme a téma csúcsán",  // vr_sky_drag_sun_upper_limb
     "Az égbolt húzása csak a szintetikus VR-nézetben működik.",  // vr_sky_drag_unavailable
     "Égmaszk",  // vr_sky_mask
+    "Műholdképek letöltése",  // vr_status_downloading_satellite
+    "Műholdképek letöltése {done}/{total}",  // vr_status_downloading_satellite_progress
     "A domborzat nem érhető el",  // vr_status_terrain_unavailable
     "Napkép",  // vr_sun_image
     "Alapértelmezett (korong / fotó)",  // vr_sun_image_default

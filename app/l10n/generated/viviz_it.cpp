@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR chiusa",  // vf_bw_closed
     "Download dell’altitudine",  // vf_bw_elevation_download
     "Download dell’altitudine {done}/{total}",  // vf_bw_elevation_download_progress
+    "Immagini satellitari saltate",  // vf_bw_imagery_skipped
     "Preparazione VR",  // vf_bw_preparing
     "Ricaricamento VR",  // vf_bw_reloading
     "Terreno dai dati altimetrici salvati del luogo di pianificazione",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "Bordo inferiore della Luna sulla cima del soggetto",  // vr_sky_drag_moon_lower_limb
     "La Luna non raggiunge quell’altezza entro un giorno: prova un trascinamento verticale più piccolo.",  // vr_sky_drag_moon_never_reaches
     "Bordo superiore della Luna sulla cima del soggetto",  // vr_sky_drag_moon_upper_limb
+    "Fotocamera spostata a {distance} dal soggetto: il cielo è come l’hai trascinato",  // vr_sky_drag_moved
     "Ora impostata su {time} · fotocamera spostata di {distance} attorno al soggetto",  // vr_sky_drag_moved_time
     "Posiziona prima un segnaposto della scena: il cielo si muove rispetto al soggetto.",  // vr_sky_drag_needs_scene
     "Nessun punto a terra offre questo allineamento: prova a trascinare di meno.",  // vr_sky_drag_no_ground
     "Nessun dato di elevazione qui: impossibile cercare un punto di ripresa.",  // vr_sky_drag_no_terrain
     "Az {az} · Alt {alt}",  // vr_sky_drag_offset
     "→ {time} · spostati di {distance} attorno al soggetto",  // vr_sky_drag_preview
+    "Il segnaposto della scena è fuori schermo: gira la vista verso di esso per trascinare il cielo rispetto a lui.",  // vr_sky_drag_scene_off_view
     "Ricerca di un punto di ripresa…",  // vr_sky_drag_searching
     "Sole centrato sulla cima del soggetto",  // vr_sky_drag_sun_centre
     "Bordo inferiore del Sole sulla cima del soggetto",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "Bordo superiore del Sole sulla cima del soggetto",  // vr_sky_drag_sun_upper_limb
     "Trascina cielo funziona solo nella vista VR sintetica.",  // vr_sky_drag_unavailable
     "Maschera del cielo",  // vr_sky_mask
+    "Download delle immagini satellitari",  // vr_status_downloading_satellite
+    "Download delle immagini satellitari {done}/{total}",  // vr_status_downloading_satellite_progress
     "Terreno non disponibile",  // vr_status_terrain_unavailable
     "Immagine del Sole",  // vr_sun_image
     "Predefinito (disco / foto)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VRを閉じました",  // vf_bw_closed
     "標高データをダウンロード中",  // vf_bw_elevation_download
     "標高データをダウンロード中 {done}/{total}",  // vf_bw_elevation_download_progress
+    "衛星画像をスキップしました",  // vf_bw_imagery_skipped
     "VRを準備中",  // vf_bw_preparing
     "VR を再読み込み中",  // vf_bw_reloading
     "計画地点の保存済み標高データによる地形",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "月の下縁が被写体の頂上に",  // vr_sky_drag_moon_lower_limb
     "月は1日のうちにその高さに達しません。上下のドラッグを小さくしてください。",  // vr_sky_drag_moon_never_reaches
     "月の上縁が被写体の頂上に",  // vr_sky_drag_moon_upper_limb
+    "カメラを被写体から{distance}の位置へ移動しました — 空はドラッグしたとおりです",  // vr_sky_drag_moved
     "時刻を{time}に設定 · カメラを被写体の周りで{distance}移動しました",  // vr_sky_drag_moved_time
     "先にシーンピンを置いてください。空は被写体に対して動きます。",  // vr_sky_drag_needs_scene
     "この配置になる地上の地点がありません。ドラッグを小さくしてください。",  // vr_sky_drag_no_ground
     "ここには標高データがありません。撮影地点を探せません。",  // vr_sky_drag_no_terrain
     "方位 {az} · 高度 {alt}",  // vr_sky_drag_offset
     "→ {time} · 被写体の周りを{distance}移動",  // vr_sky_drag_preview
+    "シーンピンが画面外にあります — ビューをピンに向けてから空をドラッグしてください。",  // vr_sky_drag_scene_off_view
     "撮影地点を探しています…",  // vr_sky_drag_searching
     "太陽の中心が被写体の頂上に",  // vr_sky_drag_sun_centre
     "太陽の下縁が被写体の頂上に",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "太陽の上縁が被写体の頂上に",  // vr_sky_drag_sun_upper_limb
     "空のドラッグは合成 VR ビューでのみ使えます。",  // vr_sky_drag_unavailable
     "空マスク",  // vr_sky_mask
+    "衛星画像をダウンロード中",  // vr_status_downloading_satellite
+    "衛星画像をダウンロード中 {done}/{total}",  // vr_status_downloading_satellite_progress
     "地形を利用できません",  // vr_status_terrain_unavailable
     "太陽画像",  // vr_sun_image
     "デフォルト（円盤 / 写真）",  // vr_sun_image_default

@@ -359,9 +359,11 @@ constexpr common::CataloguePlaceholder kVrPanoPhotoNPlaceholders[] = {{"n", fals
 constexpr common::CataloguePlaceholder kVrPanoRowNPlaceholders[] = {{"row", false}};
 constexpr common::CataloguePlaceholder kVrPanoRowShotsStepPlaceholders[] = {{"count", true}, {"step", false}};
 constexpr common::CataloguePlaceholder kVrPanoSummaryFramesPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kVrSkyDragMovedPlaceholders[] = {{"distance", false}};
 constexpr common::CataloguePlaceholder kVrSkyDragMovedTimePlaceholders[] = {{"time", false}, {"distance", false}};
 constexpr common::CataloguePlaceholder kVrSkyDragOffsetPlaceholders[] = {{"az", false}, {"alt", false}};
 constexpr common::CataloguePlaceholder kVrSkyDragPreviewPlaceholders[] = {{"time", false}, {"distance", false}};
+constexpr common::CataloguePlaceholder kVrStatusDownloadingSatelliteProgressPlaceholders[] = {{"done", false}, {"total", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"about_licenses_link", {}},
@@ -3176,6 +3178,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vf_bw_closed", {}},
     {"vf_bw_elevation_download", {}},
     {"vf_bw_elevation_download_progress", kVfBwElevationDownloadProgressPlaceholders},
+    {"vf_bw_imagery_skipped", {}},
     {"vf_bw_preparing", {}},
     {"vf_bw_reloading", {}},
     {"vf_scene_preview_elevation", {}},
@@ -3321,12 +3324,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_sky_drag_moon_lower_limb", {}},
     {"vr_sky_drag_moon_never_reaches", {}},
     {"vr_sky_drag_moon_upper_limb", {}},
+    {"vr_sky_drag_moved", kVrSkyDragMovedPlaceholders},
     {"vr_sky_drag_moved_time", kVrSkyDragMovedTimePlaceholders},
     {"vr_sky_drag_needs_scene", {}},
     {"vr_sky_drag_no_ground", {}},
     {"vr_sky_drag_no_terrain", {}},
     {"vr_sky_drag_offset", kVrSkyDragOffsetPlaceholders},
     {"vr_sky_drag_preview", kVrSkyDragPreviewPlaceholders},
+    {"vr_sky_drag_scene_off_view", {}},
     {"vr_sky_drag_searching", {}},
     {"vr_sky_drag_sun_centre", {}},
     {"vr_sky_drag_sun_lower_limb", {}},
@@ -3334,6 +3339,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_sky_drag_sun_upper_limb", {}},
     {"vr_sky_drag_unavailable", {}},
     {"vr_sky_mask", {}},
+    {"vr_status_downloading_satellite", {}},
+    {"vr_status_downloading_satellite_progress", kVrStatusDownloadingSatelliteProgressPlaceholders},
     {"vr_status_terrain_unavailable", {}},
     {"vr_sun_image", {}},
     {"vr_sun_image_default", {}},

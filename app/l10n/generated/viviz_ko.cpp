@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR 닫힘",  // vf_bw_closed
     "고도 데이터 다운로드 중",  // vf_bw_elevation_download
     "고도 데이터 다운로드 중 {done}/{total}",  // vf_bw_elevation_download_progress
+    "위성 이미지를 건너뛰었습니다",  // vf_bw_imagery_skipped
     "VR 준비 중",  // vf_bw_preparing
     "VR 다시 불러오는 중",  // vf_bw_reloading
     "계획 장소의 저장된 고도 데이터로 만든 지형",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "달의 아래쪽 가장자리가 피사체 꼭대기에",  // vr_sky_drag_moon_lower_limb
     "달이 하루 안에 그 높이에 도달하지 않습니다. 위아래로 더 작게 끌어 보세요.",  // vr_sky_drag_moon_never_reaches
     "달의 위쪽 가장자리가 피사체 꼭대기에",  // vr_sky_drag_moon_upper_limb
+    "카메라를 피사체에서 {distance} 떨어진 곳으로 옮겼습니다 — 하늘은 드래그한 그대로입니다",  // vr_sky_drag_moved
     "시간을 {time}(으)로 설정 · 카메라를 피사체 주위로 {distance} 이동함",  // vr_sky_drag_moved_time
     "먼저 장면 핀을 놓으세요. 하늘은 피사체를 기준으로 움직입니다.",  // vr_sky_drag_needs_scene
     "이렇게 정렬되는 지상 지점이 없습니다. 더 작게 드래그해 보세요.",  // vr_sky_drag_no_ground
     "이곳에는 고도 데이터가 없어 촬영 지점을 찾을 수 없습니다.",  // vr_sky_drag_no_terrain
     "방위 {az} · 고도 {alt}",  // vr_sky_drag_offset
     "→ {time} · 피사체 주위로 {distance} 이동",  // vr_sky_drag_preview
+    "장면 핀이 화면 밖에 있습니다 — 핀 쪽으로 보기를 돌린 뒤 하늘을 드래그하세요.",  // vr_sky_drag_scene_off_view
     "촬영 지점을 찾는 중…",  // vr_sky_drag_searching
     "태양의 중심이 피사체 꼭대기에",  // vr_sky_drag_sun_centre
     "태양의 아래쪽 가장자리가 피사체 꼭대기에",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "태양의 위쪽 가장자리가 피사체 꼭대기에",  // vr_sky_drag_sun_upper_limb
     "하늘 끌기는 합성 VR 보기에서만 작동합니다.",  // vr_sky_drag_unavailable
     "하늘 마스크",  // vr_sky_mask
+    "위성 이미지 다운로드 중",  // vr_status_downloading_satellite
+    "위성 이미지 다운로드 중 {done}/{total}",  // vr_status_downloading_satellite_progress
     "지형을 사용할 수 없음",  // vr_status_terrain_unavailable
     "태양 이미지",  // vr_sun_image
     "기본값 (원반 / 사진)",  // vr_sun_image_default

@@ -6340,6 +6340,8 @@ class Messages {
   std::string vfBwElevationDownloadProgress(std::int64_t done, std::int64_t total) const {
     return messages_.formatMessage("vf_bw_elevation_download_progress", {{"done", done}, {"total", total}});
   }
+  // Satellite imagery skipped
+  std::string vfBwImagerySkipped() const { return messages_.message("vf_bw_imagery_skipped"); }
   // Preparing VR
   std::string vfBwPreparing() const { return messages_.message("vf_bw_preparing"); }
   // VR reloading
@@ -6642,6 +6644,10 @@ class Messages {
   std::string vrSkyDragMoonNeverReaches() const { return messages_.message("vr_sky_drag_moon_never_reaches"); }
   // Moon's upper edge on the subject's top
   std::string vrSkyDragMoonUpperLimb() const { return messages_.message("vr_sky_drag_moon_upper_limb"); }
+  // Camera moved {distance} from the subject — the sky stands as you dragged it
+  std::string vrSkyDragMoved(std::string distance) const {
+    return messages_.formatMessage("vr_sky_drag_moved", {{"distance", std::move(distance)}});
+  }
   // Time set to {time} · camera moved {distance} around the subject
   std::string vrSkyDragMovedTime(std::string time, std::string distance) const {
     return messages_.formatMessage("vr_sky_drag_moved_time", {{"time", std::move(time)}, {"distance", std::move(distance)}});
@@ -6660,6 +6666,8 @@ class Messages {
   std::string vrSkyDragPreview(std::string time, std::string distance) const {
     return messages_.formatMessage("vr_sky_drag_preview", {{"time", std::move(time)}, {"distance", std::move(distance)}});
   }
+  // The scene pin is off screen — turn the view to it to drag the sky against it.
+  std::string vrSkyDragSceneOffView() const { return messages_.message("vr_sky_drag_scene_off_view"); }
   // Searching for a camera spot…
   std::string vrSkyDragSearching() const { return messages_.message("vr_sky_drag_searching"); }
   // Sun centred on the subject's top
@@ -6674,6 +6682,12 @@ class Messages {
   std::string vrSkyDragUnavailable() const { return messages_.message("vr_sky_drag_unavailable"); }
   // Sky mask
   std::string vrSkyMask() const { return messages_.message("vr_sky_mask"); }
+  // Downloading satellite imagery
+  std::string vrStatusDownloadingSatellite() const { return messages_.message("vr_status_downloading_satellite"); }
+  // Downloading satellite imagery {done}/{total}
+  std::string vrStatusDownloadingSatelliteProgress(std::int64_t done, std::int64_t total) const {
+    return messages_.formatMessage("vr_status_downloading_satellite_progress", {{"done", done}, {"total", total}});
+  }
   // Terrain unavailable
   std::string vrStatusTerrainUnavailable() const { return messages_.message("vr_status_terrain_unavailable"); }
   // Sun image

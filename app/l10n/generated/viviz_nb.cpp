@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR lukket",  // vf_bw_closed
     "Laster ned høydedata",  // vf_bw_elevation_download
     "Laster ned høydedata {done}/{total}",  // vf_bw_elevation_download_progress
+    "Satellittbilder hoppet over",  // vf_bw_imagery_skipped
     "Forbereder VR",  // vf_bw_preparing
     "VR lastes inn på nytt",  // vf_bw_reloading
     "Terreng fra de lagrede høydedataene for planleggingsstedet",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "Månens nedre kant på toppen av motivet",  // vr_sky_drag_moon_lower_limb
     "Månen når ikke den høyden i løpet av et døgn – prøv en mindre dragning opp/ned.",  // vr_sky_drag_moon_never_reaches
     "Månens øvre kant på toppen av motivet",  // vr_sky_drag_moon_upper_limb
+    "Kameraet flyttet {distance} fra motivet – himmelen står slik du dro den",  // vr_sky_drag_moved
     "Tid satt til {time} · kameraet flyttet {distance} rundt motivet",  // vr_sky_drag_moved_time
     "Plasser en motivnål først – himmelen beveger seg i forhold til motivet.",  // vr_sky_drag_needs_scene
     "Ingen bakkeposisjon gir denne oppstillingen – prøv en mindre dragning.",  // vr_sky_drag_no_ground
     "Ingen høydedata her – kan ikke søke etter et kamerasted.",  // vr_sky_drag_no_terrain
     "Az {az} · Høyde {alt}",  // vr_sky_drag_offset
     "→ {time} · flytt {distance} rundt motivet",  // vr_sky_drag_preview
+    "Scenenålen er utenfor skjermen – snu visningen mot den for å dra himmelen i forhold til den.",  // vr_sky_drag_scene_off_view
     "Søker etter et kamerasted…",  // vr_sky_drag_searching
     "Solen sentrert på toppen av motivet",  // vr_sky_drag_sun_centre
     "Solens nedre kant på toppen av motivet",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "Solens øvre kant på toppen av motivet",  // vr_sky_drag_sun_upper_limb
     "Dra himmel fungerer bare i den syntetiske VR-visningen.",  // vr_sky_drag_unavailable
     "Himmelmaske",  // vr_sky_mask
+    "Laster ned satellittbilder",  // vr_status_downloading_satellite
+    "Laster ned satellittbilder {done}/{total}",  // vr_status_downloading_satellite_progress
     "Terreng utilgjengelig",  // vr_status_terrain_unavailable
     "Solbilde",  // vr_sun_image
     "Standard (skive / foto)",  // vr_sun_image_default

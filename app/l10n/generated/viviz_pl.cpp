@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR zamknięte",  // vf_bw_closed
     "Pobieranie danych wysokości",  // vf_bw_elevation_download
     "Pobieranie danych wysokości {done}/{total}",  // vf_bw_elevation_download_progress
+    "Pominięto zdjęcia satelitarne",  // vf_bw_imagery_skipped
     "Przygotowywanie VR",  // vf_bw_preparing
     "Ponowne wczytywanie VR",  // vf_bw_reloading
     "Teren z zapisanych danych wysokościowych miejsca planowania",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "Dolna krawędź Księżyca na szczycie obiektu",  // vr_sky_drag_moon_lower_limb
     "Księżyc nie osiąga tej wysokości w ciągu doby — spróbuj mniejszego przeciągnięcia w górę/dół.",  // vr_sky_drag_moon_never_reaches
     "Górna krawędź Księżyca na szczycie obiektu",  // vr_sky_drag_moon_upper_limb
+    "Aparat przeniesiony {distance} od obiektu — niebo stoi tak, jak je przeciągnięto",  // vr_sky_drag_moved
     "Ustawiono czas {time} · aparat przesunięty o {distance} wokół obiektu",  // vr_sky_drag_moved_time
     "Najpierw umieść pinezkę sceny — niebo porusza się względem obiektu.",  // vr_sky_drag_needs_scene
     "Żadne miejsce na ziemi nie daje takiego ustawienia — spróbuj mniejszego przesunięcia.",  // vr_sky_drag_no_ground
     "Brak danych wysokościowych w tym miejscu — nie można szukać miejsca dla aparatu.",  // vr_sky_drag_no_terrain
     "Az {az} · Wys. {alt}",  // vr_sky_drag_offset
     "→ {time} · przesuń się o {distance} wokół obiektu",  // vr_sky_drag_preview
+    "Pinezka sceny jest poza ekranem — obróć widok w jej stronę, aby przeciągać niebo względem niej.",  // vr_sky_drag_scene_off_view
     "Szukanie miejsca dla aparatu…",  // vr_sky_drag_searching
     "Słońce wyśrodkowane na szczycie obiektu",  // vr_sky_drag_sun_centre
     "Dolna krawędź Słońca na szczycie obiektu",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "Górna krawędź Słońca na szczycie obiektu",  // vr_sky_drag_sun_upper_limb
     "Przeciąganie nieba działa tylko w syntetycznym widoku VR.",  // vr_sky_drag_unavailable
     "Maska nieba",  // vr_sky_mask
+    "Pobieranie zdjęć satelitarnych",  // vr_status_downloading_satellite
+    "Pobieranie zdjęć satelitarnych {done}/{total}",  // vr_status_downloading_satellite_progress
     "Teren niedostępny",  // vr_status_terrain_unavailable
     "Obraz Słońca",  // vr_sun_image
     "Domyślny (tarcza / zdjęcie)",  // vr_sun_image_default

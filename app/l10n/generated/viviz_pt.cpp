@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR fechada",  // vf_bw_closed
     "A transferir a elevação",  // vf_bw_elevation_download
     "A transferir a elevação {done}/{total}",  // vf_bw_elevation_download_progress
+    "Imagens de satélite ignoradas",  // vf_bw_imagery_skipped
     "A preparar a RV",  // vf_bw_preparing
     "A recarregar a RV",  // vf_bw_reloading
     "Terreno a partir dos dados de altitude guardados do local de planeamento",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "Borda inferior da Lua no topo do motivo",  // vr_sky_drag_moon_lower_limb
     "A Lua não alcança essa altura em um dia — tente um arrasto vertical menor.",  // vr_sky_drag_moon_never_reaches
     "Borda superior da Lua no topo do motivo",  // vr_sky_drag_moon_upper_limb
+    "Câmera movida para {distance} do motivo — o céu fica como você o arrastou",  // vr_sky_drag_moved
     "Hora definida para {time} · câmara deslocada {distance} em torno do motivo",  // vr_sky_drag_moved_time
     "Coloque primeiro um marcador de cena — o céu se move em relação ao motivo.",  // vr_sky_drag_needs_scene
     "Nenhum ponto no solo produz este alinhamento — tente arrastar menos.",  // vr_sky_drag_no_ground
     "Não há dados de elevação aqui — não é possível procurar um local para a câmera.",  // vr_sky_drag_no_terrain
     "Az {az} · Alt {alt}",  // vr_sky_drag_offset
     "→ {time} · mover {distance} ao redor do motivo",  // vr_sky_drag_preview
+    "O pino da cena está fora da tela — vire a vista para ele para arrastar o céu em relação a ele.",  // vr_sky_drag_scene_off_view
     "Procurando um local para a câmera…",  // vr_sky_drag_searching
     "Sol centralizado no topo do motivo",  // vr_sky_drag_sun_centre
     "Borda inferior do Sol no topo do motivo",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "Borda superior do Sol no topo do motivo",  // vr_sky_drag_sun_upper_limb
     "Arrastar o céu funciona apenas na visualização VR sintética.",  // vr_sky_drag_unavailable
     "Máscara do céu",  // vr_sky_mask
+    "A transferir imagens de satélite",  // vr_status_downloading_satellite
+    "A transferir imagens de satélite {done}/{total}",  // vr_status_downloading_satellite_progress
     "Terreno indisponível",  // vr_status_terrain_unavailable
     "Imagem do Sol",  // vr_sun_image
     "Padrão (disco / foto)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR закрыт",  // vf_bw_closed
     "Загрузка данных о высотах",  // vf_bw_elevation_download
     "Загрузка данных о высотах {done}/{total}",  // vf_bw_elevation_download_progress
+    "Спутниковые снимки пропущены",  // vf_bw_imagery_skipped
     "Подготовка VR",  // vf_bw_preparing
     "Перезагрузка VR",  // vf_bw_reloading
     "Рельеф по сохранённым данным высот места планирования",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "Нижний край Луны на вершине объекта",  // vr_sky_drag_moon_lower_limb
     "Луна не достигает этой высоты в течение суток — попробуйте меньший сдвиг вверх/вниз.",  // vr_sky_drag_moon_never_reaches
     "Верхний край Луны на вершине объекта",  // vr_sky_drag_moon_upper_limb
+    "Камера перемещена на {distance} от объекта — небо стоит так, как вы его перетащили",  // vr_sky_drag_moved
     "Время установлено на {time} · камера перемещена на {distance} вокруг объекта",  // vr_sky_drag_moved_time
     "Сначала поставьте метку сцены — небо движется относительно объекта.",  // vr_sky_drag_needs_scene
     "Ни одна точка на земле не даёт такого совмещения — попробуйте сдвинуть меньше.",  // vr_sky_drag_no_ground
     "Здесь нет данных о высотах — невозможно найти точку съёмки.",  // vr_sky_drag_no_terrain
     "Аз {az} · Выс {alt}",  // vr_sky_drag_offset
     "→ {time} · сместиться на {distance} вокруг объекта",  // vr_sky_drag_preview
+    "Булавка сцены вне экрана — поверните вид к ней, чтобы двигать небо относительно неё.",  // vr_sky_drag_scene_off_view
     "Поиск точки съёмки…",  // vr_sky_drag_searching
     "Солнце по центру на вершине объекта",  // vr_sky_drag_sun_centre
     "Нижний край Солнца на вершине объекта",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "Верхний край Солнца на вершине объекта",  // vr_sky_drag_sun_upper_limb
     "Перетаскивание неба работает только в синтетическом VR-виде.",  // vr_sky_drag_unavailable
     "Маска неба",  // vr_sky_mask
+    "Загрузка спутниковых снимков",  // vr_status_downloading_satellite
+    "Загрузка спутниковых снимков {done}/{total}",  // vr_status_downloading_satellite_progress
     "Рельеф недоступен",  // vr_status_terrain_unavailable
     "Изображение Солнца",  // vr_sun_image
     "По умолчанию (диск / фото)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR zatvorené",  // vf_bw_closed
     "Sťahovanie výškových údajov",  // vf_bw_elevation_download
     "Sťahovanie výškových údajov {done}/{total}",  // vf_bw_elevation_download_progress
+    "Satelitné snímky preskočené",  // vf_bw_imagery_skipped
     "Príprava VR",  // vf_bw_preparing
     "Opätovné načítanie VR",  // vf_bw_reloading
     "Terén z uložených výškových údajov miesta plánovania",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "Spodný okraj Mesiaca na vrchole objektu",  // vr_sky_drag_moon_lower_limb
     "Mesiac túto výšku počas dňa nedosiahne — skúste menšie potiahnutie nahor/nadol.",  // vr_sky_drag_moon_never_reaches
     "Horný okraj Mesiaca na vrchole objektu",  // vr_sky_drag_moon_upper_limb
+    "Fotoaparát presunutý {distance} od objektu — obloha stojí, ako ste ju potiahli",  // vr_sky_drag_moved
     "Čas nastavený na {time} · fotoaparát posunutý o {distance} okolo objektu",  // vr_sky_drag_moved_time
     "Najprv umiestnite špendlík scény — obloha sa pohybuje voči objektu.",  // vr_sky_drag_needs_scene
     "Takto sa nezarovná žiadne miesto na zemi — skúste menší posun.",  // vr_sky_drag_no_ground
     "Tu nie sú výškové údaje — miesto pre fotoaparát sa nedá hľadať.",  // vr_sky_drag_no_terrain
     "Az {az} · Výš. {alt}",  // vr_sky_drag_offset
     "→ {time} · posunúť sa o {distance} okolo objektu",  // vr_sky_drag_preview
+    "Špendlík scény je mimo obrazovky — otočte pohľad k nemu, aby ste k nemu mohli ťahať oblohu.",  // vr_sky_drag_scene_off_view
     "Hľadá sa miesto pre fotoaparát…",  // vr_sky_drag_searching
     "Slnko v strede na vrchole objektu",  // vr_sky_drag_sun_centre
     "Spodný okraj Slnka na vrchole objektu",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "Horný okraj Slnka na vrchole objektu",  // vr_sky_drag_sun_upper_limb
     "Potiahnutie oblohy funguje len v syntetickom zobrazení VR.",  // vr_sky_drag_unavailable
     "Maska oblohy",  // vr_sky_mask
+    "Sťahovanie satelitných snímok",  // vr_status_downloading_satellite
+    "Sťahovanie satelitných snímok {done}/{total}",  // vr_status_downloading_satellite_progress
     "Terén nie je k dispozícii",  // vr_status_terrain_unavailable
     "Snímka Slnka",  // vr_sun_image
     "Predvolené (disk / fotografia)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR stängd",  // vf_bw_closed
     "Laddar ned höjddata",  // vf_bw_elevation_download
     "Laddar ned höjddata {done}/{total}",  // vf_bw_elevation_download_progress
+    "Satellitbilder hoppades över",  // vf_bw_imagery_skipped
     "Förbereder VR",  // vf_bw_preparing
     "VR läses in igen",  // vf_bw_reloading
     "Terräng från de sparade höjddata för planeringsplatsen",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "Månens nedre kant på motivets topp",  // vr_sky_drag_moon_lower_limb
     "Månen når inte den höjden inom ett dygn – prova att dra mindre uppåt/nedåt.",  // vr_sky_drag_moon_never_reaches
     "Månens övre kant på motivets topp",  // vr_sky_drag_moon_upper_limb
+    "Kameran flyttad {distance} från motivet – himlen står som du drog den",  // vr_sky_drag_moved
     "Tiden satt till {time} · kameran flyttad {distance} runt motivet",  // vr_sky_drag_moved_time
     "Placera en motivnål först – himlen rör sig i förhållande till motivet.",  // vr_sky_drag_needs_scene
     "Ingen plats på marken ger den här linjeringen – prova att dra mindre.",  // vr_sky_drag_no_ground
     "Inga höjddata här – det går inte att söka efter en kameraplats.",  // vr_sky_drag_no_terrain
     "Az {az} · Höjd {alt}",  // vr_sky_drag_offset
     "→ {time} · flytta {distance} runt motivet",  // vr_sky_drag_preview
+    "Motivnålen är utanför skärmen – vrid vyn mot den för att dra himlen i förhållande till den.",  // vr_sky_drag_scene_off_view
     "Söker efter en kameraplats…",  // vr_sky_drag_searching
     "Solen centrerad på motivets topp",  // vr_sky_drag_sun_centre
     "Solens nedre kant på motivets topp",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "Solens övre kant på motivets topp",  // vr_sky_drag_sun_upper_limb
     "Dra himmel fungerar bara i den syntetiska VR-vyn.",  // vr_sky_drag_unavailable
     "Himmelsmask",  // vr_sky_mask
+    "Laddar ned satellitbilder",  // vr_status_downloading_satellite
+    "Laddar ned satellitbilder {done}/{total}",  // vr_status_downloading_satellite_progress
     "Terräng otillgänglig",  // vr_status_terrain_unavailable
     "Solbild",  // vr_sun_image
     "Standard (skiva / foto)",  // vr_sun_image_default

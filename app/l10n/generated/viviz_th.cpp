@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "ปิด VR แล้ว",  // vf_bw_closed
     "กำลังดาวน์โหลดข้อมูลความสูง",  // vf_bw_elevation_download
     "กำลังดาวน์โหลดข้อมูลความสูง {done}/{total}",  // vf_bw_elevation_download_progress
+    "ข้ามภาพถ่ายดาวเทียมแล้ว",  // vf_bw_imagery_skipped
     "กำลังเตรียม VR",  // vf_bw_preparing
     "กำลังโหลด VR ใหม่",  // vf_bw_reloading
     "ภูมิประเทศจากข้อมูลความสูงที่บันทึกไว้ของสถานที่วางแผน",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "ขอบล่างของดวงจันทร์อยู่บนยอดของวัตถุ",  // vr_sky_drag_moon_lower_limb
     "ดวงจันทร์ไม่ขึ้นถึงความสูงนั้นภายในหนึ่งวัน — ลองลากขึ้นลงให้น้อยลง",  // vr_sky_drag_moon_never_reaches
     "ขอบบนของดวงจันทร์อยู่บนยอดของวัตถุ",  // vr_sky_drag_moon_upper_limb
+    "ย้ายกล้องไปห่างจากวัตถุ {distance} แล้ว — ท้องฟ้าอยู่ตามที่คุณลาก",  // vr_sky_drag_moved
     "ตั้งเวลาเป็น {time} · ย้ายกล้อง {distance} รอบวัตถุ",  // vr_sky_drag_moved_time
     "วางหมุดฉากก่อน — ท้องฟ้าจะเคลื่อนที่โดยอ้างอิงกับวัตถุ",  // vr_sky_drag_needs_scene
     "ไม่มีจุดบนพื้นที่ได้แนวแบบนี้ — ลองลากให้น้อยลง",  // vr_sky_drag_no_ground
     "ไม่มีข้อมูลความสูงของพื้นที่นี้ — ไม่สามารถค้นหาจุดตั้งกล้องได้",  // vr_sky_drag_no_terrain
     "ทิศ {az} · มุมเงย {alt}",  // vr_sky_drag_offset
     "→ {time} · ย้าย {distance} รอบวัตถุ",  // vr_sky_drag_preview
+    "หมุดฉากอยู่นอกหน้าจอ — หมุนมุมมองไปที่หมุดก่อนเพื่อลากท้องฟ้าเทียบกับหมุด",  // vr_sky_drag_scene_off_view
     "กำลังค้นหาจุดตั้งกล้อง…",  // vr_sky_drag_searching
     "ดวงอาทิตย์อยู่กึ่งกลางบนยอดของวัตถุ",  // vr_sky_drag_sun_centre
     "ขอบล่างของดวงอาทิตย์อยู่บนยอดของวัตถุ",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "ขอบบนของดวงอาทิตย์อยู่บนยอดของวัตถุ",  // vr_sky_drag_sun_upper_limb
     "การลากท้องฟ้าใช้ได้เฉพาะในมุมมอง VR สังเคราะห์เท่านั้น",  // vr_sky_drag_unavailable
     "มาสก์ท้องฟ้า",  // vr_sky_mask
+    "กำลังดาวน์โหลดภาพถ่ายดาวเทียม",  // vr_status_downloading_satellite
+    "กำลังดาวน์โหลดภาพถ่ายดาวเทียม {done}/{total}",  // vr_status_downloading_satellite_progress
     "ไม่มีข้อมูลภูมิประเทศ",  // vr_status_terrain_unavailable
     "ภาพดวงอาทิตย์",  // vr_sun_image
     "ค่าเริ่มต้น (ดวง / ภาพถ่าย)",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR kapatıldı",  // vf_bw_closed
     "Yükseklik verisi indiriliyor",  // vf_bw_elevation_download
     "Yükseklik verisi indiriliyor {done}/{total}",  // vf_bw_elevation_download_progress
+    "Uydu görüntüleri atlandı",  // vf_bw_imagery_skipped
     "VR hazırlanıyor",  // vf_bw_preparing
     "VR yeniden yükleniyor",  // vf_bw_reloading
     "Planlama yerinin kayıtlı yükseklik verilerinden arazi",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "Ay’ın alt kenarı konunun tepesinde",  // vr_sky_drag_moon_lower_limb
     "Ay bir gün içinde bu yüksekliğe ulaşmıyor — daha küçük bir yukarı/aşağı sürükleme deneyin.",  // vr_sky_drag_moon_never_reaches
     "Ay’ın üst kenarı konunun tepesinde",  // vr_sky_drag_moon_upper_limb
+    "Kamera özneden {distance} uzağa taşındı — gökyüzü sürüklediğiniz gibi duruyor",  // vr_sky_drag_moved
     "Saat {time} olarak ayarlandı · kamera konunun çevresinde {distance} taşındı",  // vr_sky_drag_moved_time
     "Önce bir sahne iğnesi yerleştirin — gökyüzü konuya göre hareket eder.",  // vr_sky_drag_needs_scene
     "Bu hizayı veren bir yer noktası yok — daha küçük bir sürükleme deneyin.",  // vr_sky_drag_no_ground
     "Burada yükseklik verisi yok — kamera noktası aranamıyor.",  // vr_sky_drag_no_terrain
     "Az {az} · Yük {alt}",  // vr_sky_drag_offset
     "→ {time} · konunun çevresinde {distance} hareket edin",  // vr_sky_drag_preview
+    "Sahne iğnesi ekranın dışında — gökyüzünü ona göre sürüklemek için görünümü ona çevirin.",  // vr_sky_drag_scene_off_view
     "Kamera noktası aranıyor…",  // vr_sky_drag_searching
     "Güneş konunun tepesinde ortalı",  // vr_sky_drag_sun_centre
     "Güneş’in alt kenarı konunun tepesinde",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "Güneş’in üst kenarı konunun tepesinde",  // vr_sky_drag_sun_upper_limb
     "Gökyüzünü sürükleme yalnızca sentetik VR görünümünde çalışır.",  // vr_sky_drag_unavailable
     "Gökyüzü maskesi",  // vr_sky_mask
+    "Uydu görüntüleri indiriliyor",  // vr_status_downloading_satellite
+    "Uydu görüntüleri indiriliyor {done}/{total}",  // vr_status_downloading_satellite_progress
     "Arazi kullanılamıyor",  // vr_status_terrain_unavailable
     "Güneş görüntüsü",  // vr_sun_image
     "Varsayılan (disk / fotoğraf)",  // vr_sun_image_default

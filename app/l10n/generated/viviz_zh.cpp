@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR 已关闭",  // vf_bw_closed
     "正在下载高程数据",  // vf_bw_elevation_download
     "正在下载高程数据 {done}/{total}",  // vf_bw_elevation_download_progress
+    "已跳过卫星影像",  // vf_bw_imagery_skipped
     "正在准备 VR",  // vf_bw_preparing
     "VR 正在重新加载",  // vf_bw_reloading
     "来自规划地点已存储高程数据的地形",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "月亮下缘位于拍摄对象顶部",  // vr_sky_drag_moon_lower_limb
     "月亮在一天之内达不到这个高度——请尝试更小的上下拖动。",  // vr_sky_drag_moon_never_reaches
     "月亮上缘位于拍摄对象顶部",  // vr_sky_drag_moon_upper_limb
+    "相机已移到距主体 {distance} 处——天空保持你拖动的样子",  // vr_sky_drag_moved
     "时间已设为 {time} · 相机绕主体移动了 {distance}",  // vr_sky_drag_moved_time
     "请先放置场景图钉——天空相对于拍摄对象移动。",  // vr_sky_drag_needs_scene
     "地面上没有能这样对齐的位置——请尝试小一些的拖动。",  // vr_sky_drag_no_ground
     "此处没有高程数据——无法寻找拍摄位置。",  // vr_sky_drag_no_terrain
     "方位 {az} · 高度 {alt}",  // vr_sky_drag_offset
     "→ {time} · 绕拍摄对象移动 {distance}",  // vr_sky_drag_preview
+    "场景图钉在屏幕外——请先将视图转向它，再相对它拖动天空。",  // vr_sky_drag_scene_off_view
     "正在寻找拍摄位置…",  // vr_sky_drag_searching
     "太阳中心位于拍摄对象顶部",  // vr_sky_drag_sun_centre
     "太阳下缘位于拍摄对象顶部",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "太阳上缘位于拍摄对象顶部",  // vr_sky_drag_sun_upper_limb
     "拖动天空只适用于合成 VR 视图。",  // vr_sky_drag_unavailable
     "天空遮罩",  // vr_sky_mask
+    "正在下载卫星影像",  // vr_status_downloading_satellite
+    "正在下载卫星影像 {done}/{total}",  // vr_status_downloading_satellite_progress
     "地形不可用",  // vr_status_terrain_unavailable
     "太阳图像",  // vr_sun_image
     "默认（圆盘 / 照片）",  // vr_sun_image_default

@@ -2817,6 +2817,7 @@ constexpr const char* kTexts[] = {
     "VR 已關閉",  // vf_bw_closed
     "正在下載高程資料",  // vf_bw_elevation_download
     "正在下載高程資料 {done}/{total}",  // vf_bw_elevation_download_progress
+    "已略過衛星影像",  // vf_bw_imagery_skipped
     "正在準備 VR",  // vf_bw_preparing
     "VR 正在重新載入",  // vf_bw_reloading
     "來自規劃地點已儲存高程資料的地形",  // vf_scene_preview_elevation
@@ -2962,12 +2963,14 @@ constexpr const char* kTexts[] = {
     "月亮下緣位於拍攝主體頂端",  // vr_sky_drag_moon_lower_limb
     "月亮在一天之內達不到這個高度——請嘗試較小的上下拖曳。",  // vr_sky_drag_moon_never_reaches
     "月亮上緣位於拍攝主體頂端",  // vr_sky_drag_moon_upper_limb
+    "相機已移到距主體 {distance} 處——天空維持你拖曳的樣子",  // vr_sky_drag_moved
     "時間已設為 {time} · 相機繞主體移動了 {distance}",  // vr_sky_drag_moved_time
     "請先放置場景圖釘——天空會相對於拍攝主體移動。",  // vr_sky_drag_needs_scene
     "地面上沒有能這樣對齊的位置——請嘗試小一點的拖曳。",  // vr_sky_drag_no_ground
     "此處沒有高程資料——無法尋找拍攝位置。",  // vr_sky_drag_no_terrain
     "方位 {az} · 高度 {alt}",  // vr_sky_drag_offset
     "→ {time} · 繞拍攝主體移動 {distance}",  // vr_sky_drag_preview
+    "場景圖釘在螢幕外——請先將視圖轉向它，再相對它拖曳天空。",  // vr_sky_drag_scene_off_view
     "正在尋找拍攝位置…",  // vr_sky_drag_searching
     "太陽中心位於拍攝主體頂端",  // vr_sky_drag_sun_centre
     "太陽下緣位於拍攝主體頂端",  // vr_sky_drag_sun_lower_limb
@@ -2975,6 +2978,8 @@ constexpr const char* kTexts[] = {
     "太陽上緣位於拍攝主體頂端",  // vr_sky_drag_sun_upper_limb
     "拖曳天空只適用於合成 VR 檢視。",  // vr_sky_drag_unavailable
     "天空遮罩",  // vr_sky_mask
+    "正在下載衛星影像",  // vr_status_downloading_satellite
+    "正在下載衛星影像 {done}/{total}",  // vr_status_downloading_satellite_progress
     "地形無法使用",  // vr_status_terrain_unavailable
     "太陽影像",  // vr_sun_image
     "預設（圓盤 / 照片）",  // vr_sun_image_default

@@ -189,6 +189,12 @@ void paintAurora(QPainter& canvas, const ArPaintContext& context, const std::vec
   }
 }
 
+// A path's points where the turned sky shows them.
+void turnSkyPath(const ArPaintContext& context, std::vector<SkyDirection>& path) {
+  if (!context.skyTurn) return;
+  for (SkyDirection& point : path) point = context.skyTurn(point);
+}
+
 // Where a sky point lands on the canvas, when it does.
 std::optional<QPointF> onCanvas(const ArPaintContext& context, double altitude, double azimuth) {
   const std::optional<QPointF> point = project(context, altitude, azimuth);
@@ -340,6 +346,15 @@ ArPaintContext ArOverlayPainter::buildContext(QSizeF size) const {
   in.sunAltitude = sky.sunAltitude;
   in.moonAltitude = sky.moonAltitude;
   in.moonIlluminatedPercent = std::isfinite(positions.moonIllumination()) ? positions.moonIllumination() : 0;
+  if (skyTurn_) context.skyTurn = skyTurn_();
+  if (const auto& turn = context.skyTurn) {
+    const SkyDirection sun = turn({context.sunAzimuth, in.sunAltitude});
+    const SkyDirection moon = turn({context.moonAzimuth, in.moonAltitude});
+    context.sunAzimuth = sun.azimuth;
+    in.sunAltitude = sun.altitude;
+    context.moonAzimuth = moon.azimuth;
+    in.moonAltitude = moon.altitude;
+  }
   return context;
 }
 
@@ -402,8 +417,10 @@ void ArOverlayPainter::paintStars(QPainter& canvas, const ArPaintContext& contex
       astro::skyPointsAltAzAt(starPoints_, base::ZonedDateTime(context.time), context.latitude, context.longitude);
   std::vector<std::optional<QPointF>> points(stars->size());
   for (std::size_t i = 0; i < stars->size() && 2 * i + 1 < azAlt.size(); ++i) {
-    if (azAlt[2 * i + 1] < 0) continue;
-    points[i] = project(context, azAlt[2 * i + 1], azAlt[2 * i]);
+    SkyDirection seen{azAlt[2 * i], azAlt[2 * i + 1]};
+    if (context.skyTurn) seen = context.skyTurn(seen);
+    if (seen.altitude < 0) continue;
+    points[i] = project(context, seen.altitude, seen.azimuth);
   }
   canvas.setRenderHint(QPainter::Antialiasing);
   const OverlaySkyArtPort& skyArt = overlaySkyArtPort.get();
@@ -456,10 +473,13 @@ void ArOverlayPainter::registerBuiltInDrawings() {
     for (std::size_t i = 0; i + 3 < samples.size(); i += 4) {
       context.moonPath.push_back({.azimuth = samples[i + 3], .altitude = samples[i + 2]});
     }
+    turnSkyPath(context, context.sunPath);
+    turnSkyPath(context, context.moonPath);
   };
   drawings_[S::corePathSamples] = [](QPainter&, ArPaintContext& context) {
     const base::DateTime& date = common::PlanningContext::instance().sunEventTimeline().date();
     context.corePath = milkyWayCorePath(date, context.latitude, context.longitude);
+    turnSkyPath(context, context.corePath);
   };
   drawings_[S::refreshSkyglow] = [](QPainter&, ArPaintContext& context) {
     if (const auto& refresh = arOverlayFeedsPort.get().refreshSkyglowAt) refresh(context.latitude, context.longitude);

@@ -42,6 +42,10 @@ struct ArPaintContext {
   std::optional<QPointF> corePoint;
   // The refraction of the air the bodies are seen through; null: the default.
   astro::RefractionModelPtr refraction;
+  // Where a sky direction is seen while the sky is turned about the eye;
+  // null: where it stands. The Sun, the Moon, their paths, the core's path
+  // and the stars follow it.
+  std::function<SkyDirection(const SkyDirection&)> skyTurn;
 };
 
 // Draws one step of the overlay; may throw, which ends the paint.
@@ -74,6 +78,14 @@ class ArOverlayPainter : public QWidget {
   using RefractionSource = std::function<astro::RefractionModelPtr()>;
   void setRefraction(RefractionSource source) {
     refraction_ = std::move(source);
+    update();
+  }
+
+  // Where the sky's directions are seen when the sky is turned about the eye
+  // (asked at each paint; none: where they stand); see ArPaintContext::skyTurn.
+  using SkyTurnSource = std::function<std::function<SkyDirection(const SkyDirection&)>()>;
+  void setSkyTurn(SkyTurnSource source) {
+    skyTurn_ = std::move(source);
     update();
   }
 
@@ -112,6 +124,7 @@ class ArOverlayPainter : public QWidget {
   ArPaintContext buildContext(QSizeF size) const;
   ViewProjectionSource viewProjection_;
   RefractionSource refraction_;
+  SkyTurnSource skyTurn_;
   CanvasClipSource canvasClip_;
   void registerBuiltInDrawings();
   // The bright stars and their figure lines, once the sky catalogue is loaded

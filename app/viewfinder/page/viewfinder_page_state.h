@@ -9,6 +9,7 @@
 #include "common/context/core/play_range.h"
 #include "common/geo/geo_point.h"
 #include "common/geo/local_frames.h"
+#include "common/sky/core/sky_direction.h"
 #include "common/sky/core/sky_drag_solver.h"
 #include "map/state/home_map_camera.h"
 #include "platform/core/value_notifier.h"
@@ -21,6 +22,7 @@
 #include "viewfinder/page/core/viewfinder_body_layout.h"
 #include "viewfinder/page/core/viewfinder_camera_pose.h"
 #include "viewfinder/page/core/viewfinder_setting_rules.h"
+#include "viewfinder/page/core/viewfinder_tap_rules.h"
 #include "viewfinder/page/panorama_page_state.h"
 #include "viewfinder/page/viewfinder_configuration.h"
 #include "viewfinder/painter/scene_preview_loading.h"
@@ -62,6 +64,8 @@ struct ViewfinderPageState {
   std::int64_t contentGeneration = 0;
   std::int64_t modelGeneration = 0;
   std::int64_t imageryGeneration = 0;
+  // A download of sharper imagery for the visible terrain runs.
+  bool sharpenRunning = false;
   // Loading stopped (a load halted, or the page closed).
   bool loadingHalted = false;
   // The pose was displaced inside the scene on screen.
@@ -113,8 +117,6 @@ struct ViewfinderPageState {
   // The scene pin ("lat,lng", 7 decimals) and its ground probe's counter.
   std::string scenePinKey;
   std::int64_t scenePinGeneration = 0;
-  // The scene pin's height handle shows beside the pin.
-  bool sceneHandleOpen = false;
   std::int64_t mapSyncGeneration = 0;
   // The camera pin being dragged on the map, which the view follows.
   std::optional<common::GeoPoint> dragCameraPoint;
@@ -126,6 +128,10 @@ struct ViewfinderPageState {
   bool mapHeld = false;
   // The view's direction is locked.
   bool viewLock = false;
+  // The peak, marker or model selected in the view, and whether the scene
+  // pin's height handle is shown.
+  std::optional<ViewfinderSelection> selectedItem;
+  bool sceneHandleOpen = false;
   // The rectilinear lens is 200 mm or longer.
   bool telephoto = false;
 
@@ -187,6 +193,16 @@ struct ViewfinderPageState {
   std::optional<common::SkyDragTimeFailure> skyDragFailure;
   SkyDragBody skyDragFailureBody = SkyDragBody::sun;
   bool skyDragConfirmOpen = false;
+  // The drag of the sky under way: the rotation when it started, the sky
+  // direction first touched, the subject's direction and the Sun's and the
+  // Moon's radii then (degrees, 0 while unknown), and a live solve asked for
+  // while the last one's 120 ms ran.
+  common::Matrix3 skyDragRotationAtStart{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  std::optional<common::SkyDirection> skyDragAnchor;
+  std::optional<common::SkyDirection> skyDragSubject;
+  double skyDragSunRadius = 0;
+  double skyDragMoonRadius = 0;
+  bool skyDragResolvePending = false;
   // The page's capture steps are the capture controller's.
   bool captureHooksRegistered = false;
   // The lens sheet is open (one at a time).
@@ -218,6 +234,8 @@ struct ViewfinderPageState {
   // The depth of field: the bokeh preview (its panel is `focusPanelOpen`),
   // what it is focused on and how, and the focus distance (m; +inf at infinity).
   bool dofBokehOn = false;
+  // While on, a tap on the view puts the focus on what lies under it.
+  bool focusPickMode = false;
   std::optional<FocusTarget> focusTarget;
   // The focus chip shows its three distance choices.
   bool focusChipExpanded = false;

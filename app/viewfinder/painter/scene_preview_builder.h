@@ -2,12 +2,26 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "common/geo/geo_point.h"
 #include "geodata/elevation/core/hgt_tiles.h"
 #include "viewfinder/painter/terrain_scene_painter.h"
 
 namespace orvane::viewfinder {
+
+// The satellite atlas draped on a scene's base mesh, whose image and
+// texture coordinates on it are the mesh's `image` and
+// `imageTextureCoordinates`: tile `originX`, `originY` at `zoom` is the
+// image's top-left corner.
+struct SceneSatelliteAtlas {
+  int zoom = 0;
+  int originX = 0;
+  int originY = 0;
+  // Every tile of the atlas was drawn.
+  bool complete = false;
+  std::string sourceName;
+};
 
 // A scene for the painter's preview page: terrain around a camera, a few
 // buildings, a track, peaks and markers.
@@ -24,6 +38,10 @@ struct ScenePreview {
   std::optional<double> sampledGround;
   // The eye altitude (m above sea level) the scene went on screen with.
   double eyeAltitude = 0;
+  // The atlas on the terrain, none before the first; the revision counts
+  // every atlas change.
+  std::optional<SceneSatelliteAtlas> atlas;
+  int atlasRevision = 0;
 };
 
 // Radius (m) of the preview terrain around the camera.

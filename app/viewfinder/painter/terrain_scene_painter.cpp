@@ -152,8 +152,10 @@ void TerrainScenePainter::drawTerrain(QSizeF) {
   mesh.positions = base.positions;
   mesh.indices32 = base.indices;
   mesh.colours = base.colours;
-  mesh.textureCoordinates = base.textureCoordinates;
-  mesh.texture = (in_.useSatelliteImagery || !hasDrape) ? &base.image : &*in_.drapeImage;
+  const bool ownImage = in_.useSatelliteImagery || !hasDrape;
+  mesh.textureCoordinates =
+      ownImage && !base.imageTextureCoordinates.empty() ? base.imageTextureCoordinates : base.textureCoordinates;
+  mesh.texture = ownImage ? &base.image : &*in_.drapeImage;
   if (in_.flattenTerrain) mesh.baseGroundHeight = base.baseGroundHeight;
   MeshDrawCounts counts = drawTerrainMesh(layer_, projection_, mesh);
   trianglesProcessed_ += counts.triangles;

@@ -36,6 +36,9 @@ struct TerrainMesh {
   double metresPerDegreeLongitude = 111320;
   TerrainHeightSampler heightSampler;
   QImage image;
+  // Where `image` is not the drape's square (a satellite atlas over another
+  // box): u, v per vertex (0..1) on it.
+  std::vector<double> imageTextureCoordinates;
 };
 
 // A terrain patch mesh cut around a bearing: its own imagery tile with its

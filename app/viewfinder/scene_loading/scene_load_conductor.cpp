@@ -276,7 +276,7 @@ void SceneLoadConductor::scheduleContentReload(int attempt) {
   const milliseconds delay = attempt <= 0 ? kContentReloadDelay : kContentRetryStep * attempt;
   contentReloadTimer_.start(delay, [this, alive, attempt] {
     if (alive.expired() || !host_.loadState().mounted) return;
-    platform::runDetached(host_.runContentPhase(host_.loadState().loadGeneration, attempt));
+    platform::runDetached(runContentPhase(host_.loadState().loadGeneration, attempt));
   });
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/listener_handle.h"
 #include "viewfinder/scene_loading/core/camera_offset_rules.h"
 #include "viewfinder/scene_loading/core/load_cancel_token.h"
+#include "viewfinder/scene_loading/core/visible_terrain_region.h"
 #include "viewfinder/scene_loading/scene_load_host.h"
 #include "viewfinder/scene_loading/terrain_scene_source.h"
 #include "viewfinder/scene_loading/viewfinder_load_progress.h"
@@ -61,6 +62,9 @@ class SceneLoadConductor {
   void startSceneLoad();
   // The content phase again after 450 ms, or `attempt` x 2 s.
   void scheduleContentReload(int attempt = 0);
+  // Fills the committed scene of `load`: its content, then the satellite
+  // atlas; reports the load's outcome and reruns an incomplete one twice.
+  QCoro::Task<> runContentPhase(std::int64_t load, int attempt = 0);
   // Up to five retries in a row, 3 s apart, of a scene built without a known
   // ground under the camera.
   void scheduleIncompleteRetry(std::int64_t load);
@@ -114,6 +118,16 @@ class SceneLoadConductor {
   void commitScene(std::shared_ptr<ScenePreview> scene, bool previewShown, double previewEye, double previewGround);
   QCoro::Task<> swapSceneUnderOffset(std::int64_t load, std::shared_ptr<ScenePreview> scene);
   QCoro::Task<> runContentThenSettle(std::int64_t load);
+  // The load and the content run still hold and loading goes on.
+  bool contentCurrent(std::int64_t load, std::int64_t content) const;
+  // Completes after the page's next frame.
+  QCoro::Task<> nextFrame();
+  QCoro::Task<bool> runImageryStep(std::int64_t load, std::int64_t content, common::GeoPoint point,
+                                   VisibleTerrainRegion region);
+  QCoro::Task<bool> buildSatelliteAtlas(std::int64_t load, std::int64_t content, common::GeoPoint point,
+                                        VisibleTerrainRegion region);
+  // The user's skip of the imagery: loading halts, the activities end.
+  void skipImagery();
   void terrainPassFailed(std::int64_t load, const std::exception_ptr& error);
 
   SceneLoadHost& host_;

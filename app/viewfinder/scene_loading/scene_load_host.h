@@ -27,6 +27,10 @@ enum class SceneLoadText {
   elevationDownload,          // elevation tiles download
   elevationDownloadProgress,  // the same with counts
   buildingMesh,               // the terrain mesh is built
+  satelliteDownload,          // the satellite atlas downloads
+  satelliteDownloadProgress,  // the same with counts
+  imagerySkipped,             // the user skipped the imagery
+  failed,                     // a load's content came incomplete
 };
 
 // What the camera's ground and eye rules read of the page and the camera pin.
@@ -78,9 +82,6 @@ class SceneLoadHost {
 
   // The page's view settings again, the background back to the synthetic
   // terrain when `resetBackground`.
-  virtual void applyViewSettings(bool resetBackground) = 0;
-  // The content phase over the committed scene.
-  virtual QCoro::Task<> runContentPhase(std::int64_t load, int attempt) = 0;
-};
+  virtual void applyViewSettings(bool resetBackground) = 0;};
 
 }  // namespace orvane::viewfinder

@@ -230,18 +230,14 @@ QCoro::Task<> SceneLoadConductor::swapSceneUnderOffset(std::int64_t load, std::s
     s.stagedScene.reset();
   });
   refreshAir();
-  platform::Completer<void> frame;
-  host_.afterNextFrame([frame] {
-    if (!frame.isCompleted()) frame.complete();
-  });
-  co_await frame;
+  co_await nextFrame();
   if (alive.expired() || !current(load)) co_return;
-  co_await host_.runContentPhase(load, 0);
+  co_await runContentPhase(load, 0);
 }
 
 QCoro::Task<> SceneLoadConductor::runContentThenSettle(std::int64_t load) {
   std::weak_ptr<int> alive = alive_;
-  co_await host_.runContentPhase(load, 0);
+  co_await runContentPhase(load, 0);
   if (alive.expired() || !current(load)) co_return;
   ViewfinderPageState& state = host_.loadState();
   if (state.scene && state.scene->groundKnown) {

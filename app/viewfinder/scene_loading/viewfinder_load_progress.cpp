@@ -31,17 +31,19 @@ bool ViewfinderLoadProgress::loadTracksActivity() const {
   return state.background == ViewfinderBackground::synthetic || host_.keepsThreeDTiles();
 }
 
-void ViewfinderLoadProgress::report(const std::string& text, std::optional<double> progress, bool clearProgress) {
+void ViewfinderLoadProgress::report(const std::string& text, std::optional<double> progress, bool clearProgress,
+                                    std::function<void()> onCancel) {
   if (!loadTracksActivity()) return;
   const std::string id = activityId(host_.loadState().loadGeneration);
   if (progress) progress = std::clamp(*progress, 0.0, 1.0);
   if (common::isActivityRunning(centre_, id)) {
-    common::updateActivity(centre_, id, clearProgress, text, clearProgress ? std::nullopt : progress);
+    common::updateActivity(centre_, id, clearProgress, text, clearProgress ? std::nullopt : progress,
+                           std::move(onCancel));
     return;
   }
   common::startActivity(centre_, common::BackgroundWorkGroup::viewfinder, id,
                         common::BackgroundWorkPriority::foreground, host_.loadText(SceneLoadText::vr), text,
-                        clearProgress ? std::nullopt : progress);
+                        clearProgress ? std::nullopt : progress, std::move(onCancel));
 }
 
 void ViewfinderLoadProgress::start(std::int64_t load, const std::string& text) {
@@ -50,10 +52,10 @@ void ViewfinderLoadProgress::start(std::int64_t load, const std::string& text) {
                         common::BackgroundWorkPriority::foreground, host_.loadText(SceneLoadText::vr), text);
 }
 
-void ViewfinderLoadProgress::fail(const std::string& error) {
+void ViewfinderLoadProgress::fail(const std::string& error, std::optional<std::string> label) {
   if (!loadTracksActivity()) return;
   common::markActivityFailed(centre_, activityId(host_.loadState().loadGeneration), error,
-                             host_.loadText(SceneLoadText::terrainUnavailable));
+                             label ? *label : host_.loadText(SceneLoadText::terrainUnavailable));
 }
 
 void ViewfinderLoadProgress::complete(std::optional<std::string> message) {
@@ -64,7 +66,8 @@ void ViewfinderLoadProgress::complete(std::optional<std::string> message) {
 void ViewfinderLoadProgress::cancelAll(const std::string& message) { common::cancelAll(centre_, scope_, message); }
 
 std::shared_ptr<DelayedLoadProgress> ViewfinderLoadProgress::reportLater(const std::string& text,
-                                                                         std::optional<double> progress) {
+                                                                         std::optional<double> progress,
+                                                                         std::function<void()> onCancel) {
   auto handle = std::make_shared<DelayedLoadProgress>();
   const ViewfinderPageState& state = host_.loadState();
   const std::int64_t load = state.loadGeneration;
@@ -73,13 +76,13 @@ std::shared_ptr<DelayedLoadProgress> ViewfinderLoadProgress::reportLater(const s
   std::weak_ptr<DelayedLoadProgress> weak = handle;
   std::weak_ptr<int> alive = alive_;
   handle->timer = platform::ui::AnimationClock::current().callAfter(
-      kDelayedProgress, [this, alive, weak, load, content, text, progress] {
+      kDelayedProgress, [this, alive, weak, load, content, text, progress, onCancel = std::move(onCancel)] {
         const std::shared_ptr<DelayedLoadProgress> live = weak.lock();
         if (!live || alive.expired()) return;
         const ViewfinderPageState& now = host_.loadState();
         if (!now.mounted || now.loadGeneration != load || now.contentGeneration != content) return;
         live->fired = true;
-        report(text, progress);
+        report(text, progress, false, onCancel);
       });
   return handle;
 }

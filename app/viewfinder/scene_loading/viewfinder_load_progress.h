@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,11 +35,14 @@ class ViewfinderLoadProgress {
   bool loadTracksActivity() const;
   // Updates the current load's activity, or starts it: the progress clamped
   // to 0..1, or none with `clearProgress`.
-  void report(const std::string& text, std::optional<double> progress = std::nullopt, bool clearProgress = false);
+  // `onCancel` becomes the activity's cancel action.
+  void report(const std::string& text, std::optional<double> progress = std::nullopt, bool clearProgress = false,
+              std::function<void()> onCancel = {});
   // Starts the activity of `load` with its first text.
   void start(std::int64_t load, const std::string& text);
-  // The current load failed: "Terrain unavailable" with the error kept.
-  void fail(const std::string& error);
+  // The current load failed: `label` ("Terrain unavailable" when none)
+  // with the error kept.
+  void fail(const std::string& error, std::optional<std::string> label = std::nullopt);
   // The current load ended, with `message` when given.
   void complete(std::optional<std::string> message);
   // Every activity the page handed out is canceled with `message` and forgotten.
@@ -46,7 +50,8 @@ class ViewfinderLoadProgress {
   // Reports `text` only when the same load and content run still hold 300 ms
   // from now; the handle says whether it did.
   std::shared_ptr<DelayedLoadProgress> reportLater(const std::string& text,
-                                                   std::optional<double> progress = std::nullopt);
+                                                   std::optional<double> progress = std::nullopt,
+                                                   std::function<void()> onCancel = {});
 
   const common::BackgroundWorkScope& scope() const { return scope_; }
 

@@ -13,6 +13,29 @@
 
 namespace orvane::viewfinder {
 
+namespace {
+
+// Where a sky direction lands on the picture, when the view shows it.
+std::optional<QPointF> projectDirection(const ViewProjection& projection, const base::LocalVector& direction) {
+  // Far enough out that the eye's offset and the near limit do not matter.
+  constexpr double kFar = 1e6;
+  const CameraPoint point{kFar * direction.dot(projection.right), kFar * direction.dot(projection.up),
+                          kFar * direction.dot(projection.forward)};
+  if (!isInFrontOfCamera(projection, point)) return std::nullopt;
+  const common::PlanePoint p = projectCameraPoint(projection, point);
+  return QPointF(p.x, p.y);
+}
+
+// 1 while the meteor draws its trail, then down to 0 at its removal.
+double fadeOf(const DrawnMeteorStreak& streak) {
+  if (streak.age <= streak.duration) return 1;
+  const double fading = streak.lifetime - streak.duration;
+  if (fading <= 0) return 0;
+  return std::clamp(1 - (streak.age - streak.duration) / fading, 0.0, 1.0);
+}
+
+}  // namespace
+
 MeteorStreakLayer::MeteorStreakLayer(std::function<void()> repaint, std::function<void()> onFrame)
     : repaint_(std::move(repaint)), onFrame_(std::move(onFrame)), clock_(&platform::ui::AnimationClock::current()) {
   ViewfinderSettingValues& values = viewfinderSettingValues();
@@ -21,16 +44,18 @@ MeteorStreakLayer::MeteorStreakLayer(std::function<void()> repaint, std::functio
   overlaysListening_ = OverlayPreferences::instance().addListener([this] { sync(); });
 }
 
-void MeteorStreakLayer::setView(const ViewProjection& projection, std::optional<TerrainHorizon> horizon) {
+void MeteorStreakLayer::setView(const ViewProjection& projection) {
   projection_ = projection;
-  horizon_ = std::move(horizon);
-  // A new skyline changes the open sky even where the cone stays.
-  coneKey_.reset();
+  sync();
+}
+
+void MeteorStreakLayer::setActive(bool active) {
+  active_ = active;
   sync();
 }
 
 void MeteorStreakLayer::sync() {
-  const bool active = projection_ && skyMeteorStreaksPort.filled() && isLiveMeteorOverlayActive();
+  const bool active = active_ && projection_ && skyMeteorStreaksPort.filled() && isLiveMeteorOverlayActive();
   if (active && !running()) {
     lastTick_ = clock_->now();
     ticker_ = clock_->addTicker([this] { tick(); });
@@ -67,17 +92,21 @@ void MeteorStreakLayer::updateCone() {
   coneKey_ = key;
   const SkyMeteorStreaksPort& port = skyMeteorStreaksPort.get();
   if (!port.openSkyFraction) {
-    openSky_ = 1;
+    visibleShare_ = 1;
     return;
   }
-  const auto isSky = [this](double altitude, double azimuth) {
-    return horizon_ ? isOpenSky(*horizon_, altitude, azimuth) : altitude > 0;
+  const ViewProjection& projection = *projection_;
+  const auto onScreen = [&projection](double altitude, double azimuth) {
+    const std::optional<QPointF> point =
+        projectDirection(projection, base::LocalVector::fromAzimuthElevation(azimuth, altitude));
+    return point && point->x() >= 0 && point->x() <= projection.viewport.width && point->y() >= 0 &&
+           point->y() <= projection.viewport.height;
   };
-  openSky_ = port.openSkyFraction(cone_, isSky);
+  visibleShare_ = std::clamp(port.openSkyFraction(cone_, onScreen), 0.01, 1.0);
 }
 
 void MeteorStreakLayer::tick() {
-  if (!projection_ || !isLiveMeteorOverlayActive()) {
+  if (!active_ || !projection_ || !isLiveMeteorOverlayActive()) {
     stop();
     return;
   }
@@ -90,7 +119,7 @@ void MeteorStreakLayer::tick() {
   frame_ = port.meteorFrame({.mode = resolveMeteorSimMode(),
                              .showerCode = viewfinderSettingValues().selectedMeteorShower.value(),
                              .cone = cone_,
-                             .openSky = openSky_,
+                             .openSky = visibleShare_,
                              .elapsedSeconds = elapsed});
   if (frame_.repaint) repaint_();
   if (onFrame_) onFrame_();
@@ -99,29 +128,6 @@ void MeteorStreakLayer::tick() {
 void MeteorStreakLayer::paint(QPainter& painter) const {
   if (projection_ && !frame_.streaks.empty()) paintMeteorStreaks(painter, *projection_, frame_.streaks);
 }
-
-namespace {
-
-// Where a sky direction lands on the picture, when the view shows it.
-std::optional<QPointF> projectDirection(const ViewProjection& projection, const base::LocalVector& direction) {
-  // Far enough out that the eye's offset and the near limit do not matter.
-  constexpr double kFar = 1e6;
-  const CameraPoint point{kFar * direction.dot(projection.right), kFar * direction.dot(projection.up),
-                          kFar * direction.dot(projection.forward)};
-  if (!isInFrontOfCamera(projection, point)) return std::nullopt;
-  const common::PlanePoint p = projectCameraPoint(projection, point);
-  return QPointF(p.x, p.y);
-}
-
-// 1 while the meteor draws its trail, then down to 0 at its removal.
-double fadeOf(const DrawnMeteorStreak& streak) {
-  if (streak.age <= streak.duration) return 1;
-  const double fading = streak.lifetime - streak.duration;
-  if (fading <= 0) return 0;
-  return std::clamp(1 - (streak.age - streak.duration) / fading, 0.0, 1.0);
-}
-
-}  // namespace
 
 void paintMeteorStreaks(QPainter& painter, const ViewProjection& projection,
                         const std::vector<DrawnMeteorStreak>& streaks) {

@@ -8,7 +8,6 @@
 
 #include "platform/core/listener_handle.h"
 #include "platform/ui/animation_clock.h"
-#include "viewfinder/scene/core/terrain_horizon.h"
 #include "viewfinder/sky/core/sky_view_cone.h"
 #include "viewfinder/sky/core/view_projection.h"
 #include "viewfinder/sky/ports.h"
@@ -16,12 +15,13 @@
 namespace orvane::viewfinder {
 
 // The meteor streaks of a viewfinder's sky. While meteors animate
-// (isLiveMeteorOverlayActive) it runs a frame ticker on the current
-// animation clock, hands each frame to the meteor simulation with the view's
-// cone and open-sky share, and asks its view to repaint when the simulation
-// says so; when they stop it lets the simulation reset once and clears the
-// streaks. The open-sky share is the part of the cone above the terrain's
-// skyline, worked out again only when the cone's key changes. UI thread.
+// (isLiveMeteorOverlayActive) on an active page it runs a frame ticker on the
+// current animation clock, hands each frame to the meteor simulation with the
+// view's cone and the share of that cone the picture shows, and asks its view
+// to repaint when the simulation says so; when they stop it lets the
+// simulation reset once and clears the streaks, so that a page made active
+// again starts with an empty sky. The visible share is worked out again only
+// when the cone's key changes. UI thread.
 class MeteorStreakLayer {
  public:
   // `repaint` when the streaks must be drawn again; `onFrame` after every
@@ -32,9 +32,11 @@ class MeteorStreakLayer {
   MeteorStreakLayer(const MeteorStreakLayer&) = delete;
   MeteorStreakLayer& operator=(const MeteorStreakLayer&) = delete;
 
-  // The view the streaks are drawn in and the skyline that hides part of
-  // its cone (none: the sky is open down to the horizon).
-  void setView(const ViewProjection& projection, std::optional<TerrainHorizon> horizon);
+  // The view the streaks are drawn in.
+  void setView(const ViewProjection& projection);
+  // Whether the page that shows the streaks is active; an inactive page
+  // runs no simulation.
+  void setActive(bool active);
 
   // Draws the streaks of the last frame; call between the sky and the scene
   // so that the terrain stands in front of them.
@@ -42,10 +44,12 @@ class MeteorStreakLayer {
 
   bool running() const { return ticker_.active(); }
   const MeteorStreakFrame& frame() const { return frame_; }
-  double openSky() const { return openSky_; }
+  // The share of the cone inside the picture, 0.01..1.
+  double visibleShare() const { return visibleShare_; }
 
  private:
-  // Starts or stops the ticker to match isLiveMeteorOverlayActive.
+  // Starts or stops the ticker to match the page's activity and
+  // isLiveMeteorOverlayActive.
   void sync();
   void tick();
   void stop();
@@ -56,10 +60,10 @@ class MeteorStreakLayer {
   std::function<void()> onFrame_;
   platform::ui::AnimationClock* clock_;
   std::optional<ViewProjection> projection_;
-  std::optional<TerrainHorizon> horizon_;
+  bool active_ = true;
   SkyViewCone cone_;
   std::optional<SkyViewConeKey> coneKey_;
-  double openSky_ = 1;
+  double visibleShare_ = 1;
   MeteorStreakFrame frame_;
   platform::ui::AnimationClock::Time lastTick_{};
   platform::ListenerHandle ticker_;

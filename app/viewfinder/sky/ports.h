@@ -77,8 +77,8 @@ inline common::Port<SkyCloudLightPort> skyCloudLightPort{"viewfinder/sky/SkyClou
 
 // One frame of the sky's meteors as the viewfinder asks for it: the
 // resolved simulation mode, the shower chosen for the sky (none: the
-// simulation resets), the view cone with its open-sky share and the seconds
-// since the last frame.
+// simulation resets), the view cone with the share of it the picture shows
+// and the seconds since the last frame.
 struct MeteorStreakFrameRequest {
   MeteorSimMode mode = MeteorSimMode::off;
   std::optional<std::string> showerCode;

@@ -54,7 +54,6 @@ class AirTestHost final : public viewfinder::SceneLoadHost {
   bool keepsThreeDTiles() const override { return false; }
   bool takeStreetViewWalk() override { return false; }
   void applyViewSettings(bool) override {}
-  QCoro::Task<> runContentPhase(std::int64_t, int) override { co_return; }
 
   ViewfinderPageState state;
   int changes = 0;

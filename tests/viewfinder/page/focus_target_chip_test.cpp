@@ -67,11 +67,15 @@ TEST_F(FocusTargetChipTest, TheChipNamesTheFocusAndItsChoicesSetTheDistance) {
   EXPECT_EQ(chip->inputs().text, QStringLiteral("Ridge \u00b7 12 m"));
   EXPECT_FALSE(chip->inputs().expanded);
   EXPECT_EQ(chip->choice(FocusChoice::hyperfocal), nullptr);
-  // Placed inside the page's bounds by the anchor: in the middle across, the
-  // anchor 68 px above the bounds' middle puts it there too.
-  const QRect bounds(8, 8, page->width() - 16, page->height() - 16);
-  EXPECT_TRUE(bounds.contains(chip->geometry())) << chip->geometry().x() << "," << chip->geometry().y();
-  EXPECT_NEAR(chip->geometry().center().x(), page->width() / 2.0, 1.5);
+  // Placed inside the callout bounds, clear of the control column, near the
+  // anchor that stands close to the middle across.
+  const BodyRect rail = page->state().panels.controlColumnRect;
+  ASSERT_GT(rail.left, 0);
+  const QRect chipBox = chip->geometry();
+  EXPECT_GE(chipBox.left(), 8);
+  EXPECT_LE(chipBox.right() + 1, rail.left - 8 + 1);
+  EXPECT_NEAR(chipBox.center().x(), 480, 12);
+  EXPECT_GT(chipBox.top(), 300) << "below the anchor, which is above the bounds' middle";
 
   // A tap on the chip shows the three choices, the current mode's selected.
   clickAt(chip, {chip->width() / 2, 10});

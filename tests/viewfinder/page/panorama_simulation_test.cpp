@@ -5,12 +5,13 @@
 #include <QPainter>
 #include <QTest>
 #include <QToolButton>
-
 #include <cmath>
 #include <numbers>
 
 #include "common/context/planning_context.h"
+#include "common/state/background_work_centre.h"
 #include "geodata/elevation/hgt_tile_source.h"
+#include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
 #include "support/scoped_port_fill.h"
@@ -26,6 +27,7 @@
 #include "viewfinder/page/ui/viewfinder_panorama_mode.h"
 #include "viewfinder/page/viewfinder_page_sheet_fixture.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
+#include "viewfinder/panorama/core/panorama_sphere_sampling.h"
 #include "viewfinder/panorama/ui/panorama_scene_panel.h"
 #include "viewfinder/panorama/ui/panorama_status_chip.h"
 
@@ -272,7 +274,138 @@ TEST_F(PanoramaSimulationTest, ANewMinuteRendersTheSkyAloneAndKeepsTheResultRead
   ASSERT_TRUE(lastRequest->previous);
   EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::ready);
   EXPECT_EQ(page.state().panorama.scene->timeKey.minutesSinceEpoch, 1767261600000 / 60000 + 1);
+
+  // The minute moves on while the result is hidden: showing it again brings the new sky.
+  setResultShown(page, false);
+  planning.applyPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(1767261600000 + 150000, true));
+  settle();
+  EXPECT_EQ(renders, 2);
+  setResultShown(page, true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return renders == 3 && !page.state().panorama.rendering; }, 10000));
+  EXPECT_TRUE(lastRequest->skyOnly);
+  EXPECT_EQ(page.state().panorama.scene->timeKey.minutesSinceEpoch, 1767261600000 / 60000 + 2);
   planning.clearPlanningTime();
+}
+
+// A renderer that keeps sampling until it is released or called off.
+PanoramaSceneRenderer heldRenderer(bool& released, int& renders) {
+  return [&released, &renders](PanoramaRenderRequest request, std::function<bool()> cancelled,
+                               std::function<void(int, int)>) -> QCoro::Task<std::optional<PanoramaScene>> {
+    ++renders;
+    while (!released && !cancelled()) co_await platform::delay(std::chrono::milliseconds(5));
+    if (cancelled()) co_return std::nullopt;
+    co_return syntheticScene(request);
+  };
+}
+
+TEST_F(PanoramaSimulationTest, ARenderIsAViewfinderActivityThatTheUserCanCancel) {
+  ViewfinderPage& page = openPanoramaPage();
+  bool released = false;
+  setPanoramaSceneRenderer(page, heldRenderer(released, renders));
+  common::BackgroundWorkCentre& centre = common::BackgroundWorkCentre::instance();
+  const std::string id = "vr.panorama.scene." + std::to_string(page.state().panorama.renderGeneration);
+  enterPanorama(page);
+  platform::FrameScheduler::instance().pumpFrame();
+  settle();
+  ASSERT_TRUE(page.state().panorama.rendering);
+  const common::BackgroundWorkEntry* entry = centre.entryOf(id);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->group, common::BackgroundWorkGroup::viewfinder);
+  EXPECT_EQ(entry->priority, common::BackgroundWorkPriority::foreground);
+  EXPECT_EQ(entry->title, "Render scene");
+  EXPECT_TRUE(entry->cancellable);
+  // Nothing sampled yet of all the sample views.
+  const auto samples = static_cast<int>(sphereSampleDirections(page.width(), page.height()).size());
+  ASSERT_GT(samples, 1);
+  EXPECT_EQ(page.state().panorama.progress, std::pair(0, samples));
+  EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::rendering);
+
+  // Cancelled from the activity list before anything was rendered: no
+  // panorama and no failure either.
+  common::cancelCallbackOf(centre, id)();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !page.state().panorama.rendering; }, 10000));
+  settle();
+  EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::none);
+  EXPECT_FALSE(page.state().panorama.lastRenderFailed);
+  EXPECT_FALSE(page.state().panorama.progress);
+  ASSERT_NE(centre.entryOf(id), nullptr);
+  EXPECT_EQ(centre.entryOf(id)->state, common::BackgroundWorkState::canceled);
+
+  // The next render runs under the next generation and completes.
+  released = true;
+  const std::string next = "vr.panorama.scene." + std::to_string(page.state().panorama.renderGeneration);
+  ASSERT_NE(next, id);
+  startPanoramaRender(page);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !page.state().panorama.rendering; }, 10000));
+  settle();
+  EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::ready);
+  ASSERT_NE(centre.entryOf(next), nullptr);
+  EXPECT_EQ(centre.entryOf(next)->state, common::BackgroundWorkState::complete);
+}
+
+TEST_F(PanoramaSimulationTest, AFailedRenderWaitsForARetryAndANewSceneIsRenderedWhole) {
+  failRenders = true;
+  ViewfinderPage& page = openPanoramaPage();
+  const std::string id = "vr.panorama.scene." + std::to_string(page.state().panorama.renderGeneration);
+  enterPanorama(page);
+  runFrames();
+  ASSERT_EQ(renders, 1);
+  EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::failed);
+  ASSERT_NE(common::BackgroundWorkCentre::instance().entryOf(id), nullptr);
+  EXPECT_EQ(common::BackgroundWorkCentre::instance().entryOf(id)->state, common::BackgroundWorkState::canceled);
+  // The failure schedules a recheck, which leaves a failed render to the
+  // status chip's retry.
+  QTimer* timer = PanoramaSimulation::of(page).autoRender;
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 10000));
+  settle();
+  EXPECT_EQ(renders, 1);
+  EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::failed);
+
+  failRenders = false;
+  const auto renderedAfter = [&](int before) {
+    return QTest::qWaitFor(
+        [&] {
+          return renders > before && !page.state().panorama.rendering &&
+                 panoramaSceneStatusOf(page) == PanoramaSceneStatus::ready;
+        },
+        10000);
+  };
+  startPanoramaRender(page);
+  EXPECT_TRUE(renderedAfter(1));
+  settle();
+
+  // A new scene mesh: the panorama is stale and the recheck renders it whole.
+  page.update([](ViewfinderPageState& state) { state.scene = std::make_shared<ScenePreview>(*state.scene); });
+  EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::stale);
+  const int before = renders;
+  schedulePanoramaRecheck(page);
+  EXPECT_TRUE(renderedAfter(before));
+  settle();
+  ASSERT_TRUE(lastRequest);
+  EXPECT_FALSE(lastRequest->skyOnly);
+  EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::ready);
+}
+
+TEST_F(PanoramaSimulationTest, LeavingDuringARenderBringsTheSavedLensBackAtItsEnd) {
+  ViewfinderPage& page = openPanoramaPage();
+  bool released = false;
+  setPanoramaSceneRenderer(page, heldRenderer(released, renders));
+  enterPanorama(page);
+  platform::FrameScheduler::instance().pumpFrame();
+  settle();
+  ASSERT_TRUE(page.state().panorama.rendering);
+  const ViewfinderProjection saved = viewfinderSettingValues().projection.value();
+  const ViewfinderProjection other =
+      saved == ViewfinderProjection::fisheye ? ViewfinderProjection::rectilinear : ViewfinderProjection::fisheye;
+  page.update([&](ViewfinderPageState& state) { state.pose.projection = other; });
+
+  leavePanorama(page, true);
+  EXPECT_FALSE(page.state().panoramaMode);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !page.state().panorama.rendering; }, 10000));
+  settle();
+  EXPECT_EQ(page.state().pose.projection, saved);
+  EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::none) << "a render called off leaves no failure";
 }
 
 TEST_F(PanoramaSimulationTest, TheHostsLeaveActionAndFullScreenGiveTheToolBack) {

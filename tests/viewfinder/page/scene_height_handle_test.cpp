@@ -12,6 +12,7 @@
 #include "platform/core/preferences.h"
 #include "support/viewfinder_page_fixture.h"
 #include "viewfinder/page/core/overlay_control_rules.h"
+#include "viewfinder/page/ui/viewfinder_taps.h"
 #include "viewfinder_page_sheet_fixture.h"
 
 namespace orvane::viewfinder {
@@ -60,13 +61,13 @@ class SceneHeightHandleTest : public testing::ViewfinderPageSheetTest {
 TEST_F(SceneHeightHandleTest, TheHandleStandsBesideThePinAndADragRaisesItByTheGroundCovered) {
   SceneHeightHandle* handle = openWithPin(2000);
   ASSERT_NE(handle, nullptr);
-  const std::optional<QPointF> anchor = scenePinHandleAnchor(*page);
+  const std::optional<common::PlanePoint> anchor = scenePinHandleAnchor(*page);
   ASSERT_TRUE(anchor);
   ASSERT_TRUE(handle->isVisible());
   // Looking north at a pin ahead: the anchor in the middle across, the handle 46 px to its right.
-  EXPECT_NEAR(anchor->x(), page->width() / 2.0, 1);
-  EXPECT_NEAR(QRectF(handle->geometry()).center().x(), anchor->x() + 46, 1);
-  EXPECT_NEAR(QRectF(handle->geometry()).center().y(), std::max(64.0, anchor->y()), 1);
+  EXPECT_NEAR(anchor->x, page->width() / 2.0, 1);
+  EXPECT_NEAR(QRectF(handle->geometry()).center().x(), anchor->x + 46, 1);
+  EXPECT_NEAR(QRectF(handle->geometry()).center().y(), std::max(64.0, anchor->y), 1);
   EXPECT_EQ(handle->label(), "0 m");
   snapshot("scene_height_handle");
 

@@ -12,6 +12,7 @@
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
+#include "support/local_satellite_tiles.h"
 #include "geodata/elevation/hgt_tile_source.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
@@ -20,12 +21,15 @@
 #include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_drag_state.h"
 #include "platform/core/microtask_queue.h"
+#include "support/scoped_port_fill.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/ui/terrain_unavailable_message.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page_body.h"
+#include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
+#include "viewfinder/sky/ports.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -93,6 +97,8 @@ class ViewfinderPageTest : public ::testing::Test {
     return image;
   }
 
+  // The scene's satellite atlas comes from here.
+  testing::LocalSatelliteTiles tiles;
   QWidget window;
   ViewfinderPage* page = nullptr;
 };
@@ -122,6 +128,26 @@ TEST_F(ViewfinderPageTest, TheStoredTerrainAtTheCameraPinIsShownInTheHomeMapsDir
   delete page;
   page = nullptr;
   EXPECT_FALSE(publishedViewfinderView().value());
+}
+
+TEST_F(ViewfinderPageTest, OnceTheTerrainStandsTheSatelliteAtlasTexturesIt) {
+  rememberMountainTile();
+  map::cameraPinLocation().setValue(common::GeoPoint{46.5, 8.45});
+  map::homeMapCameraState().cameraDirectionDeg.setValue(40);
+  map::homeMapCameraState().cameraPitchDeg.setValue(-8);
+  open({.key = "vr"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().sceneComplete; }, 30000));
+  const std::shared_ptr<ScenePreview> scene = page->state().scene;
+  ASSERT_TRUE(scene->atlas.has_value());
+  EXPECT_TRUE(scene->atlas->complete);
+  EXPECT_GT(tiles.asks(), 0);
+  EXPECT_FALSE(page->state().completeAtlasKey.empty());
+  // The ground is drawn from the tiles: their blue is 90 before shading.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneCanvas()->renderPending(); }, 60000));
+  const QImage shot = snapshot("viewfinder_page_satellite");
+  const QColor ground = shot.pixelColor(shot.width() / 2, shot.height() * 9 / 10);
+  EXPECT_NE(ground, QColor(Qt::black));
+  EXPECT_GT(ground.blue(), 0) << ground.name().toStdString();
 }
 
 TEST_F(ViewfinderPageTest, WithoutStoredTerrainThePageSaysSoOverTheSky) {
@@ -277,7 +303,7 @@ TEST_F(ViewfinderPageTest, ACameraPinMovedFarAwayReloadsTheSceneThereAfterTheFra
   EXPECT_EQ(page->state().pose.eyeOffsetX, 0);
 }
 
-TEST_F(ViewfinderPageTest, AHiddenPageLoadsNothingUntilItIsShownAndThenRunsTheReloadItWaitedFor) {
+TEST_F(ViewfinderPageTest, AHiddenPageLoadsAndAnimatesNothingUntilItIsShownAndThenRunsTheReloadItWaitedFor) {
   rememberMountainTile();
   map::cameraPinLocation().setValue(common::GeoPoint{46.5, 8.45});
   platform::ValueNotifier<std::optional<bool>> active{false};
@@ -291,8 +317,17 @@ TEST_F(ViewfinderPageTest, AHiddenPageLoadsNothingUntilItIsShownAndThenRunsTheRe
   active.setValue(true);
   ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().sceneComplete; }, 30000));
   const std::shared_ptr<ScenePreview> first = page->state().scene;
+  // A chosen shower's meteors run on the active page only.
+  orvane::testing::ScopedPortFill<SkyMeteorStreaksPort> meteorSimulation(
+      skyMeteorStreaksPort, [](SkyMeteorStreaksPort& port) {
+        port.meteorFrame = [](const MeteorStreakFrameRequest&) { return MeteorStreakFrame{}; };
+      });
+  viewfinderSettingValues().selectedMeteorShower.setValue("GEM");
+  const MeteorStreakLayer& meteors = page->sceneCanvas()->meteorStreaks();
+  EXPECT_TRUE(meteors.running());
 
   active.setValue(false);
+  EXPECT_FALSE(meteors.running());
   map::cameraPinLocation().setValue(eastOfPin(5000));
   for (int i = 0; i < 6; ++i) {
     platform::drainMicrotasks();
@@ -304,6 +339,8 @@ TEST_F(ViewfinderPageTest, AHiddenPageLoadsNothingUntilItIsShownAndThenRunsTheRe
   ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().scene != first && page->state().sceneComplete; }, 30000));
   EXPECT_FALSE(page->state().reloadPending);
   EXPECT_NEAR(page->state().sceneLocation->longitude, eastOfPin(5000).longitude, 1e-9);
+  EXPECT_TRUE(meteors.running());
+  viewfinderSettingValues().selectedMeteorShower.setValue(std::nullopt);
   delete page;
   page = nullptr;
 }

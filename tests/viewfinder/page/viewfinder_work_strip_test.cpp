@@ -21,6 +21,7 @@
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_camera_state.h"
 #include "platform/core/microtask_queue.h"
+#include "support/local_satellite_tiles.h"
 #include "support/viewfinder_page_fixture.h"
 #include "viewfinder/overlays/ui/viewfinder_readout_strips.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
@@ -75,7 +76,7 @@ class ViewfinderWorkStripTest : public common::testing::MessengerViewTest {
     page = new ViewfinderPage({.key = "vr"}, home);
     home->layout()->addWidget(page);
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading() && page->state().sceneComplete; }, 30000));
     for (int i = 0; i < 4; ++i) {
       platform::drainMicrotasks();
       QApplication::processEvents();
@@ -93,6 +94,8 @@ class ViewfinderWorkStripTest : public common::testing::MessengerViewTest {
 
   inline static const base::DateTime kOrigin = base::DateTime::utc(2026, 6, 1, 20);
   common::BackgroundWorkCentre& centre = common::BackgroundWorkCentre::instance();
+  // The scene's satellite atlas comes from here.
+  testing::LocalSatelliteTiles tiles;
   std::function<base::DateTime()> wallClock;
   ViewfinderPage* page = nullptr;
 };

@@ -10,11 +10,17 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+
 #include "common/context/planning_context.h"
+#include "common/net/online_flag.h"
+#include "geodata/offline_packs/mbtiles_stores.h"
+#include "platform/core/async.h"
 #include "common/state/background_work_centre.h"
 #include "platform/core/completer.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "support/async_test_helpers.h"
+#include "support/local_satellite_tiles.h"
 #include "support/log_capture.h"
 #include "viewfinder/page/viewfinder_page_state.h"
 #include "viewfinder/painter/scene_preview_builder.h"
@@ -99,16 +105,11 @@ class FakePage final : public SceneLoadHost {
   double aerialAltitude() const override { return 100; }
   void afterNextFrame(std::function<void()> callback) override { frames.push_back(std::move(callback)); }
   bool backgroundAllowsLoad() const override { return false; }
-  bool keepsThreeDTiles() const override { return false; }
+  bool keepsThreeDTiles() const override { return threeDTiles; }
   bool takeStreetViewWalk() override { return false; }
   void applyViewSettings(bool resetBackground) override {
     ++viewSettingsApplied;
     if (resetBackground) state.background = ViewfinderBackground::synthetic;
-  }
-  QCoro::Task<> runContentPhase(std::int64_t load, int) override {
-    ++contentRuns;
-    if (state.loadGeneration == load && state.scene) state.sceneComplete = true;
-    co_return;
   }
 
   void drawFrame() {
@@ -121,10 +122,10 @@ class FakePage final : public SceneLoadHost {
   std::optional<GeoPoint> location = kOrigin;
   std::string key = "key-1";
   CameraGroundSettings ground{.cameraHeight = 1.7};
+  bool threeDTiles = false;
   std::vector<std::function<void()>> frames;
   int changes = 0;
   int viewSettingsApplied = 0;
-  int contentRuns = 0;
 };
 
 class SceneLoadConductorTest : public ::testing::Test {
@@ -187,8 +188,7 @@ TEST_F(SceneLoadConductorTest, ALoadShowsThePreviewThenCommitsTheDetailedSceneAn
   EXPECT_EQ(page.state.scene, detailed);
   EXPECT_EQ(page.state.shownSceneKey, "key-1");
   EXPECT_EQ(page.state.modelGeneration, models) << "0.0005 m keeps the preview's buildings";
-  EXPECT_TRUE(page.state.sceneComplete);
-  EXPECT_EQ(page.contentRuns, 1);
+  EXPECT_TRUE(page.state.sceneComplete) << "a scene without visible terrain is complete as it is";
   EXPECT_FALSE(conductor->loading());
   EXPECT_TRUE(page.state.sceneShownOnce);
   EXPECT_EQ(page.state.incompleteRetries, 0);
@@ -420,7 +420,7 @@ TEST_F(RetainedSceneTest, ACameraEightyMetresOnReusesTheSceneOffsetAndReloadsAft
   EXPECT_NEAR(moved.angles[0], std::atan2(100 - offsetEast, 30 - offsetNorth), 1e-6);
   page.drawFrame();
   QCoreApplication::processEvents();
-  EXPECT_EQ(page.contentRuns, 1);
+  EXPECT_TRUE(log.contains("[viewfinder] no visible terrain region; showing bare mesh"));
 }
 
 TEST_F(RetainedSceneTest, ACameraMovedTooFarOrTooHighReleasesTheKeptScene) {
@@ -486,6 +486,187 @@ TEST_F(SceneLoadConductorTest, TheRecentLogLinesHoldTwelveTextsEachOnce) {
   // Out of the list, the same text may come again.
   addViewfinderLogLine(page, "Hut: parse failed");
   EXPECT_EQ(page.state.modelWarnings.back(), "Hut: parse failed");
+}
+
+// A scene the camera looks into: flat ground on rings 300 to 2400 m out
+// across 1.2 rad ahead, the eye 1.7 m up looking north and slightly down.
+ScenePtr viewedScene() {
+  ScenePtr scene = flatScene(kOrigin, 0);
+  TerrainMesh& mesh = scene->inputs.baseMesh;
+  mesh.metresPerDegreeLongitude = 111320 * std::cos(kOrigin.latitude * M_PI / 180);
+  mesh.positions = {0, 0, 0};
+  for (const double r : {300.0, 600.0, 1200.0, 2400.0}) {
+    for (int k = -6; k <= 6; ++k) {
+      mesh.positions.insert(mesh.positions.end(), {r * std::sin(0.1 * k), r * std::cos(0.1 * k), 0.0});
+    }
+  }
+  mesh.vertexCount = static_cast<int>(mesh.positions.size() / 3);
+  mesh.image = QImage(64, 64, QImage::Format_RGB32);
+  mesh.image.fill(Qt::darkGreen);
+  return scene;
+}
+
+// The content phase over a committed scene, with satellite tiles from a
+// local tile service.
+class ContentPhaseTest : public SceneLoadConductorTest {
+ protected:
+  void SetUp() override {
+    SceneLoadConductorTest::SetUp();
+    geodata::resetMbtilesStores();
+    page.state.viewportWidth = 1600;
+    page.state.viewportHeight = 900;
+    page.state.pose = {.eyeHeight = 1.7, .yaw = 0, .pitch = -0.02, .fieldOfView = 0.5};
+    page.state.loadGeneration = 1;
+    page.state.scene = viewedScene();
+    make().progress().start(1, "loading");
+  }
+  void TearDown() override {
+    SceneLoadConductorTest::TearDown();
+    geodata::resetMbtilesStores();
+  }
+
+  // Runs one phase to its end, drawing the frames it waits for.
+  void runPhase(int attempt = 0) {
+    bool done = false;
+    platform::runDetached([](SceneLoadConductor& conductor, int attempt, bool& done) -> QCoro::Task<> {
+      co_await conductor.runContentPhase(1, attempt);
+      done = true;
+    }(*conductor, attempt, done));
+    ASSERT_TRUE(testing::runLoopUntil([&] {
+      page.drawFrame();
+      return done;
+    }));
+  }
+  // Lets the reload timer's phase run until it drew its atlas `revision`
+  // and waits for no frame.
+  void advanceAndSettle(std::chrono::milliseconds span, int revision) {
+    clock.advance(span);
+    ASSERT_TRUE(testing::runLoopUntil([&] {
+      page.drawFrame();
+      return page.state.scene->atlasRevision == revision && page.frames.empty();
+    }));
+  }
+  std::string activityId() const { return conductor->progress().scope().prefix + ":1"; }
+
+  testing::LocalSatelliteTiles tiles;
+};
+
+TEST_F(ContentPhaseTest, TheAtlasTexturesTheSceneAndTheLoadEndsReady) {
+  const ScenePtr before = page.state.scene;
+  runPhase();
+  const ScenePtr& scene = page.state.scene;
+  ASSERT_NE(scene, before) << "the painters get a new scene";
+  ASSERT_TRUE(scene->atlas.has_value());
+  EXPECT_TRUE(scene->atlas->complete);
+  EXPECT_EQ(scene->atlasRevision, 1);
+  EXPECT_EQ(scene->atlas->sourceName, "googleOfficial");
+  EXPECT_TRUE(page.state.sceneComplete);
+  EXPECT_TRUE(page.state.completeAtlasKey.starts_with("googleSatelliteImagery:" + std::to_string(scene->atlas->zoom)))
+      << page.state.completeAtlasKey;
+  ASSERT_NE(centre.entryOf(activityId()), nullptr);
+  EXPECT_EQ(centre.entryOf(activityId())->state, common::BackgroundWorkState::complete);
+
+  // The vertex 2400 m north lies where Web Mercator puts it in the atlas.
+  const TerrainMesh& mesh = scene->inputs.baseMesh;
+  const QImage& atlas = mesh.image;
+  ASSERT_EQ(mesh.imageTextureCoordinates.size(), mesh.positions.size() / 3 * 2);
+  const std::size_t north = 1 + 3 * 13 + 6;  // ring 2400 m, bearing 0
+  ASSERT_DOUBLE_EQ(mesh.positions[3 * north + 1], 2400);
+  const double n = std::pow(2.0, scene->atlas->zoom);
+  const double latitude = (kOrigin.latitude + 2400 / 111320.0) * M_PI / 180;
+  const double tileX = (kOrigin.longitude + 180) / 360 * n;
+  const double tileY = (1 - std::log(std::tan(latitude) + 1 / std::cos(latitude)) / M_PI) / 2 * n;
+  EXPECT_NEAR(mesh.imageTextureCoordinates[2 * north], (tileX - scene->atlas->originX) * 256 / atlas.width(), 1e-9);
+  EXPECT_NEAR(mesh.imageTextureCoordinates[2 * north + 1], (tileY - scene->atlas->originY) * 256 / atlas.height(),
+              1e-9);
+  // The drape square keeps its own coordinates.
+  EXPECT_TRUE(mesh.textureCoordinates.empty());
+
+  // A rerun over the textured scene with the same key leaves it as it is.
+  runPhase();
+  EXPECT_EQ(page.state.scene->atlasRevision, 1);
+  // Once the key is emptied (a new terrain pass), the atlas is built again.
+  page.state.completeAtlasKey.clear();
+  runPhase();
+  EXPECT_EQ(page.state.scene->atlasRevision, 2);
+}
+
+TEST_F(ContentPhaseTest, AMissingTileFailsTheLoadAndTheImageryIsTriedTwiceMore) {
+  // Every other tile fails in every pass.
+  tiles.failing = [](int x, int y) { return (x + y) % 2 == 0; };
+  runPhase();
+  ASSERT_TRUE(page.state.scene->atlas.has_value());
+  EXPECT_FALSE(page.state.scene->atlas->complete) << "the drawn tiles show";
+  EXPECT_TRUE(page.state.completeAtlasKey.empty());
+  EXPECT_FALSE(page.state.sceneComplete);
+  const common::BackgroundWorkEntry* entry = centre.entryOf(activityId());
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->state, common::BackgroundWorkState::failed);
+  EXPECT_EQ(entry->error, "Incomplete satellite imagery");
+  EXPECT_EQ(entry->message, page.loadText(SceneLoadText::failed, 0, 0));
+
+  // Reruns after 2 s, then 4 s; never a third.
+  EXPECT_TRUE(conductor->contentReloadPending());
+  clock.advance(1900ms);
+  EXPECT_EQ(page.state.scene->atlasRevision, 1);
+  advanceAndSettle(100ms, 2);
+  EXPECT_TRUE(conductor->contentReloadPending());
+  clock.advance(3900ms);
+  EXPECT_EQ(page.state.scene->atlasRevision, 2);
+  advanceAndSettle(100ms, 3);
+  EXPECT_FALSE(conductor->contentReloadPending());
+}
+
+TEST_F(ContentPhaseTest, WithoutSatelliteImageryOrUnderTheTilesNothingIsFetched) {
+  for (const bool satelliteOff : {true, false}) {
+    page.state.showSatellite = !satelliteOff;
+    page.threeDTiles = !satelliteOff;
+    page.state.scene = viewedScene();
+    conductor->progress().start(1, "loading");
+    runPhase();
+    EXPECT_EQ(tiles.asks(), 0) << satelliteOff;
+    EXPECT_FALSE(page.state.scene->atlas.has_value());
+    EXPECT_TRUE(page.state.sceneComplete);
+    EXPECT_EQ(centre.entryOf(activityId())->state, common::BackgroundWorkState::complete);
+  }
+}
+
+TEST_F(ContentPhaseTest, AViewWithoutVisibleGroundShowsTheBareSceneAsComplete) {
+  testing::LogCapture log;
+  page.state.pose.pitch = 1.2;  // only sky
+  runPhase();
+  EXPECT_EQ(tiles.asks(), 0);
+  EXPECT_TRUE(page.state.sceneComplete);
+  EXPECT_TRUE(log.contains("[viewfinder] no visible terrain region; showing bare mesh"));
+}
+
+TEST_F(ContentPhaseTest, SkippingTheImageryHaltsLoadingWithoutAnOutcome) {
+  tiles.delay = 400ms;
+  bool done = false;
+  platform::runDetached([](SceneLoadConductor& conductor, bool& done) -> QCoro::Task<> {
+    co_await conductor.runContentPhase(1);
+    done = true;
+  }(*conductor, done));
+  page.drawFrame();
+  ASSERT_TRUE(testing::runLoopUntil([&] { return tiles.asks() > 0; }));
+  // After 300 ms the download shows, with its skip action.
+  clock.advance(300ms);
+  const common::BackgroundWorkEntry* entry = centre.entryOf(activityId());
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->message, page.loadText(SceneLoadText::satelliteDownload, 0, 0));
+  const std::function<void()> skip = common::cancelCallbackOf(centre, activityId());
+  ASSERT_TRUE(skip);
+  skip();
+  EXPECT_TRUE(page.state.loadingHalted);
+  EXPECT_EQ(centre.entryOf(activityId())->state, common::BackgroundWorkState::canceled);
+  EXPECT_EQ(centre.entryOf(activityId())->message, page.loadText(SceneLoadText::imagerySkipped, 0, 0));
+  ASSERT_TRUE(testing::runLoopUntil([&] {
+    page.drawFrame();
+    return done;
+  }));
+  EXPECT_FALSE(page.state.scene->atlas.has_value()) << "a halted phase drops its late atlas";
+  EXPECT_EQ(centre.entryOf(activityId())->state, common::BackgroundWorkState::canceled);
+  EXPECT_FALSE(conductor->contentReloadPending());
 }
 
 }  // namespace

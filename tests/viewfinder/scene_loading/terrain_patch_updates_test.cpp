@@ -28,7 +28,6 @@ class CountingPage final : public SceneLoadHost {
   bool keepsThreeDTiles() const override { return false; }
   bool takeStreetViewWalk() override { return false; }
   void applyViewSettings(bool) override {}
-  QCoro::Task<> runContentPhase(std::int64_t, int) override { co_return; }
 
   std::vector<std::string> keys() const {
     std::vector<std::string> out;

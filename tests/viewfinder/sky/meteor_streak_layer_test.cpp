@@ -4,10 +4,10 @@
 
 #include <QImage>
 #include <QPainter>
-
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "common/widgets/view_test_support.h"
@@ -53,9 +53,11 @@ class MeteorStreakLayerTest : public ::testing::Test {
               return frame;
             },
         .openSkyFraction =
-            [this](const SkyViewCone& cone, const std::function<bool(double, double)>& isSky) {
+            [this](const SkyViewCone& cone, const std::function<bool(double, double)>& counts) {
               cones.push_back(cone);
-              return isSky(cone.altitude, cone.azimuth) ? 0.6 : 0.01;
+              probed.clear();
+              for (const auto& [altitude, azimuth] : probes) probed.push_back(counts(altitude, azimuth));
+              return shareAnswer;
             },
     });
   }
@@ -68,12 +70,17 @@ class MeteorStreakLayerTest : public ::testing::Test {
   platform::ui::ManualAnimationClock clock;
   std::vector<MeteorStreakFrameRequest> requests;
   std::vector<SkyViewCone> cones;
+  // Directions (altitude, azimuth) the share is asked about, what the layer
+  // said of each, and the share the simulation answers.
+  std::vector<std::pair<double, double>> probes;
+  std::vector<bool> probed;
+  double shareAnswer = 0.6;
   int repaints = 0;
 };
 
 TEST_F(MeteorStreakLayerTest, FramesRunWhileAShowerIsChosenAndTheModeIsNotOff) {
   MeteorStreakLayer layer([this] { ++repaints; });
-  layer.setView(lookingEastAndUp(), std::nullopt);
+  layer.setView(lookingEastAndUp());
   EXPECT_FALSE(layer.running()) << "no shower yet";
 
   ViewfinderSettingValues& values = viewfinderSettingValues();
@@ -117,30 +124,55 @@ TEST_F(MeteorStreakLayerTest, FramesRunWhileAShowerIsChosenAndTheModeIsNotOff) {
   EXPECT_FALSE(requests.back().showerCode);
 }
 
-TEST_F(MeteorStreakLayerTest, TheOpenSkyIsWorkedOutOncePerConeAgainstTheSkyline) {
+TEST_F(MeteorStreakLayerTest, TheVisibleShareCountsWhatThePictureShowsOncePerCone) {
+  // Looking east 30° up through 60° over 320 px: the picture's middle column
+  // runs from the horizon to 60° up; the west lies behind the eye.
+  probes = {{30, 90}, {59, 90}, {61, 90}, {30, 270}, {1, 90}, {-1, 90}};
   MeteorStreakLayer layer([] {});
-  TerrainHorizon highRidge;
-  highRidge.altitude.fill(40);  // hides the cone's centre at 30°
-  layer.setView(lookingEastAndUp(), highRidge);
+  layer.setView(lookingEastAndUp());
   viewfinderSettingValues().selectedMeteorShower.setValue("GEM");
   clock.advance(160ms);
-  ASSERT_EQ(cones.size(), 1u) << "a steady view keeps its open sky";
-  EXPECT_EQ(layer.openSky(), 0.01);
+  ASSERT_EQ(cones.size(), 1u) << "a steady view keeps its share";
+  EXPECT_EQ(probed, (std::vector<bool>{true, true, false, false, true, false}));
+  EXPECT_EQ(layer.visibleShare(), 0.6);
+  EXPECT_EQ(requests.back().openSky, 0.6);
 
-  layer.setView(lookingEastAndUp(), std::nullopt);
+  // The same view over a picture one pixel taller is looked at again; a
+  // share of nothing is kept at 0.01.
+  shareAnswer = 0;
+  layer.setView(lookingEastAndUp({480, 321}));
   clock.advance(16ms);
-  ASSERT_EQ(cones.size(), 2u) << "a new skyline is looked at again";
-  EXPECT_EQ(layer.openSky(), 0.6) << "without terrain everything above the horizon is sky";
+  EXPECT_EQ(cones.size(), 2u);
+  EXPECT_EQ(layer.visibleShare(), 0.01);
+}
 
-  layer.setView(lookingEastAndUp({480, 321}), std::nullopt);
+TEST_F(MeteorStreakLayerTest, AnInactivePageRunsNoMeteorsAndStartsAgainWithAnEmptySky) {
+  MeteorStreakLayer layer([] {});
+  layer.setView(lookingEastAndUp());
+  viewfinderSettingValues().selectedMeteorShower.setValue("PER");
   clock.advance(16ms);
-  EXPECT_EQ(cones.size(), 3u) << "a new picture size too";
+  ASSERT_TRUE(layer.running());
+  ASSERT_FALSE(layer.frame().streaks.empty());
+
+  layer.setActive(false);
+  EXPECT_FALSE(layer.running());
+  EXPECT_FALSE(requests.back().showerCode) << "stopping resets the simulation";
+  EXPECT_TRUE(layer.frame().streaks.empty());
+  const std::size_t before = requests.size();
+  clock.advance(100ms);
+  EXPECT_EQ(requests.size(), before);
+
+  layer.setActive(true);
+  EXPECT_TRUE(layer.running());
+  clock.advance(16ms);
+  EXPECT_EQ(requests.back().showerCode, "PER");
+  EXPECT_NEAR(requests.back().elapsedSeconds, 0.016, 1e-9) << "the time away is not handed on";
 }
 
 TEST_F(MeteorStreakLayerTest, AClosedViewResetsTheSimulation) {
   {
     MeteorStreakLayer layer([] {});
-    layer.setView(lookingEastAndUp(), std::nullopt);
+    layer.setView(lookingEastAndUp());
     viewfinderSettingValues().selectedMeteorShower.setValue("LYR");
     clock.advance(16ms);
     ASSERT_EQ(requests.size(), 1u);

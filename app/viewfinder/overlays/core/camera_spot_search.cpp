@@ -29,7 +29,8 @@ SkyDragTimeResult searchCameraSpot(const CameraSpotRequest& request,
   if (request.limbAlignment) {
     correction = [&request, alignment = *request.limbAlignment](const GeoPoint& point, std::int64_t timeMicros,
                                                                 double altitude) -> std::optional<double> {
-      return limbAltitudeOffset(alignment, altitude, request.directionAt(point, timeMicros).angularRadius);
+      // The aimed limb, not the centre, meets the wanted altitude.
+      return -limbAltitudeOffset(alignment, altitude, request.directionAt(point, timeMicros).angularRadius);
     };
   }
   return common::solveSkyDragTime(position, elevationAt, correction, request.target, request.camera,

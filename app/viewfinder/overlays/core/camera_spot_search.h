@@ -50,7 +50,8 @@ struct CameraSpotRequest {
 double limbAltitudeOffset(LimbAlignment alignment, double altitude, double radius);
 
 // The spot and moment from which the body stands as dragged, by the sky-drag
-// time solver with the request's limb correction; `elevationAt` answers the
+// time solver; with a limb alignment, that limb stands where the centre
+// would; `elevationAt` answers the
 // ground elevation (metres) at a point, or none.
 SkyDragTimeResult searchCameraSpot(const CameraSpotRequest& request,
                                    const std::function<std::optional<double>(const GeoPoint&)>& elevationAt);

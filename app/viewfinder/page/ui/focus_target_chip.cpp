@@ -20,11 +20,12 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "viewfinder/page/core/scene_layer_rules.h"
+#include "viewfinder/page/core/selected_item_callout_rules.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/core/viewfinder_camera_pose.h"
 #include "viewfinder/page/ui/focus_target_actions.h"
+#include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
-#include "viewfinder/page/ui/viewfinder_page_body.h"
 #include "viewfinder/sky/core/view_unprojection.h"
 
 namespace orvane::viewfinder {
@@ -38,9 +39,6 @@ constexpr int kArrowGap = 4;
 constexpr int kChoicesGap = 6;
 constexpr int kMaxTextLines = 4;
 constexpr int kMarkBox = 48;
-// calloutBounds: 8 px from the sides and the top, at least 60 px each way.
-constexpr double kBoundsMargin = 8;
-constexpr double kBoundsMinSide = 60;
 
 const platform::ui::CubicCurve kMarkArrivalCurve{0.175, 0.885, 0.32, 1.275};
 
@@ -84,22 +82,6 @@ T* childOfType(const ViewfinderPage& page) {
     if (auto* view = dynamic_cast<T*>(child)) return view;
   }
   return nullptr;
-}
-
-// The rectangle the page's callouts keep inside: 8 px in from the sides and
-// the top, above the bottom panel (at least 8 px), never under 60 x 60.
-common::PlaneRect calloutArea(double width, double height, double bottomInset) {
-  const double left = kBoundsMargin;
-  const double top = kBoundsMargin;
-  const double right = std::max(left + kBoundsMinSide, width - kBoundsMargin);
-  const double bottom = std::max(top + kBoundsMinSide, height - std::max(kBoundsMargin, bottomInset));
-  return {left, top, right - left, bottom - top};
-}
-
-double bottomPanelInset(const ViewfinderPage& page) {
-  const ViewfinderPageBody* body = page.body();
-  const QWidget* panel = body != nullptr ? body->bottomPanel() : nullptr;
-  return panel != nullptr && panel->isVisible() ? panel->height() : 0;
 }
 
 // Where the focus target shows on the page: where its direction projects
@@ -156,7 +138,12 @@ void followChip(ViewfinderPage& page, FocusTargetChip& chip, FocusMarkView& mark
   mark.showAt(anchor, newTarget);
 
   const l10n::cards::Messages cards(*common::appLocalizationsOf(&chip));
-  const common::PlaneRect bounds = calloutArea(page.width(), page.height(), bottomPanelInset(page));
+  const BodyRect room = calloutBounds({.width = double(page.width()),
+                                       .height = double(page.height()),
+                                       .rightPanel = state.panels.controlColumnRect,
+                                       .topInset = state.fullscreen ? 0 : kTopBarOffset,
+                                       .bottomInset = bottomOccupancyNotifier(page).value()});
+  const common::PlaneRect bounds{room.left, room.top, room.right - room.left, room.bottom - room.top};
   const FocusChipPlacement placement = focusChipPlacement({anchor.x(), anchor.y()}, bounds);
   chip.setInputs(
       {.text = QString::fromStdString(target.label) + QStringLiteral(" \u00b7 ") +

@@ -236,7 +236,7 @@ void PanoramaProjectionPanel::rebuild() {
   const std::optional<PanoramaScene>& rendered = state.panorama.scene;
   const std::shared_ptr<const QImage> sky = rendered ? rendered->sky : nullptr;
   const std::shared_ptr<const QImage> terrain = rendered && sky ? rendered->terrain : nullptr;
-  const double rotation = panoramaSkyRotation(*page_);
+  const double rotation = panoramaSkyTurnDeg(*page_);
   const PanoramaCoverage coverage = currentPanoramaCoverage();
   for (const P projection : panoramaPanelProjections()) {
     const PanoramaCanvasView canvas = viewfinderPanoramaPort.get().canvas(coverageForCanvas(coverage, projection),

@@ -123,7 +123,7 @@ void PanoramaResultOverlay::follow() {
     config.snapshot = state.panorama.scene->sky;
     config.terrain = state.panorama.scene->terrain;
   }
-  config.skyRotationDeg = panoramaSkyRotation(page);
+  config.skyRotationDeg = panoramaSkyTurnDeg(page);
   // The sky turns about the celestial pole, as high as the place's latitude.
   config.rotationAxisAltitude = place ? place->latitude : 0;
   config.status = status;

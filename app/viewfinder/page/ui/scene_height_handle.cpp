@@ -13,10 +13,9 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "viewfinder/page/core/overlay_control_rules.h"
-#include "viewfinder/page/core/viewfinder_camera_pose.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/ui/viewfinder_page_actions.h"
-#include "viewfinder/scene/core/scene_projection.h"
+#include "viewfinder/page/ui/viewfinder_taps.h"
 
 namespace orvane::viewfinder {
 
@@ -27,12 +26,13 @@ constexpr int kViewQuarterTurns = 0;
 constexpr int kIconSize = 22;
 
 void followHandle(ViewfinderPage& page, SceneHeightHandle& handle) {
-  const std::optional<QPointF> anchor = page.state().sceneHandleOpen ? scenePinHandleAnchor(page) : std::nullopt;
+  const std::optional<common::PlanePoint> anchor =
+      page.state().sceneHandleOpen ? scenePinHandleAnchor(page) : std::nullopt;
   handle.setVisible(anchor.has_value());
   if (!anchor) return;
   handle.setLabel(sceneHeightText());
   const common::PlanePoint centre =
-      sceneHandleCentre({anchor->x(), anchor->y()}, {double(page.width()), double(page.height())}, kViewQuarterTurns);
+      sceneHandleCentre(*anchor, {double(page.width()), double(page.height())}, kViewQuarterTurns);
   handle.setGeometry(static_cast<int>(std::lround(centre.x - SceneHeightHandle::kWidth / 2.0)),
                      static_cast<int>(std::lround(centre.y - SceneHeightHandle::kHeight / 2.0)),
                      SceneHeightHandle::kWidth, SceneHeightHandle::kHeight);
@@ -80,18 +80,6 @@ void SceneHeightHandle::paintEvent(QPaintEvent*) {
   font.setBold(true);
   painter.setFont(font);
   painter.drawText(QRect(2, top + 4, width() - 4, height() - top - 8), Qt::AlignCenter | Qt::TextWordWrap, label_);
-}
-
-std::optional<QPointF> scenePinHandleAnchor(const ViewfinderPage& page) {
-  const ViewfinderPageState& state = page.state();
-  if (state.sceneDotMode == SceneDotMode::off || !state.scene) return std::nullopt;
-  const std::optional<SceneTargetOffset> top = scenePinTarget(page);
-  if (!top) return std::nullopt;
-  const ViewProjection projection =
-      buildViewProjection(renderCameraPose(state.pose), {double(page.width()), double(page.height())});
-  const std::optional<common::PlanePoint> at = projectWorldPoint(projection, top->east, top->north, top->up);
-  if (!at || !std::isfinite(at->x) || !std::isfinite(at->y)) return std::nullopt;
-  return QPointF(at->x, at->y);
 }
 
 QString sceneHeightText() {

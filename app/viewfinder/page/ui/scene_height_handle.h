@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointF>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -46,11 +45,6 @@ class SceneHeightHandle : public QWidget {
   platform::ui::GestureTracker* tracker_ = nullptr;
   std::vector<platform::ListenerHandle> listening_;
 };
-
-// Where the scene pin's top shows on the page: none without a scene, a scene
-// pin, a target for it in the scene, with the scene dots off, or when it lies
-// behind the camera or off the usable picture.
-std::optional<QPointF> scenePinHandleAnchor(const ViewfinderPage& page);
 
 // The handle's label: the published scene pin height (sceneHeightText, in the
 // display settings' units).

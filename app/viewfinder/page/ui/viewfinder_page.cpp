@@ -24,6 +24,7 @@
 #include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/ui/terrain_unavailable_message.h"
 #include "viewfinder/page/core/scene_layer_rules.h"
+#include "viewfinder/page/core/sky_rotation.h"
 #include "viewfinder/page/core/viewfinder_controls.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/ui/aerial_mode.h"
@@ -38,6 +39,7 @@
 #include "viewfinder/page/ui/scene_pin_ground_probe.h"
 #include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
 #include "viewfinder/page/ui/scene_depth_of_field.h"
+#include "viewfinder/page/ui/selected_item_callout.h"
 #include "viewfinder/page/ui/three_d_tiles_background.h"
 #include "viewfinder/page/ui/viewfinder_background_sheet.h"
 #include "viewfinder/page/ui/viewfinder_capture_hooks.h"
@@ -93,6 +95,10 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
                                {horizontal, vertical}, state_.pose.yaw * kDegrees, state_.pose.pitch * kDegrees);
   });
   skyOverlay_->setRefraction([this] { return skyRefractionModel(state_); });
+  skyOverlay_->setSkyTurn([this]() -> std::function<SkyDirection(const SkyDirection&)> {
+    if (!state_.skyDragOn) return nullptr;
+    return [rotation = state_.skyDragRotation](const SkyDirection& d) { return rotateSkyDirection(rotation, d); };
+  });
   gestureLayer_ = makeViewportGestureLayer(*this);
   QPointer<ViewfinderPage> self(this);
   ViewfinderPageBodyLayers layers;
@@ -153,6 +159,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
                       }});
   installBackgroundWorkStrip(*this);
   installRiseSetArcs(*this);
+  installSelectedItemCallout(*this);
   pinListening_ = installPinFollowing(*this);
   for (platform::ListenerHandle& handle : installScenePinProbe(*this)) pinListening_.push_back(std::move(handle));
   // New sky positions (a planning time or place): the air at the eye follows.
@@ -189,6 +196,7 @@ void ViewfinderPage::openPage() {
     if (self && self->state_.mounted) self->onSettingsTargetRequest();
   });
   listenToActivity();
+  canvas_->setMeteorsActive(state_.pageActive());
   if (!viewfinderCameraPoint(state_.params)) state_.sceneUnavailable = true;
   // A sky-only page has no background to take; the slot is emptied all the same.
   if (const std::optional<ViewfinderBackground> pending = pendingViewfinderBackground().value()) {
@@ -236,6 +244,7 @@ void ViewfinderPage::listenToActivity() {
 
 void ViewfinderPage::onActiveChanged() {
   if (!state_.mounted) return;
+  canvas_->setMeteorsActive(state_.pageActive());
   if (state_.pageActive()) {
     restoreSavedBackground();
     // A reload asked for while the page was hidden runs now; else a page that
@@ -575,6 +584,8 @@ void ViewfinderPage::rebuild() {
     shownScene_ = state_.scene;
     canvas_->setScene(state_.scene);
   }
+  // The selected peak's or marker's label is drawn as selected.
+  canvas_->setSelectedLabelId(state_.selectedItem ? state_.selectedItem->labelId : std::nullopt);
   skyOverlay_->update();
   if (!state_.skyOnly()) {
     publishedViewfinderView().setValue(PublishedViewfinderView{

@@ -34,6 +34,7 @@
 #include "viewfinder/page/ports.h"
 #include "viewfinder/page/ui/drone_sheet.h"
 #include "viewfinder/page/ui/sky_drag_chip.h"
+#include "viewfinder/page/ui/sky_drag_gesture.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
@@ -312,7 +313,9 @@ void endSkyDrag(ViewfinderPage& page) {
     state.skyDragFailure.reset();
     state.skyDragFailureBody = SkyDragBody::sun;
     state.skyDragConfirmOpen = false;
+    state.skyDragAnchor.reset();
   });
+  cancelLiveSolve(page);
 }
 
 void enterFullscreen(ViewfinderPage& page) {

@@ -4,12 +4,17 @@
 #include <cmath>
 #include <exception>
 #include <numbers>
+#include <string>
 #include <utility>
 
 #include "common/context/planning_context.h"
+#include "common/l10n/message_lookup.h"
+#include "common/state/background_work_centre.h"
+#include "l10n/generated/viviz_messages.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/log.h"
+#include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/ui/aerial_mode.h"
 #include "viewfinder/page/ui/panorama_floating_panels.h"
@@ -21,7 +26,7 @@
 #include "viewfinder/page/ui/viewfinder_page_actions.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
-#include "viewfinder/overlays/ar_overlay_painter.h"
+#include "viewfinder/panorama/core/panorama_recheck.h"
 #include "viewfinder/panorama/core/panorama_scene_keys.h"
 #include "viewfinder/panorama/core/panorama_scene_status.h"
 #include "viewfinder/panorama/panorama_scene_render.h"
@@ -33,10 +38,6 @@ constexpr double kRadians = std::numbers::pi / 180;
 constexpr int kAutoRenderDelayMs = 700;
 
 const QString kObjectName = QStringLiteral("viewfinderPanoramaSimulation");
-
-bool resultOn(const ViewfinderPageState& state) {
-  return state.panoramaMode && state.panorama.resultShown && !state.fullscreen;
-}
 
 void afterNextFrame(std::function<void()> callback) {
   platform::FrameScheduler& frames = platform::FrameScheduler::instance();
@@ -55,16 +56,48 @@ double lowestPitchFor(ViewfinderProjection projection) {
   return projection == ViewfinderProjection::sphere360 ? -std::numbers::pi / 2 : -0.7;
 }
 
+PanoramaViewShown viewShown(const ViewfinderPageState& state) {
+  return {
+      .panoramaMode = state.panoramaMode, .resultShown = state.panorama.resultShown, .fullScreen = state.fullscreen};
+}
+
 void onAutoRender(ViewfinderPage& page) {
   const ViewfinderPageState& state = page.state();
-  if (!page.isVisible() || !resultOn(state) || state.panorama.rendering) return;
-  const PanoramaSceneStatus status = panoramaSceneStatusOf(page);
-  if (status == PanoramaSceneStatus::stale || status == PanoramaSceneStatus::none) {
-    startPanoramaRender(page, false);
-  } else if (state.panorama.scene && state.panorama.scene->timeKey != currentPanoramaTimeKey(page) &&
-             state.panorama.scene->terrain) {
-    startPanoramaRender(page, true);
-  }
+  const std::optional<PanoramaScene>& scene = state.panorama.scene;
+  const PanoramaRecheck action =
+      panoramaRecheckAction({.mounted = state.mounted && page.isVisible(),
+                             .shown = viewShown(state),
+                             .rendering = state.panorama.rendering,
+                             .status = panoramaSceneStatusOf(page),
+                             .panoramaHeld = scene.has_value(),
+                             .panoramaHasTerrain = scene && scene->terrain,
+                             .timeKeyChanged = scene && scene->timeKey != currentPanoramaTimeKey(page)});
+  if (action != PanoramaRecheck::nothing) startPanoramaRender(page, action == PanoramaRecheck::skyOnlyRender);
+}
+
+// The id of the background activity of the render of `generation`.
+std::string renderActivityId(int generation) { return "vr.panorama.scene." + std::to_string(generation); }
+
+// Without its messages (a page made outside the app's screens) the render
+// has no title.
+std::string renderActivityTitle(const ViewfinderPage& page) {
+  if (common::LocalizationScope::nearest(&page) == nullptr) return {};
+  return l10n::viviz::Messages(*common::appMessagesOf(&page)).vrPanoSceneRender();
+}
+
+// Outside the panorama mode the view goes back to the saved lens, unless a
+// render still samples with the page (its end comes back here).
+void restoreSavedProjection(ViewfinderPage& page) {
+  const ViewfinderPageState& state = page.state();
+  const ViewfinderProjection saved = viewfinderSettingValues().projection.value();
+  if (state.panoramaMode || state.panorama.rendering || state.skyOnly() || state.pose.projection == saved) return;
+  const ViewfinderFrameInputs frame = page.frameInputs();
+  const double fieldOfView = viewfinderSettingValues().fovY.value();
+  page.update([&](ViewfinderPageState& s) {
+    s.pose.projection = saved;
+    s.pose.fieldOfView = clampFieldOfView(fieldOfView, frame, saved);
+    s.pose.pitch = std::clamp(s.pose.pitch, lowestPitchFor(saved), std::numbers::pi / 2);
+  });
 }
 
 QCoro::Task<> runPanoramaRender(QPointer<ViewfinderPage> page, PanoramaSceneRenderer renderer,
@@ -85,14 +118,22 @@ QCoro::Task<> runPanoramaRender(QPointer<ViewfinderPage> page, PanoramaSceneRend
     platform::logLine(std::string("panorama scene render failed: ") + error.what());
     failed = true;
   }
+  const bool current = page && page->state().panorama.renderGeneration == generation;
+  // The activity ends with the render, also when the page went first.
+  common::BackgroundWorkCentre& centre = common::BackgroundWorkCentre::instance();
+  if (rendered && current) {
+    common::markActivityComplete(centre, renderActivityId(generation));
+  } else {
+    common::cancelActivity(centre, renderActivityId(generation));
+  }
   if (!page) co_return;
-  const bool current = page->state().panorama.renderGeneration == generation;
   page->update([&](ViewfinderPageState& state) {
     PanoramaPageState& panorama = state.panorama;
     panorama.rendering = false;
     panorama.skyOnlyRerender = false;
     panorama.progress.reset();
     if (rendered && current) {
+      // The panorama it replaces lets go of its images with it.
       panorama.scene = std::move(rendered);
       panorama.lastRenderFailed = false;
     } else if (current) {
@@ -100,6 +141,7 @@ QCoro::Task<> runPanoramaRender(QPointer<ViewfinderPage> page, PanoramaSceneRend
       panorama.lastRenderFailed = true;
     }
   });
+  restoreSavedProjection(*page);
   PanoramaSimulation::of(*page).bumpPanelRevision();
   if (current && (failed || !page->state().panorama.scene) && !skyOnly) schedulePanoramaRecheck(*page);
 }
@@ -196,19 +238,12 @@ void leavePanorama(ViewfinderPage& page, bool resetHost) {
   closeFloatingPanel(page);
   cancelPanoramaRender(page);
   if (!page.isVisible()) return;
-  const ViewfinderSettingValues& settings = viewfinderSettingValues();
-  const ViewfinderFrameInputs frame = page.frameInputs();
   page.update([&](ViewfinderPageState& state) {
     state.panoramaMode = false;
     state.panorama.resultShown = false;
     state.panorama.canvasChoice.reset();
-    const ViewfinderProjection saved = settings.projection.value();
-    if (!state.panorama.rendering && state.pose.projection != saved && !state.skyOnly()) {
-      state.pose.projection = saved;
-      state.pose.fieldOfView = clampFieldOfView(settings.fovY.value(), frame, saved);
-      state.pose.pitch = std::clamp(state.pose.pitch, lowestPitchFor(saved), std::numbers::pi / 2);
-    }
   });
+  restoreSavedProjection(page);
   reportPanoramaFullscreen(page);
   simulation.resultBottomInset.setValue(0);
 }
@@ -228,6 +263,8 @@ void setResultShown(ViewfinderPage& page, bool shown) {
   }
   const PanoramaSceneStatus status = panoramaSceneStatusOf(page);
   if (status == PanoramaSceneStatus::none || status == PanoramaSceneStatus::stale) startPanoramaRender(page, false);
+  // A panorama kept while the result was hidden may need the sky of a new minute.
+  schedulePanoramaRecheck(page);
 }
 
 void returnToLiveView(ViewfinderPage& page) {
@@ -322,14 +359,14 @@ PanoramaSceneStatus panoramaSceneStatusOf(const ViewfinderPage& page) {
        .lastRenderFailed = panorama.lastRenderFailed});
 }
 
-double panoramaSkyRotation(const ViewfinderPage& page) {
+double panoramaSkyTurnDeg(const ViewfinderPage& page) {
   const std::optional<PanoramaScene>& scene = page.state().panorama.scene;
-  return skyRotationSinceRender(scene ? std::optional(scene->renderedFor) : std::nullopt,
-                                common::context::PlanningContext::instance().currentPlanningTime());
+  if (!scene) return 0;
+  return panoramaSkyTurnDeg(scene->renderedFor, common::context::PlanningContext::instance().currentPlanningTime());
 }
 
 void schedulePanoramaRecheck(ViewfinderPage& page) {
-  if (!resultOn(page.state())) return;
+  if (!shouldSchedulePanoramaRecheck(viewShown(page.state()))) return;
   PanoramaSimulation& simulation = PanoramaSimulation::of(page);
   page.update([](ViewfinderPageState&) {});
   simulation.bumpPanelRevision();
@@ -362,12 +399,21 @@ void startPanoramaRender(ViewfinderPage& page, bool skyOnly) {
   if (page.skyOverlay() != nullptr) request.skyOverlayFlags = page.skyOverlay()->flags();
   request.skyHost = &page;
   const int generation = state.panorama.renderGeneration;
+  const int samples = static_cast<int>(sphereSampleDirections(sample.width(), sample.height()).size());
   page.update([&](ViewfinderPageState& s) {
     s.panorama.rendering = true;
     s.panorama.skyOnlyRerender = skyOnly;
     s.panorama.lastRenderFailed = false;
-    s.panorama.progress = std::pair(0, 0);
+    s.panorama.progress = std::pair(0, samples);
   });
+  // Cancelling from the activity list stops the render at its next check.
+  QPointer<ViewfinderPage> self(&page);
+  common::startActivity(common::BackgroundWorkCentre::instance(), common::BackgroundWorkGroup::viewfinder,
+                        renderActivityId(generation), common::BackgroundWorkPriority::foreground,
+                        renderActivityTitle(page), std::nullopt, std::nullopt, [self, generation] {
+                          if (!self || self->state().panorama.renderGeneration != generation) return;
+                          self->update([](ViewfinderPageState& s) { ++s.panorama.renderGeneration; });
+                        });
   simulation.bumpPanelRevision();
   platform::runDetached(
       runPanoramaRender(QPointer<ViewfinderPage>(&page), simulation.renderer, std::move(request), generation));

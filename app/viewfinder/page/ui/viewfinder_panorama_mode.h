@@ -101,13 +101,15 @@ void chooseCanvasProjection(ViewfinderPage& page, PanoramaCanvasProjection proje
 PanoramaSceneStatus panoramaSceneStatusOf(const ViewfinderPage& page);
 PanoramaSceneKey currentPanoramaSceneKey(const ViewfinderPage& page);
 PanoramaTimeKey currentPanoramaTimeKey(const ViewfinderPage& page);
-// Degrees the sky turned since the held panorama was rendered; 0 without one.
-double panoramaSkyRotation(const ViewfinderPage& page);
+// Degrees the sky turned from the held panorama's planning time to the
+// current one; 0 without a panorama.
+double panoramaSkyTurnDeg(const ViewfinderPage& page);
 // While the mode and the result are on outside full screen: a rebuild, a
 // panel revision and the 700 ms timer (again), which renders what is
 // missing or stale, or the sky alone for a new minute.
 void schedulePanoramaRecheck(ViewfinderPage& page);
-// Starts a render unless one runs or the background is not the synthetic one.
+// Starts a render unless one runs or the background is not the synthetic one,
+// as a background activity of the viewfinder that can be cancelled.
 void startPanoramaRender(ViewfinderPage& page, bool skyOnly = false);
 // The running render stops delivering, and the timer stops.
 void cancelPanoramaRender(ViewfinderPage& page);

@@ -87,6 +87,14 @@ std::string ViewfinderSceneLoadHost::loadText(SceneLoadText text, int done, int 
       return viviz.vfBwElevationDownloadProgress(done, total);
     case SceneLoadText::buildingMesh:
       return viviz.vfBwBuildingMesh();
+    case SceneLoadText::satelliteDownload:
+      return viviz.vrStatusDownloadingSatellite();
+    case SceneLoadText::satelliteDownloadProgress:
+      return viviz.vrStatusDownloadingSatelliteProgress(done, total);
+    case SceneLoadText::imagerySkipped:
+      return viviz.vfBwImagerySkipped();
+    case SceneLoadText::failed:
+      return l10n::cards::Messages(*common::appLocalizationsOf(&page_)).textFailed();
   }
   return {};
 }
@@ -139,16 +147,6 @@ void ViewfinderSceneLoadHost::applyViewSettings(bool resetBackground) {
   page_.applySettingsToPage(resetBackground);
   // The street view or the tiles give way to the terrain.
   if (resetBackground && otherBackground) page_.applyBackground();
-}
-
-QCoro::Task<> ViewfinderSceneLoadHost::runContentPhase(std::int64_t load, int) {
-  // The terrain build brings the scene's content with it: the phase only
-  // marks the scene complete and ends the load's activity.
-  ViewfinderPageState& state = page_.state_;
-  if (!state.mounted || state.loadGeneration != load || !state.scene) co_return;
-  ++state.contentGeneration;
-  page_.update([](ViewfinderPageState& s) { s.sceneComplete = true; });
-  page_.conductor_->progress().complete(loadText(SceneLoadText::ready, 0, 0));
 }
 
 }  // namespace orvane::viewfinder

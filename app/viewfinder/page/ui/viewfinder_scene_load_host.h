@@ -28,7 +28,6 @@ class ViewfinderSceneLoadHost final : public SceneLoadHost {
   bool keepsThreeDTiles() const override;
   bool takeStreetViewWalk() override;
   void applyViewSettings(bool resetBackground) override;
-  QCoro::Task<> runContentPhase(std::int64_t load, int attempt) override;
 
   // The point the street-view panorama walked to last.
   void recordStreetViewWalk(common::GeoPoint point) { streetViewWalk_ = point; }

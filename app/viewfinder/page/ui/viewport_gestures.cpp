@@ -3,15 +3,20 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+#include <utility>
+
 #include "map/pins/home_map_pins.h"
 #include "user_data/scene_history/scene_history.h"
 #include "viewfinder/page/core/viewport_look.h"
 #include "viewfinder/page/ui/aerial_mode.h"
+#include "viewfinder/page/ui/sky_drag_gesture.h"
 #include "viewfinder/page/ui/three_d_tiles_background.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/ui/viewfinder_page_actions.h"
+#include "viewfinder/page/ui/viewfinder_taps.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
 #include "viewfinder/scene_loading/scene_load_conductor.h"
 
@@ -48,18 +53,26 @@ ViewfinderGestureSurface* makeViewportGestureLayer(ViewfinderPage& page) {
     if (self && self->state().mounted) syncLensToApp(*self, false);
   });
   ViewfinderGestureActions actions;
-  actions.onScaleStart = [self](const ScaleStartDetails&) {
-    if (self) beginViewportGesture(*self);
+  // While the sky is dragged a gesture that began turning the sky goes on doing so.
+  auto skyGesture = std::make_shared<bool>(false);
+  actions.onScaleStart = [self, skyGesture](const ScaleStartDetails& details) {
+    if (!self) return;
+    *skyGesture = skyDragGestureApplies(*self);
+    if (*skyGesture) return beginSkyDrag(*self, details);
+    beginViewportGesture(*self);
   };
-  actions.onScaleUpdate = [self](const ScaleUpdateDetails& details) {
-    if (self) updateViewportGesture(*self, details);
+  actions.onScaleUpdate = [self, skyGesture](const ScaleUpdateDetails& details) {
+    if (!self) return;
+    if (*skyGesture) return updateSkyDrag(*self, details);
+    updateViewportGesture(*self, details);
   };
-  actions.onScaleEnd = [self](const ScaleEndDetails&) {
-    if (self) endViewportGesture(*self);
+  actions.onScaleEnd = [self, skyGesture](const ScaleEndDetails&) {
+    if (!self) return;
+    if (std::exchange(*skyGesture, false)) return finishSkyDrag(*self);
+    endViewportGesture(*self);
   };
-  // A tap leaves fullscreen: its chrome has no way back otherwise.
-  actions.onTapUp = [self](QPointF) {
-    if (self && self->state().fullscreen) exitFullscreen(*self);
+  actions.onTapUp = [self](QPointF at) {
+    if (self) resolveViewfinderTap(*self, at);
   };
   actions.onDoubleTap = [self] {
     if (self) onViewportDoubleTap(*self);

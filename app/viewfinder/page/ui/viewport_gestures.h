@@ -12,7 +12,8 @@ class ViewfinderPage;
 // The page's gesture layer around its scene canvas, taking every pointer on
 // the canvas: a drag turns the view, a pinch zooms about its centre, the
 // wheel zooms about the pointer, a double tap turns the view to the scene
-// pin. Made once; the page moves it into each new scene layer.
+// pin; while Drag Sky applies, the drag and the pinch go to the sky drag.
+// Made once; the page moves it into each new scene layer.
 ViewfinderGestureSurface* makeViewportGestureLayer(ViewfinderPage& page);
 
 // One drag-and-pinch gesture: start, updates, end. Nothing while a panorama

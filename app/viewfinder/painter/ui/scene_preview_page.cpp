@@ -189,11 +189,6 @@ QCoro::Task<> ScenePreviewCanvas::openLensChoice() {
 void ScenePreviewCanvas::setScene(std::shared_ptr<ScenePreview> scene) {
   scene_ = std::move(scene);
   selected_.reset();
-  horizon_.reset();
-  if (scene_ && scene_->inputs.showTerrain) {
-    const ViewCameraPose& eye = scene_->inputs.cameraPose;
-    horizon_ = terrainHorizonOf(scene_->inputs.baseMesh.positions, eye.x, eye.y, eye.z);
-  }
   rebuild();
 }
 
@@ -222,7 +217,7 @@ void ScenePreviewCanvas::rebuild() {
   // Nothing to draw on yet: the first resize builds again.
   if (size().isEmpty()) return;
   refreshReadouts();
-  meteors_.setView(buildViewProjection(shownPose(), {double(width()), double(height())}), horizon_);
+  meteors_.setView(buildViewProjection(shownPose(), {double(width()), double(height())}));
   TerrainSceneInputs inputs = *sceneInputs();
   inputs.rasterLayers = rasterLayers_;
   BuildingRenderModeInputs page;

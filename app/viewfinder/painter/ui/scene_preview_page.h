@@ -19,7 +19,6 @@
 #include "viewfinder/painter/scene_render_snapshot.h"
 #include "viewfinder/painter/ui/routes.h"
 #include "viewfinder/painter/terrain_scene_painter.h"
-#include "viewfinder/scene/core/terrain_horizon.h"
 #include "viewfinder/sky/meteor_streak_layer.h"
 #include "viewfinder/sky/ui/meteor_simulation_chip.h"
 
@@ -64,11 +63,20 @@ class ScenePreviewCanvas : public QWidget {
   bool renderPending() const { return rendering_ || queued_.has_value(); }
   const std::optional<std::string>& selectedLabelId() const { return selected_; }
   const MeteorStreakLayer& meteorStreaks() const { return meteors_; }
+  // Whether the page that shows the canvas is active: only then do meteors run.
+  void setMeteorsActive(bool active) { meteors_.setActive(active); }
   // The meteors' accumulate switch and status, over the sky's top left corner.
   MeteorSimulationChip* meteorChip() const { return meteorChip_; }
   // Selects the label under `point` (a second tap on it clears the choice);
   // true when a label was hit.
   bool tapAt(QPointF point);
+  // Draws the label of `id` as selected (none: no label); the same id again
+  // renders nothing new.
+  void setSelectedLabelId(std::optional<std::string> id) {
+    if (id == selected_) return;
+    selected_ = std::move(id);
+    rebuild();
+  }
   // The camera's altitude, azimuth and lens over the scene's top right
   // corner; null before the canvas has a scene and messages above it.
   GroundReadoutStrip* readouts() const { return readouts_; }
@@ -154,8 +162,6 @@ class ScenePreviewCanvas : public QWidget {
   std::optional<QueuedRender> queued_;
   std::optional<std::string> selected_;
   QString status_;
-  // The skyline of the scene's terrain, for the meteors' open sky.
-  std::optional<TerrainHorizon> horizon_;
   MeteorSimulationChip* meteorChip_ = nullptr;
   GroundReadoutStrip* readouts_ = nullptr;
   std::optional<double> chosenFocalMm_;

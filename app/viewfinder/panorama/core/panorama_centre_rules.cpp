@@ -69,13 +69,6 @@ bool topInsetChanged(double published, double measured) { return std::abs(measur
 
 int clampedShotNumber(int selected, int shotCount) { return std::clamp(selected, 1, std::max(1, shotCount)); }
 
-double skyRotationSinceRender(const std::optional<base::DateTime>& renderedAt, const base::DateTime& planningTime) {
-  if (!renderedAt) return 0;
-  const double hours =
-      static_cast<double>(planningTime.microsecondsSinceEpoch() - renderedAt->microsecondsSinceEpoch()) / 3.6e9;
-  return hours * kSkyTurnDegreesPerHour;
-}
-
 double equivalentFocalMm(double focalMm, double bodyWidthMm) { return 36 * focalMm / bodyWidthMm; }
 
 }  // namespace orvane::viewfinder

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "base/date_time.h"
 
 #include "common/geo/panorama_canvas_projection.h"
 
@@ -77,12 +76,5 @@ int clampedShotNumber(int selected, int shotCount);
 // The 35 mm equivalent of `focalMm` on a body `bodyWidthMm` wide: the focal
 // length giving over 36 mm the angle the lens gives over the body's width.
 double equivalentFocalMm(double focalMm, double bodyWidthMm);
-
-// The sidereal turn of the sky, degrees per hour.
-inline constexpr double kSkyTurnDegreesPerHour = 15.0410686;
-
-// How far the sky has turned (degrees) from the render of the result at
-// `renderedAt` to `planningTime`; 0 without a rendered result.
-double skyRotationSinceRender(const std::optional<base::DateTime>& renderedAt, const base::DateTime& planningTime);
 
 }  // namespace orvane::viewfinder

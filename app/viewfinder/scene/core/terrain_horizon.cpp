@@ -45,8 +45,4 @@ TerrainHorizon terrainHorizonOf(const std::vector<double>& positions, double eye
   return horizon;
 }
 
-bool isOpenSky(const TerrainHorizon& horizon, double altitude, double azimuth) {
-  return altitude > horizon.altitude[binOf(azimuth)];
-}
-
 }  // namespace orvane::viewfinder

@@ -20,7 +20,4 @@ struct TerrainHorizon {
 // eye are left out.
 TerrainHorizon terrainHorizonOf(const std::vector<double>& positions, double eyeEast, double eyeNorth, double eyeUp);
 
-// Whether a direction (degrees) looks past the terrain into the sky.
-bool isOpenSky(const TerrainHorizon& horizon, double altitude, double azimuth);
-
 }  // namespace orvane::viewfinder

@@ -1,7 +1,10 @@
 #include "planning/meteors/core/active_meteor_showers.h"
 
+#include <erfa.h>
+#include <erfam.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -127,6 +130,49 @@ TEST(ActiveMeteorShowersTest, RadiantStandsAtItsDeclinationSeenFromThePole) {
   const astro::AltAz perseid = computeRadiantPosition(shower("PER"), DateTime::utc(2026, 8, 12, 22), 48.1, 11.6);
   EXPECT_GT(perseid.altitude, 15.5);
   EXPECT_LT(perseid.altitude, 80.5);
+}
+
+// The radiant's place by ERFA: the J2000 radiant precessed to the day
+// (IAU 2006 with the frame bias), the hour angle from the mean sidereal time
+// (GMST 2006), then the horizon of the place; TT is taken as UT + 69 s, which
+// moves nothing at this precision.
+astro::AltAz erfaRadiant(const MeteorShowerRecord& shower, const DateTime& time, double latitude, double longitude) {
+  const double ut = 2440587.5 + static_cast<double>(time.millisecondsSinceEpoch()) / 86400000;
+  const double tt = ut + 69.0 / 86400;
+  double p[3];
+  eraS2c(shower.radiantRightAscension * ERFA_DD2R, shower.radiantDeclination * ERFA_DD2R, p);
+  double rbp[3][3], q[3];
+  eraPmat06(tt, 0, rbp);
+  eraRxp(rbp, p, q);
+  double ra = 0, dec = 0;
+  eraC2s(q, &ra, &dec);
+  const double hourAngle = eraGmst06(ut, 0, tt, 0) + longitude * ERFA_DD2R - ra;
+  double az = 0, el = 0;
+  eraHd2ae(hourAngle, dec, latitude * ERFA_DD2R, &az, &el);
+  return {el * ERFA_DR2D, az * ERFA_DR2D};
+}
+
+TEST(ActiveMeteorShowersTest, RadiantPositionAgreesWithErfa) {
+  struct Case {
+    const char* code;
+    DateTime time;
+    double latitude, longitude;
+  };
+  const std::vector<Case> cases = {
+      {"PER", DateTime::utc(2026, 8, 12, 22), 48.1, 11.6},         // Munich, the radiant rising in the north-east
+      {"GEM", DateTime::utc(2026, 12, 14, 1), 47.37, 8.54},        // Zürich, near its culmination
+      {"QUA", DateTime::utc(2027, 1, 3, 20), 35.68, 139.69},       // Tokyo before dawn
+      {"ETA", DateTime::utc(2026, 5, 6, 18, 30), -33.87, 151.21},  // Sydney, the southern sky
+      {"URS", DateTime::utc(2026, 12, 22, 6), 64.14, -21.94},      // Reykjavík, west of Greenwich
+  };
+  for (const Case& c : cases) {
+    const astro::AltAz engine = computeRadiantPosition(shower(c.code), c.time, c.latitude, c.longitude);
+    const astro::AltAz reference = erfaRadiant(shower(c.code), c.time, c.latitude, c.longitude);
+    EXPECT_NEAR(engine.altitude, reference.altitude, 0.001) << c.code;
+    // The azimuth's difference on the circle, shrunk near the zenith where it means less.
+    const double dAz = std::remainder(engine.azimuth - reference.azimuth, 360.0);
+    EXPECT_NEAR(dAz * std::cos(reference.altitude * ERFA_DD2R), 0, 0.001) << c.code;
+  }
 }
 
 }  // namespace

@@ -73,6 +73,21 @@ TEST_F(MeteorFrameDriverTest, APlanningTimeJumpOverAMinuteClearsTheSky) {
   EXPECT_TRUE(meteorAnimator().streaks.empty());
 }
 
+TEST_F(MeteorFrameDriverTest, AnotherAccumulationSpanClearsTheMeteorsInFlight) {
+  MeteorFrameInputs f = frame(MeteorPlayback::accelerated);
+  f.accumulationHours = 2.0;
+  for (int i = 0; i < 20; ++i) meteorFrameDriver(f);
+  ASSERT_FALSE(meteorAnimator().streaks.empty());
+  // The same span again keeps them; a new one, even with the switch off, clears them.
+  f.elapsedSeconds = 0;
+  const std::size_t before = meteorAnimator().streaks.size();
+  meteorFrameDriver(f);
+  EXPECT_EQ(meteorAnimator().streaks.size(), before);
+  f.accumulationHours = 4.0;
+  EXPECT_TRUE(meteorFrameDriver(f));
+  EXPECT_TRUE(meteorAnimator().streaks.empty());
+}
+
 TEST_F(MeteorFrameDriverTest, AccumulationDrawsOnceAndSwitchingBackResets) {
   MeteorFrameInputs f = frame(MeteorPlayback::realTime);
   f.accumulate = true;

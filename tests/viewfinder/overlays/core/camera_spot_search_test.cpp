@@ -95,10 +95,10 @@ TEST(SearchCameraSpot, FindsTheSpotOnTheCircleAndAimsTheChosenLimb) {
   const SkyDragTimeResult limb = searchCameraSpot(upper, flat);
   ASSERT_TRUE(limb.spot);
   const double limbAltitude = 10 * static_cast<double>(limb.spot->timeMicros - centre.timeMicros) / kHourMicros;
-  // The solver takes the limb's offset from the body's altitude.
-  EXPECT_NEAR(limbAltitude - centreAltitude, limbAltitudeOffset(LimbAlignment::upperLimb, limbAltitude, kSunRadius),
+  // The upper limb on the subject's top: the centre stands lower by the limb's offset.
+  EXPECT_NEAR(centreAltitude - limbAltitude, limbAltitudeOffset(LimbAlignment::upperLimb, limbAltitude, kSunRadius),
               1e-4);
-  EXPECT_GT(limbAltitude - centreAltitude, 0.1);
+  EXPECT_GT(centreAltitude - limbAltitude, 0.1);
 }
 
 TEST(SearchCameraSpot, PassesTheSolversFailuresOn) {

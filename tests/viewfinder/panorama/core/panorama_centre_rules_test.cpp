@@ -142,17 +142,5 @@ TEST(PanoramaCentreRulesTest, SmallInsetChangesAreIgnoredAndShotsAreClamped) {
   EXPECT_DOUBLE_EQ(equivalentFocalMm(24, 36), 24);
 }
 
-TEST(PanoramaCentreRulesTest, TheSkyTurnsSiderallySinceTheRender) {
-  const base::DateTime rendered = base::DateTime::fromMillisecondsSinceEpoch(1'700'000'000'000, true);
-  const auto later = [&](double hours) {
-    return base::DateTime::fromMicrosecondsSinceEpoch(
-        rendered.microsecondsSinceEpoch() + static_cast<std::int64_t>(hours * 3.6e9), true);
-  };
-  EXPECT_DOUBLE_EQ(skyRotationSinceRender(rendered, later(2)), 2 * 15.0410686);
-  EXPECT_DOUBLE_EQ(skyRotationSinceRender(rendered, later(-0.5)), -0.5 * 15.0410686) << "a time before the render";
-  EXPECT_DOUBLE_EQ(skyRotationSinceRender(rendered, rendered), 0);
-  EXPECT_EQ(skyRotationSinceRender(std::nullopt, later(5)), 0) << "no rendered result";
-}
-
 }  // namespace
 }  // namespace orvane::viewfinder

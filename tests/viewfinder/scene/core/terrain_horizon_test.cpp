@@ -29,11 +29,6 @@ TEST(TerrainHorizon, TheHighestVertexOfEachBearingMakesTheSkyline) {
   EXPECT_NEAR(horizon.altitude[0], horizon.altitude[10], 1e-9) << "the gap takes its higher neighbour";
   EXPECT_NEAR(horizon.altitude[100], horizon.altitude[10], 1e-9);
   EXPECT_NEAR(horizon.altitude[300], horizon.altitude[10], 1e-9) << "around north as well";
-
-  EXPECT_TRUE(isOpenSky(horizon, 6, 10.9));
-  EXPECT_FALSE(isOpenSky(horizon, 5, 10.9)) << "behind the hill";
-  EXPECT_FALSE(isOpenSky(horizon, 5, 370.9)) << "azimuths wrap";
-  EXPECT_TRUE(isOpenSky(horizon, -2, 200.9)) << "looking down a valley";
 }
 
 TEST(TerrainHorizon, TheEyeHeightAndANoTerrainSkyline) {
@@ -44,7 +39,6 @@ TEST(TerrainHorizon, TheEyeHeightAndANoTerrainSkyline) {
 
   const TerrainHorizon none = terrainHorizonOf({}, 0, 0, 0);
   EXPECT_EQ(none.altitude[0], -90);
-  EXPECT_TRUE(isOpenSky(none, -10, 45));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -43,6 +44,20 @@ TEST(SkyViewCone, CentredOnTheLineOfSightReachingPastTheCorners) {
     EXPECT_NEAR(cone.azimuth, 90, 1e-9) << c.what;
     EXPECT_NEAR(cone.altitude, 30, 1e-9) << c.what;
     EXPECT_NEAR(cone.radius, c.radius, 1e-9) << c.what;
+  }
+}
+
+TEST(SkyViewCone, AViewStraightUpWithItsCornerAQuarterTurnOutStaysAtNinetyDegrees) {
+  // A fisheye over 600 x 600 px whose corner, 300·√2 px out, lies 90° off
+  // the axis: 90 + 8 = 98 is clamped to 90; just inside that, 89 + 8 is too.
+  const double corner = std::hypot(300.0, 300.0);
+  for (const double degrees : {90.0, 82.0}) {
+    // Field across the height so that the corner lands `degrees` out.
+    const double fieldOfView = 600 / (corner / (degrees / kDegrees));
+    const SkyViewCone cone =
+        viewfinderViewCone(projectionOf(ViewProjectionKind::fisheye, 0, kPi / 2, fieldOfView, {600, 600}));
+    EXPECT_NEAR(cone.altitude, 90, 1e-9);
+    EXPECT_NEAR(cone.radius, std::min(90.0, degrees + 8), 1e-9) << degrees;
   }
 }
 

@@ -55,7 +55,7 @@ class MeteorSimulationChipTest : public ::testing::Test {
     layer = std::make_unique<MeteorStreakLayer>([] {}, [this] {
       if (chip != nullptr) chip->refresh();
     });
-    layer->setView(buildViewProjection(pose, {600, 400}), std::nullopt);
+    layer->setView(buildViewProjection(pose, {600, 400}));
     chip = new MeteorSimulationChip(*layer, &window);
     window.show();
   }
