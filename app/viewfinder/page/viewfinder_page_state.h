@@ -181,6 +181,8 @@ struct ViewfinderPageState {
   int playLastStep = -1;
   // The fullscreen chrome shows for a while after each entry.
   bool fullscreenChromeShown = false;
+  // The fullscreen playback button shows plainly for a moment after each tap.
+  bool playbackControlsShown = false;
   bool cameraHeightSheetOpen = false;
   // The drag of the sky and what its search found, cleared when sky drag ends.
   common::Matrix3 skyDragRotation{1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -235,6 +237,8 @@ struct ViewfinderPageState {
   // While on, a tap on the view puts the focus on what lies under it.
   bool focusPickMode = false;
   std::optional<FocusTarget> focusTarget;
+  // The focus chip shows its three distance choices.
+  bool focusChipExpanded = false;
   DofFocusMode focusMode = DofFocusMode::infinity;
   double focusDistance = kInfinityFocusDistance;
 

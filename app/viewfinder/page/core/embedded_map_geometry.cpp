@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kMaxCentreLatitude = 85;
 constexpr double kBottomPanelMinHeight = 120;
+constexpr double kEmbeddedMapZoomTolerance = 0.001;
 
 // v within lo..hi; lo wins when the range is empty.
 double within(double v, double lo, double hi) { return std::max(lo, std::min(v, hi)); }
@@ -94,6 +95,13 @@ std::optional<bool> bottomPanelReport(bool dofPanelOpen, bool droneSheetOpen, bo
   const bool open = dofPanelOpen || droneSheetOpen;
   if (open == lastReported && !force) return std::nullopt;
   return open;
+}
+
+std::optional<double> embeddedMapZoomChange(double mapZoom, std::optional<double> pageZoom) {
+  if (std::isnan(mapZoom)) return std::nullopt;
+  const double zoom = clampEmbeddedMapZoom(mapZoom);
+  if (pageZoom && std::abs(zoom - *pageZoom) < kEmbeddedMapZoomTolerance) return std::nullopt;
+  return zoom;
 }
 
 }  // namespace orvane::viewfinder

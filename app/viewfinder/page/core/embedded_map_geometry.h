@@ -20,6 +20,11 @@ inline constexpr int kMapRecentreAttempts = 8;
 // The result's latitude is kept within +-85.
 common::GeoPoint mapCentreForCamera(const common::GeoPoint& camera, double zoom, double panelHeight);
 
+// The embedded map's zoom the page takes from the home map's view (`mapZoom`
+// within 3..21) when it differs from the page's by 0.001 or more (or the
+// page has none); none otherwise.
+std::optional<double> embeddedMapZoomChange(double mapZoom, std::optional<double> pageZoom);
+
 // The panel's height is miniMapHeight and the step of its direction pad
 // miniMapGroundScale (viewfinder_body_layout.h).
 

@@ -17,12 +17,14 @@
 #include "map/state/home_map_camera_state.h"
 #include "map/surface/home_map_host.h"
 #include "platform/ui/theme.h"
+#include "viewfinder/page/core/camera_nudge.h"
 #include "viewfinder/page/core/viewfinder_body_layout.h"
 #include "viewfinder/page/ui/depth_of_field_controls.h"
 #include "viewfinder/page/ui/focus_target_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/ui/viewfinder_page_body.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
+#include "viewfinder/scene_loading/scene_load_conductor.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -251,10 +253,19 @@ class PagePanelsController : public QObject {
 };
 
 void nudgeCamera(ViewfinderPage& page, double east, double north) {
-  const std::optional<common::GeoPoint> pin = map::cameraPinLocation().value();
-  if (!pin) return;
-  map::placeHomeMapPin(common::HomeMapPinKind::camera, common::offsetByMetres(*pin, east, north),
-                       {.context = &page, .previousPoint = pin});
+  syncEmbeddedMapZoom(page);
+  std::optional<common::GeoPoint> pin = map::cameraPinLocation().value();
+  if (!pin) {
+    // The pin was cleared meanwhile: it comes back at the page's own camera point.
+    pin = viewfinderCameraPoint(page.state().params);
+    if (!pin) return;
+    map::placeHomeMapPin(common::HomeMapPinKind::camera, *pin, {.context = &page});
+  }
+  const std::optional<common::GeoPoint> moved = cameraPointMovedBy(*pin, north, east);
+  if (!moved) return;
+  map::placeHomeMapPin(common::HomeMapPinKind::camera, *moved, {.context = &page, .previousPoint = pin});
+  // The scene on screen shows the moved eye at once when it still covers it.
+  page.sceneLoads().applyCameraOffset();
   page.scheduleSceneRefresh();
   recentreEmbeddedMap(page, true, kMapRecentreAttempts, true);
 }
@@ -481,6 +492,16 @@ void reportBottomPanelState(ViewfinderPage& page, bool force) {
   if (!report) return;
   page.update([&](ViewfinderPageState& s) { s.panels.lastReportedBottomPanel = *report; });
   if (const auto& told = page.state().params.callbacks.bottomPanelOpen) told(*report);
+}
+
+void syncEmbeddedMapZoom(ViewfinderPage& page) {
+  const map::HomeMapCamera& camera = map::homeMapCamera();
+  const std::optional<double> mapZoom = camera.currentCameraZoom();
+  if (camera.attachedViewCount() == 0 || !mapZoom) return;
+  const std::optional<double> zoom = embeddedMapZoomChange(*mapZoom, page.state().embeddedMapZoom);
+  if (!zoom) return;
+  page.update([&](ViewfinderPageState& s) { s.embeddedMapZoom = zoom; });
+  setEmbeddedMapZoom(*zoom);
 }
 
 }  // namespace orvane::viewfinder

@@ -69,6 +69,9 @@ void toggleEmbeddedMap(ViewfinderPage& page);
 // Centres the panel's map so that the camera pin shows below its middle;
 // only a forced request with a placed camera pin acts.
 void recentreEmbeddedMap(ViewfinderPage& page, bool animate, int attempts = kMapRecentreAttempts, bool force = false);
+// The page's embedded map zoom follows the home map's view (when one is
+// attached) and is stored once it changed.
+void syncEmbeddedMapZoom(ViewfinderPage& page);
 // The page's panel while it is mounted; null otherwise.
 EmbeddedMapPanelView* embeddedMapPanelOf(const ViewfinderPage& page);
 

@@ -29,10 +29,15 @@
 #include "viewfinder/page/ui/aerial_mode.h"
 #include "viewfinder/page/ui/depth_of_field_controls.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
+#include "viewfinder/page/ui/focus_target_chip.h"
 #include "viewfinder/page/ui/lens_readout_flash.h"
+#include "viewfinder/page/ui/model_warnings_card.h"
 #include "viewfinder/page/ui/panorama_follower.h"
 #include "viewfinder/page/ui/picture_background.h"
+#include "viewfinder/page/ui/playback_overlay.h"
 #include "viewfinder/page/ui/rise_set_arcs_layer.h"
+#include "viewfinder/page/ui/scene_height_handle.h"
+#include "viewfinder/page/ui/scene_pin_ground_probe.h"
 #include "viewfinder/page/ui/scene_depth_of_field.h"
 #include "viewfinder/page/ui/selected_item_callout.h"
 #include "viewfinder/page/ui/three_d_tiles_background.h"
@@ -143,6 +148,10 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   installCaptureHooks(*this);
   installLensReadoutFlash(*this);
   installViewfinderFocusSlider(*this);
+  installFocusTargetChip(*this);
+  installModelWarningsCard(*this);
+  installSceneHeightHandle(*this);
+  installPlaybackOverlay(*this);
   followBottomOccupancy(*this);
   installPanoramaSimulation(*this);
   installControlRail(*this, {.onLayers = [self](std::optional<std::string> section) {
@@ -152,6 +161,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   installRiseSetArcs(*this);
   installSelectedItemCallout(*this);
   pinListening_ = installPinFollowing(*this);
+  for (platform::ListenerHandle& handle : installScenePinProbe(*this)) pinListening_.push_back(std::move(handle));
   // New sky positions (a planning time or place): the air at the eye follows.
   skyListening_ = common::context::PlanningContext::instance().skyBodyPositions().addListener([self] {
     if (self && self->state_.mounted && self->state_.pageActive() && !self->state_.pinDragActive && self->state_.scene) {
@@ -398,6 +408,7 @@ SceneLayerFlags ViewfinderPage::layerFlags() const {
   flags.dofModeOn = state_.dofBokehOn;
   flags.hasFocusTarget = state_.focusTarget.has_value();
   flags.focusModeCustom = state_.focusMode == DofFocusMode::custom;
+  flags.modelWarningsPresent = !state_.modelWarnings.empty();
   return flags;
 }
 
@@ -589,6 +600,7 @@ void ViewfinderPage::rebuild() {
   }
   rebuilding_ = false;
   followOverlays();
+  publishLiveViewDirection(*this);
 }
 
 void ViewfinderPage::applyBackground() {
@@ -801,7 +813,10 @@ void ViewfinderPage::addDatePanel() {
 void ViewfinderPage::onBack() {
   // In the aerial simulation the back button leaves it.
   if (state_.aerialMode) return leaveAerialSimulation(*this);
-  if (state_.params.callbacks.close) state_.params.callbacks.close();
+  if (!state_.params.callbacks.close) return;
+  // The time playback ends with the page it runs on.
+  setPlaying(*this, false);
+  state_.params.callbacks.close();
 }
 
 void ViewfinderPage::resolveDependencies() {

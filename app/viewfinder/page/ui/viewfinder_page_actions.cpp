@@ -20,6 +20,7 @@
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "l10n/generated/viviz_messages.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/log.h"
@@ -27,7 +28,9 @@
 #include "platform/ui/animation_clock.h"
 #include "platform/ui/theme.h"
 #include "viewfinder/overlays/ui/sky_drag_prompts.h"
+#include "viewfinder/page/core/live_view_direction.h"
 #include "viewfinder/page/core/sky_drag_status.h"
+#include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/ports.h"
 #include "viewfinder/page/ui/drone_sheet.h"
 #include "viewfinder/page/ui/sky_drag_chip.h"
@@ -400,6 +403,36 @@ QCoro::Task<> openCameraHeightSheet(ViewfinderPage& pageRef) {
     page->update([](ViewfinderPageState& state) { state.cameraHeightSheetOpen = false; });
   }
   if (failure) std::rethrow_exception(failure);
+}
+
+void publishLiveViewDirection(const ViewfinderPage& page) {
+  // The home map's listeners may rebuild the page, which publishes again.
+  static bool publishing = false;
+  const ViewfinderPageState& state = page.state();
+  const bool fisheyeAlone =
+      state.pose.projection == ViewfinderProjection::fisheye && !state.panoramaMode && !state.aerialMode;
+  if (fisheyeAlone || !state.params.followPinsEnabled || publishing || state.skyOnly() || aimAnimating(page) ||
+      state.background != ViewfinderBackground::synthetic) {
+    return;
+  }
+  publishing = true;
+  const struct Guard {
+    ~Guard() { publishing = false; }
+  } guard;
+  map::HomeMapCameraState& shared = map::homeMapCameraState();
+  const LiveViewPublication publication =
+      liveViewPublication({.yaw = state.pose.yaw,
+                           .pitch = state.pose.pitch,
+                           .fieldOfView = state.pose.fieldOfView,
+                           .frameWidthMm = frameWidthMm(page.frameInputs()),
+                           .rectilinear = state.pose.projection == ViewfinderProjection::rectilinear,
+                           .panoramaSimulationOn = state.panoramaMode,
+                           .mapDirectionDeg = shared.cameraDirectionDeg.value(),
+                           .mapPitchDeg = shared.cameraPitchDeg.value(),
+                           .mapFocalMm = shared.cameraFocalMm.value()});
+  if (publication.directionDeg) shared.cameraDirectionDeg.setValue(*publication.directionDeg);
+  if (publication.pitchDeg) shared.cameraPitchDeg.setValue(*publication.pitchDeg);
+  if (publication.focalMm) shared.cameraFocalMm.setValue(*publication.focalMm);
 }
 
 void installViewfinderPageActions(ViewfinderPage& page) {

@@ -61,6 +61,13 @@ void showFullscreenChrome(ViewfinderPage& page, std::chrono::milliseconds durati
 // position. Completes when the sheet has closed.
 QCoro::Task<> openCameraHeightSheet(ViewfinderPage& page);
 
+// The view's direction (and a rectilinear view's focal length outside the
+// panorama simulation) published to the home map's shared camera values, on
+// a page opened to follow the pins that shows the synthetic scene, is not
+// sky-only and is not turning; a fisheye view only in the panorama or
+// aerial simulation. Values that already agree are left alone.
+void publishLiveViewDirection(const ViewfinderPage& page);
+
 // The sky-drag chip over the page while sky drag is on and possible, with
 // the status of the drag; hidden while its confirmation is open. Called once
 // by the page.
