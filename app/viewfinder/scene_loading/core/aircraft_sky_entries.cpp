@@ -61,7 +61,7 @@ std::vector<SkyPathPoint> predictAircraftSkyPath(const common::LiveAircraft& air
 
 std::optional<LiveAircraftSkyEntry> buildLiveAircraftSkyEntry(const common::LiveAircraft& aircraft,
                                                               const AircraftSkyObserver& observer,
-                                                              std::string iconPath) {
+                                                              std::string iconName) {
   const double altitudeFeet = firstAltitudeFeet(aircraft).value_or(0);
   const double height = altitudeFeet * kFeetToMetres;
   const common::LookAngles seen = common::lookAnglesTo(observer.latitude, observer.longitude, observer.altitude,
@@ -79,16 +79,16 @@ std::optional<LiveAircraftSkyEntry> buildLiveAircraftSkyEntry(const common::Live
                               .slantDistance = seen.slantRangeKm * 1000,
                               .altitudeFeet = altitudeFeet,
                               .icao = aircraft.icao,
-                              .iconPath = std::move(iconPath),
+                              .iconName = std::move(iconName),
                               .skyPath = predictAircraftSkyPath(aircraft, observer)};
 }
 
 std::vector<LiveAircraftSkyEntry> buildLiveAircraftSkyEntries(
     const std::vector<common::LiveAircraft>& aircraft, const AircraftSkyObserver& observer,
-    const std::function<std::string(const common::LiveAircraft&)>& iconPath) {
+    const std::function<std::string(const common::LiveAircraft&)>& iconName) {
   std::vector<LiveAircraftSkyEntry> entries;
   for (const common::LiveAircraft& one : aircraft) {
-    if (auto entry = buildLiveAircraftSkyEntry(one, observer, iconPath ? iconPath(one) : std::string())) {
+    if (auto entry = buildLiveAircraftSkyEntry(one, observer, iconName ? iconName(one) : std::string())) {
       entries.push_back(std::move(*entry));
     }
   }

@@ -31,7 +31,7 @@ struct LiveAircraftSkyEntry {
   double slantDistance = 0;
   double altitudeFeet = 0;
   std::string icao;
-  std::string iconPath;
+  std::string iconName;
   // Where it will be seen over the next 8 minutes, every 20 s.
   std::vector<SkyPathPoint> skyPath;
 };
@@ -47,16 +47,16 @@ std::optional<double> firstAltitudeFeet(const common::LiveAircraft& aircraft);
 std::vector<SkyPathPoint> predictAircraftSkyPath(const common::LiveAircraft& aircraft,
                                                  const AircraftSkyObserver& observer);
 
-// The entry of one aircraft with its icon asset path; none when it is under
+// The entry of one aircraft with its icon class; none when it is under
 // 1 m from the observer or more than 1 degree below the horizon.
 std::optional<LiveAircraftSkyEntry> buildLiveAircraftSkyEntry(const common::LiveAircraft& aircraft,
                                                               const AircraftSkyObserver& observer,
-                                                              std::string iconPath);
+                                                              std::string iconName);
 
 // The entries of every aircraft that has one, in the feed's order.
 std::vector<LiveAircraftSkyEntry> buildLiveAircraftSkyEntries(
     const std::vector<common::LiveAircraft>& aircraft, const AircraftSkyObserver& observer,
-    const std::function<std::string(const common::LiveAircraft&)>& iconPath);
+    const std::function<std::string(const common::LiveAircraft&)>& iconName);
 
 // Whether a rectilinear view of a vertical field of view (radians) on a frame
 // `frameWidthMm` wide frames like a lens of 200 mm or longer; other

@@ -39,11 +39,11 @@ common::LiveAircraft at(double latitude, double longitude, double feet) {
 }
 
 TEST(AircraftSkyEntriesTest, EntryOfACruisingAircraft) {
-  const auto entry = buildLiveAircraftSkyEntry(cruising(), kValley, "assets/aircraft/airliner.png");
+  const auto entry = buildLiveAircraftSkyEntry(cruising(), kValley, "airliner");
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->name, "SWR123");
   EXPECT_EQ(entry->icao, "4b1805");
-  EXPECT_EQ(entry->iconPath, "assets/aircraft/airliner.png");
+  EXPECT_EQ(entry->iconName, "airliner");
   EXPECT_DOUBLE_EQ(entry->altitudeFeet, 35000);
   EXPECT_NEAR(entry->azimuth, 46.01812752346293, 1e-9);
   EXPECT_NEAR(entry->elevation, 17.42380412435854, 1e-9);
@@ -99,7 +99,7 @@ TEST(AircraftSkyEntriesTest, AircraftBelowTheHorizonOrOverheadAreSkipped) {
       buildLiveAircraftSkyEntries(feed, kSummit, [](const common::LiveAircraft& a) { return "icon-" + a.icao; });
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].icao, "4b1805");
-  EXPECT_EQ(entries[0].iconPath, "icon-4b1805");
+  EXPECT_EQ(entries[0].iconName, "icon-4b1805");
   EXPECT_EQ(entries[1].icao, "abc123");
 }
 
