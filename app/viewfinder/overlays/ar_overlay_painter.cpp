@@ -323,7 +323,7 @@ ArPaintContext ArOverlayPainter::buildContext(QSizeF size) const {
   in.comets = comets != map::CometOverlayMode::off;
   in.stations = preferences.showStations;
   in.rockets = preferences.showRockets;
-  in.airplanes = preferences.aircraftMode != AirplaneOverlayMode::off;
+  in.airplanes = aircraftShown_ && preferences.aircraftMode != AirplaneOverlayMode::off;
   in.meteors = preferences.meteorMode != MeteorOverlayMode::off;
   in.milkyWay = preferences.milkyWayMode != MilkyWayMode::off;
   in.bodies = preferences.celestialBodyMode;
