@@ -50,9 +50,8 @@ void connectLiveAircraftToViewfinder() {
             const aerospace::LiveAircraftSnapshot& snapshot = LiveAircraftFeed::instance().snapshot();
             return viewfinder::OverlayAircraftSnapshot{.aircraft = snapshot.aircraft, .time = snapshot.time};
           },
-      .listenToFeed = [](std::function<void()> changed) {
-        return LiveAircraftFeed::instance().addListener(std::move(changed));
-      },
+      .listenToFeed =
+          [](std::function<void()> changed) { return LiveAircraftFeed::instance().addListener(std::move(changed)); },
       .aircraftTypesLoaded = []() -> QCoro::Task<> { co_await aerospace::loadAircraftTypeDatabase(); },
       .aircraftIconName =
           [](const common::LiveAircraft& aircraft) {

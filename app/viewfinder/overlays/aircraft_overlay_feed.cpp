@@ -23,7 +23,7 @@ QCoro::Task<> rebuildOnceTypesLoad(AircraftOverlayFeed* feed, std::shared_ptr<bo
 
 }  // namespace
 
-AircraftOverlayFeed& AircraftOverlayFeed::instance() {
+AircraftOverlayFeed& aircraftOverlayFeed() {
   static AircraftOverlayFeed* feed = new AircraftOverlayFeed();
   return *feed;
 }

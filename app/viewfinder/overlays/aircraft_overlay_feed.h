@@ -24,8 +24,6 @@ class AircraftOverlayFeed {
   // How far the copy of the feed is flown ahead at most (s).
   static constexpr double kMaxCopyAge = 10;
 
-  static AircraftOverlayFeed& instance();
-
   AircraftOverlayFeed() = default;
   ~AircraftOverlayFeed();
   AircraftOverlayFeed(const AircraftOverlayFeed&) = delete;
@@ -65,5 +63,8 @@ class AircraftOverlayFeed {
   // Ends with the feed; the wait for the aircraft types checks it.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+// The process's aircraft overlay feed, which the sky overlays share.
+AircraftOverlayFeed& aircraftOverlayFeed();
 
 }  // namespace orvane::viewfinder

@@ -264,7 +264,7 @@ ArOverlayPainter::ArOverlayPainter(QWidget* parent) : QWidget(parent) {
   listening_.push_back(auroraOverlayState().revision.addListener(repaint));
   listening_.push_back(skyWeatherService().revision().addListener(repaint));
   listening_.push_back(rocketOverlayState().revision.addListener(repaint));
-  listening_.push_back(AircraftOverlayFeed::instance().revision().addListener(repaint));
+  listening_.push_back(aircraftOverlayFeed().revision().addListener(repaint));
   listening_.push_back(viewfinderSatelliteRevision().addListener(repaint));
   listening_.push_back(milkyWayLabelPicture().revision.addListener(repaint));
   loadMilkyWayLabelPicture();
@@ -608,10 +608,9 @@ void ArOverlayPainter::registerBuiltInDrawings() {
     if (track->boosterPoints) paintRocketTrack(canvas, context, *track->boosterPoints, Qt::DashLine);
   };
   drawings_[S::startAircraftFeed] = [](QPainter&, ArPaintContext& context) {
-    AircraftOverlayFeed::instance().start(
-        {.latitude = context.latitude,
-         .longitude = context.longitude,
-         .altitude = map::cameraGroundElevation().value_or(0) + map::cameraEyeElevation()});
+    aircraftOverlayFeed().start({.latitude = context.latitude,
+                                 .longitude = context.longitude,
+                                 .altitude = map::cameraGroundElevation().value_or(0) + map::cameraEyeElevation()});
   };
   drawings_[S::aircraft] = [this](QPainter& canvas, ArPaintContext& context) {
     const AirplaneOverlayMode mode = OverlayPreferences::instance().aircraftMode;
@@ -621,7 +620,7 @@ void ArOverlayPainter::registerBuiltInDrawings() {
                            .projection = context.projection,
                            .usUnits = common::usesImperialUnits(),
                            .context = this};
-    for (const LiveAircraftSkyEntry& entry : AircraftOverlayFeed::instance().entries()) {
+    for (const LiveAircraftSkyEntry& entry : aircraftOverlayFeed().entries()) {
       scene.items.push_back({.label = entry.name,
                              .azimuth = entry.azimuth,
                              .altitude = entry.elevation,

@@ -64,20 +64,23 @@ class AircraftOverlayFeedTest : public ::testing::Test {
   }
 
   ScriptedFeed scripted;
-  testing::ScopedPortFill<AircraftOverlayFeedPort> fill{aircraftOverlayFeedPort, [this](AircraftOverlayFeedPort& port) {
-    port.acquireFeed = [this] { ++scripted.holders; };
-    port.releaseFeed = [this] { --scripted.holders; };
-    port.snapshot = [this] {
-      ++scripted.snapshotsRead;
-      return scripted.snapshot;
-    };
-    port.listenToFeed = [this](std::function<void()> changed) { return scripted.listeners.add(std::move(changed)); };
-    port.aircraftTypesLoaded = [this]() -> QCoro::Task<> { co_await scripted.typesLoaded; };
-    port.aircraftIconName = [](const common::LiveAircraft& aircraft) {
-      return aircraft.typeCode.empty() ? std::string("airliner") : std::string("heavy");
-    };
-    port.extrapolationOn = [this] { return scripted.extrapolation; };
-  }};
+  testing::ScopedPortFill<AircraftOverlayFeedPort> fill{
+      aircraftOverlayFeedPort, [this](AircraftOverlayFeedPort& port) {
+        port.acquireFeed = [this] { ++scripted.holders; };
+        port.releaseFeed = [this] { --scripted.holders; };
+        port.snapshot = [this] {
+          ++scripted.snapshotsRead;
+          return scripted.snapshot;
+        };
+        port.listenToFeed = [this](std::function<void()> changed) {
+          return scripted.listeners.add(std::move(changed));
+        };
+        port.aircraftTypesLoaded = [this]() -> QCoro::Task<> { co_await scripted.typesLoaded; };
+        port.aircraftIconName = [](const common::LiveAircraft& aircraft) {
+          return aircraft.typeCode.empty() ? std::string("airliner") : std::string("heavy");
+        };
+        port.extrapolationOn = [this] { return scripted.extrapolation; };
+      }};
   platform::ui::ManualAnimationClock clock;
 };
 
@@ -128,8 +131,8 @@ TEST_F(AircraftOverlayFeedTest, TheCopyIsRebuiltEveryTwoSecondsWhileRunning) {
   scripted.snapshot.aircraft[0].latitude = 46.25;
   clock.advance(2s);
   EXPECT_EQ(scripted.snapshotsRead, afterStart + 2);
-  EXPECT_NEAR(feed.entries()[0].elevation,
-              common::lookAnglesTo(46, 7, 500, 46.25, 7.1, 30000 * 0.3048).elevation, 1e-12);
+  EXPECT_NEAR(feed.entries()[0].elevation, common::lookAnglesTo(46, 7, 500, 46.25, 7.1, 30000 * 0.3048).elevation,
+              1e-12);
   feed.stop();
   clock.advance(10s);
   EXPECT_EQ(scripted.snapshotsRead, afterStart + 2);
@@ -145,7 +148,8 @@ TEST_F(AircraftOverlayFeedTest, SecondsSinceTheCopyAreKeptWithinTenAndNeedExtrap
     double expected;
   };
   for (const Case& c : {Case{-3, 0}, Case{0, 0}, Case{4, 4}, Case{10, 10}, Case{11, 10}, Case{600, 10}}) {
-    EXPECT_DOUBLE_EQ(feed.secondsSinceFeedCopy((kFetched + base::Duration({.seconds = c.seconds}))), c.expected) << c.seconds;
+    EXPECT_DOUBLE_EQ(feed.secondsSinceFeedCopy((kFetched + base::Duration({.seconds = c.seconds}))), c.expected)
+        << c.seconds;
   }
   scripted.extrapolation = false;
   EXPECT_EQ(feed.secondsSinceFeedCopy((kFetched + base::Duration({.seconds = 4}))), 0);
@@ -197,14 +201,14 @@ TEST_F(AircraftOverlayFeedTest, TheSkyOverlayDrawsTheAircraftInItsAircraftModes)
     const QImage image = paint();
     EXPECT_FALSE(painter->lastError());
     EXPECT_EQ(scripted.holders, 1);
-    ASSERT_EQ(AircraftOverlayFeed::instance().entries().size(), 1u);
-    EXPECT_NEAR(AircraftOverlayFeed::instance().entries()[0].azimuth, 180, 0.01);
+    ASSERT_EQ(aircraftOverlayFeed().entries().size(), 1u);
+    EXPECT_NEAR(aircraftOverlayFeed().entries()[0].azimuth, 180, 0.01);
     EXPECT_GT(planePixels(image) - without, 40);
     EXPECT_TRUE(image.save(common::testing::snapshotDir() + (mode == AirplaneOverlayMode::all
                                                                  ? "/ar_overlay_aircraft.png"
                                                                  : "/ar_overlay_aircraft_transits.png")));
   }
-  AircraftOverlayFeed::instance().stop();
+  aircraftOverlayFeed().stop();
   EXPECT_EQ(scripted.holders, 0);
   preferences.aircraftMode = savedMode;
   preferences.celestialBodyMode = savedBodies;

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -90,7 +89,7 @@ class ViewfinderAircraftTest : public common::testing::MessengerViewTest {
   }
   void TearDown() override {
     delete page;
-    AircraftOverlayFeed::instance().stop();
+    aircraftOverlayFeed().stop();
     MessengerViewTest::TearDown();
     preferences.aircraftMode = savedMode;
     planning().place().setValue(std::nullopt);
@@ -130,15 +129,16 @@ class ViewfinderAircraftTest : public common::testing::MessengerViewTest {
   platform::ListenerList<> feedListeners;
   int holders = 0;
   std::optional<std::string> selected;
-  testing::ScopedPortFill<AircraftOverlayFeedPort> fill{aircraftOverlayFeedPort, [this](AircraftOverlayFeedPort& port) {
-    port.acquireFeed = [this] { ++holders; };
-    port.releaseFeed = [this] { --holders; };
-    port.snapshot = [this] { return snapshot; };
-    port.listenToFeed = [this](std::function<void()> changed) { return feedListeners.add(std::move(changed)); };
-    port.selectedAircraftId = [this] { return selected; };
-    port.extrapolationOn = [] { return false; };
-    port.extrapolateAircraft = [](const common::LiveAircraft& aircraft, double) { return aircraft; };
-  }};
+  testing::ScopedPortFill<AircraftOverlayFeedPort> fill{
+      aircraftOverlayFeedPort, [this](AircraftOverlayFeedPort& port) {
+        port.acquireFeed = [this] { ++holders; };
+        port.releaseFeed = [this] { --holders; };
+        port.snapshot = [this] { return snapshot; };
+        port.listenToFeed = [this](std::function<void()> changed) { return feedListeners.add(std::move(changed)); };
+        port.selectedAircraftId = [this] { return selected; };
+        port.extrapolationOn = [] { return false; };
+        port.extrapolateAircraft = [](const common::LiveAircraft& aircraft, double) { return aircraft; };
+      }};
 };
 
 TEST_F(ViewfinderAircraftTest, APageWithoutLiveOverlaysShowsNoAircraft) {
@@ -150,7 +150,7 @@ TEST_F(ViewfinderAircraftTest, APageWithoutLiveOverlaysShowsNoAircraft) {
   paintSky();
   EXPECT_EQ(holders, 0);
   EXPECT_EQ(feedListeners.size(), 0u);
-  EXPECT_TRUE(AircraftOverlayFeed::instance().entries().empty());
+  EXPECT_TRUE(aircraftOverlayFeed().entries().empty());
 }
 
 TEST_F(ViewfinderAircraftTest, TheSelectedAircraftIsAimedAtOnTheRefreshAndItsSkyShowsIt) {
@@ -164,8 +164,8 @@ TEST_F(ViewfinderAircraftTest, TheSelectedAircraftIsAimedAtOnTheRefreshAndItsSky
   // The sky's paint takes the feed and copies it.
   paintSky();
   EXPECT_EQ(holders, 1);
-  ASSERT_EQ(AircraftOverlayFeed::instance().entries().size(), 1u);
-  EXPECT_NEAR(AircraftOverlayFeed::instance().entries()[0].azimuth, 60, 0.05);
+  ASSERT_EQ(aircraftOverlayFeed().entries().size(), 1u);
+  EXPECT_NEAR(aircraftOverlayFeed().entries()[0].azimuth, 60, 0.05);
 
   // Nothing is selected: the refresh leaves the view.
   clock.advance(2100ms);
@@ -222,7 +222,7 @@ TEST_F(ViewfinderAircraftTest, AFixedViewOrAPhotoBackgroundIsNotTurned) {
     delete page;
     page = nullptr;
     EXPECT_EQ(feedListeners.size(), followed - 1) << c.name << ": a closed page stops following";
-    AircraftOverlayFeed::instance().stop();
+    aircraftOverlayFeed().stop();
     EXPECT_EQ(feedListeners.size(), unfollowed) << c.name;
   }
 }

@@ -84,7 +84,7 @@ void refreshAircraftOverlay(ViewfinderPage& page) {
   if (!wanted) {
     stopLiveAircraftFeed(page);
     // A page for live aircraft that no longer wants them gives the overlay's feed back.
-    if (page.state().params.liveOverlays) AircraftOverlayFeed::instance().stop();
+    if (page.state().params.liveOverlays) aircraftOverlayFeed().stop();
     return;
   }
   QPointer<ViewfinderPage> self(&page);
@@ -108,7 +108,7 @@ void aimAtSelectedAircraft(ViewfinderPage& page) {
   const AircraftOverlayFeedPort& port = aircraftOverlayFeedPort.get();
   const std::optional<std::string> selected = port.selectedAircraftId ? port.selectedAircraftId() : std::nullopt;
   if (!selected || viewLockedToPicture(page)) return;
-  const AircraftOverlayFeed& feed = AircraftOverlayFeed::instance();
+  const AircraftOverlayFeed& feed = aircraftOverlayFeed();
   const std::vector<common::LiveAircraft>& aircraft = feed.feedCopy().aircraft;
   const auto found = std::find_if(aircraft.begin(), aircraft.end(),
                                   [&](const common::LiveAircraft& one) { return one.id == *selected; });
@@ -135,8 +135,8 @@ void aimAtAircraft(ViewfinderPage& page, const common::LiveAircraft& aircraft) {
     });
     platform::FrameScheduler::instance().scheduleFrame();
   }
-  const double pitch = std::clamp(std::atan2(seen.up - eyeAltitude, seen.rangeMetres), kLowestPitch,
-                                  std::numbers::pi / 2);
+  const double pitch =
+      std::clamp(std::atan2(seen.up - eyeAltitude, seen.rangeMetres), kLowestPitch, std::numbers::pi / 2);
   const double yaw = seen.bearingRadians;
   page.update([&](ViewfinderPageState& next) {
     next.pose.yaw = yaw;

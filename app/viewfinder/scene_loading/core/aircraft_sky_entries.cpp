@@ -31,14 +31,14 @@ std::optional<double> firstAltitudeFeet(const common::LiveAircraft& aircraft) {
   return std::nullopt;
 }
 
-std::vector<SkyPathPoint> predictAircraftSkyPath(const common::LiveAircraft& aircraft,
-                                                 const AircraftSkyObserver& observer) {
+std::vector<AircraftSkyPoint> predictAircraftSkyPath(const common::LiveAircraft& aircraft,
+                                                     const AircraftSkyObserver& observer) {
   const double startHeight = firstAltitudeFeet(aircraft).value_or(0) * kFeetToMetres;
   const double speed = aircraft.groundSpeed.value_or(0) * kKnotsToMetresPerSecond;
   const double climb = aircraft.verticalRate.value_or(0) / 60 * kFeetToMetres;
   const double track = aircraft.track.value_or(0);
   const double radius = common::kSphereRadiusMetres;
-  std::vector<SkyPathPoint> path;
+  std::vector<AircraftSkyPoint> path;
   path.reserve(kPathSamples);
   for (int n = 0; n < kPathSamples; ++n) {
     const double seconds = n * kPathStepSeconds;

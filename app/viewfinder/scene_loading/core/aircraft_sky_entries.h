@@ -18,7 +18,7 @@ struct AircraftSkyObserver {
 };
 
 // A direction in the sky in degrees: (azimuth, elevation).
-using SkyPathPoint = std::pair<double, double>;
+using AircraftSkyPoint = std::pair<double, double>;
 
 // One live aircraft as the observer sees it (degrees, metres, feet).
 struct LiveAircraftSkyEntry {
@@ -33,7 +33,7 @@ struct LiveAircraftSkyEntry {
   std::string icao;
   std::string iconName;
   // Where it will be seen over the next 8 minutes, every 20 s.
-  std::vector<SkyPathPoint> skyPath;
+  std::vector<AircraftSkyPoint> skyPath;
 };
 
 // The aircraft's first present altitude reading (feet): above sea level from
@@ -44,8 +44,8 @@ std::optional<double> firstAltitudeFeet(const common::LiveAircraft& aircraft);
 // The sky directions of the aircraft seen by the observer at 0, 20, ... 480 s
 // ahead, flying on along its track with its climb (height kept within
 // 0..20,000 m); a sample under 1 m from the observer is left out.
-std::vector<SkyPathPoint> predictAircraftSkyPath(const common::LiveAircraft& aircraft,
-                                                 const AircraftSkyObserver& observer);
+std::vector<AircraftSkyPoint> predictAircraftSkyPath(const common::LiveAircraft& aircraft,
+                                                     const AircraftSkyObserver& observer);
 
 // The entry of one aircraft with its icon class; none when it is under
 // 1 m from the observer or more than 1 degree below the horizon.

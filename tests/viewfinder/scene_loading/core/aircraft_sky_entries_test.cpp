@@ -56,8 +56,9 @@ TEST(AircraftSkyEntriesTest, EntryOfACruisingAircraft) {
     double azimuth;
     double elevation;
   };
-  for (const Sample& s : {Sample{0, 46.01812752346293, 17.42380412435854}, Sample{12, 61.12657074477379, 7.316667180786475},
-                          Sample{24, 64.52542578029457, 4.6621807515090445}}) {
+  for (const Sample& s :
+       {Sample{0, 46.01812752346293, 17.42380412435854}, Sample{12, 61.12657074477379, 7.316667180786475},
+        Sample{24, 64.52542578029457, 4.6621807515090445}}) {
     EXPECT_NEAR(entry->skyPath[s.index].first, s.azimuth, 1e-9) << s.index;
     EXPECT_NEAR(entry->skyPath[s.index].second, s.elevation, 1e-9) << s.index;
   }
@@ -110,7 +111,7 @@ TEST(AircraftSkyEntriesTest, StationaryClimbStopsAtTheCeiling) {
   aircraft.groundSpeed = 0;
   aircraft.track = 123;
   aircraft.verticalRate = 3000;
-  const std::vector<SkyPathPoint> path = predictAircraftSkyPath(aircraft, kValley);
+  const std::vector<AircraftSkyPoint> path = predictAircraftSkyPath(aircraft, kValley);
   ASSERT_EQ(path.size(), 25u);
   EXPECT_NEAR(path[0].second, 29.99075237920062, 1e-9);
   for (std::size_t n = 0; n < path.size(); ++n) {
@@ -131,8 +132,8 @@ TEST(AircraftSkyEntriesTest, PathLeavesOutSamplesOverTheObserver) {
   ASSERT_EQ(path.size(), 25u);
   const double radius = 6371000;
   const double angle = 0.1 * std::numbers::pi / 180;  // 0.1 degree of arc due north
-  const double ground = std::atan2(std::cos(angle) * radius - (500 + radius), radius * std::sin(angle)) * 180 /
-                        std::numbers::pi;
+  const double ground =
+      std::atan2(std::cos(angle) * radius - (500 + radius), radius * std::sin(angle)) * 180 / std::numbers::pi;
   EXPECT_NEAR(path.back().second, ground, 1e-9);
 }
 
