@@ -50,6 +50,10 @@ void connectLiveAircraftToViewfinder() {
             const aerospace::LiveAircraftSnapshot& snapshot = LiveAircraftFeed::instance().snapshot();
             return viewfinder::OverlayAircraftSnapshot{.aircraft = snapshot.aircraft, .time = snapshot.time};
           },
+      .pinViewDirection =
+          [](std::pair<double, double> viewDirection) {
+            LiveAircraftFeed::instance().setPinnedViewDirection(viewDirection);
+          },
       .listenToFeed =
           [](std::function<void()> changed) { return LiveAircraftFeed::instance().addListener(std::move(changed)); },
       .aircraftTypesLoaded = []() -> QCoro::Task<> { co_await aerospace::loadAircraftTypeDatabase(); },

@@ -1,6 +1,7 @@
 #include "viewfinder/overlays/aircraft_overlay_feed.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/async.h"
 #include "platform/ui/animation_clock.h"
@@ -33,9 +34,12 @@ AircraftOverlayFeed::~AircraftOverlayFeed() {
   if (running_) stop();
 }
 
-void AircraftOverlayFeed::start(const AircraftSkyObserver& observer) {
+void AircraftOverlayFeed::start(const AircraftSkyObserver& observer, std::pair<double, double> viewDirection) {
   observer_ = observer;
   const AircraftOverlayFeedPort& port = aircraftOverlayFeedPort.get();
+  if (port.pinViewDirection && std::isfinite(viewDirection.first) && std::isfinite(viewDirection.second)) {
+    port.pinViewDirection(viewDirection);
+  }
   if (!running_) {
     running_ = true;
     if (port.acquireFeed) port.acquireFeed();
@@ -57,6 +61,7 @@ void AircraftOverlayFeed::stop() {
     const AircraftOverlayFeedPort& port = aircraftOverlayFeedPort.get();
     if (port.releaseFeed) port.releaseFeed();
   }
+  copy_ = {};
   publish({});
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/date_time.h"
@@ -29,10 +30,12 @@ class AircraftOverlayFeed {
   AircraftOverlayFeed(const AircraftOverlayFeed&) = delete;
   AircraftOverlayFeed& operator=(const AircraftOverlayFeed&) = delete;
 
-  // Keeps the observer; the first start takes the feed and arms the refresh.
-  // Rebuilds the entries.
-  void start(const AircraftSkyObserver& observer);
-  // Cancels the refresh, gives the feed back and clears the entries.
+  // Keeps the observer and pins the view direction (azimuth, altitude in
+  // degrees) when both are finite; the first start takes the feed and arms
+  // the refresh. Rebuilds the entries.
+  void start(const AircraftSkyObserver& observer, std::pair<double, double> viewDirection);
+  // Cancels the refresh, gives the feed back, forgets the copy and clears
+  // the entries.
   void stop();
   bool running() const { return running_; }
 

@@ -610,7 +610,8 @@ void ArOverlayPainter::registerBuiltInDrawings() {
   drawings_[S::startAircraftFeed] = [](QPainter&, ArPaintContext& context) {
     aircraftOverlayFeed().start({.latitude = context.latitude,
                                  .longitude = context.longitude,
-                                 .altitude = map::cameraGroundElevation().value_or(0) + map::cameraEyeElevation()});
+                                 .altitude = map::cameraGroundElevation().value_or(0) + map::cameraEyeElevation()},
+                                {context.projection.heading, context.projection.altitude});
   };
   drawings_[S::aircraft] = [this](QPainter& canvas, ArPaintContext& context) {
     const AirplaneOverlayMode mode = OverlayPreferences::instance().aircraftMode;

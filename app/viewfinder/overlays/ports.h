@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/date_time.h"
@@ -171,6 +172,9 @@ struct AircraftOverlayFeedPort {
   std::function<void()> acquireFeed{};
   std::function<void()> releaseFeed{};
   std::function<OverlayAircraftSnapshot()> snapshot{};
+  // Tells the feed where the overlay looks (azimuth, altitude in degrees),
+  // which its poller reads while the overlay alone holds it.
+  std::function<void(std::pair<double, double> viewDirection)> pinViewDirection{};
   // Called after every new snapshot until the handle goes.
   std::function<platform::ListenerHandle(std::function<void()> changed)> listenToFeed{};
   // Completes once the aircraft types (which pick the icons) are loaded.

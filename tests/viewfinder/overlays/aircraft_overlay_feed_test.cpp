@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 #include <chrono>
+#include <limits>
+#include <utility>
 
 #include "common/context/device_attitude.h"
 #include "common/context/planning_context.h"
@@ -26,6 +28,7 @@ namespace {
 using namespace std::chrono_literals;
 
 const AircraftSkyObserver kObserver{.latitude = 46, .longitude = 7, .altitude = 500};
+constexpr double kNoAngle = std::numeric_limits<double>::quiet_NaN();
 const base::DateTime kFetched = base::DateTime::fromMillisecondsSinceEpoch(1'780'000'000'000, true);
 
 common::LiveAircraft plane(std::string id, double latitude, double longitude, double feet) {
@@ -49,6 +52,7 @@ struct ScriptedFeed {
   int snapshotsRead = 0;
   bool extrapolation = true;
   platform::Completer<void> typesLoaded;
+  std::vector<std::pair<double, double>> pinned;
 
   void deliver(std::vector<common::LiveAircraft> aircraft) {
     snapshot.aircraft = std::move(aircraft);
@@ -72,6 +76,7 @@ class AircraftOverlayFeedTest : public ::testing::Test {
           ++scripted.snapshotsRead;
           return scripted.snapshot;
         };
+        port.pinViewDirection = [this](std::pair<double, double> direction) { scripted.pinned.push_back(direction); };
         port.listenToFeed = [this](std::function<void()> changed) {
           return scripted.listeners.add(std::move(changed));
         };
@@ -87,8 +92,9 @@ class AircraftOverlayFeedTest : public ::testing::Test {
 TEST_F(AircraftOverlayFeedTest, StartingTakesTheFeedOnceAndFollowsItsUpdates) {
   AircraftOverlayFeed feed;
   scripted.snapshot.aircraft = {plane("a1", 46.2, 7.1, 30000), plane("a2", 46.1, 7.2, 20000)};
-  feed.start(kObserver);
-  feed.start(kObserver);
+  feed.start(kObserver, {200, 15});
+  feed.start(kObserver, {kNoAngle, 20});
+  EXPECT_EQ(scripted.pinned, (std::vector<std::pair<double, double>>{{200, 15}})) << "a finite direction is pinned";
   EXPECT_EQ(scripted.holders, 1);
   EXPECT_EQ(scripted.listeners.size(), 1u);
   ASSERT_EQ(feed.entries().size(), 2u);
@@ -113,6 +119,7 @@ TEST_F(AircraftOverlayFeedTest, StartingTakesTheFeedOnceAndFollowsItsUpdates) {
   EXPECT_EQ(scripted.holders, 0);
   EXPECT_EQ(scripted.listeners.size(), 0u);
   EXPECT_TRUE(feed.entries().empty());
+  EXPECT_TRUE(feed.feedCopy().aircraft.empty());
   EXPECT_FALSE(feed.running());
   scripted.deliver({plane("a4", 46.3, 7, 25000)});
   EXPECT_TRUE(feed.entries().empty());
@@ -121,7 +128,7 @@ TEST_F(AircraftOverlayFeedTest, StartingTakesTheFeedOnceAndFollowsItsUpdates) {
 TEST_F(AircraftOverlayFeedTest, TheCopyIsRebuiltEveryTwoSecondsWhileRunning) {
   AircraftOverlayFeed feed;
   scripted.snapshot.aircraft = {plane("a1", 46.2, 7.1, 30000)};
-  feed.start(kObserver);
+  feed.start(kObserver, {kNoAngle, kNoAngle});
   const int afterStart = scripted.snapshotsRead;
   clock.advance(1900ms);
   EXPECT_EQ(scripted.snapshotsRead, afterStart);
@@ -140,7 +147,7 @@ TEST_F(AircraftOverlayFeedTest, TheCopyIsRebuiltEveryTwoSecondsWhileRunning) {
 
 TEST_F(AircraftOverlayFeedTest, SecondsSinceTheCopyAreKeptWithinTenAndNeedExtrapolation) {
   AircraftOverlayFeed feed;
-  feed.start(kObserver);
+  feed.start(kObserver, {kNoAngle, kNoAngle});
   EXPECT_EQ(feed.secondsSinceFeedCopy((kFetched + base::Duration({.seconds = 4}))), 0) << "an empty copy";
   scripted.deliver({plane("a1", 46.2, 7.1, 30000)});
   struct Case {
