@@ -3,10 +3,14 @@
 #include <map>
 #include <string>
 
+#include "aerospace/aircraft/aircraft_type_database.h"
+#include "aerospace/aircraft/core/advance_live_aircraft.h"
+#include "aerospace/aircraft/live_aircraft_feed.h"
 #include "aerospace/rockets/core/rocket_ascent_model.h"
 #include "aerospace/rockets/rocket_trajectory_store.h"
 #include "aerospace/rockets/upcoming_launches.h"
 #include "aerospace/satellites/live_satellite_map_layer.h"
+#include "map/selection/home_selection.h"
 #include "viewfinder/overlays/ports.h"
 
 namespace orvane::root {
@@ -33,6 +37,36 @@ viewfinder::OverlayAscentTrack overlayTrackOf(const aerospace::RocketAscentTrack
                            .sunlit = sample.sunlit});
   }
   return out;
+}
+
+// The live aircraft feed where the viewfinder's sky shows and aims at it.
+void connectLiveAircraftToViewfinder() {
+  using aerospace::LiveAircraftFeed;
+  viewfinder::aircraftOverlayFeedPort.fill({
+      .acquireFeed = [] { LiveAircraftFeed::instance().acquire(aerospace::AircraftLiveConsumer::overlay); },
+      .releaseFeed = [] { LiveAircraftFeed::instance().release(aerospace::AircraftLiveConsumer::overlay); },
+      .snapshot =
+          [] {
+            const aerospace::LiveAircraftSnapshot& snapshot = LiveAircraftFeed::instance().snapshot();
+            return viewfinder::OverlayAircraftSnapshot{.aircraft = snapshot.aircraft, .time = snapshot.time};
+          },
+      .pinViewDirection =
+          [](std::pair<double, double> viewDirection) {
+            LiveAircraftFeed::instance().setPinnedViewDirection(viewDirection);
+          },
+      .listenToFeed =
+          [](std::function<void()> changed) { return LiveAircraftFeed::instance().addListener(std::move(changed)); },
+      .aircraftTypesLoaded = []() -> QCoro::Task<> { co_await aerospace::loadAircraftTypeDatabase(); },
+      .aircraftIconName =
+          [](const common::LiveAircraft& aircraft) {
+            return aerospace::aircraftIconName(aerospace::AircraftTypeDatabase::instance(), aircraft.typeCode,
+                                               aircraft.category);
+          },
+      .selectedAircraftId = [] { return map::selectedAircraftId().value(); },
+      .extrapolationOn = [] { return aerospace::aircraftMotionExtrapolation().value(); },
+      .extrapolateAircraft = [](const common::LiveAircraft& aircraft,
+                                double seconds) { return aerospace::advanceLiveAircraft(aircraft, seconds); },
+  });
 }
 
 }  // namespace
@@ -75,6 +109,7 @@ void connectAerospaceToViewfinder() {
     return &aerospace::RocketTrajectoryStore::instance().rocketTrackRevision();
   };
   viewfinder::arOverlayRocketFeedPort.fill(std::move(feeds));
+  connectLiveAircraftToViewfinder();
 }
 
 }  // namespace orvane::root

@@ -2,6 +2,7 @@
 
 #include "common/context/device_attitude.h"
 #include "common/context/planning_context.h"
+#include "common/format/length_formatters.h"
 #include "common/format/small_values.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/argb_color_qt.h"
@@ -17,6 +18,7 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
+#include "viewfinder/overlays/aircraft_overlay_feed.h"
 #include "viewfinder/overlays/ar_cloud_layer.h"
 #include "viewfinder/overlays/aurora_overlay_feed.h"
 #include "viewfinder/overlays/catalogue_peak_labels.h"
@@ -26,6 +28,7 @@
 #include "viewfinder/overlays/ports.h"
 #include "viewfinder/overlays/rocket_overlay_feed.h"
 #include "viewfinder/overlays/satellite_overlay_feed.h"
+#include "viewfinder/overlays/sky_aircraft_painter.h"
 #include "viewfinder/overlays/sky_overlay_markers.h"
 #include "viewfinder/overlays/viewfinder_satellite_revision.h"
 #include "viewfinder/peaks/peak_catalogue.h"
@@ -267,6 +270,7 @@ ArOverlayPainter::ArOverlayPainter(QWidget* parent) : QWidget(parent) {
   listening_.push_back(auroraOverlayState().revision.addListener(repaint));
   listening_.push_back(skyWeatherService().revision().addListener(repaint));
   listening_.push_back(rocketOverlayState().revision.addListener(repaint));
+  listening_.push_back(aircraftOverlayFeed().revision().addListener(repaint));
   listening_.push_back(viewfinderSatelliteRevision().addListener(repaint));
   listening_.push_back(milkyWayLabelPicture().revision.addListener(repaint));
   loadMilkyWayLabelPicture();
@@ -325,7 +329,7 @@ ArPaintContext ArOverlayPainter::buildContext(QSizeF size) const {
   in.comets = comets != map::CometOverlayMode::off;
   in.stations = preferences.showStations;
   in.rockets = preferences.showRockets;
-  in.airplanes = preferences.aircraftMode != AirplaneOverlayMode::off;
+  in.airplanes = aircraftShown_ && preferences.aircraftMode != AirplaneOverlayMode::off;
   in.meteors = preferences.meteorMode != MeteorOverlayMode::off;
   in.milkyWay = preferences.milkyWayMode != MilkyWayMode::off;
   in.bodies = preferences.celestialBodyMode;
@@ -624,11 +628,31 @@ void ArOverlayPainter::registerBuiltInDrawings() {
     if (track->boosterPoints) paintRocketTrack(canvas, context, *track->boosterPoints, Qt::DashLine);
   };
   drawings_[S::startAircraftFeed] = [](QPainter&, ArPaintContext& context) {
-    const auto& start = arOverlayFeedsPort.get().startAircraftOverlayFeed;
-    if (!start) return;
-    start(context.latitude, context.longitude,
-          std::max(context.projection.horizontalFov, context.projection.verticalFov) / 2, context.projection.heading,
-          map::cameraGroundElevation().value_or(0) + map::cameraEyeElevation());
+    aircraftOverlayFeed().start({.latitude = context.latitude,
+                                 .longitude = context.longitude,
+                                 .altitude = map::cameraGroundElevation().value_or(0) + map::cameraEyeElevation()},
+                                {context.projection.heading, context.projection.altitude});
+  };
+  drawings_[S::aircraft] = [this](QPainter& canvas, ArPaintContext& context) {
+    const AirplaneOverlayMode mode = OverlayPreferences::instance().aircraftMode;
+    SkyAircraftScene scene{.layerActive = mode != AirplaneOverlayMode::off,
+                           .transitMode = mode == AirplaneOverlayMode::transits,
+                           .items = {},
+                           .projection = context.projection,
+                           .usUnits = common::usesImperialUnits(),
+                           .context = this};
+    for (const LiveAircraftSkyEntry& entry : aircraftOverlayFeed().entries()) {
+      scene.items.push_back({.label = entry.name,
+                             .azimuth = entry.azimuth,
+                             .altitude = entry.elevation,
+                             .aheadAzimuth = entry.aheadAzimuth,
+                             .aheadAltitude = entry.aheadElevation,
+                             .distance = entry.slantDistance,
+                             .altitudeFeet = entry.altitudeFeet,
+                             .glyph = entry.iconName,
+                             .trail = entry.skyPath});
+    }
+    paintSkyAircraft(canvas, context.size, scene);
   };
   drawings_[S::meteorRadiants] = [this](QPainter& canvas, ArPaintContext& context) {
     paintMeteorRadiants(canvas, this, context.size, context.projection, OverlayPreferences::instance().meteorMode,

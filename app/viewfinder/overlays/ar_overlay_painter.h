@@ -100,6 +100,14 @@ class ArOverlayPainter : public QWidget {
     return canvasClip_ ? canvasClip_(size) : std::nullopt;
   }
 
+  // Whether the live aircraft are drawn when the overlay preferences show
+  // them (on unless its owner does not want them).
+  void setAircraftShown(bool shown) {
+    aircraftShown_ = shown;
+    update();
+  }
+  bool aircraftShown() const { return aircraftShown_; }
+
   // Registers the drawing of a layer, replacing the one in place; a step
   // without a drawing draws nothing.
   void setLayerDrawing(ArOverlayStep step, ArLayerDrawing drawing);
@@ -132,6 +140,7 @@ class ArOverlayPainter : public QWidget {
   void paintStars(QPainter& canvas, const ArPaintContext& context);
 
   ArOverlayFlags flags_;
+  bool aircraftShown_ = true;
   std::map<ArOverlayStep, ArLayerDrawing> drawings_;
   std::vector<ArOverlayStep> lastSteps_;
   std::optional<std::string> lastError_;

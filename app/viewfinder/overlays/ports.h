@@ -7,9 +7,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/date_time.h"
+#include "common/geo/live_aircraft.h"
 #include "common/settings/camera_sensor.h"
 #include "common/sky/core/aurora_grid_point.h"
 #include "common/state/core/port_registry.h"
@@ -136,8 +138,8 @@ struct ArOverlayAuroraFeedPort {
 inline common::Port<ArOverlayAuroraFeedPort> arOverlayAuroraFeedPort{"viewfinder/overlays/ArOverlayAuroraFeedPort",
                                                                      common::PortNeed::optional};
 
-// The other data feeds of the overlays, which belong to the satellites, the
-// skyglow and the aircraft feed. Every member is optional:
+// The other data feeds of the overlays, which belong to the satellites and
+// the skyglow. Every member is optional:
 // the refresh that needs an empty one is skipped.
 struct ArOverlayFeedsPort {
   // Rebuilds the overlays' satellite element sets (the selected satellites
@@ -150,11 +152,42 @@ struct ArOverlayFeedsPort {
   std::function<QCoro::Task<>(base::DateTime time)> refreshLiveSatellites{};
 
   std::function<void(double latitude, double longitude)> refreshSkyglowAt{};
-  std::function<void(double latitude, double longitude, double radiusDeg, double viewAzimuth, double eyeHeight)>
-      startAircraftOverlayFeed{};
 };
 inline common::Port<ArOverlayFeedsPort> arOverlayFeedsPort{"viewfinder/overlays/ArOverlayFeedsPort",
                                                            common::PortNeed::optional};
+
+// What the aircraft overlay copied of the live feed: its aircraft and when
+// they were received.
+struct OverlayAircraftSnapshot {
+  std::vector<common::LiveAircraft> aircraft{};
+  base::DateTime time = base::DateTime::fromMillisecondsSinceEpoch(0, true);
+};
+
+// The live aircraft feed, its selection and the aircraft icons, which belong
+// to the aircraft feature. Without them the views show no live aircraft and
+// never aim at one.
+struct AircraftOverlayFeedPort {
+  // Takes and gives back the overlay's slot of the feed, which runs while
+  // any slot is held.
+  std::function<void()> acquireFeed{};
+  std::function<void()> releaseFeed{};
+  std::function<OverlayAircraftSnapshot()> snapshot{};
+  // Tells the feed where the overlay looks (azimuth, altitude in degrees),
+  // which its poller reads while the overlay alone holds it.
+  std::function<void(std::pair<double, double> viewDirection)> pinViewDirection{};
+  // Called after every new snapshot until the handle goes.
+  std::function<platform::ListenerHandle(std::function<void()> changed)> listenToFeed{};
+  // Completes once the aircraft types (which pick the icons) are loaded.
+  std::function<QCoro::Task<>()> aircraftTypesLoaded{};
+  std::function<std::string(const common::LiveAircraft& aircraft)> aircraftIconName{};
+  // The identifier of the aircraft the user selected, none without one.
+  std::function<std::optional<std::string>()> selectedAircraftId{};
+  // The user's choice to move aircraft forward between fetches, and the move.
+  std::function<bool()> extrapolationOn{};
+  std::function<common::LiveAircraft(const common::LiveAircraft& aircraft, double seconds)> extrapolateAircraft{};
+};
+inline common::Port<AircraftOverlayFeedPort> aircraftOverlayFeedPort{"viewfinder/overlays/AircraftOverlayFeedPort",
+                                                                     common::PortNeed::optional};
 
 // The panorama planner's views that the viewfinder's panorama settings sheet
 // shows. Without them the sheet holds its title only.

@@ -27,6 +27,7 @@
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/core/viewfinder_controls.h"
 #include "viewfinder/page/ui/aerial_mode.h"
+#include "viewfinder/page/ui/viewfinder_aircraft.h"
 #include "viewfinder/page/ui/depth_of_field_controls.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/focus_target_chip.h"
@@ -197,6 +198,7 @@ void ViewfinderPage::openPage() {
   });
   listenToActivity();
   canvas_->setMeteorsActive(state_.pageActive());
+  refreshAircraftOverlay(*this);
   if (!viewfinderCameraPoint(state_.params)) state_.sceneUnavailable = true;
   // A sky-only page has no background to take; the slot is emptied all the same.
   if (const std::optional<ViewfinderBackground> pending = pendingViewfinderBackground().value()) {
@@ -245,6 +247,7 @@ void ViewfinderPage::listenToActivity() {
 void ViewfinderPage::onActiveChanged() {
   if (!state_.mounted) return;
   canvas_->setMeteorsActive(state_.pageActive());
+  refreshAircraftOverlay(*this);
   if (state_.pageActive()) {
     restoreSavedBackground();
     // A reload asked for while the page was hidden runs now; else a page that
@@ -285,6 +288,7 @@ void ViewfinderPage::closePage() {
   // A complete scene is kept for the next page before the page lets go of it.
   conductor_->closePage();
   state_.mounted = false;
+  stopLiveAircraftFeed(*this);
   releaseInteractionHold(*this);
   // The views over the page are not placed again while it goes.
   overlays_.clear();
@@ -434,6 +438,7 @@ void ViewfinderPage::setConfiguration(ViewfinderConfiguration params) {
   const bool modeChanged = params.sceneMode != state_.params.sceneMode;
   const bool moved = params.location != state_.params.location || modeChanged;
   const bool otherNotifier = params.activeNotifier != state_.params.activeNotifier;
+  const bool otherLiveOverlays = params.liveOverlays != state_.params.liveOverlays;
   // A new fixed direction or lens at the same place: the view is set again,
   // keeping the background.
   const bool otherView = !moved && (params.initialHeading != state_.params.initialHeading ||
@@ -443,6 +448,7 @@ void ViewfinderPage::setConfiguration(ViewfinderConfiguration params) {
   followBottomOccupancy(*this);
   if (otherView) applySettingsToPage(false);
   rebuild();
+  if (otherLiveOverlays) refreshAircraftOverlay(*this);
   if (otherNotifier) {
     listenToActivity();
     QPointer<ViewfinderPage> self(this);
