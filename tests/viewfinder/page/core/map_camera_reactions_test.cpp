@@ -1,0 +1,121 @@
+#include "viewfinder/page/core/map_camera_reactions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace orvane::viewfinder {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+TEST(MapCameraReactions, TheDirectionTurnIsTheShortWayRound) {
+  struct Case {
+    double direction, yaw, turn;
+  };
+  const Case cases[] = {
+      {0.5, 0.2, 0.3},
+      {0.2, 0.5, -0.3},
+      // Across north, both ways.
+      {0.1, 2 * kPi - 0.1, 0.2},
+      {2 * kPi - 0.1, 0.1, -0.2},
+      // A yaw outside one turn is the same direction.
+      {0.3, 0.3 + 4 * kPi, 0},
+      // Half a turn is counted backwards.
+      {kPi, 0, -kPi},
+      {0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(directionTurn(c.direction, c.yaw), c.turn, 1e-12) << c.direction << " from " << c.yaw;
+  }
+}
+
+TEST(MapCameraReactions, TheMapPitchIsHeldToWhatTheViewMayTake) {
+  struct Case {
+    double pitch;
+    bool aerial;
+    ViewfinderProjection projection;
+    double expected;
+  };
+  const Case cases[] = {
+      {-0.69, false, ViewfinderProjection::rectilinear, -0.69},
+      {-0.71, false, ViewfinderProjection::rectilinear, -0.7},
+      {-1.2, false, ViewfinderProjection::fisheye, -0.7},
+      // Straight down in aerial mode and on the full sphere.
+      {-1.2, true, ViewfinderProjection::rectilinear, -1.2},
+      {-1.2, false, ViewfinderProjection::sphere360, -1.2},
+      {-2.0, true, ViewfinderProjection::rectilinear, -kPi / 2},
+      {1.7, false, ViewfinderProjection::rectilinear, kPi / 2},
+      {0.3, false, ViewfinderProjection::rectilinear, 0.3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(mapPitchForView(c.pitch, c.aerial, c.projection), c.expected) << c.pitch;
+  }
+}
+
+TEST(MapCameraReactions, TheMapFocalLengthGivesTheViewWithinTheLensLimits) {
+  // The 24 mm side of a full frame; references worked from atan by hand.
+  struct Case {
+    double focalMm, fieldOfView;
+  };
+  const Case cases[] = {
+      {50, 0.4710900},        // 2 atan(0.24)
+      {6, 2.2142974},         // 2 atan(2), just inside the widest
+      {5, 2.3051440},         // wider than 2 atan(2.25) (132.08°): held there
+      {2999, 0.0080026},      // just inside the 3000 mm limit
+      {3001, 0.0079999573},   // 2 atan(0.004), the 3000 mm view
+      {20000, 0.0079999573},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(mapFocalFieldOfView(c.focalMm, 24), c.fieldOfView, 2e-7) << c.focalMm;
+  }
+}
+
+TEST(MapCameraReactions, ARectilinearLensOf200MillimetresOrMoreIsTelephoto) {
+  const auto view = [](double focalMm) { return 2 * std::atan(24 / (2 * focalMm)); };
+  EXPECT_TRUE(isTelephotoView(ViewfinderProjection::rectilinear, view(200.001), 24));
+  EXPECT_FALSE(isTelephotoView(ViewfinderProjection::rectilinear, view(199.999), 24));
+  EXPECT_TRUE(isTelephotoView(ViewfinderProjection::rectilinear, view(600), 24));
+  // The angular projections are never telephoto, however narrow.
+  EXPECT_FALSE(isTelephotoView(ViewfinderProjection::fisheye, view(600), 24));
+  EXPECT_FALSE(isTelephotoView(ViewfinderProjection::sphere360, view(600), 24));
+}
+
+TEST(MapCameraReactions, TheScenePinKeyHasSevenDecimals) {
+  struct Case {
+    common::GeoPoint pin;
+    std::string key;
+  };
+  const Case cases[] = {
+      {{46.5, 8.45}, "46.5000000,8.4500000"},
+      {{-33.123456789, 151.2}, "-33.1234568,151.2000000"},
+      // Points closer than the seventh decimal share a key.
+      {{10.00000001, -0.00000004}, "10.0000000,-0.0000000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(scenePinKey(c.pin), c.key);
+  EXPECT_NE(scenePinKey({46.5, 8.45}), scenePinKey({46.5000001, 8.45}));
+}
+
+TEST(MapCameraReactions, OnlyAShownStreetViewTurnsItselfAndPicturesAndTheLiveCameraKeepTheirView) {
+  struct Case {
+    ViewfinderBackground background;
+    bool streetViewShown;
+    ViewTurnRoute route;
+  };
+  const Case cases[] = {
+      {ViewfinderBackground::streetView, true, ViewTurnRoute::turnBackground},
+      {ViewfinderBackground::streetView, false, ViewTurnRoute::turnView},
+      {ViewfinderBackground::synthetic, false, ViewTurnRoute::turnView},
+      {ViewfinderBackground::google3dTiles, false, ViewTurnRoute::turnView},
+      {ViewfinderBackground::picture, false, ViewTurnRoute::keep},
+      {ViewfinderBackground::camera, false, ViewTurnRoute::keep},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(viewTurnRoute(c.background, c.streetViewShown), c.route) << viewfinderBackgroundName(c.background);
+  }
+}
+
+}  // namespace
+}  // namespace orvane::viewfinder
