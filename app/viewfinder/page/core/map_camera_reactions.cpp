@@ -1,8 +1,8 @@
 #include "viewfinder/page/core/map_camera_reactions.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <numbers>
 
 #include "viewfinder/page/core/viewport_look.h"
@@ -48,11 +48,14 @@ std::string scenePinKey(const common::GeoPoint& pin) {
   return std::string(text, end);
 }
 
-ViewTurnRoute viewTurnRoute(ViewfinderBackground background, bool streetViewShown) {
+ViewTurnRoute mapDirectionRoute(ViewfinderBackground background, bool streetViewShown) {
+  if (background == ViewfinderBackground::camera) return ViewTurnRoute::keep;
+  return aimRequestRoute(background, streetViewShown);
+}
+
+ViewTurnRoute aimRequestRoute(ViewfinderBackground background, bool streetViewShown) {
   if (background == ViewfinderBackground::streetView && streetViewShown) return ViewTurnRoute::turnBackground;
-  if (background == ViewfinderBackground::picture || background == ViewfinderBackground::camera) {
-    return ViewTurnRoute::keep;
-  }
+  if (background == ViewfinderBackground::picture) return ViewTurnRoute::keep;
   return ViewTurnRoute::turnView;
 }
 

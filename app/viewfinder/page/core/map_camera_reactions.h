@@ -36,12 +36,17 @@ bool isTelephotoView(ViewfinderProjection projection, double fieldOfView, double
 // The key of a scene pin: latitude and longitude with 7 decimals, joined by ",".
 std::string scenePinKey(const common::GeoPoint& pin);
 
-// What a new direction from the map or an aim does to the page.
+// What a new direction from the map or an aim request does to the page.
 enum class ViewTurnRoute {
   turnBackground,  // the shown street view turns (it carries the view)
-  keep,            // a picture or the live camera fixes the view
+  keep,            // the background fixes the view
   turnView,        // the page's own view turns
 };
-ViewTurnRoute viewTurnRoute(ViewfinderBackground background, bool streetViewShown);
+// The map's direction: a shown street view turns; a picture or the live
+// camera keeps its view; any other background turns the page's view.
+ViewTurnRoute mapDirectionRoute(ViewfinderBackground background, bool streetViewShown);
+// An aim request: as for the map's direction, but only a picture, which
+// the view is fitted to, keeps it; the sky over the live camera turns.
+ViewTurnRoute aimRequestRoute(ViewfinderBackground background, bool streetViewShown);
 
 }  // namespace orvane::viewfinder

@@ -61,11 +61,11 @@ TEST(MapCameraReactions, TheMapFocalLengthGivesTheViewWithinTheLensLimits) {
     double focalMm, fieldOfView;
   };
   const Case cases[] = {
-      {50, 0.4710900},        // 2 atan(0.24)
-      {6, 2.2142974},         // 2 atan(2), just inside the widest
-      {5, 2.3051440},         // wider than 2 atan(2.25) (132.08°): held there
-      {2999, 0.0080026},      // just inside the 3000 mm limit
-      {3001, 0.0079999573},   // 2 atan(0.004), the 3000 mm view
+      {50, 0.4710900},       // 2 atan(0.24)
+      {6, 2.2142974},        // 2 atan(2), just inside the widest
+      {5, 2.3051440},        // wider than 2 atan(2.25) (132.08°): held there
+      {2999, 0.0080026},     // just inside the 3000 mm limit
+      {3001, 0.0079999573},  // 2 atan(0.004), the 3000 mm view
       {20000, 0.0079999573},
   };
   for (const Case& c : cases) {
@@ -98,22 +98,26 @@ TEST(MapCameraReactions, TheScenePinKeyHasSevenDecimals) {
   EXPECT_NE(scenePinKey({46.5, 8.45}), scenePinKey({46.5000001, 8.45}));
 }
 
-TEST(MapCameraReactions, OnlyAShownStreetViewTurnsItselfAndPicturesAndTheLiveCameraKeepTheirView) {
+TEST(MapCameraReactions, OnlyAShownStreetViewTurnsItselfAndPicturesKeepTheirView) {
   struct Case {
     ViewfinderBackground background;
     bool streetViewShown;
-    ViewTurnRoute route;
+    ViewTurnRoute mapDirection, aimRequest;
   };
+  using enum ViewTurnRoute;
   const Case cases[] = {
-      {ViewfinderBackground::streetView, true, ViewTurnRoute::turnBackground},
-      {ViewfinderBackground::streetView, false, ViewTurnRoute::turnView},
-      {ViewfinderBackground::synthetic, false, ViewTurnRoute::turnView},
-      {ViewfinderBackground::google3dTiles, false, ViewTurnRoute::turnView},
-      {ViewfinderBackground::picture, false, ViewTurnRoute::keep},
-      {ViewfinderBackground::camera, false, ViewTurnRoute::keep},
+      {ViewfinderBackground::streetView, true, turnBackground, turnBackground},
+      {ViewfinderBackground::streetView, false, turnView, turnView},
+      {ViewfinderBackground::synthetic, false, turnView, turnView},
+      {ViewfinderBackground::google3dTiles, false, turnView, turnView},
+      {ViewfinderBackground::picture, false, keep, keep},
+      // The live camera keeps the map's direction; an aim turns the sky over it.
+      {ViewfinderBackground::camera, false, keep, turnView},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(viewTurnRoute(c.background, c.streetViewShown), c.route) << viewfinderBackgroundName(c.background);
+    const std::string_view name = viewfinderBackgroundName(c.background);
+    EXPECT_EQ(mapDirectionRoute(c.background, c.streetViewShown), c.mapDirection) << name;
+    EXPECT_EQ(aimRequestRoute(c.background, c.streetViewShown), c.aimRequest) << name;
   }
 }
 
