@@ -175,6 +175,10 @@ TEST_F(ViewfinderSharedStateListenersTest, AnAimRequestTurnsTheViewIsConsumedAnd
   EXPECT_NEAR(pose().pitch, 0.2, 1e-12);
   EXPECT_NEAR(map::homeMapCameraState().cameraDirectionDeg.value(), 1.0 * kDegrees, 1e-9) << "published to the map";
   EXPECT_TRUE(page->sceneLoads().contentReloadPending());
+  // The scene is drawn from the new direction, the mountain (at 40.7°) left of its centre.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneCanvas()->renderPending(); }, 60000));
+  EXPECT_NEAR(page->sceneCanvas()->shownPose().heading, 1.0, 1e-9);
+  window.grab().save(common::testing::snapshotDir() + "/viewfinder_aimed_by_request.png");
 }
 
 TEST_F(ViewfinderSharedStateListenersTest, APageWithAFixedDirectionOrAPictureIgnoresAimRequests) {
