@@ -63,7 +63,7 @@ void resetSharedCamera() {
   map::homeMapPinSettings().cameraAimEvent().setValue(std::nullopt);
   map::cameraPinLocation().setValue(std::nullopt);
   common::selectedCameraNotifier().setValue(std::nullopt);
-  viewfinderSettingValues().rotationMode.setValue(ViewfinderRotationMode::autoRotate);
+  setRotationMode(ViewfinderRotationMode::autoRotate);
   common::context::PlanningContext::instance().place().setValue(std::nullopt);
 }
 
@@ -218,6 +218,7 @@ TEST_F(ViewfinderSharedStateListenersTest, ANewScenePinWithoutGroundIsProbedOnce
   camera.scenePinPoint.setValue(common::GeoPoint{46.55, 8.5});
   EXPECT_EQ(page->state().scenePinGeneration, generation + 2);
   EXPECT_EQ(page->state().scenePinKey, "46.5500000,8.5000000");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return camera.sceneGroundElevationM.value().has_value(); }, 20000));
 }
 
 TEST_F(ViewfinderSharedStateListenersTest, TheCamerasOrientationTurnsTheFrame) {
