@@ -32,6 +32,7 @@
 #include "platform/core/frame_scheduler.h"
 #include "viewfinder/capture/ui/picture_sheet.h"
 #include "viewfinder/capture/vr_capture_controller.h"
+#include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/overlays/ui/sky_drag_prompts.h"
 #include "viewfinder/page/ports.h"
 #include "viewfinder/page/ui/viewfinder_capture_hooks.h"
@@ -282,10 +283,11 @@ TEST_F(ViewfinderPageActionsTest, AimingTurnsTheShortWayRoundToTheScenePinAndAnA
   EXPECT_NEAR(publishedViewfinderView().value()->azimuthDegrees, expectedAzimuth, 0.5);
   EXPECT_NEAR(map::homeMapCameraState().cameraDirectionDeg.value(), expectedAzimuth, 0.5) << "shared with the map";
 
-  map::homeMapCameraState().cameraDirectionDeg.setValue(0);
+  // The map's direction turns the page; the stored view is published again.
+  viewfinderSettingValues().yaw.setValue(0);
   aimAtScene(*page);
   EXPECT_FALSE(aimAnimating(*page)) << "already aimed";
-  EXPECT_NEAR(map::homeMapCameraState().cameraDirectionDeg.value(), expectedAzimuth, 0.5) << "published again";
+  EXPECT_NEAR(std::fmod(viewfinderSettingValues().yaw.value() * kDegrees + 720, 360), expectedAzimuth, 0.5) << "published again";
 
   // A pin within half a metre of the eye gives no direction.
   map::scenePinLocation().setValue(common::GeoPoint{46.5, 8.45});

@@ -16,6 +16,7 @@
 #include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/overlay_preferences.h"
 #include "viewfinder/overlays/ports.h"
+#include "viewfinder/page/core/map_camera_reactions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/scene_loading/core/aircraft_sky_entries.h"
@@ -59,14 +60,10 @@ void armRefresh(QPointer<ViewfinderPage> page) {
   });
 }
 
-// The street-level background leads the view (it follows the page's pose).
-bool backgroundTurnsView(const ViewfinderPage& page) {
-  return page.state().background == ViewfinderBackground::streetView && page.streetView() != nullptr;
-}
-
-// A photo background holds the view where it was fitted to the photo.
-bool viewLockedToPicture(const ViewfinderPage& page) {
-  return page.state().background == ViewfinderBackground::picture;
+// Where an aim goes over the page's background: the street view carries the
+// view, a photo holds it.
+ViewTurnRoute aimRouteOf(const ViewfinderPage& page) {
+  return aimRequestRoute(page.state().background, page.streetView() != nullptr);
 }
 
 }  // namespace
@@ -107,7 +104,7 @@ void aimAtSelectedAircraft(ViewfinderPage& page) {
   if (state.params.initialHeading && state.params.initialPitch) return;
   const AircraftOverlayFeedPort& port = aircraftOverlayFeedPort.get();
   const std::optional<std::string> selected = port.selectedAircraftId ? port.selectedAircraftId() : std::nullopt;
-  if (!selected || viewLockedToPicture(page)) return;
+  if (!selected || aimRouteOf(page) == ViewTurnRoute::keep) return;
   const AircraftOverlayFeed& feed = aircraftOverlayFeed();
   const std::vector<common::LiveAircraft>& aircraft = feed.feedCopy().aircraft;
   const auto found = std::find_if(aircraft.begin(), aircraft.end(),
@@ -142,7 +139,7 @@ void aimAtAircraft(ViewfinderPage& page, const common::LiveAircraft& aircraft) {
     next.pose.yaw = yaw;
     next.pose.pitch = pitch;
   });
-  if (backgroundTurnsView(page)) return;
+  if (aimRouteOf(page) == ViewTurnRoute::turnBackground) return;
   saveViewfinderAim(pitch, yaw);
   const bool plainFisheye =
       state.pose.projection == ViewfinderProjection::fisheye && !state.panoramaMode && !state.aerialMode;

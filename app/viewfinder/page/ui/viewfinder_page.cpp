@@ -56,6 +56,7 @@
 #include "viewfinder/page/ui/viewfinder_playback.h"
 #include "viewfinder/page/ui/viewfinder_scene_load_host.h"
 #include "viewfinder/page/ui/viewfinder_settings_sheet.h"
+#include "viewfinder/page/ui/viewfinder_shared_state_listeners.h"
 #include "viewfinder/page/ui/viewfinder_work_strip.h"
 #include "viewfinder/page/ui/viewport_gestures.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
@@ -199,6 +200,7 @@ void ViewfinderPage::openPage() {
   listenToActivity();
   canvas_->setMeteorsActive(state_.pageActive());
   refreshAircraftOverlay(*this);
+  sharedStateListening_ = std::make_unique<ViewfinderSharedStateListeners>(*this);
   if (!viewfinderCameraPoint(state_.params)) state_.sceneUnavailable = true;
   // A sky-only page has no background to take; the slot is emptied all the same.
   if (const std::optional<ViewfinderBackground> pending = pendingViewfinderBackground().value()) {
@@ -312,6 +314,7 @@ void ViewfinderPage::closePage() {
   placeListening_.remove();
   pinListening_.clear();
   skyListening_.remove();
+  sharedStateListening_.reset();
   openingBackground_.reset();
   // A live pin drag gives the planning place back to the pin.
   if (state_.pinDragActive) {

@@ -30,6 +30,7 @@ class TerrainUnavailableMessage;
 class ThreeDTilesBackground;
 class ViewfinderPageBody;
 class ViewfinderSceneLoadHost;
+class ViewfinderSharedStateListeners;
 class SceneLoadConductor;
 
 // The 3D viewfinder page: for a camera position, what the camera would see.
@@ -176,6 +177,7 @@ class ViewfinderPage : public QWidget {
   platform::ListenerHandle placeListening_;
   std::vector<platform::ListenerHandle> pinListening_;
   platform::ListenerHandle skyListening_;
+  std::unique_ptr<ViewfinderSharedStateListeners> sharedStateListening_;
   QTimer* refreshTimer_ = nullptr;
   std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> overlays_;
 };

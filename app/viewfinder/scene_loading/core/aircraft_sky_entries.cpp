@@ -17,7 +17,6 @@ constexpr double kClosest = 1;           // metres
 constexpr int kPathSamples = 25;
 constexpr double kPathStepSeconds = 20;
 constexpr double kHighestPathHeight = 20000;
-constexpr double kTelephotoFocalLength = 200;  // mm
 
 double degrees(double radians) { return radians * 180 / std::numbers::pi; }
 
@@ -93,13 +92,6 @@ std::vector<LiveAircraftSkyEntry> buildLiveAircraftSkyEntries(
     }
   }
   return entries;
-}
-
-bool isTelephotoView(bool rectilinear, double frameWidthMm, double fieldOfView) {
-  if (!rectilinear) return false;
-  const double halfTan = std::tan(fieldOfView / 2);
-  if (!(halfTan > 0)) return false;
-  return frameWidthMm / (2 * halfTan) >= kTelephotoFocalLength;
 }
 
 }  // namespace orvane::viewfinder

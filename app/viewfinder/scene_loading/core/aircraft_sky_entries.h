@@ -58,9 +58,4 @@ std::vector<LiveAircraftSkyEntry> buildLiveAircraftSkyEntries(
     const std::vector<common::LiveAircraft>& aircraft, const AircraftSkyObserver& observer,
     const std::function<std::string(const common::LiveAircraft&)>& iconName);
 
-// Whether a rectilinear view of a vertical field of view (radians) on a frame
-// `frameWidthMm` wide frames like a lens of 200 mm or longer; other
-// projections never do.
-bool isTelephotoView(bool rectilinear, double frameWidthMm, double fieldOfView);
-
 }  // namespace orvane::viewfinder

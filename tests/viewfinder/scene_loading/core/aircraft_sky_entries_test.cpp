@@ -137,18 +137,5 @@ TEST(AircraftSkyEntriesTest, PathLeavesOutSamplesOverTheObserver) {
   EXPECT_NEAR(path.back().second, ground, 1e-9);
 }
 
-TEST(AircraftSkyEntriesTest, TelephotoFromTwoHundredMillimetres) {
-  struct Case {
-    double focalLength;  // mm on a 36 mm frame
-    bool rectilinear;
-    bool telephoto;
-  };
-  for (const Case& c : {Case{199.9, true, false}, Case{200.1, true, true}, Case{400, true, true},
-                        Case{400, false, false}, Case{50, true, false}}) {
-    const double fieldOfView = 2 * std::atan(36 / (2 * c.focalLength));
-    EXPECT_EQ(isTelephotoView(c.rectilinear, 36, fieldOfView), c.telephoto) << c.focalLength;
-  }
-}
-
 }  // namespace
 }  // namespace orvane::viewfinder
