@@ -12,6 +12,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
 #include "geodata/elevation/hgt_tile_source.h"
+#include "geodata/offline_packs/mbtiles_stores.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "map/pins/home_map_pins.h"
@@ -64,6 +65,16 @@ TEST(ViewfinderPagePeaks, TheCataloguesSummitInViewIsLabelledOnTheTerrain) {
   ViewfinderLayerToggles layers = layersBefore;
   layers.showPeaks = true;
   viewfinderSettingValues().layerToggles.setValue(layers);
+  // Put back what the test changed, whatever way it ends.
+  const std::shared_ptr<void> restore(nullptr, [layersBefore](void*) {
+    viewfinderSettingValues().layerToggles.setValue(layersBefore);
+    map::cameraPinLocation().setValue(std::nullopt);
+    map::homeMapCameraState().cameraDirectionDeg.setValue(0);
+    map::homeMapCameraState().cameraPitchDeg.setValue(0);
+    geodata::clearHgtMemoryCaches();
+    // The imagery stores opened under this test's home are not the next test's.
+    geodata::resetMbtilesStores();
+  });
   testing::LocalSatelliteTiles tiles;
 
   map::cameraPinLocation().setValue(common::GeoPoint{46.5, 8.45});
@@ -75,7 +86,7 @@ TEST(ViewfinderPagePeaks, TheCataloguesSummitInViewIsLabelledOnTheTerrain) {
                                      l10n::viviz::makeLocaleMessages("en"));
   new QVBoxLayout(&window);
   window.layout()->setContentsMargins(0, 0, 0, 0);
-  auto* page = new ViewfinderPage({.key = "vr"}, &window);
+  auto* page = new ViewfinderPage({.key = "vr"}, &window);  // the window owns it
   window.layout()->addWidget(page);
   window.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().sceneComplete; }, 60000));
@@ -87,13 +98,6 @@ TEST(ViewfinderPagePeaks, TheCataloguesSummitInViewIsLabelledOnTheTerrain) {
   EXPECT_GT(labels[0].up, 2900);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneCanvas()->renderPending(); }, 60000));
   EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/viewfinder_page_peaks.png"));
-
-  delete page;
-  viewfinderSettingValues().layerToggles.setValue(layersBefore);
-  map::cameraPinLocation().setValue(std::nullopt);
-  map::homeMapCameraState().cameraDirectionDeg.setValue(0);
-  map::homeMapCameraState().cameraPitchDeg.setValue(0);
-  geodata::clearHgtMemoryCaches();
 }
 
 }  // namespace
