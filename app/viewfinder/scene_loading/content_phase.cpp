@@ -58,14 +58,15 @@ QCoro::Task<> SceneLoadConductor::runContentPhase(std::int64_t load, int attempt
     co_return;
   }
 
-  // The terrain build brings the scene's peaks, and its buildings come with
-  // the building display: the phase goes on with the frame and the imagery.
+  // The scene's buildings come with the building display: the phase labels
+  // its peaks, then goes on with the frame and the imagery.
   const auto stillCurrent = [&] { return !alive.expired() && contentCurrent(load, content); };
   bool complete = true;
   bool ranThrough = false;
   std::exception_ptr error;
   try {
-    co_await nextFrame();
+    co_await runPeaksStep(load, content);
+    if (stillCurrent()) co_await nextFrame();
     if (stillCurrent()) {
       complete = co_await runImageryStep(load, content, *point, *region);
       if (stillCurrent()) {

@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/state/background_work_centre.h"
 #include "platform/core/listener_handle.h"
+#include "viewfinder/peaks/core/visible_peak.h"
 #include "viewfinder/scene_loading/core/camera_offset_rules.h"
 #include "viewfinder/scene_loading/core/load_cancel_token.h"
 #include "viewfinder/scene_loading/core/visible_terrain_region.h"
@@ -126,6 +128,12 @@ class SceneLoadConductor {
                                    VisibleTerrainRegion region);
   QCoro::Task<bool> buildSatelliteAtlas(std::int64_t load, std::int64_t content, common::GeoPoint point,
                                         VisibleTerrainRegion region);
+  // The labels of the peaks the camera sees replace the scene's.
+  QCoro::Task<> runPeaksStep(std::int64_t load, std::int64_t content);
+  // One state change: the scene's labels become the first 80 named ones of
+  // `ordered` that pass `filter` (none: all), while the content run holds.
+  void publishPeakLabels(std::int64_t load, std::int64_t content, const std::vector<VisiblePeak>& ordered,
+                         const std::function<bool(const VisiblePeak&)>& filter);
   // The user's skip of the imagery: loading halts, the activities end.
   void skipImagery();
   void terrainPassFailed(std::int64_t load, const std::exception_ptr& error);

@@ -31,6 +31,7 @@ enum class SceneLoadText {
   satelliteDownloadProgress,  // the same with counts
   imagerySkipped,             // the user skipped the imagery
   failed,                     // a load's content came incomplete
+  peaks,                      // the peak labels are found
 };
 
 // What the camera's ground and eye rules read of the page and the camera pin.

@@ -3,23 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <QImage>
-
+#include "common/backend/backend_settings.h"
 #include "common/context/planning_context.h"
+#include "common/geo/geodesy.h"
 #include "common/net/online_flag.h"
+#include "common/state/background_work_centre.h"
 #include "geodata/offline_packs/mbtiles_stores.h"
 #include "platform/core/async.h"
-#include "common/state/background_work_centre.h"
 #include "platform/core/completer.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "support/async_test_helpers.h"
+#include "support/local_http_server.h"
 #include "support/local_satellite_tiles.h"
 #include "support/log_capture.h"
 #include "viewfinder/page/viewfinder_page_state.h"
@@ -667,6 +672,107 @@ TEST_F(ContentPhaseTest, SkippingTheImageryHaltsLoadingWithoutAnOutcome) {
   EXPECT_FALSE(page.state.scene->atlas.has_value()) << "a halted phase drops its late atlas";
   EXPECT_EQ(centre.entryOf(activityId())->state, common::BackgroundWorkState::canceled);
   EXPECT_FALSE(conductor->contentReloadPending());
+}
+
+// The peaks step over the viewed scene, the eye 1.7 m over flat ground at 0 m
+// looking north (the view spans 0.506 rad either side), with the peak
+// catalogue's backend on 127.0.0.1.
+class PeaksStepTest : public ContentPhaseTest {
+ protected:
+  struct StoredPeak {
+    std::string id, name;
+    double distance, bearingDegrees, elevation;
+  };
+
+  void SetUp() override {
+    ContentPhaseTest::SetUp();
+    auto& prefs = platform::Preferences::instance();
+    prefs.setString(common::kBackendEndpointKey, server.url("/parse"));
+    prefs.setString(common::kBackendApplicationIdKey, "appId");
+    prefs.setString(common::kBackendRestKeyKey, "restKey");
+    page.state.showPeaks = true;
+    page.state.scene->eyeAltitude = 1.7;
+    // Each quadrant's query gets every row, so the merge sees each id four times.
+    server.route("GET", "/parse/classes/Peak", [this](const testing::RecordedRequest&) {
+      nlohmann::json rows = nlohmann::json::array();
+      for (const StoredPeak& peak : peaks) {
+        const GeoPoint p = placeOf(peak);
+        nlohmann::json row = {
+            {"objectId", peak.id},
+            {"location", {{"__type", "GeoPoint"}, {"latitude", p.latitude}, {"longitude", p.longitude}}},
+            {"elevationMeters", peak.elevation}};
+        if (!peak.name.empty()) row["name"] = peak.name;
+        rows.push_back(row);
+      }
+      return testing::LocalHttpServer::Response{.body = nlohmann::json{{"results", rows}}.dump()};
+    });
+    // The ground is flat but for a 2000 m wall 12 to 13 km out towards 300 degrees and the peaks' tops.
+    page.state.scene->inputs.baseMesh.heightSampler = [this](double latitude, double longitude) {
+      const double east = (longitude - kOrigin.longitude) * 111320 * std::cos(kOrigin.latitude * M_PI / 180);
+      const double north = (latitude - kOrigin.latitude) * 111320;
+      const double bearing = std::atan2(east, north) * 180 / M_PI;
+      const double distance = std::hypot(east, north);
+      if (std::fabs(bearing + 60) < 3 && distance > 12000 && distance < 13000) return std::optional<double>(2000);
+      for (const StoredPeak& peak : peaks) {
+        const GeoPoint p = placeOf(peak);
+        if (std::fabs(p.latitude - latitude) < 1e-6 && std::fabs(p.longitude - longitude) < 1e-6)
+          return std::optional<double>(peak.elevation);
+      }
+      return std::optional<double>(0);
+    };
+  }
+  static GeoPoint placeOf(const StoredPeak& peak) {
+    return common::destinationPoint(kOrigin, peak.distance, peak.bearingDegrees);
+  }
+  std::vector<std::string> labelNames() const {
+    std::vector<std::string> names;
+    for (const VisiblePeak& label : page.state.scene->inputs.peaks) names.push_back(label.name);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  testing::LocalHttpServer server;
+  std::vector<StoredPeak> peaks{{"a", "Alpha", 8000, 10, 1200},    {"b", "Beta", 15000, 200, 900},
+                                {"u", "", 5000, 5, 800},           {"h", "Hidden", 20000, 300, 1500},
+                                {"d", "Distant", 50000, 20, 3000}, {"s", "Aside", 50000, 45, 3000}};
+};
+
+TEST_F(PeaksStepTest, TheSeenNamedPeaksBecomeTheScenesLabelsBeforeTheImagery) {
+  runPhase();
+  // Near peaks whatever their azimuth; the distant one only inside the view;
+  // never the unnamed one or the one behind the wall.
+  EXPECT_EQ(labelNames(), (std::vector<std::string>{"Alpha", "Beta", "Distant"}));
+  EXPECT_EQ(server.requestCount("/parse/classes/Peak"), 4u);
+  const VisiblePeak& alpha = *std::find_if(page.state.scene->inputs.peaks.begin(), page.state.scene->inputs.peaks.end(),
+                                           [](const VisiblePeak& l) { return l.id == "a"; });
+  EXPECT_NEAR(alpha.distance, 8000, 10);
+  EXPECT_NEAR(std::atan2(alpha.east, alpha.north), 10 * M_PI / 180, 1e-3);
+  EXPECT_TRUE(page.state.scene->atlas.has_value()) << "the imagery follows";
+  EXPECT_EQ(centre.entryOf(activityId())->state, common::BackgroundWorkState::complete);
+
+  // With the labels off a rerun clears them; a failing catalogue leaves none and the load still ends ready.
+  page.state.showPeaks = false;
+  runPhase();
+  EXPECT_TRUE(page.state.scene->inputs.peaks.empty());
+  page.state.showPeaks = true;
+  server.route("GET", "/parse/classes/Peak", testing::LocalHttpServer::Response{.status = 500, .body = "{}"});
+  runPhase();
+  EXPECT_TRUE(page.state.scene->inputs.peaks.empty());
+  EXPECT_EQ(centre.entryOf(activityId())->state, common::BackgroundWorkState::complete);
+}
+
+TEST_F(PeaksStepTest, AMovedContentGenerationDropsTheLabels) {
+  bool done = false;
+  platform::runDetached([](SceneLoadConductor& conductor, bool& done) -> QCoro::Task<> {
+    co_await conductor.runContentPhase(1, 0);
+    done = true;
+  }(*conductor, done));
+  ++page.state.contentGeneration;  // while the catalogue's answer is on its way
+  ASSERT_TRUE(testing::runLoopUntil([&] {
+    page.drawFrame();
+    return done;
+  }));
+  EXPECT_TRUE(page.state.scene->inputs.peaks.empty());
 }
 
 }  // namespace

@@ -95,6 +95,8 @@ std::string ViewfinderSceneLoadHost::loadText(SceneLoadText text, int done, int 
       return viviz.vfBwImagerySkipped();
     case SceneLoadText::failed:
       return l10n::cards::Messages(*common::appLocalizationsOf(&page_)).textFailed();
+    case SceneLoadText::peaks:
+      return viviz.textPeaks();
   }
   return {};
 }

@@ -35,6 +35,17 @@ bool peakInView(double east, double north, double distance, double heading, doub
   return std::fabs(off) <= std::clamp(halfAngle, 0.12, kPi);
 }
 
+double viewAzimuthHalfExtent(bool rectilinear, double viewportWidth, double viewportHeight, double fieldOfView,
+                             double zoom, double roll, double pitch) {
+  if (!rectilinear) return kPi;
+  double aspect = viewportWidth / viewportHeight;
+  if (!std::isfinite(aspect) || aspect <= 0) aspect = kPi;
+  const double t = std::tan(fieldOfView / 2) * std::max(zoom, 1.0);
+  const double cosRoll = std::fabs(std::cos(roll)), sinRoll = std::fabs(std::sin(roll));
+  if (std::fabs(pitch) + std::atan(t * cosRoll + aspect * t * sinRoll) >= kPi / 2) return kPi;
+  return std::atan((aspect * t * cosRoll + t * sinRoll) / std::fabs(std::cos(pitch))) + 0.08;
+}
+
 double peakSearchRadius(double eyeHeight) {
   return std::clamp((std::sqrt(std::max(eyeHeight, 0.0)) + 94.86832980505137) * 3.86 * 1000, 40000.0, 650000.0);
 }

@@ -35,6 +35,12 @@ struct VisiblePeak {
 // to 0.12 to pi) of `heading` (radians).
 bool peakInView(double east, double north, double distance, double heading, double halfAngle);
 
+// The half-width (radians) of the azimuths a view spans: pi unless the lens
+// is rectilinear; else from the viewport's width and height (px), the field
+// of view (radians, vertical), zoom, roll and pitch, plus 0.08 rad.
+double viewAzimuthHalfExtent(bool rectilinear, double viewportWidth, double viewportHeight, double fieldOfView,
+                             double zoom, double roll, double pitch);
+
 // How far peaks are searched from an eye at `eyeHeight` m: 3.86 km times
 // (sqrt(height) + sqrt(9000)), clamped to 40 to 650 km (m).
 double peakSearchRadius(double eyeHeight);

@@ -205,5 +205,30 @@ TEST(VisiblePeak, PublishesAtMost80NamedLabels) {
   EXPECT_EQ(labels.size(), 4u);  // p1 to p4
 }
 
+TEST(VisiblePeak, TheViewsAzimuthExtentFollowsTheLensRollAndPitch) {
+  constexpr double kPi = std::numbers::pi;
+  struct Case {
+    bool rectilinear;
+    double width, height, zoom, roll, pitch, expected;
+  };
+  const double t = std::tan(0.25);
+  for (const Case& c : std::vector<Case>{
+           {false, 1600, 900, 1, 0, 0, kPi},
+           {true, 1600, 900, 1, 0, 0, 0.506126587277067},                   // atan(16/9 tan 0.25) + 0.08
+           {true, 1600, 900, 0.5, 0, 0, 0.506126587277067},                 // zoom below 1 counts as 1
+           {true, 1600, 900, 2, 0, 0, std::atan(16.0 / 9 * 2 * t) + 0.08},  //
+           {true, 1600, 900, 1, kPi / 2, 0, 0.25 + 0.08},                   // on its side: the height spans azimuth
+           {true, 1600, 900, 1, 0, 0.3, std::atan(16.0 / 9 * t / std::cos(0.3)) + 0.08},
+           {true, 1600, 900, 1, 0, 1.32, std::atan(16.0 / 9 * t / std::cos(1.32)) + 0.08},  // 1.57 < pi / 2
+           {true, 1600, 900, 1, 0, 1.33, kPi},                                              // 1.58: the zenith in view
+           {true, 1600, 0, 1, 0, 0, 0.7560689825616836},  // no viewport height: aspect pi
+       }) {
+    EXPECT_NEAR(viewAzimuthHalfExtent(c.rectilinear, c.width, c.height, 0.5, c.zoom, c.roll, c.pitch), c.expected,
+                1e-12)
+        << c.rectilinear << " " << c.height << " " << c.zoom << " " << c.roll << " " << c.pitch;
+  }
+
+}
+
 }  // namespace
 }  // namespace orvane::viewfinder
