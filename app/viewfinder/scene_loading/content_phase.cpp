@@ -52,7 +52,7 @@ QCoro::Task<> SceneLoadConductor::runContentPhase(std::int64_t load, int attempt
     if (current(load)) {
       host_.changeLoadState([](ViewfinderPageState& s) { s.sceneComplete = true; });
       markSceneShown();
-      progress_.complete(host_.loadText(SceneLoadText::ready));
+      progress_.completeViewfinderActivity(host_.loadText(SceneLoadText::ready));
     }
     platform::logLine("[viewfinder] no visible terrain region; showing bare mesh");
     co_return;
@@ -86,13 +86,13 @@ QCoro::Task<> SceneLoadConductor::runContentPhase(std::int64_t load, int attempt
     platform::logLine("[viewfinder] imagery phase failed: " + describeError(error));
     if (current(load) && state.contentGeneration == content) {
       markSceneShown();
-      progress_.fail(describeError(error));
+      progress_.failLoadActivity(describeError(error));
     }
   } else if (contentCurrent(load, content) && !state.sharpenRunning) {
     if (complete) {
-      progress_.complete(host_.loadText(SceneLoadText::ready));
+      progress_.completeViewfinderActivity(host_.loadText(SceneLoadText::ready));
     } else {
-      progress_.fail(kIncompleteImagery, host_.loadText(SceneLoadText::failed));
+      progress_.failLoadActivity(kIncompleteImagery, host_.loadText(SceneLoadText::failed));
     }
   }
   if ((ranThrough || error) && contentCurrent(load, content) && !state.sharpenRunning && !state.sceneComplete &&
@@ -132,7 +132,8 @@ QCoro::Task<bool> SceneLoadConductor::buildSatelliteAtlas(std::int64_t load, std
   };
   std::shared_ptr<DelayedLoadProgress> delayed;
   if (!state.sharpenRunning) {
-    delayed = progress_.reportLater(host_.loadText(SceneLoadText::satelliteDownload), std::nullopt, skip);
+    delayed =
+        progress_.reportViewfinderProgressLater(host_.loadText(SceneLoadText::satelliteDownload), std::nullopt, skip);
   }
   geodata::ImageryPatchOptions options;
   options.allowPartial = true;
@@ -141,10 +142,10 @@ QCoro::Task<bool> SceneLoadConductor::buildSatelliteAtlas(std::int64_t load, std
   options.progress = [this, alive, load, content, delayed, skip](int done, int total) {
     if (!delayed || !delayed->fired || alive.expired() || !contentCurrent(load, content)) return;
     if (total > 0) {
-      progress_.report(host_.loadText(SceneLoadText::satelliteDownloadProgress, done, total),
-                       static_cast<double>(done) / total, false, skip);
+      progress_.reportViewfinderProgress(host_.loadText(SceneLoadText::satelliteDownloadProgress, done, total),
+                                         static_cast<double>(done) / total, false, skip);
     } else {
-      progress_.report(host_.loadText(SceneLoadText::satelliteDownload), std::nullopt, false, skip);
+      progress_.reportViewfinderProgress(host_.loadText(SceneLoadText::satelliteDownload), std::nullopt, false, skip);
     }
   };
   std::optional<geodata::ImageryMosaic> atlas = co_await geodata::buildPatch(
@@ -172,7 +173,8 @@ QCoro::Task<bool> SceneLoadConductor::buildSatelliteAtlas(std::int64_t load, std
     s.completeAtlasKey = complete ? request.key : std::string();
   });
   // A skipped download's activity stays ended.
-  if (reported && !state.loadingHalted) progress_.report(host_.loadText(SceneLoadText::satelliteDownload), 1.0);
+  if (reported && !state.loadingHalted)
+    progress_.reportViewfinderProgress(host_.loadText(SceneLoadText::satelliteDownload), 1.0);
   co_return complete;
 }
 

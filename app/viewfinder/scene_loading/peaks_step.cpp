@@ -86,7 +86,7 @@ QCoro::Task<> SceneLoadConductor::runPeaksStep(std::int64_t load, std::int64_t c
   const TerrainMesh& mesh = scene->inputs.baseMesh;
   const double eyeHeight = scene->eyeAltitude;
   const double radius = peakSearchRadius(eyeHeight);
-  if (state.showPeaks) progress_.report(host_.loadText(SceneLoadText::peaks));
+  if (state.showPeaks) progress_.reportViewfinderProgress(host_.loadText(SceneLoadText::peaks));
 
   std::vector<common::PeakRecord> candidates;
   if (state.showPeaks) candidates = co_await nearPeakCandidates(mesh);
@@ -128,7 +128,7 @@ QCoro::Task<> SceneLoadConductor::runPeaksStep(std::int64_t load, std::int64_t c
       }
     }
     publishPeakLabels(load, content, rankPeakLabels(std::move(shown), eyeHeight), nullptr);
-    progress_.report(host_.loadText(SceneLoadText::peaks), 0.5);
+    progress_.reportViewfinderProgress(host_.loadText(SceneLoadText::peaks), 0.5);
   }
 
   // No far elevation is loaded for these: beyond the scene's terrain the

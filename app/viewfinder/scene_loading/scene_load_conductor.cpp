@@ -234,7 +234,7 @@ void SceneLoadConductor::startSceneLoad() {
   state.loadingHalted = false;
   state.completeAtlasKey.clear();
   const std::int64_t load = ++state.loadGeneration;
-  progress_.start(load, host_.loadText(SceneLoadText::preparing));
+  progress_.startViewfinderActivity(load, host_.loadText(SceneLoadText::preparing));
   std::weak_ptr<int> alive = alive_;
   if (state.cameraOffsetApplied) {
     loadStartTimer_.start(kOffsetLoadDelay, [this, alive, load] {
@@ -263,7 +263,7 @@ void SceneLoadConductor::terrainPassFailed(std::int64_t load, const std::excepti
   const std::string what = describeError(error);
   platform::logLine("[viewfinder] load failed before handler: " + what);
   if (!current(load)) return;
-  progress_.fail(what);
+  progress_.failLoadActivity(what);
   host_.changeLoadState([](ViewfinderPageState& state) { state.sceneUnavailable = state.scene == nullptr; });
 }
 

@@ -56,12 +56,13 @@ QCoro::Task<std::shared_ptr<ScenePreview>> SceneLoadConductor::buildWithin90s(Te
   auto onProgress = [this, alive, load](TerrainBuildProgress step) {
     if (alive.expired() || !current(load)) return;
     if (step.stage == TerrainBuildProgress::Stage::buildingMesh) {
-      progress_.report(host_.loadText(SceneLoadText::buildingMesh), std::nullopt, true);
+      progress_.reportViewfinderProgress(host_.loadText(SceneLoadText::buildingMesh), std::nullopt, true);
     } else if (step.done && step.total && *step.total > 0) {
-      progress_.report(host_.loadText(SceneLoadText::elevationDownloadProgress, *step.done, *step.total),
-                       double(*step.done) / *step.total);
+      progress_.reportViewfinderProgress(
+          host_.loadText(SceneLoadText::elevationDownloadProgress, *step.done, *step.total),
+          double(*step.done) / *step.total);
     } else {
-      progress_.report(host_.loadText(SceneLoadText::elevationDownload), std::nullopt, true);
+      progress_.reportViewfinderProgress(host_.loadText(SceneLoadText::elevationDownload), std::nullopt, true);
     }
   };
   platform::Completer<std::shared_ptr<ScenePreview>> outcome;
@@ -80,7 +81,7 @@ QCoro::Task<> SceneLoadConductor::runTerrainPass(std::int64_t load) {
   const std::optional<common::GeoPoint> point = host_.cameraLocation();
   if (!point || host_.loadState().terrainSteps <= 0) co_return;
   running_ = load;
-  progress_.report(host_.loadText(SceneLoadText::terrain), std::nullopt, true);
+  progress_.reportViewfinderProgress(host_.loadText(SceneLoadText::terrain), std::nullopt, true);
   // One turn of the loop, so that the page draws before the work starts.
   co_await platform::delay(milliseconds(0));
   if (alive.expired() || !current(load)) co_return;
@@ -122,21 +123,21 @@ QCoro::Task<> SceneLoadConductor::runTerrainPass(std::int64_t load) {
 
   std::shared_ptr<ScenePreview> scene;
   try {
-    scene = co_await buildWithin90s(
-        {.point = *point,
-         .flattenBelowGround = ground.flattenBelowGround,
-         .groundElevation = probed,
-         .fallbackElevation = fallback,
-         .groundOverride = aerial ? std::nullopt : ground.groundOverride,
-         .cameraHeight = aerial ? std::nullopt : std::optional<double>(ground.cameraHeight)},
-        load);
+    scene =
+        co_await buildWithin90s({.point = *point,
+                                 .flattenBelowGround = ground.flattenBelowGround,
+                                 .groundElevation = probed,
+                                 .fallbackElevation = fallback,
+                                 .groundOverride = aerial ? std::nullopt : ground.groundOverride,
+                                 .cameraHeight = aerial ? std::nullopt : std::optional<double>(ground.cameraHeight)},
+                                load);
   } catch (const SceneLoadCancelled&) {
     co_return;
   } catch (const platform::TimeoutError& error) {
     platform::logLine(std::string("[viewfinder] terrain geometry timed out: ") + error.what());
     if (alive.expired() || !current(load)) co_return;
     if (token) token->cancel();
-    progress_.fail(error.what());
+    progress_.failLoadActivity(error.what());
     ++host_.loadState().loadGeneration;
     running_ = -1;
     host_.changeLoadState(
@@ -149,14 +150,14 @@ QCoro::Task<> SceneLoadConductor::runTerrainPass(std::int64_t load) {
     running_ = -1;
     host_.changeLoadState(
         [](ViewfinderPageState& state) { markNoScene(state, ScenePreviewSource::generatedLoadFailed); });
-    progress_.fail(what);
+    progress_.failLoadActivity(what);
     co_return;
   }
   if (alive.expired() || !current(load)) co_return;
   if (!scene) {
     running_ = -1;
     host_.changeLoadState([](ViewfinderPageState& state) { markNoScene(state, ScenePreviewSource::generatedNoData); });
-    progress_.complete(std::nullopt);
+    progress_.completeViewfinderActivity(std::nullopt);
     co_return;
   }
   platform::logLine("[viewfinder] detailed terrain ready in " + std::to_string(millisecondsSince(started)) + " ms");

@@ -21,7 +21,7 @@ ViewfinderLoadProgress::ViewfinderLoadProgress(SceneLoadHost& host, common::Back
 
 ViewfinderLoadProgress::~ViewfinderLoadProgress() = default;
 
-std::string ViewfinderLoadProgress::activityId(std::int64_t load) {
+std::string ViewfinderLoadProgress::viewfinderActivityId(std::int64_t load) {
   return common::scopedId(scope_, std::to_string(load));
 }
 
@@ -31,10 +31,10 @@ bool ViewfinderLoadProgress::loadTracksActivity() const {
   return state.background == ViewfinderBackground::synthetic || host_.keepsThreeDTiles();
 }
 
-void ViewfinderLoadProgress::report(const std::string& text, std::optional<double> progress, bool clearProgress,
-                                    std::function<void()> onCancel) {
+void ViewfinderLoadProgress::reportViewfinderProgress(const std::string& text, std::optional<double> progress,
+                                                      bool clearProgress, std::function<void()> onCancel) {
   if (!loadTracksActivity()) return;
-  const std::string id = activityId(host_.loadState().loadGeneration);
+  const std::string id = viewfinderActivityId(host_.loadState().loadGeneration);
   if (progress) progress = std::clamp(*progress, 0.0, 1.0);
   if (common::isActivityRunning(centre_, id)) {
     common::updateActivity(centre_, id, clearProgress, text, clearProgress ? std::nullopt : progress,
@@ -46,28 +46,27 @@ void ViewfinderLoadProgress::report(const std::string& text, std::optional<doubl
                         clearProgress ? std::nullopt : progress, std::move(onCancel));
 }
 
-void ViewfinderLoadProgress::start(std::int64_t load, const std::string& text) {
+void ViewfinderLoadProgress::startViewfinderActivity(std::int64_t load, const std::string& text) {
   if (!loadTracksActivity()) return;
-  common::startActivity(centre_, common::BackgroundWorkGroup::viewfinder, activityId(load),
+  common::startActivity(centre_, common::BackgroundWorkGroup::viewfinder, viewfinderActivityId(load),
                         common::BackgroundWorkPriority::foreground, host_.loadText(SceneLoadText::vr), text);
 }
 
-void ViewfinderLoadProgress::fail(const std::string& error, std::optional<std::string> label) {
+void ViewfinderLoadProgress::failLoadActivity(const std::string& error, std::optional<std::string> label) {
   if (!loadTracksActivity()) return;
-  common::markActivityFailed(centre_, activityId(host_.loadState().loadGeneration), error,
+  common::markActivityFailed(centre_, viewfinderActivityId(host_.loadState().loadGeneration), error,
                              label ? *label : host_.loadText(SceneLoadText::terrainUnavailable));
 }
 
-void ViewfinderLoadProgress::complete(std::optional<std::string> message) {
+void ViewfinderLoadProgress::completeViewfinderActivity(std::optional<std::string> message) {
   if (!loadTracksActivity()) return;
-  common::markActivityComplete(centre_, activityId(host_.loadState().loadGeneration), std::move(message));
+  common::markActivityComplete(centre_, viewfinderActivityId(host_.loadState().loadGeneration), std::move(message));
 }
 
 void ViewfinderLoadProgress::cancelAll(const std::string& message) { common::cancelAll(centre_, scope_, message); }
 
-std::shared_ptr<DelayedLoadProgress> ViewfinderLoadProgress::reportLater(const std::string& text,
-                                                                         std::optional<double> progress,
-                                                                         std::function<void()> onCancel) {
+std::shared_ptr<DelayedLoadProgress> ViewfinderLoadProgress::reportViewfinderProgressLater(
+    const std::string& text, std::optional<double> progress, std::function<void()> onCancel) {
   auto handle = std::make_shared<DelayedLoadProgress>();
   const ViewfinderPageState& state = host_.loadState();
   const std::int64_t load = state.loadGeneration;
@@ -82,7 +81,7 @@ std::shared_ptr<DelayedLoadProgress> ViewfinderLoadProgress::reportLater(const s
         const ViewfinderPageState& now = host_.loadState();
         if (!now.mounted || now.loadGeneration != load || now.contentGeneration != content) return;
         live->fired = true;
-        report(text, progress, false, onCancel);
+        reportViewfinderProgress(text, progress, false, onCancel);
       });
   return handle;
 }

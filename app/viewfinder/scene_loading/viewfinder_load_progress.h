@@ -29,29 +29,29 @@ class ViewfinderLoadProgress {
   ViewfinderLoadProgress& operator=(const ViewfinderLoadProgress&) = delete;
 
   // The id of a load's activity; the page remembers every id it handed out.
-  std::string activityId(std::int64_t load);
+  std::string viewfinderActivityId(std::int64_t load);
   // Loads show as activities: the page is open, not sky only, and its
   // background is the synthetic terrain or usable 3D tiles.
   bool loadTracksActivity() const;
   // Updates the current load's activity, or starts it: the progress clamped
   // to 0..1, or none with `clearProgress`.
   // `onCancel` becomes the activity's cancel action.
-  void report(const std::string& text, std::optional<double> progress = std::nullopt, bool clearProgress = false,
-              std::function<void()> onCancel = {});
+  void reportViewfinderProgress(const std::string& text, std::optional<double> progress = std::nullopt,
+                                bool clearProgress = false, std::function<void()> onCancel = {});
   // Starts the activity of `load` with its first text.
-  void start(std::int64_t load, const std::string& text);
+  void startViewfinderActivity(std::int64_t load, const std::string& text);
   // The current load failed: `label` ("Terrain unavailable" when none)
   // with the error kept.
-  void fail(const std::string& error, std::optional<std::string> label = std::nullopt);
+  void failLoadActivity(const std::string& error, std::optional<std::string> label = std::nullopt);
   // The current load ended, with `message` when given.
-  void complete(std::optional<std::string> message);
+  void completeViewfinderActivity(std::optional<std::string> message);
   // Every activity the page handed out is canceled with `message` and forgotten.
   void cancelAll(const std::string& message);
   // Reports `text` only when the same load and content run still hold 300 ms
   // from now; the handle says whether it did.
-  std::shared_ptr<DelayedLoadProgress> reportLater(const std::string& text,
-                                                   std::optional<double> progress = std::nullopt,
-                                                   std::function<void()> onCancel = {});
+  std::shared_ptr<DelayedLoadProgress> reportViewfinderProgressLater(const std::string& text,
+                                                                     std::optional<double> progress = std::nullopt,
+                                                                     std::function<void()> onCancel = {});
 
   const common::BackgroundWorkScope& scope() const { return scope_; }
 

@@ -448,32 +448,32 @@ TEST_F(RetainedSceneTest, AnIncompleteSceneIsNotKept) {
 TEST_F(SceneLoadConductorTest, ProgressClampsItsFractionAndStartsNothingForAPageWithoutLoadActivity) {
   make();
   page.state.loadGeneration = 7;
-  conductor->progress().report("step", 1.3);
+  conductor->progress().reportViewfinderProgress("step", 1.3);
   const std::string id = conductor->progress().scope().prefix + ":7";
   ASSERT_NE(centre.entryOf(id), nullptr);
   EXPECT_EQ(*centre.entryOf(id)->progress, 1.0);
-  conductor->progress().report("next", std::nullopt, true);
+  conductor->progress().reportViewfinderProgress("next", std::nullopt, true);
   EXPECT_FALSE(centre.entryOf(id)->progress.has_value());
   EXPECT_EQ(centre.entryOf(id)->message, "next");
 
   page.state.loadGeneration = 8;
   page.state.params.sceneMode = ViewfinderSceneMode::skyOnly;
-  conductor->progress().report("sky");
+  conductor->progress().reportViewfinderProgress("sky");
   EXPECT_EQ(centre.entryOf(conductor->progress().scope().prefix + ":8"), nullptr);
 }
 
 TEST_F(SceneLoadConductorTest, ADelayedReportShowsOnlyForAStepStillRunningAfter300ms) {
   make();
-  std::shared_ptr<DelayedLoadProgress> quick = conductor->progress().reportLater("quick");
+  std::shared_ptr<DelayedLoadProgress> quick = conductor->progress().reportViewfinderProgressLater("quick");
   quick.reset();
-  std::shared_ptr<DelayedLoadProgress> slow = conductor->progress().reportLater("slow");
+  std::shared_ptr<DelayedLoadProgress> slow = conductor->progress().reportViewfinderProgressLater("slow");
   clock.advance(290ms);
   EXPECT_FALSE(slow->fired);
   clock.advance(20ms);
   EXPECT_TRUE(slow->fired);
   EXPECT_EQ(activity()->message, "slow");
   // A new load in between: nothing shows.
-  std::shared_ptr<DelayedLoadProgress> stale = conductor->progress().reportLater("stale");
+  std::shared_ptr<DelayedLoadProgress> stale = conductor->progress().reportViewfinderProgressLater("stale");
   ++page.state.loadGeneration;
   clock.advance(400ms);
   EXPECT_FALSE(stale->fired);
@@ -523,7 +523,7 @@ class ContentPhaseTest : public SceneLoadConductorTest {
     page.state.pose = {.eyeHeight = 1.7, .yaw = 0, .pitch = -0.02, .fieldOfView = 0.5};
     page.state.loadGeneration = 1;
     page.state.scene = viewedScene();
-    make().progress().start(1, "loading");
+    make().progress().startViewfinderActivity(1, "loading");
   }
   void TearDown() override {
     SceneLoadConductorTest::TearDown();
@@ -627,7 +627,7 @@ TEST_F(ContentPhaseTest, WithoutSatelliteImageryOrUnderTheTilesNothingIsFetched)
     page.state.showSatellite = !satelliteOff;
     page.threeDTiles = !satelliteOff;
     page.state.scene = viewedScene();
-    conductor->progress().start(1, "loading");
+    conductor->progress().startViewfinderActivity(1, "loading");
     runPhase();
     EXPECT_EQ(tiles.asks(), 0) << satelliteOff;
     EXPECT_FALSE(page.state.scene->atlas.has_value());
