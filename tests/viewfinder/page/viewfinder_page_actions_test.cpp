@@ -30,6 +30,7 @@
 #include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
+#include "support/local_satellite_tiles.h"
 #include "viewfinder/capture/ui/picture_sheet.h"
 #include "viewfinder/capture/vr_capture_controller.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
@@ -38,6 +39,7 @@
 #include "viewfinder/page/ui/viewfinder_capture_hooks.h"
 #include "viewfinder/page/ui/viewfinder_control_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
+#include "viewfinder/scene_loading/scene_load_conductor.h"
 #include "viewfinder/page/ui/viewfinder_playback.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
 #include "viewfinder/sky/playback_track_store.h"
@@ -159,6 +161,8 @@ class ViewfinderPageActionsTest : public common::testing::MessengerViewTest {
   }
 
   const base::DateTime start = base::DateTime::utc(2026, 6, 21, 4);
+  // The scene's satellite atlas comes from here, so a load ends complete.
+  orvane::testing::LocalSatelliteTiles tiles;
   ViewfinderPage* page = nullptr;
 };
 
@@ -262,6 +266,7 @@ TEST_F(ViewfinderPageActionsTest, ANewSpeedDropsTheRangeAndRunsOnFromNow) {
 
 TEST_F(ViewfinderPageActionsTest, AimingTurnsTheShortWayRoundToTheScenePinAndAnAimedViewOnlyPublishes) {
   openAtMountain(350);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().sceneComplete; }, 30000));
   aimAtScene(*page);
   EXPECT_TRUE(snackShows(QStringLiteral("Scene is not pinned.")));
   EXPECT_FALSE(aimAnimating(*page));
@@ -276,7 +281,9 @@ TEST_F(ViewfinderPageActionsTest, AimingTurnsTheShortWayRoundToTheScenePinAndAnA
   clock.advance(kAimAnimation / 4);
   const double quarter = std::fmod(page->state().pose.yaw * kDegrees + 360, 360);
   EXPECT_TRUE(quarter > 350 || quarter < expectedAzimuth) << "clockwise through north, at " << quarter;
+  EXPECT_FALSE(page->sceneLoads().contentReloadPending()) << "the content waits for the turn's end";
   clock.settle();
+  EXPECT_TRUE(page->sceneLoads().contentReloadPending()) << "the view's content follows its end";
   EXPECT_NEAR(std::fmod(page->state().pose.yaw * kDegrees + 360, 360), expectedAzimuth, 0.5);
   EXPECT_NEAR(page->state().pose.pitch * kDegrees, expectedPitch, 0.5);
   ASSERT_TRUE(publishedViewfinderView().value());

@@ -38,6 +38,7 @@
 #include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
+#include "viewfinder/scene_loading/scene_load_conductor.h"
 #include "viewfinder/page/ui/viewfinder_panorama_mode.h"
 #include "viewfinder/panorama/street_view_pane.h"
 #include "viewfinder/painter/scene_preview_builder.h"
@@ -249,8 +250,11 @@ void animateAimTo(ViewfinderPage& page, double pitch, double yaw) {
   actions.aimMoving = actions.aim.addListener([self] {
     if (self) followAim(*self);
   });
+  // The view's end is the map's, and the content follows the view seen now.
   actions.aimEnding = actions.aim.addStatusListener([self](platform::ui::AnimationStatus status) {
-    if (self && status == platform::ui::AnimationStatus::completed) syncLensToApp(*self, false);
+    if (!self || status != platform::ui::AnimationStatus::completed) return;
+    syncLensToApp(*self, false);
+    self->sceneLoads().scheduleContentReload();
   });
   actions.aim.setValue(0);
   actions.aim.forward();
