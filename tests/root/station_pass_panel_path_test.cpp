@@ -56,6 +56,10 @@ std::string elementSet(const std::string& name, const std::string& line1Tail, co
   return name + "\n" + line1Tail.substr(0, 18) + epoch + line1Tail.substr(32) + "\n" + line2 + "\n";
 }
 
+// How long a catalogue answer and the pass search after it may take: the
+// pass search runs under the sanitizers beside a whole suite on the machine.
+constexpr std::chrono::seconds kLoadLimit{120};
+
 class StationPassPanelPathTest : public orvane::testing::AppStartTest {
  protected:
   QSize viewSize() const override { return {900, 1000}; }
@@ -109,7 +113,7 @@ class StationPassPanelPathTest : public orvane::testing::AppStartTest {
           pump();
           return !passes->state().loading && !passes->state().refreshing;
         },
-        std::chrono::seconds(30));
+        kLoadLimit);
     settle();
     return ended;
   }
@@ -141,7 +145,7 @@ class StationPassPanelPathTest : public orvane::testing::AppStartTest {
           pump();
           return hint(tab, which) == wanted;
         },
-        std::chrono::seconds(30));
+        kLoadLimit);
   }
   // Moves the fetch time of every stored catalogue body back by `age`.
   static void ageStoredCatalogueBodies(std::chrono::hours age) {
@@ -283,7 +287,7 @@ TEST_F(StationPassPanelPathTest, OfflineTheTilesSayWhereTheirDataComesFromAndKep
         pump();
         return tab->model().state().passesLoaded;
       },
-      std::chrono::seconds(30)));
+      kLoadLimit));
   // The tiles follow the answer on the tab's next build, not at once.
   EXPECT_TRUE(hintBecomes(tab, 1, "Sun & Moon")) << "fresh sets carry no age: " << hint(tab, 1);
 
