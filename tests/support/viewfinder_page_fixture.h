@@ -5,7 +5,6 @@
 // the home page shows.
 
 #include <QWidget>
-
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -15,12 +14,16 @@
 
 namespace orvane::testing {
 
+// How long a test waits for a viewfinder scene to load: a terrain build takes
+// seconds alone and many times that under the sanitizers beside a whole suite.
+inline constexpr int kSceneLoadWaitMs = 120000;
+
 // The 1° tile whose south-west corner is (`latitude`, `longitude`), at 900 m
 // with a 3000 m mountain `peakNorthKm` north and `peakEastKm` east of the
 // tile's point (`atLatitude`, `atLongitude`) on a ridge running north and
 // south through it.
-inline void rememberMountainTile(int latitude, int longitude, double atLatitude, double atLongitude,
-                                 double peakNorthKm, double peakEastKm) {
+inline void rememberMountainTile(int latitude, int longitude, double atLatitude, double atLongitude, double peakNorthKm,
+                                 double peakEastKm) {
   auto tile = std::make_shared<geodata::HgtTile>();
   tile->latitude = latitude;
   tile->longitude = longitude;

@@ -38,6 +38,7 @@
 #include "platform/core/preferences.h"
 #include "root/startup/viewfinder_to_aerospace.h"
 #include "root/startup/viewfinder_to_planning.h"
+#include "support/viewfinder_page_fixture.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/ui/viewfinder_page_host.h"
 #include "viewfinder/page/viewfinder_page_state.h"
@@ -106,7 +107,7 @@ class ViewfinderEdgesTest : public ::testing::Test {
   // Waits until every viewfinder page below `root` has painted its scene.
   void waitForPages(const QWidget* root) {
     for (viewfinder::ViewfinderPage* page : viewsOf<viewfinder::ViewfinderPage>(root)) {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, orvane::testing::kSceneLoadWaitMs));
       settle();
       ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneCanvas()->renderPending(); }, 60000));
     }

@@ -6,7 +6,6 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -24,6 +23,7 @@
 #include "platform/core/microtask_queue.h"
 #include "platform/services/share_sheet.h"
 #include "platform/ui/manual_animation_clock.h"
+#include "support/viewfinder_page_fixture.h"
 #include "viewfinder/page/aerial_settings_store.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/drone_preset_list.h"
@@ -99,7 +99,7 @@ class AerialModeTest : public ::testing::Test {
     return page;
   }
   void waitForScene() {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, orvane::testing::kSceneLoadWaitMs));
     for (int i = 0; i < 4; ++i) {
       platform::drainMicrotasks();
       QApplication::processEvents();
@@ -110,7 +110,9 @@ class AerialModeTest : public ::testing::Test {
     window.grab().toImage().save(common::testing::snapshotDir() + "/" + name + ".png");
   }
   double sceneEye() const { return page->state().scene->inputs.cameraPose.z; }
-  double ground() const { return page->state().scene->inputs.baseMesh.heightSampler(kStart.latitude, kStart.longitude).value(); }
+  double ground() const {
+    return page->state().scene->inputs.baseMesh.heightSampler(kStart.latitude, kStart.longitude).value();
+  }
 
   platform::ui::ManualAnimationClock clock;
   QWidget window;
@@ -236,7 +238,10 @@ TEST_F(AerialModeTest, TheStickFliesThePinAndTheReleaseCommitsTheFlightOnce) {
   // The terrain is loaded around the drone, and the eye brought up to it.
   waitForScene();
   EXPECT_EQ(page->state().sceneLocation, committed);
-  EXPECT_NEAR(sceneEye(), page->state().scene->inputs.baseMesh.heightSampler(committed->latitude, committed->longitude).value() + 120, 1e-6);
+  EXPECT_NEAR(
+      sceneEye(),
+      page->state().scene->inputs.baseMesh.heightSampler(committed->latitude, committed->longitude).value() + 120,
+      1e-6);
 }
 
 TEST_F(AerialModeTest, AFlightIsCommittedEvery600MetresWhileTheStickIsHeld) {

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -60,7 +59,7 @@ class BackgroundQuickControlsTest : public common::testing::MessengerViewTest {
     page = new ViewfinderPage({.key = "vr"}, home);
     home->layout()->addWidget(page);
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, orvane::testing::kSceneLoadWaitMs));
     for (int i = 0; i < 4; ++i) {
       platform::drainMicrotasks();
       QApplication::processEvents();
@@ -138,9 +137,9 @@ TEST_F(BackgroundQuickControlsTest, TheSyntheticViewOffersTerrainLightWhileItsTe
 TEST_F(BackgroundQuickControlsTest, TheEntriesOfViewsThisPageCannotShowSayTheyAreNotAvailable) {
   const QString unavailable = "This background view is not available in this version.";
   for (const BackgroundEntryKind kind :
-       {BackgroundEntryKind::modelOverlay, BackgroundEntryKind::recalibrate,
-        BackgroundEntryKind::calibrationGhost, BackgroundEntryKind::calibrationLevel,
-        BackgroundEntryKind::cancelCalibration, BackgroundEntryKind::finishCalibration}) {
+       {BackgroundEntryKind::modelOverlay, BackgroundEntryKind::recalibrate, BackgroundEntryKind::calibrationGhost,
+        BackgroundEntryKind::calibrationLevel, BackgroundEntryKind::cancelCalibration,
+        BackgroundEntryKind::finishCalibration}) {
     runBackgroundEntry(*page, kind);
     EXPECT_TRUE(snackShows(unavailable)) << static_cast<int>(kind);
     EXPECT_EQ(page->state().background, ViewfinderBackground::synthetic);
@@ -226,8 +225,10 @@ TEST_F(StreetViewQuickControlsTest, TheStreetViewMoreThanAMetreFromThePinOffersI
   EXPECT_NE(entry("background"), nullptr) << "first of the group's quick switches";
   EXPECT_EQ(pin->toolTip(), "Set as camera pin");
   EXPECT_EQ(marker(), there);
-  EXPECT_TRUE(rail()->button("vr.group.Background")->grab().save(common::testing::snapshotDir() +
-                                                                 "/viewfinder_streetview_quick_controls.png"));
+  EXPECT_TRUE(rail()
+                  ->button("vr.group.Background")
+                  ->grab()
+                  .save(common::testing::snapshotDir() + "/viewfinder_streetview_quick_controls.png"));
 
   QTest::mouseClick(pin, Qt::LeftButton);
   settle();

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -77,7 +76,7 @@ class PageChromeTest : public common::testing::MessengerViewTest {
     page = new ViewfinderPage(std::move(params), home);
     home->layout()->addWidget(page);
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, orvane::testing::kSceneLoadWaitMs));
     rendered();
   }
   void rendered() {

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -23,10 +22,10 @@
 #include "l10n/generated/viviz_locales.h"
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/engines/tile_catalogue_settings.h"
-#include "map/state/home_map_controller.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_camera.h"
 #include "map/state/home_map_camera_state.h"
+#include "map/state/home_map_controller.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/internet_probe.h"
 #include "platform/core/microtask_queue.h"
@@ -34,6 +33,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "support/local_http_server.h"
+#include "support/viewfinder_page_fixture.h"
 #include "viewfinder/models/model_instance.h"
 #include "viewfinder/page/core/viewfinder_body_layout.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
@@ -90,13 +90,12 @@ class PagePanelsTest : public ::testing::Test {
     savedHosts = map::tileHostSettings();
     savedChecks = map::connectivityChecks();
     const std::string none = server.baseUrl() + "/none";
-    for (std::string* host : {&map::tileHostSettings().amapRoad, &map::tileHostSettings().amapSatellite,
-                              &map::tileHostSettings().tencentRoad, &map::tileHostSettings().tencentSatellite,
-                              &map::tileHostSettings().baidu, &map::tileHostSettings().googleOfficial,
-                              &map::tileHostSettings().ign, &map::tileHostSettings().esri,
-                              &map::tileHostSettings().maptiler, &map::tileHostSettings().osm,
-                              &map::tileHostSettings().thunderforest, &map::tileHostSettings().tianditu,
-                              &map::tileHostSettings().geovis}) {
+    for (std::string* host :
+         {&map::tileHostSettings().amapRoad, &map::tileHostSettings().amapSatellite,
+          &map::tileHostSettings().tencentRoad, &map::tileHostSettings().tencentSatellite,
+          &map::tileHostSettings().baidu, &map::tileHostSettings().googleOfficial, &map::tileHostSettings().ign,
+          &map::tileHostSettings().esri, &map::tileHostSettings().maptiler, &map::tileHostSettings().osm,
+          &map::tileHostSettings().thunderforest, &map::tileHostSettings().tianditu, &map::tileHostSettings().geovis}) {
       *host = none + "{s}";
     }
     server.route("GET", "/hotspot", {.body = "<html>Success</html>"});
@@ -107,7 +106,8 @@ class PagePanelsTest : public ::testing::Test {
     delete page;
     // The map's tile requests and connection probes end before the server goes.
     EXPECT_TRUE(QTest::qWaitFor(
-        [] { return map::RasterTileFetcher::instance().inFlight() == 0 && map::internetProbesInFlight() == 0; }, 20000));
+        [] { return map::RasterTileFetcher::instance().inFlight() == 0 && map::internetProbesInFlight() == 0; },
+        20000));
     setPanelDragClock({});
     platform::services::setAudioPlayer(nullptr);
     platform::services::setBeepSynthesizer({});
@@ -131,7 +131,7 @@ class PagePanelsTest : public ::testing::Test {
     return page;
   }
   void waitForScene() {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, orvane::testing::kSceneLoadWaitMs));
     for (int i = 0; i < 4; ++i) {
       platform::drainMicrotasks();
       QApplication::processEvents();
@@ -190,16 +190,20 @@ TEST_F(PagePanelsTest, TheMapPanelShowsTheHomeMapWithTheCameraPinBelowItsMiddle)
   // The panel's map attaches to the home map, which is then moved to put the
   // pin a quarter of the panel's height below its middle, facing the camera.
   const double zoom = *page->state().embeddedMapZoom;
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    const auto target = camera.currentCameraTarget();
-    return target && std::abs(target->latitude - pin.latitude) < 0.5;
-  }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const auto target = camera.currentCameraTarget();
+        return target && std::abs(target->latitude - pin.latitude) < 0.5;
+      },
+      20000));
   const common::GeoPoint centre = mapCentreForCamera(pin, zoom, panel->params().height);
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    const auto target = camera.currentCameraTarget();
-    return target && std::abs(target->latitude - centre.latitude) < 1e-6 &&
-           std::abs(target->longitude - centre.longitude) < 1e-6;
-  }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const auto target = camera.currentCameraTarget();
+        return target && std::abs(target->latitude - centre.latitude) < 1e-6 &&
+               std::abs(target->longitude - centre.longitude) < 1e-6;
+      },
+      10000));
   EXPECT_GT(centre.latitude, pin.latitude);
   EXPECT_NEAR(camera.cameraOrientation().value().bearing, 330, 0.5);
   EXPECT_EQ(page->state().embeddedMapZoom, zoom);
@@ -222,8 +226,8 @@ TEST_F(PagePanelsTest, TheMapPanelShowsTheHomeMapWithTheCameraPinBelowItsMiddle)
     double east;
     double north;
   };
-  for (const Case& c : {Case{"embeddedMapNudge_n", 0, 1}, Case{"embeddedMapNudge_se", 1 / std::numbers::sqrt2,
-                                                                -1 / std::numbers::sqrt2}}) {
+  for (const Case& c : {Case{"embeddedMapNudge_n", 0, 1},
+                        Case{"embeddedMapNudge_se", 1 / std::numbers::sqrt2, -1 / std::numbers::sqrt2}}) {
     const common::GeoPoint before = *map::cameraPinLocation().value();
     auto* button = panel->findChild<QWidget*>(c.button);
     ASSERT_NE(button, nullptr) << c.button;
@@ -473,14 +477,16 @@ TEST_F(PagePanelsTest, TheDofDetailsSheetShowsTheReadout) {
   applyFocusTarget(*page, {.point = {480, 300}, .distance = 300, .label = "Tower", .valid = true}, false, false);
   openDofDetails(*page);
   QWidget* readout = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (auto* found = top->findChild<QWidget*>("viewfinderDofReadout"); found != nullptr && found->isVisible()) {
-        readout = found;
-      }
-    }
-    return readout != nullptr;
-  }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+          if (auto* found = top->findChild<QWidget*>("viewfinderDofReadout"); found != nullptr && found->isVisible()) {
+            readout = found;
+          }
+        }
+        return readout != nullptr;
+      },
+      5000));
   EXPECT_EQ(readout->findChild<QLabel*>("viewfinderDofTarget")->text(), "Tower");
   EXPECT_EQ(readout->findChild<QLabel*>("viewfinderDofTitle")->text(), "Focus");
   EXPECT_NE(readout->findChild<QLabel*>("viewfinderDofDistance")->text(), "");

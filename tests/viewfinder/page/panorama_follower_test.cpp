@@ -59,7 +59,7 @@ class PanoramaFollowerTest : public common::testing::MessengerViewTest {
     page = new ViewfinderPage({.key = "vr"}, home);
     home->layout()->addWidget(page);
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, orvane::testing::kSceneLoadWaitMs));
     ASSERT_NE(page->streetView(), nullptr);
     ASSERT_NE(page->panoramaFollower(), nullptr);
     ASSERT_NE(pages.last(), nullptr);

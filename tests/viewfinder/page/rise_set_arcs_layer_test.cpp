@@ -55,7 +55,7 @@ class RiseSetArcsLayerTest : public ::testing::Test {
     page = new ViewfinderPage(std::move(params), &window);
     window.layout()->addWidget(page);
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, orvane::testing::kSceneLoadWaitMs));
     for (int i = 0; i < 4; ++i) {
       platform::drainMicrotasks();
       QApplication::processEvents();

@@ -29,6 +29,7 @@
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
 #include "support/scoped_port_fill.h"
+#include "support/viewfinder_page_fixture.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/ui/sky_drag_prompts.h"
 #include "viewfinder/page/core/sky_rotation.h"
@@ -85,7 +86,7 @@ class SkyDragGestureTest : public common::testing::MessengerViewTest {
     page = new ViewfinderPage({.key = "vr"}, home);
     home->layout()->addWidget(page);
     settle();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, orvane::testing::kSceneLoadWaitMs));
     drain();
     ASSERT_NE(page->state().scene, nullptr);
     toggleSkyDrag(*page);

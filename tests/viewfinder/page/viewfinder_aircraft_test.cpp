@@ -24,6 +24,7 @@
 #include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
 #include "support/scoped_port_fill.h"
+#include "support/viewfinder_page_fixture.h"
 #include "viewfinder/overlays/aircraft_overlay_feed.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/overlay_preferences.h"
@@ -106,7 +107,9 @@ class ViewfinderAircraftTest : public common::testing::MessengerViewTest {
     page = new ViewfinderPage(std::move(params), home);
     home->layout()->addWidget(page);
     settle();
-    if (withScene) EXPECT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading() && page->state().scene; }, 20000));
+    if (withScene)
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading() && page->state().scene; },
+                                  orvane::testing::kSceneLoadWaitMs));
     for (int i = 0; i < 4; ++i) {
       platform::drainMicrotasks();
       QApplication::processEvents();

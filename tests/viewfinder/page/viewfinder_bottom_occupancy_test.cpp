@@ -57,7 +57,7 @@ class BottomOccupancyTest : public common::testing::MessengerViewTest {
     page = new ViewfinderPage(std::move(params), home);
     home->layout()->addWidget(page);
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, orvane::testing::kSceneLoadWaitMs));
     for (int i = 0; i < 4; ++i) {
       platform::drainMicrotasks();
       QApplication::processEvents();

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
-
 #include <cmath>
 #include <memory>
 
@@ -24,9 +23,10 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
-#include "viewfinder/painter/ui/scene_preview_page.h"
+#include "support/viewfinder_page_fixture.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
+#include "viewfinder/painter/ui/scene_preview_page.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -55,7 +55,8 @@ class ViewfinderControlRailTest : public ::testing::Test {
                                        l10n::viviz::makeLocaleMessages("en"));
     navigator = new platform::ui::Navigator(&window);
     // The page opens over a home page, as in the app.
-    navigator->push(std::make_unique<platform::ui::PageRoute>(new QWidget, platform::ui::RouteSettings{.name = "home"}));
+    navigator->push(
+        std::make_unique<platform::ui::PageRoute>(new QWidget, platform::ui::RouteSettings{.name = "home"}));
     resetViewfinderSettingValuesForTesting();
     viewfinderSettingValues().pinnedSettings.setValue(defaultPinnedSettings());
     geodata::clearHgtMemoryCaches();
@@ -77,7 +78,7 @@ class ViewfinderControlRailTest : public ::testing::Test {
     navigator->push(std::make_unique<platform::ui::PageRoute>(page, platform::ui::RouteSettings{.name = "vr"}));
     window.show();
     settle();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, orvane::testing::kSceneLoadWaitMs));
     settle();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !page->sceneCanvas()->renderPending(); }, 60000));
     rail = dynamic_cast<ViewfinderControlRail*>(page->findChild<QWidget*>("viewfinderControlRail"));
@@ -136,9 +137,9 @@ TEST_F(ViewfinderControlRailTest, TheFullPageShowsTheSideColumnWithTheDefaultPin
   // Pinned and available, in group order; "rotationMode" lives under the
   // overlay items, "fullscreen" is not pinned.
   EXPECT_EQ(shownControls(), (std::vector<std::string>{"background", "play", "sharpen", "aimScene", "skyDrag",
-                                                      "cameraHeight", "panoramaSimulation", "aerialSimulation"}));
-  const std::vector<std::string> groupOrder{"background", "play", "aimScene", "skyDrag", "cameraHeight",
-                                            "aerialSimulation", "panoramaSimulation", "sharpen"};
+                                                       "cameraHeight", "panoramaSimulation", "aerialSimulation"}));
+  const std::vector<std::string> groupOrder{
+      "background", "play", "aimScene", "skyDrag", "cameraHeight", "aerialSimulation", "panoramaSimulation", "sharpen"};
   int lastTop = -1;
   for (const std::string& id : groupOrder) {
     QWidget* button = controlButton(id);

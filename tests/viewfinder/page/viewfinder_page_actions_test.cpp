@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -31,17 +30,18 @@
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
 #include "support/local_satellite_tiles.h"
+#include "support/viewfinder_page_fixture.h"
 #include "viewfinder/capture/ui/picture_sheet.h"
 #include "viewfinder/capture/vr_capture_controller.h"
-#include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/overlays/ui/sky_drag_prompts.h"
 #include "viewfinder/page/ports.h"
 #include "viewfinder/page/ui/viewfinder_capture_hooks.h"
 #include "viewfinder/page/ui/viewfinder_control_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
-#include "viewfinder/scene_loading/scene_load_conductor.h"
 #include "viewfinder/page/ui/viewfinder_playback.h"
+#include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
+#include "viewfinder/scene_loading/scene_load_conductor.h"
 #include "viewfinder/sky/playback_track_store.h"
 
 namespace orvane::viewfinder {
@@ -108,7 +108,7 @@ class ViewfinderPageActionsTest : public common::testing::MessengerViewTest {
     page = new ViewfinderPage(std::move(params), home);
     home->layout()->addWidget(page);
     settle();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, orvane::testing::kSceneLoadWaitMs));
     for (int i = 0; i < 4; ++i) {
       platform::drainMicrotasks();
       QApplication::processEvents();
@@ -294,7 +294,8 @@ TEST_F(ViewfinderPageActionsTest, AimingTurnsTheShortWayRoundToTheScenePinAndAnA
   viewfinderSettingValues().yaw.setValue(0);
   aimAtScene(*page);
   EXPECT_FALSE(aimAnimating(*page)) << "already aimed";
-  EXPECT_NEAR(std::fmod(viewfinderSettingValues().yaw.value() * kDegrees + 720, 360), expectedAzimuth, 0.5) << "published again";
+  EXPECT_NEAR(std::fmod(viewfinderSettingValues().yaw.value() * kDegrees + 720, 360), expectedAzimuth, 0.5)
+      << "published again";
 
   // A pin within half a metre of the eye gives no direction.
   map::scenePinLocation().setValue(common::GeoPoint{46.5, 8.45});
@@ -319,7 +320,8 @@ TEST_F(ViewfinderPageActionsTest, SkyDragNeedsTheSyntheticViewAndAScenePinAndTur
   runViewfinderControl(*page, "skyDrag");
   ASSERT_TRUE(page->state().skyDragOn);
   EXPECT_TRUE(aimAnimating(*page)) << "the pin was behind the camera";
-  const QString hint = QStringLiteral("Drag the Sun, Moon or stars to where you want them \u2014 the camera moves to match");
+  const QString hint =
+      QStringLiteral("Drag the Sun, Moon or stars to where you want them \u2014 the camera moves to match");
   EXPECT_TRUE(snackShows(hint));
   clock.settle();
   EXPECT_EQ(isScenePinInView(*page), true);
@@ -381,7 +383,8 @@ TEST_F(ViewfinderPageActionsTest, FullscreenShowsItsChromeForTwoSecondsAfterTheL
 }
 
 TEST_F(ViewfinderPageActionsTest, TheCameraHeightSheetOpensOnceAtTheCameraPositionWithThePinsEditor) {
-  cameraHeightEditorPort.fill({.cameraHeightEditor = [](QWidget* parent) -> QWidget* { return new map::CompactCameraHeightEditor(parent); }});
+  cameraHeightEditorPort.fill(
+      {.cameraHeightEditor = [](QWidget* parent) -> QWidget* { return new map::CompactCameraHeightEditor(parent); }});
   planning().place().setValue(common::GeoPoint{46.5, 8.45});
   open();
   ASSERT_FALSE(map::cameraPinLocation().value());

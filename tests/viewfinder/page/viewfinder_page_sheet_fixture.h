@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +26,7 @@
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/page_route.h"
+#include "support/viewfinder_page_fixture.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_page_state.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
@@ -65,7 +65,7 @@ class ViewfinderPageSheetTest : public common::testing::ViewTest {
     platform::runDetached(
         navigator->push(std::make_unique<platform::ui::PageRoute>(page, platform::ui::RouteSettings{.name = "vr"})));
     settle();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, orvane::testing::kSceneLoadWaitMs));
     settle();
     return page;
   }

@@ -5,14 +5,12 @@
 #include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <cmath>
 #include <numbers>
 
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
-#include "support/local_satellite_tiles.h"
 #include "geodata/elevation/hgt_tile_source.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
@@ -21,7 +19,9 @@
 #include "map/state/home_map_camera_state.h"
 #include "map/state/home_map_drag_state.h"
 #include "platform/core/microtask_queue.h"
+#include "support/local_satellite_tiles.h"
 #include "support/scoped_port_fill.h"
+#include "support/viewfinder_page_fixture.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/ui/terrain_unavailable_message.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
@@ -84,7 +84,7 @@ class ViewfinderPageTest : public ::testing::Test {
     return page;
   }
   void waitForScene() {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, orvane::testing::kSceneLoadWaitMs));
     for (int i = 0; i < 4; ++i) {
       platform::drainMicrotasks();
       QApplication::processEvents();
@@ -253,9 +253,7 @@ TEST_F(ViewfinderPageTest, TheLensFollowsTheFrameAndIsSharedWithTheHomeMapCamera
 }
 
 // A point `metres` east of (46.5, 8.45).
-common::GeoPoint eastOfPin(double metres) {
-  return {46.5, 8.45 + metres / (111320 * std::cos(46.5 / kDegrees))};
-}
+common::GeoPoint eastOfPin(double metres) { return {46.5, 8.45 + metres / (111320 * std::cos(46.5 / kDegrees))}; }
 
 TEST_F(ViewfinderPageTest, ADraggedCameraPinMovesTheEyeInsideTheSceneAndTheDropLoadsThere) {
   rememberMountainTile();
@@ -267,9 +265,8 @@ TEST_F(ViewfinderPageTest, ADraggedCameraPinMovesTheEyeInsideTheSceneAndTheDropL
   const std::shared_ptr<ScenePreview> first = page->state().scene;
   const std::int64_t load = page->state().loadGeneration;
   const common::GeoPoint dragged = eastOfPin(60);
-  map::homeMapCamera().setLatLngQuery([dragged](common::PlanePoint) -> QCoro::Task<std::optional<common::GeoPoint>> {
-    co_return dragged;
-  });
+  map::homeMapCamera().setLatLngQuery(
+      [dragged](common::PlanePoint) -> QCoro::Task<std::optional<common::GeoPoint>> { co_return dragged; });
   map::homeMapDrag().pinDrag().setValue(map::HomeMapDragState::PinDrag{"home_map_pin_camera", {10, 10}});
   ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(page->state().pose.eyeOffsetX - 60) < 0.5; }, 20000));
   EXPECT_TRUE(page->state().pinDragActive);
@@ -280,9 +277,9 @@ TEST_F(ViewfinderPageTest, ADraggedCameraPinMovesTheEyeInsideTheSceneAndTheDropL
   // Dropped there: the scene is built anew at the pin and swapped in.
   map::cameraPinLocation().setValue(dragged);
   map::homeMapDrag().pinDrag().setValue(std::nullopt);
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    return page->state().scene != first && page->state().sceneComplete && !page->state().cameraOffsetApplied;
-  }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return page->state().scene != first && page->state().sceneComplete && !page->state().cameraOffsetApplied; },
+      30000));
   EXPECT_FALSE(page->state().pinDragActive);
   EXPECT_EQ(page->state().pose.eyeOffsetX, 0);
   ASSERT_TRUE(page->state().sceneLocation);
@@ -310,7 +307,7 @@ TEST_F(ViewfinderPageTest, AHiddenPageLoadsAndAnimatesNothingUntilItIsShownAndTh
   page = new ViewfinderPage({.key = "workspace-vr", .activeNotifier = &active}, &window);
   window.layout()->addWidget(page);
   window.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, orvane::testing::kSceneLoadWaitMs));
   EXPECT_EQ(page->state().scene, nullptr) << "nothing loads while hidden";
   EXPECT_EQ(page->state().loadGeneration, 0);
 

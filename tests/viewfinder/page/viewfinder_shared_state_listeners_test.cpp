@@ -20,6 +20,7 @@
 #include "map/state/home_map_camera_state.h"
 #include "platform/core/microtask_queue.h"
 #include "support/local_satellite_tiles.h"
+#include "support/viewfinder_page_fixture.h"
 #include "viewfinder/page/aerial_settings_store.h"
 #include "viewfinder/page/drone_preset_list.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
@@ -92,7 +93,7 @@ class ViewfinderSharedStateListenersTest : public ::testing::Test {
     page = new ViewfinderPage(std::move(params), &window);
     window.layout()->addWidget(page);
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, orvane::testing::kSceneLoadWaitMs));
     for (int i = 0; i < 4; ++i) {
       platform::drainMicrotasks();
       QApplication::processEvents();

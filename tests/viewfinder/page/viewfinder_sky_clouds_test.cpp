@@ -138,7 +138,7 @@ class ViewfinderSkyCloudsTest : public ::testing::Test {
     page = new ViewfinderPage({.key = "vr"}, &window);
     window.layout()->addWidget(page);
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, orvane::testing::kSceneLoadWaitMs));
     platform::drainMicrotasks();
     QApplication::processEvents();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneCanvas()->renderPending(); }, 60000));

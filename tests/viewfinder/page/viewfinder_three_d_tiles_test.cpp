@@ -101,7 +101,7 @@ class ViewfinderThreeDTilesTest : public ::testing::Test {
     page = new ViewfinderPage({.key = "vr"});
     overlay->setContent(page);
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, orvane::testing::kSceneLoadWaitMs));
     platform::drainMicrotasks();
     QApplication::processEvents();
   }

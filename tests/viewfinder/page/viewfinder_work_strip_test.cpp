@@ -76,7 +76,8 @@ class ViewfinderWorkStripTest : public common::testing::MessengerViewTest {
     page = new ViewfinderPage({.key = "vr"}, home);
     home->layout()->addWidget(page);
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading() && page->state().sceneComplete; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading() && page->state().sceneComplete; },
+                                orvane::testing::kSceneLoadWaitMs));
     for (int i = 0; i < 4; ++i) {
       platform::drainMicrotasks();
       QApplication::processEvents();
