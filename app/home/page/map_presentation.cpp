@@ -130,9 +130,13 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
     datePanel_ = new HomeDatePanelHost(
         HomeDatePanelHostSettings{.pane = options_.pane,
                                   .bottomSpaceChanged =
-                                      [self](double bottomSpace, QSizeF) {
+                                      [self, viewfinderShown](double bottomSpace, QSizeF) {
                                         if (!self) return;
                                         self->bottomCover_ = static_cast<int>(std::ceil(bottomSpace));
+                                        // The viewfinder's controls keep clear of the panel over its pane.
+                                        if (viewfinderShown) {
+                                          map::homeMapObstructions().viewfinderBottomOccupancy().setValue(bottomSpace);
+                                        }
                                         if (self->corner_.pinStatus != nullptr) {
                                           mapReserveNotifier().setValue(bottomSpace);
                                           // What the map's own views keep clear of.
@@ -144,6 +148,7 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
                                   .tallMode = &pageProfileActive()},
         this);
   }
+  if (viewfinderShown && datePanel_ == nullptr) map::homeMapObstructions().viewfinderBottomOccupancy().setValue(0);
   for (QWidget* child : {base_, static_cast<QWidget*>(menuButton_), statusStrip_, static_cast<QWidget*>(rail_)}) {
     if (child != nullptr) child->show();
   }

@@ -28,9 +28,11 @@
 #include "home/shell/home_workspace_state.h"
 #include "home/shell/workspace_pane_geometry.h"
 #include "home/shell/ui/home_date_panel_host.h"
+#include "home/shell/ui/ports.h"
 #include "home/shell/ui/workspace_split_divider.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "map/state/home_map_obstructions.h"
 #include "map/surface/pin_status_row.h"
 #include "map/surface/window_areas_state.h"
 #include "platform/core/channel_registry.h"
@@ -239,16 +241,32 @@ TEST_F(HomePageTest, ShrinkingTheWindowTurnsTheSplitIntoTheViewfinderOverThePage
   EXPECT_NE(page->workspaceView(), nullptr);
 }
 
+// A stand-in date-time panel, 80 pixels high.
+class FixedHeightPanel : public DatePanelView {
+ public:
+  using DatePanelView::DatePanelView;
+  void setHostValues(const DatePanelValues&) override {}
+  QSize sizeHint() const override { return {640, 80}; }
+};
+
 TEST_F(HomePageTest, TheViewfindersFlagsHideTheStripAndThePanelWhileItCoversThePage) {
   orvane::testing::ScopedPortFill views(homePageViewsPort, [](HomePageViewsPort& port) {
     port.buildMapView = standInMap;
     port.buildStatusStrip = [](std::optional<std::set<std::string>>) { return new QWidget; };
+  });
+  orvane::testing::ScopedPortFill panels(homeDatePanelViewPort, [](HomeDatePanelViewPort& port) {
+    port.buildDatePanel = [](DatePanelCallbacks, QWidget* parent) -> DatePanelView* {
+      return new FixedHeightPanel(parent);
+    };
   });
   open();
   ASSERT_NE(page->mapPresentation()->statusStrip(), nullptr);
   EXPECT_EQ(page->mapPresentation()->statusStrip()->geometry(), QRect(60, 3, 480 - 60 - 60, 42));
   ASSERT_NE(page->mapPresentation()->datePanel(), nullptr);
   EXPECT_EQ(page->mapPresentation()->datePanel()->parentWidget(), page->mapPresentation());
+  // What the date-time panel covers of the map, as it will of the viewfinder.
+  const double covered = mapReserveNotifier().value();
+  ASSERT_GT(covered, 0);
 
   page->setViewfinderMode(true);
   settle();
@@ -268,6 +286,8 @@ TEST_F(HomePageTest, TheViewfindersFlagsHideTheStripAndThePanelWhileItCoversTheP
     settle();
     EXPECT_EQ(page->mapPresentation()->statusStrip() != nullptr, c.strip) << c.hidesTopControls << c.panelOpen;
     EXPECT_EQ(page->mapPresentation()->datePanel() != nullptr, c.panel) << c.panelOpen << c.hidesDatePanel;
+    EXPECT_EQ(map::homeMapObstructions().viewfinderBottomOccupancy().value(), c.panel ? covered : 0)
+        << "the viewfinder's controls keep clear of the panel over it";
   }
   page->setViewfinderMode(false);
   EXPECT_FALSE(page->state().vfHidesTopControls || page->state().vfPanelOpen || page->state().vfHidesDatePanel)

@@ -1,11 +1,14 @@
 // The viewfinder on the user's path: the home menu opens it at the camera pin,
 // looking east with its sweep switch on, while some of its own work runs. It
 // draws the year's Sun and Moon sweeps that the app's sky range service
-// computed and shows its work strip at the top.
+// computed and shows its work strip at the top. The rail's VR button opens it
+// beside the map with its controls clear of the date-time panel.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QTest>
 #include <chrono>
 #include <cmath>
 
@@ -14,6 +17,7 @@
 #include "common/state/background_work_centre.h"
 #include "common/widgets/background_work/background_work_strip.h"
 #include "home/locator/feature_target.h"
+#include "home/rail/home_control_rail.h"
 #include "home/shell/home_page_slot.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_camera_state.h"
@@ -120,6 +124,51 @@ TEST_F(ViewfinderPathTest, TheOpenedViewfinderDrawsTheYearsSweepsAndItsOwnWork) 
   EXPECT_TRUE(strip->isVisible());
   arcs->repaint();
   snapshot("viewfinder_sweeps_and_work_strip");
+}
+
+// The app's first window size, wide enough for the map beside the viewfinder.
+class ViewfinderBesideTheMapTest : public ViewfinderPathTest {
+ protected:
+  QSize viewSize() const override { return {1280, 800}; }
+};
+
+TEST_F(ViewfinderBesideTheMapTest, TheRailsVrButtonOpensItWithItsControlsAboveTheDatePanel) {
+  orvane::testing::rememberMountainTile(46, 8, 46.5, 8.45, 0, 15);
+  map::cameraPinLocation().setValue(common::GeoPoint{46.5, 8.45});
+  settle();
+  QAbstractButton* vr = nullptr;
+  for (QAbstractButton* button : view->findChildren<QAbstractButton*>(QString::fromLatin1(home::kRailVrAnchor))) {
+    if (button->isVisible()) vr = button;
+  }
+  ASSERT_NE(vr, nullptr);
+  QTest::mouseClick(vr, Qt::LeftButton);
+  viewfinder::ViewfinderPage* page = nullptr;
+  ASSERT_TRUE(runLoopUntil(
+      [&] {
+        settle();
+        page = orvane::testing::shownViewfinderPage(view.get());
+        return page != nullptr && !page->sceneLoading();
+      },
+      std::chrono::seconds(120)));
+  // The date-time panel over the viewfinder: its own.
+  QWidget* panel = page->datePanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return panel->isVisible() && panel->height() > 0;
+  }));
+  const int panelTop = panel->mapTo(view.get(), QPoint(0, 0)).y();
+  auto* rail = page->findChild<QWidget*>(QStringLiteral("viewfinderControlRail"));
+  ASSERT_NE(rail, nullptr);
+  int shown = 0;
+  for (QAbstractButton* button : rail->findChildren<QAbstractButton*>()) {
+    if (!button->isVisibleTo(view.get())) continue;
+    ++shown;
+    const int bottom = button->mapTo(view.get(), QPoint(0, button->height())).y();
+    EXPECT_LE(bottom, panelTop) << button->objectName().toStdString() << " stands on the date-time panel";
+  }
+  EXPECT_GT(shown, 3);
+  snapshot("viewfinder_beside_the_map");
 }
 
 TEST_F(ViewfinderPathTest, ThePanoramaControlRendersTheScenesPanoramaAndHandsItsToolbarToTheEphemeris) {

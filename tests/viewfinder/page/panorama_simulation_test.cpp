@@ -173,7 +173,7 @@ class PanoramaSimulationTest : public testing::ViewfinderPageSheetTest {
 
   ViewfinderPage& openPanoramaPage() {
     openPage(kPlace);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return page->state().scene != nullptr; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->state().scene != nullptr; }, orvane::testing::kSceneLoadWaitMs));
     settle();
     return *page;
   }
@@ -398,13 +398,19 @@ TEST_F(PanoramaSimulationTest, LeavingDuringARenderBringsTheSavedLensBackAtItsEn
   const ViewfinderProjection saved = viewfinderSettingValues().projection.value();
   const ViewfinderProjection other =
       saved == ViewfinderProjection::fisheye ? ViewfinderProjection::rectilinear : ViewfinderProjection::fisheye;
-  page.update([&](ViewfinderPageState& state) { state.pose.projection = other; });
+  // A drone looking down keeps its pitch under the saved lens.
+  page.update([&](ViewfinderPageState& state) {
+    state.pose.projection = other;
+    state.aerialMode = true;
+    state.pose.pitch = -1.2;
+  });
 
   leavePanorama(page, true);
   EXPECT_FALSE(page.state().panoramaMode);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !page.state().panorama.rendering; }, 10000));
   settle();
   EXPECT_EQ(page.state().pose.projection, saved);
+  EXPECT_DOUBLE_EQ(page.state().pose.pitch, -1.2);
   EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::none) << "a render called off leaves no failure";
 }
 

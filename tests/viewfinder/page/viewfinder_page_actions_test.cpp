@@ -266,7 +266,7 @@ TEST_F(ViewfinderPageActionsTest, ANewSpeedDropsTheRangeAndRunsOnFromNow) {
 
 TEST_F(ViewfinderPageActionsTest, AimingTurnsTheShortWayRoundToTheScenePinAndAnAimedViewOnlyPublishes) {
   openAtMountain(350);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().sceneComplete; }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().sceneComplete; }, orvane::testing::kSceneLoadWaitMs));
   aimAtScene(*page);
   EXPECT_TRUE(snackShows(QStringLiteral("Scene is not pinned.")));
   EXPECT_FALSE(aimAnimating(*page));

@@ -20,6 +20,7 @@
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
 #include "support/local_satellite_tiles.h"
+#include "support/viewfinder_page_fixture.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/painter/scene_preview_builder.h"
@@ -89,7 +90,7 @@ TEST(ViewfinderPagePeaks, TheCataloguesSummitInViewIsLabelledOnTheTerrain) {
   auto* page = new ViewfinderPage({.key = "vr"}, &window);  // the window owns it
   window.layout()->addWidget(page);
   window.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().sceneComplete; }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().sceneComplete; }, orvane::testing::kSceneLoadWaitMs));
   const std::vector<VisiblePeak>& labels = page->state().scene->inputs.peaks;
   ASSERT_EQ(labels.size(), 1u);
   EXPECT_EQ(labels[0].name, "Gipfelhorn");

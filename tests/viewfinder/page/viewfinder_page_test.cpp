@@ -136,7 +136,7 @@ TEST_F(ViewfinderPageTest, OnceTheTerrainStandsTheSatelliteAtlasTexturesIt) {
   map::homeMapCameraState().cameraDirectionDeg.setValue(40);
   map::homeMapCameraState().cameraPitchDeg.setValue(-8);
   open({.key = "vr"});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().sceneComplete; }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().sceneComplete; }, orvane::testing::kSceneLoadWaitMs));
   const std::shared_ptr<ScenePreview> scene = page->state().scene;
   ASSERT_TRUE(scene->atlas.has_value());
   EXPECT_TRUE(scene->atlas->complete);
@@ -261,7 +261,7 @@ TEST_F(ViewfinderPageTest, ADraggedCameraPinMovesTheEyeInsideTheSceneAndTheDropL
   ViewfinderConfiguration params{.key = "vr"};
   params.followPinsEnabled = true;
   open(std::move(params));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().sceneComplete; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().sceneComplete; }, orvane::testing::kSceneLoadWaitMs));
   const std::shared_ptr<ScenePreview> first = page->state().scene;
   const std::int64_t load = page->state().loadGeneration;
   const common::GeoPoint dragged = eastOfPin(60);
@@ -294,7 +294,8 @@ TEST_F(ViewfinderPageTest, ACameraPinMovedFarAwayReloadsTheSceneThereAfterTheFra
   const std::shared_ptr<ScenePreview> first = page->state().scene;
   ASSERT_NE(first, nullptr);
   map::cameraPinLocation().setValue(eastOfPin(5000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().scene != first && page->state().scene; }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().scene != first && page->state().scene; },
+                              orvane::testing::kSceneLoadWaitMs));
   ASSERT_TRUE(page->state().sceneLocation);
   EXPECT_NEAR(page->state().sceneLocation->longitude, eastOfPin(5000).longitude, 1e-9);
   EXPECT_EQ(page->state().pose.eyeOffsetX, 0);
@@ -312,7 +313,7 @@ TEST_F(ViewfinderPageTest, AHiddenPageLoadsAndAnimatesNothingUntilItIsShownAndTh
   EXPECT_EQ(page->state().loadGeneration, 0);
 
   active.setValue(true);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().sceneComplete; }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().sceneComplete; }, orvane::testing::kSceneLoadWaitMs));
   const std::shared_ptr<ScenePreview> first = page->state().scene;
   // A chosen shower's meteors run on the active page only.
   orvane::testing::ScopedPortFill<SkyMeteorStreaksPort> meteorSimulation(
@@ -333,7 +334,8 @@ TEST_F(ViewfinderPageTest, AHiddenPageLoadsAndAnimatesNothingUntilItIsShownAndTh
   EXPECT_TRUE(page->state().reloadPending) << "the reload waits for the page";
   EXPECT_EQ(page->state().scene, first);
   active.setValue(true);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().scene != first && page->state().sceneComplete; }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().scene != first && page->state().sceneComplete; },
+                              orvane::testing::kSceneLoadWaitMs));
   EXPECT_FALSE(page->state().reloadPending);
   EXPECT_NEAR(page->state().sceneLocation->longitude, eastOfPin(5000).longitude, 1e-9);
   EXPECT_TRUE(meteors.running());

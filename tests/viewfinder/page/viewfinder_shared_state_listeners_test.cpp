@@ -100,6 +100,10 @@ class ViewfinderSharedStateListenersTest : public ::testing::Test {
     }
   }
   const ViewfinderCameraPose& pose() const { return page->state().pose; }
+  void selectPeak() {
+    page->update([](ViewfinderPageState& state) { state.selectedItem = ViewfinderSelection{.title = "Peak"}; });
+  }
+  bool selected() const { return page->state().selectedItem.has_value(); }
 
   testing::LocalSatelliteTiles tiles;
   QWidget window;
@@ -113,16 +117,21 @@ TEST_F(ViewfinderSharedStateListenersTest, TheViewTakesTheHomeMapsDirectionAndPi
   EXPECT_NEAR(pose().yaw * kDegrees, 40, 1e-9);
   // Less than 1e-4 rad leaves the view alone; a little more turns it.
   const double yaw = pose().yaw;
+  selectPeak();
   camera.cameraDirectionDeg.setValue(40 + 0.9e-4 * kDegrees);
   EXPECT_EQ(pose().yaw, yaw);
+  EXPECT_TRUE(selected()) << "a view left alone keeps its selection";
   camera.cameraDirectionDeg.setValue(40 + 1.1e-4 * kDegrees);
   EXPECT_NEAR(pose().yaw - yaw, 1.1e-4, 1e-12);
+  EXPECT_FALSE(selected()) << "a turned view drops its selection";
   // Across north the view takes the map's direction as it is.
   camera.cameraDirectionDeg.setValue(359);
   EXPECT_NEAR(pose().yaw * kDegrees, 359, 1e-9);
 
+  selectPeak();
   camera.cameraPitchDeg.setValue(-0.69 * kDegrees);
   EXPECT_NEAR(pose().pitch, -0.69, 1e-12);
+  EXPECT_FALSE(selected()) << "a tilted view drops its selection";
   camera.cameraPitchDeg.setValue(-0.8 * kDegrees);
   EXPECT_NEAR(pose().pitch, -0.7, 1e-12) << "held at the lowest pitch";
   camera.cameraPitchDeg.setValue(95);
@@ -170,8 +179,10 @@ TEST_F(ViewfinderSharedStateListenersTest, TheSkyOnlyPageKeepsItsOwnView) {
 TEST_F(ViewfinderSharedStateListenersTest, AnAimRequestTurnsTheViewIsConsumedAndReloadsTheContent) {
   open();
   ASSERT_NE(page->state().scene, nullptr);
+  selectPeak();
   map::homeMapPinSettings().cameraAimEvent().setValue(map::CameraAim{.yawRad = 1.0, .pitchRad = 0.2});
   EXPECT_FALSE(map::homeMapPinSettings().cameraAimEvent().value());
+  EXPECT_FALSE(selected());
   EXPECT_NEAR(pose().yaw, 1.0, 1e-12);
   EXPECT_NEAR(pose().pitch, 0.2, 1e-12);
   EXPECT_NEAR(map::homeMapCameraState().cameraDirectionDeg.value(), 1.0 * kDegrees, 1e-9) << "published to the map";

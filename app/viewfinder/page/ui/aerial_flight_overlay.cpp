@@ -229,8 +229,7 @@ void AerialFlightControls::follow() {
 void AerialFlightControls::placeControls() {
   const int width = page_.width();
   // The sticks stand above a panel over the page's bottom.
-  const int height =
-      page_.height() - static_cast<int>(std::lround(std::max(0.0, bottomOccupancyNotifier(page_).value())));
+  const int height = page_.height() - static_cast<int>(std::lround(std::max(0.0, bottomOccupancy(page_))));
   const StickPadding leftPad = stickPadding(width, true);
   const StickPadding rightPad = stickPadding(width, false);
   left_->move(static_cast<int>(leftPad.left), height - static_cast<int>(leftPad.bottom) - kStickSize);

@@ -142,7 +142,7 @@ void followChip(ViewfinderPage& page, FocusTargetChip& chip, FocusMarkView& mark
                                        .height = double(page.height()),
                                        .rightPanel = state.panels.controlColumnRect,
                                        .topInset = state.fullscreen ? 0 : kTopBarOffset,
-                                       .bottomInset = bottomOccupancyNotifier(page).value()});
+                                       .bottomInset = bottomOccupancy(page)});
   const common::PlaneRect bounds{room.left, room.top, room.right - room.left, room.bottom - room.top};
   const FocusChipPlacement placement = focusChipPlacement({anchor.x(), anchor.y()}, bounds);
   chip.setInputs(

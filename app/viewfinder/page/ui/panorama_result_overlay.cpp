@@ -104,8 +104,8 @@ void PanoramaResultOverlay::follow() {
   }
   // The top bar stays above the layer, the bottom inset below it.
   const int top = static_cast<int>(std::lround(simulation.resultTopInset.value()));
-  const int bottom = static_cast<int>(
-      std::lround(std::max(simulation.resultBottomInset.value(), bottomOccupancyNotifier(page).value())));
+  const int bottom =
+      static_cast<int>(std::lround(std::max(simulation.resultBottomInset.value(), bottomOccupancy(page))));
   const QRect box(0, top, page.width(), std::max(0, page.height() - top - bottom));
   if (geometry() != box) setGeometry(box);
   QPalette colours = palette();

@@ -84,7 +84,7 @@ void followCallout(ViewfinderPage& page, SelectedItemCallout& callout) {
                                          .leftPanel = {},
                                          .rightPanel = rail,
                                          .topInset = state.fullscreen ? 0 : kTopBarOffset,
-                                         .bottomInset = bottomOccupancyNotifier(page).value(),
+                                         .bottomInset = bottomOccupancy(page),
                                          .safeAreaBottom = 0});
   inputs.bounds = QRectF(QPointF(bounds.left, bounds.top), QPointF(bounds.right, bounds.bottom));
   inputs.orientation = 0;

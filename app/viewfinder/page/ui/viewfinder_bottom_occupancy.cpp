@@ -2,9 +2,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <algorithm>
 
 #include "map/state/home_map_obstructions.h"
 #include "platform/core/listener_handle.h"
+#include "viewfinder/overlays/viewfinder_panel_height.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 
 namespace orvane::viewfinder {
@@ -15,7 +17,13 @@ constexpr const char* kObjectName = "viewfinderBottomOccupancy";
 // Listens to the value in force; a new opener value moves the listening.
 class BottomOccupancyFollower : public QObject {
  public:
-  explicit BottomOccupancyFollower(ViewfinderPage& page) : QObject(&page), page_(&page) { setObjectName(kObjectName); }
+  explicit BottomOccupancyFollower(ViewfinderPage& page) : QObject(&page), page_(&page) {
+    setObjectName(kObjectName);
+    QPointer<ViewfinderPage> self = page_;
+    panelListening_ = viewfinderPanelHeight().addListener([self] {
+      if (self) self->update([](ViewfinderPageState&) {});
+    });
+  }
   void follow() {
     platform::ValueNotifier<double>* source = &bottomOccupancyNotifier(*page_);
     if (source == source_) return;
@@ -30,6 +38,7 @@ class BottomOccupancyFollower : public QObject {
   ViewfinderPage* page_;
   platform::ValueNotifier<double>* source_ = nullptr;
   platform::ListenerHandle listening_;
+  platform::ListenerHandle panelListening_;
 };
 
 }  // namespace
@@ -39,13 +48,28 @@ platform::ValueNotifier<double>& bottomOccupancyNotifier(const ViewfinderPage& p
   return map::homeMapObstructions().viewfinderBottomOccupancy();
 }
 
-void followBottomOccupancy(ViewfinderPage& page) {
-  BottomOccupancyFollower* follower = nullptr;
+double bottomOccupancy(const ViewfinderPage& page) {
+  const double panel = page.datePanel() != nullptr ? viewfinderPanelHeight().value() : 0.0;
+  return std::max(bottomOccupancyNotifier(page).value(), panel);
+}
+
+namespace {
+
+BottomOccupancyFollower* followerOf(ViewfinderPage& page) {
   for (QObject* child : page.children()) {
-    if (child->objectName() == QLatin1String(kObjectName)) follower = dynamic_cast<BottomOccupancyFollower*>(child);
+    if (child->objectName() == QLatin1String(kObjectName)) return dynamic_cast<BottomOccupancyFollower*>(child);
   }
+  return nullptr;
+}
+
+}  // namespace
+
+void followBottomOccupancy(ViewfinderPage& page) {
+  BottomOccupancyFollower* follower = followerOf(page);
   if (follower == nullptr) follower = new BottomOccupancyFollower(page);
   follower->follow();
 }
+
+void stopFollowingBottomOccupancy(ViewfinderPage& page) { delete followerOf(page); }
 
 }  // namespace orvane::viewfinder

@@ -136,7 +136,7 @@ ViewfinderControlRail::Look ViewfinderControlRail::lookNow() const {
   const bool inPane = pageState.params.key == "workspace-vr" || pageState.params.viewportOverride.has_value();
   const std::optional<double> bottomInset = inPane ? std::optional(0.0) : std::nullopt;
   Look look;
-  look.layout = layoutControlRail(page.height() - railTop() - kGap, bottomOccupancyNotifier(page).value(), 0,
+  look.layout = layoutControlRail(page.height() - railTop() - kGap, bottomOccupancy(page), 0,
                                   bottomInset);
   look.collapsed = state.controlsCollapsed;
   look.skySearchOpen = state.skySearchOpen;

@@ -174,6 +174,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
 }
 
 ViewfinderPage::~ViewfinderPage() {
+  stopFollowingBottomOccupancy(*this);
   closePage();
   // The conductor's work reads the page's state until it goes.
   conductor_.reset();

@@ -150,7 +150,7 @@ void followSkyDragChip(ViewfinderPage& page) {
     actions.chipStatus = status;
   }
   // Placed in the page's area, then the host takes the chip's place.
-  placeSkyDragChip(*actions.chip, page.size(), bottomOccupancyNotifier(page).value(), 0);
+  placeSkyDragChip(*actions.chip, page.size(), bottomOccupancy(page), 0);
   actions.chipHost->setGeometry(actions.chip->geometry());
   actions.chip->move(0, 0);
   actions.chipHost->show();

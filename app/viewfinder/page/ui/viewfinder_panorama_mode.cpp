@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
+#include "viewfinder/page/core/viewport_look.h"
 #include "viewfinder/page/ui/aerial_mode.h"
 #include "viewfinder/page/ui/panorama_floating_panels.h"
 #include "viewfinder/page/ui/panorama_host_views.h"
@@ -96,7 +97,7 @@ void restoreSavedProjection(ViewfinderPage& page) {
   page.update([&](ViewfinderPageState& s) {
     s.pose.projection = saved;
     s.pose.fieldOfView = clampFieldOfView(fieldOfView, frame, saved);
-    s.pose.pitch = std::clamp(s.pose.pitch, lowestPitchFor(saved), std::numbers::pi / 2);
+    s.pose.pitch = std::clamp(s.pose.pitch, minimumPitch(s.aerialMode, saved), std::numbers::pi / 2);
   });
 }
 

@@ -53,7 +53,10 @@ void ViewfinderSharedStateListeners::onMapDirectionChanged() {
   if (mapDirectionRoute(state.background, page_.streetView() != nullptr) == ViewTurnRoute::keep) return;
   if (std::abs(directionTurn(direction, state.pose.yaw)) <= kViewChangeEpsilon) return;
   // A shown street view takes the page's direction, its pitch kept, at the rebuild.
-  page_.update([&](ViewfinderPageState& s) { s.pose.yaw = direction; });
+  page_.update([&](ViewfinderPageState& s) {
+    s.pose.yaw = direction;
+    s.selectedItem.reset();
+  });
 }
 
 void ViewfinderSharedStateListeners::onMapPitchChanged() {
@@ -62,7 +65,10 @@ void ViewfinderSharedStateListeners::onMapPitchChanged() {
   const double pitch = mapPitchForView(map::homeMapCameraState().cameraPitchDeg.value() * kRadians, state.aerialMode,
                                        state.pose.projection);
   if (std::abs(pitch - state.pose.pitch) <= kViewChangeEpsilon) return;
-  page_.update([&](ViewfinderPageState& s) { s.pose.pitch = pitch; });
+  page_.update([&](ViewfinderPageState& s) {
+    s.pose.pitch = pitch;
+    s.selectedItem.reset();
+  });
 }
 
 void ViewfinderSharedStateListeners::onMapFocalChanged() {
@@ -110,6 +116,8 @@ void ViewfinderSharedStateListeners::onAimRequest() {
   const std::optional<map::CameraAim> aim = map::homeMapPinSettings().cameraAimEvent().value();
   if (!state.mounted || !aim || directionFixed(state)) return;
   map::homeMapPinSettings().cameraAimEvent().setValue(std::nullopt);
+  // An aim leaves whatever was selected in the old view behind.
+  if (state.selectedItem) page_.update([](ViewfinderPageState& s) { s.selectedItem.reset(); });
   const ViewTurnRoute route = aimRequestRoute(state.background, page_.streetView() != nullptr);
   if (route == ViewTurnRoute::keep) return;
   // A shown street view (and the 3D tiles) take the page's pose at the rebuild.
