@@ -26,11 +26,6 @@ RasterBuffers::RasterBuffers()
       segmentColors(kInitialSegments),
       visibleRuns(4 * kInitialSegments) {}
 
-RasterBuffers& createRasterBuffers() {
-  static RasterBuffers shared;
-  return shared;
-}
-
 void RasterBuffers::beginFrame(int width, int height) {
   triangleCount = 0;
   segmentCount = 0;

@@ -16,7 +16,9 @@ struct PixelBox {
   bool empty() const { return maxRow < minRow || maxCol < minCol; }
 };
 
-// The memory of the software rasterizer: the primitives queued between two
+// The memory of the software rasterizer, kept by the canvas it draws on and
+// shared by the rasterizers of its paints (one at a time, since making one
+// empties the queues): the primitives queued between two
 // flushes (canvas pixels with their view depth in metres), the per-pixel
 // planes over the part of the canvas they touch, the row scratch of the
 // resolve and the rectangle batch. The planes hold reciprocal depths (1/z: a
@@ -97,9 +99,5 @@ struct RasterBuffers {
            static_cast<std::size_t>(column - regionLeft);
   }
 };
-
-// The one instance of the process, created on first use and shared by every
-// rasterizer (interface loop only).
-RasterBuffers& createRasterBuffers();
 
 }  // namespace orvane::viewfinder

@@ -18,12 +18,13 @@ bool isRasterVertexValid(double x, double y, double z);
 // Draws opaque model triangles and their edge lines on a canvas with
 // per-pixel hidden-surface removal, anti-aliased edges and occlusion by the
 // terrain. Primitives are queued in canvas pixels with their view depth (m)
-// and drawn by flushFrame. All rasterizers share one RasterBuffers, so only
-// one may be in use at a time: making one empties the queues of any other.
+// and drawn by flushFrame. The rasterizers of one canvas share its
+// RasterBuffers, so only one may be in use at a time: making one empties the
+// queues of any other.
 class SoftwareRasterizer {
  public:
   // A canvas of width × height pixels (each rounded up, at least 1).
-  SoftwareRasterizer(RasterCanvas& canvas, double width, double height, RasterBuffers& buffers = createRasterBuffers());
+  SoftwareRasterizer(RasterCanvas& canvas, double width, double height, RasterBuffers& buffers);
 
   // One filled triangle of an ARGB colour; dropped when a vertex is invalid
   // or at or behind the eye, when it is degenerate or wholly off the canvas.

@@ -16,8 +16,6 @@ void expectBox(const PixelBox& box, int minRow, int maxRow, int minCol, int maxC
 }
 
 TEST(RasterBuffersTest, StartsWithEmptyQueuesOfTheirFirstCapacity) {
-  RasterBuffers& shared = createRasterBuffers();
-  EXPECT_EQ(&shared, &createRasterBuffers());
   const RasterBuffers b;
   EXPECT_EQ(b.regionWidth, 0);
   EXPECT_EQ(b.regionHeight, 0);
