@@ -43,6 +43,12 @@ struct ModelInstance {
   std::optional<double> baseHeight;
   BuildingBackfaceCullMode cullMode = BuildingBackfaceCullMode::none;
   ModelBounds bounds;
+  // The model's own line segments: two end points (six values, east, north,
+  // up in metres) and one ARGB colour each.
+  std::vector<double> linePositions;
+  std::vector<std::uint32_t> lineColours;
+  // Feature edges, one byte per corner (modelEdgeFlags), made on first use.
+  std::vector<std::uint8_t> edgeFlags;
 
   // Per paint.
   std::vector<common::PlanePoint> screenPoints;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "viewfinder/models/core/model_edge_flags.h"
+#include "viewfinder/models/core/model_triangle_raster.h"
 #include "viewfinder/scene/core/near_plane_clip.h"
 
 namespace orvane::viewfinder {
@@ -55,14 +57,15 @@ namespace {
 
 std::uint32_t withOpacity(std::uint32_t colour, double opacity) {
   if (opacity >= 1) return colour;
-  const auto alpha = static_cast<std::uint32_t>(std::lround(static_cast<double>(colour >> 24) * std::max(0.0, opacity)));
+  const auto alpha =
+      static_cast<std::uint32_t>(std::lround(static_cast<double>(colour >> 24) * std::max(0.0, opacity)));
   return (colour & 0x00FFFFFFu) | alpha << 24;
 }
 
 }  // namespace
 
-MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection& projection,
-                                  const ModelInstance& model, const ModelDrawOptions& options) {
+MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection& projection, const ModelInstance& model,
+                                  const ModelDrawOptions& options) {
   MeshDrawCounts counts;
   const int triangles = model.triangleCount();
   if (triangles == 0 || static_cast<int>(model.visible.size()) != model.vertexCount()) return counts;
@@ -111,8 +114,9 @@ MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection&
     if (rasterizeTriangle(surface, a, b, c, raster) <= 0) return;
     const double l = std::floor(std::min({a.x, b.x, c.x})), t = std::floor(std::min({a.y, b.y, c.y}));
     const double r = std::ceil(std::max({a.x, b.x, c.x})), bt = std::ceil(std::max({a.y, b.y, c.y}));
-    layer.markDirty(QRect(QPoint(static_cast<int>(std::max(l, -1.0)), static_cast<int>(std::max(t, -1.0))),
-                          QPoint(static_cast<int>(std::min(r, width + 1)), static_cast<int>(std::min(bt, height + 1)))));
+    layer.markDirty(
+        QRect(QPoint(static_cast<int>(std::max(l, -1.0)), static_cast<int>(std::max(t, -1.0))),
+              QPoint(static_cast<int>(std::min(r, width + 1)), static_cast<int>(std::min(bt, height + 1)))));
   };
 
   for (int t : order) {
@@ -146,17 +150,46 @@ MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection&
     if (polygon.size() < 3) continue;
     counts.clipped += static_cast<std::int64_t>(polygon.size()) - 3;
     const RasterVertex first = toRaster(polygon[0]);
-    for (std::size_t i = 1; i + 1 < polygon.size(); ++i) drawPiece(first, toRaster(polygon[i]), toRaster(polygon[i + 1]));
+    for (std::size_t i = 1; i + 1 < polygon.size(); ++i)
+      drawPiece(first, toRaster(polygon[i]), toRaster(polygon[i + 1]));
   }
   return counts;
+}
+
+MeshDrawCounts rasterizeModelInstance(SoftwareRasterizer& rasterizer, const ViewProjection& projection,
+                                      ModelInstance& model, bool edgesLayer, bool drawEdges, bool highlightEdges) {
+  const bool edges = drawEdges && (highlightEdges || edgesLayer);
+  if (edges && model.edgeFlags.size() != static_cast<std::size_t>(model.vertexCount())) {
+    model.edgeFlags = modelEdgeFlags(model.vertices);
+  }
+  ModelRasterInput input;
+  input.vertices = model.vertices;
+  input.colours = model.colours;
+  input.screenPoints = model.screenPoints;
+  input.inFront = model.visible;
+  input.viewDepths = model.depths;
+  if (edges) input.edgeFlags = model.edgeFlags;
+  input.linePositions = model.linePositions;
+  input.lineColours = model.lineColours;
+  const auto culled = [&](int first) {
+    const double* v = model.vertices.data() + static_cast<std::size_t>(first) * 3;
+    return !keepsModelFace(model.cullMode, toCameraPoint(projection, v[0], v[1], v[2]),
+                           toCameraPoint(projection, v[3], v[4], v[5]), toCameraPoint(projection, v[6], v[7], v[8]));
+  };
+  const ModelRasterCounts counts = rasterizeModelTriangles(rasterizer, projection, input, culled, highlightEdges);
+  rasterizeModelSegments(rasterizer, projection, input);
+  MeshDrawCounts out;
+  out.triangles = counts.triangles;
+  out.clipped = counts.clipped;
+  return out;
 }
 
 QRectF projectedModelBounds(const ModelInstance& version, const ViewProjection& projection) {
   double left = 0, top = 0, right = 0, bottom = 0;
   bool any = false;
   for (int i = 0; i < version.vertexCount(); ++i) {
-    const auto s =
-        projectWorldPoint(projection, version.vertices[i * 3], version.vertices[i * 3 + 1], version.vertices[i * 3 + 2]);
+    const auto s = projectWorldPoint(projection, version.vertices[i * 3], version.vertices[i * 3 + 1],
+                                     version.vertices[i * 3 + 2]);
     if (!s) continue;
     if (!std::isfinite(s->x) || !std::isfinite(s->y)) return {};
     if (!any) {

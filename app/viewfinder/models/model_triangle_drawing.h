@@ -2,10 +2,10 @@
 
 #include <QRect>
 #include <QRectF>
-
 #include <cstdint>
 #include <vector>
 
+#include "viewfinder/models/core/software_rasterizer.h"
 #include "viewfinder/models/model_instance.h"
 #include "viewfinder/scene/scene_raster_layer.h"
 #include "viewfinder/scene/terrain_mesh_drawing.h"
@@ -45,8 +45,17 @@ bool keepsModelFace(BuildingBackfaceCullMode mode, const CameraPoint& a, const C
 // Rasterises the model's triangles (after projectModel) into `layer`: face
 // culling, the screen-box test against the canvas grown by 160 px, the near
 // clip of `options`, optional depth testing and back-to-front order.
-MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection& projection,
-                                  const ModelInstance& model, const ModelDrawOptions& options);
+MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection& projection, const ModelInstance& model,
+                                  const ModelDrawOptions& options);
+
+// Queues the model (after projectModel with depths, rectilinear projection)
+// into the software rasterizer: its triangles clipped where they reach behind
+// the eye or beyond the canvas grown by 160 px, its feature edges when
+// `drawEdges` and either `highlightEdges` or the viewfinder's model-edges
+// layer (`edgesLayer`) ask for them, and its own line segments.
+MeshDrawCounts rasterizeModelInstance(SoftwareRasterizer& rasterizer, const ViewProjection& projection,
+                                      ModelInstance& model, bool edgesLayer, bool drawEdges = true,
+                                      bool highlightEdges = false);
 
 // The screen box of a model version's visible vertices under the
 // projection, or an empty box when it has none or a corner is not finite.

@@ -143,7 +143,7 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
 
   std::optional<AccurateRasterizer> accurate;
   if (mode == ViewfinderBuildingRenderMode::accurateClips && rectilinear) {
-    accurate.emplace(accurateLayer_, rasterWidth, rasterHeight);
+    accurate.emplace(canvas, rasterBuffers_, width, height, projection);
   }
   const bool lowDetailAllowed = accurate && in_.showTerrain && !in_.flattenTerrain;
   const bool depthForAll = accurate || (rectilinear && mode == ViewfinderBuildingRenderMode::orderedClips);
@@ -171,7 +171,6 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
     canvas.drawImage(QPointF(-blurPad, -blurPad), blurImage);
   };
 
-  SceneRasterLayer single;
   for (const auto& model : sortedModels_) {
     if (!kindShown(in_, model->kind)) continue;
     if (bearingCull &&
@@ -185,7 +184,7 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
       const int modelBand = in_.depthOfField->blurBand(
           std::max(0.001, modelDistanceKm(*model, pose.x, pose.y)));
       if (!band || *band != modelBand) {
-        if (accurate) accurate->flush(target());
+        if (accurate) accurate->flush();
         closeBlur();
         band = modelBand;
         blurSigma = blurSigmaForBand(modelBand);
@@ -224,10 +223,10 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
     const double smallerSide = 0.25 * std::min(width, height);
     if (rasterCandidate && model->triangleCount() <= triangleBudget &&
         (clipped.width() >= smallerSide || clipped.height() >= smallerSide) && area <= pixelBudget) {
-      single.begin(rasterWidth, rasterHeight, true);
-      ModelDrawOptions options{texture, uv, NearPlaneClipKind::exact, true, false, model->opacity};
-      const MeshDrawCounts counts = drawModelTriangles(single, projection, *model, options);
-      single.flush(target());
+      // A rasterizer of its own: the terrain does not hide it.
+      AccurateRasterizer single(target(), rasterBuffers_, width, height, projection);
+      const MeshDrawCounts counts = single.rasterize(*model, bounds, false, in_.showModelEdges);
+      single.flush();
       trianglesProcessed_ += counts.triangles;
       clippedTriangles_ += counts.clipped;
       pixelBudget -= area;
@@ -237,7 +236,7 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
     }
 
     if (!accurate || ownTexture || translucent || model->opacity < 1) {
-      if (accurate) accurate->flush(target());
+      if (accurate) accurate->flush();
       ModelDrawOptions options{texture, uv, NearPlaneClipKind::exact, false, false, model->opacity};
       ModelDrawRoute route;
       if (!rectilinear || (!translucent && mode != ViewfinderBuildingRenderMode::orderedClips)) {
@@ -262,8 +261,8 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
       continue;
     }
 
-    const ModelInstance* drawn = model.get();
-    QRect limit;
+    ModelInstance* drawn = model.get();
+    QRectF drawnBounds = bounds;
     if (lowDetailAllowed && model->lowerDetail) {
       const QRectF versionBounds = projectedModelBounds(*model->lowerDetail, projection);
       const double versionArea = clippedArea(versionBounds, size);
@@ -271,7 +270,7 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
         lowDetailBudget -= versionArea;
         projectModel(*model->lowerDetail, projection, true);
         drawn = model->lowerDetail.get();
-        limit = versionBounds.toAlignedRect().intersected(QRect(0, 0, rasterWidth, rasterHeight));
+        drawnBounds = versionBounds;
       }
     }
     if (!occludersBuilt) {
@@ -280,7 +279,7 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
       base.positions = in_.baseMesh.positions;
       base.indices32 = in_.baseMesh.indices;
       if (in_.flattenTerrain) base.baseGroundHeight = in_.baseMesh.baseGroundHeight;
-      if (in_.showTerrain) accurate->addOccluder(projection, base);
+      if (in_.showTerrain) accurate->addOccluder(base);
       for (const TerrainPatch& patch : in_.patches) {
         if (!in_.showTerrain) break;
         MeshDrawInput p;
@@ -290,19 +289,17 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
         } else {
           p.indices16 = patch.indices16;
         }
-        accurate->addOccluder(projection, p);
+        accurate->addOccluder(p);
       }
       occludersBuilt = true;
     }
-    accurate->limitDirtyRegion(limit);
-    const MeshDrawCounts counts = accurate->rasterize(projection, *drawn, texture,
-                                                      drawn == model.get() ? uv : &drawn->derivedTextureCoordinates);
-    accurate->limitDirtyRegion({});
+    // The terrain may hide every model of the depth-tested drawing.
+    const MeshDrawCounts counts = accurate->rasterize(*drawn, drawnBounds, true, in_.showModelEdges);
     trianglesProcessed_ += counts.triangles;
     clippedTriangles_ += counts.clipped;
     modelRoutes_.emplace_back(model.get(), ModelDrawRoute::accurateRaster);
   }
-  if (accurate) accurate->flush(target());
+  if (accurate) accurate->flush();
   closeBlur();
 }
 

@@ -18,7 +18,7 @@ TerrainScenePainter::TerrainScenePainter(TerrainSceneInputs inputs)
       usUnits_(common::DisplaySettings::instance().unitSystem() == common::UnitSystem::us),
       layers_(in_.rasterLayers ? in_.rasterLayers : std::make_shared<SceneRasterLayers>()),
       layer_(layers_->terrain),
-      accurateLayer_(layers_->accurate) {
+      rasterBuffers_(layers_->raster) {
   if (!in_.projectionCache) in_.projectionCache = std::make_shared<ModelProjectionCache>();
   // Sorted once per painter, far to near, not per paint.
   const double eyeEast = in_.cameraPose.x;

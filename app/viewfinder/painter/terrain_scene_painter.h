@@ -153,8 +153,8 @@ class TerrainScenePainter {
   bool usUnits_ = false;
   std::shared_ptr<SceneRasterLayers> layers_;
   SceneRasterLayer& layer_;
-  // The picture and depth buffer of the depth-tested models.
-  SceneRasterLayer& accurateLayer_;
+  // The software rasterizer's buffers of the depth-tested models.
+  RasterBuffers& rasterBuffers_;
   TerrainSceneFrame lastFrame_;
   std::vector<LabelHitRegion> hitRegions_;
   std::vector<std::pair<const ModelInstance*, ModelDrawRoute>> modelRoutes_;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "viewfinder/models/core/raster_buffers.h"
 #include "viewfinder/scene/core/triangle_raster.h"
 
 class QPainter;
@@ -42,11 +43,11 @@ class SceneRasterLayer {
   QRect limit_;
 };
 
-// The layers a scene painter draws with: the terrain's, and the depth-tested
-// models' picture and depth buffer.
+// The layers a scene painter draws with: the terrain's, and the buffers of
+// the software rasterizer of the depth-tested models.
 struct SceneRasterLayers {
   SceneRasterLayer terrain;
-  SceneRasterLayer accurate;
+  RasterBuffers raster;
 };
 
 }  // namespace orvane::viewfinder

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "viewfinder/scene/core/near_plane_clip.h"
+#include "viewfinder/sky/core/view_projection.h"
+
+namespace orvane::viewfinder {
+
+// Canvas margin (px) of the guard band that triangles are clipped to.
+inline constexpr double kGuardBandMargin = 160;
+
+// Clips a camera-space triangle of a rectilinear projection to the space at
+// least the near limit ahead of the eye and inside the canvas grown by 160 px
+// on every side, plane by plane, attributes interpolated along the cut edges.
+// Empty when all three corners lie outside one plane or fewer than three
+// corners remain; else a convex polygon to draw as a fan from its first
+// corner.
+std::vector<ClipVertex> clipTriangleToGuardBand(const ViewProjection& projection, const ClipVertex& a,
+                                                const ClipVertex& b, const ClipVertex& c);
+
+}  // namespace orvane::viewfinder
