@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QTest>
+#include <cmath>
 #include <vector>
 
 #include "l10n/generated/viviz_locales.h"
 #include "l10n/generated/viviz_messages.h"
+#include "platform/ui/theme.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -40,6 +43,31 @@ TEST(AngleSliderTest, TapsBesideTheCentreStepTheAngleAndTapsNearItDoNothing) {
   QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(319, 50));  // beyond the maximum
   EXPECT_EQ(reports.ends.back(), 90);
   EXPECT_EQ(slider.value(), 90);
+}
+
+TEST(AngleSliderTest, ATapExactly36PxFromTheCentreCountsAnd35DoesNot) {
+  for (const int side : {1, -1}) {
+    Reports reports;
+    AngleSlider slider(pitchSlider(reports, 40));
+    slider.resize(320, slider.sizeHint().height());
+    slider.show();
+    QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(160 + side * 35, 50));
+    EXPECT_TRUE(reports.changes.empty()) << side;
+    QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(160 + side * 36, 50));
+    ASSERT_EQ(reports.changes.size(), 1u) << side;
+    EXPECT_NEAR(reports.changes[0], 40 + side * 7.2, 1e-9);
+    EXPECT_EQ(reports.ends, reports.changes);
+  }
+}
+
+TEST(AngleSliderTest, TheCaptionStandsTwoPixelsAboveASixtySixPixelTape) {
+  Reports reports;
+  AngleSlider slider(pitchSlider(reports, 44.5));
+  const double caption = QFontMetricsF(platform::ui::Theme::of(&slider).font(0.85, 600)).height();
+  EXPECT_DOUBLE_EQ(slider.tapeTop(), caption + 2);
+  EXPECT_EQ(slider.sizeHint().height(), int(std::ceil(caption + 2 + 66)));
+  slider.resize(320, slider.sizeHint().height());
+  slider.grab().save("angle_slider_pitch_44_5.png");
 }
 
 TEST(AngleSliderTest, TheScaleFollowsTheFingerAndTheEndReportsOnce) {

@@ -113,9 +113,12 @@ TEST_F(RiseSetArcsLayerTest, TheSweepsLieAlongTheHorizonOfTheShownView) {
   setSweepEnabled(false);
   EXPECT_TRUE(arcs->layerArcs().empty());
   setSweepEnabled(true);
+  EXPECT_EQ(arcs->arcPainter().arcs().size(), 2u);
   tracks.clear();
   changes.setValue(1);
   EXPECT_TRUE(arcs->layerArcs().empty());
+  // The service's change replaced the painter at once.
+  EXPECT_TRUE(arcs->arcPainter().arcs().empty());
 }
 
 TEST_F(RiseSetArcsLayerTest, TheSkyOnlyPageDrawsNoSweep) {

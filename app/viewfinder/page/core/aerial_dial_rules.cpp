@@ -43,6 +43,8 @@ double angleForDrag(double startValue, double dx, const AngleScale& scale) {
   return std::clamp(startValue - dx / scale.pixelsPerDegree, scale.minimum, scale.maximum);
 }
 
+std::string angleTapeValueText(double value) { return std::to_string(std::lround(value)) + "\u00B0"; }
+
 std::optional<double> headingAtOffset(double dx, double dy) {
   if (dx == 0 && dy == 0) return std::nullopt;
   return base::normalizeDegrees(base::toDegrees(std::atan2(dx, -dy)));

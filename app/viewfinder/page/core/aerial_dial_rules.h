@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace orvane::viewfinder {
 
@@ -28,11 +29,14 @@ struct AngleScale {
   double pixelsPerDegree = 5;
 };
 // A tap `dx` px right of the centre moves the angle by dx / px per degree;
-// taps within 36 px of the centre do nothing.
+// taps less than 36 px from the centre do nothing.
 inline constexpr double kAngleTapDeadPixels = 36;
 std::optional<double> angleForTap(double value, double dx, const AngleScale& scale);
 // The scale follows the finger: a drag `dx` px to the right lowers the angle.
 double angleForDrag(double startValue, double dx, const AngleScale& scale);
+
+// The angle as the tape shows it: rounded half away from zero, then "°".
+std::string angleTapeValueText(double value);
 
 // The heading dial: the heading points from the dial's centre to the
 // pointer, clockwise from up, 0..360 (dx right, dy down, in px).

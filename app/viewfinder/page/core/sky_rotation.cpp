@@ -11,32 +11,6 @@ namespace {
 
 constexpr double kRadians = std::numbers::pi / 180;
 
-// About the vertical: azimuths grow by `degrees` (clockwise seen from above).
-SkyRotation verticalTurn(double degrees) {
-  const double c = std::cos(degrees * kRadians);
-  const double s = std::sin(degrees * kRadians);
-  return {c, s, 0, -s, c, 0, 0, 0, 1};
-}
-
-// In the vertical plane of `azimuth`: directions of that azimuth rise by
-// `degrees`; the horizontal axis across the plane stays.
-SkyRotation verticalPlaneTurn(double azimuth, double degrees) {
-  const double ux = std::sin(azimuth * kRadians);
-  const double uy = std::cos(azimuth * kRadians);
-  const double c = std::cos(degrees * kRadians);
-  const double s = std::sin(degrees * kRadians);
-  // I + (c - 1)(u u^T + z z^T) + s (z u^T - u z^T), u horizontal, z up.
-  return {1 + (c - 1) * ux * ux,
-          (c - 1) * ux * uy,
-          -s * ux,
-          (c - 1) * ux * uy,
-          1 + (c - 1) * uy * uy,
-          -s * uy,
-          s * ux,
-          s * uy,
-          c};
-}
-
 }  // namespace
 
 common::Vec3 skyUnitVector(const SkyDirection& direction) {
@@ -72,9 +46,26 @@ SkyRotation composeSkyRotation(const SkyRotation& first, const SkyRotation& then
   return product;
 }
 
+SkyRotation axisAngleMatrix(double x, double y, double z, double angle) {
+  // Rodrigues' rotation formula.
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  const double t = 1 - c;
+  return {t * x * x + c,     t * x * y - s * z, t * x * z + s * y,  //
+          t * x * y + s * z, t * y * y + c,     t * y * z - s * x,  //
+          t * x * z - s * y, t * y * z + s * x, t * z * z + c};
+}
+
 SkyRotation rotationBetweenDirections(const SkyDirection& from, const SkyDirection& to) {
-  return composeSkyRotation(verticalPlaneTurn(from.azimuth, to.altitude - from.altitude),
-                            verticalTurn(base::normalizeDegreesSigned(to.azimuth - from.azimuth)));
+  // The axis across the start azimuth, (cos az, -sin az, 0), raises the
+  // direction for a positive angle; the turn about the vertical is taken
+  // negative so that azimuths grow clockwise seen from above.
+  const double azimuth = from.azimuth * kRadians;
+  const SkyRotation tilt =
+      axisAngleMatrix(std::cos(azimuth), -std::sin(azimuth), 0, (to.altitude - from.altitude) * kRadians);
+  const SkyRotation turn =
+      axisAngleMatrix(0, 0, 1, -base::normalizeDegreesSigned(to.azimuth - from.azimuth) * kRadians);
+  return composeSkyRotation(tilt, turn);
 }
 
 double skyRotationAngleDegrees(const SkyRotation& rotation) {

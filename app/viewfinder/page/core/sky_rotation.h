@@ -25,6 +25,10 @@ SkyDirection unrotateSkyDirection(const SkyRotation& rotation, const SkyDirectio
 // `first`, then `then`: the product then × first.
 SkyRotation composeSkyRotation(const SkyRotation& first, const SkyRotation& then);
 
+// The turn by `angle` (radians) about the unit axis (x, y, z) of the
+// east-north-up frame, counter-clockwise when the axis points at the viewer.
+SkyRotation axisAngleMatrix(double x, double y, double z, double angle);
+
 // The turn that takes `from` onto `to`: first about the horizontal axis
 // across `from`'s azimuth by the altitude difference, then about the
 // vertical by the azimuth difference folded into -180..180.

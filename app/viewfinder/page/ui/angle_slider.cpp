@@ -1,5 +1,6 @@
 #include "viewfinder/page/ui/angle_slider.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,10 +15,15 @@ namespace orvane::viewfinder {
 namespace {
 
 constexpr double kTickStepDeg = 5;
+// The caption at 0.85 of the body size, 2 px above the 66 px tape; the
+// value in the middle at 1.85 of the body size.
+constexpr double kCaptionFactor = 0.85;
+constexpr double kCaptionGap = 2;
+constexpr double kTapeHeight = 66;
+constexpr double kValueFactor = 1.85;
+constexpr double kValueBoxWidth = 104;
 
-bool isMultipleOf(double value, double step) {
-  return step > 0 && std::abs(std::remainder(value, step)) < 1e-6;
-}
+bool isMultipleOf(double value, double step) { return step > 0 && std::abs(std::remainder(value, step)) < 1e-6; }
 
 }  // namespace
 
@@ -34,6 +40,14 @@ void AngleSlider::setValue(double degrees) {
   update();
 }
 
+double AngleSlider::tapeTop() const {
+  return QFontMetricsF(platform::ui::Theme::of(this).font(kCaptionFactor, 600)).height() + kCaptionGap;
+}
+
+QSize AngleSlider::sizeHint() const { return {320, int(std::ceil(tapeTop() + kTapeHeight))}; }
+
+QSize AngleSlider::minimumSizeHint() const { return {160, sizeHint().height()}; }
+
 void AngleSlider::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -41,15 +55,16 @@ void AngleSlider::paintEvent(QPaintEvent* /*event*/) {
   const platform::ui::ThemeColors& colors = theme.colors();
   const double w = width();
   const double centreX = w / 2;
-  const double scaleTop = 22;
-  const double scaleBottom = height() - 1;
+  const double scaleTop = tapeTop();
+  const double scaleBottom = scaleTop + kTapeHeight - 1;
+
+  painter.setFont(theme.font(kCaptionFactor, 600));
+  painter.setPen(colors.dimText);
+  painter.drawText(QRectF(0, 0, w, scaleTop - kCaptionGap), Qt::AlignLeft | Qt::AlignVCenter, params_.label);
+
   painter.setPen(QPen(colors.border, 1));
   painter.drawLine(QPointF(0, scaleTop), QPointF(w, scaleTop));
   painter.drawLine(QPointF(0, scaleBottom), QPointF(w, scaleBottom));
-
-  painter.setFont(theme.font(0.8, 600));
-  painter.setPen(colors.dimText);
-  painter.drawText(QRectF(8, 0, w - 16, scaleTop - 2), Qt::AlignLeft | Qt::AlignVCenter, params_.label);
 
   const AngleScale& scale = params_.scale;
   const QFont minorFont = theme.font(0.7, 500);
@@ -66,7 +81,7 @@ void AngleSlider::paintEvent(QPaintEvent* /*event*/) {
     painter.setPen(QPen(platform::ui::withAlpha(colors.text, 0.8 * fade), major ? 2 : 1));
     painter.drawLine(QPointF(x, scaleBottom - length), QPointF(x, scaleBottom));
     // The angle's own box covers the centre; a scale label there would crowd it.
-    if (labelled && std::abs(x - centreX) > 30) {
+    if (labelled && std::abs(x - centreX) > kValueBoxWidth / 2 + 8) {
       painter.setFont(major ? majorFont : minorFont);
       painter.setPen(platform::ui::withAlpha(colors.text, (major ? 0.9 : 0.65) * fade));
       painter.drawText(QRectF(x - 22, scaleBottom - length - 16, 44, 14), Qt::AlignCenter,
@@ -77,13 +92,15 @@ void AngleSlider::paintEvent(QPaintEvent* /*event*/) {
   // The fixed centre mark and the angle above it.
   painter.setPen(QPen(colors.accent, 2.5));
   painter.drawLine(QPointF(centreX, scaleBottom - 22), QPointF(centreX, scaleBottom));
-  const QRectF valueBox(centreX - 44, scaleTop + 1, 88, 30);
+  const QFont valueFont = theme.font(kValueFactor, 800);
+  const double valueHeight = QFontMetricsF(valueFont).height();
+  const QRectF valueBox(centreX - kValueBoxWidth / 2, scaleTop + 1, kValueBoxWidth, valueHeight);
   painter.setPen(Qt::NoPen);
   painter.setBrush(platform::ui::withAlpha(colors.background, 0.85));
-  painter.drawRoundedRect(valueBox.adjusted(8, 2, -8, -2), 8, 8);
-  painter.setFont(theme.font(1.85 * 0.75, 800));
+  painter.drawRoundedRect(valueBox.adjusted(6, 1, -6, -1), 8, 8);
+  painter.setFont(valueFont);
   painter.setPen(colors.text);
-  painter.drawText(valueBox, Qt::AlignCenter, QString::number(std::lround(params_.value)) + QStringLiteral("°"));
+  painter.drawText(valueBox, Qt::AlignCenter, QString::fromStdString(angleTapeValueText(params_.value)));
 }
 
 void AngleSlider::mousePressEvent(QMouseEvent* event) {

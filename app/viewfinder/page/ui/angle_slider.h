@@ -8,11 +8,10 @@
 
 namespace orvane::viewfinder {
 
-// A labelled angle strip: a tick scale scrolls under a fixed centre mark
-// that shows the angle. Dragging moves the scale with the finger (to the
-// right lowers the angle); a tap more than 36 px beside the centre steps
-// towards it. Every value sent lies within the minimum and maximum. Used for
-// the drone's gimbal pitch (0..90) and roll.
+// A labelled angle strip: the caption, and under it a tape whose tick
+// scale scrolls under a fixed centre mark that shows the rounded angle. Dragging moves the scale with the finger (to
+// the right lowers the angle); a tap 36 px or more beside the centre steps towards it. Every value sent lies within the
+// minimum and maximum. Used for the drone's gimbal pitch (0..90) and roll.
 class AngleSlider : public QWidget {
  public:
   struct Params {
@@ -29,8 +28,11 @@ class AngleSlider : public QWidget {
   double value() const { return params_.value; }
   // A value set by the owner (a quick pick); ignored while dragging.
   void setValue(double degrees);
-  QSize sizeHint() const override { return {320, 84}; }
-  QSize minimumSizeHint() const override { return {160, 84}; }
+  // The caption's line and a 2 px gap above the 66 px tape.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  // Where the tape begins below the caption (pixels from the top).
+  double tapeTop() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -2,36 +2,17 @@
 
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <string_view>
+#include <memory>
 
-#include "platform/ui/material_icons.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
+#include "viewfinder/page/core/overlay_rise_set_arcs.h"
 #include "viewfinder/page/ports.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
-#include "viewfinder/sky/core/view_projection.h"
-#include "viewfinder/sky/core/view_unprojection.h"
 
 namespace orvane::viewfinder {
 namespace {
-
-constexpr double kIconSize = 16;
-
-std::string_view iconOf(SweepArcKind kind) {
-  switch (kind) {
-    case SweepArcKind::sunrise:
-      return "wb_sunny";
-    case SweepArcKind::sunset:
-      return "wb_twilight";
-    case SweepArcKind::moonrise:
-      return "nightlight_round";
-    case SweepArcKind::moonset:
-      return "bedtime";
-  }
-  return "wb_sunny";
-}
 
 // Keeps the layer as large as the overlay it lies on.
 class FillParent : public QObject {
@@ -54,45 +35,55 @@ RiseSetArcsLayer::RiseSetArcsLayer(const ViewfinderPage& page, QWidget* parent) 
   setObjectName(QStringLiteral("viewfinderRiseSetArcs"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
-  listening_.push_back(viewfinderSettingValues().sweepEnabled.addListener([this] { update(); }));
+  listening_.push_back(viewfinderSettingValues().sweepEnabled.addListener([this] { rebuild(); }));
   const SweepTracksPort& sweeps = sweepTracksPort.get();
   if (platform::Listenable* changes = sweeps.sweepChanges ? sweeps.sweepChanges() : nullptr) {
-    listening_.push_back(changes->addListener([this] { update(); }));
+    listening_.push_back(changes->addListener([this] { rebuild(); }));
   }
+}
+
+SkyFrameOverlay RiseSetArcsLayer::overlay() const {
+  // The canvas projects the view on its own size, unturned, so the layer
+  // over it is an overlay without turns.
+  return {.size = {double(width()), double(height())},
+          .orientation = {},
+          .pose = page_.sceneCanvas()->shownPose(),
+          .bottomInset = 0};
 }
 
 std::vector<RiseSetArc> RiseSetArcsLayer::layerArcs() const {
   const SweepTracksPort& sweeps = sweepTracksPort.get();
   if (page_.state().skyOnly() || !viewfinderSettingValues().sweepEnabled.value() || !sweeps.sweepTracks) return {};
-  const std::vector<SweepTrack> tracks = sweeps.sweepTracks();
-  if (tracks.empty() || width() <= 0 || height() <= 0) return {};
-  const ViewProjection projection =
-      buildViewProjection(page_.sceneCanvas()->shownPose(), {double(width()), double(height())});
-  return buildSweepPaths([&](double azimuth, double altitude) { return projectAltAz(projection, azimuth, altitude); },
-                         tracks, width(), height());
+  if (width() <= 0 || height() <= 0) return {};
+  return overlayRiseSetArcs(sweeps.sweepTracks(), overlay());
+}
+
+RiseSetArcPainter RiseSetArcsLayer::currentPainter() const {
+  return {std::make_shared<const std::vector<RiseSetArc>>(layerArcs()), layoutDirection()};
+}
+
+void RiseSetArcsLayer::rebuild() {
+  RiseSetArcPainter next = currentPainter();
+  const bool changed = next.horizonArcsChanged(painter_);
+  painter_ = std::move(next);
+  builtFor_ = framingCacheKey(overlay());
+  if (changed) update();
+}
+
+void RiseSetArcsLayer::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LayoutDirectionChange) rebuild();
 }
 
 void RiseSetArcsLayer::paintEvent(QPaintEvent*) {
-  const std::vector<RiseSetArc> arcs = layerArcs();
-  if (arcs.empty()) return;
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  for (const RiseSetArc& arc : arcs) {
-    QPainterPath path;
-    for (const std::vector<common::PlanePoint>& line : arc.polylines) {
-      path.moveTo(line.front().x, line.front().y);
-      for (std::size_t i = 1; i < line.size(); ++i) path.lineTo(line[i].x, line[i].y);
-    }
-    painter.strokePath(path, QPen(QColor(0, 0, 0, 115), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QColor colour = QColor::fromRgba(arc.colour);
-    colour.setAlphaF(0.95);
-    painter.strokePath(path, QPen(colour, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    // The icon marks the arc's start, above the Sun's arcs and below the Moon's.
-    const common::PlanePoint start = arc.polylines.front().front();
-    const bool sun = arc.kind == SweepArcKind::sunrise || arc.kind == SweepArcKind::sunset;
-    const QRectF box(start.x - kIconSize / 2, sun ? start.y - kIconSize - 4 : start.y + 4, kIconSize, kIconSize);
-    platform::ui::paintMaterialIcon(painter, box, iconOf(arc.kind), QColor::fromRgba(arc.colour), kIconSize);
+  // The view turns or resizes without telling the layer; a painter made for
+  // other inputs is made again before it paints.
+  if (std::string key = framingCacheKey(overlay()); builtFor_ != key) {
+    painter_ = currentPainter();
+    builtFor_ = std::move(key);
   }
+  QPainter painter(this);
+  painter_.paint(painter);
 }
 
 void installRiseSetArcs(ViewfinderPage& page) {

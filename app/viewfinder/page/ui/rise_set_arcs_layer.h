@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/listener_handle.h"
+#include "viewfinder/page/core/sky_framing_geometry.h"
+#include "viewfinder/page/ui/rise_set_arc_painter.h"
 #include "viewfinder/scene/core/sweep_paths.h"
 
 namespace orvane::viewfinder {
@@ -20,12 +24,25 @@ class RiseSetArcsLayer : public QWidget {
 
   // The arcs for the page's shown view at the layer's size.
   std::vector<RiseSetArc> layerArcs() const;
+  // The painter of the arcs drawn last.
+  const RiseSetArcPainter& arcPainter() const { return painter_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // The layer as an overlay over the shown view.
+  SkyFrameOverlay overlay() const;
+  // A painter of the arcs for the layer's current inputs.
+  RiseSetArcPainter currentPainter() const;
+  // Replaces the painter by a new one, repainting when it differs.
+  void rebuild();
+
   const ViewfinderPage& page_;
+  RiseSetArcPainter painter_;
+  // The overlay's inputs the painter's arcs were made for.
+  std::optional<std::string> builtFor_;
   std::vector<platform::ListenerHandle> listening_;
 };
 

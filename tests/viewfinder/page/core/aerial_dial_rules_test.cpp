@@ -17,7 +17,7 @@ TEST(AerialAltitudeDialTest, DraggingUpMultipliesTheHeightByEEvery86Pixels) {
 }
 
 TEST(AerialAltitudeDialTest, AStopCatchesWithinSixPixelsOnTheScale) {
-  EXPECT_EQ(snapAltitude(295, false), 300);  // 1.4 px
+  EXPECT_EQ(snapAltitude(295, false), 300);                             // 1.4 px
   EXPECT_NEAR(snapAltitude(120 * std::exp(1.0), false), 326.19, 0.01);  // 7.3 px from 300: free
   // Just inside and just outside the 6 px of the 120 m stop.
   EXPECT_EQ(snapAltitude(120 * std::exp(5.9 / 86), false), 120);
@@ -36,12 +36,22 @@ TEST(AerialAngleSliderTest, TapsStepTowardsTheTapAndDragsMoveTheScaleWithTheFing
   EXPECT_EQ(angleForTap(40, 30, pitch), std::nullopt);
   EXPECT_EQ(angleForTap(40, -35.9, pitch), std::nullopt);
   EXPECT_NEAR(*angleForTap(40, -36, pitch), 32.8, 1e-12);
+  EXPECT_EQ(angleForTap(40, 35, pitch), std::nullopt);
+  EXPECT_NEAR(*angleForTap(40, 36, pitch), 47.2, 1e-12);
   EXPECT_EQ(angleForTap(40, 300, pitch), 90);
   EXPECT_EQ(angleForDrag(40, 25, pitch), 35);
   EXPECT_EQ(angleForDrag(40, -500, pitch), 90);
   EXPECT_EQ(angleForDrag(40, 500, pitch), 0);
   const AngleScale roll{-40, 400, 3};
   EXPECT_EQ(angleForDrag(0, 60, roll), -20);
+}
+
+TEST(AerialAngleSliderTest, TheValueReadsRoundedHalfAwayFromZero) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {{44.5, "45\u00B0"}, {44.4, "44\u00B0"}, {-44.5, "-45\u00B0"}, {0, "0\u00B0"}, {90, "90\u00B0"}};
+  for (const Case& c : cases) EXPECT_EQ(angleTapeValueText(c.value), c.text) << c.value;
 }
 
 TEST(AerialHeadingDialTest, TheHeadingPointsFromTheCentreToThePointer) {

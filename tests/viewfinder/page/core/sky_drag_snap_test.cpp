@@ -169,5 +169,26 @@ TEST(SkyDragSnap, NearestCandidatePrefersTheSnappedBody) {
   EXPECT_NEAR(lifted->altitude, 5, 1e-9);
 }
 
+TEST(SkyDragSnap, CandidatesAreTheBodiesInTheDraggedSkyDownToTwoBelowTheHorizon) {
+  const auto expectCandidates = [](const std::vector<SkyCandidate>& actual, const std::vector<SkyCandidate>& expected,
+                                   const char* name) {
+    ASSERT_EQ(actual.size(), expected.size()) << name;
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+      EXPECT_EQ(actual[i].body, expected[i].body) << name;
+      EXPECT_NEAR(actual[i].azimuth, expected[i].azimuth, 1e-9) << name;
+      EXPECT_NEAR(actual[i].altitude, expected[i].altitude, 1e-9) << name;
+    }
+  };
+  expectCandidates(skyCandidates(kIdentitySkyRotation, {.sun = {120, 20}, .moon = {250, -1.5}}),
+                   {{SkyDragBody::sun, 120, 20}, {SkyDragBody::moon, 250, -1.5}}, "a Moon at -1.5 is listed");
+  const SkyDragBodies low{.sun = {120, 20}, .moon = {250, -5}};
+  expectCandidates(skyCandidates(kIdentitySkyRotation, low), {{SkyDragBody::sun, 120, 20}}, "one at -5 is not");
+  // Dragged up by 4 degrees, the Moon at -5 is seen at -1 and listed in its
+  // dragged place.
+  const std::vector<SkyCandidate> dragged = skyCandidates(rotationBetweenDirections({250, -5}, {250, -1}), low);
+  ASSERT_EQ(dragged.size(), 2u);
+  expectCandidates({dragged[1]}, {{SkyDragBody::moon, 250, -1}}, "dragged");
+}
+
 }  // namespace
 }  // namespace orvane::viewfinder

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace orvane::viewfinder {
 namespace {
@@ -63,6 +64,51 @@ TEST(SkyRotation, ComposedTurnsApplyInOrderAndMeasureTheirAngle) {
   EXPECT_NEAR(skyRotationAngleDegrees(tilt), 30, 1e-9);
   EXPECT_NEAR(skyRotationAngleDegrees(rotationBetweenDirections({10, 0}, {190.5, 0})), 179.5, 1e-9);
   EXPECT_NEAR(skyRotationAngleDegrees(rotationBetweenDirections({10, 0}, {10.005, 0})), 0.005, 1e-6);
+}
+
+TEST(SkyRotation, AxisAngleTurnsCounterClockwiseSeenFromTheAxis) {
+  // A quarter turn about the zenith seen from above takes east to north;
+  // about east, north goes up; about north, up goes east (by hand).
+  struct Case {
+    const char* name;
+    common::Vec3 axis, from, to;
+  } cases[] = {
+      {"about up", {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+      {"about east", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+      {"about north", {0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const SkyRotation r = axisAngleMatrix(c.axis[0], c.axis[1], c.axis[2], std::numbers::pi / 2);
+    const common::Vec3 to = common::multiplyMatrix3Vector(r, c.from, false);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(to[i], c.to[i], 1e-12) << c.name;
+  }
+}
+
+TEST(SkyRotation, DragRotationsOfTheEdgeCases) {
+  // A pure turn of 30 degrees about the vertical: the altitude stays.
+  const SkyRotation turn = rotationBetweenDirections({90, 10}, {120, 10});
+  expectDirection(rotateSkyDirection(turn, {90, 10}), {120, 10}, "turned");
+  expectDirection(rotateSkyDirection(turn, {0, 90}), {0, 90}, "the zenith stays");
+  EXPECT_NEAR(skyRotationAngleDegrees(turn), 30, 1e-9);
+
+  // The north horizon point raised to 30; east and west stay put.
+  const SkyRotation raise = rotationBetweenDirections({0, 0}, {0, 30});
+  expectDirection(rotateSkyDirection(raise, {0, 0}), {0, 30}, "north raised");
+  expectDirection(rotateSkyDirection(raise, {90, 0}), {90, 0}, "east stays");
+  expectDirection(rotateSkyDirection(raise, {270, 0}), {270, 0}, "west stays");
+
+  // From 350 to 10 the short way round: 20 degrees, carrying 350 onto 10.
+  const SkyRotation across = rotationBetweenDirections({350, 0}, {10, 0});
+  EXPECT_NEAR(skyRotationAngleDegrees(across), 20, 1e-9);
+  expectDirection(rotateSkyDirection(across, {80, 0}), {100, 0}, "east turned by 20");
+
+  // The identity on either side gives the other rotation back.
+  for (const SkyRotation& r : {turn, raise, across}) {
+    for (const SkyRotation& composed :
+         {composeSkyRotation(kIdentitySkyRotation, r), composeSkyRotation(r, kIdentitySkyRotation)}) {
+      for (int i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(composed[i], r[i]);
+    }
+  }
 }
 
 }  // namespace
