@@ -55,14 +55,15 @@ namespace {
 
 std::uint32_t withOpacity(std::uint32_t colour, double opacity) {
   if (opacity >= 1) return colour;
-  const auto alpha = static_cast<std::uint32_t>(std::lround(static_cast<double>(colour >> 24) * std::max(0.0, opacity)));
+  const auto alpha =
+      static_cast<std::uint32_t>(std::lround(static_cast<double>(colour >> 24) * std::max(0.0, opacity)));
   return (colour & 0x00FFFFFFu) | alpha << 24;
 }
 
 }  // namespace
 
-MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection& projection,
-                                  const ModelInstance& model, const ModelDrawOptions& options) {
+MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection& projection, const ModelInstance& model,
+                                  const ModelDrawOptions& options) {
   MeshDrawCounts counts;
   const int triangles = model.triangleCount();
   if (triangles == 0 || static_cast<int>(model.visible.size()) != model.vertexCount()) return counts;
@@ -93,7 +94,7 @@ MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection&
   if (!limit.isEmpty()) raster.clip = {limit.left(), limit.top(), limit.right() + 1, limit.bottom() + 1};
 
   const auto vertexOf = [&](int i) {
-    ClipVertex v;
+    CameraClipVertex v;
     v.point = camera[i];
     if (textured) {
       v.u = (*options.textureCoordinates)[i * 2];
@@ -103,7 +104,7 @@ MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection&
                            options.opacity);
     return v;
   };
-  const auto toRaster = [&](const ClipVertex& v) {
+  const auto toRaster = [&](const CameraClipVertex& v) {
     const common::PlanePoint s = projectCameraPoint(projection, v.point);
     return RasterVertex{s.x, s.y, v.u, v.v, v.colour, v.point.z};
   };
@@ -111,8 +112,9 @@ MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection&
     if (rasterizeTriangle(surface, a, b, c, raster) <= 0) return;
     const double l = std::floor(std::min({a.x, b.x, c.x})), t = std::floor(std::min({a.y, b.y, c.y}));
     const double r = std::ceil(std::max({a.x, b.x, c.x})), bt = std::ceil(std::max({a.y, b.y, c.y}));
-    layer.markDirty(QRect(QPoint(static_cast<int>(std::max(l, -1.0)), static_cast<int>(std::max(t, -1.0))),
-                          QPoint(static_cast<int>(std::min(r, width + 1)), static_cast<int>(std::min(bt, height + 1)))));
+    layer.markDirty(
+        QRect(QPoint(static_cast<int>(std::max(l, -1.0)), static_cast<int>(std::max(t, -1.0))),
+              QPoint(static_cast<int>(std::min(r, width + 1)), static_cast<int>(std::min(bt, height + 1)))));
   };
 
   for (int t : order) {
@@ -139,14 +141,15 @@ MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection&
     }
     if (!projection.rectilinear || options.nearClip == NearPlaneClipKind::none) continue;
     if (shown == 0 && options.nearClip != NearPlaneClipKind::exact) continue;
-    const ClipVertex a = vertexOf(i0), b = vertexOf(i1), c = vertexOf(i2);
-    const std::vector<ClipVertex> polygon = options.nearClip == NearPlaneClipKind::exact
-                                                ? clipTriangleToNearPlane(a, b, c, projection.nearLimit)
-                                                : simpleClipTriangleToNearPlane(a, b, c, projection.nearLimit);
+    const CameraClipVertex a = vertexOf(i0), b = vertexOf(i1), c = vertexOf(i2);
+    const std::vector<CameraClipVertex> polygon = options.nearClip == NearPlaneClipKind::exact
+                                                      ? clipTriangleToNearPlane(a, b, c, projection.nearLimit)
+                                                      : simpleClipTriangleToNearPlane(a, b, c, projection.nearLimit);
     if (polygon.size() < 3) continue;
     counts.clipped += static_cast<std::int64_t>(polygon.size()) - 3;
     const RasterVertex first = toRaster(polygon[0]);
-    for (std::size_t i = 1; i + 1 < polygon.size(); ++i) drawPiece(first, toRaster(polygon[i]), toRaster(polygon[i + 1]));
+    for (std::size_t i = 1; i + 1 < polygon.size(); ++i)
+      drawPiece(first, toRaster(polygon[i]), toRaster(polygon[i + 1]));
   }
   return counts;
 }
@@ -155,8 +158,8 @@ QRectF projectedModelBounds(const ModelInstance& version, const ViewProjection& 
   double left = 0, top = 0, right = 0, bottom = 0;
   bool any = false;
   for (int i = 0; i < version.vertexCount(); ++i) {
-    const auto s =
-        projectWorldPoint(projection, version.vertices[i * 3], version.vertices[i * 3 + 1], version.vertices[i * 3 + 2]);
+    const auto s = projectWorldPoint(projection, version.vertices[i * 3], version.vertices[i * 3 + 1],
+                                     version.vertices[i * 3 + 2]);
     if (!s) continue;
     if (!std::isfinite(s->x) || !std::isfinite(s->y)) return {};
     if (!any) {

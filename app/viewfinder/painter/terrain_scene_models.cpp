@@ -1,6 +1,5 @@
 // The shadow and model layers of the scene painter.
 #include <QPainterPath>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -28,13 +27,13 @@ bool kindShown(const TerrainSceneInputs& in, BuildingSource kind) {
 // is when all corners lie in front of the camera; under a rectilinear
 // projection clipped against the near plane first.
 bool addShadowTriangle(QPainterPath& path, const ViewProjection& projection, const ScenePoint (&ground)[3]) {
-  ClipVertex corners[3];
+  CameraClipVertex corners[3];
   bool allInFront = true;
   for (int i = 0; i < 3; ++i) {
     corners[i].point = toCameraPoint(projection, ground[i].east, ground[i].north, ground[i].up);
     allInFront = allInFront && isInFrontOfCamera(projection, corners[i].point);
   }
-  std::vector<ClipVertex> polygon;
+  std::vector<CameraClipVertex> polygon;
   if (allInFront) {
     polygon.assign(std::begin(corners), std::end(corners));
   } else if (projection.rectilinear) {
@@ -113,8 +112,7 @@ void TerrainScenePainter::drawModelShadows(QPainter& canvas, QSizeF) {
 }
 
 void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
-  if (!in_.drapeImage || in_.drapeImage->isNull() || in_.models.empty() ||
-      (!in_.showModels && !in_.showOsmBuildings)) {
+  if (!in_.drapeImage || in_.drapeImage->isNull() || in_.models.empty() || (!in_.showModels && !in_.showOsmBuildings)) {
     return;
   }
   const ViewProjection& projection = projection_;
@@ -174,16 +172,14 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
   SceneRasterLayer single;
   for (const auto& model : sortedModels_) {
     if (!kindShown(in_, model->kind)) continue;
-    if (bearingCull &&
-        isCulledByBearing(pose.x, pose.y, pose.heading, model->bounds.centre.east, model->bounds.centre.north,
-                          model->bounds.radius)) {
+    if (bearingCull && isCulledByBearing(pose.x, pose.y, pose.heading, model->bounds.centre.east,
+                                         model->bounds.centre.north, model->bounds.radius)) {
       continue;
     }
     if (rectilinear && outsideFrustum(projection, model->bounds)) continue;
 
     if (useBlur) {
-      const int modelBand = in_.depthOfField->blurBand(
-          std::max(0.001, modelDistanceKm(*model, pose.x, pose.y)));
+      const int modelBand = in_.depthOfField->blurBand(std::max(0.001, modelDistanceKm(*model, pose.x, pose.y)));
       if (!band || *band != modelBand) {
         if (accurate) accurate->flush(target());
         closeBlur();
@@ -191,7 +187,8 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
         blurSigma = blurSigmaForBand(modelBand);
         if (blurSigma > 0) {
           blurPad = static_cast<int>(std::ceil(3 * blurSigma)) + 1;
-          blurImage = QImage(rasterWidth + 2 * blurPad, rasterHeight + 2 * blurPad, QImage::Format_ARGB32_Premultiplied);
+          blurImage =
+              QImage(rasterWidth + 2 * blurPad, rasterHeight + 2 * blurPad, QImage::Format_ARGB32_Premultiplied);
           blurImage.fill(Qt::transparent);
           blurPainter.emplace(&blurImage);
           blurPainter->translate(blurPad, blurPad);
@@ -202,8 +199,8 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
 
     const bool translucent = model->translucent();
     const bool ownTexture = model->hasOwnTexture();
-    const bool rasterCandidate = nearClipping && model->kind == BuildingSource::model && !ownTexture &&
-                                 !translucent && model->opacity >= 1;
+    const bool rasterCandidate =
+        nearClipping && model->kind == BuildingSource::model && !ownTexture && !translucent && model->opacity >= 1;
     const bool depthWanted = depthForAll || rasterCandidate || translucent;
     QRectF bounds;
     if (const ModelProjectionEntry* hit = in_.projectionCache->find(model, cameraRecord_, depthWanted)) {
@@ -295,8 +292,8 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
       occludersBuilt = true;
     }
     accurate->limitDirtyRegion(limit);
-    const MeshDrawCounts counts = accurate->rasterize(projection, *drawn, texture,
-                                                      drawn == model.get() ? uv : &drawn->derivedTextureCoordinates);
+    const MeshDrawCounts counts =
+        accurate->rasterize(projection, *drawn, texture, drawn == model.get() ? uv : &drawn->derivedTextureCoordinates);
     accurate->limitDirtyRegion({});
     trianglesProcessed_ += counts.triangles;
     clippedTriangles_ += counts.clipped;
