@@ -225,7 +225,7 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
       ModelDrawOptions options{texture, uv, NearPlaneClipKind::exact, true, false, model->opacity};
       const MeshDrawCounts counts = drawModelTriangles(single, projection, *model, options);
       single.flush(target());
-      trianglesProcessed_ += counts.triangles;
+      modelTriangles_ += counts.triangles;
       clippedTriangles_ += counts.clipped;
       pixelBudget -= area;
       triangleBudget -= model->triangleCount();
@@ -253,7 +253,7 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
       layer_.begin(rasterWidth, rasterHeight, false);
       const MeshDrawCounts counts = drawModelTriangles(layer_, projection, *model, options);
       layer_.flush(target());
-      trianglesProcessed_ += counts.triangles;
+      modelTriangles_ += counts.triangles;
       clippedTriangles_ += counts.clipped;
       modelRoutes_.emplace_back(model.get(), route);
       continue;
@@ -295,7 +295,7 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
     const MeshDrawCounts counts =
         accurate->rasterize(projection, *drawn, texture, drawn == model.get() ? uv : &drawn->derivedTextureCoordinates);
     accurate->limitDirtyRegion({});
-    trianglesProcessed_ += counts.triangles;
+    modelTriangles_ += counts.triangles;
     clippedTriangles_ += counts.clipped;
     modelRoutes_.emplace_back(model.get(), ModelDrawRoute::accurateRaster);
   }

@@ -7,7 +7,7 @@
 #include "common/settings/display_settings.h"
 #include "platform/core/timeline_trace.h"
 #include "viewfinder/painter/core/terrain_band_order.h"
-#include "viewfinder/painter/painter_frame_stats_slot.h"
+#include "viewfinder/painter/viewfinder_render_stats_slot.h"
 #include "viewfinder/scene/scene_polyline_drawing.h"
 #include "viewfinder/scene/terrain_mesh_drawing.h"
 
@@ -50,7 +50,7 @@ void TerrainScenePainter::paintTerrainScene(QPainter& canvas, QSizeF size) {
     // Passed on below, once the frame is recorded.
     failure = std::current_exception();
   }
-  recordPainterFrame(lastFrame_.elapsedMicros, lastFrame_.counters);
+  publishViewfinderRenderStats(lastFrame_.elapsedMicros, lastFrame_.counters);
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -60,8 +60,9 @@ TerrainSceneFrame TerrainScenePainter::renderTerrainScene(QPainter& canvas, QSiz
   projection_ = buildViewProjection(in_.cameraPose, {size.width(), size.height()});
   clipToProjection(canvas, projection_);
   modelsDrawn_ = 0;
-  trianglesProcessed_ = 0;
+  modelTriangles_ = 0;
   clippedTriangles_ = 0;
+  terrainCounts_ = {};
   std::exception_ptr failure;
   try {
     paintBody(canvas, size);
@@ -72,7 +73,7 @@ TerrainSceneFrame TerrainScenePainter::renderTerrainScene(QPainter& canvas, QSiz
   canvas.restore();
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
-  lastFrame_ = {elapsed, {static_cast<int>(in_.models.size()), modelsDrawn_, trianglesProcessed_, clippedTriangles_}};
+  lastFrame_ = {elapsed, {static_cast<int>(in_.models.size()), modelsDrawn_, modelTriangles_, clippedTriangles_}};
   if (failure) std::rethrow_exception(failure);
   return lastFrame_;
 }
@@ -139,8 +140,8 @@ void TerrainScenePainter::drawTerrainPatchBands(QSizeF) {
     }
     if (in_.flattenTerrain) mesh.baseGroundHeight = in_.baseMesh.baseGroundHeight;
     const MeshDrawCounts counts = drawTerrainMesh(layer_, projection_, mesh);
-    trianglesProcessed_ += counts.triangles;
-    clippedTriangles_ += counts.clipped;
+    terrainCounts_.triangles += counts.triangles;
+    terrainCounts_.clipped += counts.clipped;
   }
 }
 
@@ -158,8 +159,8 @@ void TerrainScenePainter::drawTerrain(QSizeF) {
   mesh.texture = ownImage ? &base.image : &*in_.drapeImage;
   if (in_.flattenTerrain) mesh.baseGroundHeight = base.baseGroundHeight;
   MeshDrawCounts counts = drawTerrainMesh(layer_, projection_, mesh);
-  trianglesProcessed_ += counts.triangles;
-  clippedTriangles_ += counts.clipped;
+  terrainCounts_.triangles += counts.triangles;
+  terrainCounts_.clipped += counts.clipped;
 
   for (const TerrainPatch* patch : sortedPatches_) {
     MeshDrawInput p;
@@ -179,8 +180,8 @@ void TerrainScenePainter::drawTerrain(QSizeF) {
     }
     if (in_.flattenTerrain) p.baseGroundHeight = base.baseGroundHeight;
     counts = drawTerrainMesh(layer_, projection_, p);
-    trianglesProcessed_ += counts.triangles;
-    clippedTriangles_ += counts.clipped;
+    terrainCounts_.triangles += counts.triangles;
+    terrainCounts_.clipped += counts.clipped;
   }
 }
 
