@@ -240,6 +240,7 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
       if (!rectilinear || (!translucent && mode != ViewfinderBuildingRenderMode::orderedClips)) {
         if (rectilinear && mode != ViewfinderBuildingRenderMode::simpleClips && model->kind == BuildingSource::model) {
           route = ModelDrawRoute::batchedClips;
+          options.batchClippedPieces = true;
         } else {
           route = ModelDrawRoute::indexList;
           options.nearClip = (rectilinear && mode != ViewfinderBuildingRenderMode::simpleClips)
