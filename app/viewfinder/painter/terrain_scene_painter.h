@@ -132,8 +132,11 @@ class TerrainScenePainter {
 
  private:
   void paintBody(QPainter& canvas, QSizeF size);
-  void drawTerrainPatchBands(QSizeF size);
-  void drawTerrain(QSizeF size);
+  void drawTerrainPatchBands(QPainter& canvas, QSizeF size);
+  void drawTerrain(QPainter& canvas, QSizeF size);
+  // One terrain mesh into the terrain layer; with depth of field, band by
+  // band, each blurred band drawn onto `canvas` in its place.
+  void drawTerrainMeshAt(QPainter& canvas, QSizeF size, const MeshDrawInput& mesh);
   void drawModelShadows(QPainter& canvas, QSizeF size);
   void drawSceneModels(QPainter& canvas, QSizeF size);
   void drawModelLabels(QPainter& canvas, QSizeF size);
@@ -158,6 +161,8 @@ class TerrainScenePainter {
   SceneRasterLayer& layer_;
   // The picture and depth buffer of the depth-tested models.
   SceneRasterLayer& accurateLayer_;
+  // One depth-of-field band of a terrain mesh before it is blurred.
+  SceneRasterLayer terrainBandLayer_;
   TerrainSceneFrame lastFrame_;
   std::vector<LabelHitRegion> hitRegions_;
   std::vector<std::pair<const ModelInstance*, ModelDrawRoute>> modelRoutes_;

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QRect>
-
 #include <vector>
 
 #include "viewfinder/scene/core/triangle_raster.h"
@@ -27,6 +26,8 @@ class SceneRasterLayer {
   // Keeps later draws inside `box`; an empty box lifts the limit.
   void setDirtyLimit(const QRect& box) { limit_ = box; }
   const QRect& dirtyLimit() const { return limit_; }
+  // The region drawn since the last flush.
+  const QRect& dirtyRegion() const { return dirty_; }
 
   // Draws the drawn region onto `painter` and clears it.
   void flush(QPainter& painter);

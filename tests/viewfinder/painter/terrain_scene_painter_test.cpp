@@ -202,3 +202,50 @@ TEST_F(TerrainScenePainterTest, ListsAreSortedFarToNearOnce) {
 
 }  // namespace
 }  // namespace orvane::viewfinder
+
+namespace orvane::viewfinder {
+namespace {
+
+// Puts everything in one blur band.
+class OneBandBlur : public DepthOfFieldModel {
+ public:
+  explicit OneBandBlur(int band) : band_(band) {}
+  void sizeForCanvas(double, double) override {}
+  bool blurActive() const override { return true; }
+  int blurBand(double) const override { return band_; }
+
+ private:
+  int band_;
+};
+
+TEST(TerrainScenePainterBlur, TerrainOutOfFocusIsBlurredInItsBand) {
+  const auto paintWith = [](std::optional<int> band) {
+    TerrainSceneInputs in = flatScene();
+    if (band) in.depthOfField = std::make_shared<OneBandBlur>(*band);
+    TerrainScenePainter painter(std::move(in));
+    QImage image = paintScene(painter);
+    EXPECT_GT(painter.terrainCounts().triangles, 0);
+    return image;
+  };
+  const QImage plain = paintWith(std::nullopt);
+  // The sharp band draws exactly as without depth of field.
+  EXPECT_EQ(paintWith(15), plain);
+  // The terrain's upper edge in the middle column.
+  int top = -1;
+  for (int y = 0; y < kCanvasHeight && top < 0; ++y) {
+    if (pixel(plain, kCanvasWidth / 2, y) != kSky) top = y;
+  }
+  ASSERT_GT(top, 4);
+  EXPECT_EQ(pixel(plain, kCanvasWidth / 2, top - 3), kSky);
+  // Blurred, the ground bleeds a few pixels into the sky above it.
+  const QImage blurred = paintWith(24);
+  EXPECT_NE(pixel(blurred, kCanvasWidth / 2, top - 3), kSky);
+  // Far from any edge the ground keeps its colour.
+  const QRgb inside = pixel(blurred, kCanvasWidth / 2, (top + kCanvasHeight) / 2);
+  EXPECT_NEAR(qRed(inside), qRed(kGround), 2);
+  EXPECT_NEAR(qGreen(inside), qGreen(kGround), 2);
+  EXPECT_NEAR(qBlue(inside), qBlue(kGround), 2);
+}
+
+}  // namespace
+}  // namespace orvane::viewfinder
