@@ -122,10 +122,12 @@ MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection&
   // The canvas path: clipped pieces go through triangle batches.
   const bool viaBatches = !options.depthTested && projection.rectilinear;
   const FrustumPlaneDistances planes = frustumPlaneDistances(projection, projection.viewport);
+  // Made on the first clipped triangle: most models have none, and the batch
+  // holds arrays for 60000 vertices.
   std::optional<FixedTriangleBatch> shared;
-  if (viaBatches && options.batchClippedPieces) shared.emplace(fixedBatchDrawingInto(layer, raster.texture));
   const auto drawClipped = [&](const auto& fill) {
-    if (shared) {
+    if (options.batchClippedPieces) {
+      if (!shared) shared.emplace(fixedBatchDrawingInto(layer, raster.texture));
       const std::int64_t before = shared->triangleCount();
       fill(static_cast<TriangleSink&>(*shared));
       counts.clipped += shared->triangleCount() - before;
