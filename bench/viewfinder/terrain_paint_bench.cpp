@@ -58,7 +58,7 @@ void paintFrame(benchmark::State& state, viewfinder::ViewfinderBuildingRenderMod
     painter.paintTerrainScene(p, QSizeF(1280, 720));
     p.end();
     benchmark::DoNotOptimize(canvas.constBits());
-    state.counters["triangles"] = static_cast<double>(painter.trianglesProcessed());
+    state.counters["triangles"] = static_cast<double>(painter.terrainCounts().triangles + painter.modelTriangles());
   }
 }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "viewfinder/models/core/model_edge_flags.h"
 #include "viewfinder/models/core/model_triangle_raster.h"
 #include "viewfinder/scene/core/near_plane_clip.h"
+#include "viewfinder/scene/vertex_drawing.h"
 
 namespace orvane::viewfinder {
 
@@ -96,7 +98,7 @@ MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection&
   if (!limit.isEmpty()) raster.clip = {limit.left(), limit.top(), limit.right() + 1, limit.bottom() + 1};
 
   const auto vertexOf = [&](int i) {
-    ClipVertex v;
+    CameraClipVertex v;
     v.point = camera[i];
     if (textured) {
       v.u = (*options.textureCoordinates)[i * 2];
@@ -106,7 +108,7 @@ MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection&
                            options.opacity);
     return v;
   };
-  const auto toRaster = [&](const ClipVertex& v) {
+  const auto toRaster = [&](const CameraClipVertex& v) {
     const common::PlanePoint s = projectCameraPoint(projection, v.point);
     return RasterVertex{s.x, s.y, v.u, v.v, v.colour, v.point.z};
   };
@@ -117,6 +119,32 @@ MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection&
     layer.markDirty(
         QRect(QPoint(static_cast<int>(std::max(l, -1.0)), static_cast<int>(std::max(t, -1.0))),
               QPoint(static_cast<int>(std::min(r, width + 1)), static_cast<int>(std::min(bt, height + 1)))));
+  };
+
+  // The canvas path: clipped pieces go through triangle batches.
+  const bool viaBatches = !options.depthTested && projection.rectilinear;
+  const FrustumPlaneDistances planes = frustumPlaneDistances(projection, projection.viewport);
+  // Made on the first clipped triangle: most models have none, and the batch
+  // holds arrays for 60000 vertices.
+  std::optional<FixedTriangleBatch> shared;
+  const auto drawClipped = [&](const auto& fill) {
+    if (options.batchClippedPieces) {
+      if (!shared) shared.emplace(fixedBatchDrawingInto(layer, raster.texture));
+      const std::int64_t before = shared->triangleCount();
+      fill(static_cast<TriangleSink&>(*shared));
+      counts.clipped += shared->triangleCount() - before;
+      return;
+    }
+    GrowableTriangleBatch batch;
+    fill(static_cast<TriangleSink&>(batch));
+    if (batch.empty()) return;
+    ++counts.clipped;
+    drawBatch(batch, layer, raster.texture);
+  };
+  const auto screenVertexOf = [&](int i) {
+    const CameraClipVertex v = vertexOf(i);
+    const common::PlanePoint& s = model.screenPoints[i];
+    return ScreenClipVertex{s.x, s.y, v.u, v.v, v.colour};
   };
 
   for (int t : order) {
@@ -138,21 +166,43 @@ MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection&
           std::max({a.y, b.y, c.y}) < -kModelCanvasMargin || std::min({a.y, b.y, c.y}) > height + kModelCanvasMargin) {
         continue;
       }
+      const bool beyondGuardBand =
+          std::min({a.x, b.x, c.x}) < -kGuardBand || std::max({a.x, b.x, c.x}) > width + kGuardBand ||
+          std::min({a.y, b.y, c.y}) < -kGuardBand || std::max({a.y, b.y, c.y}) > height + kGuardBand;
+      if (viaBatches && beyondGuardBand) {
+        const std::vector<ScreenClipVertex> corners{screenVertexOf(i0), screenVertexOf(i1), screenVertexOf(i2)};
+        drawClipped([&](TriangleSink& sink) { clipToGuardBand(corners, projection.viewport, sink); });
+        continue;
+      }
       drawPiece(toRaster(vertexOf(i0)), toRaster(vertexOf(i1)), toRaster(vertexOf(i2)));
       continue;
     }
     if (!projection.rectilinear || options.nearClip == NearPlaneClipKind::none) continue;
     if (shown == 0 && options.nearClip != NearPlaneClipKind::exact) continue;
-    const ClipVertex a = vertexOf(i0), b = vertexOf(i1), c = vertexOf(i2);
-    const std::vector<ClipVertex> polygon = options.nearClip == NearPlaneClipKind::exact
-                                                ? clipTriangleToNearPlane(a, b, c, projection.nearLimit)
-                                                : simpleClipTriangleToNearPlane(a, b, c, projection.nearLimit);
+    const CameraClipVertex a = vertexOf(i0), b = vertexOf(i1), c = vertexOf(i2);
+    if (viaBatches && options.nearClip == NearPlaneClipKind::exact) {
+      const auto polygon = clipPolygonToFrustum({a, b, c}, planes);
+      if (!polygon) continue;
+      drawClipped([&](TriangleSink& sink) {
+        std::vector<double> vertices;
+        std::vector<std::uint32_t> colours;
+        for (const CameraClipVertex& v : *polygon) {
+          appendPolygonVertex(vertices, colours, projectCameraPoint(projection, v.point), v.u, v.v, v.colour);
+        }
+        for (std::size_t g = 1; g + 1 < polygon->size(); ++g) sink.addFanTriangle(vertices, colours, g, g + 1);
+      });
+      continue;
+    }
+    const std::vector<CameraClipVertex> polygon = options.nearClip == NearPlaneClipKind::exact
+                                                      ? clipTriangleToNearPlane(a, b, c, projection.nearLimit)
+                                                      : simpleClipTriangleToNearPlane(a, b, c, projection.nearLimit);
     if (polygon.size() < 3) continue;
-    counts.clipped += static_cast<std::int64_t>(polygon.size()) - 3;
+    counts.clipped += static_cast<std::int64_t>(polygon.size()) - 2;
     const RasterVertex first = toRaster(polygon[0]);
     for (std::size_t i = 1; i + 1 < polygon.size(); ++i)
       drawPiece(first, toRaster(polygon[i]), toRaster(polygon[i + 1]));
   }
+  if (shared) shared->flush();
   return counts;
 }
 

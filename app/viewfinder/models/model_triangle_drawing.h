@@ -30,6 +30,10 @@ struct ModelDrawOptions {
   bool backToFront = false;
   // Multiplies every corner colour's alpha (the model's opacity).
   double opacity = 1;
+  // Without depth testing under a rectilinear projection: collect the
+  // model's clipped pieces in one fixed batch drawn after its other
+  // triangles, instead of drawing each clipped triangle in its place.
+  bool batchClippedPieces = false;
 };
 
 // Fills the model's per-paint buffers: camera depth (forward component) of
@@ -44,7 +48,13 @@ bool keepsModelFace(BuildingBackfaceCullMode mode, const CameraPoint& a, const C
 
 // Rasterises the model's triangles (after projectModel) into `layer`: face
 // culling, the screen-box test against the canvas grown by 160 px, the near
-// clip of `options`, optional depth testing and back-to-front order.
+// clip of `options`, optional depth testing and back-to-front order. Without
+// depth testing under a rectilinear projection the exact clip cuts a
+// triangle by the near plane and the guard-band frustum, and a visible
+// triangle reaching beyond the guard band is clipped to it on the screen;
+// each such triangle's pieces are drawn as a batch and count one clipped
+// triangle (with batchClippedPieces, every piece counts). With depth
+// testing a near-clipped polygon of n corners counts n − 2.
 MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection& projection, const ModelInstance& model,
                                   const ModelDrawOptions& options);
 

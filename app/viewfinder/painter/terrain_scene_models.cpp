@@ -1,6 +1,5 @@
 // The shadow and model layers of the scene painter.
 #include <QPainterPath>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -28,13 +27,13 @@ bool kindShown(const TerrainSceneInputs& in, BuildingSource kind) {
 // is when all corners lie in front of the camera; under a rectilinear
 // projection clipped against the near plane first.
 bool addShadowTriangle(QPainterPath& path, const ViewProjection& projection, const ScenePoint (&ground)[3]) {
-  ClipVertex corners[3];
+  CameraClipVertex corners[3];
   bool allInFront = true;
   for (int i = 0; i < 3; ++i) {
     corners[i].point = toCameraPoint(projection, ground[i].east, ground[i].north, ground[i].up);
     allInFront = allInFront && isInFrontOfCamera(projection, corners[i].point);
   }
-  std::vector<ClipVertex> polygon;
+  std::vector<CameraClipVertex> polygon;
   if (allInFront) {
     polygon.assign(std::begin(corners), std::end(corners));
   } else if (projection.rectilinear) {
@@ -113,8 +112,7 @@ void TerrainScenePainter::drawModelShadows(QPainter& canvas, QSizeF) {
 }
 
 void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
-  if (!in_.drapeImage || in_.drapeImage->isNull() || in_.models.empty() ||
-      (!in_.showModels && !in_.showOsmBuildings)) {
+  if (!in_.drapeImage || in_.drapeImage->isNull() || in_.models.empty() || (!in_.showModels && !in_.showOsmBuildings)) {
     return;
   }
   const ViewProjection& projection = projection_;
@@ -173,16 +171,14 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
 
   for (const auto& model : sortedModels_) {
     if (!kindShown(in_, model->kind)) continue;
-    if (bearingCull &&
-        isCulledByBearing(pose.x, pose.y, pose.heading, model->bounds.centre.east, model->bounds.centre.north,
-                          model->bounds.radius)) {
+    if (bearingCull && isCulledByBearing(pose.x, pose.y, pose.heading, model->bounds.centre.east,
+                                         model->bounds.centre.north, model->bounds.radius)) {
       continue;
     }
     if (rectilinear && outsideFrustum(projection, model->bounds)) continue;
 
     if (useBlur) {
-      const int modelBand = in_.depthOfField->blurBand(
-          std::max(0.001, modelDistanceKm(*model, pose.x, pose.y)));
+      const int modelBand = in_.depthOfField->blurBand(std::max(0.001, modelDistanceKm(*model, pose.x, pose.y)));
       if (!band || *band != modelBand) {
         if (accurate) accurate->flush();
         closeBlur();
@@ -190,7 +186,8 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
         blurSigma = blurSigmaForBand(modelBand);
         if (blurSigma > 0) {
           blurPad = static_cast<int>(std::ceil(3 * blurSigma)) + 1;
-          blurImage = QImage(rasterWidth + 2 * blurPad, rasterHeight + 2 * blurPad, QImage::Format_ARGB32_Premultiplied);
+          blurImage =
+              QImage(rasterWidth + 2 * blurPad, rasterHeight + 2 * blurPad, QImage::Format_ARGB32_Premultiplied);
           blurImage.fill(Qt::transparent);
           blurPainter.emplace(&blurImage);
           blurPainter->translate(blurPad, blurPad);
@@ -201,8 +198,8 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
 
     const bool translucent = model->translucent();
     const bool ownTexture = model->hasOwnTexture();
-    const bool rasterCandidate = nearClipping && model->kind == BuildingSource::model && !ownTexture &&
-                                 !translucent && model->opacity >= 1;
+    const bool rasterCandidate =
+        nearClipping && model->kind == BuildingSource::model && !ownTexture && !translucent && model->opacity >= 1;
     const bool depthWanted = depthForAll || rasterCandidate || translucent;
     QRectF bounds;
     if (const ModelProjectionEntry* hit = in_.projectionCache->find(model, cameraRecord_, depthWanted)) {
@@ -227,7 +224,7 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
       AccurateRasterizer single(target(), rasterBuffers_, width, height, projection);
       const MeshDrawCounts counts = single.rasterize(*model, bounds, false, in_.showModelEdges);
       single.flush();
-      trianglesProcessed_ += counts.triangles;
+      modelTriangles_ += counts.triangles;
       clippedTriangles_ += counts.clipped;
       pixelBudget -= area;
       triangleBudget -= model->triangleCount();
@@ -242,6 +239,7 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
       if (!rectilinear || (!translucent && mode != ViewfinderBuildingRenderMode::orderedClips)) {
         if (rectilinear && mode != ViewfinderBuildingRenderMode::simpleClips && model->kind == BuildingSource::model) {
           route = ModelDrawRoute::batchedClips;
+          options.batchClippedPieces = true;
         } else {
           route = ModelDrawRoute::indexList;
           options.nearClip = (rectilinear && mode != ViewfinderBuildingRenderMode::simpleClips)
@@ -255,7 +253,7 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
       layer_.begin(rasterWidth, rasterHeight, false);
       const MeshDrawCounts counts = drawModelTriangles(layer_, projection, *model, options);
       layer_.flush(target());
-      trianglesProcessed_ += counts.triangles;
+      modelTriangles_ += counts.triangles;
       clippedTriangles_ += counts.clipped;
       modelRoutes_.emplace_back(model.get(), route);
       continue;
@@ -295,7 +293,7 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
     }
     // The terrain may hide every model of the depth-tested drawing.
     const MeshDrawCounts counts = accurate->rasterize(*drawn, drawnBounds, true, in_.showModelEdges);
-    trianglesProcessed_ += counts.triangles;
+    modelTriangles_ += counts.triangles;
     clippedTriangles_ += counts.clipped;
     modelRoutes_.emplace_back(model.get(), ModelDrawRoute::accurateRaster);
   }

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
+#include <vector>
 
 #include "common/settings/display_settings.h"
 #include "platform/core/timeline_trace.h"
+#include "viewfinder/painter/core/depth_of_field_blur.h"
+#include "viewfinder/painter/core/gaussian_blur.h"
+#include "viewfinder/painter/core/model_layer_rules.h"
 #include "viewfinder/painter/core/terrain_band_order.h"
-#include "viewfinder/painter/painter_frame_stats_slot.h"
+#include "viewfinder/painter/core/terrain_blur_bands.h"
+#include "viewfinder/painter/viewfinder_render_stats_slot.h"
+#include "viewfinder/scene/core/scene_projection.h"
 #include "viewfinder/scene/scene_polyline_drawing.h"
 #include "viewfinder/scene/terrain_mesh_drawing.h"
 
@@ -50,7 +57,7 @@ void TerrainScenePainter::paintTerrainScene(QPainter& canvas, QSizeF size) {
     // Passed on below, once the frame is recorded.
     failure = std::current_exception();
   }
-  recordPainterFrame(lastFrame_.elapsedMicros, lastFrame_.counters);
+  publishViewfinderRenderStats(lastFrame_.elapsedMicros, lastFrame_.counters);
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -60,8 +67,9 @@ TerrainSceneFrame TerrainScenePainter::renderTerrainScene(QPainter& canvas, QSiz
   projection_ = buildViewProjection(in_.cameraPose, {size.width(), size.height()});
   clipToProjection(canvas, projection_);
   modelsDrawn_ = 0;
-  trianglesProcessed_ = 0;
+  modelTriangles_ = 0;
   clippedTriangles_ = 0;
+  terrainCounts_ = {};
   std::exception_ptr failure;
   try {
     paintBody(canvas, size);
@@ -72,7 +80,7 @@ TerrainSceneFrame TerrainScenePainter::renderTerrainScene(QPainter& canvas, QSiz
   canvas.restore();
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
-  lastFrame_ = {elapsed, {static_cast<int>(in_.models.size()), modelsDrawn_, trianglesProcessed_, clippedTriangles_}};
+  lastFrame_ = {elapsed, {static_cast<int>(in_.models.size()), modelsDrawn_, modelTriangles_, clippedTriangles_}};
   if (failure) std::rethrow_exception(failure);
   return lastFrame_;
 }
@@ -85,16 +93,23 @@ void TerrainScenePainter::paintBody(QPainter& canvas, QSizeF size) {
   }
   projection_ = buildViewProjection(in_.cameraPose, {size.width(), size.height()});
   const ViewCameraPose& pose = in_.cameraPose;
-  cameraRecord_ = {pose.x,        pose.y,       pose.z,
-                   pose.heading,  pose.pitch,   pose.roll,
-                   pose.fieldOfView, pose.rectilinearZoom, static_cast<int>(pose.projection),
-                   size.width(),  size.height()};
+  cameraRecord_ = {pose.x,
+                   pose.y,
+                   pose.z,
+                   pose.heading,
+                   pose.pitch,
+                   pose.roll,
+                   pose.fieldOfView,
+                   pose.rectilinearZoom,
+                   static_cast<int>(pose.projection),
+                   size.width(),
+                   size.height()};
   modelRoutes_.clear();
   shadowPathsDrawn_ = 0;
 
   layer_.begin(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())), false);
-  drawTerrainPatchBands(size);
-  drawTerrain(size);
+  drawTerrainPatchBands(canvas, size);
+  drawTerrain(canvas, size);
   layer_.flush(canvas);
   if (afterTerrainForTesting) afterTerrainForTesting();
 
@@ -116,7 +131,7 @@ const QImage* TerrainScenePainter::baseImageForPatches() const {
   return in_.baseMesh.image.isNull() ? nullptr : &in_.baseMesh.image;
 }
 
-void TerrainScenePainter::drawTerrainPatchBands(QSizeF) {
+void TerrainScenePainter::drawTerrainPatchBands(QPainter& canvas, QSizeF size) {
   const bool hasDrape = in_.drapeImage && !in_.drapeImage->isNull();
   if (in_.bandPatches.empty() || !in_.showTerrain || (!in_.useSatelliteImagery && !hasDrape)) return;
   std::vector<BandPatchExtent> extents;
@@ -138,13 +153,11 @@ void TerrainScenePainter::drawTerrainPatchBands(QSizeF) {
       mesh.textureCoordinates = patch.baseTextureCoordinates;
     }
     if (in_.flattenTerrain) mesh.baseGroundHeight = in_.baseMesh.baseGroundHeight;
-    const MeshDrawCounts counts = drawTerrainMesh(layer_, projection_, mesh);
-    trianglesProcessed_ += counts.triangles;
-    clippedTriangles_ += counts.clipped;
+    drawTerrainMeshAt(canvas, size, mesh);
   }
 }
 
-void TerrainScenePainter::drawTerrain(QSizeF) {
+void TerrainScenePainter::drawTerrain(QPainter& canvas, QSizeF size) {
   if (!in_.showTerrain) return;
   const bool hasDrape = in_.drapeImage && !in_.drapeImage->isNull();
   const TerrainMesh& base = in_.baseMesh;
@@ -157,9 +170,7 @@ void TerrainScenePainter::drawTerrain(QSizeF) {
       ownImage && !base.imageTextureCoordinates.empty() ? base.imageTextureCoordinates : base.textureCoordinates;
   mesh.texture = ownImage ? &base.image : &*in_.drapeImage;
   if (in_.flattenTerrain) mesh.baseGroundHeight = base.baseGroundHeight;
-  MeshDrawCounts counts = drawTerrainMesh(layer_, projection_, mesh);
-  trianglesProcessed_ += counts.triangles;
-  clippedTriangles_ += counts.clipped;
+  drawTerrainMeshAt(canvas, size, mesh);
 
   for (const TerrainPatch* patch : sortedPatches_) {
     MeshDrawInput p;
@@ -178,9 +189,67 @@ void TerrainScenePainter::drawTerrain(QSizeF) {
       p.textureCoordinates = patch->baseTextureCoordinates;
     }
     if (in_.flattenTerrain) p.baseGroundHeight = base.baseGroundHeight;
-    counts = drawTerrainMesh(layer_, projection_, p);
-    trianglesProcessed_ += counts.triangles;
-    clippedTriangles_ += counts.clipped;
+    drawTerrainMeshAt(canvas, size, p);
+  }
+}
+
+void TerrainScenePainter::drawTerrainMeshAt(QPainter& canvas, QSizeF size, const MeshDrawInput& mesh) {
+  const auto add = [this](const MeshDrawCounts& counts) {
+    terrainCounts_.triangles += counts.triangles;
+    terrainCounts_.clipped += counts.clipped;
+  };
+  if (!depthOfFieldActive_ || !in_.depthOfField) {
+    add(drawTerrainMesh(layer_, projection_, mesh));
+    return;
+  }
+  // Each vertex's depth along the viewing axis and whether it shows.
+  const std::size_t vertexCount = mesh.positions.size() / 3;
+  std::vector<std::uint8_t> visible(vertexCount);
+  std::vector<float> depths(vertexCount);
+  for (std::size_t i = 0; i < vertexCount; ++i) {
+    const double up = mesh.baseGroundHeight ? *mesh.baseGroundHeight : mesh.positions[i * 3 + 2];
+    const CameraPoint c = toCameraPoint(projection_, mesh.positions[i * 3], mesh.positions[i * 3 + 1], up);
+    visible[i] = isInFrontOfCamera(projection_, c) ? 1 : 0;
+    depths[i] = static_cast<float>(c.z);
+  }
+  const DepthOfFieldModel& blur = *in_.depthOfField;
+  const BlurBandOf bandOf = [&blur](double km) { return blur.blurBand(km); };
+  const TerrainBlurBands bands = mesh.indices32.empty()
+                                     ? sortTrianglesIntoBlurBands(mesh.indices16, visible, depths, bandOf)
+                                     : sortTrianglesIntoBlurBands(mesh.indices32, visible, depths, bandOf);
+  const int width = std::max(1, static_cast<int>(std::ceil(size.width())));
+  const int height = std::max(1, static_cast<int>(std::ceil(size.height())));
+  for (const int band : blurLevelOrder()) {
+    if (bands[band].empty()) continue;
+    MeshDrawInput part = mesh;
+    part.indices32 = bands[band];
+    part.indices16 = {};
+    const double sigma = blurSigmaForBand(band);
+    if (sigma <= 0) {
+      add(drawTerrainMesh(layer_, projection_, part));
+      continue;
+    }
+    // What lies behind this band reaches the canvas before it.
+    layer_.flush(canvas);
+    terrainBandLayer_.begin(width, height, false);
+    add(drawTerrainMesh(terrainBandLayer_, projection_, part));
+    const QRect drawn = terrainBandLayer_.dirtyRegion();
+    if (drawn.isEmpty()) continue;
+    const auto box = blurLayerBox(drawn.left(), drawn.top(), drawn.right() + 1, drawn.bottom() + 1, sigma, size.width(),
+                                  size.height());
+    if (!box) {
+      terrainBandLayer_.flush(canvas);
+      continue;
+    }
+    QImage blurred(box->right - box->left, box->bottom - box->top, QImage::Format_ARGB32_Premultiplied);
+    blurred.fill(Qt::transparent);
+    QPainter onto(&blurred);
+    onto.translate(-box->left, -box->top);
+    terrainBandLayer_.flush(onto);
+    onto.end();
+    gaussianBlurPixels(reinterpret_cast<std::uint32_t*>(blurred.bits()), blurred.width(), blurred.height(),
+                       static_cast<int>(blurred.bytesPerLine() / 4), sigma);
+    canvas.drawImage(QPoint(box->left, box->top), blurred);
   }
 }
 

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QSizeF>
-
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,12 +13,13 @@
 
 #include "viewfinder/models/model_instance.h"
 #include "viewfinder/models/model_projection_cache.h"
-#include "viewfinder/painter/core/label_footprint.h"
-#include "viewfinder/painter/core/painter_frame_stats.h"
-#include "viewfinder/painter/core/viewfinder_building_render_mode.h"
 #include "viewfinder/painter/core/depth_of_field_model.h"
+#include "viewfinder/painter/core/label_footprint.h"
+#include "viewfinder/painter/core/viewfinder_building_render_mode.h"
+#include "viewfinder/painter/core/viewfinder_render_stats.h"
 #include "viewfinder/scene/scene_meshes.h"
 #include "viewfinder/scene/scene_raster_layer.h"
+#include "viewfinder/scene/terrain_mesh_drawing.h"
 #include "viewfinder/sky/core/view_projection.h"
 
 namespace orvane::viewfinder {
@@ -88,10 +88,10 @@ struct TerrainSceneInputs {
 // How each drawn model went, for the tests and the page's diagnostics.
 enum class ModelDrawRoute { singleRaster, batchedClips, indexList, backToFront, accurateRaster };
 
-// What one paint took and drew, for painterFrameStats.
+// What one paint took and drew, for latestViewfinderRenderStats.
 struct TerrainSceneFrame {
   std::int64_t elapsedMicros = 0;
-  PainterFrameCounters counters{};
+  ViewfinderRenderCounters counters{};
 };
 
 // Draws the viewfinder scene under the sky: terrain patch bands, the base
@@ -105,7 +105,7 @@ class TerrainScenePainter {
   explicit TerrainScenePainter(TerrainSceneInputs inputs);
 
   // Paints the scene onto `canvas` (a picture of `size`) and publishes the
-  // frame in painterFrameStats and the timeline trace; the canvas is restored
+  // frame in latestViewfinderRenderStats and the timeline trace; the canvas is restored
   // and the frame recorded also when a layer throws. UI thread.
   void paintTerrainScene(QPainter& canvas, QSizeF size);
   // The same paint without publishing anything, so that it may run on a
@@ -117,8 +117,11 @@ class TerrainScenePainter {
 
   const std::vector<LabelHitRegion>& hitRegions() const { return hitRegions_; }
   int modelsDrawn() const { return modelsDrawn_; }
-  std::int64_t trianglesProcessed() const { return trianglesProcessed_; }
+  // The model pass's tallies of triangles examined and made by clipping.
+  std::int64_t modelTriangles() const { return modelTriangles_; }
   std::int64_t clippedTriangles() const { return clippedTriangles_; }
+  // What the terrain meshes of the last paint took, apart from the models'.
+  const MeshDrawCounts& terrainCounts() const { return terrainCounts_; }
   int shadowPathsDrawn() const { return shadowPathsDrawn_; }
   const std::vector<std::shared_ptr<ModelInstance>>& sortedModels() const { return sortedModels_; }
   const std::vector<const TerrainPatch*>& sortedPatches() const { return sortedPatches_; }
@@ -129,8 +132,11 @@ class TerrainScenePainter {
 
  private:
   void paintBody(QPainter& canvas, QSizeF size);
-  void drawTerrainPatchBands(QSizeF size);
-  void drawTerrain(QSizeF size);
+  void drawTerrainPatchBands(QPainter& canvas, QSizeF size);
+  void drawTerrain(QPainter& canvas, QSizeF size);
+  // One terrain mesh into the terrain layer; with depth of field, band by
+  // band, each blurred band drawn onto `canvas` in its place.
+  void drawTerrainMeshAt(QPainter& canvas, QSizeF size, const MeshDrawInput& mesh);
   void drawModelShadows(QPainter& canvas, QSizeF size);
   void drawSceneModels(QPainter& canvas, QSizeF size);
   void drawModelLabels(QPainter& canvas, QSizeF size);
@@ -155,12 +161,15 @@ class TerrainScenePainter {
   SceneRasterLayer& layer_;
   // The software rasterizer's buffers of the depth-tested models.
   RasterBuffers& rasterBuffers_;
+  // One depth-of-field band of a terrain mesh before it is blurred.
+  SceneRasterLayer terrainBandLayer_;
   TerrainSceneFrame lastFrame_;
   std::vector<LabelHitRegion> hitRegions_;
   std::vector<std::pair<const ModelInstance*, ModelDrawRoute>> modelRoutes_;
   int modelsDrawn_ = 0;
-  std::int64_t trianglesProcessed_ = 0;
+  std::int64_t modelTriangles_ = 0;
   std::int64_t clippedTriangles_ = 0;
+  MeshDrawCounts terrainCounts_{};
   int shadowPathsDrawn_ = 0;
   bool depthOfFieldActive_ = false;
 };

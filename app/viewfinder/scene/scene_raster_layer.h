@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QRect>
-
 #include <vector>
 
 #include "viewfinder/models/core/raster_buffers.h"
@@ -28,6 +27,8 @@ class SceneRasterLayer {
   // Keeps later draws inside `box`; an empty box lifts the limit.
   void setDirtyLimit(const QRect& box) { limit_ = box; }
   const QRect& dirtyLimit() const { return limit_; }
+  // The region drawn since the last flush.
+  const QRect& dirtyRegion() const { return dirty_; }
 
   // Draws the drawn region onto `painter` and clears it.
   void flush(QPainter& painter);

@@ -26,12 +26,12 @@ RasterTexture rasterTextureOf(const QImage& image, QImage& holder) {
 namespace {
 
 struct ProjectedVertex {
-  ClipVertex clip;
+  CameraClipVertex clip;
   common::PlanePoint screen;
   bool visible = false;
 };
 
-RasterVertex toRaster(const ViewProjection& projection, const ClipVertex& v) {
+RasterVertex toRaster(const ViewProjection& projection, const CameraClipVertex& v) {
   const common::PlanePoint s = projectCameraPoint(projection, v.point);
   return {s.x, s.y, v.u, v.v, v.colour, v.point.z};
 }
@@ -156,7 +156,8 @@ MeshDrawCounts drawIndexed(SceneRasterLayer& layer, const ViewProjection& projec
         continue;
       }
       if (!projection.rectilinear || (!a.visible && !b.visible && !c.visible)) continue;
-      const std::vector<ClipVertex> polygon = clipTriangleToNearPlane(a.clip, b.clip, c.clip, projection.nearLimit);
+      const std::vector<CameraClipVertex> polygon =
+          clipTriangleToNearPlane(a.clip, b.clip, c.clip, projection.nearLimit);
       if (polygon.size() < 3) continue;
       part.counts.clipped += static_cast<std::int64_t>(polygon.size()) - 3;
       const RasterVertex first = toRaster(projection, polygon[0]);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
-
 #include <latch>
 #include <stdexcept>
 #include <thread>
@@ -31,13 +30,13 @@ TEST(SceneRenderSnapshot, HoldsWhatAPaintOnTheCanvasDraws) {
   TerrainScenePainter direct(accurateScene());
   const QImage expected = paintScene(direct);
 
-  const SceneRenderSnapshot snapshot = renderSceneSnapshot(
-      std::make_shared<TerrainScenePainter>(accurateScene()), QSize(kCanvasWidth, kCanvasHeight), 1, &skyBackdrop);
+  const SceneRenderSnapshot snapshot = renderSceneSnapshot(std::make_shared<TerrainScenePainter>(accurateScene()),
+                                                           QSize(kCanvasWidth, kCanvasHeight), 1, &skyBackdrop);
   EXPECT_TRUE(snapshot.picture == expected);
   ASSERT_NE(snapshot.painter, nullptr);
   EXPECT_EQ(snapshot.painter->modelsDrawn(), direct.modelsDrawn());
-  EXPECT_EQ(snapshot.frame.counters.modelCount, 3);
-  EXPECT_EQ(snapshot.frame.counters.modelsDrawn, direct.modelsDrawn());
+  EXPECT_EQ(snapshot.frame.counters.buildingCount, 3);
+  EXPECT_EQ(snapshot.frame.counters.modelsVisited, direct.modelsDrawn());
   EXPECT_TRUE(snapshot.failure.empty());
 
   const SceneRenderSnapshot sharp = renderSceneSnapshot(std::make_shared<TerrainScenePainter>(accurateScene()),
@@ -52,7 +51,7 @@ TEST(SceneRenderSnapshot, AFailingLayerIsKeptAsItsReason) {
   const SceneRenderSnapshot snapshot =
       renderSceneSnapshot(painter, QSize(kCanvasWidth, kCanvasHeight), 1, &skyBackdrop);
   EXPECT_EQ(snapshot.failure, "shadow layer broke");
-  EXPECT_EQ(snapshot.frame.counters.modelCount, 3) << "the frame is kept";
+  EXPECT_EQ(snapshot.frame.counters.buildingCount, 3) << "the frame is kept";
   EXPECT_EQ(snapshot.painter->modelsDrawn(), 0);
   EXPECT_NE(pixel(snapshot.picture, kCanvasWidth / 2, kCanvasHeight - 5), kSky) << "the terrain came first";
 }

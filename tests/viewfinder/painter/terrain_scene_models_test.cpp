@@ -225,6 +225,31 @@ TEST(SceneModels, ShadowsStopAfterTheirLimit) {
   EXPECT_EQ(painter.shadowPathsDrawn(), 5000);
 }
 
+TEST(SceneModels, ClippedTrianglesAreDrawnAndCountedOncePerTriangle) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<ModelInstance> model;
+    QPoint seen;
+  };
+  const Case cases[] = {
+      // A long wall beside the camera, from behind it to far ahead: its two
+      // triangles facing the camera are cut by the near plane.
+      {"through the near plane", box(6, 0, 4, 10, kRed, BuildingSource::osm, 100), {300, 100}},
+      // A wall far wider than the view, all in front: its two triangles
+      // facing the camera reach thousands of pixels beyond the guard band.
+      {"beyond the guard band", box(0, 200, 10000, 30, kRed, BuildingSource::osm, 10), {160, 90}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerrainScenePainter painter(sceneWith({c.model}, Mode::batchedClips));
+    const QImage image = paintScene(painter);
+    EXPECT_EQ(routeOf(painter, c.model.get()), ModelDrawRoute::indexList);
+    EXPECT_EQ(painter.clippedTriangles(), 2);
+    EXPECT_EQ(painter.modelTriangles(), c.model->triangleCount());
+    EXPECT_EQ(pixel(image, c.seen.x(), c.seen.y()), kRed);
+  }
+}
+
 class FixedBandBlur : public DepthOfFieldModel {
  public:
   explicit FixedBandBlur(int band) : band_(band) {}

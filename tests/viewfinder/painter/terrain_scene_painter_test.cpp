@@ -6,7 +6,7 @@
 
 #include "platform/core/timeline_trace.h"
 #include "scene_test_fixtures.h"
-#include "viewfinder/painter/painter_frame_stats_slot.h"
+#include "viewfinder/painter/viewfinder_render_stats_slot.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -26,9 +26,12 @@ TEST_F(TerrainScenePainterTest, TerrainFillsTheGroundBelowTheHorizon) {
   const QImage image = paintScene(painter);
   EXPECT_EQ(pixel(image, kCanvasWidth / 2, kCanvasHeight - 5), kGround);
   EXPECT_EQ(pixel(image, kCanvasWidth / 2, 5), kSky);
-  EXPECT_GT(painter.trianglesProcessed(), 0);
+  EXPECT_GT(painter.terrainCounts().triangles, 0);
   // The ground under the camera is cut by the near plane.
-  EXPECT_GT(painter.clippedTriangles(), 0);
+  EXPECT_GT(painter.terrainCounts().clipped, 0);
+  // Terrain stays out of the model tallies the page chooses the clip mode by.
+  EXPECT_EQ(painter.modelTriangles(), 0);
+  EXPECT_EQ(painter.clippedTriangles(), 0);
 }
 
 TEST_F(TerrainScenePainterTest, TerrainImageFollowsSatelliteSwitchAndDrape) {
@@ -39,7 +42,8 @@ TEST_F(TerrainScenePainterTest, TerrainImageFollowsSatelliteSwitchAndDrape) {
     QRgb expected;
   };
   const QRgb own = qRgb(200, 180, 20);
-  const Case cases[] = {{"drape", false, true, kGround}, {"satellite", true, true, own}, {"no drape", false, false, own}};
+  const Case cases[] = {
+      {"drape", false, true, kGround}, {"satellite", true, true, own}, {"no drape", false, false, own}};
   for (const Case& c : cases) {
     TerrainSceneInputs in = flatScene();
     in.baseMesh.image = solidImage(own);
@@ -68,7 +72,8 @@ TEST_F(TerrainScenePainterTest, WithTerrainOffTracksAndModelsStillDraw) {
   EXPECT_EQ(pixel(image, kCanvasWidth / 2, kCanvasHeight / 2 - 10), qRgb(255, 0, 0));
   // The track crosses the view just below the horizon.
   bool trackSeen = false;
-  for (int y = kCanvasHeight / 2; y < kCanvasHeight; ++y) trackSeen = trackSeen || pixel(image, 20, y) == qRgb(255, 0, 255);
+  for (int y = kCanvasHeight / 2; y < kCanvasHeight; ++y)
+    trackSeen = trackSeen || pixel(image, 20, y) == qRgb(255, 0, 255);
   EXPECT_TRUE(trackSeen);
 }
 
@@ -77,19 +82,21 @@ TEST_F(TerrainScenePainterTest, EveryPaintPublishesItsStatistics) {
   in.models = {box(0, 120, 20, 30, qRgb(255, 0, 0)), box(0, -120, 20, 30, qRgb(0, 0, 255))};
   TerrainScenePainter painter(std::move(in));
   int notified = 0;
-  const auto handle = painterFrameStats().addListener([&] { ++notified; });
+  const auto handle = latestViewfinderRenderStats().addListener([&] { ++notified; });
   paintScene(painter);
-  ASSERT_TRUE(painterFrameStats().value());
-  const PainterFrameStats first = *painterFrameStats().value();
-  EXPECT_EQ(first.modelCount, 2);
-  EXPECT_EQ(first.modelsDrawn, 1);  // the box behind the camera is culled
-  EXPECT_EQ(first.trianglesProcessed, painter.trianglesProcessed());
-  EXPECT_GE(first.lastPaintMs, 0);
+  ASSERT_TRUE(latestViewfinderRenderStats().value());
+  const ViewfinderRenderStats first = *latestViewfinderRenderStats().value();
+  EXPECT_EQ(first.buildingCount, 2);
+  EXPECT_EQ(first.modelsVisited, 1);  // the box behind the camera is culled
+  // The visited box's triangles alone, none of the terrain's.
+  EXPECT_EQ(first.modelTriangles, painter.modelTriangles());
+  EXPECT_GT(first.modelTriangles, 0);
+  EXPECT_GE(first.paintMs, 0);
   paintScene(painter);
-  const PainterFrameStats second = *painterFrameStats().value();
+  const ViewfinderRenderStats second = *latestViewfinderRenderStats().value();
   EXPECT_EQ(notified, 2);
-  EXPECT_GE(second.timestamp, first.timestamp);
-  EXPECT_NEAR(second.smoothedPaintMs, 0.82 * first.smoothedPaintMs + 0.18 * second.lastPaintMs, 1e-9);
+  EXPECT_GE(second.timestampMicros, first.timestampMicros);
+  EXPECT_NEAR(second.smoothedPaintMs, 0.82 * first.smoothedPaintMs + 0.18 * second.paintMs, 1e-9);
 }
 
 TEST_F(TerrainScenePainterTest, AFailingLayerStillRestoresTheCanvasAndRecordsTheFrame) {
@@ -98,7 +105,7 @@ TEST_F(TerrainScenePainterTest, AFailingLayerStillRestoresTheCanvasAndRecordsThe
   in.cameraPose.fieldOfView = 3;
   TerrainScenePainter painter(std::move(in));
   painter.afterTerrainForTesting = [] { throw std::runtime_error("layer failed"); };
-  const auto before = painterFrameStats().value();
+  const auto before = latestViewfinderRenderStats().value();
   QImage image(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32_Premultiplied);
   image.fill(kSky);
   QPainter canvas(&image);
@@ -107,8 +114,8 @@ TEST_F(TerrainScenePainterTest, AFailingLayerStillRestoresTheCanvasAndRecordsThe
   EXPECT_FALSE(canvas.hasClipping());
   EXPECT_TRUE(canvas.transform().isIdentity());
   canvas.end();
-  ASSERT_TRUE(painterFrameStats().value());
-  EXPECT_NE(painterFrameStats().value(), before);
+  ASSERT_TRUE(latestViewfinderRenderStats().value());
+  EXPECT_NE(latestViewfinderRenderStats().value(), before);
 }
 
 TEST_F(TerrainScenePainterTest, PaintsAreTracedOnlyWhileTracingIsOn) {
@@ -191,6 +198,53 @@ TEST_F(TerrainScenePainterTest, ListsAreSortedFarToNearOnce) {
   EXPECT_NEAR(painter.sortedModels()[2]->bounds.centre.north, 100, 1e-9);
   EXPECT_EQ(painter.sortedPatches()[0]->distance, 30);
   EXPECT_EQ(painter.sortedPatches()[2]->distance, 10);
+}
+
+}  // namespace
+}  // namespace orvane::viewfinder
+
+namespace orvane::viewfinder {
+namespace {
+
+// Puts everything in one blur band.
+class OneBandBlur : public DepthOfFieldModel {
+ public:
+  explicit OneBandBlur(int band) : band_(band) {}
+  void sizeForCanvas(double, double) override {}
+  bool blurActive() const override { return true; }
+  int blurBand(double) const override { return band_; }
+
+ private:
+  int band_;
+};
+
+TEST(TerrainScenePainterBlur, TerrainOutOfFocusIsBlurredInItsBand) {
+  const auto paintWith = [](std::optional<int> band) {
+    TerrainSceneInputs in = flatScene();
+    if (band) in.depthOfField = std::make_shared<OneBandBlur>(*band);
+    TerrainScenePainter painter(std::move(in));
+    QImage image = paintScene(painter);
+    EXPECT_GT(painter.terrainCounts().triangles, 0);
+    return image;
+  };
+  const QImage plain = paintWith(std::nullopt);
+  // The sharp band draws exactly as without depth of field.
+  EXPECT_EQ(paintWith(15), plain);
+  // The terrain's upper edge in the middle column.
+  int top = -1;
+  for (int y = 0; y < kCanvasHeight && top < 0; ++y) {
+    if (pixel(plain, kCanvasWidth / 2, y) != kSky) top = y;
+  }
+  ASSERT_GT(top, 4);
+  EXPECT_EQ(pixel(plain, kCanvasWidth / 2, top - 3), kSky);
+  // Blurred, the ground bleeds a few pixels into the sky above it.
+  const QImage blurred = paintWith(24);
+  EXPECT_NE(pixel(blurred, kCanvasWidth / 2, top - 3), kSky);
+  // Far from any edge the ground keeps its colour.
+  const QRgb inside = pixel(blurred, kCanvasWidth / 2, (top + kCanvasHeight) / 2);
+  EXPECT_NEAR(qRed(inside), qRed(kGround), 2);
+  EXPECT_NEAR(qGreen(inside), qGreen(kGround), 2);
+  EXPECT_NEAR(qBlue(inside), qBlue(kGround), 2);
 }
 
 }  // namespace

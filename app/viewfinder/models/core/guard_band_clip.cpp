@@ -25,8 +25,8 @@ std::uint32_t lerpArgb(std::uint32_t from, std::uint32_t to, double t) {
   return out;
 }
 
-ClipVertex lerpVertex(const ClipVertex& p, const ClipVertex& q, double t) {
-  ClipVertex v;
+CameraClipVertex lerpVertex(const CameraClipVertex& p, const CameraClipVertex& q, double t) {
+  CameraClipVertex v;
   v.point = {p.point.x + (q.point.x - p.point.x) * t, p.point.y + (q.point.y - p.point.y) * t,
              p.point.z + (q.point.z - p.point.z) * t};
   v.u = p.u + (q.u - p.u) * t;
@@ -37,8 +37,8 @@ ClipVertex lerpVertex(const ClipVertex& p, const ClipVertex& q, double t) {
 
 }  // namespace
 
-std::vector<ClipVertex> clipTriangleToGuardBand(const ViewProjection& projection, const ClipVertex& a,
-                                                const ClipVertex& b, const ClipVertex& c) {
+std::vector<CameraClipVertex> clipTriangleToGuardBand(const ViewProjection& projection, const CameraClipVertex& a,
+                                                const CameraClipVertex& b, const CameraClipVertex& c) {
   // Screen x = cx + f·x/z lies in [−m, W + m] and screen y = cy − f·y/z in
   // [−m, H + m]: each bound is a plane through the eye.
   const double f = projection.focalScale, m = kGuardBandMargin;
@@ -50,13 +50,13 @@ std::vector<ClipVertex> clipTriangleToGuardBand(const ViewProjection& projection
   for (const ClipPlane& plane : planes) {
     if (plane.distance(a.point) < 0 && plane.distance(b.point) < 0 && plane.distance(c.point) < 0) return {};
   }
-  std::vector<ClipVertex> polygon = {a, b, c};
-  std::vector<ClipVertex> next;
+  std::vector<CameraClipVertex> polygon = {a, b, c};
+  std::vector<CameraClipVertex> next;
   for (const ClipPlane& plane : planes) {
     next.clear();
     for (std::size_t i = 0; i < polygon.size(); ++i) {
-      const ClipVertex& p = polygon[(i + polygon.size() - 1) % polygon.size()];
-      const ClipVertex& q = polygon[i];
+      const CameraClipVertex& p = polygon[(i + polygon.size() - 1) % polygon.size()];
+      const CameraClipVertex& q = polygon[i];
       const double dp = plane.distance(p.point), dq = plane.distance(q.point);
       if ((dp >= 0) != (dq >= 0)) {
         const double t = std::abs(dp - dq) < 1e-12 ? 0 : std::clamp(dp / (dp - dq), 0.0, 1.0);

@@ -16,7 +16,7 @@ inline constexpr double kGuardBandMargin = 160;
 // Empty when all three corners lie outside one plane or fewer than three
 // corners remain; else a convex polygon to draw as a fan from its first
 // corner.
-std::vector<ClipVertex> clipTriangleToGuardBand(const ViewProjection& projection, const ClipVertex& a,
-                                                const ClipVertex& b, const ClipVertex& c);
+std::vector<CameraClipVertex> clipTriangleToGuardBand(const ViewProjection& projection, const CameraClipVertex& a,
+                                                const CameraClipVertex& b, const CameraClipVertex& c);
 
 }  // namespace orvane::viewfinder

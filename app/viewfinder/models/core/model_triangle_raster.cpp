@@ -54,11 +54,11 @@ std::uint32_t highlightEdgeColour(std::uint32_t colour) {
 }
 
 void rasterizeClippedPolygon(SoftwareRasterizer& rasterizer, const ViewProjection& projection,
-                             const std::vector<ClipVertex>& polygon) {
+                             const std::vector<CameraClipVertex>& polygon) {
   if (polygon.size() < 3) return;
   std::vector<common::PlanePoint> screen;
   screen.reserve(polygon.size());
-  for (const ClipVertex& v : polygon) screen.push_back(projectCameraPoint(projection, v.point));
+  for (const CameraClipVertex& v : polygon) screen.push_back(projectCameraPoint(projection, v.point));
   const std::int32_t color = argb(polygon[0].colour);
   for (std::size_t k = 1; k + 1 < polygon.size(); ++k) {
     rasterizer.addTriangle(color, screen[0].x, screen[0].y, polygon[0].point.z, screen[k].x, screen[k].y,
@@ -83,13 +83,13 @@ ModelRasterCounts rasterizeModelTriangles(SoftwareRasterizer& rasterizer, const 
     return static_cast<std::size_t>(i) < model.colours.size() ? model.colours[i] : 0xFFFFFFFFu;
   };
   const auto clipVertex = [&](int i) {
-    ClipVertex v;
+    CameraClipVertex v;
     v.point = toCameraPoint(projection, model.vertices[3 * i], model.vertices[3 * i + 1], model.vertices[3 * i + 2]);
     v.colour = colourOf(i);
     return v;
   };
   const auto clipAndFan = [&](int j) {
-    const std::vector<ClipVertex> polygon =
+    const std::vector<CameraClipVertex> polygon =
         clipTriangleToGuardBand(projection, clipVertex(j), clipVertex(j + 1), clipVertex(j + 2));
     if (polygon.size() < 3) return;
     rasterizeClippedPolygon(rasterizer, projection, polygon);

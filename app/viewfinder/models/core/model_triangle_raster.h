@@ -45,7 +45,7 @@ std::uint32_t highlightEdgeColour(std::uint32_t colour);
 // Projects a clipped polygon (rectilinear projection) and queues it as a fan
 // from its first corner, in that corner's colour. Nothing under three corners.
 void rasterizeClippedPolygon(SoftwareRasterizer& rasterizer, const ViewProjection& projection,
-                             const std::vector<ClipVertex>& polygon);
+                             const std::vector<CameraClipVertex>& polygon);
 
 // Queues the model's triangles, clipped where they reach behind the eye or
 // beyond the canvas grown by 160 px, and the feature edges of the triangles

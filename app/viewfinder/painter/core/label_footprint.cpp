@@ -37,13 +37,13 @@ LabelFootprint rotatedLabelFootprint(common::PlanePoint origin, double width, do
 
 LabelFootprint boxLabelFootprint(const LabelBounds& box) {
   LabelFootprint f;
-  f.corners = {common::PlanePoint{box.left, box.top}, common::PlanePoint{box.right, box.top}, common::PlanePoint{box.right, box.bottom},
-               common::PlanePoint{box.left, box.bottom}};
+  f.corners = {common::PlanePoint{box.left, box.top}, common::PlanePoint{box.right, box.top},
+               common::PlanePoint{box.right, box.bottom}, common::PlanePoint{box.left, box.bottom}};
   f.bounds = box;
   return f;
 }
 
-bool hasSeparatingEdge(const std::array<common::PlanePoint, 4>& a, const std::array<common::PlanePoint, 4>& b) {
+bool separatedByEdgesOf(std::span<const common::PlanePoint> a, std::span<const common::PlanePoint> b) {
   const std::size_t n = a.size();
   for (std::size_t i = 0; i < n; ++i) {
     const common::PlanePoint& p = a[i];
@@ -69,12 +69,13 @@ bool hasSeparatingEdge(const std::array<common::PlanePoint, 4>& a, const std::ar
   return false;
 }
 
-bool overlapsPlacedLabel(const std::vector<LabelFootprint>& placed, const LabelFootprint& footprint) {
-  const LabelBounds& n = footprint.bounds;
+bool overlapsPlacedLabel(const std::vector<LabelFootprint>& placed, const LabelFootprint& candidate) {
+  const LabelBounds& n = candidate.bounds;
   for (const LabelFootprint& f : placed) {
     const LabelBounds& b = f.bounds;
-    if (b.right <= n.left || b.left >= n.right || b.bottom <= n.top || b.top >= n.bottom) continue;
-    if (hasSeparatingEdge(f.corners, footprint.corners) || hasSeparatingEdge(footprint.corners, f.corners)) continue;
+    // A NaN fails every comparison, so it never rules a pair out here.
+    if (n.left >= b.right || n.right <= b.left || n.top >= b.bottom || n.bottom <= b.top) continue;
+    if (separatedByEdgesOf(f.corners, candidate.corners) || separatedByEdgesOf(candidate.corners, f.corners)) continue;
     return true;
   }
   return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,15 @@ LabelFootprint rotatedLabelFootprint(common::PlanePoint origin, double width, do
 // An upright box.
 LabelFootprint boxLabelFootprint(const LabelBounds& box);
 
-// Whether some edge of `a` separates the two convex polygons.
-bool hasSeparatingEdge(const std::array<common::PlanePoint, 4>& a, const std::array<common::PlanePoint, 4>& b);
+// Whether the normal of some edge of convex polygon `a` (corners in order
+// around it) is an axis on which the projections of `a` and `b` do not meet;
+// projections that only touch do not separate.
+bool separatedByEdgesOf(std::span<const common::PlanePoint> a, std::span<const common::PlanePoint> b);
 
-// Whether `footprint` overlaps any of `placed`: bounding boxes first, then
-// separating axes on the edges of both.
-bool overlapsPlacedLabel(const std::vector<LabelFootprint>& placed, const LabelFootprint& footprint);
+// Whether `candidate` overlaps any of `placed`: boxes that do not overlap
+// (touching ones included) rule a pair out, then separating axes on the edges
+// of both decide. Touching polygons overlap.
+bool overlapsPlacedLabel(const std::vector<LabelFootprint>& placed, const LabelFootprint& candidate);
 
 // The stem length (px) of a label whose point lies `groundDistance` metres
 // from the camera: d / 420 + 88 held to 92..168.

@@ -19,12 +19,12 @@ std::string_view buildingRenderModeName(ViewfinderBuildingRenderMode mode) {
 }
 
 ViewfinderBuildingRenderMode autoBuildingRenderMode(const BuildingRenderModeInputs& page,
-                                                    const std::optional<PainterFrameStats>& latest) {
+                                                    const std::optional<ViewfinderRenderStats>& latest) {
   if (!page.automatic) return page.storedMode;
   if (!page.rectilinear) return ViewfinderBuildingRenderMode::batchedClips;
   const double focal = page.frameWidthMm / (2 * std::tan(page.verticalFieldOfView / 2));
   if (focal >= 200) return ViewfinderBuildingRenderMode::accurateClips;
-  if ((focal >= 85 || std::isnan(focal)) && (!latest || latest->trianglesProcessed <= kAccurateTriangleLimit)) {
+  if ((focal >= 85 || std::isnan(focal)) && (!latest || latest->modelTriangles <= kAccurateTriangleLimit)) {
     return ViewfinderBuildingRenderMode::accurateClips;
   }
   return ViewfinderBuildingRenderMode::batchedClips;

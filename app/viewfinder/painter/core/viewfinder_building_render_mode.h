@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "viewfinder/painter/core/painter_frame_stats.h"
+#include "viewfinder/painter/core/viewfinder_render_stats.h"
 
 namespace orvane::viewfinder {
 
@@ -35,6 +35,6 @@ struct BuildingRenderModeInputs {
 // paint processed at most 18000 triangles or none was recorded yet; else
 // batchedClips.
 ViewfinderBuildingRenderMode autoBuildingRenderMode(const BuildingRenderModeInputs& page,
-                                                    const std::optional<PainterFrameStats>& latest);
+                                                    const std::optional<ViewfinderRenderStats>& latest);
 
 }  // namespace orvane::viewfinder

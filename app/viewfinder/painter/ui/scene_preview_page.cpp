@@ -20,7 +20,7 @@
 #include "viewfinder/overlays/ui/viewfinder_readout_strips.h"
 #include "viewfinder/overlays/viewfinder_panel_height.h"
 #include "viewfinder/painter/core/depth_of_field_blur.h"
-#include "viewfinder/painter/painter_frame_stats_slot.h"
+#include "viewfinder/painter/viewfinder_render_stats_slot.h"
 #include "viewfinder/painter/scene_blur.h"
 #include "viewfinder/painter/ports.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
@@ -225,7 +225,7 @@ void ScenePreviewCanvas::rebuild() {
   page.storedMode = options_.renderMode.value_or(kDefaultBuildingRenderMode);
   page.rectilinear = inputs.cameraPose.projection == ViewProjectionKind::rectilinear;
   page.verticalFieldOfView = inputs.cameraPose.fieldOfView;
-  inputs.renderMode = autoBuildingRenderMode(page, painterFrameStats().value());
+  inputs.renderMode = autoBuildingRenderMode(page, latestViewfinderRenderStats().value());
   // A depth of field blurs the whole picture by its far background as well.
   double blurRadius = 0;
   if (auto* blur = dynamic_cast<DepthOfFieldBlur*>(inputs.depthOfField.get())) {
@@ -281,7 +281,7 @@ void ScenePreviewCanvas::finishRender(std::int64_t generation, std::shared_ptr<c
   }
   // Every finished paint is a measurement for the next render-mode choice,
   // also one that a newer build overtook.
-  recordPainterFrame(snapshot->frame.elapsedMicros, snapshot->frame.counters);
+  publishViewfinderRenderStats(snapshot->frame.elapsedMicros, snapshot->frame.counters);
   if (!snapshot->failure.empty()) platform::logLine("Viewfinder scene paint failed: " + snapshot->failure);
   if (generation == generation_) {
     std::shared_ptr<const SceneRenderSnapshot> replaced = std::exchange(snapshot_, std::move(snapshot));

@@ -15,7 +15,7 @@ ViewProjection lookingNorth() {
   return buildViewProjection(pose, {200, 100});
 }
 
-ClipVertex at(const ViewProjection& v, double east, double north, double up, std::uint32_t colour = 0xFFFFFFFFu) {
+CameraClipVertex at(const ViewProjection& v, double east, double north, double up, std::uint32_t colour = 0xFFFFFFFFu) {
   return {toCameraPoint(v, east, north, up), 0, 0, colour};
 }
 
@@ -41,7 +41,7 @@ TEST(GuardBandClipTest, CutsAtTheGrownCanvasAndTheNearPlaneInterpolatingColours)
   const auto polygon = clipTriangleToGuardBand(v, at(v, 0, 10, 0, 0xFF000000u), at(v, 0, -10, 0, 0xFFFFFFFFu),
                                                at(v, 1, 10, 0, 0xFF000000u));
   ASSERT_EQ(polygon.size(), 4u);
-  for (const ClipVertex& p : polygon) {
+  for (const CameraClipVertex& p : polygon) {
     EXPECT_GE(p.point.z, v.nearLimit - 1e-9);
     const common::PlanePoint s = projectCameraPoint(v, p.point);
     EXPECT_GE(s.x, -160 - 1e-6);
@@ -51,7 +51,7 @@ TEST(GuardBandClipTest, CutsAtTheGrownCanvasAndTheNearPlaneInterpolatingColours)
   }
   // A corner on the near plane, (10 − 0.3) / 20 of the way to the white one.
   bool cut = false;
-  for (const ClipVertex& p : polygon) {
+  for (const CameraClipVertex& p : polygon) {
     if (std::abs(p.point.z - v.nearLimit) < 1e-9) {
       cut = true;
       EXPECT_EQ(p.colour & 0xFF, static_cast<std::uint32_t>(std::lround(255 * 9.7 / 20)));

@@ -140,7 +140,7 @@ TEST(ModelTriangleRasterTest, ATriangleReachingBehindTheEyeIsClippedAndQueuesNoE
   EXPECT_EQ(f.buffers.triangleCount, counts.clipped);
   // The fan takes the colour of the clipped polygon's first corner, the one
   // cut from the edge that enters the visible space.
-  const std::vector<ClipVertex> polygon = clipTriangleToGuardBand(
+  const std::vector<CameraClipVertex> polygon = clipTriangleToGuardBand(
       f.view, {toCameraPoint(f.view, -3, 10, 0), 0, 0, 0xFFFF0000u},
       {toCameraPoint(f.view, 3, 10, 0), 0, 0, 0xFF00FF00u}, {toCameraPoint(f.view, 0, -5, 0), 0, 0, 0xFF00FF00u});
   ASSERT_GE(polygon.size(), 3u);

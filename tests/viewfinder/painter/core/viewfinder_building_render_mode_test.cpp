@@ -13,9 +13,9 @@ using Mode = ViewfinderBuildingRenderMode;
 // 36 mm frame width.
 double fieldOfViewFor(double focalMm) { return 2 * std::atan(36 / (2 * focalMm)); }
 
-PainterFrameStats withTriangles(std::int64_t triangles) {
-  PainterFrameStats s;
-  s.trianglesProcessed = triangles;
+ViewfinderRenderStats withTriangles(std::int64_t triangles) {
+  ViewfinderRenderStats s;
+  s.modelTriangles = triangles;
   return s;
 }
 
@@ -23,7 +23,7 @@ TEST(BuildingRenderMode, AutomaticChoiceFollowsLensAndLastPaint) {
   struct Case {
     const char* name;
     BuildingRenderModeInputs page;
-    std::optional<PainterFrameStats> stats;
+    std::optional<ViewfinderRenderStats> stats;
     Mode expected;
   };
   const auto lens = [](double focal) {
