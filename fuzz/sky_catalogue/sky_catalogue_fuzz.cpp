@@ -1,6 +1,7 @@
 // Fuzzes the star list reader: the packaged list is outside bytes to the
-// reader. Reading either answers a list whose lines name its own stars and
-// whose numbers are finite, or throws SkyCatalogueError.
+// reader. Reading either answers a list whose lines name its own stars, whose
+// numbers are finite and whose outline rings lie on the sky, or throws
+// SkyCatalogueError.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!std::isfinite(star.rightAscension) || !std::isfinite(star.declination) || !std::isfinite(star.magnitude) ||
           !std::isfinite(star.colourIndex)) {
         orvane::fuzz::finding("a star with a number that is not finite");
+      }
+    }
+    for (const auto& step : catalogue.milkyWay) {
+      for (const auto& ring : step) {
+        if (ring.size() < 3) orvane::fuzz::finding("an outline ring with fewer than three corners");
+        for (const auto& [ra, dec] : ring) {
+          if (!std::isfinite(ra) || !(std::abs(dec) <= 90)) orvane::fuzz::finding("an outline point off the sky");
+        }
       }
     }
     for (const auto& segment : catalogue.segments) {

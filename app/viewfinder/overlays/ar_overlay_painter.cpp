@@ -1,5 +1,17 @@
 
 
+#include "viewfinder/overlays/ar_overlay_painter.h"
+
+#include <QLocale>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+
 #include "common/context/device_attitude.h"
 #include "common/context/planning_context.h"
 #include "common/format/length_formatters.h"
@@ -17,7 +29,6 @@
 #include "map/pins/camera_height_state.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
-#include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/aircraft_overlay_feed.h"
 #include "viewfinder/overlays/ar_cloud_layer.h"
 #include "viewfinder/overlays/aurora_overlay_feed.h"
@@ -34,16 +45,7 @@
 #include "viewfinder/peaks/peak_catalogue.h"
 #include "viewfinder/sky/core/aurora_curtains.h"
 #include "viewfinder/sky/core/sky_bow_bands.h"
-#include "viewfinder/sky/refracted_disc_drawing.h"
 #include "viewfinder/sky/sky_weather_service.h"
-#include <QLocale>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPointer>
-#include <algorithm>
-#include <cmath>
-#include <exception>
 
 namespace orvane::viewfinder {
 namespace {
@@ -97,7 +99,9 @@ struct PathLabels {
 void paintSkyPath(QPainter& canvas, const ArPaintContext& context, const std::vector<SkyDirection>& path,
                   const QColor& colour, const PathLabels& labels) {
   const QSizeF size = context.size;
-  const auto near = [&](QPointF p) { return common::isWithinExtendedBounds(p.x(), p.y(), size.width(), size.height()); };
+  const auto near = [&](QPointF p) {
+    return common::isWithinExtendedBounds(p.x(), p.y(), size.width(), size.height());
+  };
   canvas.save();
   canvas.setRenderHint(QPainter::Antialiasing);
   QPen pen(colour, 2);
@@ -147,7 +151,8 @@ void paintBows(QPainter& canvas, const ArPaintContext& context, bool moonbow, bo
     canvas.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
     std::optional<QPointF> previous;
     for (const auto& direction : skyBowRingDirections(antiAltitude, antiAzimuth, band.radius)) {
-      std::optional<QPointF> point = direction ? project(context, direction->altitude, direction->azimuth) : std::nullopt;
+      std::optional<QPointF> point =
+          direction ? project(context, direction->altitude, direction->azimuth) : std::nullopt;
       if (point && previous && QLineF(*previous, *point).length() < jump) canvas.drawLine(*previous, *point);
       previous = point;
     }
@@ -208,46 +213,19 @@ std::optional<QPointF> onCanvas(const ArPaintContext& context, double altitude, 
   return point;
 }
 
-// The Sun or Moon as a round disc of its angular size, flattened by
-// refraction near the horizon; the disc's size in pixels follows the view's
-// scale, or `sizePx` when the mode draws it larger than life.
-void paintBodyDisc(QPainter& canvas, const ArPaintContext& context, double altitude, double azimuth,
-                   double diameter, std::optional<double> sizePx, const QColor& colour,
-                   const std::function<void(QPainter&, double radiusPx)>& shade = {}) {
-  const std::optional<QPointF> centre = project(context, altitude, azimuth);
-  if (!centre || !common::isWithinExtendedBounds(centre->x(), centre->y(), context.size.width(),
-                                                 context.size.height())) {
-    return;
-  }
-  const double radiusPx = sizePx ? *sizePx / 2 : diameter / 2 * pixelsPerDegree(context);
-  const auto paintDisc = [&](QPainter& disc) {
-    disc.setPen(Qt::NoPen);
-    disc.setBrush(colour);
-    disc.drawEllipse(QPointF(0, 0), radiusPx, radiusPx);
-    if (shade) shade(disc, radiusPx);
-  };
-  const astro::RefractedDisc refracted = astro::refractedDisc(altitude, diameter / 2, context.refraction);
-  if (astro::isDiscUndistorted(refracted)) {
-    canvas.save();
-    canvas.setRenderHint(QPainter::Antialiasing);
-    canvas.translate(*centre);
-    paintDisc(canvas);
-    canvas.restore();
-    return;
-  }
-  // Up on screen is where a point a little higher in the sky lands.
-  const std::optional<QPointF> above = project(context, altitude + 0.5, azimuth);
-  QPointF up(0, -1);
-  if (above) {
-    const QPointF d = *above - *centre;
-    const double length = std::hypot(d.x(), d.y());
-    if (length > 1e-9) up = d / length;
-  }
-  drawRefractedDisc(canvas, *centre, paintDisc, refracted, up, canvas.device()->devicePixelRatioF(), radiusPx,
-                    0.04 * 2 * radiusPx + 2);
-}
-
 }  // namespace
+
+SkyPaintFrame skyFrameOf(const ArPaintContext& context) {
+  return {.size = context.size,
+          .project = [&context](double azimuth, double altitude) { return project(context, altitude, azimuth); },
+          .pixelsPerDegree = pixelsPerDegree(context),
+          .time = context.time,
+          .latitude = context.latitude,
+          .longitude = context.longitude,
+          .refraction = context.refraction,
+          .skyTurn = context.skyTurn,
+          .sunAltitude = context.sunSkyAltitude};
+}
 
 void paintArOverlayError(QPainter& canvas, QSizeF size, const std::string& text) {
   common::paintTextLabel(canvas, nullptr, QString::fromStdString("AR overlay error: " + text),
@@ -308,14 +286,16 @@ ArPaintContext ArOverlayPainter::buildContext(QSizeF size) const {
   const std::optional<LensProjectionState> given = viewProjection_ ? viewProjection_(size) : std::nullopt;
   context.projection =
       given ? *given
-            : buildLensProjection({.roll = attitude.roll(), .fieldOfView = fov.vertical, .lensProfile = {}, .carried = {}},
-                                  fov, attitude.viewHeadingDeg() - attitude.headingOffsetDeg(),
-                                  attitude.viewAltitudeDeg() - attitude.pitchOffsetDeg());
+            : buildLensProjection(
+                  {.roll = attitude.roll(), .fieldOfView = fov.vertical, .lensProfile = {}, .carried = {}}, fov,
+                  attitude.viewHeadingDeg() - attitude.headingOffsetDeg(),
+                  attitude.viewAltitudeDeg() - attitude.pitchOffsetDeg());
   context.latitude = positions.latitude();
   context.longitude = positions.longitude();
   context.time = positions.time();
   context.sunAzimuth = sky.sunAzimuth;
   context.moonAzimuth = sky.moonAzimuth;
+  context.sunSkyAltitude = sky.sunAltitude;
   context.sunDiameter = arSunDiameter(sky.sunRadius);
   context.moonDiameter = arMoonDiameter(sky.moonDistanceKm);
   context.moonPhaseAngle = sky.moonPhaseAngle;
@@ -323,8 +303,9 @@ ArPaintContext ArOverlayPainter::buildContext(QSizeF size) const {
   if (refraction_) context.refraction = refraction_();
 
   ArOverlayInputs& in = context.inputs;
-  const map::CometOverlayMode comets =
-      map::skyOverlayCometPort.get().cometMode ? map::skyOverlayCometPort.get().cometMode() : map::CometOverlayMode::off;
+  const map::CometOverlayMode comets = map::skyOverlayCometPort.get().cometMode
+                                           ? map::skyOverlayCometPort.get().cometMode()
+                                           : map::CometOverlayMode::off;
   in.clouds = preferences.cloudModel != CloudOverlayModel::off;
   in.comets = comets != map::CometOverlayMode::off;
   in.stations = preferences.showStations;
@@ -397,8 +378,7 @@ void ArOverlayPainter::paintArOverlay(QPainter& canvas, QSizeF size) {
 }
 
 void ArOverlayPainter::paintStars(QPainter& canvas, const ArPaintContext& context) {
-  const std::shared_ptr<const std::vector<map::CatalogStar>> stars = map::loadedSkyStars();
-  if (!stars) {
+  if (!SkyPainter::catalogueLoaded()) {
     if (catalogueRequested_) return;
     catalogueRequested_ = true;
     platform::runDetached([](QPointer<ArOverlayPainter> self) -> QCoro::Task<> {
@@ -412,20 +392,6 @@ void ArOverlayPainter::paintStars(QPainter& canvas, const ArPaintContext& contex
     }(QPointer<ArOverlayPainter>(this)));
     return;
   }
-  if (starSource_ != stars) {
-    starSource_ = stars;
-    starPoints_.points.clear();
-    for (const map::CatalogStar& star : *stars) starPoints_.points.emplace_back(star.rightAscension, star.declination);
-  }
-  const std::vector<double> azAlt =
-      astro::skyPointsAltAzAt(starPoints_, base::ZonedDateTime(context.time), context.latitude, context.longitude);
-  std::vector<std::optional<QPointF>> points(stars->size());
-  for (std::size_t i = 0; i < stars->size() && 2 * i + 1 < azAlt.size(); ++i) {
-    SkyDirection seen{azAlt[2 * i], azAlt[2 * i + 1]};
-    if (context.skyTurn) seen = context.skyTurn(seen);
-    if (seen.altitude < 0) continue;
-    points[i] = project(context, seen.altitude, seen.azimuth);
-  }
   canvas.setRenderHint(QPainter::Antialiasing);
   const OverlaySkyArtPort& skyArt = overlaySkyArtPort.get();
   // The artworks lie beneath the figure lines and the stars.
@@ -433,34 +399,16 @@ void ArOverlayPainter::paintStars(QPainter& canvas, const ArPaintContext& contex
     skyArt.drawArtworks(
         canvas, context.time,
         [&context](double altitude, double azimuth) { return project(context, altitude, azimuth); }, context.size,
-        context.latitude, context.longitude, 1, kArtworkMaxEdgeFraction * std::max(context.size.width(),
-                                                                                   context.size.height()));
+        context.latitude, context.longitude, 1,
+        kArtworkMaxEdgeFraction * std::max(context.size.width(), context.size.height()));
   }
-  if (context.inputs.constellations) {
-    std::vector<std::pair<QPointF, QPointF>> lines;
-    if (const auto segments = map::loadedSkySegments()) {
-      for (const map::StarSegment& segment : *segments) {
-        const auto a = static_cast<std::size_t>(segment[0]), b = static_cast<std::size_t>(segment[1]);
-        if (a < points.size() && b < points.size() && points[a] && points[b]) lines.emplace_back(*points[a], *points[b]);
-      }
-    }
-    if (skyArt.drawGlowingLines) {
-      skyArt.drawGlowingLines(canvas, lines, 1);
-    } else {
-      canvas.setPen(QPen(QColor(150, 190, 255, 110), 1));
-      for (const auto& [a, b] : lines) canvas.drawLine(a, b);
-    }
+  FigureLineDrawing glowing;
+  if (skyArt.drawGlowingLines) {
+    glowing = [&skyArt](QPainter& lines, const std::vector<std::pair<QPointF, QPointF>>& segments) {
+      skyArt.drawGlowingLines(lines, segments, 1);
+    };
   }
-  if (!context.inputs.stars) return;
-  canvas.setPen(Qt::NoPen);
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    if (!points[i]) continue;
-    const map::CatalogStar& star = (*stars)[i];
-    // Brighter stars are drawn larger: about 3 px at magnitude 0, 1 px at 4.
-    const double radius = std::clamp(3.0 - 0.5 * star.magnitude, 0.7, 3.6);
-    canvas.setBrush(common::toQColor(common::starColorFromBV(star.colourIndex)));
-    canvas.drawEllipse(*points[i], radius, radius);
-  }
+  sky_.paintStars(canvas, skyFrameOf(context), context.inputs.stars, context.inputs.constellations, glowing);
 }
 
 void ArOverlayPainter::registerBuiltInDrawings() {
@@ -491,10 +439,15 @@ void ArOverlayPainter::registerBuiltInDrawings() {
   drawings_[S::refreshSkyWeather] = [](QPainter&, ArPaintContext& context) {
     std::optional<std::string> model;
     switch (OverlayPreferences::instance().cloudModel) {
-      case CloudOverlayModel::ecmwf: model = "ecmwf_ifs025"; break;
-      case CloudOverlayModel::icon: model = "icon_seamless"; break;
+      case CloudOverlayModel::ecmwf:
+        model = "ecmwf_ifs025";
+        break;
+      case CloudOverlayModel::icon:
+        model = "icon_seamless";
+        break;
       case CloudOverlayModel::gfs:
-      case CloudOverlayModel::off: break;
+      case CloudOverlayModel::off:
+        break;
     }
     platform::runDetached(refreshSkyWeather(context.time, model, context.latitude, context.longitude));
   };
@@ -520,7 +473,8 @@ void ArOverlayPainter::registerBuiltInDrawings() {
   drawings_[S::directionLabels] = [this](QPainter& canvas, ArPaintContext& context) {
     for (int azimuth = 0; azimuth < 360; azimuth += 45) {
       const auto at = project(context, 0, azimuth);
-      if (!at || !common::isWithinExtendedBounds(at->x(), at->y(), context.size.width(), context.size.height())) continue;
+      if (!at || !common::isWithinExtendedBounds(at->x(), at->y(), context.size.width(), context.size.height()))
+        continue;
       common::paintTextLabel(canvas, this, QString::fromStdString(common::compassPointAbbrev(azimuth)),
                              common::LabelAlignment::centre, QColor(255, 255, 255, 200), at->x(), at->y() - 10, 13);
     }
@@ -544,10 +498,12 @@ void ArOverlayPainter::registerBuiltInDrawings() {
   // Peaks from the catalogue; the eye is taken at sea level, as the AR view
   // knows no height of its own.
   const ArLayerDrawing peaks = [this](QPainter& canvas, ArPaintContext& context) {
-    paintCataloguePeakLabels(canvas, context.view, context.size, context.projection, context.latitude,
-                             context.longitude, 0, [view = QPointer<ArOverlayPainter>(this)] {
-                               if (view) view->update();
-                             }, PeakCatalogue::instance());
+    paintCataloguePeakLabels(
+        canvas, context.view, context.size, context.projection, context.latitude, context.longitude, 0,
+        [view = QPointer<ArOverlayPainter>(this)] {
+          if (view) view->update();
+        },
+        PeakCatalogue::instance());
   };
   drawings_[S::peakLabels] = peaks;
   drawings_[S::peakLabelsOnly] = peaks;
@@ -565,7 +521,17 @@ void ArOverlayPainter::registerBuiltInDrawings() {
     paintSkyPath(canvas, context, context.corePath, core,
                  {.every = 2, .firstHour = 12, .hoursPerLabel = 2, .shiftedLeft = false});
   };
-  // Comets at 1 AU or farther before the Sun and Moon, the nearer ones after.
+  // Planets and comets at 1 AU or farther before the Sun and Moon, the
+  // nearer ones after.
+  drawings_[S::planetsFirstPass] = [this](QPainter& canvas, ArPaintContext& context) {
+    sky_.paintPlanets(canvas, skyFrameOf(context), this, 1, std::numeric_limits<double>::infinity());
+  };
+  drawings_[S::planetsSecondPass] = [this](QPainter& canvas, ArPaintContext& context) {
+    sky_.paintPlanets(canvas, skyFrameOf(context), this, 0, 1);
+  };
+  drawings_[S::planetsPlain] = [this](QPainter& canvas, ArPaintContext& context) {
+    sky_.paintPlanets(canvas, skyFrameOf(context), this, 0, std::numeric_limits<double>::infinity());
+  };
   drawings_[S::cometsFirstPass] = [](QPainter& canvas, ArPaintContext& context) {
     paintCometMarkers(frameOf(context), canvas, context.size, 1);
   };
@@ -590,29 +556,30 @@ void ArOverlayPainter::registerBuiltInDrawings() {
   drawings_[S::sunImage] = [this, sunColour](QPainter& canvas, ArPaintContext& context) {
     lastSunCentre_ = onCanvas(context, context.inputs.sunAltitude, context.sunAzimuth);
     const QColor sun = sunColour();
-    const std::optional<double> size =
-        context.inputs.bodies == CelestialBodyMode::image ? std::optional<double>(2 * 9.2 * 2 * common::textScaleOf(this))
-                                                   : std::nullopt;
-    paintBodyDisc(canvas, context, context.inputs.sunAltitude, context.sunAzimuth, context.sunDiameter, size, sun);
+    const std::optional<double> size = context.inputs.bodies == CelestialBodyMode::image
+                                           ? std::optional<double>(2 * 9.2 * 2 * common::textScaleOf(this))
+                                           : std::nullopt;
+    SkyPainter::paintBodyDisc(canvas, skyFrameOf(context), {context.sunAzimuth, context.inputs.sunAltitude},
+                              context.sunDiameter, size, sun);
   };
   drawings_[S::moonPicture] = [this, moonColour](QPainter& canvas, ArPaintContext& context) {
     lastMoonCentre_ = onCanvas(context, context.inputs.moonAltitude, context.moonAzimuth);
     const QColor moon = moonColour();
-    const std::optional<double> size =
-        context.inputs.bodies == CelestialBodyMode::image ? std::optional<double>(2 * 8 * 2 * common::textScaleOf(this))
-                                                   : std::nullopt;
+    const std::optional<double> size = context.inputs.bodies == CelestialBodyMode::image
+                                           ? std::optional<double>(2 * 8 * 2 * common::textScaleOf(this))
+                                           : std::nullopt;
     // The night side turned as the limb faces on screen: the camera's roll
     // turns the sky under the picture.
     const common::MoonPhasePainter phase{.radiusFactor = 0.5,
                                          .phaseAngle = context.moonPhaseAngle,
                                          .brightLimbAngle = context.moonBrightLimbAngle - context.projection.roll};
-    paintBodyDisc(canvas, context, context.inputs.moonAltitude, context.moonAzimuth, context.moonDiameter, size, moon,
-                  [&phase](QPainter& disc, double radiusPx) {
-                    disc.save();
-                    disc.translate(-radiusPx, -radiusPx);
-                    phase.paint(disc, QSizeF(2 * radiusPx, 2 * radiusPx));
-                    disc.restore();
-                  });
+    SkyPainter::paintBodyDisc(canvas, skyFrameOf(context), {context.moonAzimuth, context.inputs.moonAltitude},
+                              context.moonDiameter, size, moon, [&phase](QPainter& disc, double radiusPx) {
+                                disc.save();
+                                disc.translate(-radiusPx, -radiusPx);
+                                phase.paint(disc, QSizeF(2 * radiusPx, 2 * radiusPx));
+                                disc.restore();
+                              });
   };
   drawings_[S::refreshSatellites] = [](QPainter&, ArPaintContext& context) {
     platform::runDetached(refreshSatelliteElements());

@@ -10,11 +10,11 @@
 
 #include "astronomy/engine/refraction_model.h"
 #include "astronomy/engine/sky_point.h"
-
 #include "platform/core/listener_handle.h"
 #include "viewfinder/overlays/core/ar_overlay_plan.h"
 #include "viewfinder/overlays/core/ar_sky_paths.h"
 #include "viewfinder/overlays/core/lens_projection_state.h"
+#include "viewfinder/sky/sky_painter.h"
 
 namespace orvane::viewfinder {
 
@@ -32,8 +32,9 @@ struct ArPaintContext {
   base::DateTime time;
   double sunAzimuth = 0;
   double moonAzimuth = 0;
-  double sunDiameter = 0;   // degrees
-  double moonDiameter = 0;  // degrees
+  double sunSkyAltitude = -90;  // degrees, before any turn of the sky: its brightness
+  double sunDiameter = 0;       // degrees
+  double moonDiameter = 0;      // degrees
   double moonPhaseAngle = 0;
   double moonBrightLimbAngle = 0;
   std::vector<SkyDirection> sunPath;
@@ -47,6 +48,10 @@ struct ArPaintContext {
   // and the stars follow it.
   std::function<SkyDirection(const SkyDirection&)> skyTurn;
 };
+
+// The sky painter's frame of one paint: its canvas, projection, instant,
+// place, air and turn.
+SkyPaintFrame skyFrameOf(const ArPaintContext& context);
 
 // Draws one step of the overlay; may throw, which ends the paint.
 using ArLayerDrawing = std::function<void(QPainter& canvas, ArPaintContext& context)>;
@@ -96,9 +101,7 @@ class ArOverlayPainter : public QWidget {
     canvasClip_ = std::move(source);
     update();
   }
-  std::optional<QPainterPath> canvasClip(QSizeF size) const {
-    return canvasClip_ ? canvasClip_(size) : std::nullopt;
-  }
+  std::optional<QPainterPath> canvasClip(QSizeF size) const { return canvasClip_ ? canvasClip_(size) : std::nullopt; }
 
   // Whether the live aircraft are drawn when the overlay preferences show
   // them (on unless its owner does not want them).
@@ -135,8 +138,9 @@ class ArOverlayPainter : public QWidget {
   SkyTurnSource skyTurn_;
   CanvasClipSource canvasClip_;
   void registerBuiltInDrawings();
-  // The bright stars and their figure lines, once the sky catalogue is loaded
-  // (the first call starts the load and repaints when it ends).
+  // The stars and their figure lines over the constellation artworks, once
+  // the sky catalogue is loaded (the first call starts the load and repaints
+  // when it ends).
   void paintStars(QPainter& canvas, const ArPaintContext& context);
 
   ArOverlayFlags flags_;
@@ -147,9 +151,7 @@ class ArOverlayPainter : public QWidget {
   std::optional<QPointF> lastSunCentre_;
   std::optional<QPointF> lastMoonCentre_;
   bool catalogueRequested_ = false;
-  // The catalogue's stars as sky points, made once from the loaded list.
-  std::shared_ptr<const void> starSource_;
-  astro::SkyPointList starPoints_;
+  SkyPainter sky_;
   std::vector<platform::ListenerHandle> listening_;
 };
 

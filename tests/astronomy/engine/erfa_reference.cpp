@@ -17,14 +17,22 @@ constexpr double kAuMetres = 149597870700.0;
 
 int plan94Number(Body body) {
   switch (body) {
-    case Body::Mercury: return 1;
-    case Body::Venus: return 2;
-    case Body::Mars: return 4;
-    case Body::Jupiter: return 5;
-    case Body::Saturn: return 6;
-    case Body::Uranus: return 7;
-    case Body::Neptune: return 8;
-    default: throw std::invalid_argument("no ERFA planet for this body");
+    case Body::Mercury:
+      return 1;
+    case Body::Venus:
+      return 2;
+    case Body::Mars:
+      return 4;
+    case Body::Jupiter:
+      return 5;
+    case Body::Saturn:
+      return 6;
+    case Body::Uranus:
+      return 7;
+    case Body::Neptune:
+      return 8;
+    default:
+      throw std::invalid_argument("no ERFA planet for this body");
   }
 }
 
@@ -77,7 +85,10 @@ Vec3 apparentFromHeliocentric(const Vec3& position, const Vec3& velocity, double
   Vec3 p{};
   for (int i = 0; i < 5; ++i) {
     const Vec3 sun = barycentric(Body::Sun, tt - lightTime);
-    for (int k = 0; k < 3; ++k) p[static_cast<std::size_t>(k)] = position[static_cast<std::size_t>(k)] - velocity[static_cast<std::size_t>(k)] * lightTime + sun[static_cast<std::size_t>(k)] - pvb[0][k];
+    for (int k = 0; k < 3; ++k)
+      p[static_cast<std::size_t>(k)] = position[static_cast<std::size_t>(k)] -
+                                       velocity[static_cast<std::size_t>(k)] * lightTime +
+                                       sun[static_cast<std::size_t>(k)] - pvb[0][k];
     lightTime = length(p) / kLightAuPerDay;
   }
   return aberrated(p, tt);
@@ -112,7 +123,19 @@ ErfaHorizon erfaHorizon(Body body, double ut, const Observer& observer) {
   const double ha = gast + elong - ra;
   double azimuth, altitude;
   eraHd2ae(ha, dec, phi, &azimuth, &altitude);
-  return {altitude * ERFA_DR2D, azimuth * ERFA_DR2D, std::sqrt(topo[0] * topo[0] + topo[1] * topo[1] + topo[2] * topo[2])};
+  return {altitude * ERFA_DR2D, azimuth * ERFA_DR2D,
+          std::sqrt(topo[0] * topo[0] + topo[1] * topo[1] + topo[2] * topo[2])};
+}
+
+ErfaHorizon erfaStarHorizon(double rightAscension, double declination, std::int64_t utcMs, double latitude,
+                            double longitude, double pressure, double temperature) {
+  double azimuth, zenith, hourAngle, dec, ra, eo;
+  const int status =
+      eraAtco13(rightAscension * ERFA_DD2R, declination * ERFA_DD2R, 0, 0, 0, 0, 2440587.5,
+                static_cast<double>(utcMs) / 86400000.0, 0.0, longitude * ERFA_DD2R, latitude * ERFA_DD2R, 0, 0, 0,
+                pressure, temperature, 0.5, 0.55, &azimuth, &zenith, &hourAngle, &dec, &ra, &eo);
+  if (status < 0) throw std::runtime_error("eraAtco13 refused the instant");
+  return {90.0 - zenith * ERFA_DR2D, eraAnp(azimuth) * ERFA_DR2D, 0};
 }
 
 double separationArcsec(const Vec3& a, const Vec3& b) {

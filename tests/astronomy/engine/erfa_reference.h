@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "astronomy/engine/body.h"
 #include "astronomy/engine/observer.h"
@@ -32,6 +33,14 @@ struct ErfaHorizon {
   double distance;
 };
 ErfaHorizon erfaHorizon(Body body, double ut, const Observer& observer);
+// Observed altitude and azimuth (degrees) of a star of J2000 right ascension
+// and declination (degrees; ICRS, no proper motion, parallax or radial
+// velocity) at a UTC instant (milliseconds since 1970) for a place at height
+// 0: ERFA's eraAtco13 with UT1 = UTC and no polar motion, refracted for a
+// pressure (hPa) and temperature (°C) at 50% humidity, 0.55 µm; unrefracted
+// for a pressure of 0. The distance is 0.
+ErfaHorizon erfaStarHorizon(double rightAscension, double declination, std::int64_t utcMs, double latitude,
+                            double longitude, double pressure = 0, double temperature = 10);
 // Angle between two vectors, arcseconds.
 double separationArcsec(const Vec3& a, const Vec3& b);
 

@@ -99,7 +99,8 @@ TEST_F(AlignmentSkyObjectPickerTest, TabsShowTheirSectionAndAQuerySearchesThemAl
   picker->showTab(1);
   ASSERT_FALSE(picker->rows().empty()) << "the packaged list has named stars";
   EXPECT_EQ(picker->rows().front()->title(), "Sirius") << "the brightest named star comes first";
-  EXPECT_EQ(picker->rows().front()->magnitudeText(), "mag -1.5") << "stars show their magnitude";
+  // XHIP gives Sirius V = −1.44.
+  EXPECT_EQ(picker->rows().front()->magnitudeText(), "mag -1.4") << "stars show their magnitude";
 
   QTest::keyClicks(picker->searchField(), "sirius");
   EXPECT_EQ(picker->shownTab(), std::nullopt);

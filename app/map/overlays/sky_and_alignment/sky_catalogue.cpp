@@ -27,6 +27,12 @@ std::shared_ptr<const std::vector<StarSegment>> loadedSkySegments() {
   return catalogue ? std::shared_ptr<const std::vector<StarSegment>>(catalogue, &catalogue->segments) : nullptr;
 }
 
+std::shared_ptr<const std::vector<std::vector<SkyOutlineRing>>> loadedMilkyWayOutline() {
+  const std::shared_ptr<const SkyCatalogue> catalogue = catalogueAsset().loaded();
+  return catalogue ? std::shared_ptr<const std::vector<std::vector<SkyOutlineRing>>>(catalogue, &catalogue->milkyWay)
+                   : nullptr;
+}
+
 void resetSkyCatalogueForTesting(const char* assetPath) { catalogueAsset().resetForTesting(assetPath); }
 
 }  // namespace orvane::map

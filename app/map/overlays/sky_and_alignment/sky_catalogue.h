@@ -1,16 +1,18 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <memory>
 #include <vector>
-
-#include <qcoro/qcorotask.h>
 
 #include "map/overlays/sky_and_alignment/core/catalog_star.h"
 
 namespace orvane::map {
 
-// The packaged bright-star list, loaded once per process and shared by the
-// viewfinder overlays, the night-sky views and the sky search.
+// The packaged star list (the 5,044 stars of XHIP to magnitude 6, with the
+// constellations' figure lines and the Milky Way's outline; made by
+// tools/sky_catalogue/generate.py), loaded once per process and shared by the
+// viewfinder's sky, the night-sky views and the sky search.
 
 // The resource path of the packaged list.
 inline constexpr const char* kSkyCatalogueAsset = ":/packages/orvane_cards/assets/sky/sky.json";
@@ -24,6 +26,8 @@ QCoro::Task<> ensureSkyCatalogueLoaded();
 // The loaded stars and figure lines; null before the load completed.
 std::shared_ptr<const std::vector<CatalogStar>> loadedSkyStars();
 std::shared_ptr<const std::vector<StarSegment>> loadedSkySegments();
+// The Milky Way's outline steps, faintest first; null before the load completed.
+std::shared_ptr<const std::vector<std::vector<SkyOutlineRing>>> loadedMilkyWayOutline();
 
 // Reads another resource or file instead of the packaged list and forgets any
 // load (tests).

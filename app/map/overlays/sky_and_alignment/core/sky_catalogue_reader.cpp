@@ -1,6 +1,7 @@
 #include "map/overlays/sky_and_alignment/core/sky_catalogue_reader.h"
 
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "base/json_parse.h"
@@ -19,13 +20,13 @@ using nlohmann::json;
 double numberAt(const json& row, std::size_t item, std::size_t rowIndex, std::string_view source) {
   const json& value = row[item];
   if (!value.is_number()) {
-    fail(Kind::badStar, source, "star " + std::to_string(rowIndex) + " item " + std::to_string(item) +
-                                    " is not a number");
+    fail(Kind::badStar, source,
+         "star " + std::to_string(rowIndex) + " item " + std::to_string(item) + " is not a number");
   }
   const double number = value.get<double>();
   if (!std::isfinite(number)) {
-    fail(Kind::badStar, source, "star " + std::to_string(rowIndex) + " item " + std::to_string(item) +
-                                    " is not finite");
+    fail(Kind::badStar, source,
+         "star " + std::to_string(rowIndex) + " item " + std::to_string(item) + " is not finite");
   }
   return number;
 }
@@ -34,7 +35,8 @@ std::optional<std::string> nameOf(const json& names, std::size_t rowIndex, std::
   if (names.is_null()) return std::nullopt;
   const auto found = names.find(std::to_string(rowIndex));
   if (found == names.end()) return std::nullopt;
-  if (!found->is_string()) fail(Kind::badShape, source, "the name of star " + std::to_string(rowIndex) + " is not text");
+  if (!found->is_string())
+    fail(Kind::badShape, source, "the name of star " + std::to_string(rowIndex) + " is not text");
   return found->get<std::string>();
 }
 
@@ -50,6 +52,50 @@ int starIndexAt(const json& pair, std::size_t item, std::size_t lineIndex, std::
     fail(Kind::badLine, source, where + " names a star outside the list");
   }
   return static_cast<int>(number);
+}
+
+void readHipparcosNumbers(const json& document, SkyCatalogue& catalogue, std::string_view source) {
+  const auto found = document.find("hip");
+  if (found == document.end() || found->is_null()) return;
+  if (!found->is_array() || found->size() != catalogue.stars.size()) {
+    fail(Kind::badHipparcos, source, "\"hip\" is not one number per star");
+  }
+  for (std::size_t index = 0; index < found->size(); ++index) {
+    const json& value = (*found)[index];
+    if (!value.is_number_integer() || value.get<std::int64_t>() <= 0 || value.get<std::int64_t>() > 1'000'000) {
+      fail(Kind::badHipparcos, source, "the Hipparcos number of star " + std::to_string(index) + " is not valid");
+    }
+    catalogue.stars[index].hipparcos = value.get<int>();
+  }
+}
+
+void readMilkyWay(const json& document, SkyCatalogue& catalogue, std::string_view source) {
+  const auto found = document.find("milkyWay");
+  if (found == document.end() || found->is_null()) return;
+  if (!found->is_array()) fail(Kind::badOutline, source, "\"milkyWay\" is not a list");
+  for (std::size_t step = 0; step < found->size(); ++step) {
+    const json& rings = (*found)[step];
+    const std::string where = "Milky Way step " + std::to_string(step);
+    if (!rings.is_array()) fail(Kind::badOutline, source, where + " is not a list of rings");
+    std::vector<SkyOutlineRing>& outline = catalogue.milkyWay.emplace_back();
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+      const json& ring = rings[r];
+      // A ring needs three corners to enclose anything.
+      if (!ring.is_array() || ring.size() < 6 || ring.size() % 2 != 0) {
+        fail(Kind::badOutline, source, where + " ring " + std::to_string(r) + " is not a list of coordinate pairs");
+      }
+      SkyOutlineRing& points = outline.emplace_back();
+      points.reserve(ring.size() / 2);
+      for (std::size_t i = 0; i < ring.size(); i += 2) {
+        const json &ra = ring[i], &dec = ring[i + 1];
+        if (!ra.is_number() || !dec.is_number() || !std::isfinite(ra.get<double>()) ||
+            std::abs(dec.get<double>()) > 90) {
+          fail(Kind::badOutline, source, where + " ring " + std::to_string(r) + " has a point off the sky");
+        }
+        points.push_back({ra.get<double>(), dec.get<double>()});
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -103,10 +149,12 @@ SkyCatalogue readSkyCatalogue(std::string_view text, std::string_view source) {
         fail(Kind::badLine, source, "line " + std::to_string(index) + " is not a pair");
       }
       const std::size_t count = catalogue.stars.size();
-      catalogue.segments.push_back({starIndexAt(pair, 0, index, count, source),
-                                    starIndexAt(pair, 1, index, count, source)});
+      catalogue.segments.push_back(
+          {starIndexAt(pair, 0, index, count, source), starIndexAt(pair, 1, index, count, source)});
     }
   }
+  readHipparcosNumbers(document, catalogue, source);
+  readMilkyWay(document, catalogue, source);
   return catalogue;
 }
 

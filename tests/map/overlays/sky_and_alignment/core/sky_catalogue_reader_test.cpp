@@ -33,11 +33,28 @@ TEST(SkyCatalogueReaderTest, RowsOfThreeFiveAndSixItemsFillDefaultsAndExtras) {
   EXPECT_EQ(catalogue.segments, expected);
 }
 
-TEST(SkyCatalogueReaderTest, MissingNamesAndLinesMeanNone) {
+TEST(SkyCatalogueReaderTest, MissingNamesLinesNumbersAndOutlineMeanNone) {
   const SkyCatalogue catalogue = readSkyCatalogue(R"({"stars": [[0, 0, 1]]})", "test");
   ASSERT_EQ(catalogue.stars.size(), 1u);
   EXPECT_FALSE(catalogue.stars[0].name.has_value());
+  EXPECT_EQ(catalogue.stars[0].hipparcos, 0);
   EXPECT_TRUE(catalogue.segments.empty());
+  EXPECT_TRUE(catalogue.milkyWay.empty());
+}
+
+TEST(SkyCatalogueReaderTest, HipparcosNumbersAndOutlineRingsAreRead) {
+  const SkyCatalogue catalogue = readSkyCatalogue(
+      R"({"stars": [[0, 0, 1], [1, 1, 2]], "hip": [32349, 11767],
+          "milkyWay": [[[10, 20, 11, 21, 12, -20.5]], [], [[0, 0, 1, 1, 2, 0, 3, -1]]]})",
+      "test");
+  EXPECT_EQ(catalogue.stars[0].hipparcos, 32349);
+  EXPECT_EQ(catalogue.stars[1].hipparcos, 11767);
+  ASSERT_EQ(catalogue.milkyWay.size(), 3u);
+  ASSERT_EQ(catalogue.milkyWay[0].size(), 1u);
+  const SkyOutlineRing expected{{10, 20}, {11, 21}, {12, -20.5}};
+  EXPECT_EQ(catalogue.milkyWay[0][0], expected);
+  EXPECT_TRUE(catalogue.milkyWay[1].empty());
+  EXPECT_EQ(catalogue.milkyWay[2][0].size(), 4u);
 }
 
 TEST(SkyCatalogueReaderTest, MalformedListsFailWithTheirKindAndSource) {
@@ -60,6 +77,17 @@ TEST(SkyCatalogueReaderTest, MalformedListsFailWithTheirKindAndSource) {
       {R"({"stars": [[0, 0, 1]], "lines": [[0, -1]]})", Kind::badLine},
       {R"({"stars": [[0, 0, 1]], "lines": [["0", 0]]})", Kind::badLine},
       {R"({"stars": [[0, 0, 1]], "lines": {}})", Kind::badShape},
+      {R"({"stars": [[0, 0, 1]], "hip": 5})", Kind::badHipparcos},
+      {R"({"stars": [[0, 0, 1]], "hip": [1, 2]})", Kind::badHipparcos},
+      {R"({"stars": [[0, 0, 1]], "hip": [1.5]})", Kind::badHipparcos},
+      {R"({"stars": [[0, 0, 1]], "hip": [0]})", Kind::badHipparcos},
+      {R"({"stars": [[0, 0, 1]], "hip": ["1"]})", Kind::badHipparcos},
+      {R"({"stars": [], "milkyWay": {}})", Kind::badOutline},
+      {R"({"stars": [], "milkyWay": [5]})", Kind::badOutline},
+      {R"({"stars": [], "milkyWay": [[[0, 0, 1, 1]]]})", Kind::badOutline},
+      {R"({"stars": [], "milkyWay": [[[0, 0, 1, 1, 2]]]})", Kind::badOutline},
+      {R"({"stars": [], "milkyWay": [[[0, 0, 1, 1, 2, "x"]]]})", Kind::badOutline},
+      {R"({"stars": [], "milkyWay": [[[0, 0, 1, 1, 2, 90.5]]]})", Kind::badOutline},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
