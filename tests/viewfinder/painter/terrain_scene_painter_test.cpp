@@ -39,7 +39,8 @@ TEST_F(TerrainScenePainterTest, TerrainImageFollowsSatelliteSwitchAndDrape) {
     QRgb expected;
   };
   const QRgb own = qRgb(200, 180, 20);
-  const Case cases[] = {{"drape", false, true, kGround}, {"satellite", true, true, own}, {"no drape", false, false, own}};
+  const Case cases[] = {
+      {"drape", false, true, kGround}, {"satellite", true, true, own}, {"no drape", false, false, own}};
   for (const Case& c : cases) {
     TerrainSceneInputs in = flatScene();
     in.baseMesh.image = solidImage(own);
@@ -53,7 +54,7 @@ TEST_F(TerrainScenePainterTest, TerrainImageFollowsSatelliteSwitchAndDrape) {
 TEST_F(TerrainScenePainterTest, WithTerrainOffTracksAndModelsStillDraw) {
   TerrainSceneInputs in = flatScene();
   in.showTerrain = false;
-  in.lighting = {{0.8, 0, 0.6}, 1};
+  in.lighting = {.lightEast = 0.8, .lightNorth = 0, .lightUp = 0.6, .shadowStrength = 1};
   ScenePolyline track;
   track.colour = QColor(255, 0, 255);
   track.points = {{-200, 60, 0}, {200, 60, 0}};
@@ -68,7 +69,8 @@ TEST_F(TerrainScenePainterTest, WithTerrainOffTracksAndModelsStillDraw) {
   EXPECT_EQ(pixel(image, kCanvasWidth / 2, kCanvasHeight / 2 - 10), qRgb(255, 0, 0));
   // The track crosses the view just below the horizon.
   bool trackSeen = false;
-  for (int y = kCanvasHeight / 2; y < kCanvasHeight; ++y) trackSeen = trackSeen || pixel(image, 20, y) == qRgb(255, 0, 255);
+  for (int y = kCanvasHeight / 2; y < kCanvasHeight; ++y)
+    trackSeen = trackSeen || pixel(image, 20, y) == qRgb(255, 0, 255);
   EXPECT_TRUE(trackSeen);
 }
 
