@@ -81,6 +81,9 @@ double currentSkyglowFactor() {
 
 SceneLighting planningTimeLighting() {
   const common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
+  // Before the first computation the numbers are all 0, a Sun on the northern
+  // horizon that would leave the terrain black: the neutral light stands in.
+  if (!positions.valid()) return neutralSceneLighting;
   const astro::sky::SkyBodyNumbers& n = positions.numbers();
   const SceneSkyLight sky = sceneLightingNow();
   return lightingForSky({.sunAltitude = n.sunAltitude,

@@ -28,7 +28,8 @@ double currentSkyglowFactor();
 // The light of the planning instant and place: the daylight (dimmed by a
 // solar eclipse) while the Sun is above -4°, the night light (the Moon's,
 // dimmed by a lunar eclipse, and the skyglow) at or below -10°, a smooth
-// blend of the two between. UI thread.
+// blend of the two between; the neutral light until the planning positions
+// are first computed. UI thread.
 SceneLighting planningTimeLighting();
 
 // The scene's light: the planning time's when `dynamicLighting` is on (the
