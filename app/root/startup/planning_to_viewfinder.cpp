@@ -10,6 +10,7 @@
 #include "planning/meteors/core/meteor_animator.h"
 #include "planning/meteors/core/meteor_shower_names.h"
 #include "planning/meteors/planning_place_meteors.h"
+#include "planning/milky_way/core/sky_dome_geometry.h"
 #include "planning/photo_calculators/panorama/core/panorama_canvas.h"
 #include "planning/photo_calculators/panorama/panorama_plan_source.h"
 #include "planning/photo_calculators/panorama/panorama_settings_store.h"
@@ -17,10 +18,12 @@
 #include "planning/photo_calculators/panorama/ui/panorama_settings_panel.h"
 #include "planning/sky_art/artwork_sky_layer.h"
 #include "planning/sky_art/constellation_line_batch.h"
+#include "planning/skyglow/skyglow_layer_state.h"
 #include "viewfinder/overlays/overlay_preferences.h"
 #include "viewfinder/overlays/ports.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/panorama/ports.h"
+#include "viewfinder/scene/ports.h"
 #include "viewfinder/sky/ports.h"
 
 namespace orvane::root {
@@ -259,6 +262,20 @@ void connectPanoramaSimulation() {
   });
 }
 
+// The scene light's skyglow: the overall glow of the planning place's loaded
+// dome and the level of its sky brightness.
+void connectSceneSkyglow() {
+  viewfinder::sceneSkyglowPort.fill({
+      .loadedOverallGlow = []() -> std::optional<double> {
+        const planning::SkyglowLayerState& layer = planning::SkyglowLayerState::instance();
+        if (!layer.currentDome) return std::nullopt;
+        return layer.currentDome->localGlow;
+      },
+      .placeSkyglowLevel =
+          [] { return planning::skyglowLevel(planning::SkyglowLayerState::instance().brightness.value()); },
+  });
+}
+
 }  // namespace
 
 void connectPlanningToViewfinder() {
@@ -267,6 +284,7 @@ void connectPlanningToViewfinder() {
   connectComets();
   connectPanoramaViews();
   connectPanoramaSimulation();
+  connectSceneSkyglow();
 }
 
 }  // namespace orvane::root

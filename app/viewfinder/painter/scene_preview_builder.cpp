@@ -8,7 +8,9 @@
 #include <numbers>
 
 #include "geodata/elevation/core/hgt_tile_sampling.h"
+#include "viewfinder/models/core/model_surface_shading.h"
 #include "viewfinder/scene/core/polar_terrain_grid.h"
+#include "viewfinder/scene/core/terrain_shading.h"
 
 namespace orvane::viewfinder {
 
@@ -19,6 +21,9 @@ using HeightAt = std::function<double(double east, double north)>;
 constexpr int kDrapeSize = 1024;
 // Texture coordinate of the drape's white corner.
 constexpr double kWhiteCorner = 2.0 / kDrapeSize;
+// The 120 rings from 0.5 m to 16 km grow by about 9 % each: a vertex stands
+// for about that share of its distance.
+constexpr double kRingGapShare = 0.09;
 
 // Ground colour by height with light from the north-west, so ridges read.
 QImage shadedDrape(const HeightAt& heightAt, double radius, double low, double high) {
@@ -56,28 +61,31 @@ QImage shadedDrape(const HeightAt& heightAt, double radius, double low, double h
 }
 
 // A box building standing on the ground at (east, north): walls and roof as
-// triangles wound counter-clockwise seen from outside.
-ModelInstance boxBuilding(double east, double north, double ground, double width, double depth, double height,
-                          QRgb colour, BuildingSource kind) {
+// triangles wound counter-clockwise seen from outside, each face lit by
+// `lighting` for its normal.
+ModelInstance boxBuilding(const SceneLighting& lighting, double east, double north, double ground, double width,
+                          double depth, double height, QRgb colour, BuildingSource kind) {
   ModelInstance m;
   m.kind = kind;
   m.cullMode = BuildingBackfaceCullMode::backFaces;
   const double x0 = east - width / 2, x1 = east + width / 2;
   const double y0 = north - depth / 2, y1 = north + depth / 2;
   const double z0 = ground - 1, z1 = ground + height;
-  const auto quad = [&](ScenePoint a, ScenePoint b, ScenePoint c, ScenePoint d, double light) {
+  const auto quad = [&](ScenePoint a, ScenePoint b, ScenePoint c, ScenePoint d, ScenePoint normal) {
+    const double towardsLight =
+        normal.east * lighting.lightEast + normal.north * lighting.lightNorth + normal.up * lighting.lightUp;
+    const std::uint32_t lit = shadeModelColour(lighting, colour, towardsLight, normal.up);
     for (const ScenePoint& p : {a, b, c, a, c, d}) {
       m.vertices.insert(m.vertices.end(), {p.east, p.north, p.up});
       m.derivedTextureCoordinates.insert(m.derivedTextureCoordinates.end(), {kWhiteCorner, kWhiteCorner});
-      const QColor lit = QColor(colour).darker(static_cast<int>(100 / light));
-      m.colours.push_back(lit.rgba());
+      m.colours.push_back(lit);
     }
   };
-  quad({x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, 0.8);  // south
-  quad({x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, 0.95);  // east
-  quad({x1, y1, z0}, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, 0.7);  // north
-  quad({x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, 0.85);  // west
-  quad({x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, 1.0);  // roof
+  quad({x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, {0, -1, 0});  // south
+  quad({x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, {1, 0, 0});   // east
+  quad({x1, y1, z0}, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {0, 1, 0});   // north
+  quad({x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {-1, 0, 0});  // west
+  quad({x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, {0, 0, 1});   // roof
   return m;
 }
 
@@ -107,9 +115,8 @@ std::vector<Top> highestTops(const PolarTerrainGrid& grid, std::size_t count) {
   std::vector<Top> tops;
   for (const Top& c : candidates) {
     if (tops.size() >= count) break;
-    const bool apart = std::all_of(tops.begin(), tops.end(), [&](const Top& t) {
-      return std::hypot(t.east - c.east, t.north - c.north) >= 1500;
-    });
+    const bool apart = std::all_of(
+        tops.begin(), tops.end(), [&](const Top& t) { return std::hypot(t.east - c.east, t.north - c.north) >= 1500; });
     if (apart) tops.push_back(c);
   }
   return tops;
@@ -129,14 +136,15 @@ void addPreviewProps(TerrainSceneInputs& in, double heading, const HeightAt& hei
       const auto [e, nn] = ahead(forward + (n % 3) * 12, side);
       const double h = heightAt(e, nn);
       const QRgb colour = (n % 2) ? qRgb(196, 160, 130) : qRgb(215, 210, 200);
-      in.models.push_back(finishModel(
-          boxBuilding(e, nn, h, 22 + (n % 4) * 6, 16 + (n % 3) * 5, 8 + (n % 5) * 4, colour, BuildingSource::osm)));
+      in.models.push_back(finishModel(boxBuilding(in.lighting, e, nn, h, 22 + (n % 4) * 6, 16 + (n % 3) * 5,
+                                                  8 + (n % 5) * 4, colour, BuildingSource::osm)));
       ++n;
     }
   }
   {
     const auto [e, nn] = ahead(520, -20);
-    ModelInstance tower = boxBuilding(e, nn, heightAt(e, nn), 10, 10, 48, qRgb(170, 60, 50), BuildingSource::model);
+    ModelInstance tower =
+        boxBuilding(in.lighting, e, nn, heightAt(e, nn), 10, 10, 48, qRgb(170, 60, 50), BuildingSource::model);
     in.models.push_back(finishModel(std::move(tower)));
   }
   ScenePolyline track;
@@ -171,11 +179,31 @@ void addPreviewProps(TerrainSceneInputs& in, double heading, const HeightAt& hei
   }
 }
 
+// Each vertex of the base mesh coloured by the light on its slope, the normal
+// taken across the ground the vertex stands for: the ring gap there, at
+// least the 30 m of the elevation cells.
+void shadeTerrainVertices(TerrainMesh& mesh, const PolarTerrainGrid& grid, const SceneLighting& lighting) {
+  const std::size_t count = static_cast<std::size_t>(mesh.vertexCount);
+  std::vector<float> normals(count * 3);
+  mesh.colours.resize(count);
+  const TerrainElevationAt elevationAt = mesh.heightSampler;
+  for (std::size_t v = 0; v < count; ++v) {
+    const double latitude = mesh.originLatitude + grid.positions[v * 3 + 1] / 111320;
+    const double longitude = mesh.originLongitude + grid.positions[v * 3] / mesh.metresPerDegreeLongitude;
+    const double step = std::max(30.0, grid.distances[v] * kRingGapShare);
+    terrainNormalAt(elevationAt, normals, v, latitude, longitude, mesh.metresPerDegreeLongitude, step);
+    const double d = normals[v * 3] * lighting.lightEast + normals[v * 3 + 1] * lighting.lightNorth +
+                     normals[v * 3 + 2] * lighting.lightUp;
+    mesh.colours[v] = shadeTerrainVertex(lighting, d);
+  }
+}
+
 ScenePreview assemble(const HeightAt& heightAt, double originLatitude, double originLongitude,
                       std::optional<double> preferredHeading, const TerrainHeightSampler& sampler,
-                      bool withPreviewProps) {
+                      bool withPreviewProps, const std::optional<SceneLighting>& lighting) {
   ScenePreview preview;
   TerrainSceneInputs& in = preview.inputs;
+  in.lighting = lighting.value_or(kPreviewLighting);
   const double radius = kPreviewTerrainRadius;
   const PolarTerrainGrid grid = buildPolarTerrainGrid(heightAt, 120, 360, 0.5, radius);
   const double ground = heightAt(0, 0);
@@ -219,13 +247,12 @@ ScenePreview assemble(const HeightAt& heightAt, double originLatitude, double or
   // Peaks, named by their rank so they read apart without a name source.
   for (std::size_t i = 0; i < tops.size(); ++i) {
     const Top& t = tops[i];
-    in.peaks.push_back({std::to_string(i + 1), "\u25B2", t.height, t.east, t.north, t.height,
-                        std::hypot(t.east, t.north)});
+    in.peaks.push_back(
+        {std::to_string(i + 1), "\u25B2", t.height, t.east, t.north, t.height, std::hypot(t.east, t.north)});
   }
 
+  if (lighting) shadeTerrainVertices(mesh, grid, *lighting);
   if (withPreviewProps) addPreviewProps(in, heading, heightAt, ground);
-  in.lighting.sunDirection = {-0.55, -0.55, 0.63};
-  in.lighting.shadowStrength = 1;
   in.showTerrain = true;
   in.renderMode = ViewfinderBuildingRenderMode::batchedClips;
   in.labelTopMargin = 12;
@@ -236,7 +263,7 @@ ScenePreview assemble(const HeightAt& heightAt, double originLatitude, double or
 }  // namespace
 
 ScenePreview buildElevationScenePreview(const common::GeoPoint& place, std::shared_ptr<const geodata::HgtTile> tile,
-                                        bool withPreviewProps) {
+                                        bool withPreviewProps, std::optional<SceneLighting> lighting) {
   const double perLon = 111320 * std::cos(place.latitude * std::numbers::pi / 180);
   const auto inside = [tile](double latitude, double longitude) {
     return tile && latitude >= tile->latitude && latitude <= tile->latitude + 1 && longitude >= tile->longitude &&
@@ -251,7 +278,8 @@ ScenePreview buildElevationScenePreview(const common::GeoPoint& place, std::shar
   const HeightAt heightAt = [=](double east, double north) {
     return sampler(place.latitude + north / 111320, place.longitude + east / perLon).value_or(ground);
   };
-  ScenePreview preview = assemble(heightAt, place.latitude, place.longitude, std::nullopt, sampler, withPreviewProps);
+  ScenePreview preview =
+      assemble(heightAt, place.latitude, place.longitude, std::nullopt, sampler, withPreviewProps, lighting);
   preview.fromElevation = true;
   preview.groundKnown = origin.has_value();
   if (!origin) preview.sampledGround.reset();
@@ -273,7 +301,7 @@ ScenePreview buildGeneratedScenePreview() {
     // The made-up ground is laid at latitude 0, longitude 0.
     return heightAt(longitude * 111320, latitude * 111320);
   };
-  return assemble(heightAt, 0, 0, std::atan2(4200.0, 7600.0), sampler, true);
+  return assemble(heightAt, 0, 0, std::atan2(4200.0, 7600.0), sampler, true, std::nullopt);
 }
 
 }  // namespace orvane::viewfinder

@@ -47,12 +47,20 @@ struct ScenePreview {
 // Radius (m) of the preview terrain around the camera.
 inline constexpr double kPreviewTerrainRadius = 16000;
 
+// The light of the preview page: the neutral light from the south-west at
+// 39° with full shadows.
+inline constexpr SceneLighting kPreviewLighting{
+    .lightEast = -0.55, .lightNorth = -0.55, .lightUp = 0.63, .shadowStrength = 1};
+
 // The scene around `place` from its elevation tile: the camera 1.7 m above the
 // ground there, looking towards the highest ground within 12 km, peaks at the
 // highest local tops; with `withPreviewProps` also the preview's made-up
-// town, tower, track, marker and scene pin ahead of the camera.
+// town, tower, track, marker and scene pin ahead of the camera. Lit by
+// `lighting`, which also shades the terrain's vertices; the preview's
+// terrain, without one, is left to its shaded drape.
 ScenePreview buildElevationScenePreview(const common::GeoPoint& place, std::shared_ptr<const geodata::HgtTile> tile,
-                                        bool withPreviewProps = true);
+                                        bool withPreviewProps = true,
+                                        std::optional<SceneLighting> lighting = std::nullopt);
 
 // A made-up scene of ridges and tops, the same for every call.
 ScenePreview buildGeneratedScenePreview();

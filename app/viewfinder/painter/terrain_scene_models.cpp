@@ -78,13 +78,14 @@ double clippedArea(const QRectF& bounds, QSizeF size) {
 void TerrainScenePainter::drawModelShadows(QPainter& canvas, QSizeF) {
   const SceneLighting& light = in_.lighting;
   if (!in_.showTerrain || in_.models.empty() || (!in_.showModels && !in_.showOsmBuildings) ||
-      !shadowsVisible(light.shadowStrength, light.sunDirection.up)) {
+      !shadowsVisible(light.shadowStrength, light.lightUp)) {
     return;
   }
   canvas.save();
   canvas.setPen(Qt::NoPen);
   canvas.setBrush(QColor::fromRgbF(0, 0, 0, static_cast<float>(shadowAlpha(light.shadowStrength))));
   const auto ground = [this](double east, double north) { return groundHeightAt(east, north); };
+  const ScenePoint towardsLight{light.lightEast, light.lightNorth, light.lightUp};
   for (const auto& model : in_.models) {
     if (!model->solid || model->opacity < 1 || !kindShown(in_, model->kind)) continue;
     const std::vector<double>& v = model->vertices;
@@ -98,7 +99,7 @@ void TerrainScenePainter::drawModelShadows(QPainter& canvas, QSizeF) {
       }
       if (std::max({heights[0], heights[1], heights[2]}) <= kMinShadowCasterHeight) continue;
       ScenePoint shadow[3];
-      for (int k = 0; k < 3; ++k) shadow[k] = shadowGroundPoint(corners[k], heights[k], light.sunDirection, ground);
+      for (int k = 0; k < 3; ++k) shadow[k] = shadowGroundPoint(corners[k], heights[k], towardsLight, ground);
       QPainterPath path;
       if (!addShadowTriangle(path, projection_, shadow)) continue;
       canvas.drawPath(path);

@@ -18,17 +18,12 @@
 #include "viewfinder/painter/core/viewfinder_building_render_mode.h"
 #include "viewfinder/painter/core/viewfinder_render_stats.h"
 #include "viewfinder/scene/scene_meshes.h"
+#include "viewfinder/scene/core/scene_lighting.h"
 #include "viewfinder/scene/scene_raster_layer.h"
 #include "viewfinder/scene/terrain_mesh_drawing.h"
 #include "viewfinder/sky/core/view_projection.h"
 
 namespace orvane::viewfinder {
-
-// Sun direction (a unit vector east, north, up) and how dark shadows are.
-struct SceneLighting {
-  ScenePoint sunDirection{0, 0, 1};
-  double shadowStrength = 0;
-};
 
 // Where a label was drawn, for the page's tap test: its id ("" without one),
 // the box origin and unselected size, its angle, the centre of the selected

@@ -12,6 +12,7 @@
 #include "platform/ui/animation_clock.h"
 #include "viewfinder/page/viewfinder_page_state.h"
 #include "viewfinder/painter/scene_preview_builder.h"
+#include "viewfinder/scene/planning_time_lighting.h"
 #include "viewfinder/scene_loading/retained_scene.h"
 #include "viewfinder/scene_loading/scene_load_conductor.h"
 
@@ -88,6 +89,8 @@ QCoro::Task<> SceneLoadConductor::runTerrainPass(std::int64_t load) {
   const auto started = std::chrono::steady_clock::now();
   const CameraGroundSettings ground = host_.groundSettings();
   const bool aerial = host_.loadState().aerialMode;
+  // The terrain is shaded for the planning time as the load starts.
+  const SceneLighting lighting = currentSceneLighting(host_.loadState().terrainDynamicLighting);
 
   std::shared_ptr<ScenePreview> preview;
   if (!host_.loadState().scene && !aerial && !host_.loadState().skyOnly()) {
@@ -95,7 +98,8 @@ QCoro::Task<> SceneLoadConductor::runTerrainPass(std::int64_t load) {
       preview = co_await terrain_.nearbyPreview({.point = *point,
                                                  .flattenBelowGround = ground.flattenBelowGround,
                                                  .groundElevation = ground.groundElevation,
-                                                 .cameraHeight = ground.cameraHeight});
+                                                 .cameraHeight = ground.cameraHeight,
+                                                 .lighting = lighting});
     } catch (const std::exception& error) {
       platform::logLine(std::string("[viewfinder] nearby preview unavailable: ") + error.what());
     }
@@ -123,14 +127,14 @@ QCoro::Task<> SceneLoadConductor::runTerrainPass(std::int64_t load) {
 
   std::shared_ptr<ScenePreview> scene;
   try {
-    scene =
-        co_await buildWithin90s({.point = *point,
-                                 .flattenBelowGround = ground.flattenBelowGround,
-                                 .groundElevation = probed,
-                                 .fallbackElevation = fallback,
-                                 .groundOverride = aerial ? std::nullopt : ground.groundOverride,
-                                 .cameraHeight = aerial ? std::nullopt : std::optional<double>(ground.cameraHeight)},
-                                load);
+    scene = co_await buildWithin90s({.point = *point,
+                                     .flattenBelowGround = ground.flattenBelowGround,
+                                     .groundElevation = probed,
+                                     .fallbackElevation = fallback,
+                                     .groundOverride = aerial ? std::nullopt : ground.groundOverride,
+                                     .cameraHeight = aerial ? std::nullopt : std::optional<double>(ground.cameraHeight),
+                                     .lighting = lighting},
+                                    load);
   } catch (const SceneLoadCancelled&) {
     co_return;
   } catch (const platform::TimeoutError& error) {

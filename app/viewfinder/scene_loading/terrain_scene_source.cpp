@@ -65,7 +65,8 @@ QCoro::Task<std::shared_ptr<ScenePreview>> StoredTerrainSceneSource::nearbyPrevi
     co_return std::shared_ptr<ScenePreview>();
   }
   std::shared_ptr<ScenePreview> scene = co_await platform::runInBackground([grid, request] {
-    return std::make_shared<ScenePreview>(buildElevationScenePreview(request.point, grid->tile, false));
+    return std::make_shared<ScenePreview>(
+        buildElevationScenePreview(request.point, grid->tile, false, request.lighting));
   });
   settleGround(*scene, request);
   co_return scene;
@@ -105,7 +106,7 @@ QCoro::Task<std::shared_ptr<ScenePreview>> StoredTerrainSceneSource::buildDetail
   if (progress) progress({.stage = TerrainBuildProgress::Stage::buildingMesh, .done = 1, .total = 1});
   const auto started = std::chrono::steady_clock::now();
   std::shared_ptr<ScenePreview> scene = co_await platform::runInBackground([tile, request] {
-    return std::make_shared<ScenePreview>(buildElevationScenePreview(request.point, tile, false));
+    return std::make_shared<ScenePreview>(buildElevationScenePreview(request.point, tile, false, request.lighting));
   });
   cancel->throwIfCancelled();
   platform::logLine(

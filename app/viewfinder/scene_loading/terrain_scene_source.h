@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/geo/geo_point.h"
+#include "viewfinder/scene/core/scene_lighting.h"
 #include "viewfinder/scene_loading/core/load_cancel_token.h"
 
 namespace orvane::viewfinder {
@@ -26,6 +27,8 @@ struct TerrainBuildRequest {
   // The page's own ground and camera height (none in the aerial simulation).
   std::optional<double> groundOverride;
   std::optional<double> cameraHeight;
+  // The light the terrain is shaded with.
+  SceneLighting lighting;
 };
 
 // Where a detailed build stands.

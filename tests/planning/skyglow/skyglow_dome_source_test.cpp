@@ -120,6 +120,9 @@ TEST_F(SkyglowDomeSourceTest, FailuresAndPlacesOutsideTheGrid) {
   };
   const Bad bad[] = {
       {91, 0, "Invalid skyglow coordinates: 91.0,0.0"},
+      {90.5, 0.0, "Invalid skyglow coordinates: 90.5,0.0"},
+      {-90.5, 0.0, "Invalid skyglow coordinates: -90.5,0.0"},
+      {0, 180.5, "Invalid skyglow coordinates: 0.0,180.5"},
       {0, -180.5, "Invalid skyglow coordinates: 0.0,-180.5"},
       {std::nan(""), 8, "Invalid skyglow coordinates: NaN,8.0"},
       {45, INFINITY, "Invalid skyglow coordinates: 45.0,Infinity"},

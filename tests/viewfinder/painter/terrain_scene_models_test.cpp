@@ -189,10 +189,13 @@ TEST(SceneModels, ShadowsNeedTerrainSunAndStrength) {
     bool shadows;
   };
   const Case cases[] = {
-      {"sun in the east", {{0.8, 0, 0.6}, 1}, true, true},
-      {"sun at the horizon", {{0.9997, 0, 0.025}, 1}, true, false},
-      {"no strength", {{0.8, 0, 0.6}, 0.01}, true, false},
-      {"terrain off", {{0.8, 0, 0.6}, 1}, false, false},
+      {"sun in the east", {.lightEast = 0.8, .lightNorth = 0, .lightUp = 0.6, .shadowStrength = 1}, true, true},
+      {"sun at the horizon",
+       {.lightEast = 0.9997, .lightNorth = 0, .lightUp = 0.025, .shadowStrength = 1},
+       true,
+       false},
+      {"no strength", {.lightEast = 0.8, .lightNorth = 0, .lightUp = 0.6, .shadowStrength = 0.01}, true, false},
+      {"terrain off", {.lightEast = 0.8, .lightNorth = 0, .lightUp = 0.6, .shadowStrength = 1}, false, false},
   };
   for (const Case& c : cases) {
     TerrainSceneInputs in = sceneWith({box(0, 40, 6, 20, kRed)}, Mode::batchedClips);
@@ -219,7 +222,7 @@ TEST(SceneModels, ShadowsStopAfterTheirLimit) {
   std::vector<std::shared_ptr<ModelInstance>> models;
   for (int i = 0; i < 600; ++i) models.push_back(box(-300 + i, 200, 0.8, 10, kRed, BuildingSource::osm));
   TerrainSceneInputs in = sceneWith(models, Mode::batchedClips);
-  in.lighting = {{0.8, 0, 0.6}, 1};
+  in.lighting = {.lightEast = 0.8, .lightNorth = 0, .lightUp = 0.6, .shadowStrength = 1};
   TerrainScenePainter painter(std::move(in));
   paintScene(painter);
   EXPECT_EQ(painter.shadowPathsDrawn(), 5000);

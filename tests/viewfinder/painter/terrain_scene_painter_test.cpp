@@ -57,7 +57,7 @@ TEST_F(TerrainScenePainterTest, TerrainImageFollowsSatelliteSwitchAndDrape) {
 TEST_F(TerrainScenePainterTest, WithTerrainOffTracksAndModelsStillDraw) {
   TerrainSceneInputs in = flatScene();
   in.showTerrain = false;
-  in.lighting = {{0.8, 0, 0.6}, 1};
+  in.lighting = {.lightEast = 0.8, .lightNorth = 0, .lightUp = 0.6, .shadowStrength = 1};
   ScenePolyline track;
   track.colour = QColor(255, 0, 255);
   track.points = {{-200, 60, 0}, {200, 60, 0}};

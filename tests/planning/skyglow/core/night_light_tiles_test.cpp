@@ -104,6 +104,11 @@ TEST(SkyglowDome, PlaceKeysShareOneFiftiethOfADegree) {
   EXPECT_EQ(skyglowPlaceKey(47.379, 8.548), "2369_427");
   EXPECT_EQ(skyglowPlaceKey(47.361, 8.54), "2368_427");
   EXPECT_EQ(skyglowPlaceKey(-33.871, -151.212), "-1694_-7561");
+  // Just west of Greenwich; 2575.5 rounds away from zero.
+  EXPECT_EQ(skyglowPlaceKey(51.5, -0.12), "2575_-6");
+  EXPECT_EQ(skyglowPlaceKey(51.504, -0.116), "2575_-6");
+  EXPECT_EQ(skyglowPlaceKey(51.51, -0.12), "2576_-6");
+  EXPECT_EQ(skyglowPlaceKey(-51.51, 0.12), "-2576_6");
   const SkyglowDome empty = emptySkyglowDome();
   EXPECT_EQ(empty.horizonProfile, std::vector<double>(360, 0.0));
   EXPECT_EQ(empty.localGlow, 0);
