@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astronomy/sky/kasten_young_airmass.h"
+
 namespace orvane::viewfinder {
 namespace {
 
@@ -12,12 +14,6 @@ constexpr double kDayOverNight = 17.5;         // the day sky, magnitudes bright
 constexpr double kFadeMagnitudes = 1.0;
 
 }  // namespace
-
-// Kasten and Young (1989), Applied Optics 28, 4735: finite at the horizon.
-double relativeAirMass(double apparentAltitude) {
-  const double h = std::max(0.0, apparentAltitude);
-  return 1.0 / (std::sin(h * M_PI / 180) + 0.50572 * std::pow(h + 6.07995, -1.6364));
-}
 
 // Schaefer (1990), PASP 102, 212: the naked-eye limit against a sky of B
 // magnitudes per square arc second. The share comes from the displayed
@@ -29,7 +25,7 @@ double nakedEyeLimitingMagnitude(double skyBrightness) {
 }
 
 std::optional<StarAppearance> starAppearance(double magnitude, double apparentAltitude, double skyBrightness) {
-  const double seen = magnitude + kExtinctionPerAirMass * (relativeAirMass(apparentAltitude) - 1);
+  const double seen = magnitude + kExtinctionPerAirMass * (astro::sky::kastenYoungAirmass(std::max(0.0, apparentAltitude)) - 1);
   const double margin = nakedEyeLimitingMagnitude(skyBrightness) - seen;
   if (margin <= 0) return std::nullopt;
   return StarAppearance{.radius = std::clamp(3.0 - 0.5 * seen, 0.7, 3.6),

@@ -4,10 +4,6 @@
 
 namespace orvane::viewfinder {
 
-// Relative air mass along a line of sight at an apparent altitude (degrees):
-// 1 at the zenith, about 38 at the horizon; below the horizon the horizon's.
-double relativeAirMass(double apparentAltitude);
-
 // Faintest magnitude the naked eye sees against a sky brightness: 0 is the
 // dark night sky of the twilight gradient (21.5 magnitudes per square arc
 // second: about 6.4 at the limit), 1 the day sky (4 magnitudes per square arc

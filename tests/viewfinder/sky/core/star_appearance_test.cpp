@@ -2,20 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+
+#include "astronomy/sky/kasten_young_airmass.h"
 
 namespace orvane::viewfinder {
 namespace {
 
-TEST(StarAppearanceTest, AirMassIsOneOverheadAboutThirtyEightAtTheHorizonAndTheSecantBetween) {
-  // Kasten and Young's own values: 1.0 at the zenith, 37.92 at 0°.
-  EXPECT_NEAR(relativeAirMass(90), 1.0, 5e-4);
-  EXPECT_NEAR(relativeAirMass(0), 37.92, 0.01);
-  // High up the plane-parallel secant holds.
-  EXPECT_NEAR(relativeAirMass(60), 1 / std::sin(60 * M_PI / 180), 1e-3);
-  EXPECT_NEAR(relativeAirMass(30), 2.0, 0.01);
-  EXPECT_DOUBLE_EQ(relativeAirMass(-3), relativeAirMass(0));
-}
+// The Kasten and Young air mass the appearance reads (the horizon's below it).
+double airMass(double altitude) { return astro::sky::kastenYoungAirmass(std::max(0.0, altitude)); }
 
 TEST(StarAppearanceTest, TheLimitingMagnitudeFallsFromAboutSixAtNightAndIsClampedAtBothEnds) {
   // Schaefer's limit for a 21.5 mag/arcsec² sky: 7.93 − 5 log10(10^(4.316 − 4.3) + 1).
@@ -40,10 +36,10 @@ TEST(StarAppearanceTest, StarsAreSizedByMagnitudeDimmedByTheAirAndFadeAtTheLimit
       {"Sirius overhead at night", -1.44, 90, 0, StarAppearance{3.6, 1}},
       {"magnitude 4 overhead", 4, 90, 0, StarAppearance{1.0, 1}},
       {"magnitude 4 at 30°: 0.2 magnitude fainter", 4, 30, 0,
-       StarAppearance{3 - 0.5 * (4 + 0.2 * (relativeAirMass(30) - 1)), 1}},
+       StarAppearance{3 - 0.5 * (4 + 0.2 * (airMass(30) - 1)), 1}},
       // 6.384 − 6.3 of the last magnitude's fade; the smallest size.
       {"magnitude 6.3 overhead", 6.3, 90, 0,
-       StarAppearance{0.7, nakedEyeLimitingMagnitude(0) - 6.3 - 0.2 * (relativeAirMass(90) - 1)}},
+       StarAppearance{0.7, nakedEyeLimitingMagnitude(0) - 6.3 - 0.2 * (airMass(90) - 1)}},
       {"magnitude 6 at 10°: 0.9 magnitude of air", 6, 10, 0, std::nullopt},
       {"magnitude 6.5 overhead, past the limit", 6.5, 90, 0, std::nullopt},
       {"Sirius in the day", -1.44, 90, 1, std::nullopt},
