@@ -1,14 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "viewfinder/scene/core/near_plane_clip.h"
 #include "viewfinder/sky/core/view_projection.h"
 
 namespace orvane::viewfinder {
-
-// Canvas margin (px) of the guard band that triangles are clipped to.
-inline constexpr double kGuardBandMargin = 160;
 
 // Clips a camera-space triangle of a rectilinear projection to the space at
 // least the near limit ahead of the eye and inside the canvas grown by 160 px
@@ -17,6 +15,6 @@ inline constexpr double kGuardBandMargin = 160;
 // corners remain; else a convex polygon to draw as a fan from its first
 // corner.
 std::vector<CameraClipVertex> clipTriangleToGuardBand(const ViewProjection& projection, const CameraClipVertex& a,
-                                                const CameraClipVertex& b, const CameraClipVertex& c);
+                                                      const CameraClipVertex& b, const CameraClipVertex& c);
 
 }  // namespace orvane::viewfinder

@@ -76,9 +76,9 @@ ModelRasterCounts rasterizeModelTriangles(SoftwareRasterizer& rasterizer, const 
     return counts;
   }
   const bool edges = model.edgeFlags.size() >= static_cast<std::size_t>(vertexCount);
-  const double left = -kGuardBandMargin, top = -kGuardBandMargin;
-  const double right = projection.viewport.width + kGuardBandMargin;
-  const double bottom = projection.viewport.height + kGuardBandMargin;
+  const double left = -kGuardBand, top = -kGuardBand;
+  const double right = projection.viewport.width + kGuardBand;
+  const double bottom = projection.viewport.height + kGuardBand;
   const auto colourOf = [&](int i) {
     return static_cast<std::size_t>(i) < model.colours.size() ? model.colours[i] : 0xFFFFFFFFu;
   };
