@@ -192,7 +192,9 @@ void ViewfinderControlRail::rebuild(const Look& look) {
   look_ = look;
   content_ = look.layout.compact ? buildCompactRail(look) : buildSideColumn(look);
   layout()->addWidget(content_);
-  content_->show();
+  // A hidden rail (its window may be going) shows the new column when it is
+  // shown itself: showing it now would make native parts under a dying window.
+  if (isVisible()) content_->show();
   if (section_ != nullptr && collapseChanged && shownSection >= 0) {
     resizeSection(shownSection, section_->height());
   }
