@@ -58,15 +58,15 @@ TEST(ModelSurfaceShading, DiffuseHemisphereAndSkyglowTerms) {
 TEST(ModelSurfaceShading, SpecularHighlightAndReflectionByHand) {
   const SurfaceVector up{0, 0, 1};
   const std::uint32_t grey = argb(200, 100, 100, 100);
-  const std::uint32_t spec = argb(255, 51, 51, 51);  // 0.2 of each
+  const std::uint32_t specular = argb(255, 51, 51, 51);  // 0.2 of each
   // Index 1.5: F0 0.04; seen head on F = 0, so R = 0.04, k = 0.026; the
   // highlight is full (S = 1), K = 0.376 · 1.6; V = 0.5 · 0.04 · 0.9 = 0.018;
   // reflection of the sky only (ρ = 1). Alpha 200 + 55 · 0.526 · 0.2.
-  EXPECT_EQ(shadeSpecular(overheadLight(), grey, spec, 1.5, up, 20, up), argb(206, 131, 131, 132));
+  EXPECT_EQ(shadeSpecular(overheadLight(), grey, specular, 1.5, up, 20, up), argb(206, 131, 131, 132));
   // The light under the face: no highlight, only the faint sky reflection.
   SceneLighting below = overheadLight();
   below.lightUp = -1;
-  EXPECT_EQ(shadeSpecular(below, grey, spec, 1.5, up, 20, up), argb(200, 101, 101, 101));
+  EXPECT_EQ(shadeSpecular(below, grey, specular, 1.5, up, 20, up), argb(200, 101, 101, 101));
 }
 
 TEST(ModelSurfaceShading, SpecularLeavesDullFacesAlone) {
@@ -86,17 +86,17 @@ TEST(ModelSurfaceShading, RefractionIndexIsClampedAndBacksShadeAsFronts) {
   const SurfaceVector n{0.3, -0.4, 0.866};
   const SurfaceVector v{0, -0.6, 0.8};
   const std::uint32_t colour = argb(180, 90, 120, 150);
-  const std::uint32_t spec = argb(255, 200, 180, 160);
+  const std::uint32_t specular = argb(255, 200, 180, 160);
   const SceneLighting l = daylightLighting(35, 160);
-  EXPECT_EQ(shadeSpecular(l, colour, spec, 0.5, n, 40, v), shadeSpecular(l, colour, spec, 1, n, 40, v));
-  EXPECT_EQ(shadeSpecular(l, colour, spec, 5, n, 40, v), shadeSpecular(l, colour, spec, 3, n, 40, v));
-  EXPECT_NE(shadeSpecular(l, colour, spec, 2, n, 40, v), shadeSpecular(l, colour, spec, 3, n, 40, v));
+  EXPECT_EQ(shadeSpecular(l, colour, specular, 0.5, n, 40, v), shadeSpecular(l, colour, specular, 1, n, 40, v));
+  EXPECT_EQ(shadeSpecular(l, colour, specular, 5, n, 40, v), shadeSpecular(l, colour, specular, 3, n, 40, v));
+  EXPECT_NE(shadeSpecular(l, colour, specular, 2, n, 40, v), shadeSpecular(l, colour, specular, 3, n, 40, v));
   // Seen from behind, the face shades as the reversed normal's front.
   const SurfaceVector back{-n.x, -n.y, -n.z};
-  EXPECT_EQ(shadeSpecular(l, colour, spec, 1.5, back, 40, v), shadeSpecular(l, colour, spec, 1.5, n, 40, v));
+  EXPECT_EQ(shadeSpecular(l, colour, specular, 1.5, back, 40, v), shadeSpecular(l, colour, specular, 1.5, n, 40, v));
   // The shininess is clamped to 1..1000.
-  EXPECT_EQ(shadeSpecular(l, colour, spec, 1.5, n, 0.5, v), shadeSpecular(l, colour, spec, 1.5, n, 1, v));
-  EXPECT_EQ(shadeSpecular(l, colour, spec, 1.5, n, 5000, v), shadeSpecular(l, colour, spec, 1.5, n, 1000, v));
+  EXPECT_EQ(shadeSpecular(l, colour, specular, 1.5, n, 0.5, v), shadeSpecular(l, colour, specular, 1.5, n, 1, v));
+  EXPECT_EQ(shadeSpecular(l, colour, specular, 1.5, n, 5000, v), shadeSpecular(l, colour, specular, 1.5, n, 1000, v));
 }
 
 }  // namespace
