@@ -18,10 +18,14 @@ using orvane::testing::runTask;
 using orvane::testing::devices::PtpCameraSimProcess;
 using testing::BracketShotsSetting;
 using testing::frameOf;
+using testing::servingUntilCounted;
 using testing::ShootingRig;
 
 constexpr std::uint16_t kDriveMode = 0x5013;
 constexpr std::int64_t kSony5x10 = 0x40511;  // continuous bracket, 5 shots 1.0 EV apart
+
+// Runs the loop between the clock's steps, for the body's replies.
+void serveBody() { orvane::testing::runLoopUntil([] { return false; }, 2ms); }
 
 // A simulated Sony body on the continuous bracket, whose drive dial also
 // offers that bracket, connected over PTP/IP to a run of the rig's controller.
@@ -45,11 +49,6 @@ class SimulatedSony : public ::testing::Test {
     rig.controller.beginRun();
   }
 
-  // Runs the loop between the clock's steps, for the body's replies.
-  static void serveBody() {
-    orvane::testing::runLoopUntil([] { return false; }, 2ms);
-  }
-
   PtpCameraSimProcess sim;
   SonyWifiSettings settings;
   LogCapture log;
@@ -62,7 +61,7 @@ TEST_F(SimulatedSony, ABodyOnAContinuousBracketShootsItOnOnePress) {
   int presses = 0;
   const auto [taken, outcome] = rig.finishWith(rig.controller.fireBracket(
                                                    frameOf(1.0 / 250, 8.0, 400), 5, [&presses] { ++presses; }, 1.0),
-                                               [] { orvane::testing::runLoopUntil([] { return false; }, 2ms); });
+                                               servingUntilCounted(rig.controller, before + 5));
   EXPECT_EQ(outcome, "done");
   ASSERT_TRUE(taken);
   EXPECT_EQ(*taken, 5);
@@ -79,7 +78,7 @@ TEST_F(SimulatedSony, AFrameTurnsTheDriveToSingleAndIsCountedOnce) {
                      co_await controller.fire(frameOf(1.0 / 250, 8.0, 400));
                      co_return true;
                    }(rig.controller),
-                   serveBody)
+                   servingUntilCounted(rig.controller, before + 1))
                 .second,
             "done");
   EXPECT_EQ(sim.propertyValue(kDriveMode), 1);
@@ -93,20 +92,24 @@ TEST_F(SimulatedSony, AFrameTurnsTheDriveToSingleAndIsCountedOnce) {
 TEST_F(SimulatedSony, AFrameEndsWhenTheBodyCountsItOrAtFourTimesTheSlowestFrame) {
   sim.require("sony-hold-captures 1");
   // The body counts the frame 500 ms after the release (on the run's clock).
+  const std::int64_t before = rig.controller.captureCount().value_or(-1);
   bool delivered = false;
-  const auto deliverLate = [&] {
+  const auto deliverLate = [&, counted = servingUntilCounted(rig.controller, before + 1)] {
     const std::optional<std::int64_t> released = rig.controller.lastReleaseAt;
     if (!delivered && released && rig.clock.nowMicros() - *released >= 500'000) {
       sim.require("sony-deliver-captures");
       delivered = true;
     }
-    serveBody();
+    if (delivered) {
+      counted();
+    } else {
+      serveBody();
+    }
   };
   const auto fireOnce = [](CameraShootController& controller) -> QCoro::Task<bool> {
     co_await controller.fire(frameOf(1.0 / 250, 8.0, 400));
     co_return true;
   };
-  const std::int64_t before = rig.controller.captureCount().value_or(-1);
   EXPECT_EQ(rig.finishWith(fireOnce(rig.controller), deliverLate).second, "done");
   EXPECT_TRUE(delivered);
   EXPECT_EQ(rig.controller.captureCount(), before + 1);
@@ -142,10 +145,9 @@ TEST(CameraBracketFireOnACanon, TheBodysExposureBracketIsShotInOneContinuousBurs
   ASSERT_TRUE(rig.controller.isConnected());
   rig.controller.beginRun();
   const std::int64_t before = rig.controller.captureCount().value_or(-1);
-  const auto serveBody = [] { orvane::testing::runLoopUntil([] { return false; }, 2ms); };
   const auto [taken, outcome] = rig.finishWith(rig.controller.fireBracket(
                                                    frameOf(1.0 / 128, 8.0, 400), 3, [] {}, 0.67),
-                                               serveBody);
+                                               servingUntilCounted(rig.controller, before + 3));
   EXPECT_EQ(outcome, "done");
   EXPECT_EQ(taken.value_or(std::nullopt), 3);
   EXPECT_TRUE(log.contains("ridizu[bracket]: 3/3 frames at 0.67EV"));

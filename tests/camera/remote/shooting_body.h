@@ -11,6 +11,7 @@
 #include "camera/remote/camera_shoot_controller.h"
 #include "common/settings/exposure_settings.h"
 #include "platform/core/async.h"
+#include "support/async_test_helpers.h"
 #include "support/manual_camera_clock.h"
 #include "support/task_runner.h"
 
@@ -196,6 +197,21 @@ struct ShootingRig {
     }
   }
 };
+
+// Runs the loop between a manual clock's steps for a simulated body's
+// replies; once the controller has released the shutter again, the clock
+// waits (in real time) until the body has counted up to `target`, since a
+// simulator's count comes at its own pace, not at the run's clock's.
+inline std::function<void()> servingUntilCounted(CameraShootController& controller, std::int64_t target) {
+  return [&controller, target, releasedBefore = controller.lastReleaseAt] {
+    const auto counted = [&controller, target] { return controller.captureCount().value_or(-1) >= target; };
+    if (controller.lastReleaseAt != releasedBefore && !counted()) {
+      orvane::testing::runLoopUntil(counted, std::chrono::seconds(30));
+    } else {
+      orvane::testing::runLoopUntil([] { return false; }, std::chrono::milliseconds(2));
+    }
+  };
+}
 
 // The schedule's bracket shots for the length of a test.
 class BracketShotsSetting {

@@ -7,6 +7,7 @@
 
 #include "camera/drivers/sony_camera_driver.h"
 #include "camera/remote/camera_shoot_controller.h"
+#include "camera/remote/shooting_body.h"
 #include "camera/sony/sony_wifi_connect.h"
 #include "planning/eclipse_planner/sequence/schedule_auto_exposure_feedback.h"
 #include "platform/core/async.h"
@@ -91,11 +92,14 @@ class SimulatedSonyFeedback : public ::testing::Test {
     }
     return condition();
   }
-  // Arms the feedback for the frame at `time` and fires it.
-  void armAndFire(base::DateTime time) {
+  // Arms the feedback for the frame at `time` and fires it; the run's clock
+  // waits for the body to count the frame unless the body holds its captures.
+  void armAndFire(base::DateTime time, bool bodyCounts = true) {
     ASSERT_TRUE(drive(armScheduleFeedback(ramp, controller, frameAt(time), std::nullopt)));
     ASSERT_EQ(ramp.status(), Status::planned) << ramp.messageCode();
-    ASSERT_TRUE(drive(controller.fire(frameAt(time))));
+    const std::int64_t before = controller.captureCount().value_or(-1);
+    ASSERT_TRUE(drive(controller.fire(frameAt(time)),
+                      bodyCounts ? camera::testing::servingUntilCounted(controller, before + 1) : nullptr));
   }
   QCoro::Task<> feedbackOf(base::DateTime time) {
     const common::ExposureSetting frame = frameAt(time);
@@ -151,7 +155,7 @@ TEST_F(SimulatedSonyFeedback, AHandBackThatHoldsNoJpegLeavesTheFeedbackUnavailab
 
 TEST_F(SimulatedSonyFeedback, ACameraGoneWhileItsPictureIsAwaitedLeavesTheStatusAlone) {
   sim.require("sony-hold-captures 1");  // the frame reaches the host only when delivered
-  armAndFire(kEight);
+  armAndFire(kEight, false);
   bool gone = false;
   bool disconnected = false;
   ASSERT_TRUE(drive(feedbackOf(kEight), [&] {
