@@ -1,6 +1,5 @@
 #include "viewfinder/panorama/panorama_scene_render.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QTransform>
@@ -20,6 +19,7 @@
 #include "viewfinder/scene/core/panorama_sphere_maps.h"
 #include "viewfinder/scene/core/terrain_horizon.h"
 #include "viewfinder/scene/core/triangle_raster.h"
+#include "viewfinder/sky/sky_painter.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -32,15 +32,11 @@ struct PanoramaLayers {
   QImage terrain;
 };
 
-// The sky under the overlay's drawings, by elevation: the colours the page's
-// plain sky runs through from the top of the view down to the horizon.
+// The sky under the overlay's drawings, by elevation: the page's sky from the
+// zenith down to the horizon, for the planning Sun.
 void paintSkyBackdrop(QImage& layer) {
   QPainter p(&layer);
-  QLinearGradient sky(0, 0, 0, layer.height() / 2.0);
-  sky.setColorAt(0, QColor(58, 104, 170));
-  sky.setColorAt(0.6, QColor(150, 186, 222));
-  sky.setColorAt(1, QColor(206, 222, 236));
-  p.fillRect(layer.rect(), sky);
+  SkyPainter::paintBackdrop(p, QRectF(layer.rect()), layer.height() / 2.0, planningSunAltitude());
 }
 
 void clearBackdrop(QPainter& p, QSize size) {

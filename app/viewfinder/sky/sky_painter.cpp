@@ -1,5 +1,6 @@
 #include "viewfinder/sky/sky_painter.h"
 
+#include <QLinearGradient>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QWidget>
@@ -10,6 +11,7 @@
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/horizon.h"
 #include "astronomy/engine/illumination.h"
+#include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/settings/argb_color_qt.h"
 #include "common/sky/sky_appearance.h"
@@ -90,6 +92,25 @@ double twilightSkyBrightness(double sunAltitude) {
   const double day = luminanceOf(common::skyColorForSunAltitude(90));
   const double here = luminanceOf(common::skyColorForSunAltitude(sunAltitude));
   return std::clamp((here - night) / (day - night), 0.0, 1.0);
+}
+
+std::optional<double> planningSunAltitude() {
+  const common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
+  if (!positions.valid()) return std::nullopt;
+  return positions.numbers().sunAltitude;
+}
+
+void SkyPainter::paintBackdrop(QPainter& canvas, const QRectF& area, double horizonY,
+                               std::optional<double> sunAltitude) {
+  // The haze the daylit sky pales to at the horizon.
+  constexpr std::uint32_t kHorizonHaze = 0xFFCEDEECu;
+  const double altitude = sunAltitude.value_or(90);
+  const std::uint32_t top = common::skyColorForSunAltitude(altitude);
+  const std::uint32_t horizon = common::lerpColorLinear(top, kHorizonHaze, 0.6 * twilightSkyBrightness(altitude));
+  QLinearGradient sky(0, area.top(), 0, horizonY);
+  sky.setColorAt(0, QColor::fromRgba(top));
+  sky.setColorAt(1, QColor::fromRgba(horizon));
+  canvas.fillRect(area, sky);
 }
 
 SkyPainter::SkyPainter() = default;

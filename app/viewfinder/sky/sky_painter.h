@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <cstddef>
 #include <functional>
@@ -68,6 +69,11 @@ struct SeenPlanet {
 // and the day's colour, the amber horizon counting as day.
 double twilightSkyBrightness(double sunAltitude);
 
+// The Sun's altitude (degrees) of the planning time and place, which the
+// viewfinder's sky is painted for; none before the positions are first
+// computed.
+std::optional<double> planningSunAltitude();
+
 // Draws the figure lines between stars; null: thin blue lines.
 using FigureLineDrawing = std::function<void(QPainter&, const std::vector<std::pair<QPointF, QPointF>>&)>;
 
@@ -113,6 +119,12 @@ class SkyPainter {
   static void paintBodyDisc(QPainter& canvas, const SkyPaintFrame& frame, const SkyDirection& direction,
                             double diameter, std::optional<double> sizePx, const QColor& colour,
                             const std::function<void(QPainter&, double radiusPx)>& shade = {});
+
+  // Fills `area` with the sky behind everything for a Sun altitude (degrees):
+  // the twilight gradient's colour at the top, paling towards `horizonY` as
+  // much as the sky is bright, so the stars fade against the sky they are
+  // drawn on. A Sun not computed yet shows the day.
+  static void paintBackdrop(QPainter& canvas, const QRectF& area, double horizonY, std::optional<double> sunAltitude);
 
  private:
   // The apparent (refracted, unturned) directions of every star at the

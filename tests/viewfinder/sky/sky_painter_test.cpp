@@ -9,6 +9,7 @@
 #include <string>
 
 #include "astronomy/engine/erfa_reference.h"
+#include "common/sky/sky_gradient.h"
 #include "map/overlays/sky_and_alignment/sky_catalogue.h"
 #include "support/task_runner.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
@@ -132,6 +133,37 @@ TEST_F(SkyPainterTest, FewerStarsShowAsTheTwilightSkyBrightensAndNoneInTheDay) {
     frame.sunAltitude = sun;
     EXPECT_TRUE(painter.seenStars(frame).empty()) << sun;
   }
+}
+
+// The backdrop the stars are drawn on is the sky their fading assumes: dark
+// wherever a star shows, the day's blue over a pale horizon otherwise.
+TEST_F(SkyPainterTest, TheBackdropIsTheSkyTheStarsFadeAgainst) {
+  const auto painted = [](std::optional<double> sun) {
+    QImage image(40, 100, QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    QPainter canvas(&image);
+    SkyPainter::paintBackdrop(canvas, QRectF(0, 0, 40, 100), 100, sun);
+    canvas.end();
+    return std::make_pair(image.pixel(20, 0), image.pixel(20, 99));
+  };
+  const auto near = [](QRgb a, std::uint32_t b) {
+    return std::abs(qRed(a) - int((b >> 16) & 0xFF)) <= 3 && std::abs(qGreen(a) - int((b >> 8) & 0xFF)) <= 3 &&
+           std::abs(qBlue(a) - int(b & 0xFF)) <= 3;
+  };
+  // Night: one colour from the zenith to the horizon, the night's.
+  const auto [nightTop, nightHorizon] = painted(-30);
+  EXPECT_TRUE(near(nightTop, common::skyColorForSunAltitude(-30))) << std::hex << nightTop;
+  EXPECT_TRUE(near(nightHorizon, common::skyColorForSunAltitude(-30))) << std::hex << nightHorizon;
+  // Day, and a Sun not computed yet: the day's blue paling to the horizon.
+  for (const std::optional<double> sun : {std::optional<double>(40), std::optional<double>()}) {
+    const auto [top, horizon] = painted(sun);
+    EXPECT_TRUE(near(top, common::skyColorForSunAltitude(40))) << std::hex << top;
+    EXPECT_GT(qGray(horizon), qGray(top) + 60);
+  }
+  // Twilight lies between.
+  const auto [dusk, duskHorizon] = painted(-9);
+  EXPECT_GT(qGray(dusk), qGray(nightTop));
+  EXPECT_GT(qGray(duskHorizon), qGray(dusk));
 }
 
 TEST_F(SkyPainterTest, TheSkyTurnMovesTheStarsButNotTheirDimming) {

@@ -52,11 +52,6 @@ void storeCoverage(const PanoramaCoverage& coverage, bool save) {
   }
 }
 
-// The lowest pitch of a projection: the full sphere may look straight down.
-double lowestPitchFor(ViewfinderProjection projection) {
-  return projection == ViewfinderProjection::sphere360 ? -std::numbers::pi / 2 : -0.7;
-}
-
 PanoramaViewShown viewShown(const ViewfinderPageState& state) {
   return {
       .panoramaMode = state.panoramaMode, .resultShown = state.panorama.resultShown, .fullScreen = state.fullscreen};

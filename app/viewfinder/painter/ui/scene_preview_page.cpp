@@ -1,6 +1,5 @@
 #include "viewfinder/painter/ui/scene_preview_page.h"
 
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -25,6 +24,7 @@
 #include "viewfinder/painter/ports.h"
 #include "viewfinder/page/ui/viewfinder_gesture_surface.h"
 #include "viewfinder/page/ui/viewfinder_sheets.h"
+#include "viewfinder/sky/sky_painter.h"
 
 namespace orvane::viewfinder {
 
@@ -48,15 +48,6 @@ ScenePreviewOptions scenePreviewOptionsFrom(const nlohmann::json& arguments) {
 
 namespace {
 
-// A plain sky: the sky layer of the viewfinder draws under the scene.
-void paintPlainSky(QPainter& p, QSize size) {
-  QLinearGradient sky(0, 0, 0, size.height());
-  sky.setColorAt(0, QColor(58, 104, 170));
-  sky.setColorAt(0.6, QColor(150, 186, 222));
-  sky.setColorAt(1, QColor(206, 222, 236));
-  p.fillRect(QRect(QPoint(0, 0), size), sky);
-}
-
 // The scene renders over nothing: the canvas puts it over its sky and the
 // meteors.
 void clearBackdrop(QPainter& p, QSize size) {
@@ -72,6 +63,8 @@ ScenePreviewCanvas::ScenePreviewCanvas(ScenePreviewOptions options, QWidget* par
   setMinimumSize(200, 150);
   // The status line stays above the date-time panel when one is shown.
   panelHeightListening_ = viewfinderPanelHeight().addListener([this] { update(); });
+  // The sky under the scene follows the planning Sun.
+  skyListening_ = common::PlanningContext::instance().skyBodyPositions().addListener([this] { update(); });
   meteorChip_ = new MeteorSimulationChip(meteors_, this);
   showMeteorChip();
 }
@@ -312,7 +305,7 @@ bool ScenePreviewCanvas::tapAt(QPointF point) {
 void ScenePreviewCanvas::paintEvent(QPaintEvent*) {
   QPainter p(this);
   // Until the render of a new size ends, the older picture shows over the sky.
-  paintPlainSky(p, size());
+  SkyPainter::paintBackdrop(p, QRectF(rect()), height(), planningSunAltitude());
   meteors_.paint(p);
   if (snapshot_) p.drawImage(QPointF(0, 0), snapshot_->picture);
   if (!status_.isEmpty()) {

@@ -176,6 +176,7 @@ class ScenePreviewCanvas : public QWidget {
   std::function<void(TerrainSceneInputs&)> adjuster_;
   MeteorStreakLayer meteors_{[this] { update(); }, [this] { showMeteorChip(); }};
   platform::ListenerHandle panelHeightListening_;
+  platform::ListenerHandle skyListening_;
 };
 
 // The "viewfinder.scene" page: the scene painter's view of the planning
