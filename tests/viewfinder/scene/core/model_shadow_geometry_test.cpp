@@ -176,6 +176,29 @@ TEST(ModelShadowDrapeTest, OnlyLongShadowsOverUnevenGroundAreSplit) {
   for (const auto& c : cases) EXPECT_EQ(shadowSubdivisionLevel(c.ground, c.triangle), c.level) << c.name;
 }
 
+TEST(ModelShadowDrapeTest, EachOfTheFourSamplesCanCallForASplit) {
+  // Level ground at 100 m with a 1 m deep pit: under an edge midpoint or the
+  // centre of a triangle with a 116.6 m longest edge it asks for
+  // ceil(116.6 / 8) = 15 rows, elsewhere for none.
+  const ShadowTriangle triangle{ScenePoint{-50, 0, 100.08}, {50, 0, 100.08}, {-50, 60, 100.08}};
+  const struct {
+    const char* name;
+    double east, north;
+    int level;
+  } pits[] = {
+      {"under the first edge's midpoint", 0, 0, 15},
+      {"under the second edge's midpoint", 0, 30, 15},
+      {"under the third edge's midpoint", -50, 30, 15},
+      {"under the centre", -50.0 / 3, 20, 15},
+      {"under no sample", 20, 10, 1},
+  };
+  for (const auto& pit : pits) {
+    const ShadowGround ground = groundOf(
+        [&](double east, double north) { return std::hypot(east - pit.east, north - pit.north) < 1 ? 99 : 100; });
+    EXPECT_EQ(shadowSubdivisionLevel(ground, triangle), pit.level) << pit.name;
+  }
+}
+
 TEST(ModelShadowDrapeTest, ASplitShadowTilesItsTriangleAndLiesOnTheTerrain) {
   // A flat roof triangle 30 m above the valley's floor under an overhead Sun:
   // its shadow is its outline on the valley, 100 m across.
