@@ -228,7 +228,7 @@ void SaveShotDialog::build() {
   if (inputs_.selectedCount > 0) {
     reminderRow_ = new ShotReminderRow(
         state_.reminderEnabled, state_.reminderMinutes, [this](bool on) { state_.reminderEnabled = on; },
-        [this](int minutes) { state_.reminderMinutes = minutes; }, content);
+        [this](int minutes) { state_.reminderMinutes = minutes; }, true, content);
     column->addSpacing(4);
     column->addWidget(reminderRow_);
   }

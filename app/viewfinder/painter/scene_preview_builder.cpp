@@ -1,7 +1,6 @@
 #include "viewfinder/painter/scene_preview_builder.h"
 
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -228,6 +227,7 @@ ScenePreview assemble(const HeightAt& heightAt, double originLatitude, double or
   mesh.originLongitude = originLongitude;
   mesh.metresPerDegreeLongitude = 111320 * std::cos(originLatitude * std::numbers::pi / 180);
   mesh.heightSampler = sampler;
+  mesh.elevationGrid = newTerrainElevationGrid();
   mesh.image = drape;
   in.drapeImage = drape;
 

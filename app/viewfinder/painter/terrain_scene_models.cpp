@@ -1,6 +1,7 @@
 // The shadow and model layers of the scene painter.
 #include <QPainterPath>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "viewfinder/painter/core/gaussian_blur.h"
 #include "viewfinder/painter/core/model_layer_rules.h"
 #include "viewfinder/painter/terrain_scene_painter.h"
+#include "viewfinder/scene/core/model_shadow_geometry.h"
 #include "viewfinder/scene/core/near_plane_clip.h"
 
 namespace orvane::viewfinder {
@@ -23,33 +25,14 @@ bool kindShown(const TerrainSceneInputs& in, BuildingSource kind) {
   return kind == BuildingSource::model ? in.showModels : in.showOsmBuildings;
 }
 
-// Adds the ground triangle to `path` when it can be shown: projected as it
-// is when all corners lie in front of the camera; under a rectilinear
-// projection clipped against the near plane first.
-bool addShadowTriangle(QPainterPath& path, const ViewProjection& projection, const ScenePoint (&ground)[3]) {
-  CameraClipVertex corners[3];
-  bool allInFront = true;
-  for (int i = 0; i < 3; ++i) {
-    corners[i].point = toCameraPoint(projection, ground[i].east, ground[i].north, ground[i].up);
-    allInFront = allInFront && isInFrontOfCamera(projection, corners[i].point);
-  }
-  std::vector<CameraClipVertex> polygon;
-  if (allInFront) {
-    polygon.assign(std::begin(corners), std::end(corners));
-  } else if (projection.rectilinear) {
-    polygon = clipTriangleToNearPlane(corners[0], corners[1], corners[2], projection.nearLimit);
-    if (polygon.size() < 3) return false;
-  } else {
-    return false;
-  }
-  for (std::size_t i = 0; i < polygon.size(); ++i) {
-    const common::PlanePoint s = projectCameraPoint(projection, polygon[i].point);
-    if (i == 0) {
-      path.moveTo(s.x, s.y);
-    } else {
-      path.lineTo(s.x, s.y);
-    }
-  }
+// Appends the shadow triangle at corners[start … start + 8] to `path` as a
+// closed polygon; false when nothing of it can be shown.
+bool addShadowTriangleToPath(QPainterPath& path, const ViewProjection& projection, std::span<const float> corners,
+                             std::size_t start = 0) {
+  const std::optional<std::vector<common::PlanePoint>> outline = shadowTriangleOutline(projection, corners, start);
+  if (!outline) return false;
+  path.moveTo((*outline)[0].x, (*outline)[0].y);
+  for (std::size_t i = 1; i < outline->size(); ++i) path.lineTo((*outline)[i].x, (*outline)[i].y);
   path.closeSubpath();
   return true;
 }
@@ -84,26 +67,50 @@ void TerrainScenePainter::drawModelShadows(QPainter& canvas, QSizeF) {
   canvas.save();
   canvas.setPen(Qt::NoPen);
   canvas.setBrush(QColor::fromRgbF(0, 0, 0, static_cast<float>(shadowAlpha(light.shadowStrength))));
-  const auto ground = [this](double east, double north) { return groundHeightAt(east, north); };
-  const ScenePoint towardsLight{light.lightEast, light.lightNorth, light.lightUp};
+  const ShadowGround ground = shadowGround();
+  // Draws one path; false once the frame's paths are used up.
+  const auto draw = [&](const QPainterPath& path) {
+    canvas.drawPath(path);
+    return ++shadowPathsDrawn_ < kMaxShadowPaths;
+  };
   for (const auto& model : in_.models) {
     if (!model->solid || model->opacity < 1 || !kindShown(in_, model->kind)) continue;
+    if (model->baseHeight && !in_.flattenTerrain) {
+      // Draped over the terrain once per light and grid, one path per casting triangle.
+      const std::shared_ptr<const ModelShadowMesh> mesh = buildModelShadowMesh(model, ground, light);
+      std::int32_t first = 0;
+      for (const std::int32_t end : mesh->groupEnds) {
+        QPainterPath path;
+        bool any = false;
+        for (std::int32_t t = first; t < end; ++t) {
+          any = addShadowTriangleToPath(path, projection_, mesh->triangles, static_cast<std::size_t>(t) * 9) || any;
+        }
+        first = end;
+        if (any && !draw(path)) {
+          canvas.restore();
+          return;
+        }
+      }
+      continue;
+    }
     const std::vector<double>& v = model->vertices;
     for (int t = 0; t < model->triangleCount(); ++t) {
-      ScenePoint corners[3];
-      double heights[3];
-      for (int k = 0; k < 3; ++k) {
-        const std::size_t i = static_cast<std::size_t>(t * 3 + k) * 3;
-        corners[k] = {v[i], v[i + 1], v[i + 2]};
-        heights[k] = corners[k].up - (model->baseHeight ? *model->baseHeight : ground(v[i], v[i + 1]));
+      const std::size_t k = static_cast<std::size_t>(t) * 3;
+      if (std::max({heightAboveGround(ground, v, k, model->baseHeight),
+                    heightAboveGround(ground, v, k + 1, model->baseHeight),
+                    heightAboveGround(ground, v, k + 2, model->baseHeight)}) <= kMinShadowCasterHeight) {
+        continue;
       }
-      if (std::max({heights[0], heights[1], heights[2]}) <= kMinShadowCasterHeight) continue;
-      ScenePoint shadow[3];
-      for (int k = 0; k < 3; ++k) shadow[k] = shadowGroundPoint(corners[k], heights[k], towardsLight, ground);
+      std::array<float, 9> shadow;
+      for (std::size_t j = 0; j < 3; ++j) {
+        const ScenePoint p = shadowPointOf(ground, light, v, k + j, model->baseHeight);
+        shadow[j * 3] = static_cast<float>(p.east);
+        shadow[j * 3 + 1] = static_cast<float>(p.north);
+        shadow[j * 3 + 2] = static_cast<float>(p.up);
+      }
       QPainterPath path;
-      if (!addShadowTriangle(path, projection_, shadow)) continue;
-      canvas.drawPath(path);
-      if (++shadowPathsDrawn_ >= kMaxShadowPaths) {
+      if (!addShadowTriangleToPath(path, projection_, shadow)) continue;
+      if (!draw(path)) {
         canvas.restore();
         return;
       }

@@ -253,12 +253,19 @@ void TerrainScenePainter::drawTerrainMeshAt(QPainter& canvas, QSizeF size, const
   }
 }
 
-double TerrainScenePainter::groundHeightAt(double east, double north) const {
+ShadowGround TerrainScenePainter::shadowGround() const {
   const TerrainMesh& base = in_.baseMesh;
-  if (in_.flattenTerrain || !base.heightSampler) return base.baseGroundHeight;
   const double perDegree = base.metresPerDegreeLongitude > 0 ? base.metresPerDegreeLongitude : 111320;
-  const auto h = base.heightSampler(base.originLatitude + north / 111320, base.originLongitude + east / perDegree);
-  return h ? *h : base.baseGroundHeight;
+  ShadowGround ground{.flattenTerrain = in_.flattenTerrain,
+                      .cameraElevation = base.baseGroundHeight,
+                      .elevationGrid = base.elevationGrid};
+  if (base.heightSampler) {
+    ground.terrainHeightAt = [&base, perDegree](double east, double north) {
+      const auto h = base.heightSampler(base.originLatitude + north / 111320, base.originLongitude + east / perDegree);
+      return h ? *h : base.baseGroundHeight;
+    };
+  }
+  return ground;
 }
 
 }  // namespace orvane::viewfinder

@@ -17,8 +17,8 @@
 #include "viewfinder/painter/core/label_footprint.h"
 #include "viewfinder/painter/core/viewfinder_building_render_mode.h"
 #include "viewfinder/painter/core/viewfinder_render_stats.h"
-#include "viewfinder/scene/scene_meshes.h"
 #include "viewfinder/scene/core/scene_lighting.h"
+#include "viewfinder/scene/scene_meshes.h"
 #include "viewfinder/scene/scene_raster_layer.h"
 #include "viewfinder/scene/terrain_mesh_drawing.h"
 #include "viewfinder/sky/core/view_projection.h"
@@ -143,7 +143,10 @@ class TerrainScenePainter {
                         const std::optional<std::string>& id, double gapBefore, double gapAfter);
   bool drawPillLabel(QPainter& canvas, QSizeF size, const SceneLabelPoint& label, common::PlanePoint point,
                      std::vector<LabelFootprint>& footprints, const std::optional<std::string>& id);
-  double groundHeightAt(double east, double north) const;
+  // The ground the model shadows fall on: the base mesh's heights (its
+  // ground height where it has none), or its ground height on flattened
+  // terrain. Refers to the painter's inputs.
+  ShadowGround shadowGround() const;
   const QImage* baseImageForPatches() const;
 
   TerrainSceneInputs in_;

@@ -2,17 +2,17 @@
 
 #include <QColor>
 #include <QImage>
-
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "viewfinder/page/core/viewfinder_setting_rules.h"
 #include "viewfinder/peaks/core/visible_peak.h"
 #include "viewfinder/scene/core/model_shadow_geometry.h"
 #include "viewfinder/scene/core/scene_projection.h"
-#include "viewfinder/page/core/viewfinder_setting_rules.h"
 
 namespace orvane::viewfinder {
 
@@ -24,6 +24,12 @@ using TerrainHeightSampler = std::function<std::optional<double>(double latitude
 // (m) per vertex; `textureCoordinates` (u, v per vertex, 0..1) place it on
 // both its own image and the drape image, which cover the same square around
 // the origin. Triangles are ordered far to near.
+// A number no elevation grid had before.
+inline std::uint64_t newTerrainElevationGrid() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 struct TerrainMesh {
   std::vector<double> positions;
   std::vector<std::uint32_t> indices;
@@ -35,6 +41,9 @@ struct TerrainMesh {
   double originLongitude = 0;
   double metresPerDegreeLongitude = 111320;
   TerrainHeightSampler heightSampler;
+  // Which elevation grid `heightSampler` reads: every assembled terrain gets
+  // its own (newTerrainElevationGrid), copies of a mesh keep it.
+  std::uint64_t elevationGrid = 0;
   QImage image;
   // Where `image` is not the drape's square (a satellite atlas over another
   // box): u, v per vertex (0..1) on it.

@@ -3,11 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "common/l10n/view_message.h"
+#include "common/widgets/device/device_panels.h"
 #include "home/shot_calendar/ui/shot_calendar_export.h"
 #include "home/shot_calendar/ui/shot_reminder_lead_picker.h"
+#include "home/shot_calendar/ui/shot_reminder_row.h"
+#include "platform/core/async.h"
 #include "shot_calendar_fixture.h"
 #include "support/task_runner.h"
 
@@ -65,8 +73,8 @@ TEST_F(ShotCalendarTest, LeadsAreScheduledInTheDeviceZoneAndPastOnesSkipped) {
       const auto& scheduled = reminder.times[i];
       EXPECT_EQ(scheduled["dateTime"].get<std::int64_t>(), start.millisecondsSinceEpoch() - c.keptLeads[i] * 1000);
       const auto all = pending();
-      const auto waiting =
-          std::find_if(all.begin(), all.end(), [&](const auto& n) { return n.id == scheduled["id"].get<std::int64_t>(); });
+      const auto waiting = std::find_if(all.begin(), all.end(),
+                                        [&](const auto& n) { return n.id == scheduled["id"].get<std::int64_t>(); });
       ASSERT_NE(waiting, all.end());
       EXPECT_EQ(waiting->at.offsetSeconds(), kKathmanduOffset);
       EXPECT_EQ(waiting->at.millisecondsSinceEpoch(), scheduled["dateTime"].get<std::int64_t>());
@@ -152,25 +160,156 @@ TEST_F(ShotCalendarTest, SchedulingFailuresAreCountedAndKeptAsTheLastError) {
   EXPECT_FALSE(book().reminders().front()->enabled);
 }
 
-TEST_F(ShotCalendarTest, TheLeadPickerOffersStandardAndGivenLeads) {
-  ShotReminderLeadPicker picker(page, false, {45, 60});
-  const std::vector<int> expected{10080, 2880, 1440, 480, 240, 120, 60, 45, 30, 20, 10, 5, 2, 1, 0};
-  EXPECT_EQ(picker.choices(), expected);
-  EXPECT_EQ(picker.selectedMinutes(), (std::vector<int>{60, 45}));
-  EXPECT_TRUE(picker.confirmButton()->isEnabled());
-  picker.choiceBox(60)->setChecked(false);
-  picker.choiceBox(45)->setChecked(false);
-  EXPECT_FALSE(picker.confirmButton()->isEnabled()) << "nothing to add and nothing to remove";
-  ShotReminderLeadPicker existing(page, true, {});
-  EXPECT_TRUE(existing.confirmButton()->isEnabled()) << "confirming none removes the reminder";
+// Shows the lead picker in a bottom sheet over `page` and keeps its answer.
+QCoro::Task<> askLeadsInto(const QWidget* page, bool existing, std::vector<int> minutes,
+                           std::optional<std::optional<std::vector<int>>>* answer) {
+  *answer = co_await askShotReminderLeads(page, existing, std::move(minutes));
+}
 
-  struct Label {
+// The lead picker shown in `window` (the picker declares no meta-object).
+ShotReminderLeadPicker* shownPicker(const QWidget& window) {
+  for (QWidget* widget : window.findChildren<QWidget*>(QStringLiteral("shotReminderLeadPicker"))) {
+    auto* picker = dynamic_cast<ShotReminderLeadPicker*>(widget);
+    if (picker != nullptr && picker->isVisible()) return picker;
+  }
+  return nullptr;
+}
+
+TEST_F(ShotCalendarTest, TheLeadPickerOffersStandardAndGivenLeadsLongestFirst) {
+  const struct {
+    const char* name;
+    bool existing;
+    std::vector<int> initial;
+    std::vector<int> choices;
+  } cases[] = {
+      {"standard", false, {}, {10080, 2880, 1440, 480, 240, 120, 60, 30, 20, 10, 5, 2, 1, 0}},
+      {"45 between 60 and 30, no second 1440",
+       true,
+       {45, 1440},
+       {10080, 2880, 1440, 480, 240, 120, 60, 45, 30, 20, 10, 5, 2, 1, 0}},
+      {"a given lead twice is offered once",
+       false,
+       {90, 90},
+       {10080, 2880, 1440, 480, 240, 120, 90, 60, 30, 20, 10, 5, 2, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    ShotReminderLeadPicker picker(page, c.existing, c.initial);
+    EXPECT_EQ(picker.choices(), c.choices) << c.name;
+    std::vector<int> ticked = c.initial;
+    std::sort(ticked.begin(), ticked.end(), std::greater<>());
+    ticked.erase(std::unique(ticked.begin(), ticked.end()), ticked.end());
+    EXPECT_EQ(picker.selectedMinutes(), ticked) << c.name;
+  }
+  ShotReminderLeadPicker picker(page, false, {});
+  EXPECT_EQ(picker.confirmButton()->text(), "Done");
+  EXPECT_EQ(picker.cancelButton()->text(), "Cancel");
+}
+
+TEST_F(ShotCalendarTest, TheLeadPickerAnswersTheTickedLeadsInListOrder) {
+  // A new reminder: done is off while nothing is ticked.
+  std::optional<std::optional<std::vector<int>>> answer;
+  platform::runDetached(askLeadsInto(page, false, {}, &answer));
+  settle();
+  auto* picker = shownPicker(*window);
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->findChild<QLabel*>("title")->text(), "Remind Me");
+  EXPECT_FALSE(picker->confirmButton()->isEnabled());
+  picker->choiceBox(60)->click();
+  EXPECT_TRUE(picker->confirmButton()->isEnabled());
+  picker->confirmButton()->click();
+  settle();
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(*answer, (std::vector<int>{60}));
+
+  // Ticked in any order, answered longest first.
+  answer.reset();
+  platform::runDetached(askLeadsInto(page, false, {}, &answer));
+  settle();
+  picker = shownPicker(*window);
+  ASSERT_NE(picker, nullptr);
+  for (const int minutes : {0, 2880, 60}) picker->choiceBox(minutes)->click();
+  picker->confirmButton()->click();
+  settle();
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(*answer, (std::vector<int>{2880, 60, 0}));
+
+  // An existing reminder: unticking every lead still allows done, which
+  // answers none (the caller then deletes the reminder).
+  answer.reset();
+  platform::runDetached(askLeadsInto(page, true, {45, 1440}, &answer));
+  settle();
+  picker = shownPicker(*window);
+  ASSERT_NE(picker, nullptr);
+  EXPECT_TRUE(picker->choiceBox(45)->isChecked());
+  EXPECT_TRUE(picker->choiceBox(1440)->isChecked());
+  picker->choiceBox(45)->click();
+  picker->choiceBox(1440)->click();
+  EXPECT_TRUE(picker->confirmButton()->isEnabled());
+  picker->confirmButton()->click();
+  settle();
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(*answer, std::vector<int>{});
+
+  // Cancel answers nothing.
+  answer.reset();
+  platform::runDetached(askLeadsInto(page, true, {60}, &answer));
+  settle();
+  picker = shownPicker(*window);
+  ASSERT_NE(picker, nullptr);
+  picker->cancelButton()->click();
+  settle();
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(*answer, std::nullopt);
+}
+
+TEST_F(ShotCalendarTest, LeadLabelsNameDaysHoursOrMinutes) {
+  const struct {
     int minutes;
     const char* text;
+  } labels[] = {
+      {10080, "7 days before"},  {2880, "2 days before"}, {1440, "1 day before"},
+      {480, "8 hours before"},   {60, "1 hour before"},   {90, "90 minutes before"},
+      {30, "30 minutes before"}, {1, "1 minute before"},  {0, "At shot time"},
   };
-  for (const Label label : {Label{10080, "7 days before"}, Label{480, "8 hours before"}, Label{1, "1 minute before"},
-                            Label{45, "45 minutes before"}, Label{0, "At shot time"}}) {
-    EXPECT_EQ(shotReminderLeadLabel(page, label.minutes).toStdString(), label.text);
+  for (const auto& label : labels) {
+    EXPECT_EQ(shotReminderLeadLabel(page, label.minutes).toStdString(), label.text) << label.minutes;
+  }
+}
+
+TEST_F(ShotCalendarTest, TheReminderRowShowsTheLeadOnlyWhileOnAndAvailable) {
+  const struct {
+    const char* name;
+    bool enabled;
+    bool available;
+    bool switchEnabled;
+    bool leadShown;
+    const char* hint;
+  } cases[] = {
+      {"off", false, true, true, false, "Optional · Local notifications for saved plans"},
+      {"on", true, true, true, true, "Optional · Local notifications for saved plans"},
+      {"on where reminders are unavailable", true, false, false, false,
+       "Local reminders are unavailable on this platform. Save the plan and add reminders on a supported device."},
+  };
+  for (const auto& c : cases) {
+    std::vector<bool> toggles;
+    std::vector<int> leads;
+    auto* row = new ShotReminderRow(
+        c.enabled, 30, [&](bool on) { toggles.push_back(on); }, [&](int minutes) { leads.push_back(minutes); },
+        c.available, page);
+    row->resize(380, 160);
+    row->show();
+    settle();
+    EXPECT_EQ(row->hint()->text().toStdString(), c.hint) << c.name;
+    EXPECT_EQ(row->toggle()->isEnabled(), c.switchEnabled) << c.name;
+    EXPECT_EQ(row->leadChoice()->isVisible(), c.leadShown) << c.name;
+    EXPECT_EQ(row->leadChoice()->count(), 14) << c.name;
+    EXPECT_EQ(row->leadChoice()->currentData().toInt(), 30) << c.name;
+    if (c.leadShown) {
+      const int twoDays = row->leadChoice()->findData(2880);
+      emit row->leadChoice()->activated(twoDays);
+      EXPECT_EQ(leads, std::vector<int>{2880}) << c.name;
+    }
+    delete row;
   }
 }
 
@@ -198,7 +337,9 @@ TEST_F(ShotCalendarTest, AddingTheLocalReminderAsksForLeadsThroughTheChooser) {
   EXPECT_TRUE(pending().empty());
 
   // Dismissing the picker adds nothing.
-  ShotReminderLeadChooser dismissing = [](common::SheetBuilder) -> QCoro::Task<nlohmann::json> { co_return nlohmann::json(); };
+  ShotReminderLeadChooser dismissing = [](common::SheetBuilder) -> QCoro::Task<nlohmann::json> {
+    co_return nlohmann::json();
+  };
   EXPECT_TRUE(runTask(addLocalShotReminders(page, {90min}, std::string("plan-7"), dismissing, start, "Milky Way")));
   EXPECT_TRUE(book().reminders().empty());
 }
@@ -209,8 +350,8 @@ TEST_F(ShotCalendarTest, LeadPickerScreens) {
     std::vector<int> selected;
     const char* name;
   };
-  for (const Screen& s : {Screen{false, {60, 10}, "shot_reminder_lead_picker"},
-                          Screen{false, {}, "shot_reminder_lead_picker_empty"}}) {
+  for (const Screen& s :
+       {Screen{false, {60, 10}, "shot_reminder_lead_picker"}, Screen{false, {}, "shot_reminder_lead_picker_empty"}}) {
     auto* picker = new ShotReminderLeadPicker(page, s.existing, s.selected, window.get());
     picker->resize(400, 700);
     picker->show();

@@ -1,5 +1,6 @@
-// The controls of the page that open its exposure and Sun image sheets and
-// switch its exposure preview, run as the rail and the settings sheet run them.
+// The controls of the page that open its exposure, Sun image, terrain mode and
+// elevation source sheets and switch its exposure preview and scene dot, run
+// as the rail and the settings sheet run them.
 
 #include "viewfinder/page/ui/viewfinder_control_actions.h"
 
@@ -8,6 +9,7 @@
 #include <QAbstractButton>
 
 #include "common/settings/exposure_settings.h"
+#include "geodata/elevation/elevation_sources.h"
 #include "support/scoped_port_fill.h"
 #include "viewfinder/page/ui/exposure_sheet.h"
 #include "viewfinder/sky/ports.h"
@@ -20,6 +22,11 @@ class ViewfinderControlActionsTest : public testing::ViewfinderPageSheetTest {
  protected:
   void TearDown() override {
     common::exposureAperture().setValue(8);
+    geodata::setCurrentTerrainDemSource(geodata::TerrainDemSource::srtm90);
+    for (const char* key :
+         {"vf_sceneDotMode", "vf_showTerrain", "vf_showSatellite", "vf_flattenTerrain", "vf_demSource"}) {
+      platform::Preferences::instance().remove(key);
+    }
     ViewfinderPageSheetTest::TearDown();
   }
   // The page's colour at its centre.
@@ -122,6 +129,85 @@ TEST_F(ViewfinderControlActionsTest, TheSunImageSheetOffersTheCodedSourcesAndSto
   sheet->params().onSelect(0);
   relayout();
   EXPECT_FALSE(platform::Preferences::instance().containsKey("vf_sunImageType")) << "Default removes the choice";
+}
+
+TEST_F(ViewfinderControlActionsTest, TheTerrainModePickerShowsFlatteningOverImageryAndSetsTheThreeSwitches) {
+  openPage(std::nullopt);
+  page->update([](ViewfinderPageState& state) {
+    state.showTerrain = true;
+    state.flattenTerrain = true;
+    state.showSatellite = true;
+  });
+  int refreshes = 0;
+  applyControl(*page, "terrainMode", [&] { ++refreshes; });
+  relayout();
+  common::SingleChoiceSheet* sheet = shown<common::SingleChoiceSheet>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->params().title, "Terrain");
+  EXPECT_EQ(choiceRows(*sheet),
+            (std::vector<std::string>{"Off", "Flat surface", "Terrain relief", "Satellite imagery"}));
+  EXPECT_EQ(sheet->params().selectedId, 3) << "flattening wins over imagery";
+  sheet->params().onSelect(1);
+  relayout();
+  EXPECT_EQ(refreshes, 1) << "the asking settings sheet refreshes";
+  EXPECT_EQ(shown<common::SingleChoiceSheet>(), nullptr) << "the picker closed";
+  const ViewfinderPageState& state = page->state();
+  EXPECT_TRUE(state.showTerrain);
+  EXPECT_FALSE(state.flattenTerrain);
+  EXPECT_FALSE(state.showSatellite);
+  const platform::Preferences& prefs = platform::Preferences::instance();
+  EXPECT_EQ(prefs.getBool("vf_showTerrain"), true);
+  EXPECT_EQ(prefs.getBool("vf_flattenTerrain"), false);
+  EXPECT_EQ(prefs.getBool("vf_showSatellite"), false);
+
+  // Without an asking sheet the picker still applies the choice.
+  platform::runDetached(showTerrainModePicker(page));
+  relayout();
+  sheet = shown<common::SingleChoiceSheet>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->params().selectedId, 1);
+  sheet->params().onSelect(0);
+  relayout();
+  EXPECT_FALSE(page->state().showTerrain);
+  EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(ViewfinderControlActionsTest, TheElevationSourcePickerNeverOffersEsriAndChangesTheSource) {
+  openPage(std::nullopt);
+  geodata::setCurrentTerrainDemSource(geodata::TerrainDemSource::esriTerrain3d);
+  int refreshes = 0;
+  applyControl(*page, "elevationSource", [&] { ++refreshes; });
+  relayout();
+  common::SingleChoiceSheet* sheet = shown<common::SingleChoiceSheet>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->params().title, "Elevation source");
+  EXPECT_EQ(choiceRows(*sheet), (std::vector<std::string>{"Srtm90", "Copernicus30", "TerrariumTile"}))
+      << "not even while Esri Terrain3D is the setting";
+  const std::int64_t copernicus = sheet->params().options[1].id;
+  sheet->params().onSelect(copernicus);
+  relayout();
+  EXPECT_EQ(geodata::currentTerrainDemSource(), geodata::TerrainDemSource::copernicus);
+  EXPECT_EQ(platform::Preferences::instance().getString("vf_demSource"), "copernicus");
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(shown<common::SingleChoiceSheet>(), nullptr);
+
+  applyControl(*page, "elevationSource", [&] { ++refreshes; });
+  relayout();
+  sheet = shown<common::SingleChoiceSheet>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->params().selectedId, copernicus) << "the current source is selected";
+}
+
+TEST_F(ViewfinderControlActionsTest, TogglingTheSceneDotTwiceWritesOffThenSmall) {
+  openPage(std::nullopt);
+  ASSERT_EQ(page->state().sceneDotMode, SceneDotMode::small);
+  applyControl(*page, "sceneDot");
+  EXPECT_EQ(page->state().sceneDotMode, SceneDotMode::off);
+  EXPECT_EQ(platform::Preferences::instance().getString("vf_sceneDotMode"), "off");
+  applyControl(*page, "sceneDot");
+  EXPECT_EQ(page->state().sceneDotMode, SceneDotMode::small);
+  EXPECT_EQ(platform::Preferences::instance().getString("vf_sceneDotMode"), "small");
+  EXPECT_EQ(viewfinderSettingValues().sceneDotMode.value(), SceneDotMode::small) << "the value new pages take";
 }
 
 }  // namespace

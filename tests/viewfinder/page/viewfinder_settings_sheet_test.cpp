@@ -8,6 +8,7 @@
 
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/sheets/draggable_sheet.h"
+#include "geodata/elevation/elevation_sources.h"
 #include "viewfinder/page/ui/viewfinder_control_actions.h"
 #include "viewfinder_page_sheet_fixture.h"
 
@@ -35,9 +36,7 @@ class ViewfinderSettingsSheetTest : public testing::ViewfinderPageSheetTest {
     return shown<ViewfinderSettingsSheet>();
   }
   static QString statusOf(QWidget* row) { return row->findChild<QLabel*>(QStringLiteral("status"))->text(); }
-  static void press(QWidget* button) {
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-  }
+  static void press(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
   bool closed = false;
 };
 
@@ -80,8 +79,9 @@ TEST_F(ViewfinderSettingsSheetTest, ListsTheHeaderAndSectionsWithNestedRowsOnlyU
   EXPECT_EQ(ids, (std::vector<std::string>{"All", "Controls", "Composition", "Terrain", "Map objects",
                                            "Celestial objects", "Conditions"}))
       << "man-made objects have no rows of the sheet";
-  for (const char* id : {"background", "terrainMode", "elevationSource", "peaks", "sunMoonTrack", "sunMoonSweep",
-                         "sunImage", "hideDaylight", "poleGuide", "meteorSim", "skyColors", "rotationMode", "sceneDot"}) {
+  for (const char* id :
+       {"background", "terrainMode", "elevationSource", "peaks", "sunMoonTrack", "sunMoonSweep", "sunImage",
+        "hideDaylight", "poleGuide", "meteorSim", "skyColors", "rotationMode", "sceneDot"}) {
     EXPECT_NE(sheet->row(id), nullptr) << id;
   }
   EXPECT_EQ(sheet->row("capture"), nullptr) << "capture never has a row";
@@ -151,21 +151,47 @@ TEST_F(ViewfinderSettingsSheetTest, ATapOnARowAppliesItsControlAndTheStatusFollo
   EXPECT_EQ(statusOf(sheet->row("hideDaylight")), "Off");
 }
 
+TEST_F(ViewfinderSettingsSheetTest, TheTerrainRowsOpenTheirPickersAndTheSheetShowsTheChoice) {
+  openPage(common::GeoPoint{46.5, 8.45});
+  ViewfinderSettingsSheet* sheet = openSheet();
+  ASSERT_NE(sheet, nullptr);
+  const struct {
+    const char* row;
+    const char* title;
+    std::size_t choice;
+    const char* status;
+  } rows[] = {
+      {"terrainMode", "Terrain", 1, "Flat surface"},
+      {"elevationSource", "Elevation source", 2, "TerrariumTile"},
+  };
+  for (const auto& r : rows) {
+    press(sheet->row(r.row)->findChild<QWidget*>(QStringLiteral("tapArea")));
+    relayout();
+    common::SingleChoiceSheet* picker = shown<common::SingleChoiceSheet>();
+    ASSERT_NE(picker, nullptr) << r.row;
+    EXPECT_EQ(picker->params().title, r.title);
+    picker->params().onSelect(picker->params().options.at(r.choice).id);
+    relayout();
+    EXPECT_EQ(shown<common::SingleChoiceSheet>(), nullptr) << r.row << ": the picker closed";
+    sheet = shown<ViewfinderSettingsSheet>();
+    ASSERT_NE(sheet, nullptr) << r.row << ": the settings sheet stays";
+    EXPECT_EQ(statusOf(sheet->row(r.row)), r.status) << r.row;
+  }
+  geodata::setCurrentTerrainDemSource(geodata::TerrainDemSource::srtm90);
+  platform::Preferences::instance().remove("vf_demSource");
+  platform::Preferences::instance().remove("vf_flattenTerrain");
+}
+
 TEST_F(ViewfinderSettingsSheetTest, TheStatusLinesSayWhatThePageShows) {
   openPage(common::GeoPoint{46.5, 8.45});
   viewfinderSettingValues().sunImageType.setValue("NOLONGER");
   viewfinderSettingValues().pinnedSettings.setValue({"capture"});
   const std::pair<const char*, const char*> statuses[] = {
-      {"background", "3D terrain"},
-      {"terrainMode", "Satellite imagery"},
-      {"elevationSource", "Srtm90"},
-      {"sunImage", "Default (disk / photo)"},  // a code no source offers
-      {"rotationMode", "Landscape"},
-      {"poleGuide", "On"},
-      {"exposurePreview", "Off"},
-      {"capture", "Pinned to VR"},  // though it never has a row
-      {"search", "Hidden"},
-      {"cityBuildings", ""},
+      {"background", "3D terrain"},  {"terrainMode", "Satellite imagery"},
+      {"elevationSource", "Srtm90"}, {"sunImage", "Default (disk / photo)"},  // a code no source offers
+      {"rotationMode", "Landscape"}, {"poleGuide", "On"},
+      {"exposurePreview", "Off"},    {"capture", "Pinned to VR"},  // though it never has a row
+      {"search", "Hidden"},          {"cityBuildings", ""},
   };
   for (const auto& [id, status] : statuses) EXPECT_EQ(settingStatusText(*page, id), status) << id;
   page->update([](ViewfinderPageState& state) { state.flattenTerrain = true; });

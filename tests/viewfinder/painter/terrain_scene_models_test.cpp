@@ -2,6 +2,7 @@
 
 #include "scene_test_fixtures.h"
 #include "viewfinder/painter/terrain_scene_painter.h"
+#include "viewfinder/scene/core/model_shadow_geometry.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -194,6 +195,11 @@ TEST(SceneModels, ShadowsNeedTerrainSunAndStrength) {
        {.lightEast = 0.9997, .lightNorth = 0, .lightUp = 0.025, .shadowStrength = 1},
        true,
        false},
+      {"sun just above the horizon",
+       {.lightEast = 0.9997, .lightNorth = 0, .lightUp = 0.026, .shadowStrength = 1},
+       true,
+       true},
+      {"sun below the horizon", {.lightEast = 0.8, .lightNorth = 0, .lightUp = -0.2, .shadowStrength = 1}, true, false},
       {"no strength", {.lightEast = 0.8, .lightNorth = 0, .lightUp = 0.6, .shadowStrength = 0.01}, true, false},
       {"terrain off", {.lightEast = 0.8, .lightNorth = 0, .lightUp = 0.6, .shadowStrength = 1}, false, false},
   };
@@ -216,6 +222,45 @@ TEST(SceneModels, ShadowsNeedTerrainSunAndStrength) {
     const QRgb shaded = pixel(image, static_cast<int>(shade->x), static_cast<int>(shade->y));
     EXPECT_LT(qGreen(shaded), qGreen(pixel(image, static_cast<int>(lit->x), static_cast<int>(lit->y)))) << c.name;
   }
+}
+
+TEST(SceneModels, AModelOnABaseDrawsItsDrapedShadowOncePerCastingTriangle) {
+  const SceneLighting light{.lightEast = 0.8, .lightNorth = 0, .lightUp = 0.6, .shadowStrength = 1};
+  const auto paintWith = [&](const std::shared_ptr<ModelInstance>& model, std::uint64_t grid) {
+    TerrainSceneInputs in = sceneWith({model}, Mode::batchedClips);
+    in.baseMesh.heightSampler = [](double, double) { return std::optional<double>(0.0); };
+    in.baseMesh.elevationGrid = grid;
+    in.lighting = light;
+    in.cameraPose.z = 30;
+    in.cameraPose.pitch = -0.5;
+    const ViewCameraPose pose = in.cameraPose;
+    auto painter = std::make_unique<TerrainScenePainter>(std::move(in));
+    const QImage image = paintScene(*painter);
+    const ViewProjection p = buildViewProjection(pose, {kCanvasWidth, kCanvasHeight});
+    const auto shade = projectWorldPoint(p, -10, 40, 0);
+    const auto lit = projectWorldPoint(p, 10, 40, 0);
+    EXPECT_LT(qGreen(pixel(image, static_cast<int>(shade->x), static_cast<int>(shade->y))),
+              qGreen(pixel(image, static_cast<int>(lit->x), static_cast<int>(lit->y))))
+        << "the shadow falls west of the box";
+    return painter->shadowPathsDrawn();
+  };
+  const std::size_t before = modelShadowCache().size();
+  auto standing = box(0, 40, 6, 20, kRed);
+  const int plainPaths = paintWith(standing, 1);
+  EXPECT_EQ(modelShadowCache().size(), before) << "a model standing on the terrain is not draped";
+
+  auto onBase = box(0, 40, 6, 20, kRed);
+  onBase->baseHeight = 0;
+  const std::uint64_t grid = newTerrainElevationGrid();
+  EXPECT_EQ(paintWith(onBase, grid), plainPaths) << "walls and roof: one path per casting triangle";
+  EXPECT_EQ(modelShadowCache().size(), before + 1);
+  const ShadowGround ground{.terrainHeightAt = [](double, double) { return 0.0; }, .elevationGrid = grid};
+  const auto mesh = buildModelShadowMesh(onBase, ground, light);
+  EXPECT_EQ(mesh->groupEnds.size(), 10u) << "the eight wall and two roof triangles";
+  paintWith(onBase, grid);
+  EXPECT_EQ(buildModelShadowMesh(onBase, ground, light), mesh) << "a second frame reuses the draped mesh";
+  onBase.reset();
+  EXPECT_EQ(modelShadowCache().size(), before);
 }
 
 TEST(SceneModels, ShadowsStopAfterTheirLimit) {

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <functional>
 
@@ -27,8 +26,8 @@ QPushButton* sheetButton(const QString& text, bool filled, QWidget* parent) {
       QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:10px;padding:9px 16px;}"
                      "QPushButton:disabled{background:transparent;color:%4;border-color:%4;}")
           .arg((filled ? colors.accent : QColor(Qt::transparent)).name(QColor::HexArgb),
-               (filled ? colors.accentInk : colors.accent).name(QColor::HexArgb),
-               colors.accent.name(QColor::HexArgb), colors.dimText.name(QColor::HexArgb)));
+               (filled ? colors.accentInk : colors.accent).name(QColor::HexArgb), colors.accent.name(QColor::HexArgb),
+               colors.dimText.name(QColor::HexArgb)));
   return view;
 }
 
@@ -92,7 +91,7 @@ ShotReminderLeadPicker::ShotReminderLeadPicker(const QWidget* messagesFrom, bool
   buttons->setSpacing(10);
   cancel_ = sheetButton(common::viewMessage(messagesFrom, "action_cancel"), false, this);
   cancel_->setObjectName(QStringLiteral("cancel"));
-  confirm_ = sheetButton(common::viewMessage(messagesFrom, "action_ok"), true, this);
+  confirm_ = sheetButton(common::viewMessage(messagesFrom, "action_done"), true, this);
   confirm_->setObjectName(QStringLiteral("confirm"));
   buttons->addWidget(cancel_, 1);
   buttons->addWidget(confirm_, 1);

@@ -3,12 +3,10 @@
 #include <qcoro/qcorotask.h>
 
 #include <QWidget>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "common/widgets/sheets/app_modal_sheet.h"
 
@@ -29,9 +27,9 @@ QString shotReminderLeadLabel(const QObject* context, int minutes);
 
 // How long before a shot to remind: the standard leads and the given ones
 // (longest first, no duplicates), the given ones ticked; several may be
-// ticked. Cancel closes its route with null, confirm with the ticked minutes
-// in list order; confirm is off while nothing is ticked unless a reminder
-// exists already (confirming none then removes it).
+// ticked. Cancel closes its route with null, done with the ticked minutes
+// in list order; done is off while nothing is ticked unless a reminder
+// exists already (done with none then removes it).
 class ShotReminderLeadPicker : public QWidget {
  public:
   ShotReminderLeadPicker(const QWidget* messagesFrom, bool hasExistingReminder, const std::vector<int>& selected,

@@ -5,16 +5,18 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/device/device_panels.h"
 #include "home/shot_calendar/ui/shot_reminder_lead_picker.h"
+#include "l10n/generated/viviz_messages.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::home {
 
 ShotReminderRow::ShotReminderRow(bool enabled, int leadMinutes, std::function<void(bool)> onToggle,
-                                 std::function<void(int minutes)> onLeadChanged, QWidget* parent)
-    : QWidget(parent) {
+                                 std::function<void(int minutes)> onLeadChanged, bool available, QWidget* parent)
+    : QWidget(parent), available_(available) {
   setObjectName(QStringLiteral("shotReminderRow"));
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   auto* column = new QVBoxLayout(this);
@@ -27,17 +29,23 @@ ShotReminderRow::ShotReminderRow(bool enabled, int leadMinutes, std::function<vo
   texts->setSpacing(2);
   auto* title = new QLabel(common::viewMessage(this, "save_shot_add_reminder"), this);
   title->setFont(theme.font(1.0, 600));
-  auto* hint = new QLabel(common::viewMessage(this, "sky_reminder_local_hint"), this);
+  const l10n::viviz::Messages messages(*common::appMessagesOf(this));
+  auto* hint = hint_ = new QLabel(
+      QString::fromStdString(available ? messages.skyReminderLocalHint() : messages.skyReminderUnavailable()), this);
   hint->setFont(theme.font(0.78));
   hint->setWordWrap(true);
   hint->setStyleSheet(QStringLiteral("color:%1;").arg(theme.colors().dimText.name(QColor::HexArgb)));
   texts->addWidget(title);
   texts->addWidget(hint);
   switchRow->addLayout(texts, 1);
-  switch_ = new common::CompactSwitch(enabled, [this, onToggle = std::move(onToggle)](bool on) {
-    setEnabledView(on);
-    onToggle(on);
-  }, this);
+  switch_ = new common::CompactSwitch(
+      enabled,
+      [this, onToggle = std::move(onToggle)](bool on) {
+        setEnabledView(on);
+        onToggle(on);
+      },
+      this);
+  switch_->setEnabled(available);
   switchRow->addWidget(switch_, 0, Qt::AlignVCenter);
   column->addLayout(switchRow);
 
@@ -70,7 +78,7 @@ ShotReminderRow::ShotReminderRow(bool enabled, int leadMinutes, std::function<vo
 
 void ShotReminderRow::setEnabledView(bool enabled) {
   switch_->setOn(enabled);
-  leadBox_->setVisible(enabled);
+  leadBox_->setVisible(enabled && available_);
 }
 
 }  // namespace orvane::home

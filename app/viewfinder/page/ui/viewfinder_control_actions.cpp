@@ -72,44 +72,6 @@ void followLayerSwitch(ViewfinderPage& page, std::string_view id, bool value) {
   if (follow.scheduleSceneRefresh) page.scheduleSceneRefresh();
 }
 
-QCoro::Task<> openTerrainModeSheet(QPointer<ViewfinderPage> page, std::function<void()> sheetRefresh) {
-  if (!page) co_return;
-  const common::LocalizationScope* texts = common::LocalizationScope::nearest(page);
-  if (texts == nullptr) co_return;
-  std::vector<common::ChoiceOption> options;
-  for (const int mode : terrainModeOptions()) {
-    options.push_back({.id = mode, .label = QString::fromStdString(terrainModeLabel(*texts->cards(), *texts->viviz(), mode))});
-  }
-  const QString title =
-      QString::fromStdString(controlLabel(*texts->cards(), *texts->viviz(), control_ids::kTerrainMode));
-  co_await showViewfinderChoiceSheet(page, title, std::move(options), terrainModeOf(controlStateOf(*page)),
-                                     [page, sheetRefresh](std::int64_t mode) {
-                                       if (!page) return;
-                                       applyTerrainModeChoice(*page, static_cast<int>(mode));
-                                       if (sheetRefresh) sheetRefresh();
-                                     });
-}
-
-QCoro::Task<> openElevationSourceSheet(QPointer<ViewfinderPage> page, std::function<void()> sheetRefresh) {
-  if (!page) co_return;
-  std::vector<common::ChoiceOption> options;
-  for (const DemSourceOption& option : demSourceOptions()) {
-    options.push_back({.id = demSourceIndex(option.source), .label = QString::fromUtf8(option.label.data(), option.label.size())});
-  }
-  const common::LocalizationScope* texts = common::LocalizationScope::nearest(page);
-  if (texts == nullptr) co_return;
-  const QString title =
-      QString::fromStdString(controlLabel(*texts->cards(), *texts->viviz(), control_ids::kElevationSource));
-  co_await showViewfinderChoiceSheet(page, title, std::move(options), demSourceIndex(geodata::currentTerrainDemSource()),
-                                     [page, sheetRefresh](std::int64_t index) {
-                                       if (!page) return;
-                                       for (const DemSourceOption& option : demSourceOptions()) {
-                                         if (demSourceIndex(option.source) == index) applyDemSource(*page, option.source);
-                                       }
-                                       if (sheetRefresh) sheetRefresh();
-                                     });
-}
-
 // The exposure preview's veil over the whole view, taking no input; it shows
 // while the page's preview is on.
 class ExposureVeilView : public QWidget {
@@ -147,13 +109,13 @@ void showExposureVeil(ViewfinderPage& page) {
 
 void openSunImageChoice(ViewfinderPage& page, const std::function<void()>& sheetRefresh) {
   const QPointer<ViewfinderPage> target(&page);
-  platform::runDetached(openSunImageSheet(&page, {.choose = [](std::optional<std::string> code) {
-                                                    setSunImageChoice(std::move(code));
-                                                  },
-                                                  .sheetRefresh = sheetRefresh,
-                                                  .rebuildPage = [target] {
-                                                    if (target) target->update([](ViewfinderPageState&) {});
-                                                  }}));
+  platform::runDetached(
+      openSunImageSheet(&page, {.choose = [](std::optional<std::string> code) { setSunImageChoice(std::move(code)); },
+                                .sheetRefresh = sheetRefresh,
+                                .rebuildPage =
+                                    [target] {
+                                      if (target) target->update([](ViewfinderPageState&) {});
+                                    }}));
 }
 
 }  // namespace
@@ -196,6 +158,48 @@ ViewfinderControlState controlStateOf(const ViewfinderPage& page) {
   return controls;
 }
 
+QCoro::Task<> showTerrainModePicker(QPointer<ViewfinderPage> page, std::function<void()> onChanged) {
+  if (!page) co_return;
+  const common::LocalizationScope* texts = common::LocalizationScope::nearest(page);
+  if (texts == nullptr) co_return;
+  std::vector<common::ChoiceOption> options;
+  for (const int mode : terrainModeOptions()) {
+    options.push_back(
+        {.id = mode, .label = QString::fromStdString(terrainModeLabel(*texts->cards(), *texts->viviz(), mode))});
+  }
+  const QString title =
+      QString::fromStdString(controlLabel(*texts->cards(), *texts->viviz(), control_ids::kTerrainMode));
+  co_await showViewfinderChoiceSheet(page, title, std::move(options), terrainModeOf(controlStateOf(*page)),
+                                     [page, onChanged](std::int64_t mode) {
+                                       if (!page) return;
+                                       applyTerrainModeChoice(*page, static_cast<int>(mode));
+                                       if (onChanged) onChanged();
+                                     });
+}
+
+QCoro::Task<> showElevationSourcePicker(QPointer<ViewfinderPage> page, std::function<void()> onChanged) {
+  if (!page) co_return;
+  std::vector<common::ChoiceOption> options;
+  for (const DemSourceOption& option : demSourceOptions()) {
+    options.push_back(
+        {.id = demSourceIndex(option.source), .label = QString::fromUtf8(option.label.data(), option.label.size())});
+  }
+  const common::LocalizationScope* texts = common::LocalizationScope::nearest(page);
+  if (texts == nullptr) co_return;
+  const QString title =
+      QString::fromStdString(controlLabel(*texts->cards(), *texts->viviz(), control_ids::kElevationSource));
+  co_await showViewfinderChoiceSheet(page, title, std::move(options),
+                                     demSourceIndex(geodata::currentTerrainDemSource()),
+                                     [page, onChanged](std::int64_t index) {
+                                       if (!page) return;
+                                       for (const DemSourceOption& option : demSourceOptions()) {
+                                         if (demSourceIndex(option.source) == index)
+                                           applyDemSource(*page, option.source);
+                                       }
+                                       if (onChanged) onChanged();
+                                     });
+}
+
 void persistLayerSwitches(const ViewfinderPage& page) {
   if (page.state().skyOnly()) return;
   saveLayerToggles(layerTogglesOf(page.state()));
@@ -206,10 +210,10 @@ void applyControl(ViewfinderPage& page, std::string_view id, const std::function
   ViewfinderSettingValues& settings = viewfinderSettingValues();
   switch (controlApplyKind(id)) {
     case ControlApplyKind::openTerrainModeSheet:
-      platform::runDetached(openTerrainModeSheet(target, sheetRefresh));
+      platform::runDetached(showTerrainModePicker(target, sheetRefresh));
       return;
     case ControlApplyKind::openElevationSourceSheet:
-      platform::runDetached(openElevationSourceSheet(target, sheetRefresh));
+      platform::runDetached(showElevationSourcePicker(target, sheetRefresh));
       return;
     case ControlApplyKind::openBackgroundSheet:
       platform::runDetached(openViewfinderBackgroundSheet(&page, sheetRefresh));
@@ -302,13 +306,15 @@ void toggleRotationMode(ViewfinderPage& page) {
   const ViewfinderRotationMode mode = rotationModeAfterToggle(framePortraitRule(before));
   const bool rectilinear = page.state().pose.projection == ViewfinderProjection::rectilinear;
   const std::optional<double> focal =
-      rectilinear ? std::optional(frameFocalLengthMm(frameWidthMm(before), page.state().pose.fieldOfView)) : std::nullopt;
+      rectilinear ? std::optional(frameFocalLengthMm(frameWidthMm(before), page.state().pose.fieldOfView))
+                  : std::nullopt;
   setRotationMode(mode);
   const ViewfinderFrameInputs after = page.frameInputs();
   page.update([&](ViewfinderPageState& state) {
     state.lastUpright = framePortraitRule(after);
     if (focal) {
-      state.pose.fieldOfView = clampFieldOfView(frameFieldOfView(frameWidthMm(after), *focal), after, state.pose.projection);
+      state.pose.fieldOfView =
+          clampFieldOfView(frameFieldOfView(frameWidthMm(after), *focal), after, state.pose.projection);
     }
   });
   if (focal) syncLensToApp(page, false);
@@ -351,7 +357,8 @@ QCoro::Task<> openExposureDetails(ViewfinderPage* page) {
          .onShutter =
              [target](double seconds) {
                if (!target) return;
-               target->update([&](ViewfinderPageState& state) { state.exposureShutter = clampExposureShutter(seconds); });
+               target->update(
+                   [&](ViewfinderPageState& state) { state.exposureShutter = clampExposureShutter(seconds); });
                setExposureShutter(target->state().exposureShutter);
              },
          .onIso =

@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QPointer>
 #include <functional>
 #include <string_view>
 
@@ -27,6 +28,13 @@ void runViewfinderControl(ViewfinderPage& page, std::string_view id);
 // The layer switches of the page written to the shared defaults and their
 // preferences; nothing on a sky-only page.
 void persistLayerSwitches(const ViewfinderPage& page);
+
+// The terrain mode and the elevation source pickers over the page: the
+// page's single-choice sheets. A choice is applied, then `onChanged` (the
+// asking settings sheet's refresh) runs and the picker closes. Complete when
+// the sheet has closed.
+QCoro::Task<> showTerrainModePicker(QPointer<ViewfinderPage> page, std::function<void()> onChanged = {});
+QCoro::Task<> showElevationSourcePicker(QPointer<ViewfinderPage> page, std::function<void()> onChanged = {});
 
 // The terrain mode (0 off, 1 relief, 2 satellite, 3 flat) with what the
 // change asks of the scene; another value changes nothing.

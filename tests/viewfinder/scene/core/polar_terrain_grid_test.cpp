@@ -5,8 +5,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "viewfinder/scene/core/model_shadow_geometry.h"
-
 namespace orvane::viewfinder {
 namespace {
 
@@ -33,26 +31,6 @@ TEST(PolarTerrainGrid, RejectsGridsWithoutArea) {
   EXPECT_THROW(buildPolarTerrainGrid(flat, 4, 2, 10, 100), std::invalid_argument);
   EXPECT_THROW(buildPolarTerrainGrid(flat, 4, 8, 100, 10), std::invalid_argument);
   EXPECT_THROW(buildPolarTerrainGrid(flat, 4, 8, 0, 10), std::invalid_argument);
-}
-
-TEST(ModelShadowGeometry, ShadowsFallAwayFromTheSunUpToTheirReach) {
-  const auto ground = [](double, double) { return 100.0; };
-  struct Case {
-    double height;
-    ScenePoint sun;
-    double expectedTravel;
-  };
-  const Case cases[] = {
-      {10, {0, -0.6, 0.8}, 12.5},     // sun in the south: shadow to the north
-      {0, {0, -0.6, 0.8}, 0},         // on the ground
-      {-3, {0, -0.6, 0.8}, 0},        // below the ground counts as on it
-      {100, {0, -1, 0.01}, 2500},     // a low sun is held to the reach
-  };
-  for (const Case& c : cases) {
-    const ScenePoint s = shadowGroundPoint({5, 5, 100 + c.height}, c.height, c.sun, ground);
-    EXPECT_NEAR(s.north - 5, -c.sun.north * c.expectedTravel, 1e-9) << c.height;
-    EXPECT_NEAR(s.up, 100 + kShadowLift, 1e-12);
-  }
 }
 
 }  // namespace
