@@ -1,5 +1,6 @@
 #include "viewfinder/sky/sky_painter.h"
 
+#include <QLineF>
 #include <QLinearGradient>
 #include <QPaintDevice>
 #include <QPainter>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "astronomy/engine/astro_time.h"
 #include "astronomy/engine/horizon.h"
@@ -70,6 +72,18 @@ double linearChannel(std::uint32_t value) {
   const double c = value / 255.0;
   return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
+
+// Small star discs are drawn as 12-gons, which stay within 0.035 of their
+// radius of the circle (0.1 px at 3 px) at half an ellipse's cost.
+constexpr double kPolygonDiscRadius = 3;
+const std::array<QPointF, 12> kDiscCorners = [] {
+  std::array<QPointF, 12> corners;
+  for (std::size_t k = 0; k < corners.size(); ++k) {
+    const double a = static_cast<double>(k) * std::numbers::pi / 6;
+    corners[k] = QPointF(std::cos(a), std::sin(a));
+  }
+  return corners;
+}();
 
 double luminanceOf(std::uint32_t argb) {
   return 0.2126 * linearChannel((argb >> 16) & 0xFF) + 0.7152 * linearChannel((argb >> 8) & 0xFF) +
@@ -207,8 +221,12 @@ void SkyPainter::paintStars(QPainter& canvas, const SkyPaintFrame& frame, bool s
     if (lines) {
       lines(canvas, segments);
     } else {
+      // One call for all: the raster engine starts its workers per call.
+      std::vector<QLineF> drawn;
+      drawn.reserve(segments.size());
+      for (const auto& [a, b] : segments) drawn.emplace_back(a, b);
       canvas.setPen(QPen(QColor(150, 190, 255, 110), 1));
-      for (const auto& [a, b] : segments) canvas.drawLine(a, b);
+      canvas.drawLines(drawn.data(), static_cast<int>(drawn.size()));
     }
   }
   if (stars) {
@@ -223,7 +241,13 @@ void SkyPainter::paintStars(QPainter& canvas, const SkyPaintFrame& frame, bool s
       QColor colour = common::toQColor(common::starColorFromBV((*catalogue)[it->row].colourIndex));
       colour.setAlphaF(it->look.opacity);
       canvas.setBrush(colour);
-      canvas.drawEllipse(p, r, r);
+      if (r <= kPolygonDiscRadius) {
+        std::array<QPointF, kDiscCorners.size()> corners;
+        for (std::size_t k = 0; k < corners.size(); ++k) corners[k] = p + kDiscCorners[k] * r;
+        canvas.drawConvexPolygon(corners.data(), static_cast<int>(corners.size()));
+      } else {
+        canvas.drawEllipse(p, r, r);
+      }
     }
   }
   canvas.restore();

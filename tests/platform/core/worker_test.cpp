@@ -1,25 +1,25 @@
+#include "platform/core/worker.h"
+
 #include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
 
 #include <atomic>
 #include <chrono>
 #include <future>
 #include <latch>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-#include <qcoro/qcorotask.h>
-
 #include "platform/core/log.h"
 #include "platform/core/transferable_bytes.h"
-#include "platform/core/worker.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
-#include "support/uncaught_error_capture.h"
 #include "support/task_runner.h"
+#include "support/uncaught_error_capture.h"
 
 namespace orvane::platform {
 namespace {
@@ -109,9 +109,8 @@ TEST(Worker, DeliversEventsAndRawMessagesInPostingOrder) {
     port.post(json::array({"raw", message[0]}));
   });
   std::vector<std::string> seen;
-  worker.setEventHandler([&](const std::string& name, const json& payload) {
-    seen.push_back("event " + name + " " + payload.dump());
-  });
+  worker.setEventHandler(
+      [&](const std::string& name, const json& payload) { seen.push_back("event " + name + " " + payload.dump()); });
   worker.setMessageHandler([&](const json& message) { seen.push_back("message " + message.dump()); });
   worker.send({"a"});
   worker.send({"b"});
