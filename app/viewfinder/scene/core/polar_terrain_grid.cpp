@@ -113,11 +113,6 @@ std::optional<PolarMeshGeometry> buildPolarMeshGeometry(const common::ElevationG
   const TerrainElevationAt elevationAt = [&grid](double latitude, double longitude) {
     return grid.elevationAt(latitude, longitude);
   };
-  const auto shade = [&](std::size_t at) {
-    const double d = v.normals[3 * at] * lighting.lightEast + v.normals[3 * at + 1] * lighting.lightNorth +
-                     v.normals[3 * at + 2] * lighting.lightUp;
-    v.colours[at] = shadeTerrainVertex(lighting, d);
-  };
 
   for (int j = 0; j < rings; ++j) {
     if (cancelled && cancelled()) return std::nullopt;
@@ -145,7 +140,6 @@ std::optional<PolarMeshGeometry> buildPolarMeshGeometry(const common::ElevationG
       } else {
         terrainNormalAt(elevationAt, v.normals, at, latitude, longitude, m, spacing);
       }
-      shade(at);
     }
   }
   v.positions[3 * n + 2] = static_cast<float>(c);
@@ -154,9 +148,38 @@ std::optional<PolarMeshGeometry> buildPolarMeshGeometry(const common::ElevationG
   v.azimuths[n] = std::numeric_limits<float>::quiet_NaN();
   geometry.sampleSpacings[n] = static_cast<float>(kLeastNormalStep);
   v.normals[3 * n + 2] = 1;
-  shade(n);
+  relightTerrainColours(v, lighting);
   v.indices = polarMeshIndices(rings, steps, static_cast<int>(n));
   return geometry;
+}
+
+void relightTerrainColours(TerrainVertexArrays& vertices, const SceneLighting& lighting) {
+  const std::size_t count = static_cast<std::size_t>(std::max(vertices.vertexCount, 0));
+  vertices.colours.resize(count);
+  for (std::size_t at = 0; at < count; ++at) {
+    const double d = vertices.normals[3 * at] * lighting.lightEast +
+                     vertices.normals[3 * at + 1] * lighting.lightNorth +
+                     vertices.normals[3 * at + 2] * lighting.lightUp;
+    vertices.colours[at] = shadeTerrainVertex(lighting, d);
+  }
+}
+
+common::GeoBox sectorBounds(const PolarMeshStanding& standing, double nearRadius, double farRadius, double heading,
+                    double halfWidth) {
+  common::GeoBox box{.south = 90, .west = 180, .north = -90, .east = -180};
+  for (const double radius : {nearRadius, (nearRadius + farRadius) / 2, farRadius}) {
+    for (int i = 0; i <= 10; ++i) {
+      const double azimuth = heading - halfWidth + 2 * halfWidth * i / 10;
+      const double latitude = standing.cameraLatitude + std::cos(azimuth) * radius / kMetresPerDegreeLatitude;
+      const double longitude =
+          standing.cameraLongitude + std::sin(azimuth) * radius / standing.metresPerDegreeLongitude;
+      box.south = std::min(box.south, latitude);
+      box.north = std::max(box.north, latitude);
+      box.west = std::min(box.west, longitude);
+      box.east = std::max(box.east, longitude);
+    }
+  }
+  return box;
 }
 
 }  // namespace orvane::viewfinder

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/geo/geo_box.h"
 #include "common/terrain/core/elevation_grid.h"
 #include "viewfinder/scene/core/scene_lighting.h"
 #include "viewfinder/scene/core/terrain_vertex_arrays.h"
@@ -78,5 +79,14 @@ std::optional<PolarMeshGeometry> buildPolarMeshGeometry(const common::ElevationG
                                                         const SceneLighting& lighting, bool coarse,
                                                         const PolarMeshStanding& standing,
                                                         const std::function<bool()>& cancelled = {});
+
+// Every vertex's colour shaded anew from its normal under `lighting`.
+void relightTerrainColours(TerrainVertexArrays& vertices, const SceneLighting& lighting);
+
+// The box around the sector from `nearRadius` to `farRadius` (m) within
+// `halfWidth` of `heading` (radians) from the mesh's camera: over the near,
+// middle and far radius at 11 azimuths across it, on the mesh's flat frame.
+common::GeoBox sectorBounds(const PolarMeshStanding& standing, double nearRadius, double farRadius, double heading,
+                    double halfWidth);
 
 }  // namespace orvane::viewfinder

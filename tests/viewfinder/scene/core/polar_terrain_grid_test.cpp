@@ -207,5 +207,21 @@ TEST(PolarMeshGeometry, StopsBetweenRingsOnceCancelled) {
   EXPECT_TRUE(buildPolarMeshGeometry(grid, SceneLighting{}, true, standingAt(0, 1.5), [] { return false; }));
 }
 
+TEST(PolarMeshSectors, BoundsCoverTheSectorsThreeRadii) {
+  const PolarMeshStanding standing{.cameraLatitude = 46, .cameraLongitude = 7, .metresPerDegreeLongitude = 77329.0};
+  // North-facing, 0.5 rad either side, 1 to 3 km: the near ring's edge is the south,
+  // the far ring straight ahead the north, the far ring's edges the west and east.
+  const common::GeoBox ahead = sectorBounds(standing, 1000, 3000, 0, 0.5);
+  EXPECT_NEAR(ahead.south, 46 + 877.5826 / 111320, 1e-9);  // cos 0.5 = 0.8775826
+  EXPECT_NEAR(ahead.north, 46 + 3000 / 111320.0, 1e-12);
+  EXPECT_NEAR(ahead.west, 7 - 1438.2766 / 77329.0, 1e-9);  // 3000 sin 0.5 = 1438.2766
+  EXPECT_NEAR(ahead.east, 7 + 1438.2766 / 77329.0, 1e-9);
+  // A whole turn around south and west of the camera: the far ring on every side.
+  const common::GeoBox around = sectorBounds(standing, 0, 2000, std::numbers::pi, std::numbers::pi);
+  EXPECT_NEAR(around.south, 46 - 2000 / 111320.0, 1e-12);
+  EXPECT_NEAR(around.north, 46 + 2000 / 111320.0, 1e-12);
+  EXPECT_NEAR(around.west, 7 - 2000 * std::sin(0.4 * std::numbers::pi) / 77329.0, 1e-12);  // 11 azimuths miss due west
+}
+
 }  // namespace
 }  // namespace orvane::viewfinder
