@@ -8,8 +8,10 @@
 #include <numbers>
 #include <utility>
 
+#include "geodata/elevation/core/dem_grid_math.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "viewfinder/scene/core/ground_relevelling.h"
 #include "viewfinder/scene_loading/core/terrain_camera_stance.h"
 
 namespace orvane::viewfinder {
@@ -145,6 +147,28 @@ QCoro::Task<std::shared_ptr<PolarTerrainMesh>> buildPolarTerrainMesh(PolarTerrai
 void relightPolarTerrainMesh(PolarTerrainMesh& mesh, const SceneLighting& lighting) {
   relightTerrainColours(mesh.vertices, lighting);
   ++mesh.revision;
+}
+
+bool relevelGroundNearCamera(PolarTerrainMesh& mesh, std::optional<double> explicitElevation,
+                             const SceneLighting& lighting, bool flattenBelowGround) {
+  const std::optional<double> ground = mesh.groundKnown ? std::optional<double>(mesh.groundElevation) : std::nullopt;
+  const std::optional<double> level = cameraStandingLevel(ground, explicitElevation, flattenBelowGround);
+  if (!level || std::abs(*level - mesh.cameraElevation) < 1e-6) return true;
+  // The drop the new level needs against the one the mesh was built with.
+  const auto* lowered = dynamic_cast<const geodata::LoweredElevationGrid*>(mesh.elevationGrid.get());
+  const double built = lowered ? lowered->drop() : 0;
+  const double needed = ground ? geodata::cameraPitDrop(*ground, *level).value_or(0) : 0;
+  if (std::abs(needed - built) > 1e-6) return false;
+  if (!mesh.elevationGrid) return false;
+  mesh.cameraElevation = *level;
+  relevelVerticesNearCamera(mesh.vertices, mesh.sampleSpacings, *mesh.elevationGrid, lighting,
+                            {.eyeAltitude = mesh.eyeAltitude,
+                             .cameraElevation = *level,
+                             .cameraLatitude = mesh.cameraLatitude,
+                             .cameraLongitude = mesh.cameraLongitude,
+                             .metresPerDegreeLongitude = mesh.metresPerDegreeLongitude});
+  ++mesh.revision;
+  return true;
 }
 
 void drapeImageryOnPolarMesh(

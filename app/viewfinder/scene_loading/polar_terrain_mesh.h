@@ -84,6 +84,15 @@ const QImage& groundPlaceholderImage();
 // Every vertex shaded anew for `lighting`; the revision moves on.
 void relightPolarTerrainMesh(PolarTerrainMesh& mesh, const SceneLighting& lighting);
 
+// The ground within 30 m of the camera laid anew in place for a changed
+// standing level (the explicit camera elevation, else the ground; under the
+// ground only with flattenBelowGround). True when the mesh is up to date
+// afterwards (nothing changed, or re-levelled; the revision moves on); false
+// when the new level needs another lowering of the terrain, so the mesh must
+// be built again.
+bool relevelGroundNearCamera(PolarTerrainMesh& mesh, std::optional<double> explicitElevation,
+                             const SceneLighting& lighting, bool flattenBelowGround);
+
 // Imagery draped on the mesh: each vertex's texture coordinates are the
 // pixel `pixelAt` gives its latitude and longitude in `image`.
 void drapeImageryOnPolarMesh(

@@ -140,5 +140,73 @@ TEST(PolarTerrainMesh, RelightAndDrapeMoveTheRevision) {
   EXPECT_FLOAT_EQ(mesh.vertices.textureCoords[2 * east + 1], static_cast<float>(-mesh.vertices.latitudes[east] * 1000));
 }
 
+// Ground at 500 m under (0, 0) climbing 2 m per metre northwards.
+class NorthwardClimb : public geodata::DemGrid {
+ public:
+  std::optional<double> elevationAt(double latitude, double) const override { return 500 + 2 * latitude * 111320; }
+};
+
+// The coarse mesh of a camera standing on the ground at (0, 0), the eye 1.5 m up.
+PolarTerrainMesh coarseMeshOnTheClimb() {
+  PolarTerrainMesh mesh;
+  mesh.elevationGrid = std::make_shared<NorthwardClimb>();
+  std::optional<PolarMeshGeometry> geometry = buildPolarMeshGeometry(*mesh.elevationGrid, SceneLighting{}, true,
+                                                                     {.eyeAltitude = 501.5, .cameraElevation = 500});
+  mesh.vertices = std::move(geometry->vertices);
+  mesh.sampleSpacings = std::move(geometry->sampleSpacings);
+  mesh.cameraElevation = mesh.groundElevation = 500;
+  mesh.groundKnown = true;
+  mesh.eyeAltitude = mesh.builtEyeAltitude = 501.5;
+  return mesh;
+}
+
+TEST(PolarTerrainMesh, RelevellingLaysTheNearGroundOnTheNewLevel) {
+  PolarTerrainMesh mesh = coarseMeshOnTheClimb();
+  const PolarTerrainMesh built = coarseMeshOnTheClimb();
+  constexpr std::size_t kNorth10 = 72, kSouth10 = 72 + 36, kNorth50 = 2 * 72, kCentre = 864;
+  // Built on 500 m: the 10 m vertex north (raw 520 m) is faded to 500 + 20 x 7/27.
+  EXPECT_NEAR(mesh.vertices.positions[3 * kNorth10 + 2], 505.185, 1e-3);
+  ASSERT_TRUE(relevelGroundNearCamera(mesh, 510, SceneLighting{}, false));
+  EXPECT_EQ(mesh.cameraElevation, 510);
+  EXPECT_EQ(mesh.revision, 1);
+  EXPECT_EQ(mesh.vertices.positions[3 * kCentre + 2], 510.0f);
+  // North: 520 m faded to the new level, 510 + 10 x 7/27, facing straight up.
+  EXPECT_NEAR(mesh.vertices.positions[3 * kNorth10 + 2], 512.593, 0.005);
+  EXPECT_EQ(mesh.vertices.normals[3 * kNorth10 + 2], 1.0f);
+  // South: 480 m lies below both levels and comes back where it was built, with
+  // its slope's normal (over the 48 m step: (0, -2, 1) normalised).
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_FLOAT_EQ(mesh.vertices.positions[3 * kSouth10 + k], built.vertices.positions[3 * kSouth10 + k]);
+  }
+  EXPECT_NEAR(mesh.vertices.positions[3 * kSouth10 + 2], 480, 0.005);
+  EXPECT_NEAR(mesh.vertices.normals[3 * kSouth10 + 1], -2 / std::sqrt(5.0), 1e-5);
+  // 50 m out nothing moves.
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(mesh.vertices.positions[3 * kNorth50 + k], built.vertices.positions[3 * kNorth50 + k]);
+  }
+}
+
+TEST(PolarTerrainMesh, RelevellingLeavesTheMeshOrAsksForARebuild) {
+  const PolarTerrainMesh built = coarseMeshOnTheClimb();
+  const struct {
+    const char* what;
+    std::optional<double> explicitElevation;
+    bool flatten;
+    bool upToDate;
+  } cases[] = {
+      {"no explicit elevation: the ground, as built", std::nullopt, false, true},
+      {"a change of 1e-7 m", 500.0000001, false, true},
+      {"2 m under the ground, raised to it", 498, false, true},
+      {"2 m under the ground, kept there: a 2 m pit is needed", 498, true, false},
+  };
+  for (const auto& c : cases) {
+    PolarTerrainMesh mesh = coarseMeshOnTheClimb();
+    EXPECT_EQ(relevelGroundNearCamera(mesh, c.explicitElevation, SceneLighting{}, c.flatten), c.upToDate) << c.what;
+    EXPECT_EQ(mesh.revision, 0) << c.what;
+    EXPECT_EQ(mesh.cameraElevation, 500) << c.what;
+    EXPECT_EQ(mesh.vertices.positions, built.vertices.positions) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace orvane::viewfinder
