@@ -61,8 +61,9 @@ QCoro::Task<PolarMeshGeometry> runPolarMeshWorker(std::string debugName, std::sh
   }
   if (token) token->throwIfCancelled();
   if (failure) {
+    // A C++ failure carries no stack trace: the run's name stands in its place.
     platform::logLine("[viewfinder] terrain isolate geometry failed; falling back to UI isolate: " + describe(failure) +
-                      "\n" + debugName + " has no stack trace");
+                      "\n" + debugName);
     geometry = compute();
   }
   if (!geometry) throw SceneLoadCancelled();

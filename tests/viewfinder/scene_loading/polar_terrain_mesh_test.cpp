@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "support/task_runner.h"
@@ -206,6 +208,26 @@ TEST(PolarTerrainMesh, RelevellingLeavesTheMeshOrAsksForARebuild) {
     EXPECT_EQ(mesh.cameraElevation, 500) << c.what;
     EXPECT_EQ(mesh.vertices.positions, built.vertices.positions) << c.what;
   }
+}
+
+// Level ground that fails its first lookup, as a worker that broke would.
+class FailsOnce : public geodata::DemGrid {
+ public:
+  std::optional<double> elevationAt(double, double) const override {
+    if (!failed_.exchange(true)) throw std::runtime_error("grid unreadable");
+    return 300.0;
+  }
+
+ private:
+  mutable std::atomic<bool> failed_{false};
+};
+
+TEST(PolarTerrainMesh, AFailedBackgroundRunIsComputedOnTheLoop) {
+  const PolarMeshGeometry geometry = runTask(
+      runPolarMeshWorker("terrain-nearby-preview", std::make_shared<FailsOnce>(), SceneLighting{},
+                         {.eyeAltitude = 301.5, .cameraElevation = 300}, std::make_shared<LoadCancelToken>(), true));
+  EXPECT_EQ(geometry.vertices.vertexCount, 865);
+  EXPECT_NEAR(geometry.vertices.positions[3 * 72 + 2], 300, 1e-3);
 }
 
 }  // namespace
