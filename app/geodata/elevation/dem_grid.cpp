@@ -128,8 +128,8 @@ QCoro::Task<std::string> DigestedDemGrid::versionKey() const { return demVersion
 QCoro::Task<std::string> demVersionKey(const DigestedDemGrid& grid) {
   std::weak_ptr<const DigestedDemGrid> self = grid.weak_from_this();
   auto& table = gridKeys();
-  if (const auto found = table.find(&grid); found != table.end() && !found->second.grid.expired() &&
-                                            found->second.grid.lock().get() == &grid) {
+  if (const auto found = table.find(&grid);
+      found != table.end() && !found->second.grid.expired() && found->second.grid.lock().get() == &grid) {
     return await(found->second.pending);
   }
   auto pending = std::make_shared<PendingKey>();
@@ -152,31 +152,50 @@ void clearDemVersionMemory() {
   arrayDigests().clear();
 }
 
-TerrainVersion::TerrainVersion(std::shared_ptr<const DemGrid> inner, double centreLatitude, double centreLongitude,
-                               double depth, double radius)
+LoweredElevationGrid::LoweredElevationGrid(std::shared_ptr<const DemGrid> inner, double centreLatitude,
+                                           double centreLongitude, double drop, double radius)
     : inner_(std::move(inner)),
       centreLatitude_(centreLatitude),
       centreLongitude_(centreLongitude),
-      depth_(depth),
+      drop_(drop),
       radius_(radius),
-      metresPerLongitudeDegree_(kMetresPerDegree * std::cos(centreLatitude * M_PI / 180.0)) {}
+      metresPerDegreeLongitude_(kMetresPerDegree * std::cos(centreLatitude * M_PI / 180.0)) {}
 
-std::optional<double> TerrainVersion::elevationAt(double latitude, double longitude) const {
+std::optional<double> LoweredElevationGrid::elevationAt(double latitude, double longitude) const {
   const std::optional<double> height = inner_ ? inner_->elevationAt(latitude, longitude) : std::nullopt;
   if (!height) return std::nullopt;
   const double dy = (latitude - centreLatitude_) * kMetresPerDegree;
-  const double dx = (longitude - centreLongitude_) * metresPerLongitudeDegree_;
-  return *height - terrainLowering(std::sqrt(dx * dx + dy * dy), depth_, radius_);
+  const double dx = (longitude - centreLongitude_) * metresPerDegreeLongitude_;
+  return *height - dropAt(std::sqrt(dx * dx + dy * dy));
 }
 
-QCoro::Task<std::string> TerrainVersion::versionKey() const {
+double LoweredElevationGrid::dropAt(double distance) const { return terrainLowering(distance, drop_, radius_); }
+
+QCoro::Task<std::string> LoweredElevationGrid::versionKey() const {
   const auto* versioned = dynamic_cast<const VersionedDemGrid*>(inner_.get());
   if (!versioned) throw UnversionedTerrainError();
   // Copies first: this grid may go while the inner key is computed.
-  const double lat = centreLatitude_, lng = centreLongitude_, depth = depth_, radius = radius_;
+  const double lat = centreLatitude_, lng = centreLongitude_, drop = drop_, radius = radius_;
   const std::shared_ptr<const DemGrid> keepInner = inner_;
   const std::string innerKey = co_await versioned->versionKey();
-  co_return loweredVersionKey(innerKey, lat, lng, depth, radius);
+  co_return loweredVersionKey(innerKey, lat, lng, drop, radius);
+}
+
+std::shared_ptr<const DemGrid> lowerGridUnderCamera(std::shared_ptr<const DemGrid> grid,
+                                                    std::optional<double> groundElevation, double latitude,
+                                                    double longitude, double cameraElevation) {
+  if (dynamic_cast<const LoweredElevationGrid*>(grid.get()) || !groundElevation) return grid;
+  const std::optional<double> drop = cameraPitDrop(*groundElevation, cameraElevation);
+  if (!drop) return grid;
+  return std::make_shared<LoweredElevationGrid>(std::move(grid), latitude, longitude, *drop, cameraPitRadius(*drop));
+}
+
+std::shared_ptr<const DemGrid> applyMeshLowering(const std::shared_ptr<const DemGrid>& meshGrid,
+                                                 std::shared_ptr<const DemGrid> grid) {
+  const auto* lowered = dynamic_cast<const LoweredElevationGrid*>(meshGrid.get());
+  if (!lowered) return grid;
+  return std::make_shared<LoweredElevationGrid>(std::move(grid), lowered->centreLatitude(), lowered->centreLongitude(),
+                                                lowered->drop(), lowered->radius());
 }
 
 }  // namespace orvane::geodata

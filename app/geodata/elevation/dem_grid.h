@@ -56,28 +56,49 @@ class UnversionedTerrainError : public std::logic_error {
   UnversionedTerrainError() : std::logic_error("Unversioned terrain") {}
 };
 
-// A grid lowered smoothly around a point, so that a camera below the ground
-// sits in a shallow pit: `depth` metres at the centre, nothing from `radius`
-// metres on.
-class TerrainVersion : public VersionedDemGrid {
+// A grid lowered smoothly around a point, so that a camera standing below the
+// ground sits in a shallow pit: `drop` metres at the centre, fading to nothing
+// at `radius` metres (distances on the flat 111320 m per degree frame).
+class LoweredElevationGrid : public VersionedDemGrid {
  public:
-  TerrainVersion(std::shared_ptr<const DemGrid> inner, double centreLatitude, double centreLongitude, double depth,
-                 double radius);
+  LoweredElevationGrid(std::shared_ptr<const DemGrid> inner, double centreLatitude, double centreLongitude, double drop,
+                       double radius);
 
+  // The inner grid's elevation less dropAt of the distance from the centre;
+  // none where the inner grid has none.
   std::optional<double> elevationAt(double latitude, double longitude) const override;
-  // "lowered-v1:" + inner key + ":" + centre latitude, longitude, depth and
+  // How far the terrain is lowered `distance` metres from the centre.
+  double dropAt(double distance) const;
+  // "lowered-v1:" + inner key + ":" + centre latitude, longitude, drop and
   // radius; UnversionedTerrainError when the inner grid has no version.
   QCoro::Task<std::string> versionKey() const override;
 
   const std::shared_ptr<const DemGrid>& inner() const { return inner_; }
+  double centreLatitude() const { return centreLatitude_; }
+  double centreLongitude() const { return centreLongitude_; }
+  double drop() const { return drop_; }
+  double radius() const { return radius_; }
+  double metresPerDegreeLongitude() const { return metresPerDegreeLongitude_; }
 
  private:
   std::shared_ptr<const DemGrid> inner_;
   double centreLatitude_;
   double centreLongitude_;
-  double depth_;
+  double drop_;
   double radius_;
-  double metresPerLongitudeDegree_;
+  double metresPerDegreeLongitude_;
 };
+
+// The grid a camera at `cameraElevation` stands on: `grid` itself when it is
+// already lowered, the ground is unknown, or the camera is at most 0.05 m
+// below it; else `grid` lowered by the difference around the camera point.
+std::shared_ptr<const DemGrid> lowerGridUnderCamera(std::shared_ptr<const DemGrid> grid,
+                                                    std::optional<double> groundElevation, double latitude,
+                                                    double longitude, double cameraElevation);
+
+// `grid` lowered as `meshGrid` is (the grid a terrain mesh was built on), or
+// `grid` itself when that one is not lowered.
+std::shared_ptr<const DemGrid> applyMeshLowering(const std::shared_ptr<const DemGrid>& meshGrid,
+                                                 std::shared_ptr<const DemGrid> grid);
 
 }  // namespace orvane::geodata

@@ -36,12 +36,14 @@ QCoro::Task<std::shared_ptr<const DemGrid>> loadElevationGrid(double north, doub
     }
     case TerrainDemSource::terrarium: {
       const int zoom = terrainGridZoom(north, east, south, west, kTerrariumMaxZoom);
-      std::optional<TerrariumHeightGrid> grid = co_await loadTerrariumGrid(zoom, north, east, south, west, std::move(progress));
+      std::optional<TerrariumHeightGrid> grid =
+          co_await loadTerrariumGrid(zoom, north, east, south, west, std::move(progress));
       if (!grid) co_return std::make_shared<const EmptyDemGrid>();
       co_return std::make_shared<const TerrariumDemGrid>(std::move(*grid));
     }
     case TerrainDemSource::srtm90:
-    case TerrainDemSource::esriTerrain3d: break;
+    case TerrainDemSource::esriTerrain3d:
+      break;
   }
   HgtTileStore store = co_await downloadElevationCells(north, east, south, west, std::move(progress));
   co_return std::make_shared<const HgtTileStoreGrid>(std::move(store));
@@ -59,12 +61,14 @@ common::TerrainLoaders localDemLoaders() {
     co_return std::make_shared<const CopernicusDemGrid>(std::move(source));
   };
   loaders.terrariumTiles = [](int zoom, common::GeoBox box) -> GridTask {
-    std::optional<TerrariumHeightGrid> grid = co_await loadTerrariumGrid(zoom, box.north, box.east, box.south, box.west);
+    std::optional<TerrariumHeightGrid> grid =
+        co_await loadTerrariumGrid(zoom, box.north, box.east, box.south, box.west);
     if (!grid) co_return std::shared_ptr<const common::ElevationGrid>{};
     co_return std::make_shared<const TerrariumDemGrid>(std::move(*grid));
   };
   loaders.esriTerrainTiles = [](int zoom, common::GeoBox box) -> GridTask {
-    std::optional<EsriTerrainSource> source = co_await loadEsriTerrainGrid(zoom, box.north, box.east, box.south, box.west);
+    std::optional<EsriTerrainSource> source =
+        co_await loadEsriTerrainGrid(zoom, box.north, box.east, box.south, box.west);
     if (!source) co_return std::shared_ptr<const common::ElevationGrid>{};
     co_return std::make_shared<const EsriTerrainDemGrid>(std::move(*source));
   };
@@ -88,6 +92,20 @@ DemTileBounds DemTileBounds::around(const common::GeoPoint& point, double radius
 QCoro::Task<std::shared_ptr<const HgtTileStoreGrid>> DemTileBounds::loadGrid(GridProgress progress) const {
   HgtTileStore store = co_await downloadElevationCells(north, east, south, west, std::move(progress));
   co_return std::make_shared<const HgtTileStoreGrid>(std::move(store));
+}
+
+double elevationGridSpacing(const DemGrid& grid) {
+  // The equator's length over the 256 samples of a tile row.
+  const auto tileSpacing = [](int zoom) { return 40075017.0 / std::ldexp(1.0, zoom) / 256.0; };
+  if (const auto* terrarium = dynamic_cast<const TerrariumDemGrid*>(&grid)) return tileSpacing(terrarium->grid().zoom);
+  if (const auto* esri = dynamic_cast<const EsriTerrainDemGrid*>(&grid)) return tileSpacing(esri->source().zoom);
+  if (const auto* copernicus = dynamic_cast<const CopernicusDemGrid*>(&grid)) {
+    return 30.9 * std::ldexp(1.0, copernicus->source().level);
+  }
+  if (const auto* lowered = dynamic_cast<const LoweredElevationGrid*>(&grid)) {
+    return lowered->inner() ? elevationGridSpacing(*lowered->inner()) : 92.8;
+  }
+  return 92.8;
 }
 
 }  // namespace orvane::geodata

@@ -56,6 +56,7 @@ class EsriTerrainDemGrid : public DigestedDemGrid {
     return esriTerrainElevationAt(source_, latitude, longitude);
   }
   DemVersionDescriptor versionInputs() const override { return esriTerrainVersionDescriptor(source_); }
+  const EsriTerrainSource& source() const { return source_; }
 
  private:
   EsriTerrainSource source_;
@@ -69,6 +70,7 @@ class TerrariumDemGrid : public DigestedDemGrid {
     return sampleTerrariumHeight(grid_, latitude, longitude);
   }
   DemVersionDescriptor versionInputs() const override { return terrariumVersionDescriptor(grid_); }
+  const TerrariumHeightGrid& grid() const { return grid_; }
 
  private:
   TerrariumHeightGrid grid_;
@@ -83,6 +85,12 @@ class HgtTileGrid : public DemGrid {
  private:
   std::map<int, std::shared_ptr<const HgtTile>> tiles_;
 };
+
+// Metres between a grid's samples on the ground: a Terrarium or Terrain3D
+// tile grid at zoom z 40075017 / 2^z / 256, a Copernicus grid at overview
+// level L 30.9 × 2^L, a lowered grid its inner grid's, any other (the SRTM90
+// cells) 92.8.
+double elevationGridSpacing(const DemGrid& grid);
 
 // The grid of a box (degrees) from the local model of the terrain setting
 // (Esri Terrain3D read as SRTM90): SRTM90 cells, Copernicus tiles at the

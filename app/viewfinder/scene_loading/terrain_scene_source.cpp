@@ -3,15 +3,16 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <numbers>
 #include <utility>
 
 #include "common/geo/geodesy.h"
 #include "geodata/elevation/elevation_sources.h"
-#include "geodata/elevation/hgt_tile_loading.h"
-#include "geodata/elevation/hgt_tile_source.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "viewfinder/painter/scene_preview_builder.h"
+#include "viewfinder/scene_loading/core/terrain_camera_stance.h"
+#include "viewfinder/scene_loading/polar_terrain_mesh.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -38,10 +39,46 @@ void settleGround(ScenePreview& scene, const TerrainBuildRequest& request) {
   if (ground) scene.groundElevation = *ground;
 }
 
+// The scene a polar mesh stands for: its arrays for the painter's base mesh,
+// shaded per vertex over the mesh's drape image.
+std::shared_ptr<ScenePreview> scenePreviewOf(const PolarTerrainMesh& mesh, const SceneLighting& lighting,
+                                             std::shared_ptr<const geodata::DemGrid> grid) {
+  auto scene = std::make_shared<ScenePreview>();
+  TerrainSceneInputs& in = scene->inputs;
+  in.lighting = lighting;
+  TerrainMesh& base = in.baseMesh;
+  const TerrainVertexArrays& v = mesh.vertices;
+  base.positions.assign(v.positions.begin(), v.positions.end());
+  base.indices.assign(v.indices.begin(), v.indices.end());
+  base.colours = v.colours;
+  base.vertexCount = v.vertexCount;
+  // The placeholder is one pixel: every vertex samples it.
+  base.textureCoordinates.assign(2 * static_cast<std::size_t>(v.vertexCount), 0.0);
+  base.baseGroundHeight = mesh.groundElevation;
+  base.originLatitude = mesh.cameraLatitude;
+  base.originLongitude = mesh.cameraLongitude;
+  base.metresPerDegreeLongitude = mesh.metresPerDegreeLongitude;
+  base.heightSampler = [grid](double latitude, double longitude) { return grid->elevationAt(latitude, longitude); };
+  base.image = mesh.drapeImage;
+  in.drapeImage = mesh.drapeImage;
+  in.cameraPose.z = mesh.eyeAltitude;
+  in.cameraPose.pitch = 0.03;
+  in.cameraPose.fieldOfView = 0.75;
+  in.showTerrain = true;
+  in.renderMode = ViewfinderBuildingRenderMode::batchedClips;
+  in.sceneDotMode = ViewfinderSceneDotMode::small;
+  scene->fromElevation = true;
+  scene->groundElevation = mesh.groundElevation;
+  scene->groundKnown = mesh.groundKnown;
+  scene->sampledGround = grid->elevationAt(mesh.cameraLatitude, mesh.cameraLongitude);
+  scene->eyeAltitude = mesh.eyeAltitude;
+  return scene;
+}
+
 }  // namespace
 
 struct StoredTerrainSceneSource::RememberedGrid {
-  std::shared_ptr<const geodata::HgtTile> tile;
+  std::shared_ptr<const geodata::DemGrid> grid;
   common::GeoPoint point;
   std::chrono::steady_clock::time_point builtAt;
   std::string demSource;
@@ -51,23 +88,38 @@ StoredTerrainSceneSource::StoredTerrainSceneSource() = default;
 StoredTerrainSceneSource::~StoredTerrainSceneSource() = default;
 
 QCoro::Task<std::shared_ptr<ScenePreview>> StoredTerrainSceneSource::nearbyPreview(TerrainBuildRequest request) {
-  const std::shared_ptr<RememberedGrid> grid = remembered_;
-  if (!grid || grid->demSource != currentDemSourceName() ||
-      std::chrono::steady_clock::now() - grid->builtAt > kPreviewGridAge) {
+  const std::shared_ptr<RememberedGrid> remembered = remembered_;
+  if (!remembered || remembered->demSource != currentDemSourceName() ||
+      std::chrono::steady_clock::now() - remembered->builtAt > kPreviewGridAge) {
     co_return std::shared_ptr<ScenePreview>();
   }
-  const double reach = common::geodesicDistance(grid->point, request.point);
+  const double reach = common::geodesicDistance(remembered->point, request.point);
   if (!std::isfinite(reach) || reach > kPreviewReachM) co_return std::shared_ptr<ScenePreview>();
-  // The tile must have a height at the camera.
-  const geodata::HgtTile& tile = *grid->tile;
-  if (request.point.latitude < tile.latitude || request.point.latitude > tile.latitude + 1 ||
-      request.point.longitude < tile.longitude || request.point.longitude > tile.longitude + 1) {
-    co_return std::shared_ptr<ScenePreview>();
-  }
-  std::shared_ptr<ScenePreview> scene = co_await platform::runInBackground([grid, request] {
-    return std::make_shared<ScenePreview>(
-        buildElevationScenePreview(request.point, grid->tile, false, request.lighting));
-  });
+  // The grid must have a height at the camera.
+  const std::shared_ptr<const geodata::DemGrid> grid = remembered->grid;
+  const std::optional<double> here = grid->elevationAt(request.point.latitude, request.point.longitude);
+  if (!here) co_return std::shared_ptr<ScenePreview>();
+  const TerrainCameraStance stance = terrainCameraStance({.flattenBelowGround = request.flattenBelowGround,
+                                                          .probedGround = request.groundElevation,
+                                                          .gridGround = here,
+                                                          .fallbackGround = request.fallbackElevation,
+                                                          .statedElevation = request.groundOverride,
+                                                          .eyeHeight = request.cameraHeight});
+  const double m = 111320 * std::cos(request.point.latitude * std::numbers::pi / 180);
+  PolarTerrainMesh mesh;
+  PolarMeshGeometry geometry = co_await runPolarMeshWorker(
+      "terrain-nearby-preview", grid, request.lighting,
+      {stance.eyeAltitude, stance.cameraElevation, request.point.latitude, request.point.longitude, m}, nullptr, true);
+  mesh.vertices = std::move(geometry.vertices);
+  mesh.cameraElevation = stance.cameraElevation;
+  mesh.groundElevation = stance.ground;
+  mesh.groundKnown = stance.groundKnown;
+  mesh.eyeAltitude = mesh.builtEyeAltitude = stance.eyeAltitude;
+  mesh.cameraLatitude = request.point.latitude;
+  mesh.cameraLongitude = request.point.longitude;
+  mesh.metresPerDegreeLongitude = m;
+  mesh.drapeImage = groundPlaceholderImage();
+  std::shared_ptr<ScenePreview> scene = scenePreviewOf(mesh, request.lighting, grid);
   settleGround(*scene, request);
   co_return scene;
 }
@@ -91,33 +143,35 @@ QCoro::Task<std::shared_ptr<ScenePreview>> StoredTerrainSceneSource::buildDetail
     TerrainBuildRequest request, std::function<void(TerrainBuildProgress)> progress,
     std::shared_ptr<LoadCancelToken> cancel) {
   std::weak_ptr<int> alive = alive_;
-  if (progress) progress({.stage = TerrainBuildProgress::Stage::elevationDownload});
-  const int latitude = static_cast<int>(std::floor(request.point.latitude));
-  const int longitude = static_cast<int>(std::floor(request.point.longitude));
-  const std::string name = geodata::formatHgtTileName(latitude, longitude);
-  std::shared_ptr<const geodata::HgtTile> tile;
-  if (const auto cached = geodata::cachedHgtTile(name); cached && *cached) {
-    tile = *cached;
-  } else if (co_await geodata::findHgtFile(name)) {
-    tile = co_await geodata::loadHgtTile(latitude, longitude);
+  // The unlowered grid, kept for the nearby preview of the next load.
+  auto loaded = std::make_shared<std::shared_ptr<const geodata::DemGrid>>();
+  const ElevationGridLoader loadGrid =
+      [loaded](double north, double east, double south, double west,
+               geodata::GridProgress gridProgress) -> QCoro::Task<std::shared_ptr<const geodata::DemGrid>> {
+    std::shared_ptr<const geodata::DemGrid> grid =
+        co_await geodata::loadElevationGrid(north, east, south, west, std::move(gridProgress));
+    *loaded = grid;
+    co_return grid;
+  };
+  const std::shared_ptr<PolarTerrainMesh> mesh =
+      co_await buildPolarTerrainMesh({.flattenBelowGround = request.flattenBelowGround,
+                                      .probedGround = request.groundElevation,
+                                      .fallbackGround = request.fallbackElevation,
+                                      .statedElevation = request.groundOverride,
+                                      .eyeHeight = request.cameraHeight,
+                                      .lighting = request.lighting,
+                                      .latitude = request.point.latitude,
+                                      .longitude = request.point.longitude},
+                                     std::move(progress), cancel, loadGrid);
+  // No elevation anywhere around the camera: nothing to build a scene from.
+  if (!*loaded || !(*loaded)->elevationAt(request.point.latitude, request.point.longitude)) {
+    co_return std::shared_ptr<ScenePreview>();
   }
-  cancel->throwIfCancelled();
-  if (!tile) co_return std::shared_ptr<ScenePreview>();
-  if (progress) progress({.stage = TerrainBuildProgress::Stage::buildingMesh, .done = 1, .total = 1});
-  const auto started = std::chrono::steady_clock::now();
-  std::shared_ptr<ScenePreview> scene = co_await platform::runInBackground([tile, request] {
-    return std::make_shared<ScenePreview>(buildElevationScenePreview(request.point, tile, false, request.lighting));
-  });
-  cancel->throwIfCancelled();
-  platform::logLine(
-      "[viewfinder] terrain mesh built in " +
-      std::to_string(
-          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count()) +
-      " ms");
+  std::shared_ptr<ScenePreview> scene = scenePreviewOf(*mesh, request.lighting, mesh->elevationGrid);
   settleGround(*scene, request);
   if (!alive.expired()) {
     remembered_ = std::make_shared<RememberedGrid>(
-        RememberedGrid{tile, request.point, std::chrono::steady_clock::now(), currentDemSourceName()});
+        RememberedGrid{*loaded, request.point, std::chrono::steady_clock::now(), currentDemSourceName()});
   }
   co_return scene;
 }

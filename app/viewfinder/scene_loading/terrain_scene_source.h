@@ -56,12 +56,14 @@ class TerrainSceneSource {
       std::shared_ptr<LoadCancelToken> cancel) = 0;
 };
 
-// The scenes from the elevation tiles kept on this computer (a missing tile
-// is not downloaded): the detailed build reads the camera's tile; the nearby
-// preview rebuilds from the last tile a detailed build used, when it was for
-// the same elevation source at most 300 s ago within 100 m of the camera and
-// has a height there; the ground probe asks the point elevation lookup for at
-// most 8 s and remembers its answers per source and point.
+// The scenes from the elevation kept on this computer (a missing tile is not
+// downloaded): the detailed build is the polar terrain mesh over the grid of
+// ± 40 km around the camera, none when that grid has no height at the camera;
+// the nearby preview is the coarse mesh over the last grid a detailed build
+// loaded, when it was for the same elevation source at most 300 s ago within
+// 100 m of the camera and has a height there; the ground probe asks the point
+// elevation lookup for at most 8 s and remembers its answers per source and
+// point.
 class StoredTerrainSceneSource final : public TerrainSceneSource {
  public:
   StoredTerrainSceneSource();

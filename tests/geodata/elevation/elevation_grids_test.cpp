@@ -87,8 +87,10 @@ TEST_F(ElevationGrids, SrtmGridSamplesBilinearlyAcrossTiles) {
 
 TEST_F(ElevationGrids, KeysFollowTheTileContent) {
   writeTile("N46E007", planeTile(100));
-  const auto first = std::dynamic_pointer_cast<const HgtTileStoreGrid>(runTask(loadElevationGrid(46.5, 7.5, 46.2, 7.2)));
-  const auto second = std::dynamic_pointer_cast<const HgtTileStoreGrid>(runTask(loadElevationGrid(46.6, 7.6, 46.1, 7.1)));
+  const auto first =
+      std::dynamic_pointer_cast<const HgtTileStoreGrid>(runTask(loadElevationGrid(46.5, 7.5, 46.2, 7.2)));
+  const auto second =
+      std::dynamic_pointer_cast<const HgtTileStoreGrid>(runTask(loadElevationGrid(46.6, 7.6, 46.1, 7.1)));
   ASSERT_TRUE(first && second);
   const std::string key = runTask(first->versionKey());
   EXPECT_EQ(key.size(), 64u);
@@ -98,7 +100,8 @@ TEST_F(ElevationGrids, KeysFollowTheTileContent) {
   std::string changed = planeTile(100);
   changed[1] = static_cast<char>(changed[1] + 1);
   writeTile("N46E007", changed);
-  const auto third = std::dynamic_pointer_cast<const HgtTileStoreGrid>(runTask(loadElevationGrid(46.5, 7.5, 46.2, 7.2)));
+  const auto third =
+      std::dynamic_pointer_cast<const HgtTileStoreGrid>(runTask(loadElevationGrid(46.5, 7.5, 46.2, 7.2)));
   EXPECT_NE(runTask(third->versionKey()), key);
 }
 
@@ -156,8 +159,8 @@ TEST_F(ElevationGrids, CopernicusSettingLoadsTheWindowsOfTheBox) {
                      orvane::testing::writeGeoTiffFixture({{64, 64, 16, 16}, {32, 32, 16, 16}, {16, 16, 16, 16}}));
   setCurrentTerrainDemSource(TerrainDemSource::copernicus);
   std::vector<std::pair<int, int>> progress;
-  const auto grid = runTask(loadElevationGrid(46.55, 7.55, 46.25, 7.2,
-                                              [&](int done, int total) { progress.emplace_back(done, total); }));
+  const auto grid = runTask(
+      loadElevationGrid(46.55, 7.55, 46.25, 7.2, [&](int done, int total) { progress.emplace_back(done, total); }));
   ASSERT_TRUE(dynamic_cast<const CopernicusDemGrid*>(grid.get()));
   // Pixel (column c, row r) lies at (47 - r / 64, 7 + c / 64).
   EXPECT_NEAR(*grid->elevationAt(47 - 20.0 / 64, 7 + 10.0 / 64), orvane::testing::fixtureHeight(0, 20, 10), 1e-3);
@@ -209,6 +212,27 @@ TEST_F(ElevationGrids, MissingTilesAndSurroundings) {
   EXPECT_GT(above.metres, 390);
   EXPECT_LE(above.metres, 400);
   EXPECT_EQ(runTask(loadSurroundingsHeight({}, {20.5, 20.5})), (SurroundingsHeight{0.0, false}));
+}
+
+TEST(ElevationGridSpacing, EveryGridKindHasItsGroundSpacing) {
+  const std::shared_ptr<const DemGrid> copernicus1 = std::make_shared<CopernicusDemGrid>(CopernicusDemSource{{}, 1});
+  const struct {
+    std::shared_ptr<const DemGrid> grid;
+    double spacing;
+  } cases[] = {
+      // 40075017 / 2^13 / 256 = 19.109 m
+      {std::make_shared<TerrariumDemGrid>(TerrariumHeightGrid{.zoom = 13}), 19.109257221221924},
+      {std::make_shared<EsriTerrainDemGrid>(EsriTerrainSource{.zoom = 13}), 19.109257221221924},
+      {std::make_shared<EsriTerrainDemGrid>(EsriTerrainSource{.zoom = 16}), 2.3886571526527405},
+      {std::make_shared<CopernicusDemGrid>(CopernicusDemSource{{}, 0}), 30.9},
+      {copernicus1, 61.8},
+      {std::make_shared<LoweredElevationGrid>(copernicus1, 46, 7, 3, 859.4), 61.8},
+      {std::make_shared<HgtTileStoreGrid>(HgtTileStore{}), 92.8},
+      {std::make_shared<EmptyDemGrid>(), 92.8},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_NEAR(elevationGridSpacing(*cases[i].grid), cases[i].spacing, 1e-9) << i;
+  }
 }
 
 }  // namespace

@@ -81,11 +81,19 @@ TEST_F(ScenePinGroundProbeTest, ThePinsGroundIsLookedUpOnceAndALateAnswerChanges
 
 TEST_F(ScenePinGroundProbeTest, WithoutAnAnswerTheKeyIsForgottenSoThatTheNextChangeProbesAgain) {
   openPage(common::GeoPoint{46.5, 8.45});
-  // Far from any elevation kept on this computer.
+  // Far from any elevation kept on this computer. The probe may answer before
+  // the change returns (the tile folder's listing is already known from the
+  // terrain build), so a started probe is seen by its generation.
+  const std::int64_t before = page->state().scenePinGeneration;
   map::scenePinLocation().setValue(common::GeoPoint{-40.5, 120.5});
-  EXPECT_EQ(page->state().scenePinKey, "-40.5000000,120.5000000");
   ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().scenePinKey.empty(); }, 20000));
+  EXPECT_GT(page->state().scenePinGeneration, before);
   EXPECT_FALSE(map::homeMapCameraState().sceneGroundElevationM.value());
+  // The key forgotten, the next change probes again.
+  const std::int64_t again = page->state().scenePinGeneration;
+  map::scenePinLocation().setValue(common::GeoPoint{-40.6, 120.5});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().scenePinKey.empty(); }, 20000));
+  EXPECT_GT(page->state().scenePinGeneration, again);
 }
 
 }  // namespace

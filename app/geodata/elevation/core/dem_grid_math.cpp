@@ -23,4 +23,16 @@ double terrainLowering(double distance, double depth, double radius) {
   return depth * (1.0 - s * s * (3.0 - 2.0 * s));
 }
 
+std::optional<double> cameraPitDrop(double groundElevation, double cameraElevation) {
+  const double drop = groundElevation - cameraElevation;
+  if (!std::isfinite(drop) || drop <= 0.05) return std::nullopt;
+  return drop;
+}
+
+double cameraPitRadius(double drop) {
+  // tan(0.2 degrees): the pit's rim is never steeper than that seen from the centre.
+  constexpr double kTanRimAngle = 0.00349067268159625;
+  return std::clamp(drop / kTanRimAngle, 200.0, 20000.0);
+}
+
 }  // namespace orvane::geodata
