@@ -89,7 +89,7 @@ QCoro::Task<std::optional<double>> StoredTerrainSceneSource::probeCameraGround(c
 
 QCoro::Task<std::shared_ptr<ScenePreview>> StoredTerrainSceneSource::buildDetailedTerrain(
     TerrainBuildRequest request, std::function<void(TerrainBuildProgress)> progress,
-    std::shared_ptr<LoadCancelToken> cancel) {
+    std::shared_ptr<TerrainBuildToken> cancel) {
   std::weak_ptr<int> alive = alive_;
   if (progress) progress({.stage = TerrainBuildProgress::Stage::elevationDownload});
   const int latitude = static_cast<int>(std::floor(request.point.latitude));
