@@ -12,6 +12,7 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "viewfinder/painter/scene_preview_builder.h"
+#include "viewfinder/scene/terrain_refresh_worker.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -21,6 +22,18 @@ constexpr double kPreviewReachM = 100;
 constexpr auto kGroundProbeLimit = std::chrono::milliseconds(8000);
 
 TerrainSceneSource* installedSource = nullptr;
+
+// What the detailed terrain's worker builds from; the tile is immutable and
+// shared rather than copied.
+struct DetailedTerrainInputs {
+  common::GeoPoint point;
+  std::shared_ptr<const geodata::HgtTile> tile;
+  SceneLighting lighting;
+};
+
+std::shared_ptr<ScenePreview> buildDetailedScene(const DetailedTerrainInputs& inputs) {
+  return std::make_shared<ScenePreview>(buildElevationScenePreview(inputs.point, inputs.tile, false, inputs.lighting));
+}
 
 std::string currentDemSourceName() {
   return std::string(geodata::terrainDemSourceName(geodata::currentTerrainDemSource()));
@@ -105,10 +118,17 @@ QCoro::Task<std::shared_ptr<ScenePreview>> StoredTerrainSceneSource::buildDetail
   if (!tile) co_return std::shared_ptr<ScenePreview>();
   if (progress) progress({.stage = TerrainBuildProgress::Stage::buildingMesh, .done = 1, .total = 1});
   const auto started = std::chrono::steady_clock::now();
-  std::shared_ptr<ScenePreview> scene = co_await platform::runInBackground([tile, request] {
-    return std::make_shared<ScenePreview>(buildElevationScenePreview(request.point, tile, false, request.lighting));
-  });
-  cancel->throwIfCancelled();
+  const DetailedTerrainInputs inputs{request.point, tile, request.lighting};
+  std::shared_ptr<ScenePreview> scene;
+  try {
+    // Killed at once when the load is cancelled.
+    scene = co_await spawnTerrainRefreshWorker<std::shared_ptr<ScenePreview>, DetailedTerrainInputs>(
+        inputs, std::function<std::shared_ptr<ScenePreview>(const DetailedTerrainInputs&)>(buildDetailedScene), cancel);
+  } catch (const TerrainWorkerError& error) {
+    platform::logLine(std::string("[viewfinder] terrain worker failed, building on the interface loop: ") +
+                      error.what());
+  }
+  if (!scene) scene = buildDetailedScene(inputs);
   platform::logLine(
       "[viewfinder] terrain mesh built in " +
       std::to_string(
