@@ -10,6 +10,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
@@ -92,7 +93,45 @@ struct Worker::ThreadState {
   bool stopping = false;
   // Set before the first message: errors end the worker and are reported.
   std::atomic<bool> errorsEnd = false;
+  std::atomic<bool> finished = false;
 };
+
+namespace {
+
+// Killed threads finish their message on their own. The process keeps them
+// to join: those already done at the next kill, the rest as it ends (as the
+// thread pool waits for its tasks), so none runs on into the teardown.
+class KilledWorkerThreads {
+ public:
+  void add(std::thread thread, std::shared_ptr<const std::atomic<bool>> finished) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(threads_, [](Killed& killed) {
+      if (!*killed.finished) return false;
+      killed.thread.join();
+      return true;
+    });
+    threads_.push_back({std::move(thread), std::move(finished)});
+  }
+
+  ~KilledWorkerThreads() {
+    for (Killed& killed : threads_) killed.thread.join();
+  }
+
+ private:
+  struct Killed {
+    std::thread thread;
+    std::shared_ptr<const std::atomic<bool>> finished;
+  };
+  std::mutex mutex_;
+  std::vector<Killed> threads_;
+};
+
+KilledWorkerThreads& killedWorkerThreads() {
+  static KilledWorkerThreads threads;
+  return threads;
+}
+
+}  // namespace
 
 namespace {
 
@@ -201,6 +240,10 @@ void Worker::setExitHandler(std::function<void(json notice)> handler) {
 }
 
 void Worker::run(const std::shared_ptr<ThreadState>& state) {
+  struct MarkFinished {
+    std::atomic<bool>& finished;
+    ~MarkFinished() { finished = true; }
+  } mark{state->finished};
   for (;;) {
     json message;
     {
@@ -291,7 +334,7 @@ void Worker::shutdown(bool wait) {
   if (wait) {
     thread_.join();
   } else {
-    thread_.detach();
+    killedWorkerThreads().add(std::move(thread_), std::shared_ptr<const std::atomic<bool>>(state_, &state_->finished));
   }
   mailbox_->detach();
   if (mailbox_->delivering()) {

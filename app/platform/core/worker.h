@@ -73,7 +73,8 @@ class WorkerPort {
 // finish, drops the queued ones, joins the thread and fails every pending
 // request with WorkerError::Kind::stopped. Nothing posted by the worker is
 // delivered after that. kill() does the same without waiting for the message
-// being handled: the thread finishes it on its own and ends, unheard.
+// being handled: the thread finishes it on its own and ends, unheard (the
+// process joins it, at the latest as it exits).
 //
 // With an exit handler set, an error escaping the handler ends the worker
 // instead: it handles no more messages and the exit handler receives the
