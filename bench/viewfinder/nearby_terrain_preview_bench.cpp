@@ -94,7 +94,7 @@ void BM_NearbyTerrainPreviewFromStoredTile(benchmark::State& state) {
   }
   viewfinder::StoredTerrainSceneSource source;
   const ScenePtr detailed = await(source.buildDetailedTerrain({.point = kCamera, .cameraHeight = 1.7}, {},
-                                                              std::make_shared<viewfinder::LoadCancelToken>()));
+                                                              std::make_shared<viewfinder::TerrainBuildToken>()));
   if (!detailed || !detailed->fromElevation) {
     state.SkipWithError("the detailed build found no stored tile");
     return;

@@ -79,7 +79,7 @@ void BM_PolarTerrainMeshFromCachedTiles(benchmark::State& state) {
   for (auto _ : state) {
     const MeshPtr mesh = await(viewfinder::buildPolarTerrainMesh(
         {.eyeHeight = 1.7, .latitude = kCameraLatitude, .longitude = kCameraLongitude}, {},
-        std::make_shared<viewfinder::LoadCancelToken>()));
+        std::make_shared<viewfinder::TerrainBuildToken>()));
     if (!mesh || !mesh->groundKnown) {
       state.SkipWithError("the mesh found no ground in the cached tiles");
       break;

@@ -3,9 +3,14 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
@@ -21,11 +26,15 @@ class WorkerMailbox : public QObject {
  public:
   explicit WorkerMailbox(Worker* owner) : owner_(owner) {}
 
-  void deliver(json message) {
+  void deliver(json message, bool exit) {
     if (!owner_) return;
     ++depth_;
     try {
-      owner_->deliver(std::move(message));
+      if (exit) {
+        owner_->deliverExit(std::move(message));
+      } else {
+        owner_->deliver(std::move(message));
+      }
     } catch (...) {
       reportUncaughtError(std::current_exception());
     }
@@ -47,24 +56,82 @@ class WorkerOutbox {
  public:
   explicit WorkerOutbox(WorkerMailbox* mailbox) : mailbox_(mailbox) {}
 
-  void post(json message) {
+  void post(json message, bool exit = false) {
     std::lock_guard lock(mutex_);
     if (!mailbox_) return;
     WorkerMailbox* mailbox = mailbox_;
     QMetaObject::invokeMethod(
-        mailbox, [mailbox, message = std::move(message)]() mutable { mailbox->deliver(std::move(message)); },
+        mailbox,
+        [mailbox, exit, message = std::move(message)]() mutable { mailbox->deliver(std::move(message), exit); },
         Qt::QueuedConnection);
   }
 
   void close() {
     std::lock_guard lock(mutex_);
     mailbox_ = nullptr;
+    closed_ = true;
   }
+
+  bool closed() const { return closed_; }
 
  private:
   std::mutex mutex_;
   WorkerMailbox* mailbox_;
+  std::atomic<bool> closed_ = false;
 };
+
+struct Worker::ThreadState {
+  ThreadState(std::string name, Handler handler, WorkerPort port)
+      : name(std::move(name)), handler(std::move(handler)), port(std::move(port)) {}
+
+  const std::string name;
+  const Handler handler;
+  WorkerPort port;
+  std::mutex inboxMutex;
+  std::condition_variable inboxReady;
+  std::deque<json> inbox;
+  bool stopping = false;
+  // Set before the first message: errors end the worker and are reported.
+  std::atomic<bool> errorsEnd = false;
+  std::atomic<bool> finished = false;
+};
+
+namespace {
+
+// Killed threads finish their message on their own. The process keeps them
+// to join: those already done at the next kill, the rest as it ends (as the
+// thread pool waits for its tasks), so none runs on into the teardown.
+class KilledWorkerThreads {
+ public:
+  void add(std::thread thread, std::shared_ptr<const std::atomic<bool>> finished) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(threads_, [](Killed& killed) {
+      if (!*killed.finished) return false;
+      killed.thread.join();
+      return true;
+    });
+    threads_.push_back({std::move(thread), std::move(finished)});
+  }
+
+  ~KilledWorkerThreads() {
+    for (Killed& killed : threads_) killed.thread.join();
+  }
+
+ private:
+  struct Killed {
+    std::thread thread;
+    std::shared_ptr<const std::atomic<bool>> finished;
+  };
+  std::mutex mutex_;
+  std::vector<Killed> threads_;
+};
+
+KilledWorkerThreads& killedWorkerThreads() {
+  static KilledWorkerThreads threads;
+  return threads;
+}
+
+}  // namespace
 
 namespace {
 
@@ -97,16 +164,17 @@ void WorkerPort::post(json message) {
   outbox_->post(std::move(message));
 }
 
+bool WorkerPort::stopRequested() const { return outbox_->closed(); }
+
 Worker::Worker(std::string name, Handler handler)
     : name_(std::move(name)),
-      handler_(requireHandler(std::move(handler))),
       ownerThread_(QThread::currentThread()),
       mailbox_(std::make_unique<WorkerMailbox>(this)),
       outbox_(std::make_shared<WorkerOutbox>(mailbox_.get())),
-      port_(name_, outbox_),
-      thread_([this] { run(); }) {}
+      state_(std::make_shared<ThreadState>(name_, requireHandler(std::move(handler)), WorkerPort(name_, outbox_))),
+      thread_([state = state_] { run(state); }) {}
 
-Worker::~Worker() { shutdown(); }
+Worker::~Worker() { shutdown(true); }
 
 Worker::Handler Worker::requestHandler(RequestFunction fn) {
   if (!fn) throw std::invalid_argument("Worker::requestHandler needs a function");
@@ -136,10 +204,10 @@ void Worker::send(json message) {
   requireArray(message, "Worker::send");
   if (stopped_) throw WorkerError(WorkerError::Kind::stopped, "worker " + name_ + " stopped");
   {
-    std::lock_guard lock(inboxMutex_);
-    inbox_.push_back(std::move(message));
+    std::lock_guard lock(state_->inboxMutex);
+    state_->inbox.push_back(std::move(message));
   }
-  inboxReady_.notify_one();
+  state_->inboxReady.notify_one();
 }
 
 QCoro::Task<json> Worker::request(std::string method, json args) {
@@ -165,23 +233,43 @@ void Worker::setEventHandler(std::function<void(const std::string& name, const j
   eventHandler_ = std::move(handler);
 }
 
-void Worker::run() {
+void Worker::setExitHandler(std::function<void(json notice)> handler) {
+  requireOwnerThread("Worker::setExitHandler");
+  state_->errorsEnd = static_cast<bool>(handler);
+  exitHandler_ = std::move(handler);
+}
+
+void Worker::run(const std::shared_ptr<ThreadState>& state) {
+  struct MarkFinished {
+    std::atomic<bool>& finished;
+    ~MarkFinished() { finished = true; }
+  } mark{state->finished};
   for (;;) {
     json message;
     {
-      std::unique_lock lock(inboxMutex_);
-      inboxReady_.wait(lock, [this] { return stopping_ || !inbox_.empty(); });
-      if (stopping_) return;
-      message = std::move(inbox_.front());
-      inbox_.pop_front();
+      std::unique_lock lock(state->inboxMutex);
+      state->inboxReady.wait(lock, [&] { return state->stopping || !state->inbox.empty(); });
+      if (state->stopping) return;
+      message = std::move(state->inbox.front());
+      state->inbox.pop_front();
     }
     try {
-      handler_(message, port_);
+      state->handler(message, state->port);
     } catch (...) {
-      logLine("[worker " + name_ + "] handling " + excerpt(message) +
-              " failed: " + describeError(std::current_exception()));
+      const std::string error = describeError(std::current_exception());
+      if (state->errorsEnd) {
+        state->port.outbox_->post(json::array({error, ""}), true);
+        return;
+      }
+      logLine("[worker " + state->name + "] handling " + excerpt(message) + " failed: " + error);
     }
   }
+}
+
+void Worker::deliverExit(json notice) {
+  if (!exitHandler_) return;
+  const auto handler = exitHandler_;
+  handler(std::move(notice));
 }
 
 // Handlers are copied before the call: a handler may replace itself or destroy
@@ -219,25 +307,35 @@ void Worker::deliver(json message) {
 
 void Worker::stop() {
   requireOwnerThread("Worker::stop");
-  shutdown();
+  shutdown(true);
 }
 
-void Worker::shutdown() {
+void Worker::kill() {
+  requireOwnerThread("Worker::kill");
+  shutdown(false);
+}
+
+void Worker::shutdown(bool wait) {
   if (stopped_) return;
   stopped_ = true;
   outbox_->close();
   std::size_t dropped = 0;
   {
-    std::lock_guard lock(inboxMutex_);
-    stopping_ = true;
-    dropped = inbox_.size();
-    inbox_.clear();
+    std::lock_guard lock(state_->inboxMutex);
+    state_->stopping = true;
+    dropped = state_->inbox.size();
+    state_->inbox.clear();
   }
-  inboxReady_.notify_all();
+  state_->inboxReady.notify_all();
   if (dropped > 0) {
     logLine("[worker " + name_ + "] stopping; " + std::to_string(dropped) + " queued messages dropped");
   }
-  thread_.join();
+  // A killed thread keeps the state it shares and ends after its message.
+  if (wait) {
+    thread_.join();
+  } else {
+    killedWorkerThreads().add(std::move(thread_), std::shared_ptr<const std::atomic<bool>>(state_, &state_->finished));
+  }
   mailbox_->detach();
   if (mailbox_->delivering()) {
     mailbox_.release()->deleteLater();

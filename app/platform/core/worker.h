@@ -2,13 +2,10 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -49,6 +46,10 @@ class WorkerPort {
 
   const std::string& workerName() const { return name_; }
 
+  // Whether the Worker has been stopped or killed: a long handler may look
+  // now and then and give up, since nothing it posts arrives any more.
+  bool stopRequested() const;
+
  private:
   friend class Worker;
   WorkerPort(std::string name, std::shared_ptr<WorkerOutbox> outbox);
@@ -71,7 +72,13 @@ class WorkerPort {
 // or destruction) accepts no more messages, lets the message being handled
 // finish, drops the queued ones, joins the thread and fails every pending
 // request with WorkerError::Kind::stopped. Nothing posted by the worker is
-// delivered after that.
+// delivered after that. kill() does the same without waiting for the message
+// being handled: the thread finishes it on its own and ends, unheard (the
+// process joins it, at the latest as it exits).
+//
+// With an exit handler set, an error escaping the handler ends the worker
+// instead: it handles no more messages and the exit handler receives the
+// error report [error text, stack text] (C++ keeps no stack: "").
 class Worker {
  public:
   using Handler = std::function<void(const nlohmann::json& message, WorkerPort& port)>;
@@ -109,40 +116,46 @@ class Worker {
   // Receives the worker's ["event", name, payload] messages.
   void setEventHandler(std::function<void(const std::string& name, const nlohmann::json& payload)> handler);
 
+  // Receives the worker's exit notification, described above. Set it before
+  // the first message.
+  void setExitHandler(std::function<void(nlohmann::json notice)> handler);
+
   // Stops as described above; a second call does nothing. The destructor
   // stops too, so a Worker must be destroyed on its owner thread, never from
   // inside its handler.
   void stop();
+
+  // Stops at once, without waiting for the message being handled (which
+  // may take seconds); later stop() calls and the destructor do nothing more.
+  void kill();
 
   bool isStopped() const { return stopped_; }
   const std::string& name() const { return name_; }
 
  private:
   friend class WorkerMailbox;
+  struct ThreadState;
 
-  void shutdown();
-  void run();
+  void shutdown(bool wait);
+  static void run(const std::shared_ptr<ThreadState>& state);
   void deliver(nlohmann::json message);
+  void deliverExit(nlohmann::json notice);
   void requireOwnerThread(const char* operation) const;
 
   std::string name_;
-  Handler handler_;
   QThread* ownerThread_;
   // Owner-thread object through which the worker's posts arrive; deleting it
   // discards deliveries still queued.
   std::unique_ptr<WorkerMailbox> mailbox_;
   std::shared_ptr<WorkerOutbox> outbox_;
-  WorkerPort port_;
-
-  std::mutex inboxMutex_;
-  std::condition_variable inboxReady_;
-  std::deque<nlohmann::json> inbox_;
-  bool stopping_ = false;
+  // What the thread uses, shared so that a killed thread may outlive the Worker.
+  std::shared_ptr<ThreadState> state_;
 
   std::int64_t nextRequestId_ = 1;
   std::map<std::int64_t, Completer<nlohmann::json>> pendingRequests_;
   std::function<void(nlohmann::json)> messageHandler_;
   std::function<void(const std::string&, const nlohmann::json&)> eventHandler_;
+  std::function<void(nlohmann::json)> exitHandler_;
   bool stopped_ = false;
 
   std::thread thread_;

@@ -26,8 +26,8 @@
 #include "viewfinder/page/panorama_page_state.h"
 #include "viewfinder/page/viewfinder_configuration.h"
 #include "viewfinder/painter/scene_preview_loading.h"
+#include "viewfinder/scene/core/terrain_build_token.h"
 #include "viewfinder/scene/scene_meshes.h"
-#include "viewfinder/scene_loading/core/load_cancel_token.h"
 #include "viewfinder/scene_loading/core/scene_air_rules.h"
 
 namespace orvane::viewfinder {
@@ -81,7 +81,7 @@ struct ViewfinderPageState {
   bool reloadPendingFull = false;
   int incompleteRetries = 0;
   // The running load's cancellation, its terrain steps and the current one.
-  std::shared_ptr<LoadCancelToken> loadCancelToken;
+  std::shared_ptr<TerrainBuildToken> loadCancelToken;
   int terrainSteps = 0;
   int terrainStepIndex = 0;
   // The first scene of this load was presented.

@@ -1,6 +1,7 @@
 #include "viewfinder/scene_loading/polar_terrain_mesh.h"
 
 #include <QColor>
+#include <QScopeGuard>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -44,11 +45,15 @@ const QImage& groundPlaceholderImage() {
 
 QCoro::Task<PolarMeshGeometry> runPolarMeshWorker(std::string debugName, std::shared_ptr<const geodata::DemGrid> grid,
                                                   SceneLighting lighting, PolarMeshStanding standing,
-                                                  std::shared_ptr<LoadCancelToken> token, bool coarse) {
+                                                  std::shared_ptr<TerrainBuildToken> token, bool coarse) {
   if (token) token->throwIfCancelled();
   // The run cannot be killed; it stops between rings once the token goes.
   auto stop = std::make_shared<std::atomic<bool>>(false);
-  if (token) token->onCancel([stop] { stop->store(true); });
+  const std::optional<TerrainBuildToken::CallbackId> callback =
+      token ? std::optional(token->addCancelCallback([stop] { stop->store(true); })) : std::nullopt;
+  const auto forget = qScopeGuard([&] {
+    if (token && callback) token->removeCancelCallback(*callback);
+  });
   const auto compute = [grid, lighting, standing, coarse, stop] {
     return buildPolarMeshGeometry(*grid, lighting, coarse, standing, [stop] { return stop->load(); });
   };
@@ -66,13 +71,13 @@ QCoro::Task<PolarMeshGeometry> runPolarMeshWorker(std::string debugName, std::sh
                       "\n" + debugName);
     geometry = compute();
   }
-  if (!geometry) throw SceneLoadCancelled();
+  if (!geometry) throw TerrainBuildCancelled();
   co_return std::move(*geometry);
 }
 
 QCoro::Task<std::shared_ptr<PolarTerrainMesh>> buildPolarTerrainMesh(PolarTerrainMeshRequest request,
                                                                      std::function<void(TerrainBuildProgress)> progress,
-                                                                     std::shared_ptr<LoadCancelToken> token,
+                                                                     std::shared_ptr<TerrainBuildToken> token,
                                                                      ElevationGridLoader loadGrid) {
   const auto report = [&progress](TerrainBuildProgress step) {
     if (progress) progress(step);

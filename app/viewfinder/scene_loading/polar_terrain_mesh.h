@@ -13,7 +13,7 @@
 #include "geodata/elevation/elevation_grids.h"
 #include "viewfinder/scene/core/polar_terrain_grid.h"
 #include "viewfinder/scene/core/scene_lighting.h"
-#include "viewfinder/scene_loading/core/load_cancel_token.h"
+#include "viewfinder/scene/core/terrain_build_token.h"
 #include "viewfinder/scene_loading/terrain_scene_source.h"
 
 namespace orvane::viewfinder {
@@ -65,18 +65,18 @@ using ElevationGridLoader = std::function<QCoro::Task<std::shared_ptr<const geod
 // The mesh for a camera: the grid of ± 40 km around it, the camera's stance
 // (terrainCameraStance), the grid lowered under a buried camera, then the
 // fine geometry off the interface loop. Reports the download's steps and
-// then the mesh's; throws SceneLoadCancelled once `token` is cancelled.
+// then the mesh's; throws TerrainBuildCancelled once `token` is cancelled.
 QCoro::Task<std::shared_ptr<PolarTerrainMesh>> buildPolarTerrainMesh(PolarTerrainMeshRequest request,
                                                                      std::function<void(TerrainBuildProgress)> progress,
-                                                                     std::shared_ptr<LoadCancelToken> token,
+                                                                     std::shared_ptr<TerrainBuildToken> token,
                                                                      ElevationGridLoader loadGrid = {});
 
 // The geometry computed in the background (`debugName` names the run in the
 // log); a failed run is computed again on the interface loop. Throws
-// SceneLoadCancelled once `token` is cancelled.
+// TerrainBuildCancelled once `token` is cancelled.
 QCoro::Task<PolarMeshGeometry> runPolarMeshWorker(std::string debugName, std::shared_ptr<const geodata::DemGrid> grid,
                                                   SceneLighting lighting, PolarMeshStanding standing,
-                                                  std::shared_ptr<LoadCancelToken> token, bool coarse = false);
+                                                  std::shared_ptr<TerrainBuildToken> token, bool coarse = false);
 
 // The 1 × 1 image of the bare ground colour (184, 174, 156), made once.
 const QImage& groundPlaceholderImage();

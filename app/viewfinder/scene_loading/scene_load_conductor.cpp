@@ -111,7 +111,8 @@ SceneLoadConductor::SceneLoadConductor(SceneLoadHost& host, TerrainSceneSource& 
     : host_(host), terrain_(terrain), progress_(host, centre) {}
 
 SceneLoadConductor::~SceneLoadConductor() {
-  if (const std::shared_ptr<LoadCancelToken>& token = host_.loadState().loadCancelToken) token->cancel();
+  if (const std::shared_ptr<TerrainBuildToken>& token = host_.loadState().loadCancelToken)
+    cancelTerrainMeshBuild(*token);
 }
 
 std::int64_t SceneLoadConductor::loadGeneration() const { return host_.loadState().loadGeneration; }
@@ -193,8 +194,8 @@ void SceneLoadConductor::startSceneLoad() {
   if (state.pinDragActive || !host_.cameraLocation()) return;
   if (state.background != ViewfinderBackground::synthetic && !host_.backgroundAllowsLoad()) return;
   loadStartTimer_.cancel();
-  if (state.loadCancelToken) state.loadCancelToken->cancel();
-  state.loadCancelToken = std::make_shared<LoadCancelToken>();
+  if (state.loadCancelToken) cancelTerrainMeshBuild(*state.loadCancelToken);
+  state.loadCancelToken = std::make_shared<TerrainBuildToken>();
   contentReloadTimer_.cancel();
   ++state.contentGeneration;
   ++state.modelGeneration;
@@ -250,7 +251,7 @@ QCoro::Task<> SceneLoadConductor::runLoad(std::int64_t load) {
   std::exception_ptr failure;
   try {
     co_await runTerrainPass(load);
-  } catch (const SceneLoadCancelled&) {
+  } catch (const TerrainBuildCancelled&) {
   } catch (...) {
     failure = std::current_exception();
   }
@@ -304,7 +305,7 @@ void SceneLoadConductor::suspendSceneLoading() {
   ViewfinderPageState& state = host_.loadState();
   contentReloadTimer_.cancel();
   loadStartTimer_.cancel();
-  if (state.loadCancelToken) state.loadCancelToken->cancel();
+  if (state.loadCancelToken) cancelTerrainMeshBuild(*state.loadCancelToken);
   state.loadingHalted = true;
   ++state.imageryGeneration;
   cancelLoadActivities(SceneLoadText::reloading);
@@ -320,7 +321,7 @@ void SceneLoadConductor::beginPinDrag() {
   }
   state.pinDragActive = true;
   loadStartTimer_.cancel();
-  if (state.loadCancelToken) state.loadCancelToken->cancel();
+  if (state.loadCancelToken) cancelTerrainMeshBuild(*state.loadCancelToken);
   contentReloadTimer_.cancel();
   cancelLoadActivities(SceneLoadText::reloading);
   ++state.loadGeneration;
@@ -365,7 +366,7 @@ void SceneLoadConductor::closePage() {
   ViewfinderPageState& state = host_.loadState();
   loadStartTimer_.cancel();
   contentReloadTimer_.cancel();
-  if (state.loadCancelToken) state.loadCancelToken->cancel();
+  if (state.loadCancelToken) cancelTerrainMeshBuild(*state.loadCancelToken);
   if (state.scene && state.shownSceneKey == host_.contentKey() && state.sceneComplete &&
       cameraOffsetInScene(*state.scene)) {
     retainScene(RetainedScene{.contentKey = *state.shownSceneKey,

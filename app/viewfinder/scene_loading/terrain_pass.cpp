@@ -53,7 +53,7 @@ void markNoScene(ViewfinderPageState& state, ScenePreviewSource why) {
 QCoro::Task<std::shared_ptr<ScenePreview>> SceneLoadConductor::buildWithin90s(TerrainBuildRequest request,
                                                                               std::int64_t load) {
   std::weak_ptr<int> alive = alive_;
-  const std::shared_ptr<LoadCancelToken> token = host_.loadState().loadCancelToken;
+  const std::shared_ptr<TerrainBuildToken> token = host_.loadState().loadCancelToken;
   auto onProgress = [this, alive, load](TerrainBuildProgress step) {
     if (alive.expired() || !current(load)) return;
     if (step.stage == TerrainBuildProgress::Stage::buildingMesh) {
@@ -78,7 +78,7 @@ QCoro::Task<std::shared_ptr<ScenePreview>> SceneLoadConductor::buildWithin90s(Te
 
 QCoro::Task<> SceneLoadConductor::runTerrainPass(std::int64_t load) {
   std::weak_ptr<int> alive = alive_;
-  const std::shared_ptr<LoadCancelToken> token = host_.loadState().loadCancelToken;
+  const std::shared_ptr<TerrainBuildToken> token = host_.loadState().loadCancelToken;
   const std::optional<common::GeoPoint> point = host_.cameraLocation();
   if (!point || host_.loadState().terrainSteps <= 0) co_return;
   running_ = load;
@@ -135,12 +135,12 @@ QCoro::Task<> SceneLoadConductor::runTerrainPass(std::int64_t load) {
                                      .cameraHeight = aerial ? std::nullopt : std::optional<double>(ground.cameraHeight),
                                      .lighting = lighting},
                                     load);
-  } catch (const SceneLoadCancelled&) {
+  } catch (const TerrainBuildCancelled&) {
     co_return;
   } catch (const platform::TimeoutError& error) {
     platform::logLine(std::string("[viewfinder] terrain geometry timed out: ") + error.what());
     if (alive.expired() || !current(load)) co_return;
-    if (token) token->cancel();
+    if (token) cancelTerrainMeshBuild(*token);
     progress_.failLoadActivity(error.what());
     ++host_.loadState().loadGeneration;
     running_ = -1;

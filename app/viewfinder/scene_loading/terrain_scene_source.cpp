@@ -141,7 +141,7 @@ QCoro::Task<std::optional<double>> StoredTerrainSceneSource::probeCameraGround(c
 
 QCoro::Task<std::shared_ptr<ScenePreview>> StoredTerrainSceneSource::buildDetailedTerrain(
     TerrainBuildRequest request, std::function<void(TerrainBuildProgress)> progress,
-    std::shared_ptr<LoadCancelToken> cancel) {
+    std::shared_ptr<TerrainBuildToken> cancel) {
   std::weak_ptr<int> alive = alive_;
   // The unlowered grid, kept for the nearby preview of the next load.
   auto loaded = std::make_shared<std::shared_ptr<const geodata::DemGrid>>();

@@ -11,7 +11,7 @@
 
 #include "common/geo/geo_point.h"
 #include "viewfinder/scene/core/scene_lighting.h"
-#include "viewfinder/scene_loading/core/load_cancel_token.h"
+#include "viewfinder/scene/core/terrain_build_token.h"
 
 namespace orvane::viewfinder {
 
@@ -50,10 +50,10 @@ class TerrainSceneSource {
   // The ground under the camera, or none; a failure gives none.
   virtual QCoro::Task<std::optional<double>> probeCameraGround(common::GeoPoint point) = 0;
   // The detailed scene, or null when there is nothing to build it from.
-  // Throws SceneLoadCancelled once `cancel` is cancelled.
+  // Throws TerrainBuildCancelled once `cancel` is cancelled.
   virtual QCoro::Task<std::shared_ptr<ScenePreview>> buildDetailedTerrain(
       TerrainBuildRequest request, std::function<void(TerrainBuildProgress)> progress,
-      std::shared_ptr<LoadCancelToken> cancel) = 0;
+      std::shared_ptr<TerrainBuildToken> cancel) = 0;
 };
 
 // The scenes from the elevation kept on this computer (a missing tile is not
@@ -73,7 +73,7 @@ class StoredTerrainSceneSource final : public TerrainSceneSource {
   QCoro::Task<std::optional<double>> probeCameraGround(common::GeoPoint point) override;
   QCoro::Task<std::shared_ptr<ScenePreview>> buildDetailedTerrain(TerrainBuildRequest request,
                                                                   std::function<void(TerrainBuildProgress)> progress,
-                                                                  std::shared_ptr<LoadCancelToken> cancel) override;
+                                                                  std::shared_ptr<TerrainBuildToken> cancel) override;
 
   // The elevation a detailed build used last, with its point, time and source.
   struct RememberedGrid;

@@ -326,5 +326,60 @@ TEST(Worker, MayBeDestroyedFromItsOwnDelivery) {
   EXPECT_EQ(delivered, 1);
 }
 
+TEST(Worker, KillReturnsWhileTheHandlerRunsAndNothingOfItArrives) {
+  struct Shared {
+    std::promise<void> started;
+    std::promise<void> release;
+    std::promise<bool> finished;  // whether the handler saw the stop request
+  };
+  auto shared = std::make_shared<Shared>();
+  std::shared_future<void> released = shared->release.get_future().share();
+  auto worker = std::make_unique<Worker>(
+      "slow", Worker::requestHandler([shared, released](const std::string&, const json&, WorkerPort& port) -> json {
+        shared->started.set_value();
+        released.wait();
+        port.post(json::array({"late"}));
+        shared->finished.set_value(port.stopRequested());
+        return "done";
+      }));
+  int delivered = 0;
+  worker->setMessageHandler([&](const json&) { ++delivered; });
+  auto request = worker->request("work", nullptr);
+  worker->send({"queued"});
+  shared->started.get_future().wait();
+
+  worker->kill();  // returns although the handler has not been released
+  EXPECT_TRUE(worker->isStopped());
+  ASSERT_TRUE(request.isReady());
+  EXPECT_EQ(kindOf(std::move(request)), WorkerError::Kind::stopped);
+  worker.reset();
+
+  std::future<bool> finished = shared->finished.get_future();
+  shared->release.set_value();
+  EXPECT_TRUE(finished.get());
+  runLoopFor(30ms);
+  EXPECT_EQ(delivered, 0);
+}
+
+TEST(Worker, WithAnExitHandlerAnEscapingErrorEndsTheWorker) {
+  testing::LogCapture log;
+  Worker worker("fatal", [](const json& message, WorkerPort& port) {
+    if (message[0] == "boom") throw std::runtime_error("kaput");
+    port.post(json::array({"pong", message[1]}));
+  });
+  std::vector<json> replies;
+  std::vector<json> exits;
+  worker.setMessageHandler([&](const json& message) { replies.push_back(message); });
+  worker.setExitHandler([&](const json& notice) { exits.push_back(notice); });
+  worker.send({"ping", 1});
+  worker.send({"boom"});
+  worker.send({"ping", 2});
+  ASSERT_TRUE(runLoopUntil([&] { return !exits.empty(); }));
+  runLoopFor(30ms);
+  EXPECT_EQ(replies, std::vector<json>{json::array({"pong", 1})});
+  EXPECT_EQ(exits, std::vector<json>{json::array({"kaput", ""})});
+  EXPECT_FALSE(log.contains("kaput"));
+}
+
 }  // namespace
 }  // namespace orvane::platform

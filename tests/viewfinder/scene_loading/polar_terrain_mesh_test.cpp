@@ -48,7 +48,7 @@ TEST(PolarTerrainMesh, BuildsTheFineMeshOverTheFortyKilometreBox) {
   std::vector<TerrainBuildProgress> steps;
   const std::shared_ptr<PolarTerrainMesh> mesh = runTask(buildPolarTerrainMesh(
       {.statedElevation = 520, .eyeHeight = 2, .latitude = 46, .longitude = -7},
-      [&steps](TerrainBuildProgress step) { steps.push_back(step); }, std::make_shared<LoadCancelToken>(),
+      [&steps](TerrainBuildProgress step) { steps.push_back(step); }, std::make_shared<TerrainBuildToken>(),
       loaderOf(std::make_shared<LevelGrid>(500), call)));
   ASSERT_TRUE(mesh);
   // 40000 / 111320 degrees north and south; 40000 / (111320 cos 46 deg) east and west.
@@ -84,7 +84,7 @@ TEST(PolarTerrainMesh, ABuriedCameraIsRaisedUnlessTheSettingKeepsItDown) {
   for (const bool flatten : {false, true}) {
     const std::shared_ptr<PolarTerrainMesh> mesh = runTask(
         buildPolarTerrainMesh({.flattenBelowGround = flatten, .statedElevation = 497, .latitude = 46, .longitude = 7},
-                              {}, std::make_shared<LoadCancelToken>(),
+                              {}, std::make_shared<TerrainBuildToken>(),
                               loaderOf(std::make_shared<LevelGrid>(500), std::make_shared<LoaderCall>())));
     const auto lowered = std::dynamic_pointer_cast<const geodata::LoweredElevationGrid>(mesh->elevationGrid);
     if (!flatten) {
@@ -104,17 +104,17 @@ TEST(PolarTerrainMesh, ABuriedCameraIsRaisedUnlessTheSettingKeepsItDown) {
 
 TEST(PolarTerrainMesh, ACancelledTokenEndsTheBuild) {
   auto call = std::make_shared<LoaderCall>();
-  auto before = std::make_shared<LoadCancelToken>();
-  before->cancel();
+  auto before = std::make_shared<TerrainBuildToken>();
+  cancelTerrainMeshBuild(*before);
   EXPECT_THROW(runTask(buildPolarTerrainMesh({}, {}, before, loaderOf(std::make_shared<LevelGrid>(0), call))),
-               SceneLoadCancelled);
+               TerrainBuildCancelled);
   EXPECT_EQ(call->calls, 0);
-  auto during = std::make_shared<LoadCancelToken>();
+  auto during = std::make_shared<TerrainBuildToken>();
   std::vector<TerrainBuildProgress> steps;
   EXPECT_THROW(runTask(buildPolarTerrainMesh(
                    {}, [&steps](TerrainBuildProgress s) { steps.push_back(s); }, during,
-                   loaderOf(std::make_shared<LevelGrid>(0), call, [during] { during->cancel(); }))),
-               SceneLoadCancelled);
+                   loaderOf(std::make_shared<LevelGrid>(0), call, [during] { cancelTerrainMeshBuild(*during); }))),
+               TerrainBuildCancelled);
   EXPECT_EQ(call->calls, 1);
   EXPECT_EQ(steps.size(), 2u);  // never reached the mesh phase
 }
@@ -225,7 +225,7 @@ class FailsOnce : public geodata::DemGrid {
 TEST(PolarTerrainMesh, AFailedBackgroundRunIsComputedOnTheLoop) {
   const PolarMeshGeometry geometry = runTask(
       runPolarMeshWorker("terrain-nearby-preview", std::make_shared<FailsOnce>(), SceneLighting{},
-                         {.eyeAltitude = 301.5, .cameraElevation = 300}, std::make_shared<LoadCancelToken>(), true));
+                         {.eyeAltitude = 301.5, .cameraElevation = 300}, std::make_shared<TerrainBuildToken>(), true));
   EXPECT_EQ(geometry.vertices.vertexCount, 865);
   EXPECT_NEAR(geometry.vertices.positions[3 * 72 + 2], 300, 1e-3);
 }

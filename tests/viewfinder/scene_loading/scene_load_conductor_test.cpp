@@ -72,13 +72,13 @@ class ScriptedTerrain final : public TerrainSceneSource {
   }
   QCoro::Task<ScenePtr> buildDetailedTerrain(TerrainBuildRequest request,
                                              std::function<void(TerrainBuildProgress)> progress,
-                                             std::shared_ptr<LoadCancelToken> cancel) override {
+                                             std::shared_ptr<TerrainBuildToken> cancel) override {
     requests.push_back(request);
     if (progress) progress({.stage = TerrainBuildProgress::Stage::elevationDownload, .done = 1, .total = 4});
     Completer<ScenePtr> outcome;
     builds.push_back(outcome);
-    cancel->onCancel([outcome] {
-      if (!outcome.isCompleted()) outcome.completeError(std::make_exception_ptr(SceneLoadCancelled()));
+    cancel->addCancelCallback([outcome] {
+      if (!outcome.isCompleted()) outcome.completeError(std::make_exception_ptr(TerrainBuildCancelled()));
     });
     co_return co_await outcome;
   }

@@ -19,6 +19,19 @@ std::uint32_t argbOf(std::uint32_t alpha, std::uint32_t red, std::uint32_t green
 
 double dot(const SurfaceVector& a, const SurfaceVector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
+SurfaceVector unit(SurfaceVector v) {
+  const double length = std::sqrt(dot(v, v));
+  if (!(length > 0)) return {};
+  return {v.x / length, v.y / length, v.z / length};
+}
+
+SurfaceVector pointAt(const std::vector<float>& values, std::size_t index) {
+  return {values[index], values[index + 1], values[index + 2]};
+}
+
+// The index of refraction of a shiny face without one: glass.
+constexpr double kDefaultRefractionIndex = 1.5;
+
 }  // namespace
 
 std::uint32_t shadeModelColour(const SceneLighting& lighting, std::uint32_t baseColour, double d, double up,
@@ -78,6 +91,56 @@ std::uint32_t shadeSpecular(const SceneLighting& lighting, std::uint32_t colour,
   return argbOf(newAlpha, add(16, lighting.skyTintR, lighting.groundTintR, lighting.tintR, sr),
                 add(8, lighting.skyTintG, lighting.groundTintG, lighting.tintG, sg),
                 add(0, lighting.skyTintB, lighting.groundTintB, lighting.tintB, sb));
+}
+
+std::uint32_t shadeModelLine(const SceneLighting& lighting, std::uint32_t lineColour) {
+  const std::uint32_t lit = shadeModelColour(lighting, lineColour, 0.5, 0.5);
+  const auto darker = [&](int shift) { return toChannel(channelOf(lit, shift) * 0.55); };
+  return argbOf(lit >> 24, darker(16), darker(8), darker(0));
+}
+
+bool ModelSurfaceArrays::operator==(const ModelSurfaceArrays& other) const {
+  return positions == other.positions && baseColours == other.baseColours && cornerNormals == other.cornerNormals &&
+         specularColours == other.specularColours && shininess == other.shininess &&
+         refractionIndices == other.refractionIndices && lineColours == other.lineColours && eye.x == other.eye.x &&
+         eye.y == other.eye.y && eye.z == other.eye.z;
+}
+
+void shadeModelSurfaces(const SceneLighting& lighting, const ModelSurfaceArrays& model, std::uint32_t* out) {
+  const SurfaceVector light{lighting.lightEast, lighting.lightNorth, lighting.lightUp};
+  const std::size_t faces = model.faceCount();
+  const auto shaded = [&](std::size_t face, std::uint32_t base, SurfaceVector normal, SurfaceVector at) {
+    const std::uint32_t colour = shadeModelColour(lighting, base, dot(normal, light), normal.z);
+    if (!model.specularColours || face >= model.specularColours->size()) return colour;
+    const double shininess =
+        model.shininess && face < model.shininess->size() ? static_cast<double>((*model.shininess)[face]) : 0;
+    const double refraction = model.refractionIndices && face < model.refractionIndices->size()
+                                  ? static_cast<double>((*model.refractionIndices)[face])
+                                  : kDefaultRefractionIndex;
+    const SurfaceVector view = unit({model.eye.x - at.x, model.eye.y - at.y, model.eye.z - at.z});
+    return shadeSpecular(lighting, colour, (*model.specularColours)[face], refraction, normal, shininess, view);
+  };
+  for (std::size_t face = 0; face < faces; ++face) {
+    const std::uint32_t base = face < model.baseColours.size() ? model.baseColours[face] : 0xFFFFFFFFu;
+    const std::size_t first = face * 9;
+    const SurfaceVector a = pointAt(model.positions, first);
+    const SurfaceVector b = pointAt(model.positions, first + 3);
+    const SurfaceVector c = pointAt(model.positions, first + 6);
+    if (model.cornerNormals && model.cornerNormals->size() >= first + 9) {
+      out[face * 3] = shaded(face, base, pointAt(*model.cornerNormals, first), a);
+      out[face * 3 + 1] = shaded(face, base, pointAt(*model.cornerNormals, first + 3), b);
+      out[face * 3 + 2] = shaded(face, base, pointAt(*model.cornerNormals, first + 6), c);
+      continue;
+    }
+    const SurfaceVector u{b.x - a.x, b.y - a.y, b.z - a.z};
+    const SurfaceVector v{c.x - a.x, c.y - a.y, c.z - a.z};
+    const SurfaceVector normal = unit({u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x});
+    const SurfaceVector centre{(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, (a.z + b.z + c.z) / 3};
+    out[face * 3] = out[face * 3 + 1] = out[face * 3 + 2] = shaded(face, base, normal, centre);
+  }
+  for (std::size_t line = 0; line < model.lineColours.size(); ++line) {
+    out[faces * 3 + line] = shadeModelLine(lighting, model.lineColours[line]);
+  }
 }
 
 }  // namespace orvane::viewfinder

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "viewfinder/scene/core/scene_lighting.h"
 
@@ -29,5 +32,36 @@ struct SurfaceVector {
 // like its front. Shiny faces also become more opaque.
 std::uint32_t shadeSpecular(const SceneLighting& lighting, std::uint32_t colour, std::uint32_t specularColour,
                             double refractionIndex, SurfaceVector normal, double shininess, SurfaceVector view);
+
+// The lit colour of a model's own line segment of `lineColour` (ARGB; its
+// alpha kept): lit half towards the light and darkened to 0.55.
+std::uint32_t shadeModelLine(const SceneLighting& lighting, std::uint32_t lineColour);
+
+// What the lit colours of a model depend on: positions nine per face (three
+// corners, east, north, up in metres, counter-clockwise seen from outside),
+// one base colour per face (ARGB), optional per-corner unit normals (nine per
+// face), optional shiny-surface values per face, the line colours, and the
+// point the highlights are seen from (scene frame).
+struct ModelSurfaceArrays {
+  std::vector<float> positions;
+  std::vector<std::uint32_t> baseColours;
+  std::optional<std::vector<float>> cornerNormals;
+  std::optional<std::vector<std::uint32_t>> specularColours;
+  std::optional<std::vector<float>> shininess;
+  std::optional<std::vector<float>> refractionIndices;
+  std::vector<std::uint32_t> lineColours;
+  SurfaceVector eye;
+
+  std::size_t faceCount() const { return positions.size() / 9; }
+  // Element for element (two absent arrays are equal).
+  bool operator==(const ModelSurfaceArrays& other) const;
+};
+
+// Writes the lit colours of `model` to `out`: three per face in corner order
+// (each corner by its own normal when the model has per-corner normals, else
+// all three by the face normal, with the highlight of its shiny-surface
+// values), then one per line. `out` holds 3 × faces + lines values. Every
+// surface counts as unshadowed by its own model.
+void shadeModelSurfaces(const SceneLighting& lighting, const ModelSurfaceArrays& model, std::uint32_t* out);
 
 }  // namespace orvane::viewfinder

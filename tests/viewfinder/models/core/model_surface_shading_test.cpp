@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace orvane::viewfinder {
 namespace {
@@ -97,6 +98,51 @@ TEST(ModelSurfaceShading, RefractionIndexIsClampedAndBacksShadeAsFronts) {
   // The shininess is clamped to 1..1000.
   EXPECT_EQ(shadeSpecular(l, colour, specular, 1.5, n, 0.5, v), shadeSpecular(l, colour, specular, 1.5, n, 1, v));
   EXPECT_EQ(shadeSpecular(l, colour, specular, 1.5, n, 5000, v), shadeSpecular(l, colour, specular, 1.5, n, 1000, v));
+}
+
+// A base of 100 grey under the overhead light: up-facing (163, 172, 188),
+// down-facing (74, 70, 60), sideways (69, 71, 74), by hand from the terms.
+TEST(ModelSurfaceShading, ModelSurfacesByFaceAndCornerNormals) {
+  const SceneLighting light = overheadLight();
+  const std::uint32_t grey = argb(255, 100, 100, 100);
+  const std::uint32_t up = argb(255, 163, 172, 188), down = argb(255, 74, 70, 60), side = argb(255, 69, 71, 74);
+  ModelSurfaceArrays model;
+  // Counter-clockwise seen from above (faces up), then clockwise (faces down).
+  model.positions = {0, 0, 5, 4, 0, 5, 0, 4, 5, 0, 0, 5, 0, 4, 5, 4, 0, 5};
+  model.baseColours = {grey, grey};
+  model.lineColours = {argb(255, 128, 128, 128)};
+  std::vector<std::uint32_t> out(7);
+  shadeModelSurfaces(neutralSceneLighting, model, out.data());
+  // The line, lit half towards the light and darkened: (81, 86, 92) by hand.
+  EXPECT_EQ(out[6], argb(255, 81, 86, 92));
+  shadeModelSurfaces(light, model, out.data());
+  EXPECT_EQ(std::vector<std::uint32_t>(out.begin(), out.begin() + 6),
+            (std::vector<std::uint32_t>{up, up, up, down, down, down}));
+
+  // Per-corner normals win over the winding.
+  model.cornerNormals = std::vector<float>{0, 0, 1, 0, 0, -1, 1, 0, 0, 0, 0, -1, 0, 0, -1, 0, 0, -1};
+  shadeModelSurfaces(light, model, out.data());
+  EXPECT_EQ(std::vector<std::uint32_t>(out.begin(), out.begin() + 6),
+            (std::vector<std::uint32_t>{up, down, side, down, down, down}));
+}
+
+TEST(ModelSurfaceShading, ShinyFacesAreSeenFromTheEye) {
+  const SceneLighting light = overheadLight();
+  const std::uint32_t grey = argb(255, 100, 100, 100);
+  ModelSurfaceArrays model;
+  model.positions = {0, 0, 0, 3, 0, 0, 0, 3, 0};  // centre (1, 1, 0), facing up
+  model.baseColours = {grey};
+  model.specularColours = std::vector<std::uint32_t>{argb(255, 255, 255, 255)};
+  model.shininess = std::vector<float>{20};
+  model.eye = {1, 1, 10};  // straight above the centre
+  std::uint32_t out[3];
+  shadeModelSurfaces(light, model, out);
+  const std::uint32_t expected = shadeSpecular(light, shadeModelColour(light, grey, 1, 1), argb(255, 255, 255, 255),
+                                               1.5, {0, 0, 1}, 20, {0, 0, 1});
+  EXPECT_EQ(out[0], expected);
+  EXPECT_NE(out[0], shadeModelColour(light, grey, 1, 1));
+  EXPECT_EQ(out[1], expected);
+  EXPECT_EQ(out[2], expected);
 }
 
 }  // namespace
