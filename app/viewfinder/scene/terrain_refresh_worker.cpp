@@ -40,7 +40,7 @@ std::unique_ptr<platform::Worker> startTerrainWorkerThread(const std::string& na
 }
 
 QCoro::Task<> runTerrainRefreshWorker(platform::Worker::Handler entry, std::shared_ptr<TerrainBuildToken> token,
-                                      TerrainWorkerStarter starter) {
+                                      TerrainWorkerStarter starter, std::string name) {
   token->throwIfCancelled();
   const auto run = std::make_shared<TerrainWorkerRun>();
   const TerrainBuildToken::CallbackId callback = token->addCancelCallback([run] {
@@ -59,7 +59,7 @@ QCoro::Task<> runTerrainRefreshWorker(platform::Worker::Handler entry, std::shar
     }
   } cleanUp{run, token, callback};
 
-  run->worker = starter("terrain-refresh", std::move(entry));
+  run->worker = starter(name, std::move(entry));
   // The replies, the exit and the error report all settle the one reply;
   // only the first counts.
   std::weak_ptr<TerrainWorkerRun> weak = run;

@@ -38,15 +38,16 @@ using TerrainWorkerStarter =
     std::function<std::unique_ptr<platform::Worker>(const std::string& name, platform::Worker::Handler handler)>;
 std::unique_ptr<platform::Worker> startTerrainWorkerThread(const std::string& name, platform::Worker::Handler handler);
 
-// Runs `entry` in a fresh worker named "terrain-refresh" that it sends one
-// start message, and completes when the worker replies [true]. Throws
+// Runs `entry` in a fresh worker named `name` ("terrain-refresh" for the
+// generic runs, the mesh builders name theirs) that it sends one start message, and completes when the worker replies [true]. Throws
 // TerrainBuildCancelled when the token is or becomes cancelled (the worker is
 // killed at once, without waiting for it), TerrainWorkerError for an error
 // report [error text, stack text] or a reply without data, and a failure of
 // `starter` as it stands. Afterwards the worker is killed and the token holds
 // no callback of the run. Interface loop only.
 QCoro::Task<> runTerrainRefreshWorker(platform::Worker::Handler entry, std::shared_ptr<TerrainBuildToken> token,
-                                      TerrainWorkerStarter starter = startTerrainWorkerThread);
+                                      TerrainWorkerStarter starter = startTerrainWorkerThread,
+                                      std::string name = "terrain-refresh");
 
 // Computes `computation(argument)` in a fresh background worker, as
 // runTerrainRefreshWorker describes; the argument is copied into the worker
@@ -54,7 +55,8 @@ QCoro::Task<> runTerrainRefreshWorker(platform::Worker::Handler entry, std::shar
 template <typename Result, typename Argument>
 QCoro::Task<Result> spawnTerrainRefreshWorker(Argument argument, std::function<Result(const Argument&)> computation,
                                               std::shared_ptr<TerrainBuildToken> token,
-                                              TerrainWorkerStarter starter = startTerrainWorkerThread) {
+                                              TerrainWorkerStarter starter = startTerrainWorkerThread,
+                                              std::string name = "terrain-refresh") {
   // Written by the worker before its reply is posted, read after it arrives.
   auto result = std::make_shared<std::optional<Result>>();
   platform::Worker::Handler entry = [argument = std::move(argument), computation = std::move(computation), result](
@@ -62,7 +64,7 @@ QCoro::Task<Result> spawnTerrainRefreshWorker(Argument argument, std::function<R
     result->emplace(computation(argument));
     port.post(nlohmann::json::array({true}));
   };
-  co_await runTerrainRefreshWorker(std::move(entry), std::move(token), std::move(starter));
+  co_await runTerrainRefreshWorker(std::move(entry), std::move(token), std::move(starter), std::move(name));
   co_return std::move(**result);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "viewfinder/scene/core/ground_relevelling.h"
+#include "viewfinder/scene/terrain_refresh_worker.h"
 #include "viewfinder/scene_loading/core/terrain_camera_stance.h"
 
 namespace orvane::viewfinder {
@@ -21,16 +22,6 @@ namespace {
 constexpr double kMetresPerDegreeLatitude = 111320;
 constexpr double kReach = 40000;  // m: the box the grid is loaded for, either way
 constexpr auto kProgressPause = std::chrono::milliseconds(16);
-
-std::string describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 
 }  // namespace
 
@@ -46,33 +37,29 @@ const QImage& groundPlaceholderImage() {
 QCoro::Task<PolarMeshGeometry> runPolarMeshWorker(std::string debugName, std::shared_ptr<const geodata::DemGrid> grid,
                                                   SceneLighting lighting, PolarMeshStanding standing,
                                                   std::shared_ptr<TerrainBuildToken> token, bool coarse) {
-  if (token) token->throwIfCancelled();
-  // The run cannot be killed; it stops between rings once the token goes.
+  if (!token) token = std::make_shared<TerrainBuildToken>();
+  token->throwIfCancelled();
+  // A killed worker's thread still finishes its message: the flag stops its
+  // computation between rings.
   auto stop = std::make_shared<std::atomic<bool>>(false);
-  const std::optional<TerrainBuildToken::CallbackId> callback =
-      token ? std::optional(token->addCancelCallback([stop] { stop->store(true); })) : std::nullopt;
-  const auto forget = qScopeGuard([&] {
-    if (token && callback) token->removeCancelCallback(*callback);
-  });
-  const auto compute = [grid, lighting, standing, coarse, stop] {
-    return buildPolarMeshGeometry(*grid, lighting, coarse, standing, [stop] { return stop->load(); });
-  };
-  std::optional<PolarMeshGeometry> geometry;
-  std::exception_ptr failure;
+  const TerrainBuildToken::CallbackId callback = token->addCancelCallback([stop] { stop->store(true); });
+  const auto forget = qScopeGuard([&] { token->removeCancelCallback(callback); });
+  const std::function<std::optional<PolarMeshGeometry>(const PolarMeshStanding&)> compute =
+      [grid, lighting, coarse, stop](const PolarMeshStanding& at) {
+        return buildPolarMeshGeometry(*grid, lighting, coarse, at, [stop] { return stop->load(); });
+      };
+  std::optional<std::optional<PolarMeshGeometry>> geometry;
   try {
-    geometry = co_await platform::runInBackground(compute);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (token) token->throwIfCancelled();
-  if (failure) {
+    geometry = co_await spawnTerrainRefreshWorker(standing, compute, token, startTerrainWorkerThread, debugName);
+  } catch (const TerrainWorkerError& error) {
     // A C++ failure carries no stack trace: the run's name stands in its place.
-    platform::logLine("[viewfinder] terrain isolate geometry failed; falling back to UI isolate: " + describe(failure) +
-                      "\n" + debugName);
-    geometry = compute();
+    platform::logLine("[viewfinder] terrain isolate geometry failed; falling back to UI isolate: " +
+                      std::string(error.what()) + "\n" + debugName);
   }
-  if (!geometry) throw TerrainBuildCancelled();
-  co_return std::move(*geometry);
+  token->throwIfCancelled();
+  if (!geometry) geometry = compute(standing);
+  if (!*geometry) throw TerrainBuildCancelled();
+  co_return std::move(**geometry);
 }
 
 QCoro::Task<std::shared_ptr<PolarTerrainMesh>> buildPolarTerrainMesh(PolarTerrainMeshRequest request,

@@ -5,6 +5,7 @@
 
 #include "geodata/elevation/core/hgt_tiles.h"
 #include "geodata/elevation/hgt_tile_source.h"
+#include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "viewfinder/painter/scene_preview_builder.h"
 #include "viewfinder/scene_loading/terrain_scene_source.h"
@@ -54,7 +55,11 @@ TEST_F(StoredTerrainSceneSourceTest, ACancelledLoadEndsTheBuildWithoutWaitingFor
   auto outcome = std::make_shared<testing::detail::TaskOutcome<std::shared_ptr<ScenePreview>>>();
   testing::detail::captureOutcome(source_.buildDetailedTerrain({.point = kCamera, .cameraHeight = 1.7}, {}, token),
                                   outcome);
-  ASSERT_FALSE(outcome->done);  // the worker builds
+  // The mesh's worker listens to the token once it builds: the build's own
+  // stop and the worker's kill.
+  ASSERT_TRUE(testing::runLoopUntil([&] { return outcome->done || token->cancelCallbackCount() == 2; },
+                                    std::chrono::seconds(30)));
+  ASSERT_FALSE(outcome->done);
   cancelTerrainMeshBuild(*token);
   ASSERT_TRUE(outcome->done);
   EXPECT_THROW(std::rethrow_exception(outcome->error), TerrainBuildCancelled);
