@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "viewfinder/models/core/model_face_lighting.h"
+
 namespace orvane::viewfinder {
 
 bool ModelInstance::translucent() const {
@@ -28,6 +30,29 @@ ModelBounds modelBounds(const ModelInstance& model) {
                                              model.vertices[i + 2] - b.centre.up));
   }
   return b;
+}
+
+void initModelInstance(ModelInstance& model) {
+  model.colours.assign(static_cast<std::size_t>(model.triangleCount()) * 3, 0xFFFFFFFFu);
+  for (std::size_t f = 0; f < model.baseColours.size() && f * 3 + 2 < model.colours.size(); ++f) {
+    model.colours[f * 3] = model.colours[f * 3 + 1] = model.colours[f * 3 + 2] = model.baseColours[f];
+  }
+  model.litLineColours = model.lineColours;
+  model.litWith.reset();
+  model.bounds = modelBounds(model);
+}
+
+void relightModelInstance(ModelInstance& model, const SceneLighting& lighting) {
+  if (model.secondPart) relightModelInstance(*model.secondPart, lighting);
+  if (model.litWith == lighting) return;
+  model.colours.resize(static_cast<std::size_t>(model.triangleCount()) * 3);
+  lightModelFaces(lighting, model.vertices, model.baseColours,
+                  {model.specularColours, model.shininess, model.refractionIndices}, model.viewEye, model.colours);
+  model.litLineColours.resize(model.lineColours.size());
+  for (std::size_t i = 0; i < model.lineColours.size(); ++i) {
+    model.litLineColours[i] = lightModelLine(lighting, model.lineColours[i]);
+  }
+  model.litWith = lighting;
 }
 
 std::shared_ptr<ModelInstance> finishModel(ModelInstance model) {

@@ -220,7 +220,8 @@ MeshDrawCounts rasterizeModelInstance(SoftwareRasterizer& rasterizer, const View
   input.viewDepths = model.depths;
   if (edges) input.edgeFlags = model.edgeFlags;
   input.linePositions = model.linePositions;
-  input.lineColours = model.lineColours;
+  input.lineColours =
+      model.litLineColours.size() == model.lineColours.size() ? model.litLineColours : model.lineColours;
   const auto culled = [&](int first) {
     const double* v = model.vertices.data() + static_cast<std::size_t>(first) * 3;
     return !keepsModelFace(model.cullMode, toCameraPoint(projection, v[0], v[1], v[2]),
