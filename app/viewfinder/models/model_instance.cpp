@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "viewfinder/models/core/face_areas.h"
 #include "viewfinder/models/core/model_face_lighting.h"
 
 namespace orvane::viewfinder {
@@ -40,6 +41,8 @@ void initModelInstance(ModelInstance& model) {
   model.litLineColours = model.lineColours;
   model.litWith.reset();
   model.bounds = modelBounds(model);
+  model.squaredAreas = faceSquaredAreas(model.vertices);
+  model.largeFace = hasLargeFace(model.squaredAreas);
 }
 
 void relightModelInstance(ModelInstance& model, const SceneLighting& lighting) {
@@ -56,8 +59,12 @@ void relightModelInstance(ModelInstance& model, const SceneLighting& lighting) {
 }
 
 std::shared_ptr<ModelInstance> finishModel(ModelInstance model) {
-  model.bounds = modelBounds(model);
-  if (model.lowerDetail) model.lowerDetail->bounds = modelBounds(*model.lowerDetail);
+  for (ModelInstance* m : {&model, model.lowerDetail.get()}) {
+    if (!m) continue;
+    m->bounds = modelBounds(*m);
+    m->squaredAreas = faceSquaredAreas(m->vertices);
+    m->largeFace = hasLargeFace(m->squaredAreas);
+  }
   return std::make_shared<ModelInstance>(std::move(model));
 }
 

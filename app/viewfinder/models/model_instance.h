@@ -77,6 +77,10 @@ struct ModelInstance {
   std::vector<double> linePositions;
   std::vector<std::uint32_t> lineColours;
   std::vector<std::uint32_t> litLineColours;
+  // The square of each face's area (m⁴), made with the geometry
+  // (initModelInstance, finishModel), and whether any face has 350 m².
+  std::vector<float> squaredAreas;
+  bool largeFace = false;
   // Feature edges, one byte per corner (modelEdgeFlags), made on first use.
   std::vector<std::uint8_t> edgeFlags;
 
