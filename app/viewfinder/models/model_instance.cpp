@@ -6,6 +6,7 @@
 
 #include "viewfinder/models/core/face_areas.h"
 #include "viewfinder/models/core/model_face_lighting.h"
+#include "viewfinder/models/core/self_shadow.h"
 
 namespace orvane::viewfinder {
 
@@ -49,8 +50,15 @@ void relightModelInstance(ModelInstance& model, const SceneLighting& lighting) {
   if (model.secondPart) relightModelInstance(*model.secondPart, lighting);
   if (model.litWith == lighting) return;
   model.colours.resize(static_cast<std::size_t>(model.triangleCount()) * 3);
+  const int faces = model.triangleCount();
+  const bool shadows = model.kind == BuildingSource::model && model.selfShadowing && faces >= 2 && faces <= 6000 &&
+                       lighting.shadowStrength > 0.01;
+  const std::vector<char> shadowed =
+      shadows ? selfShadowedFaces(model.vertices, {lighting.lightEast, lighting.lightNorth, lighting.lightUp})
+              : std::vector<char>();
   lightModelFaces(lighting, model.vertices, model.baseColours,
-                  {model.specularColours, model.shininess, model.refractionIndices}, model.viewEye, model.colours);
+                  {model.specularColours, model.shininess, model.refractionIndices}, model.viewEye, shadowed,
+                  model.colours);
   model.litLineColours.resize(model.lineColours.size());
   for (std::size_t i = 0; i < model.lineColours.size(); ++i) {
     model.litLineColours[i] = lightModelLine(lighting, model.lineColours[i]);

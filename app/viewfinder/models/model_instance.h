@@ -55,6 +55,9 @@ struct ModelInstance {
   std::optional<double> anchorAltitude;
   std::optional<ModelSourceKind> modelSource;
   std::string markerId;
+  // Whether the model's own faces shade each other (models of 2 to 6000
+  // faces, when the light casts shadows).
+  bool selfShadowing = true;
   // Where the specular highlights are seen from (scene frame).
   ScenePoint viewEye;
   // The lighting of the last relight; none before the first.
@@ -110,8 +113,9 @@ void initModelInstance(ModelInstance& model);
 // Lights the instance for `lighting`: its second part first, then nothing
 // more when the instance was last lit with the same lighting. Each face's
 // corners take the colour of its face normal (with the highlight of its
-// specular data seen from `viewEye`), each line its line colour lit half
-// towards the light and darkened.
+// specular data seen from `viewEye`; no direct light on a face its own model
+// shades from the light), each line its line colour lit half towards the
+// light and darkened.
 void relightModelInstance(ModelInstance& model, const SceneLighting& lighting);
 
 // A model ready for the scene: bounds filled in.

@@ -196,3 +196,56 @@ TEST(MeshModelInstance, RelightFollowsTheLightingAndSkipsAnUnchangedOne) {
 
 }  // namespace
 }  // namespace orvane::viewfinder
+
+namespace orvane::viewfinder {
+namespace {
+
+TEST(MeshModelInstance, ItsOwnFacesShadeEachOtherWhenTheLightCastsShadows) {
+  // A floor plate at 490 m under a roof plate at 493 m, 100 m north.
+  std::vector<std::array<double, 3>> points{{98, -2, 490}, {98, 2, 490}, {102, 2, 490}, {102, -2, 490},
+                                            {97, -3, 493}, {97, 3, 493}, {103, 3, 493}, {103, -3, 493}};
+  PlacedMesh mesh = meshAt(points);
+  const std::uint32_t grey = argb(100, 100, 100);
+  mesh.faces = {{.a = 0, .b = 1, .c = 2, .colour = grey},
+                {.a = 0, .b = 2, .c = 3, .colour = grey},
+                {.a = 4, .b = 5, .c = 6, .colour = grey},
+                {.a = 4, .b = 6, .c = 7, .colour = grey}};
+  SceneLighting overhead = neutralSceneLighting;
+  overhead.lightEast = 0, overhead.lightNorth = 0, overhead.lightUp = 1;
+  overhead.shadowStrength = 0.5;
+  // Lit: 100 · (1 + 0.88 · sky tint) = (163, 172, 188); shaded, the ambient
+  // alone: (63, 72, 88).
+  const std::uint32_t lit = argb(163, 172, 188), shaded = argb(63, 72, 88);
+  const auto floorAndRoof = [&](const ModelInstance& model) {
+    int floors = 0, roofs = 0;
+    for (int f = 0; f < 4; ++f) {
+      const bool roof = model.vertices[f * 9 + 2] > 492;
+      const std::uint32_t colour = model.colours[f * 3];
+      if (roof ? colour == lit : colour == shaded) ++(roof ? roofs : floors);
+    }
+    return std::pair{floors, roofs};
+  };
+  std::shared_ptr<ModelInstance> model = buildMeshModelInstance(mesh, kEye, overhead, {});
+  ASSERT_TRUE(model);
+  EXPECT_EQ(floorAndRoof(*model), (std::pair{2, 2}));
+
+  // At a shadow strength of 0.01 the faces do not shade each other.
+  overhead.shadowStrength = 0.01;
+  relightModelInstance(*model, overhead);
+  for (int f = 0; f < 4; ++f) EXPECT_EQ(model->colours[f * 3], lit);
+  overhead.shadowStrength = 0.011;
+  relightModelInstance(*model, overhead);
+  EXPECT_EQ(floorAndRoof(*model), (std::pair{2, 2}));
+  // Nor do those of a model set not to, or of an OpenStreetMap building.
+  model = buildMeshModelInstance(mesh, kEye, overhead, {.relight = false});
+  model->selfShadowing = false;
+  relightModelInstance(*model, overhead);
+  for (int f = 0; f < 4; ++f) EXPECT_EQ(model->colours[f * 3], lit);
+  model = buildMeshModelInstance(mesh, kEye, overhead, {.relight = false});
+  model->kind = BuildingSource::osm;
+  relightModelInstance(*model, overhead);
+  for (int f = 0; f < 4; ++f) EXPECT_EQ(model->colours[f * 3], lit);
+}
+
+}  // namespace
+}  // namespace orvane::viewfinder

@@ -16,7 +16,7 @@ SurfaceVector faceNormal(const ScenePoint& a, const ScenePoint& b, const ScenePo
 
 void lightModelFaces(const SceneLighting& lighting, std::span<const double> vertices,
                      std::span<const std::uint32_t> baseColours, const FaceSpecularData& specular,
-                     const ScenePoint& eye, std::span<std::uint32_t> cornerColours) {
+                     const ScenePoint& eye, std::span<const char> shadowed, std::span<std::uint32_t> cornerColours) {
   const std::size_t faces = std::min({vertices.size() / 9, baseColours.size(), cornerColours.size() / 3});
   const bool shiny = specular.colours.size() >= faces && specular.shininess.size() >= faces &&
                      specular.refractionIndices.size() >= faces;
@@ -28,8 +28,9 @@ void lightModelFaces(const SceneLighting& lighting, std::span<const double> vert
     };
     const ScenePoint a = corner(0), b = corner(1), c = corner(2);
     const SurfaceVector n = faceNormal(a, b, c);
+    const double visibility = f < shadowed.size() && shadowed[f] ? 0 : 1;
     std::uint32_t colour =
-        shadeModelColour(lighting, baseColours[f], n.x * light.x + n.y * light.y + n.z * light.z, n.z);
+        shadeModelColour(lighting, baseColours[f], n.x * light.x + n.y * light.y + n.z * light.z, n.z, visibility);
     if (shiny) {
       SurfaceVector view{eye.east - (a.east + b.east + c.east) / 3, eye.north - (a.north + b.north + c.north) / 3,
                          eye.up - (a.up + b.up + c.up) / 3};

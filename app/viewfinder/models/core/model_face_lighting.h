@@ -24,10 +24,11 @@ SurfaceVector faceNormal(const ScenePoint& a, const ScenePoint& b, const ScenePo
 // The lit corner colours of triangles: nine coordinates per face (scene frame,
 // metres) in `vertices`, one base colour per face; every corner of a face gets
 // the colour of its face normal, with the highlight of its specular data
-// (when given) seen from `eye`. `cornerColours` holds three per face.
+// (when given) seen from `eye`; a face marked in `shadowed` (empty: none)
+// gets no direct light. `cornerColours` holds three per face.
 void lightModelFaces(const SceneLighting& lighting, std::span<const double> vertices,
                      std::span<const std::uint32_t> baseColours, const FaceSpecularData& specular,
-                     const ScenePoint& eye, std::span<std::uint32_t> cornerColours);
+                     const ScenePoint& eye, std::span<const char> shadowed, std::span<std::uint32_t> cornerColours);
 
 // A model's line colour under the light: shaded as a surface half towards the
 // light and half up, then darkened to 55 % so lines read against the faces.
