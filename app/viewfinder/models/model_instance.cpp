@@ -4,6 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "viewfinder/models/core/face_areas.h"
+#include "viewfinder/models/core/model_face_lighting.h"
+#include "viewfinder/models/core/self_shadow.h"
+
 namespace orvane::viewfinder {
 
 bool ModelInstance::translucent() const {
@@ -30,9 +34,45 @@ ModelBounds modelBounds(const ModelInstance& model) {
   return b;
 }
 
-std::shared_ptr<ModelInstance> finishModel(ModelInstance model) {
+void initModelInstance(ModelInstance& model) {
+  model.colours.assign(static_cast<std::size_t>(model.triangleCount()) * 3, 0xFFFFFFFFu);
+  for (std::size_t f = 0; f < model.baseColours.size() && f * 3 + 2 < model.colours.size(); ++f) {
+    model.colours[f * 3] = model.colours[f * 3 + 1] = model.colours[f * 3 + 2] = model.baseColours[f];
+  }
+  model.litLineColours = model.lineColours;
+  model.litWith.reset();
   model.bounds = modelBounds(model);
-  if (model.lowerDetail) model.lowerDetail->bounds = modelBounds(*model.lowerDetail);
+  model.squaredAreas = faceSquaredAreas(model.vertices);
+  model.largeFace = hasLargeFace(model.squaredAreas);
+}
+
+void relightModelInstance(ModelInstance& model, const SceneLighting& lighting) {
+  if (model.secondPart) relightModelInstance(*model.secondPart, lighting);
+  if (model.litWith == lighting) return;
+  model.colours.resize(static_cast<std::size_t>(model.triangleCount()) * 3);
+  const int faces = model.triangleCount();
+  const bool shadows = model.kind == BuildingSource::model && model.selfShadowing && faces >= 2 && faces <= 6000 &&
+                       lighting.shadowStrength > 0.01;
+  const std::vector<char> shadowed =
+      shadows ? selfShadowedFaces(model.vertices, {lighting.lightEast, lighting.lightNorth, lighting.lightUp})
+              : std::vector<char>();
+  lightModelFaces(lighting, model.vertices, model.baseColours,
+                  {model.specularColours, model.shininess, model.refractionIndices}, model.viewEye, shadowed,
+                  model.colours);
+  model.litLineColours.resize(model.lineColours.size());
+  for (std::size_t i = 0; i < model.lineColours.size(); ++i) {
+    model.litLineColours[i] = lightModelLine(lighting, model.lineColours[i]);
+  }
+  model.litWith = lighting;
+}
+
+std::shared_ptr<ModelInstance> finishModel(ModelInstance model) {
+  for (ModelInstance* m : {&model, model.lowerDetail.get()}) {
+    if (!m) continue;
+    m->bounds = modelBounds(*m);
+    m->squaredAreas = faceSquaredAreas(m->vertices);
+    m->largeFace = hasLargeFace(m->squaredAreas);
+  }
   return std::make_shared<ModelInstance>(std::move(model));
 }
 

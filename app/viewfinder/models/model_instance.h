@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QImage>
-
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "viewfinder/page/core/focus_target.h"
 #include "viewfinder/scene/core/model_shadow_geometry.h"
+#include "viewfinder/scene/core/scene_lighting.h"
 #include "viewfinder/scene/core/scene_projection.h"
 
 namespace orvane::viewfinder {
@@ -26,12 +30,40 @@ struct ModelBounds {
 };
 
 // A model or building of the scene: triangles as corner lists (three
-// vertices each, east, north, up in metres), a colour per corner (ARGB), an
-// optional own texture with coordinates, else coordinates into the drape
-// image. The screen points, visibility and depths are per-paint buffers that
-// the painter fills.
+// vertices each, east, north, up in metres), a base colour per face (ARGB)
+// and the lit colour per corner, an optional own texture with coordinates
+// (0..1 of the image), else coordinates into the drape image. The screen
+// points, visibility and depths are per-paint buffers that the painter fills.
 struct ModelInstance {
   BuildingSource kind = BuildingSource::model;
+  std::string name;
+  // One per face: the unlit colour, and the shiny-surface values (all three
+  // empty for a model without shiny faces).
+  std::vector<std::uint32_t> baseColours;
+  std::vector<std::uint32_t> specularColours;
+  std::vector<float> shininess;
+  std::vector<float> refractionIndices;
+  // Horizontal distance (m) and bearing (radians from north, NaN when not
+  // known) from the camera to the model's anchor.
+  double distance = 0;
+  double bearing = std::numeric_limits<double>::quiet_NaN();
+  std::optional<double> originLatitude;
+  std::optional<double> originLongitude;
+  std::optional<double> originHeight;
+  std::optional<double> anchorLatitude;
+  std::optional<double> anchorLongitude;
+  std::optional<double> anchorAltitude;
+  std::optional<ModelSourceKind> modelSource;
+  std::string markerId;
+  // Whether the model's own faces shade each other (models of 2 to 6000
+  // faces, when the light casts shadows).
+  bool selfShadowing = true;
+  // Where the specular highlights are seen from (scene frame).
+  ScenePoint viewEye;
+  // The lighting of the last relight; none before the first.
+  std::optional<SceneLighting> litWith;
+  // The part of the model the terrain hides, when a clip split it off.
+  std::shared_ptr<ModelInstance> secondPart;
   bool solid = true;
   double opacity = 1;
   std::vector<double> vertices;
@@ -47,6 +79,11 @@ struct ModelInstance {
   // up in metres) and one ARGB colour each.
   std::vector<double> linePositions;
   std::vector<std::uint32_t> lineColours;
+  std::vector<std::uint32_t> litLineColours;
+  // The square of each face's area (m⁴), made with the geometry
+  // (initModelInstance, finishModel), and whether any face has 350 m².
+  std::vector<float> squaredAreas;
+  bool largeFace = false;
   // Feature edges, one byte per corner (modelEdgeFlags), made on first use.
   std::vector<std::uint8_t> edgeFlags;
 
@@ -67,6 +104,19 @@ struct ModelInstance {
 // The sphere around a model's vertices: centre at the middle of their box,
 // radius to the farthest vertex.
 ModelBounds modelBounds(const ModelInstance& model);
+
+// Readies an instance whose geometry, base colours and lines are filled: the
+// corner colours (three per face) start as the base colours, the lit line
+// colours as the line colours, and the bounds are computed.
+void initModelInstance(ModelInstance& model);
+
+// Lights the instance for `lighting`: its second part first, then nothing
+// more when the instance was last lit with the same lighting. Each face's
+// corners take the colour of its face normal (with the highlight of its
+// specular data seen from `viewEye`; no direct light on a face its own model
+// shades from the light), each line its line colour lit half towards the
+// light and darkened.
+void relightModelInstance(ModelInstance& model, const SceneLighting& lighting);
 
 // A model ready for the scene: bounds filled in.
 std::shared_ptr<ModelInstance> finishModel(ModelInstance model);

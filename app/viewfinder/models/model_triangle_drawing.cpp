@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <optional>
 
+#include "viewfinder/models/core/face_areas.h"
 #include "viewfinder/models/core/model_edge_flags.h"
 #include "viewfinder/models/core/model_triangle_raster.h"
 #include "viewfinder/scene/core/near_plane_clip.h"
@@ -41,8 +43,10 @@ QRectF projectModel(ModelInstance& model, const ViewProjection& projection, bool
   return any ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
 }
 
-bool keepsModelFace(BuildingBackfaceCullMode mode, const CameraPoint& a, const CameraPoint& b, const CameraPoint& c) {
+bool keepsModelFace(BuildingBackfaceCullMode mode, const CameraPoint& a, const CameraPoint& b, const CameraPoint& c,
+                    double squaredArea) {
   if (mode == BuildingBackfaceCullMode::none) return true;
+  if (mode == BuildingBackfaceCullMode::largeFaces && squaredArea < kLargeFaceSquaredArea) return true;
   const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
   const double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
   const double nx = uy * vz - uz * vy;
@@ -53,6 +57,17 @@ bool keepsModelFace(BuildingBackfaceCullMode mode, const CameraPoint& a, const C
   // z ahead), which turns the outward normal of a counter-clockwise face
   // round, so the kept faces have a positive dot with the corner.
   return nx * a.x + ny * a.y + nz * a.z >= 0;
+}
+
+bool keepsModelFace(const ModelInstance& model, int face, const CameraPoint& a, const CameraPoint& b,
+                    const CameraPoint& c) {
+  if (model.cullMode == BuildingBackfaceCullMode::largeFaces && !model.largeFace && !model.squaredAreas.empty()) {
+    return true;
+  }
+  const double area = static_cast<std::size_t>(face) < model.squaredAreas.size()
+                          ? model.squaredAreas[static_cast<std::size_t>(face)]
+                          : std::numeric_limits<double>::infinity();
+  return keepsModelFace(model.cullMode, a, b, c, area);
 }
 
 namespace {
@@ -150,7 +165,7 @@ MeshDrawCounts drawModelTriangles(SceneRasterLayer& layer, const ViewProjection&
   for (int t : order) {
     ++counts.triangles;
     const int i0 = t * 3, i1 = t * 3 + 1, i2 = t * 3 + 2;
-    if (!keepsModelFace(model.cullMode, camera[i0], camera[i1], camera[i2])) continue;
+    if (!keepsModelFace(model, t, camera[i0], camera[i1], camera[i2])) continue;
     const int shown = model.visible[i0] + model.visible[i1] + model.visible[i2];
     if (shown == 3) {
       const common::PlanePoint& a = model.screenPoints[i0];
@@ -220,10 +235,11 @@ MeshDrawCounts rasterizeModelInstance(SoftwareRasterizer& rasterizer, const View
   input.viewDepths = model.depths;
   if (edges) input.edgeFlags = model.edgeFlags;
   input.linePositions = model.linePositions;
-  input.lineColours = model.lineColours;
+  input.lineColours =
+      model.litLineColours.size() == model.lineColours.size() ? model.litLineColours : model.lineColours;
   const auto culled = [&](int first) {
     const double* v = model.vertices.data() + static_cast<std::size_t>(first) * 3;
-    return !keepsModelFace(model.cullMode, toCameraPoint(projection, v[0], v[1], v[2]),
+    return !keepsModelFace(model, first / 3, toCameraPoint(projection, v[0], v[1], v[2]),
                            toCameraPoint(projection, v[3], v[4], v[5]), toCameraPoint(projection, v[6], v[7], v[8]));
   };
   const ModelRasterCounts counts = rasterizeModelTriangles(rasterizer, projection, input, culled, highlightEdges);

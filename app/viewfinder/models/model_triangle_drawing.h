@@ -42,9 +42,17 @@ struct ModelDrawOptions {
 QRectF projectModel(ModelInstance& model, const ViewProjection& projection, bool withDepth);
 
 // Whether the triangle (camera-space corners) is kept by the model's face
-// culling: with backFaces (and largeFaces) a triangle whose front, by its
-// corner order counter-clockwise seen from outside, faces away is left out.
-bool keepsModelFace(BuildingBackfaceCullMode mode, const CameraPoint& a, const CameraPoint& b, const CameraPoint& c);
+// culling: with backFaces a triangle whose front, by its corner order
+// counter-clockwise seen from outside, faces away is left out; with
+// largeFaces only such a triangle of at least 350 m² (`squaredArea`, m⁴).
+bool keepsModelFace(BuildingBackfaceCullMode mode, const CameraPoint& a, const CameraPoint& b, const CameraPoint& c,
+                    double squaredArea);
+
+// Whether the model's face `face` (camera-space corners) is kept by its face
+// culling; a model without a face of 350 m² culls none under largeFaces, and
+// a face whose area is not known counts as large.
+bool keepsModelFace(const ModelInstance& model, int face, const CameraPoint& a, const CameraPoint& b,
+                    const CameraPoint& c);
 
 // Rasterises the model's triangles (after projectModel) into `layer`: face
 // culling, the screen-box test against the canvas grown by 160 px, the near

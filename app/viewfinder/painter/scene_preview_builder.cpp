@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "geodata/elevation/core/hgt_tile_sampling.h"
-#include "viewfinder/models/core/model_surface_shading.h"
+#include "viewfinder/models/footprint_model_instance.h"
 #include "viewfinder/scene/core/polar_terrain_grid.h"
 #include "viewfinder/scene/core/terrain_shading.h"
 
@@ -18,8 +18,6 @@ namespace {
 using HeightAt = std::function<double(double east, double north)>;
 
 constexpr int kDrapeSize = 1024;
-// Texture coordinate of the drape's white corner.
-constexpr double kWhiteCorner = 2.0 / kDrapeSize;
 // The 120 rings from 0.5 m to 16 km grow by about 9 % each: a vertex stands
 // for about that share of its distance.
 constexpr double kRingGapShare = 0.09;
@@ -59,33 +57,25 @@ QImage shadedDrape(const HeightAt& heightAt, double radius, double low, double h
   return image;
 }
 
-// A box building standing on the ground at (east, north): walls and roof as
-// triangles wound counter-clockwise seen from outside, each face lit by
-// `lighting` for its normal.
-ModelInstance boxBuilding(const SceneLighting& lighting, double east, double north, double ground, double width,
-                          double depth, double height, QRgb colour, BuildingSource kind) {
-  ModelInstance m;
-  m.kind = kind;
-  m.cullMode = BuildingBackfaceCullMode::backFaces;
+// Where the preview's scene stands: its origin, the scale of a degree of
+// longitude there and the eye.
+struct PreviewPlace {
+  double latitude = 0;
+  double longitude = 0;
+  double metresPerDegreeLongitude = 111320;
+  double eyeAltitude = 0;
+};
+
+// The outline of a box building of `width` (east) by `depth` (north) metres
+// centred on (east, north).
+FootprintPolygon boxFootprint(const PreviewPlace& place, double east, double north, double width, double depth,
+                              double height) {
+  const auto at = [&](double e, double n) {
+    return common::GeoPoint{place.latitude + n / 111320, place.longitude + e / place.metresPerDegreeLongitude};
+  };
   const double x0 = east - width / 2, x1 = east + width / 2;
   const double y0 = north - depth / 2, y1 = north + depth / 2;
-  const double z0 = ground - 1, z1 = ground + height;
-  const auto quad = [&](ScenePoint a, ScenePoint b, ScenePoint c, ScenePoint d, ScenePoint normal) {
-    const double towardsLight =
-        normal.east * lighting.lightEast + normal.north * lighting.lightNorth + normal.up * lighting.lightUp;
-    const std::uint32_t lit = shadeModelColour(lighting, colour, towardsLight, normal.up);
-    for (const ScenePoint& p : {a, b, c, a, c, d}) {
-      m.vertices.insert(m.vertices.end(), {p.east, p.north, p.up});
-      m.derivedTextureCoordinates.insert(m.derivedTextureCoordinates.end(), {kWhiteCorner, kWhiteCorner});
-      m.colours.push_back(lit);
-    }
-  };
-  quad({x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, {0, -1, 0});  // south
-  quad({x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, {1, 0, 0});   // east
-  quad({x1, y1, z0}, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {0, 1, 0});   // north
-  quad({x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {-1, 0, 0});  // west
-  quad({x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, {0, 0, 1});   // roof
-  return m;
+  return {{at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)}, height};
 }
 
 struct Top {
@@ -123,28 +113,40 @@ std::vector<Top> highestTops(const PolarTerrainGrid& grid, std::size_t count) {
 
 // The preview's made-up things ahead of the camera: a small town, a tower,
 // a track, a marker, an aircraft label and the scene pin.
-void addPreviewProps(TerrainSceneInputs& in, double heading, const HeightAt& heightAt, double ground) {
+void addPreviewProps(TerrainSceneInputs& in, double heading, const HeightAt& heightAt, double ground,
+                     const PreviewPlace& place) {
   // A small town ahead of the camera, a tower and a track towards it.
   const double se = std::sin(heading), ce = std::cos(heading);
   const auto ahead = [&](double forward, double side) {
     return std::pair<double, double>{forward * se + side * ce, forward * ce - side * se};
   };
+  const GroundSampler groundAt = [&](double latitude, double longitude) {
+    return heightAt((longitude - place.longitude) * place.metresPerDegreeLongitude,
+                    (latitude - place.latitude) * 111320);
+  };
+  const auto build = [&](const std::vector<FootprintPolygon>& footprints, const FootprintInstanceOptions& options) {
+    if (auto model =
+            buildFootprintModelInstance(groundAt, footprints, nullptr, in.lighting, place.eyeAltitude, place.latitude,
+                                        place.longitude, place.metresPerDegreeLongitude, options)) {
+      in.models.push_back(std::move(model));
+    }
+  };
+  std::vector<FootprintPolygon> light, warm;
   int n = 0;
   for (double forward : {260.0, 340.0, 430.0}) {
     for (double side : {-160.0, -70.0, 40.0, 130.0}) {
       const auto [e, nn] = ahead(forward + (n % 3) * 12, side);
-      const double h = heightAt(e, nn);
-      const QRgb colour = (n % 2) ? qRgb(196, 160, 130) : qRgb(215, 210, 200);
-      in.models.push_back(finishModel(boxBuilding(in.lighting, e, nn, h, 22 + (n % 4) * 6, 16 + (n % 3) * 5,
-                                                  8 + (n % 5) * 4, colour, BuildingSource::osm)));
+      ((n % 2) ? warm : light)
+          .push_back(boxFootprint(place, e, nn, 22 + (n % 4) * 6, 16 + (n % 3) * 5, 8 + (n % 5) * 4));
       ++n;
     }
   }
+  build(light, {.colour = 0xFFD7D2C8u});
+  build(warm, {.colour = 0xFFC4A082u});
   {
     const auto [e, nn] = ahead(520, -20);
-    ModelInstance tower =
-        boxBuilding(in.lighting, e, nn, heightAt(e, nn), 10, 10, 48, qRgb(170, 60, 50), BuildingSource::model);
-    in.models.push_back(finishModel(std::move(tower)));
+    build({boxFootprint(place, e, nn, 10, 10, 48)},
+          {.colour = 0xFFAA3C32u, .maxFootprints = 1500, .source = BuildingSource::model, .name = "Tower"});
   }
   ScenePolyline track;
   track.colour = QColor(255, 120, 40);
@@ -252,7 +254,10 @@ ScenePreview assemble(const HeightAt& heightAt, double originLatitude, double or
   }
 
   if (lighting) shadeTerrainVertices(mesh, grid, *lighting);
-  if (withPreviewProps) addPreviewProps(in, heading, heightAt, ground);
+  if (withPreviewProps) {
+    addPreviewProps(in, heading, heightAt, ground,
+                    {originLatitude, originLongitude, mesh.metresPerDegreeLongitude, in.cameraPose.z});
+  }
   in.showTerrain = true;
   in.renderMode = ViewfinderBuildingRenderMode::batchedClips;
   in.labelTopMargin = 12;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <numbers>
 
@@ -70,17 +71,27 @@ TEST(ScenePreviewLighting, ThePreviewWithoutALightKeepsItsDrapeShading) {
 TEST(ScenePreviewLighting, PreviewBuildingsAreLitFaceByFace) {
   const ScenePreview preview = buildGeneratedScenePreview();
   ASSERT_FALSE(preview.inputs.models.empty());
-  const ModelInstance& building = *preview.inputs.models.front();
-  // Walls south, east, north, west, then the roof: six corners each.
-  ASSERT_EQ(building.colours.size(), 30u);
-  for (int face = 0; face < 5; ++face) {
-    for (int k = 1; k < 6; ++k) EXPECT_EQ(building.colours[face * 6 + k], building.colours[face * 6]) << face;
+  const ModelInstance& town = *preview.inputs.models.front();
+  // Six box buildings: four walls of two triangles and a roof of two each.
+  ASSERT_EQ(town.triangleCount(), 60);
+  ASSERT_EQ(town.colours.size(), 180u);
+  // The darkest corner of the faces turned to each side; every face one colour.
+  std::map<char, int> darkest{{'n', 255}, {'s', 255}, {'e', 255}, {'w', 255}};
+  for (int f = 0; f < 60; ++f) {
+    EXPECT_EQ(town.colours[f * 3 + 1], town.colours[f * 3]) << f;
+    EXPECT_EQ(town.colours[f * 3 + 2], town.colours[f * 3]) << f;
+    const double* v = town.vertices.data() + f * 9;
+    const double ux = v[3] - v[0], uy = v[4] - v[1], uz = v[5] - v[2];
+    const double wx = v[6] - v[0], wy = v[7] - v[1], wz = v[8] - v[2];
+    const double nx = uy * wz - uz * wy, ny = uz * wx - ux * wz, nz = ux * wy - uy * wx;
+    if (std::fabs(nz) > std::hypot(nx, ny)) continue;  // roof
+    const char side = std::fabs(ny) > std::fabs(nx) ? (ny > 0 ? 'n' : 's') : (nx > 0 ? 'e' : 'w');
+    darkest[side] = std::min(darkest[side], red(town.colours[f * 3]));
   }
-  // The light comes from the south-west: the north wall is the darkest.
-  const auto brightness = [&](int face) { return red(building.colours[face * 6]); };
-  EXPECT_LT(brightness(2), brightness(0));
-  EXPECT_LT(brightness(2), brightness(3));
-  EXPECT_LE(brightness(2), brightness(1));
+  // The light comes from the south-west: the north walls are the darkest.
+  EXPECT_LT(darkest['n'], darkest['s']);
+  EXPECT_LT(darkest['n'], darkest['w']);
+  EXPECT_LE(darkest['n'], darkest['e']);
 }
 
 }  // namespace

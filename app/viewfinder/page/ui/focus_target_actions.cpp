@@ -5,15 +5,14 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
-
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "common/format/length_formatters.h"
-#include "common/widgets/controls/box_decoration.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/controls/box_decoration.h"
 #include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
 #include "platform/core/async.h"
@@ -33,7 +32,8 @@ std::string modelLabelOf(const ModelInstance& model, const std::vector<ModelLabe
   std::string best;
   double bestDistance = std::numeric_limits<double>::infinity();
   for (const ModelLabel& label : labels) {
-    const double d = std::hypot(label.anchor.east - model.bounds.centre.east, label.anchor.north - model.bounds.centre.north);
+    const double d =
+        std::hypot(label.anchor.east - model.bounds.centre.east, label.anchor.north - model.bounds.centre.north);
     if (d <= model.bounds.radius && d < bestDistance) {
       bestDistance = d;
       best = label.text;
@@ -82,14 +82,15 @@ FocusScene focusSceneOf(const ViewfinderPage& page, std::vector<FocusSceneModel>
     const TerrainSceneInputs& inputs = state.scene->inputs;
     for (std::size_t i = 0; i < inputs.models.size(); ++i) {
       const ModelInstance& model = *inputs.models[i];
-      models.push_back({.shape = {.vertices = model.vertices, .centre = model.bounds.centre, .radius = model.bounds.radius},
-                        .record = {.label = modelLabelOf(model, inputs.modelLabels),
-                                   .modelNumber = static_cast<int>(i),
-                                   .osmReference = model.kind == BuildingSource::osm ? 1 : 0,
-                                   .sourceKind = ModelSourceKind::local,
-                                   .reference = {},
-                                   .secondReference = {},
-                                   .thirdReference = {}}});
+      models.push_back(
+          {.shape = {.vertices = model.vertices, .centre = model.bounds.centre, .radius = model.bounds.radius},
+           .record = {.label = modelLabelOf(model, inputs.modelLabels),
+                      .modelNumber = static_cast<int>(i),
+                      .osmReference = model.kind == BuildingSource::osm ? 1 : 0,
+                      .sourceKind = model.modelSource.value_or(ModelSourceKind::local),
+                      .reference = model.markerId,
+                      .secondReference = {},
+                      .thirdReference = {}}});
     }
     scene.terrainVertices = inputs.baseMesh.positions;
     scene.flatGroundHeight = inputs.baseMesh.baseGroundHeight;
@@ -144,8 +145,8 @@ void openDofDetails(ViewfinderPage& page) {
     auto* column = new QVBoxLayout(sheet);
     // Room for the grab handle: 12 above it, 4 of its own, 8 below.
     column->setContentsMargins(0, 24, 0, 0);
-    column->addWidget(
-        buildDofReadout(*self, viewFocalLengthMm(pose.projection, pose.fieldOfView, frameWidthMm(self->frameInputs()))));
+    column->addWidget(buildDofReadout(
+        *self, viewFocalLengthMm(pose.projection, pose.fieldOfView, frameWidthMm(self->frameInputs()))));
     column->addStretch(1);
     return sheet;
   }));
@@ -169,7 +170,8 @@ QWidget* buildDofReadout(const ViewfinderPage& page, double focalLength35, QWidg
     label->setStyleSheet(QStringLiteral("color: %1").arg(platform::ui::Theme::of(&page).colors().text.name()));
     column->addWidget(label);
   };
-  const std::string title = localised ? l10n::viviz::Messages(*common::appMessagesOf(&page)).hmselDofFocus() : std::string();
+  const std::string title =
+      localised ? l10n::viviz::Messages(*common::appMessagesOf(&page)).hmselDofFocus() : std::string();
   const std::string what = state.focusTarget ? state.focusTarget->label : std::string();
   add("viewfinderDofTitle", QString::fromStdString(title), 11, false);
   add("viewfinderDofTarget", QString::fromStdString(what), 14, true);
