@@ -61,7 +61,7 @@ void relightModelInstance(ModelInstance& model, const SceneLighting& lighting) {
                   model.colours);
   model.litLineColours.resize(model.lineColours.size());
   for (std::size_t i = 0; i < model.lineColours.size(); ++i) {
-    model.litLineColours[i] = lightModelLine(lighting, model.lineColours[i]);
+    model.litLineColours[i] = shadeModelLine(lighting, model.lineColours[i]);
   }
   model.litWith = lighting;
 }

@@ -20,7 +20,6 @@ void lightModelFaces(const SceneLighting& lighting, std::span<const double> vert
   const std::size_t faces = std::min({vertices.size() / 9, baseColours.size(), cornerColours.size() / 3});
   const bool shiny = specular.colours.size() >= faces && specular.shininess.size() >= faces &&
                      specular.refractionIndices.size() >= faces;
-  const SurfaceVector light{lighting.lightEast, lighting.lightNorth, lighting.lightUp};
   for (std::size_t f = 0; f < faces; ++f) {
     const auto corner = [&](int k) {
       const std::size_t i = f * 9 + k * 3;
@@ -29,26 +28,14 @@ void lightModelFaces(const SceneLighting& lighting, std::span<const double> vert
     const ScenePoint a = corner(0), b = corner(1), c = corner(2);
     const SurfaceVector n = faceNormal(a, b, c);
     const double visibility = f < shadowed.size() && shadowed[f] ? 0 : 1;
-    std::uint32_t colour =
-        shadeModelColour(lighting, baseColours[f], n.x * light.x + n.y * light.y + n.z * light.z, n.z, visibility);
-    if (shiny) {
-      SurfaceVector view{eye.east - (a.east + b.east + c.east) / 3, eye.north - (a.north + b.north + c.north) / 3,
-                         eye.up - (a.up + b.up + c.up) / 3};
-      const double length = std::sqrt(view.x * view.x + view.y * view.y + view.z * view.z);
-      if (length > 0) view = {view.x / length, view.y / length, view.z / length};
-      colour = shadeSpecular(lighting, colour, specular.colours[f], specular.refractionIndices[f], n,
-                             specular.shininess[f], view);
-    }
-    cornerColours[f * 3] = cornerColours[f * 3 + 1] = cornerColours[f * 3 + 2] = colour;
+    const SurfaceVector centre{(a.east + b.east + c.east) / 3, (a.north + b.north + c.north) / 3,
+                               (a.up + b.up + c.up) / 3};
+    const std::optional<FaceShine> shine =
+        shiny ? std::optional(FaceShine{specular.colours[f], specular.shininess[f], specular.refractionIndices[f]})
+              : std::nullopt;
+    cornerColours[f * 3] = cornerColours[f * 3 + 1] = cornerColours[f * 3 + 2] =
+        shadeModelFace(lighting, baseColours[f], n, centre, {eye.east, eye.north, eye.up}, shine, visibility);
   }
-}
-
-std::uint32_t lightModelLine(const SceneLighting& lighting, std::uint32_t colour) {
-  const std::uint32_t lit = shadeModelColour(lighting, colour, 0.5, 0.5);
-  const auto darker = [&](int shift) {
-    return static_cast<std::uint32_t>(std::round(static_cast<double>((lit >> shift) & 0xFFu) * 0.55)) << shift;
-  };
-  return (lit & 0xFF000000u) | darker(16) | darker(8) | darker(0);
 }
 
 }  // namespace orvane::viewfinder

@@ -30,8 +30,4 @@ void lightModelFaces(const SceneLighting& lighting, std::span<const double> vert
                      std::span<const std::uint32_t> baseColours, const FaceSpecularData& specular,
                      const ScenePoint& eye, std::span<const char> shadowed, std::span<std::uint32_t> cornerColours);
 
-// A model's line colour under the light: shaded as a surface half towards the
-// light and half up, then darkened to 55 % so lines read against the faces.
-std::uint32_t lightModelLine(const SceneLighting& lighting, std::uint32_t colour);
-
 }  // namespace orvane::viewfinder

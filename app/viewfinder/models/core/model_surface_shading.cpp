@@ -106,19 +106,29 @@ bool ModelSurfaceArrays::operator==(const ModelSurfaceArrays& other) const {
          eye.y == other.eye.y && eye.z == other.eye.z;
 }
 
-void shadeModelSurfaces(const SceneLighting& lighting, const ModelSurfaceArrays& model, std::uint32_t* out) {
+std::uint32_t shadeModelFace(const SceneLighting& lighting, std::uint32_t baseColour, SurfaceVector normal,
+                             SurfaceVector at, SurfaceVector eye, const std::optional<FaceShine>& shine,
+                             double visibility) {
   const SurfaceVector light{lighting.lightEast, lighting.lightNorth, lighting.lightUp};
+  const std::uint32_t colour = shadeModelColour(lighting, baseColour, dot(normal, light), normal.z, visibility);
+  if (!shine) return colour;
+  const SurfaceVector view = unit({eye.x - at.x, eye.y - at.y, eye.z - at.z});
+  return shadeSpecular(lighting, colour, shine->colour, shine->refractionIndex, normal, shine->shininess, view);
+}
+
+void shadeModelSurfaces(const SceneLighting& lighting, const ModelSurfaceArrays& model, std::uint32_t* out) {
   const std::size_t faces = model.faceCount();
   const auto shaded = [&](std::size_t face, std::uint32_t base, SurfaceVector normal, SurfaceVector at) {
-    const std::uint32_t colour = shadeModelColour(lighting, base, dot(normal, light), normal.z);
-    if (!model.specularColours || face >= model.specularColours->size()) return colour;
-    const double shininess =
-        model.shininess && face < model.shininess->size() ? static_cast<double>((*model.shininess)[face]) : 0;
-    const double refraction = model.refractionIndices && face < model.refractionIndices->size()
-                                  ? static_cast<double>((*model.refractionIndices)[face])
-                                  : kDefaultRefractionIndex;
-    const SurfaceVector view = unit({model.eye.x - at.x, model.eye.y - at.y, model.eye.z - at.z});
-    return shadeSpecular(lighting, colour, (*model.specularColours)[face], refraction, normal, shininess, view);
+    std::optional<FaceShine> shine;
+    if (model.specularColours && face < model.specularColours->size()) {
+      shine = FaceShine{
+          .colour = (*model.specularColours)[face],
+          .shininess = model.shininess && face < model.shininess->size() ? (*model.shininess)[face] : 0.0,
+          .refractionIndex = model.refractionIndices && face < model.refractionIndices->size()
+                                 ? (*model.refractionIndices)[face]
+                                 : kDefaultRefractionIndex};
+    }
+    return shadeModelFace(lighting, base, normal, at, model.eye, shine);
   };
   for (std::size_t face = 0; face < faces; ++face) {
     const std::uint32_t base = face < model.baseColours.size() ? model.baseColours[face] : 0xFFFFFFFFu;

@@ -33,6 +33,21 @@ struct SurfaceVector {
 std::uint32_t shadeSpecular(const SceneLighting& lighting, std::uint32_t colour, std::uint32_t specularColour,
                             double refractionIndex, SurfaceVector normal, double shininess, SurfaceVector view);
 
+// The shiny-surface values of one face.
+struct FaceShine {
+  std::uint32_t colour = 0;
+  double shininess = 0;
+  double refractionIndex = 1.5;
+};
+
+// The lit colour of one face (or one corner) of `baseColour` with the unit
+// `normal` at the point `at`: shadeModelColour, then, for a shiny face, its
+// highlight seen from `eye` (scene frame); `visibility` 0 for a face its own
+// model shades from the light.
+std::uint32_t shadeModelFace(const SceneLighting& lighting, std::uint32_t baseColour, SurfaceVector normal,
+                             SurfaceVector at, SurfaceVector eye, const std::optional<FaceShine>& shine,
+                             double visibility = 1);
+
 // The lit colour of a model's own line segment of `lineColour` (ARGB; its
 // alpha kept): lit half towards the light and darkened to 0.55.
 std::uint32_t shadeModelLine(const SceneLighting& lighting, std::uint32_t lineColour);
