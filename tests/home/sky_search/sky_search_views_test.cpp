@@ -9,21 +9,21 @@
 #include <memory>
 
 #include "common/l10n/message_lookup.h"
+#include "common/sky/ports.h"
+#include "common/terrain/ports.h"
 #include "common/widgets/view_test_support.h"
+#include "geodata/geodata_module.h"
 #include "home/date_time/ephemeris_page_registration.h"
 #include "home/sky_search/controlled_sky_search_engine.h"
+#include "home/sky_search/ports.h"
 #include "home/sky_search/ui/sky_search_filter_chips.h"
 #include "home/sky_search/ui/sky_search_result_row.h"
 #include "home/sky_search/ui/sky_search_results_pane.h"
 #include "home/sky_search/ui/sky_search_status_line.h"
 #include "home/sky_search/ui/sky_search_year_dialog.h"
-#include "common/terrain/ports.h"
-#include "home/sky_search/ports.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
 #include "root/locales/message_classes.h"
-#include "common/sky/ports.h"
-#include "geodata/geodata_module.h"
 #include "support/async_test_helpers.h"
 
 namespace orvane::home {
@@ -142,18 +142,22 @@ TEST_F(SkySearchViewsTest, ResultRowsShowTheirDateTimesAndTheLightOfTheirMoment)
     ASSERT_NE(rows.back(), nullptr);
   }
   ASSERT_EQ(rows.size(), 2u);
-  const SkySearchResultRowData& golden = rows[0]->data();
-  EXPECT_EQ(golden.subtitle.count(QStringLiteral(" – ")), 1) << "ten minutes show both times";
-  EXPECT_EQ(golden.barColour, QColor::fromRgba(0xFFFFB44F))
-      << "the Sun at 3 degrees: low Sun";
-  EXPECT_FALSE(golden.selected);
+  ASSERT_TRUE(rows[0]->isCard()) << "a Moon result with its Sun and Moon: the card";
+  EXPECT_EQ(rows[0]->cardTitle()->texts().time.count(QStringLiteral(" – ")), 1) << "ten minutes show both times";
+  EXPECT_EQ(rows[0]->barColour(), QColor::fromRgba(0xFFFFB44F)) << "the Sun at 3 degrees: low Sun";
+  EXPECT_FALSE(rows[0]->data().highlighted);
   // A Moon search: the Moon's altitude, azimuth and lit percent, then the Sun's altitude.
-  EXPECT_EQ(golden.chips, (QStringList{QStringLiteral("+20.0°"), QStringLiteral("180.0°"), "50%", QStringLiteral("+3.0°")}));
-  const SkySearchResultRowData& night = rows[1]->data();
-  EXPECT_EQ(night.subtitle.count(QStringLiteral(" – ")), 0) << "under two whole minutes: the start alone";
-  EXPECT_EQ(night.barColour, QColor::fromRgba(0xFF6B7180));
-  EXPECT_TRUE(night.selected);
-  EXPECT_NE(golden.title, night.title);
+  std::vector<QString> values;
+  for (QWidget* cell : rows[0]->values()->cells()) values.push_back(static_cast<QLabel*>(cell)->text());
+  EXPECT_EQ(values,
+            (std::vector<QString>{QStringLiteral("+20.0°"), QStringLiteral("180.0°"), "50%", QStringLiteral("+3.0°")}));
+  EXPECT_EQ(rows[1]->cardTitle()->texts().time.count(QStringLiteral(" – ")), 0)
+      << "under two whole minutes: the start alone";
+  EXPECT_EQ(rows[1]->barColour(), QColor::fromRgba(0xFF6B7180));
+  EXPECT_TRUE(rows[1]->data().highlighted);
+  EXPECT_NE(rows[0]->cardTitle()->texts().date, rows[1]->cardTitle()->texts().date);
+  QTest::mouseClick(rows[0], Qt::LeftButton);
+  EXPECT_EQ(service_->reviewedIndex(), 0) << "a tap reviews the row's result";
 }
 
 TEST_F(SkySearchViewsTest, ChipsToggleTheServicesFilters) {
@@ -213,7 +217,8 @@ TEST_F(SkySearchViewsTest, TheEphemerisPageShowsTheResultsPane) {
   std::optional<common::TerrainLoaders> savedLoaders = common::terrainLoadersPort.exchange(std::nullopt);
   std::optional<SkySearchPort> savedPort = skySearchPort.exchange(std::nullopt);
   std::optional<common::TerrainMapPort> savedMap = common::terrainMapPort.exchange(std::nullopt);
-  std::optional<common::SightLineElevationAccess> savedSight = common::sightLineElevationAccessPort.exchange(std::nullopt);
+  std::optional<common::SightLineElevationAccess> savedSight =
+      common::sightLineElevationAccessPort.exchange(std::nullopt);
   std::optional<common::sky::SkyGeodataPort> savedSky = common::sky::skyGeodataPort.exchange(std::nullopt);
   registerEphemerisPage();
   geodata::registerGeodataModule();

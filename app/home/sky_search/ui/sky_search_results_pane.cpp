@@ -1,9 +1,11 @@
 #include "home/sky_search/ui/sky_search_results_pane.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "home/sky_search/ui/sky_search_filter_chips.h"
 #include "home/sky_search/ui/sky_search_result_row.h"
@@ -23,15 +25,35 @@ QToolButton* chip(QWidget* parent, const char* objectName) {
   button->setCursor(Qt::PointingHandCursor);
   const auto& colours = platform::ui::Theme::of(parent).colors();
   // Checked: the chip's choice narrows the search.
-  button->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 13px; padding: 4px 12px;"
-                                       " color: %2; background: %3; }"
-                                       " QToolButton:checked { border-color: %4; color: %4; font-weight: bold; }")
-                            .arg(colours.border.name(), colours.text.name(), colours.surfaceAlt.name(),
-                                 colours.accent.name()));
+  button->setStyleSheet(
+      QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 13px; padding: 4px 12px;"
+                     " color: %2; background: %3; }"
+                     " QToolButton:checked { border-color: %4; color: %4; font-weight: bold; }")
+          .arg(colours.border.name(), colours.text.name(), colours.surfaceAlt.name(), colours.accent.name()));
   return button;
 }
 
 }  // namespace
+
+std::vector<SkySearchColumnLabel> metricColumns(const QWidget* context, SkySearchTarget target) {
+  const platform::ui::Theme& theme = platform::ui::Theme::of(context);
+  const QFontMetricsF values(theme.font(13 / theme.baseFontSize(), 600));
+  QFont titleFont = theme.font(10.5 / theme.baseFontSize(), 700);
+  titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+  const QFontMetricsF titles(titleFont);
+  const auto column = [&](const char* key, const QString& sample) {
+    const double width =
+        std::max(values.horizontalAdvance(sample), titles.horizontalAdvance(columnLabel(context, key).toUpper()));
+    return SkySearchColumnLabel{key, width + 2};
+  };
+  const QString angle = QStringLiteral("\u221290.0\u00B0");
+  std::vector<SkySearchColumnLabel> columns{column("Alt", angle), column("Az", QStringLiteral("359.9\u00B0"))};
+  if (target != SkySearchTarget::sun) {
+    columns.push_back(column("Lit", QStringLiteral("100%")));
+    columns.push_back(column("Sun", angle));
+  }
+  return columns;
+}
 
 SkySearchFilterBar::SkySearchFilterBar(SkySearchService& service, QWidget* parent)
     : QWidget(parent), service_(service) {
@@ -100,14 +122,9 @@ SkySearchResultsPane::SkySearchResultsPane(SkySearchService& service, QWidget* p
   list_->setFrameShape(QFrame::NoFrame);
   list_->setMinimumHeight(120);
   // The row under review tints itself; the list paints no selection of its own.
-  list_->setStyleSheet(QStringLiteral("QListWidget::item:selected, QListWidget::item:hover { background: transparent; }"));
+  list_->setStyleSheet(
+      QStringLiteral("QListWidget::item:selected, QListWidget::item:hover { background: transparent; }"));
   column->addWidget(list_, 1);
-  QObject::connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    const int row = list_->row(item);
-    if (row < 0 || row >= static_cast<int>(rows_.size()) || !service_.results()) return;
-    const int index = rows_[static_cast<std::size_t>(row)];
-    service_.reviewSkySearchResult((*service_.results())[static_cast<std::size_t>(index)], index);
-  });
   refresh();
   listening_ = service_.addListener([this] { refresh(); });
 }
@@ -115,21 +132,28 @@ SkySearchResultsPane::SkySearchResultsPane(SkySearchService& service, QWidget* p
 void SkySearchResultsPane::refresh() {
   rows_ = service_.visibleSkySearchResults();
   list_->clear();
+  const SkySearchTarget target = service_.target().value_or(SkySearchTarget::sky);
   const std::optional<std::vector<SunMoonDaySummary>>& summaries = service_.summaries();
+  // Measured only when there are cards to show: the titles come from the catalogues above the pane.
+  std::vector<SkySearchColumnLabel> columns;
+  if (!rows_.empty() && target != SkySearchTarget::sky && summaries) columns = metricColumns(this, target);
   for (const int index : rows_) {
     const auto at = static_cast<std::size_t>(index);
-    const bool selected = service_.reviewedIndex() == index;
     // The summaries stand beside the results, one each.
-    std::optional<SunMoonDaySummary> snapshot;
-    if (summaries && at < summaries->size()) snapshot = (*summaries)[at];
-    auto* row = new SkySearchResultRow(skySearchResultRowData((*service_.results())[at],
-                                                              service_.target().value_or(SkySearchTarget::sky),
-                                                              snapshot, selected, this),
-                                       list_);
+    std::optional<SunMoonDaySummary> details;
+    if (summaries && at < summaries->size()) details = (*summaries)[at];
+    const SkySearchResult& result = (*service_.results())[at];
+    auto* row =
+        new SkySearchResultRow({.target = target,
+                                .result = result,
+                                .details = details,
+                                .columns = columns,
+                                .highlighted = service_.reviewedIndex() == index,
+                                .onTap = [this, result, index] { service_.reviewSkySearchResult(result, index); }},
+                               nullptr, list_);
     auto* item = new QListWidgetItem(list_);
     item->setSizeHint(row->sizeHint());
     list_->setItemWidget(item, row);
-    if (selected) item->setSelected(true);
   }
   list_->setVisible(!rows_.empty());
 }

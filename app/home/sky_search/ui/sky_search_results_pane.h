@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "home/sky_search/sky_search_service.h"
+#include "home/sky_search/ui/sky_search_result_row.h"
 #include "platform/core/listener_handle.h"
 
 class QAbstractButton;
@@ -11,6 +12,12 @@ class QListWidget;
 class QToolButton;
 
 namespace orvane::home {
+
+// The value columns of the result cards with their widths: Alt and Az for
+// the Sun; Alt, Az, Lit and Sun otherwise, each as wide as its widest value
+// ("359.9°" for Az, "100%" for Lit, "−90.0°" for the others) or its title,
+// plus 2 px.
+std::vector<SkySearchColumnLabel> metricColumns(const QWidget* context, SkySearchTarget target);
 
 // The sky search pane's filter bar: a years chip that offers the year dialog,
 // and for a Moon search a moon-phase and a time-of-day chip that open their
