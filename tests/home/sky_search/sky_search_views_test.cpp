@@ -199,7 +199,14 @@ TEST_F(SkySearchViewsTest, TheYearPickersKeepTheYearsInOrderAndTenApart) {
   };
   pick(dialog->startPicker(), 2033);
   EXPECT_EQ(dialog->years().start, 2033);
-  EXPECT_EQ(dialog->years().end, 2033);
+  EXPECT_EQ(dialog->years().end, 2033) << "a start after the end takes the end along";
+  pick(dialog->endPicker(), 2040);
+  pick(dialog->startPicker(), 2028);
+  EXPECT_EQ(dialog->years().start, 2028);
+  EXPECT_EQ(dialog->years().end, 2038) << "a start more than ten years before the end pulls the end to start + 10";
+  pick(dialog->endPicker(), 2025);
+  EXPECT_EQ(dialog->years().start, 2025) << "an end before the start takes the start along";
+  EXPECT_EQ(dialog->years().end, 2025);
   pick(dialog->endPicker(), 2045);
   EXPECT_EQ(dialog->years().start, 2035);
   EXPECT_EQ(dialog->years().end, 2045);
@@ -210,6 +217,91 @@ TEST_F(SkySearchViewsTest, TheYearPickersKeepTheYearsInOrderAndTenApart) {
   QTest::mouseClick(static_cast<QWidget*>(dialog->cancelButton()), Qt::LeftButton);
   EXPECT_EQ(answer, false);
   EXPECT_FALSE(service_->startYear().has_value()) << "cancelling leaves the years alone";
+}
+
+TEST_F(SkySearchViewsTest, TheFilterBarOffersTheMoonsFiltersOnlyForTheMoon) {
+  auto* bar = new SkySearchFilterBar(*service_, &window_);
+  show(bar, "sky_search_filter_bar_idle");
+  EXPECT_EQ(bar->yearsChip()->text(), "2026") << "the current year while none is chosen";
+  EXPECT_FALSE(bar->yearsChip()->active()) << "one year";
+  EXPECT_EQ(bar->yearsChip()->toolTip(), "Search years");
+  // The filters stay chosen whatever the target: only the Moon shows them and their clear chip.
+  service_->toggleTimeFilter(SkyTimeFilter::night);
+  const struct {
+    SkySearchTarget target;
+    bool moonChips;
+  } cases[] = {{SkySearchTarget::sun, false}, {SkySearchTarget::sky, false}, {SkySearchTarget::moon, true}};
+  for (const auto& c : cases) {
+    service_->startSkySearch("en", c.target, kFraming);
+    orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+    SCOPED_TRACE(static_cast<int>(c.target));
+    EXPECT_TRUE(bar->yearsChip()->isVisibleTo(bar));
+    EXPECT_EQ(bar->phaseChip()->isVisibleTo(bar), c.moonChips);
+    EXPECT_EQ(bar->timeChip()->isVisibleTo(bar), c.moonChips);
+    EXPECT_EQ(bar->clearButton()->isVisibleTo(bar), c.moonChips) << "a time of day is chosen";
+  }
+  show(bar, "sky_search_filter_bar_moon_filtered");
+  EXPECT_EQ(bar->phaseChip()->text(), "Moon phase");
+  EXPECT_EQ(bar->timeChip()->toolTip(), "Time of Day");
+  EXPECT_TRUE(bar->timeChip()->active());
+  EXPECT_FALSE(bar->phaseChip()->active());
+  EXPECT_EQ(bar->clearButton()->toolTip(), "Clear");
+  EXPECT_EQ(bar->timeChip()->x() - (bar->phaseChip()->x() + bar->phaseChip()->width()), 8);
+  QTest::mouseClick(bar->clearButton(), Qt::LeftButton);
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  EXPECT_TRUE(service_->timeFilters().empty());
+  EXPECT_FALSE(bar->clearButton()->isVisibleTo(bar)) << "gone once both sets are empty";
+  service_->togglePhaseFilter(SkyMoonPhaseFilter::full);
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  EXPECT_TRUE(bar->clearButton()->isVisibleTo(bar)) << "one phase is enough";
+  EXPECT_TRUE(bar->phaseChip()->active());
+
+  // The years of the search shown, a span of them active.
+  service_->setSkySearchYears(2026, 2028);
+  service_->rerunSkySearch();
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  EXPECT_EQ(bar->yearsChip()->text(), "2026\u20132028");
+  EXPECT_TRUE(bar->yearsChip()->active());
+}
+
+TEST_F(SkySearchViewsTest, TheYearRangeButtonFollowsTheSelectedYears) {
+  auto* button = new SkySearchYearRangeButton(*service_, "Search years", &window_);
+  show(button, "sky_search_year_range_button_one");
+  EXPECT_EQ(button->text(), "2026");
+  EXPECT_FALSE(button->spansYears());
+  EXPECT_EQ(button->toolTip(), "Search years");
+  service_->setSkySearchYears(2030, 2027);
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  EXPECT_EQ(button->text(), "2027\u20132030") << "sorted";
+  EXPECT_TRUE(button->spansYears());
+  show(button, "sky_search_year_range_button_span");
+}
+
+TEST_F(SkySearchViewsTest, TheOptionChipsCarryTheirColoursAndPhases) {
+  const std::vector<std::pair<SkyTimeFilter, QRgb>> dots{
+      {SkyTimeFilter::daytime, 0xFF6FB7F0},      {SkyTimeFilter::golden, 0xFFFFB44F},
+      {SkyTimeFilter::blue, 0xFF3E86E0},         {SkyTimeFilter::civil, 0xFF3E6A9A},
+      {SkyTimeFilter::nautical, 0xFF2E4D78},     {SkyTimeFilter::astronomical, 0xFF2A3A62},
+      {SkyTimeFilter::night, 0xFF6B7180},        {SkyTimeFilter::beforeMidnight, 0xFF6B7180},
+      {SkyTimeFilter::afterMidnight, 0xFF6B7180}};
+  for (const auto& [filter, colour] : dots) EXPECT_EQ(timeFilterColour(filter).rgba(), colour);
+  const std::vector<std::pair<SkyMoonPhaseFilter, double>> phases{
+      {SkyMoonPhaseFilter::newMoon, 180},     {SkyMoonPhaseFilter::waxingCrescent, 135},
+      {SkyMoonPhaseFilter::firstQuarter, 90}, {SkyMoonPhaseFilter::waxingGibbous, 45},
+      {SkyMoonPhaseFilter::full, 0},          {SkyMoonPhaseFilter::waningGibbous, 315},
+      {SkyMoonPhaseFilter::lastQuarter, 270}, {SkyMoonPhaseFilter::waningCrescent, 225},
+      {SkyMoonPhaseFilter::superMoon, 0}};
+  for (const auto& [filter, angle] : phases) EXPECT_EQ(phaseFilterGlyphAngle(filter), angle);
+
+  auto* times = new SkySearchFilterDialog(*service_, SkyFilterDialogKind::timeOfDay);
+  show(times, "sky_search_time_options");
+  ASSERT_EQ(times->chips().size(), 9u);
+  for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(times->chips()[i]->markSize(), i >= 7 ? 14 : 9) << "clock or dot";
+  auto* moons = new SkySearchFilterDialog(*service_, SkyFilterDialogKind::moonPhase);
+  show(moons, "sky_search_moon_options");
+  ASSERT_EQ(moons->chips().size(), 9u);
+  EXPECT_EQ(moons->chips()[8]->markSize(), 18) << "the super moon larger than the full moon";
+  EXPECT_EQ(moons->chips()[4]->markSize(), 15);
 }
 
 TEST_F(SkySearchViewsTest, TheEphemerisPageShowsTheResultsPane) {
@@ -251,7 +343,7 @@ TEST_F(SkySearchViewsTest, TheEphemerisPageShowsTheResultsPane) {
   orvane::testing::runLoopFor(std::chrono::milliseconds(20));
   EXPECT_EQ(pane->list()->count(), 1);
   EXPECT_TRUE(pane->filterBar()->clearButton()->isVisible());
-  EXPECT_TRUE(pane->filterBar()->timeChip()->isChecked());
+  EXPECT_TRUE(pane->filterBar()->timeChip()->active());
   show(pane, "sky_search_results_filtered");
   QTest::mouseClick(pane->filterBar()->clearButton(), Qt::LeftButton);
   orvane::testing::runLoopFor(std::chrono::milliseconds(20));

@@ -15,25 +15,7 @@
 #include "platform/ui/theme.h"
 
 namespace orvane::home {
-namespace {
-
-QToolButton* chip(QWidget* parent, const char* objectName) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromUtf8(objectName));
-  button->setCheckable(true);
-  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  button->setCursor(Qt::PointingHandCursor);
-  const auto& colours = platform::ui::Theme::of(parent).colors();
-  // Checked: the chip's choice narrows the search.
-  button->setStyleSheet(
-      QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 13px; padding: 4px 12px;"
-                     " color: %2; background: %3; }"
-                     " QToolButton:checked { border-color: %4; color: %4; font-weight: bold; }")
-          .arg(colours.border.name(), colours.text.name(), colours.surfaceAlt.name(), colours.accent.name()));
-  return button;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<SkySearchColumnLabel> metricColumns(const QWidget* context, SkySearchTarget target) {
   const platform::ui::Theme& theme = platform::ui::Theme::of(context);
@@ -59,53 +41,57 @@ SkySearchFilterBar::SkySearchFilterBar(SkySearchService& service, QWidget* paren
     : QWidget(parent), service_(service) {
   setObjectName(QStringLiteral("skySearchFilterBar"));
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(12, 6, 12, 6);
+  row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
-  years_ = chip(this, "skySearchYearsChip");
-  phase_ = chip(this, "skySearchPhaseChip");
-  time_ = chip(this, "skySearchTimeChip");
-  clear_ = new QToolButton(this);
+  years_ = new SkySearchFilterChip(
+      {}, {}, false, [this] { platform::runDetached(service_.chooseSkySearchYears(this)); }, this);
+  years_->setObjectName(QStringLiteral("skySearchYearsChip"));
+  phase_ = new SkySearchFilterChip(
+      {}, {}, false,
+      [this] { platform::runDetached(showSkySearchFilterDialog(this, service_, SkyFilterDialogKind::moonPhase)); },
+      this);
+  phase_->setObjectName(QStringLiteral("skySearchPhaseChip"));
+  time_ = new SkySearchFilterChip(
+      {}, {}, false,
+      [this] { platform::runDetached(showSkySearchFilterDialog(this, service_, SkyFilterDialogKind::timeOfDay)); },
+      this);
+  time_->setObjectName(QStringLiteral("skySearchTimeChip"));
+  clear_ = new SkySearchClearFiltersChip([this] { service_.clearAllFilters(); }, this);
   clear_->setObjectName(QStringLiteral("skySearchClearFilters"));
-  clear_->setAutoRaise(true);
-  clear_->setIcon(platform::ui::materialQIcon("close", platform::ui::Theme::of(this).colors().text, 18));
   row->addWidget(years_);
   row->addWidget(phase_);
   row->addWidget(time_);
-  row->addStretch(1);
   row->addWidget(clear_);
-  QObject::connect(years_, &QToolButton::clicked, this, [this] {
-    refresh();
-    platform::runDetached(service_.chooseSkySearchYears(this));
-  });
-  QObject::connect(phase_, &QToolButton::clicked, this, [this] {
-    refresh();
-    platform::runDetached(showSkySearchFilterDialog(this, service_, SkyFilterDialogKind::moonPhase));
-  });
-  QObject::connect(time_, &QToolButton::clicked, this, [this] {
-    refresh();
-    platform::runDetached(showSkySearchFilterDialog(this, service_, SkyFilterDialogKind::timeOfDay));
-  });
-  QObject::connect(clear_, &QToolButton::clicked, this, [this] { service_.clearAllFilters(); });
+  row->addStretch(1);
   refresh();
   listening_ = service_.addListener([this] { refresh(); });
 }
 
+bool SkySearchFilterBar::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::ParentChange || event->type() == QEvent::LanguageChange) refresh();
+  return handled;
+}
+
 void SkySearchFilterBar::refresh() {
-  const std::string results = service_.resultYearsLabel();
-  years_->setText(QString::fromStdString(results.empty() ? service_.yearRangeLabel() : results));
+  const std::string searched = service_.resultYearsLabel();
+  years_->setText(QString::fromStdString(searched.empty() ? service_.yearRangeLabel() : searched));
+  const int start = searched.empty() ? service_.defaultStartYear() : *service_.resultStartYear();
+  const int end = searched.empty() ? service_.defaultEndYear() : *service_.resultEndYear();
+  years_->setActive(end > start);
   years_->setToolTip(skySearchText(this, "sky_year_range"));
-  const int start = service_.resultStartYear().value_or(service_.defaultStartYear());
-  const int end = service_.resultEndYear().value_or(service_.defaultEndYear());
-  years_->setChecked(end > start);
   const bool moon = service_.target() == SkySearchTarget::moon;
   phase_->setVisible(moon);
   time_->setVisible(moon);
   phase_->setText(skySearchText(this, "text_moon_phase"));
+  phase_->setToolTip(phase_->text());
   time_->setText(skySearchText(this, "text_time_of_day"));
-  phase_->setChecked(service_.phaseFiltersActive());
-  time_->setChecked(service_.timeFiltersActive());
+  time_->setToolTip(time_->text());
+  phase_->setActive(service_.phaseFiltersActive());
+  time_->setActive(service_.timeFiltersActive());
   clear_->setToolTip(skySearchText(this, "action_clear"));
-  clear_->setVisible(service_.anyFilterActive());
+  // Only a Moon search has the phase and time-of-day filters to clear.
+  clear_->setVisible(moon && service_.anyFilterActive());
 }
 
 SkySearchResultsPane::SkySearchResultsPane(SkySearchService& service, QWidget* parent)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "home/sky_search/sky_search_service.h"
+#include "home/sky_search/ui/sky_search_filter_chips.h"
 #include "home/sky_search/ui/sky_search_result_row.h"
 #include "platform/core/listener_handle.h"
 
@@ -19,25 +20,29 @@ namespace orvane::home {
 // plus 2 px.
 std::vector<SkySearchColumnLabel> metricColumns(const QWidget* context, SkySearchTarget target);
 
-// The sky search pane's filter bar: a years chip that offers the year dialog,
-// and for a Moon search a moon-phase and a time-of-day chip that open their
-// dialogs, each highlighted while its choice narrows the search, and a clear
-// button while any filter is active.
+// The sky search pane's filter bar: the years chip, which offers the year
+// dialog; for a Moon search, 8 px apart, the moon-phase and the time-of-day
+// chips, which open their dialogs, and while either narrows the search the
+// clear chip. A chip is active while its choice narrows the search.
 class SkySearchFilterBar : public QWidget {
  public:
   explicit SkySearchFilterBar(SkySearchService& service, QWidget* parent = nullptr);
-  QToolButton* yearsChip() const { return years_; }
-  QToolButton* phaseChip() const { return phase_; }
-  QToolButton* timeChip() const { return time_; }
-  QToolButton* clearButton() const { return clear_; }
+  SkySearchFilterChip* yearsChip() const { return years_; }
+  SkySearchFilterChip* phaseChip() const { return phase_; }
+  SkySearchFilterChip* timeChip() const { return time_; }
+  SkySearchClearFiltersChip* clearButton() const { return clear_; }
   void refresh();
+
+ protected:
+  // The chips' texts come from the catalogues above the bar: read again once it is placed.
+  bool event(QEvent* event) override;
 
  private:
   SkySearchService& service_;
-  QToolButton* years_ = nullptr;
-  QToolButton* phase_ = nullptr;
-  QToolButton* time_ = nullptr;
-  QToolButton* clear_ = nullptr;
+  SkySearchFilterChip* years_ = nullptr;
+  SkySearchFilterChip* phase_ = nullptr;
+  SkySearchFilterChip* time_ = nullptr;
+  SkySearchClearFiltersChip* clear_ = nullptr;
   platform::ListenerHandle listening_;
 };
 
