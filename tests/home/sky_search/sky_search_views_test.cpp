@@ -137,8 +137,8 @@ TEST_F(SkySearchViewsTest, ResultRowsShowTheirDateTimesAndTheLightOfTheirMoment)
   show(pane, "sky_search_result_rows");
 
   std::vector<SkySearchResultRow*> rows;
-  for (int i = 0; i < pane->list()->count(); ++i) {
-    rows.push_back(dynamic_cast<SkySearchResultRow*>(pane->list()->itemWidget(pane->list()->item(i))));
+  for (const int index : pane->rowResults()) {
+    rows.push_back(pane->rowOf(index));
     ASSERT_NE(rows.back(), nullptr);
   }
   ASSERT_EQ(rows.size(), 2u);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
+#include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "home/sky_search/sky_search_service.h"
@@ -46,24 +51,85 @@ class SkySearchFilterBar : public QWidget {
   platform::ListenerHandle listening_;
 };
 
-// The sky search results: the filter bar, the status line and the visible
-// results, one SkySearchResultRow each (the one under review tinted);
-// choosing a row reviews it (the planning time moves there).
+// Saves the results (indices into the service's results, in result order)
+// as plans over `context`; answers the indices saved.
+using SkySearchPlanSaver =
+    std::function<QCoro::Task<std::vector<int>>(const QWidget* context, std::vector<int> resultIndices)>;
+
+// The sky search results, following the service: nothing without a target;
+// else the header (the filter bar and the select-results button, or the
+// selection toolbar), the column titles over the cards while the results
+// carry their Sun and Moon, the status line and the visible results, one
+// SkySearchResultRow each, with a progress row while years remain. A tap
+// reviews a result (the planning time moves there); a long press starts the
+// selection mode, in which taps and check boxes choose results that are
+// saved as plans together. A new search leaves the selection mode.
 class SkySearchResultsPane : public QWidget {
  public:
-  explicit SkySearchResultsPane(SkySearchService& service, QWidget* parent = nullptr);
+  static constexpr int kLongPressMs = 500;
+
+  // Without `saver` the selection is saved through the save-shot sheet.
+  explicit SkySearchResultsPane(SkySearchService& service, QWidget* parent = nullptr, SkySearchPlanSaver saver = {});
   SkySearchFilterBar* filterBar() const { return bar_; }
   QListWidget* list() const { return list_; }
-  // Indices into the service's results, one per row.
+  // Indices into the service's results, one per result row.
   const std::vector<int>& rowResults() const { return rows_; }
+  // The result row of a visible result; null when not shown.
+  SkySearchResultRow* rowOf(int resultIndex) const;
+  bool progressRowShown() const { return progressRow_; }
+  SkySearchColumnHeader* columnHeader() const { return columnHeader_; }
+
+  bool selectionMode() const { return selectionMode_; }
+  // The chosen results, in the order they were chosen.
+  const std::vector<int>& selection() const { return selection_; }
+  bool busy() const { return busy_; }
+  QToolButton* selectButton() const { return selectButton_; }
+  QToolButton* selectAllButton() const { return selectAllButton_; }
+  QToolButton* saveButton() const { return saveButton_; }
+  QToolButton* leaveButton() const { return leaveButton_; }
+
+  // The row actions, as taps, long presses and check boxes run them.
+  void tap(int resultIndex);
+  void longPress(int resultIndex);
+  void toggle(int resultIndex);
+  void enterSelectionMode();
+  void selectAllOrClear();
+  void leaveSelectionMode();
+  QCoro::Task<> saveSelection();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void refresh();
+  // Refreshes after the running event: a row may be what called.
+  void refreshLater();
+  void refreshHeader();
+  bool selected(int resultIndex) const;
 
   SkySearchService& service_;
+  SkySearchPlanSaver saver_;
+  QWidget* header_ = nullptr;
   SkySearchFilterBar* bar_ = nullptr;
+  QWidget* toolbar_ = nullptr;
+  QToolButton* selectButton_ = nullptr;
+  QToolButton* selectAllButton_ = nullptr;
+  QToolButton* saveButton_ = nullptr;
+  QToolButton* leaveButton_ = nullptr;
+  QWidget* columnHolder_ = nullptr;
+  SkySearchColumnHeader* columnHeader_ = nullptr;
   QListWidget* list_ = nullptr;
   std::vector<int> rows_;
+  bool progressRow_ = false;
+  std::vector<int> selection_;
+  bool selectionMode_ = false;
+  bool busy_ = false;
+  int seenGeneration_ = -1;
+  // The row a press started on, and the timer that makes it a long press.
+  QTimer* longPressTimer_ = nullptr;
+  int pressedResult_ = -1;
+  bool longPressed_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   platform::ListenerHandle listening_;
 };
 
