@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
@@ -198,6 +199,45 @@ TEST_F(SkySearchResultsPaneTest, ANewRunEndsTheSelectionEvenWithTheSameResults) 
   search(SkySearchTarget::moon);
   EXPECT_FALSE(pane_->selectionMode());
   EXPECT_TRUE(pane_->selection().empty());
+}
+
+TEST(SkySearchResultsPaneScroll, PutsTheRowHalfARowBelowTheTopWithinTheRange) {
+  const struct {
+    int rowTop, rowHeight, viewport, maxOffset, offset;
+  } cases[] = {
+      {500, 50, 300, 2000, 475},    // half a row above the row
+      {500, 50, 80, 2000, 485},     // under two rows high: centred, (80 - 50) / 2
+      {500, 50, 50, 2000, 500},     // no larger than the row: the row at the top
+      {10, 50, 300, 2000, 0},       // near the start: 0
+      {1990, 50, 300, 1800, 1800},  // near the end: the end of the range
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SkySearchResultsPane::scrollOffsetForRow(c.rowTop, c.rowHeight, c.viewport, c.maxOffset), c.offset)
+        << c.rowTop << " " << c.viewport;
+  }
+}
+
+TEST_F(SkySearchResultsPaneTest, AFinishedRunJumpsToTheNextUpcomingResult) {
+  window_.resize(420, 300);
+  service_->startSkySearch("en", SkySearchTarget::moon, kFraming);
+  settle();
+  // Twelve months of 2026; "now" is 1 June, so June's result is the next one.
+  std::vector<SkySearchResult> results;
+  for (int month = 1; month <= 12; ++month) results.push_back(resultAt(utc(2026, month, 15, 21)));
+  engine_.finish(0, results);
+  settle();
+  ASSERT_EQ(service_->nextUpcomingPosition(), 5);
+  QListWidget* list = pane_->list();
+  ASSERT_GT(list->verticalScrollBar()->maximum(), 0) << "the list scrolls";
+  const QRect row = list->visualItemRect(list->item(5));
+  EXPECT_EQ(row.top(), row.height() / 2) << "June's row half a row under the top";
+  look("sky_search_results_jumped");
+  // The same list again (a filter change) does not jump back.
+  list->verticalScrollBar()->setValue(0);
+  service_->toggleTimeFilter(SkyTimeFilter::night);
+  service_->toggleTimeFilter(SkyTimeFilter::night);
+  settle();
+  EXPECT_EQ(list->verticalScrollBar()->value(), 0);
 }
 
 }  // namespace

@@ -9,8 +9,11 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
 #include "home/sky_search/controlled_sky_search_engine.h"
+#include "home/sky_search/sky_search_views_registration.h"
+#include "home/sky_search/ui/sky_search_results_pane.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
+#include "viewfinder/page/ports.h"
 
 namespace orvane::home {
 namespace {
@@ -104,6 +107,28 @@ TEST_F(SkySearchTargetPanelTest, ItsButtonsHandTheirTargetOrClose) {
   // A corner of the square lies outside the circle.
   QTest::mouseClick(panel_->buttons()[0], Qt::LeftButton, {}, QPoint(2, 2));
   EXPECT_EQ(chosen.size(), 3u);
+}
+
+TEST_F(SkySearchTargetPanelTest, TheShellFillsTheViewfindersSkySearchViews) {
+  std::optional<viewfinder::SkySearchViewsPort> saved = viewfinder::skySearchViewsPort.exchange(std::nullopt);
+  registerSkySearchViews();
+  const viewfinder::SkySearchViewsPort& port = viewfinder::skySearchViewsPort.get();
+  ASSERT_TRUE(port.resultsPanel && port.targetPanel && port.searchRegion && port.changes);
+  QWidget* results = port.resultsPanel(&window_);
+  EXPECT_NE(dynamic_cast<SkySearchResultsPane*>(results), nullptr);
+  int closed = 0;
+  const viewfinder::SkySearchTargetPanelView view = port.targetPanel(
+      &window_, [] { return common::SkyFraming{}; }, [&] { ++closed; });
+  auto* panel = dynamic_cast<SkySearchTargetPanel*>(view.widget);
+  ASSERT_NE(panel, nullptr);
+  view.place({300, 100, 100, 50}, {420, 200}, 0);
+  EXPECT_EQ(panel->pos(), QPoint(420 - 222 - 8, 200 - 86 - 10));
+  QTest::mouseClick(panel->buttons()[3], Qt::LeftButton);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(port.changes(), &SkySearchService::instance());
+  delete results;
+  delete panel;
+  viewfinder::skySearchViewsPort.exchange(std::move(saved));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -185,6 +186,36 @@ SkySearchResultRow* SkySearchResultsPane::rowOf(int resultIndex) const {
 
 bool SkySearchResultsPane::selected(int resultIndex) const {
   return std::find(selection_.begin(), selection_.end(), resultIndex) != selection_.end();
+}
+
+int SkySearchResultsPane::scrollOffsetForRow(int rowTop, int rowHeight, int viewport, int maxOffset) {
+  const int lead = viewport > rowHeight ? std::min((viewport - rowHeight) / 2, rowHeight / 2) : 0;
+  return std::clamp(rowTop - lead, 0, std::max(0, maxOffset));
+}
+
+void SkySearchResultsPane::scheduleJumpOnNewResults() {
+  if (!service_.results()) {
+    jumpedResults_.reset();
+    jumpPending_ = false;
+    return;
+  }
+  const std::pair<int, std::size_t> list{service_.generation(), service_.results()->size()};
+  if (service_.results()->empty() || jumpedResults_ == list || jumpPending_ || service_.moreYearsPending()) return;
+  jumpedResults_ = list;
+  jumpPending_ = true;
+  // After the rows are laid out.
+  QTimer::singleShot(0, this, [this] { jumpToUpcoming(); });
+}
+
+void SkySearchResultsPane::jumpToUpcoming() {
+  jumpPending_ = false;
+  const std::optional<int> position = service_.nextUpcomingPosition();
+  if (list_->count() == 0) return;
+  const int at = std::clamp(position.value_or(0), 0, list_->count() - 1);
+  QScrollBar* scroll = list_->verticalScrollBar();
+  const QRect row = list_->visualItemRect(list_->item(at));
+  scroll->setValue(
+      scrollOffsetForRow(row.top() + scroll->value(), row.height(), list_->viewport()->height(), scroll->maximum()));
 }
 
 void SkySearchResultsPane::refreshLater() {
@@ -402,6 +433,7 @@ void SkySearchResultsPane::refresh() {
     list_->setItemWidget(item, bar);
   }
   list_->setVisible(list_->count() > 0);
+  scheduleJumpOnNewResults();
 }
 
 }  // namespace orvane::home

@@ -77,6 +77,10 @@ class SkySearchResultsPane : public QWidget {
   // The result row of a visible result; null when not shown.
   SkySearchResultRow* rowOf(int resultIndex) const;
   bool progressRowShown() const { return progressRow_; }
+  // The scroll offset that puts a row `rowTop` px down the list, `rowHeight`
+  // high, half a row below the top (centred in a list under two rows high),
+  // held within the list's scroll range 0..maxOffset.
+  static int scrollOffsetForRow(int rowTop, int rowHeight, int viewport, int maxOffset);
   SkySearchColumnHeader* columnHeader() const { return columnHeader_; }
 
   bool selectionMode() const { return selectionMode_; }
@@ -106,6 +110,10 @@ class SkySearchResultsPane : public QWidget {
   void refreshLater();
   void refreshHeader();
   bool selected(int resultIndex) const;
+  // After a finished run delivers a new list: scrolls so that the next
+  // upcoming result's row starts half a row below the list's top.
+  void scheduleJumpOnNewResults();
+  void jumpToUpcoming();
 
   SkySearchService& service_;
   SkySearchPlanSaver saver_;
@@ -125,6 +133,9 @@ class SkySearchResultsPane : public QWidget {
   bool selectionMode_ = false;
   bool busy_ = false;
   int seenGeneration_ = -1;
+  // The list (its run and length) the jump was made for, and whether one waits.
+  std::optional<std::pair<int, std::size_t>> jumpedResults_;
+  bool jumpPending_ = false;
   // The row a press started on, and the timer that makes it a long press.
   QTimer* longPressTimer_ = nullptr;
   int pressedResult_ = -1;
