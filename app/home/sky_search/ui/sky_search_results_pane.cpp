@@ -163,6 +163,8 @@ SkySearchResultsPane::SkySearchResultsPane(SkySearchService& service, QWidget* p
   list_->setStyleSheet(
       QStringLiteral("QListWidget::item:selected, QListWidget::item:hover { background: transparent; }"));
   column->addWidget(list_, 1);
+  // Without rows the header and the status stay at the top.
+  column->addStretch(0);
   longPressTimer_ = new QTimer(this);
   longPressTimer_->setSingleShot(true);
   longPressTimer_->setInterval(kLongPressMs);

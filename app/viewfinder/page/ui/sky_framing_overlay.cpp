@@ -28,11 +28,14 @@ std::string oneDecimal(double value) {
   return text;
 }
 
-// The results panel's place: at the right, below the page's top bar and above its bottom controls.
+// The control rail's column at the page's right edge.
+constexpr int kRailInset = 64;
+
+// The results panel's place: left of the control rail, below the page's top bar and above its bottom controls.
 QRect resultsPanelRect(QSize overlay, double bottomInset) {
-  const int width = std::min(360, std::max(0, overlay.width() - 24));
+  const int width = std::min(360, std::max(0, overlay.width() - kRailInset - 24));
   const int top = static_cast<int>(kTopBarOffset) + 12;
-  return {overlay.width() - width - 12, top, width,
+  return {overlay.width() - kRailInset - width - 12, top, width,
           std::max(0, overlay.height() - top - static_cast<int>(bottomInset) - 12)};
 }
 
