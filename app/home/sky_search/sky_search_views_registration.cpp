@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QPointer>
 
+#include "home/sky_ranges/sky_range_service.h"
 #include "home/sky_search/sky_search_service.h"
 #include "home/sky_search/ui/sky_search_results_pane.h"
 #include "home/sky_search/ui/sky_search_target_panel.h"
@@ -42,6 +43,9 @@ void registerSkySearchViews() {
           },
       .clearSearch = [] { SkySearchService::instance().clearSkySearch(); },
       .changes = []() -> platform::Listenable* { return &SkySearchService::instance(); },
+      .showFramingSweep =
+          [](const common::SkyFraming& framing) { SkyRangeService::instance().pinSkyRangeFraming(framing); },
+      .clearFramingSweep = [] { SkyRangeService::instance().releaseSkyRangeFraming(); },
   });
 }
 

@@ -77,6 +77,10 @@ struct SkySearchViewsPort {
   std::function<void()> clearSearch{};
   // Tells of every change of the search.
   std::function<platform::Listenable*()> changes{};
+  // The horizon's Sun and Moon sweeps follow the picked framing's altitude
+  // while no search has a target, and go back to their defaults.
+  std::function<void(const common::SkyFraming&)> showFramingSweep{};
+  std::function<void()> clearFramingSweep{};
 };
 inline common::Port<SkySearchViewsPort> skySearchViewsPort{"viewfinder/page/SkySearchViewsPort",
                                                            common::PortNeed::optional};

@@ -112,6 +112,8 @@ class SkyFramingOverlayTest : public ::testing::Test {
   std::function<common::SkyFraming()> framingForSearch;
   std::vector<common::SkyFraming> regionsSet;
   int cleared = 0;
+  std::vector<common::SkyFraming> sweeps;
+  int sweepsCleared = 0;
   platform::ValueNotifier<int> changes{0};
   testing::ScopedPortFill<SkySearchViewsPort> views{
       skySearchViewsPort, [this](SkySearchViewsPort& port) {
@@ -133,6 +135,8 @@ class SkyFramingOverlayTest : public ::testing::Test {
         };
         port.clearSearch = [this] { ++cleared; };
         port.changes = [this]() -> platform::Listenable* { return &changes; };
+        port.showFramingSweep = [this](const common::SkyFraming& framing) { sweeps.push_back(framing); };
+        port.clearFramingSweep = [this] { ++sweepsCleared; };
       }};
 };
 
@@ -170,6 +174,30 @@ TEST_F(SkyFramingOverlayTest, PickerModeMovesAndResizesTheRememberedFrame) {
   const PlaneRect before = *finder->frameRect();
   drag(QPoint(5, 5), QPoint(60, 60));
   EXPECT_EQ(*finder->frameRect(), before);
+}
+
+TEST_F(SkyFramingOverlayTest, TheSweepsFollowThePickedFramingOnceItChanged) {
+  build();
+  QApplication::processEvents();
+  ASSERT_EQ(sweeps.size(), 1u);
+  EXPECT_EQ(sweeps[0], currentSkyFraming(storedSkyFrame(), finder->overlay()));
+  finder->rebuild();
+  QApplication::processEvents();
+  EXPECT_EQ(sweeps.size(), 1u) << "the same framing twice is reported once";
+  // Not while dragging: once, when the frame is let go.
+  const PlaneRect frame = *finder->frameRect();
+  const QPoint centre(int(frame.centreX()), int(frame.centreY()));
+  QTest::mousePress(finder, Qt::LeftButton, {}, centre);
+  QTest::mouseMove(finder, centre + QPoint(20, 0));
+  QTest::mouseMove(finder, centre + QPoint(40, 0));
+  QApplication::processEvents();
+  EXPECT_EQ(sweeps.size(), 1u);
+  QTest::mouseRelease(finder, Qt::LeftButton, {}, centre + QPoint(40, 0));
+  QApplication::processEvents();
+  ASSERT_EQ(sweeps.size(), 2u);
+  EXPECT_GT(sweeps[1].centreAzimuth, sweeps[0].centreAzimuth) << "moved to the right: west of south";
+  finder->hide();
+  EXPECT_EQ(sweepsCleared, 1) << "a closed finder lets the sweeps go";
 }
 
 TEST_F(SkyFramingOverlayTest, ChoosingATargetCachesTheFramingShown) {

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -109,6 +110,7 @@ void SkyFramingOverlay::rebuild() {
   if (!searchMode()) {
     frame_ = currentFrameRect(stored, view);
     shown_ = currentSkyFraming(stored, view);
+    reportFramingToSweep(*shown_);
     if (targetPanel_.widget) {
       targetPanel_.place(toQRect(*frame_), QSizeF(width(), height()), overlayBottomInset(view));
       targetPanel_.widget->show();
@@ -145,6 +147,35 @@ void SkyFramingOverlay::rebuild() {
     setMask(hits.isEmpty() ? QRegion(0, 0, 1, 1) : hits);
   }
   update();
+}
+
+SkyFramingOverlay::~SkyFramingOverlay() {
+  if (const auto& clear = skySearchViewsPort.get().clearFramingSweep; clear && sweepShown_) clear();
+}
+
+void SkyFramingOverlay::hideEvent(QHideEvent*) {
+  if (!sweepShown_) return;
+  sweepShown_ = false;
+  lastReported_.reset();
+  if (const auto& clear = skySearchViewsPort.get().clearFramingSweep) clear();
+}
+
+void SkyFramingOverlay::reportFramingToSweep(const SkyFraming& framing) {
+  if (dragMode_ != FramingDragMode::none || !isVisible()) return;
+  if (lastReported_ && lastReported_->centreAzimuth == framing.centreAzimuth &&
+      lastReported_->centreAltitude == framing.centreAltitude && lastReported_->halfWidth == framing.halfWidth &&
+      lastReported_->halfHeight == framing.halfHeight) {
+    return;
+  }
+  lastReported_ = framing;
+  QTimer::singleShot(0, this, [this, framing] {
+    // A search with a target keeps its own sweeps.
+    if (!isVisible() || searchMode()) return;
+    if (const auto& show = skySearchViewsPort.get().showFramingSweep) {
+      sweepShown_ = true;
+      show(framing);
+    }
+  });
 }
 
 void SkyFramingOverlay::resizeTo(QPointF point) {

@@ -38,6 +38,8 @@ class SkyFramingOverlay : public QWidget {
     std::function<void()> onClose;
   };
   SkyFramingOverlay(Settings settings, QWidget* parent = nullptr);
+  // The sweeps no longer follow the finder's framing.
+  ~SkyFramingOverlay() override;
 
   // The overlay as the framing operations read it.
   SkyFrameOverlay overlay() const;
@@ -53,6 +55,7 @@ class SkyFramingOverlay : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -60,12 +63,16 @@ class SkyFramingOverlay : public QWidget {
 
  private:
   void resizeTo(QPointF point);
+  // Hands the picked framing to the horizon's sweeps once it changed, after the current event.
+  void reportFramingToSweep(const SkyFraming& framing);
 
   Settings settings_;
   FramingDragMode dragMode_ = FramingDragMode::none;
   std::optional<PlaneRect> frame_;
   std::optional<SkyFraming> shown_;
   QPointF lastDrag_;
+  std::optional<SkyFraming> lastReported_;
+  bool sweepShown_ = false;
   SkySearchTargetPanelView targetPanel_;
   QPointer<QWidget> results_;
   SkySearchFrameHandle* handle_ = nullptr;
