@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
+#include <cmath>
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
@@ -199,6 +200,35 @@ TEST_F(SkySearchResultsPaneTest, ANewRunEndsTheSelectionEvenWithTheSameResults) 
   search(SkySearchTarget::moon);
   EXPECT_FALSE(pane_->selectionMode());
   EXPECT_TRUE(pane_->selection().empty());
+}
+
+TEST_F(SkySearchResultsPaneTest, ALowHostShowsTheTopOfTheHeaderAndOneRow) {
+  search(SkySearchTarget::moon);
+  const double needed = pane_->neededHeight();
+  EXPECT_DOUBLE_EQ(needed, pane_->estimatedHeaderHeight(true) + pane_->metricRowHeight()) << "cards: the card height";
+  EXPECT_GE(pane_->metricRowHeight(), 49.0) << "never below 30 + 19";
+  EXPECT_GE(pane_->compactRowHeight(), 49.0) << "never below 48 + 1";
+  EXPECT_GT(pane_->estimatedHeaderHeight(true), pane_->estimatedHeaderHeight(false));
+  const struct {
+    int host;
+    int body;
+  } cases[] = {{40, int(std::ceil(needed))}, {int(needed) + 100, int(needed) + 100}};
+  for (const auto& c : cases) {
+    auto* host = new QWidget(&window_);
+    pane_->setParent(host);
+    pane_->setGeometry(0, 0, 400, c.host);
+    pane_->show();
+    host->resize(400, c.host);
+    host->show();
+    settle();
+    EXPECT_EQ(pane_->height(), c.host);
+    EXPECT_EQ(pane_->body()->height(), c.body) << c.host;
+    EXPECT_EQ(pane_->body()->y(), 0) << "its top shown";
+    pane_->setParent(&window_);
+    delete host;
+  }
+  search(SkySearchTarget::sky);
+  EXPECT_DOUBLE_EQ(pane_->neededHeight(), pane_->estimatedHeaderHeight(false) + pane_->compactRowHeight());
 }
 
 TEST(SkySearchResultsPaneScroll, PutsTheRowHalfARowBelowTheTopWithinTheRange) {

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "common/l10n/message_lookup.h"
 #include "home/sky_search/sky_search_plan_saving.h"
@@ -110,10 +111,13 @@ SkySearchResultsPane::SkySearchResultsPane(SkySearchService& service, QWidget* p
       return saveSkySearchResultsAsPlans(context, service_, std::move(indices));
     };
   }
-  auto* column = new QVBoxLayout(this);
+  // The column lives in a body that the pane lays out itself: a host lower
+  // than the header and one row gets their top, clipped, not a squeezed header.
+  body_ = new QWidget(this);
+  auto* column = new QVBoxLayout(body_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  header_ = new QWidget(this);
+  header_ = new QWidget(body_);
   auto* headerRow = new QHBoxLayout(header_);
   headerRow->setContentsMargins(14, 10, 14, 0);
   headerRow->setSpacing(8);
@@ -148,13 +152,13 @@ SkySearchResultsPane::SkySearchResultsPane(SkySearchService& service, QWidget* p
   QObject::connect(saveButton_, &QToolButton::clicked, this, [this] { platform::runDetached(saveSelection()); });
   QObject::connect(leaveButton_, &QToolButton::clicked, this, [this] { leaveSelectionMode(); });
   column->addWidget(header_);
-  columnHolder_ = new QWidget(this);
+  columnHolder_ = new QWidget(body_);
   auto* columnBox = new QVBoxLayout(columnHolder_);
   columnBox->setContentsMargins(14, 8, 14, 0);
   columnBox->setSpacing(6);
   column->addWidget(columnHolder_);
-  column->addWidget(new SkySearchStatusLine(service, this));
-  list_ = new QListWidget(this);
+  column->addWidget(new SkySearchStatusLine(service, body_));
+  list_ = new QListWidget(body_);
   list_->setObjectName(QStringLiteral("skySearchResultList"));
   list_->setFrameShape(QFrame::NoFrame);
   list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -176,6 +180,46 @@ SkySearchResultsPane::SkySearchResultsPane(SkySearchService& service, QWidget* p
   refresh();
   listening_ = service_.addListener([this] { refresh(); });
 }
+
+namespace {
+
+double textLineHeight(const QWidget* context, double pixels, int weight, double letterSpacing = 0) {
+  const platform::ui::Theme& theme = platform::ui::Theme::of(context);
+  QFont font = theme.font(pixels / theme.baseFontSize(), weight);
+  if (letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+  return QFontMetricsF(font).height();
+}
+
+}  // namespace
+
+double SkySearchResultsPane::compactRowHeight() const {
+  return std::max(textLineHeight(this, 14, 700) + textLineHeight(this, 12, 400) + 13, 48.0) + 1;
+}
+
+double SkySearchResultsPane::metricRowHeight() const {
+  return std::max(textLineHeight(this, 14.5, 700) + 5 + textLineHeight(this, 13, 600), 30.0) + 19;
+}
+
+double SkySearchResultsPane::estimatedHeaderHeight(bool showMetrics) const {
+  const double line = textLineHeight(this, 12.5, 400);
+  double height = std::max(std::max(line, 16.0) + 14, 48.0) + 8 + 10 + 12;
+  if (showMetrics) height += textLineHeight(this, 10.5, 700, 0.6) + 6 + 1;
+  return height;
+}
+
+double SkySearchResultsPane::neededHeight() const {
+  return estimatedHeaderHeight(showMetrics_) + (showMetrics_ ? metricRowHeight() : compactRowHeight());
+}
+
+void SkySearchResultsPane::resizeEvent(QResizeEvent*) { layOutBody(); }
+
+void SkySearchResultsPane::layOutBody() {
+  body_->setGeometry(0, 0, width(), std::max(height(), static_cast<int>(std::ceil(neededHeight()))));
+}
+
+QSize SkySearchResultsPane::minimumSizeHint() const { return {body_->minimumSizeHint().width(), 0}; }
+
+QSize SkySearchResultsPane::sizeHint() const { return body_->sizeHint(); }
 
 SkySearchResultRow* SkySearchResultsPane::rowOf(int resultIndex) const {
   for (int i = 0; i < list_->count(); ++i) {
@@ -381,6 +425,8 @@ void SkySearchResultsPane::refresh() {
     columnHolder_->layout()->addWidget(divider);
   }
   columnHolder_->setVisible(columnHeader_ != nullptr);
+  showMetrics_ = showMetrics;
+  layOutBody();
   refreshHeader();
   list_->clear();
   const auto& colours = platform::ui::Theme::of(this).colors();

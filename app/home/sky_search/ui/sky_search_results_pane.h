@@ -101,7 +101,21 @@ class SkySearchResultsPane : public QWidget {
   void leaveSelectionMode();
   QCoro::Task<> saveSelection();
 
+  // The heights the pane lays its rows and header out with, from one line
+  // of each text: a compact row, a card, the header block (with the column
+  // titles when shown), and the header with one row, which a lower host
+  // shows the top of.
+  double compactRowHeight() const;
+  double metricRowHeight() const;
+  double estimatedHeaderHeight(bool showMetrics) const;
+  double neededHeight() const;
+  // The column inside the pane: as high as the pane, or as needed when the pane is lower.
+  QWidget* body() const { return body_; }
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override;
+
  protected:
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -109,6 +123,7 @@ class SkySearchResultsPane : public QWidget {
   // Refreshes after the running event: a row may be what called.
   void refreshLater();
   void refreshHeader();
+  void layOutBody();
   bool selected(int resultIndex) const;
   // After a finished run delivers a new list: scrolls so that the next
   // upcoming result's row starts half a row below the list's top.
@@ -117,6 +132,8 @@ class SkySearchResultsPane : public QWidget {
 
   SkySearchService& service_;
   SkySearchPlanSaver saver_;
+  QWidget* body_ = nullptr;
+  bool showMetrics_ = false;
   QWidget* header_ = nullptr;
   SkySearchFilterBar* bar_ = nullptr;
   QWidget* toolbar_ = nullptr;
