@@ -268,6 +268,13 @@ TEST_F(SkySearchResultsPaneTest, AFinishedRunJumpsToTheNextUpcomingResult) {
   service_->toggleTimeFilter(SkyTimeFilter::night);
   settle();
   EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+
+  // Reviewing December brings its row into view.
+  service_->reviewSkySearchResult((*service_->results())[11], 11);
+  settle();
+  const QRect december = list->visualItemRect(list->item(11));
+  EXPECT_GE(december.top(), 0);
+  EXPECT_LE(december.bottom(), list->viewport()->height());
 }
 
 }  // namespace

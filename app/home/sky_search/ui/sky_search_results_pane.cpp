@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -167,6 +168,9 @@ SkySearchResultsPane::SkySearchResultsPane(SkySearchService& service, QWidget* p
   list_->setStyleSheet(
       QStringLiteral("QListWidget::item:selected, QListWidget::item:hover { background: transparent; }"));
   column->addWidget(list_, 1);
+  // A scroll of the list brings the current result back once its height changed.
+  QObject::connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                   [this] { QTimer::singleShot(0, this, [this] { scrollToCurrentResult(); }); });
   // Without rows the header and the status stay at the top.
   column->addStretch(0);
   longPressTimer_ = new QTimer(this);
@@ -262,6 +266,16 @@ void SkySearchResultsPane::jumpToUpcoming() {
   const QRect row = list_->visualItemRect(list_->item(at));
   scroll->setValue(
       scrollOffsetForRow(row.top() + scroll->value(), row.height(), list_->viewport()->height(), scroll->maximum()));
+}
+
+void SkySearchResultsPane::scrollToCurrentResult() {
+  const std::optional<int> current = service_.reviewedIndex();
+  const auto position = current ? std::find(rows_.begin(), rows_.end(), *current) : rows_.end();
+  if (position == rows_.end()) return;
+  const std::pair<int, int> now{*current, list_->viewport()->height()};
+  if (lastScrolled_ == now) return;
+  lastScrolled_ = now;
+  list_->scrollToItem(list_->item(static_cast<int>(position - rows_.begin())), QAbstractItemView::EnsureVisible);
 }
 
 void SkySearchResultsPane::refreshLater() {
@@ -428,6 +442,9 @@ void SkySearchResultsPane::refresh() {
   showMetrics_ = showMetrics;
   layOutBody();
   refreshHeader();
+  // The rows are made again: the list keeps its place.
+  const int kept = list_->verticalScrollBar()->value();
+  const QSignalBlocker quiet(list_->verticalScrollBar());
   list_->clear();
   const auto& colours = platform::ui::Theme::of(this).colors();
   for (std::size_t position = 0; position < rows_.size(); ++position) {
@@ -481,7 +498,13 @@ void SkySearchResultsPane::refresh() {
     list_->setItemWidget(item, bar);
   }
   list_->setVisible(list_->count() > 0);
+  list_->doItemsLayout();
+  list_->verticalScrollBar()->setValue(kept);
   scheduleJumpOnNewResults();
+  if (!service_.reviewedIndex())
+    lastScrolled_.reset();
+  else
+    QTimer::singleShot(0, this, [this] { scrollToCurrentResult(); });
 }
 
 }  // namespace orvane::home

@@ -129,6 +129,9 @@ class SkySearchResultsPane : public QWidget {
   // upcoming result's row starts half a row below the list's top.
   void scheduleJumpOnNewResults();
   void jumpToUpcoming();
+  // Brings the current result's row into view once the current result or
+  // the list's height changed.
+  void scrollToCurrentResult();
 
   SkySearchService& service_;
   SkySearchPlanSaver saver_;
@@ -153,6 +156,7 @@ class SkySearchResultsPane : public QWidget {
   // The list (its run and length) the jump was made for, and whether one waits.
   std::optional<std::pair<int, std::size_t>> jumpedResults_;
   bool jumpPending_ = false;
+  std::optional<std::pair<int, int>> lastScrolled_;  // the current index and the viewport's height
   // The row a press started on, and the timer that makes it a long press.
   QTimer* longPressTimer_ = nullptr;
   int pressedResult_ = -1;
