@@ -271,10 +271,12 @@ TEST_F(SkySearchResultsPaneTest, AFinishedRunJumpsToTheNextUpcomingResult) {
 
   // Reviewing December brings its row into view.
   service_->reviewSkySearchResult((*service_->results())[11], 11);
-  settle();
-  const QRect december = list->visualItemRect(list->item(11));
-  EXPECT_GE(december.top(), 0);
-  EXPECT_LE(december.bottom(), list->viewport()->height());
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QRect december = list->visualItemRect(list->item(11));
+        return december.top() >= 0 && december.bottom() <= list->viewport()->height();
+      },
+      5000));
 }
 
 }  // namespace
