@@ -33,6 +33,7 @@
 #include "home/shell/overlay_selection_registration.h"
 #include "home/sky_ranges/sweep_arcs_registration.h"
 #include "home/sky_search/alignment_search_registration.h"
+#include "home/sky_search/sky_search_views_registration.h"
 #include "home/status/map_status_registration.h"
 #include "home/status/status_registration.h"
 #include "home/status/sync_activity.h"
@@ -159,6 +160,7 @@ void registerHomeModule() {
   registerSyncActivity();
   registerViewfinderAndCommunityServices();
   registerAlignmentSearch();
+  registerSkySearchViews();
   registerMapSourceBanners();
   registerSaveShotFlow();
   registerOverlaySelectionWatcher();

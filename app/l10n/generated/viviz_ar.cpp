@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "تم حفظ {saved} من {total} من الخطط. أعد المحاولة للنتائج المتبقية.",  // sky_batch_save_failed
     "الخطط المحفوظة في المجلد: {count}",  // sky_batch_saved
     "مسح التحديد",  // sky_clear_selection
+    "إغلاق الباحث",  // sky_close_finder
     "لا توجد نتائج تطابق عوامل التصفية المحددة",  // sky_filter_no_match
     "الارتفاع",  // sky_metric_alt
     "السمت",  // sky_metric_az
+    "مضاء",  // sky_metric_lit
     "ليس في هذه المنطقة في {years}",  // sky_not_in_area
     "ذكّرني",  // sky_reminder_advance
     "{count, plural, =0{قبل {count__text} ساعة} =1{قبل ساعة} =2{قبل {count__text} ساعة} zero{قبل {count__text} ساعة} one{قبل ساعة} two{قبل {count__text} ساعة} few{قبل {count__text} ساعة} many{قبل {count__text} ساعة} other{قبل {count__text} ساعة}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{تمت إضافة التذكير.} =2{تمت إضافة التذكير.} =0{} one{تمت إضافة التذكير.} two{تمت إضافة التذكير.} few{تمت إضافة التذكير.} many{تمت إضافة التذكير.} other{تمت إضافة التذكير.}}{skipped, plural, =1{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} =2{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} =0{} one{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} two{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} few{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} many{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} other{ تم تخطي {skipped__text} من أوقات التذكير الماضية.}}{failed, plural, =1{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} =2{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} =0{} one{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} two{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} few{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} many{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} other{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.}}",  // sky_reminders_added
     "{count, plural, =0{{count__text} نتيجة} =1{نتيجة واحدة} =2{نتيجتان} zero{{count__text} نتيجة} one{نتيجة واحدة} two{نتيجتان} few{{count__text} نتائج} many{{count__text} نتيجة} other{{count__text} نتيجة}}",  // sky_result_count
     "حفظ الخطط ({count__text})",  // sky_save_selected
+    "البحث عن القمر",  // sky_search_moon
+    "البحث عن النجوم والكواكب",  // sky_search_sky
+    "البحث عن الشمس",  // sky_search_sun
     "تحديد النتائج",  // sky_select_results
     "يُظهر مواضع شروق الشمس والقمر وغروبهما على الأفق خلال العام الحالي: لكل شروق ولكل غروب قوس يمتد من أحد الطرفين إلى الآخر. استخدمه لتعرف ما إذا كان شروق الشمس أو القمر أو غروبهما يقع يومًا خلف قمة أو مبنى في المشهد، قبل أن تبحث عن التاريخ الدقيق.",  // sky_sweep_info
     "بعد منتصف الليل",  // sky_time_after_midnight

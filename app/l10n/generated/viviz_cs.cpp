@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "Uloženo {saved} z {total} plánů. Zkuste to znovu pro zbývající výsledky.",  // sky_batch_save_failed
     "Plány uložené do složky: {count}",  // sky_batch_saved
     "Zrušit výběr",  // sky_clear_selection
+    "Zavřít hledáček",  // sky_close_finder
     "Vybraným filtrům neodpovídají žádné výsledky",  // sky_filter_no_match
     "Výš.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Osv.",  // sky_metric_lit
     "V této oblasti v {years} není",  // sky_not_in_area
     "Připomenout",  // sky_reminder_advance
     "{count, plural, =1{1 hodinu předem} one{1 hodinu předem} few{{count__text} h předem} many{{count__text} h předem} other{{count__text} h předem}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Připomínka přidána.} =0{} one{Připomínka přidána.} few{Připomínka přidána.} other{Připomínka přidána.}}{skipped, plural, =1{ Přeskočené minulé časy připomínek: {skipped__text}.} =0{} one{ Přeskočené minulé časy připomínek: {skipped__text}.} few{ Přeskočené minulé časy připomínek: {skipped__text}.} other{ Přeskočené minulé časy připomínek: {skipped__text}.}}{failed, plural, =1{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} =0{} one{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} few{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} other{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} výsledek} one{{count__text} výsledek} few{{count__text} výsledky} many{{count__text} výsledku} other{{count__text} výsledků}}",  // sky_result_count
     "Uložit plány: {count__text}",  // sky_save_selected
+    "Hledat Měsíc",  // sky_search_moon
+    "Hledat hvězdy a planety",  // sky_search_sky
+    "Hledat Slunce",  // sky_search_sun
     "Vybrat výsledky",  // sky_select_results
     "Ukazuje, kde na obzoru Slunce a Měsíc v průběhu letošního roku vycházejí a zapadají: pro každý východ a každý západ oblouk od jedné krajní polohy ke druhé. Použijte jej, abyste zjistili, zda Slunce nebo Měsíc někdy vychází nebo zapadá za vrcholem či budovou v záběru, než začnete hledat přesné datum.",  // sky_sweep_info
     "Po půlnoci",  // sky_time_after_midnight

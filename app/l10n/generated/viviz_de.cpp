@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "{saved} von {total} Plänen gespeichert. Versuche es für die übrigen Ergebnisse erneut.",  // sky_batch_save_failed
     "Pläne im Ordner gespeichert: {count}",  // sky_batch_saved
     "Auswahl aufheben",  // sky_clear_selection
+    "Sucher schließen",  // sky_close_finder
     "Keine Ergebnisse entsprechen den gewählten Filtern",  // sky_filter_no_match
     "Höhe",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Bel.",  // sky_metric_lit
     "Nicht in diesem Bereich in {years}",  // sky_not_in_area
     "Erinnere mich",  // sky_reminder_advance
     "{count, plural, =1{1 Stunde vorher} one{1 Stunde vorher} other{{count__text} Stunden vorher}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Erinnerung hinzugefügt.} =0{} one{Erinnerung hinzugefügt.} other{Erinnerung hinzugefügt.}}{skipped, plural, =1{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} =0{} one{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} other{ {skipped__text} vergangene Erinnerungszeiten übersprungen.}}{failed, plural, =1{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} =0{} one{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} other{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} Ergebnis} one{{count__text} Ergebnis} other{{count__text} Ergebnisse}}",  // sky_result_count
     "{count, plural, =1{{count__text} Plan speichern} one{{count__text} Plan speichern} other{{count__text} Pläne speichern}}",  // sky_save_selected
+    "Mond suchen",  // sky_search_moon
+    "Sterne & Planeten suchen",  // sky_search_sky
+    "Sonne suchen",  // sky_search_sun
     "Ergebnisse auswählen",  // sky_select_results
     "Zeigt, wo am Horizont Sonne und Mond im laufenden Jahr auf- und untergehen: für jeden Aufgang und jeden Untergang einen Bogen von einem Extrem zum anderen. Damit siehst du, ob Sonne oder Mond überhaupt hinter einem Gipfel oder Gebäude im Bild auf- oder untergehen, bevor du nach dem genauen Datum suchst.",  // sky_sweep_info
     "Nach Mitternacht",  // sky_time_after_midnight

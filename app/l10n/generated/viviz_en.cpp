@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "Saved {saved} of {total} plans. Try again for the remaining results.",  // sky_batch_save_failed
     "Saved {count} plans to the folder",  // sky_batch_saved
     "Clear Selection",  // sky_clear_selection
+    "Close finder",  // sky_close_finder
     "No results match the selected filters",  // sky_filter_no_match
     "Alt",  // sky_metric_alt
     "Az",  // sky_metric_az
+    "Lit",  // sky_metric_lit
     "Not in this area in {years}",  // sky_not_in_area
     "Remind Me",  // sky_reminder_advance
     "{count, plural, =1{1 Hour Before} one{1 Hour Before} other{{count__text} Hours Before}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Reminder added.} =0{} one{Reminder added.} other{Reminder added.}}{skipped, plural, =1{ Skipped {skipped__text} past reminder times.} =0{} one{ Skipped {skipped__text} past reminder times.} other{ Skipped {skipped__text} past reminder times.}}{failed, plural, =1{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.} =0{} one{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.} other{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} result} one{{count__text} result} other{{count__text} results}}",  // sky_result_count
     "Save {count, plural, =1{{count__text} Plan} one{{count__text} Plan} other{{count__text} Plans}}",  // sky_save_selected
+    "Search Moon",  // sky_search_moon
+    "Search stars & planets",  // sky_search_sky
+    "Search Sun",  // sky_search_sun
     "Select Results",  // sky_select_results
     "Draws where on the horizon the Sun and the Moon rise and set over the current year: for each rising and each setting, an arc from one extreme to the other. Use it to see whether the Sun or the Moon ever rises or sets behind a peak or a building in view before you search for the exact date.",  // sky_sweep_info
     "After midnight",  // sky_time_after_midnight

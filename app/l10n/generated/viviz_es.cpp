@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "Se guardaron {saved} de {total} planes. Vuelve a intentarlo con los resultados restantes.",  // sky_batch_save_failed
     "Planes guardados en la carpeta: {count}",  // sky_batch_saved
     "Borrar selección",  // sky_clear_selection
+    "Cerrar el buscador",  // sky_close_finder
     "Ningún resultado coincide con los filtros seleccionados",  // sky_filter_no_match
     "Alt.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Ilum.",  // sky_metric_lit
     "No está en esta zona en {years}",  // sky_not_in_area
     "Recordarme",  // sky_reminder_advance
     "{count, plural, =1{1 hora antes} one{1 hora antes} many{{count__text} horas antes} other{{count__text} horas antes}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Recordatorio añadido.} =0{} one{Recordatorio añadido.} other{Recordatorio añadido.}}{skipped, plural, =1{ Se omitieron {skipped__text} horas de recordatorio pasadas.} =0{} one{ Se omitieron {skipped__text} horas de recordatorio pasadas.} other{ Se omitieron {skipped__text} horas de recordatorio pasadas.}}{failed, plural, =1{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.} =0{} one{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.} other{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} resultado} one{{count__text} resultado} other{{count__text} resultados}}",  // sky_result_count
     "Guardar {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planes}}",  // sky_save_selected
+    "Buscar la Luna",  // sky_search_moon
+    "Buscar estrellas y planetas",  // sky_search_sky
+    "Buscar el Sol",  // sky_search_sun
     "Seleccionar resultados",  // sky_select_results
     "Muestra dónde salen y se ponen el Sol y la Luna en el horizonte a lo largo del año en curso: para cada salida y cada puesta, un arco de un extremo al otro. Úsalo para ver si el Sol o la Luna llegan a salir o ponerse detrás de un pico o un edificio a la vista antes de buscar la fecha exacta.",  // sky_sweep_info
     "Después de medianoche",  // sky_time_after_midnight

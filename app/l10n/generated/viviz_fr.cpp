@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "{saved} plans sur {total} enregistrés. Réessayez pour les résultats restants.",  // sky_batch_save_failed
     "Plans enregistrés dans le dossier : {count}",  // sky_batch_saved
     "Effacer la sélection",  // sky_clear_selection
+    "Fermer le chercheur",  // sky_close_finder
     "Aucun résultat ne correspond aux filtres sélectionnés",  // sky_filter_no_match
     "Haut.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Écl.",  // sky_metric_lit
     "Pas dans cette zone en {years}",  // sky_not_in_area
     "Me rappeler",  // sky_reminder_advance
     "{count, plural, =1{1 heure avant} one{1 heure avant} many{{count__text} heures avant} other{{count__text} heures avant}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Rappel ajouté.} =0{} one{Rappel ajouté.} other{Rappel ajouté.}}{skipped, plural, =1{ {skipped__text} heures de rappel passées ignorées.} =0{} one{ {skipped__text} heures de rappel passées ignorées.} other{ {skipped__text} heures de rappel passées ignorées.}}{failed, plural, =1{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} =0{} one{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} other{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} résultat} one{{count__text} résultat} other{{count__text} résultats}}",  // sky_result_count
     "Enregistrer {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // sky_save_selected
+    "Chercher la Lune",  // sky_search_moon
+    "Chercher étoiles et planètes",  // sky_search_sky
+    "Chercher le Soleil",  // sky_search_sun
     "Sélectionner des résultats",  // sky_select_results
     "Indique où le Soleil et la Lune se lèvent et se couchent sur l’horizon au cours de l’année en cours : pour chaque lever et chaque coucher, un arc d’un extrême à l’autre. Utilisez-le pour voir si le Soleil ou la Lune se lève ou se couche un jour derrière un sommet ou un bâtiment visible, avant de chercher la date exacte.",  // sky_sweep_info
     "Après minuit",  // sky_time_after_midnight

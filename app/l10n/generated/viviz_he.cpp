@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "נשמרו {saved} מתוך {total} תוכניות. נסו שוב עבור התוצאות הנותרות.",  // sky_batch_save_failed
     "תוכניות שנשמרו בתיקייה: {count}",  // sky_batch_saved
     "ניקוי הבחירה",  // sky_clear_selection
+    "סגירת המאתר",  // sky_close_finder
     "אין תוצאות שתואמות את המסננים שנבחרו",  // sky_filter_no_match
     "גובה",  // sky_metric_alt
     "אזימוט",  // sky_metric_az
+    "מואר",  // sky_metric_lit
     "לא באזור הזה ב־{years}",  // sky_not_in_area
     "הזכירו לי",  // sky_reminder_advance
     "{count, plural, =1{שעה לפני} =2{{count__text} שעות לפני} one{שעה לפני} two{{count__text} שעות לפני} other{{count__text} שעות לפני}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{התזכורת נוספה.} =2{התזכורת נוספה.} =0{} one{התזכורת נוספה.} two{התזכורת נוספה.} other{התזכורת נוספה.}}{skipped, plural, =1{ דולגו {skipped__text} זמני תזכורת שחלפו.} =2{ דולגו {skipped__text} זמני תזכורת שחלפו.} =0{} one{ דולגו {skipped__text} זמני תזכורת שחלפו.} two{ דולגו {skipped__text} זמני תזכורת שחלפו.} other{ דולגו {skipped__text} זמני תזכורת שחלפו.}}{failed, plural, =1{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =2{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =0{} one{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} two{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} other{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.}}",  // sky_reminders_added
     "{count, plural, =1{תוצאה אחת} =2{{count__text} תוצאות} one{תוצאה אחת} two{{count__text} תוצאות} other{{count__text} תוצאות}}",  // sky_result_count
     "שמירת {count, plural, =1{תוכנית אחת} =2{שתי תוכניות} one{תוכנית אחת} two{שתי תוכניות} other{{count__text} תוכניות}}",  // sky_save_selected
+    "חיפוש הירח",  // sky_search_moon
+    "חיפוש כוכבים וכוכבי לכת",  // sky_search_sky
+    "חיפוש השמש",  // sky_search_sun
     "בחירת תוצאות",  // sky_select_results
     "מציג היכן באופק השמש והירח זורחים ושוקעים במהלך השנה הנוכחית: לכל זריחה ולכל שקיעה קשת מקצה אחד לקצה השני. השתמש בו כדי לראות אם השמש או הירח זורחים או שוקעים אי פעם מאחורי פסגה או בניין שבתמונה, לפני שתחפש את התאריך המדויק.",  // sky_sweep_info
     "אחרי חצות",  // sky_time_after_midnight

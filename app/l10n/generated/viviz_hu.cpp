@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "{saved} / {total} terv mentve. Próbáld újra a többi találattal.",  // sky_batch_save_failed
     "A mappába mentett tervek: {count}",  // sky_batch_saved
     "Kijelölés törlése",  // sky_clear_selection
+    "Kereső bezárása",  // sky_close_finder
     "Egy találat sem felel meg a kiválasztott szűrőknek",  // sky_filter_no_match
     "Mag.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Megv.",  // sky_metric_lit
     "Nincs ezen a területen ekkor: {years}",  // sky_not_in_area
     "Emlékeztessen",  // sky_reminder_advance
     "{count, plural, =1{1 órával előtte} one{1 órával előtte} other{{count__text} órával előtte}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Emlékeztető hozzáadva.} =0{} one{Emlékeztető hozzáadva.} other{Emlékeztető hozzáadva.}}{skipped, plural, =1{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} =0{} one{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} other{ {skipped__text} elmúlt emlékeztetőidő kihagyva.}}{failed, plural, =1{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} =0{} one{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} other{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} találat} one{{count__text} találat} other{{count__text} találat}}",  // sky_result_count
     "{count__text} terv mentése",  // sky_save_selected
+    "Hold keresése",  // sky_search_moon
+    "Csillagok és bolygók keresése",  // sky_search_sky
+    "Nap keresése",  // sky_search_sun
     "Találatok kijelölése",  // sky_select_results
     "Megmutatja, hol kel és nyugszik a Nap és a Hold a horizonton az idei év során: minden keléshez és minden nyugváshoz egy ívet az egyik szélső helyzettől a másikig. Ezzel megnézheted, hogy a Nap vagy a Hold felkel vagy lenyugszik-e valaha egy látható csúcs vagy épület mögött, mielőtt a pontos dátumot keresnéd.",  // sky_sweep_info
     "Éjfél után",  // sky_time_after_midnight

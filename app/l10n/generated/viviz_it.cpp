@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "Salvati {saved} piani su {total}. Riprova per i risultati rimanenti.",  // sky_batch_save_failed
     "Piani salvati nella cartella: {count}",  // sky_batch_saved
     "Cancella selezione",  // sky_clear_selection
+    "Chiudi il cercatore",  // sky_close_finder
     "Nessun risultato corrisponde ai filtri selezionati",  // sky_filter_no_match
     "Alt.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Ill.",  // sky_metric_lit
     "Non in quest''area nel {years}",  // sky_not_in_area
     "Ricordamelo",  // sky_reminder_advance
     "{count, plural, =1{1 ora prima} one{1 ora prima} many{{count__text} ore prima} other{{count__text} ore prima}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Promemoria aggiunto.} =0{} one{Promemoria aggiunto.} other{Promemoria aggiunto.}}{skipped, plural, =1{ Saltati {skipped__text} orari di promemoria passati.} =0{} one{ Saltati {skipped__text} orari di promemoria passati.} other{ Saltati {skipped__text} orari di promemoria passati.}}{failed, plural, =1{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.} =0{} one{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.} other{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} risultato} one{{count__text} risultato} other{{count__text} risultati}}",  // sky_result_count
     "Salva {count, plural, =1{{count__text} piano} one{{count__text} piano} other{{count__text} piani}}",  // sky_save_selected
+    "Cerca la Luna",  // sky_search_moon
+    "Cerca stelle e pianeti",  // sky_search_sky
+    "Cerca il Sole",  // sky_search_sun
     "Seleziona risultati",  // sky_select_results
     "Mostra dove il Sole e la Luna sorgono e tramontano sull’orizzonte nel corso dell’anno corrente: per ogni levata e ogni tramonto, un arco da un estremo all’altro. Usalo per vedere se il Sole o la Luna sorgono o tramontano mai dietro una cima o un edificio inquadrati, prima di cercare la data esatta.",  // sky_sweep_info
     "Dopo mezzanotte",  // sky_time_after_midnight

@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "{total}件中{saved}件のプランを保存しました。残りの結果はもう一度お試しください。",  // sky_batch_save_failed
     "フォルダに保存したプラン：{count}件",  // sky_batch_saved
     "選択を解除",  // sky_clear_selection
+    "ファインダーを閉じる",  // sky_close_finder
     "選択したフィルターに一致する結果はありません",  // sky_filter_no_match
     "高度",  // sky_metric_alt
     "方位",  // sky_metric_az
+    "輝面",  // sky_metric_lit
     "{years}年はこの範囲に入りません",  // sky_not_in_area
     "リマインド",  // sky_reminder_advance
     "{count, plural, other{{count__text}時間前}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =0{} other{リマインダーを追加しました。}}{skipped, plural, =0{} other{ 過ぎた通知時刻 {skipped__text} 件をスキップしました。}}{failed, plural, =0{} other{ {failed__text} 件のリマインダーを有効にできませんでした。プランのリマインダーボタンをタップして再試行してください。}}",  // sky_reminders_added
     "{count__text}件の結果",  // sky_result_count
     "{count__text}件のプランを保存",  // sky_save_selected
+    "月を検索",  // sky_search_moon
+    "恒星と惑星を検索",  // sky_search_sky
+    "太陽を検索",  // sky_search_sun
     "結果を選択",  // sky_select_results
     "今年一年のあいだに太陽と月が地平線のどこから昇りどこへ沈むかを示します。昇る方向と沈む方向のそれぞれについて、一方の端からもう一方の端までを弧で描きます。正確な日付を探す前に、太陽や月が画面内の山頂や建物の後ろから昇る、またはそこへ沈む日があるかを確かめるのに使います。",  // sky_sweep_info
     "深夜0時後",  // sky_time_after_midnight

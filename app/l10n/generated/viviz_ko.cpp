@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "플랜 {total}개 중 {saved}개를 저장했습니다. 나머지 결과는 다시 시도하세요.",  // sky_batch_save_failed
     "폴더에 저장한 플랜: {count}개",  // sky_batch_saved
     "선택 해제",  // sky_clear_selection
+    "파인더 닫기",  // sky_close_finder
     "선택한 필터와 일치하는 결과가 없습니다",  // sky_filter_no_match
     "고도",  // sky_metric_alt
     "방위",  // sky_metric_az
+    "밝기",  // sky_metric_lit
     "{years}에는 이 영역에 없음",  // sky_not_in_area
     "알려 주기",  // sky_reminder_advance
     "{count, plural, other{{count__text}시간 전}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =0{} other{알림이 추가되었습니다.}}{skipped, plural, =0{} other{ 지난 알림 시간 {skipped__text}개를 건너뛰었습니다.}}{failed, plural, =0{} other{ 알림 {failed__text}개를 켤 수 없습니다. 플랜의 알림 버튼을 눌러 다시 시도하세요.}}",  // sky_reminders_added
     "결과 {count__text}개",  // sky_result_count
     "플랜 {count__text}개 저장",  // sky_save_selected
+    "달 검색",  // sky_search_moon
+    "별과 행성 검색",  // sky_search_sky
+    "태양 검색",  // sky_search_sun
     "결과 선택",  // sky_select_results
     "올해 동안 해와 달이 지평선의 어디에서 뜨고 지는지 보여 줍니다. 뜨는 방향과 지는 방향마다 한쪽 끝에서 다른 쪽 끝까지 호를 그립니다. 정확한 날짜를 찾기 전에 해나 달이 화면 속 봉우리나 건물 뒤로 뜨거나 지는 날이 있는지 확인할 때 사용하세요.",  // sky_sweep_info
     "자정 후",  // sky_time_after_midnight

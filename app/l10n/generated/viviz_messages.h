@@ -5456,12 +5456,16 @@ class Messages {
   }
   // Clear Selection
   std::string skyClearSelection() const { return messages_.message("sky_clear_selection"); }
+  // Close finder
+  std::string skyCloseFinder() const { return messages_.message("sky_close_finder"); }
   // No results match the selected filters
   std::string skyFilterNoMatch() const { return messages_.message("sky_filter_no_match"); }
   // Alt
   std::string skyMetricAlt() const { return messages_.message("sky_metric_alt"); }
   // Az
   std::string skyMetricAz() const { return messages_.message("sky_metric_az"); }
+  // Lit
+  std::string skyMetricLit() const { return messages_.message("sky_metric_lit"); }
   // Not in this area in {years}
   std::string skyNotInArea(std::string years) const {
     return messages_.formatMessage("sky_not_in_area", {{"years", std::move(years)}});
@@ -5510,6 +5514,12 @@ class Messages {
   std::string skySaveSelected(std::int64_t count) const {
     return messages_.formatMessage("sky_save_selected", {{"count", count}});
   }
+  // Search Moon
+  std::string skySearchMoon() const { return messages_.message("sky_search_moon"); }
+  // Search stars & planets
+  std::string skySearchSky() const { return messages_.message("sky_search_sky"); }
+  // Search Sun
+  std::string skySearchSun() const { return messages_.message("sky_search_sun"); }
   // Select Results
   std::string skySelectResults() const { return messages_.message("sky_select_results"); }
   // Draws where on the horizon the Sun and the Moon rise and set over the current year: for each rising and each setting, an arc from one extreme to the other. Use it to see whether the Sun or the Moon ever rises or sets behind a peak or a building in view before you search for the exact date.

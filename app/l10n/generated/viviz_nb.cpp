@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "Lagret {saved} av {total} planer. Prøv igjen for de gjenstående resultatene.",  // sky_batch_save_failed
     "Planer lagret i mappen: {count}",  // sky_batch_saved
     "Fjern utvalg",  // sky_clear_selection
+    "Lukk søkeren",  // sky_close_finder
     "Ingen resultater samsvarer med de valgte filtrene",  // sky_filter_no_match
     "Høyde",  // sky_metric_alt
     "Asim.",  // sky_metric_az
+    "Opplyst",  // sky_metric_lit
     "Ikke i dette området i {years}",  // sky_not_in_area
     "Påminn meg",  // sky_reminder_advance
     "{count, plural, =1{1 time før} one{1 time før} other{{count__text} timer før}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Påminnelse lagt til.} =0{} one{Påminnelse lagt til.} other{Påminnelse lagt til.}}{skipped, plural, =1{ Hoppet over {skipped__text} passerte påminnelsestider.} =0{} one{ Hoppet over {skipped__text} passerte påminnelsestider.} other{ Hoppet over {skipped__text} passerte påminnelsestider.}}{failed, plural, =1{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} =0{} one{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} other{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} resultat} one{{count__text} resultat} other{{count__text} resultater}}",  // sky_result_count
     "Lagre {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // sky_save_selected
+    "Søk etter månen",  // sky_search_moon
+    "Søk etter stjerner og planeter",  // sky_search_sky
+    "Søk etter solen",  // sky_search_sun
     "Velg resultater",  // sky_select_results
     "Viser hvor i horisonten solen og månen står opp og går ned i løpet av inneværende år: en bue fra ytterpunkt til ytterpunkt for hver oppgang og hver nedgang. Bruk den til å se om solen eller månen noen gang står opp eller går ned bak en topp eller en bygning i bildet, før du søker etter den nøyaktige datoen.",  // sky_sweep_info
     "Etter midnatt",  // sky_time_after_midnight

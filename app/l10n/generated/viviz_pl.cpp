@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "Zapisano {saved} z {total} planów. Spróbuj ponownie dla pozostałych wyników.",  // sky_batch_save_failed
     "Zapisane plany w folderze: {count}",  // sky_batch_saved
     "Wyczyść zaznaczenie",  // sky_clear_selection
+    "Zamknij wyszukiwacz",  // sky_close_finder
     "Żaden wynik nie pasuje do wybranych filtrów",  // sky_filter_no_match
     "Wys.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Ośw.",  // sky_metric_lit
     "Brak w tym obszarze w {years}",  // sky_not_in_area
     "Przypomnij mi",  // sky_reminder_advance
     "{count, plural, =1{1 godzinę wcześniej} one{1 godzinę wcześniej} few{{count__text} godz. wcześniej} many{{count__text} godz. wcześniej} other{{count__text} godz. wcześniej}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Dodano przypomnienie.} =0{} one{Dodano przypomnienie.} few{Dodano przypomnienie.} many{Dodano przypomnienie.} other{Dodano przypomnienie.}}{skipped, plural, =1{ Pominięto minione godziny przypomnień: {skipped__text}.} =0{} one{ Pominięto minione godziny przypomnień: {skipped__text}.} few{ Pominięto minione godziny przypomnień: {skipped__text}.} many{ Pominięto minione godziny przypomnień: {skipped__text}.} other{ Pominięto minione godziny przypomnień: {skipped__text}.}}{failed, plural, =1{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} =0{} one{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} few{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} many{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} other{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} wynik} one{{count__text} wynik} few{{count__text} wyniki} many{{count__text} wyników} other{{count__text} wyniku}}",  // sky_result_count
     "Zapisz plany: {count__text}",  // sky_save_selected
+    "Szukaj Księżyca",  // sky_search_moon
+    "Szukaj gwiazd i planet",  // sky_search_sky
+    "Szukaj Słońca",  // sky_search_sun
     "Wybierz wyniki",  // sky_select_results
     "Pokazuje, gdzie na horyzoncie Słońce i Księżyc wschodzą i zachodzą w bieżącym roku: dla każdego wschodu i każdego zachodu łuk od jednego skrajnego położenia do drugiego. Użyj go, aby sprawdzić, czy Słońce lub Księżyc w ogóle wschodzi lub zachodzi za widocznym szczytem lub budynkiem, zanim zaczniesz szukać dokładnej daty.",  // sky_sweep_info
     "Po północy",  // sky_time_after_midnight

@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "Guardados {saved} de {total} planos. Tente novamente para os resultados restantes.",  // sky_batch_save_failed
     "Planos guardados na pasta: {count}",  // sky_batch_saved
     "Limpar seleção",  // sky_clear_selection
+    "Fechar o localizador",  // sky_close_finder
     "Nenhum resultado corresponde aos filtros selecionados",  // sky_filter_no_match
     "Alt.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Ilum.",  // sky_metric_lit
     "Não está nesta área em {years}",  // sky_not_in_area
     "Lembrar-me",  // sky_reminder_advance
     "{count, plural, =1{1 hora antes} one{1 hora antes} many{{count__text} horas antes} other{{count__text} horas antes}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Lembrete adicionado.} =0{} one{Lembrete adicionado.} other{Lembrete adicionado.}}{skipped, plural, =1{ {skipped__text} horários de lembrete passados foram ignorados.} =0{} one{ {skipped__text} horários de lembrete passados foram ignorados.} other{ {skipped__text} horários de lembrete passados foram ignorados.}}{failed, plural, =1{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} =0{} one{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} other{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} resultado} one{{count__text} resultado} other{{count__text} resultados}}",  // sky_result_count
     "Salvar {count, plural, =1{{count__text} plano} one{{count__text} plano} other{{count__text} planos}}",  // sky_save_selected
+    "Procurar a Lua",  // sky_search_moon
+    "Procurar estrelas e planetas",  // sky_search_sky
+    "Procurar o Sol",  // sky_search_sun
     "Selecionar resultados",  // sky_select_results
     "Mostra onde o Sol e a Lua nascem e se põem no horizonte ao longo do ano corrente: para cada nascer e cada ocaso, um arco de um extremo ao outro. Use-o para ver se o Sol ou a Lua alguma vez nascem ou se põem atrás de um pico ou de um edifício à vista, antes de procurar a data exata.",  // sky_sweep_info
     "Depois da meia-noite",  // sky_time_after_midnight

@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "Uložených {saved} z {total} plánov. Skúste to znova pre zvyšné výsledky.",  // sky_batch_save_failed
     "Plány uložené do priečinka: {count}",  // sky_batch_saved
     "Zrušiť výber",  // sky_clear_selection
+    "Zavrieť hľadáčik",  // sky_close_finder
     "Vybraným filtrom nezodpovedajú žiadne výsledky",  // sky_filter_no_match
     "Výš.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Osv.",  // sky_metric_lit
     "V tejto oblasti v {years} nie je",  // sky_not_in_area
     "Pripomenúť",  // sky_reminder_advance
     "{count, plural, =1{1 hodinu vopred} one{1 hodinu vopred} few{{count__text} h vopred} many{{count__text} h vopred} other{{count__text} h vopred}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Pripomienka pridaná.} =0{} one{Pripomienka pridaná.} few{Pripomienka pridaná.} other{Pripomienka pridaná.}}{skipped, plural, =1{ Preskočené minulé časy pripomienok: {skipped__text}.} =0{} one{ Preskočené minulé časy pripomienok: {skipped__text}.} few{ Preskočené minulé časy pripomienok: {skipped__text}.} other{ Preskočené minulé časy pripomienok: {skipped__text}.}}{failed, plural, =1{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} =0{} one{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} few{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} other{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} výsledok} one{{count__text} výsledok} few{{count__text} výsledky} many{{count__text} výsledku} other{{count__text} výsledkov}}",  // sky_result_count
     "Uložiť plány: {count__text}",  // sky_save_selected
+    "Hľadať Mesiac",  // sky_search_moon
+    "Hľadať hviezdy a planéty",  // sky_search_sky
+    "Hľadať Slnko",  // sky_search_sun
     "Vybrať výsledky",  // sky_select_results
     "Ukazuje, kde na obzore Slnko a Mesiac počas tohto roka vychádzajú a zapadajú: pre každý východ a každý západ oblúk od jednej krajnej polohy k druhej. Použite ho, aby ste zistili, či Slnko alebo Mesiac niekedy vychádza alebo zapadá za vrcholom či budovou v zábere, skôr než začnete hľadať presný dátum.",  // sky_sweep_info
     "Po polnoci",  // sky_time_after_midnight

@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "Sparade {saved} av {total} planer. Försök igen för de återstående resultaten.",  // sky_batch_save_failed
     "Planer sparade i mappen: {count}",  // sky_batch_saved
     "Rensa markering",  // sky_clear_selection
+    "Stäng sökaren",  // sky_close_finder
     "Inga resultat matchar de valda filtren",  // sky_filter_no_match
     "Höjd",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Belyst",  // sky_metric_lit
     "Inte i det här området {years}",  // sky_not_in_area
     "Påminn mig",  // sky_reminder_advance
     "{count, plural, =1{1 timme före} one{1 timme före} other{{count__text} timmar före}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Påminnelse tillagd.} =0{} one{Påminnelse tillagd.} other{Påminnelse tillagd.}}{skipped, plural, =1{ Hoppade över {skipped__text} passerade påminnelsetider.} =0{} one{ Hoppade över {skipped__text} passerade påminnelsetider.} other{ Hoppade över {skipped__text} passerade påminnelsetider.}}{failed, plural, =1{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.} =0{} one{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.} other{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} resultat} one{{count__text} resultat} other{{count__text} resultat}}",  // sky_result_count
     "Spara {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // sky_save_selected
+    "Sök månen",  // sky_search_moon
+    "Sök stjärnor och planeter",  // sky_search_sky
+    "Sök solen",  // sky_search_sun
     "Välj resultat",  // sky_select_results
     "Visar var vid horisonten solen och månen går upp och ner under innevarande år: en båge från ytterläge till ytterläge för varje uppgång och varje nedgång. Använd den för att se om solen eller månen någon gång går upp eller ner bakom en topp eller en byggnad i bild innan du söker efter det exakta datumet.",  // sky_sweep_info
     "Efter midnatt",  // sky_time_after_midnight

@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "บันทึกแล้ว {saved} จาก {total} แผน ลองอีกครั้งสำหรับผลลัพธ์ที่เหลือ",  // sky_batch_save_failed
     "แผนที่บันทึกลงโฟลเดอร์: {count}",  // sky_batch_saved
     "ล้างการเลือก",  // sky_clear_selection
+    "ปิดตัวค้นหา",  // sky_close_finder
     "ไม่มีผลลัพธ์ที่ตรงกับตัวกรองที่เลือก",  // sky_filter_no_match
     "มุมเงย",  // sky_metric_alt
     "แอซิมัท",  // sky_metric_az
+    "ส่วนสว่าง",  // sky_metric_lit
     "ไม่อยู่ในบริเวณนี้ใน {years}",  // sky_not_in_area
     "เตือนฉัน",  // sky_reminder_advance
     "{count, plural, other{ก่อน {count__text} ชั่วโมง}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =0{} other{เพิ่มการเตือนแล้ว}}{skipped, plural, =0{} other{ ข้ามเวลาเตือนที่ผ่านไปแล้ว {skipped__text} รายการ}}{failed, plural, =0{} other{ เปิดใช้การเตือน {failed__text} รายการไม่ได้ แตะปุ่มการเตือนของแผนเพื่อลองอีกครั้ง}}",  // sky_reminders_added
     "{count__text} ผลลัพธ์",  // sky_result_count
     "บันทึก {count__text} แผน",  // sky_save_selected
+    "ค้นหาดวงจันทร์",  // sky_search_moon
+    "ค้นหาดาวฤกษ์และดาวเคราะห์",  // sky_search_sky
+    "ค้นหาดวงอาทิตย์",  // sky_search_sun
     "เลือกผลลัพธ์",  // sky_select_results
     "แสดงตำแหน่งบนขอบฟ้าที่ดวงอาทิตย์และดวงจันทร์ขึ้นและตกตลอดปีนี้ โดยวาดเป็นส่วนโค้งจากจุดสุดขั้วหนึ่งไปยังอีกจุดหนึ่งสำหรับการขึ้นและการตกแต่ละครั้ง ใช้เพื่อดูว่าดวงอาทิตย์หรือดวงจันทร์จะขึ้นหรือตกหลังยอดเขาหรืออาคารในภาพได้หรือไม่ ก่อนค้นหาวันที่ที่แน่นอน",  // sky_sweep_info
     "หลังเที่ยงคืน",  // sky_time_after_midnight

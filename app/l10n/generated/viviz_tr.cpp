@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "{total} plandan {saved} tanesi kaydedildi. Kalan sonuçlar için yeniden deneyin.",  // sky_batch_save_failed
     "Klasöre kaydedilen planlar: {count}",  // sky_batch_saved
     "Seçimi temizle",  // sky_clear_selection
+    "Bulucuyu kapat",  // sky_close_finder
     "Seçili filtrelerle eşleşen sonuç yok",  // sky_filter_no_match
     "Yük.",  // sky_metric_alt
     "Az.",  // sky_metric_az
+    "Aydın.",  // sky_metric_lit
     "{years} içinde bu alanda değil",  // sky_not_in_area
     "Bana hatırlat",  // sky_reminder_advance
     "{count, plural, =1{1 saat önce} one{1 saat önce} other{{count__text} saat önce}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Hatırlatıcı eklendi.} =0{} one{Hatırlatıcı eklendi.} other{Hatırlatıcı eklendi.}}{skipped, plural, =1{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.} =0{} one{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.} other{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.}}{failed, plural, =1{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.} =0{} one{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.} other{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} sonuç} one{{count__text} sonuç} other{{count__text} sonuç}}",  // sky_result_count
     "{count__text} planı kaydet",  // sky_save_selected
+    "Ay'ı ara",  // sky_search_moon
+    "Yıldız ve gezegenleri ara",  // sky_search_sky
+    "Güneş'i ara",  // sky_search_sun
     "Sonuçları seç",  // sky_select_results
     "Güneş ve Ay'ın bu yıl boyunca ufkun neresinden doğup battığını gösterir: her doğuş ve her batış için bir uçtan diğerine uzanan bir yay. Kesin tarihi aramadan önce Güneş'in ya da Ay'ın görüntüdeki bir zirvenin veya binanın arkasından hiç doğup doğmadığını ya da batıp batmadığını görmek için kullanın.",  // sky_sweep_info
     "Gece yarısından sonra",  // sky_time_after_midnight

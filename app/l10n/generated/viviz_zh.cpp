@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "已保存 {total} 个方案中的 {saved} 个。请对其余结果重试。",  // sky_batch_save_failed
     "已保存到文件夹的方案：{count} 个",  // sky_batch_saved
     "清除选择",  // sky_clear_selection
+    "关闭寻星框",  // sky_close_finder
     "没有符合所选筛选条件的结果",  // sky_filter_no_match
     "高度",  // sky_metric_alt
     "方位",  // sky_metric_az
+    "亮面",  // sky_metric_lit
     "{years} 不在此区域内",  // sky_not_in_area
     "提醒我",  // sky_reminder_advance
     "{count, plural, other{提前 {count__text} 小时}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =0{} other{已添加提醒。}}{skipped, plural, =0{} other{ 已跳过 {skipped__text} 个已过去的提醒时间。}}{failed, plural, =0{} other{ {failed__text} 个提醒无法启用。请点按方案的提醒按钮重试。}}",  // sky_reminders_added
     "{count__text} 个结果",  // sky_result_count
     "保存 {count__text} 个计划",  // sky_save_selected
+    "搜索月亮",  // sky_search_moon
+    "搜索恒星和行星",  // sky_search_sky
+    "搜索太阳",  // sky_search_sun
     "选择结果",  // sky_select_results
     "显示太阳和月亮在今年内从地平线的哪里升起、在哪里落下：每次升起和每次落下都画成一段从一个极端到另一个极端的弧。在查找确切日期之前，用它来看太阳或月亮是否会从画面中的山峰或建筑物后面升起或落下。",  // sky_sweep_info
     "午夜后",  // sky_time_after_midnight

@@ -2447,9 +2447,11 @@ constexpr const char* kTexts[] = {
     "已儲存 {total} 個方案中的 {saved} 個。請對其餘結果重試。",  // sky_batch_save_failed
     "已儲存到資料夾的方案：{count} 個",  // sky_batch_saved
     "清除選取",  // sky_clear_selection
+    "關閉尋星框",  // sky_close_finder
     "沒有符合所選篩選條件的結果",  // sky_filter_no_match
     "高度",  // sky_metric_alt
     "方位",  // sky_metric_az
+    "亮面",  // sky_metric_lit
     "{years} 不在此區域內",  // sky_not_in_area
     "提醒我",  // sky_reminder_advance
     "{count, plural, other{提前 {count__text} 小時}}",  // sky_reminder_hours
@@ -2464,6 +2466,9 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =0{} other{已新增提醒。}}{skipped, plural, =0{} other{ 已略過 {skipped__text} 個已過去的提醒時間。}}{failed, plural, =0{} other{ {failed__text} 個提醒無法啟用。請點按方案的提醒按鈕重試。}}",  // sky_reminders_added
     "{count__text} 個結果",  // sky_result_count
     "儲存 {count__text} 個計畫",  // sky_save_selected
+    "搜尋月亮",  // sky_search_moon
+    "搜尋恆星與行星",  // sky_search_sky
+    "搜尋太陽",  // sky_search_sun
     "選取結果",  // sky_select_results
     "顯示太陽和月亮在今年內從地平線的哪裡升起、在哪裡落下：每次升起和每次落下都畫成一段從一個極端到另一個極端的弧。在尋找確切日期之前，用它來看太陽或月亮是否會從畫面中的山峰或建築物後面升起或落下。",  // sky_sweep_info
     "午夜後",  // sky_time_after_midnight

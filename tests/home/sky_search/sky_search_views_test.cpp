@@ -9,21 +9,21 @@
 #include <memory>
 
 #include "common/l10n/message_lookup.h"
+#include "common/sky/ports.h"
+#include "common/terrain/ports.h"
 #include "common/widgets/view_test_support.h"
+#include "geodata/geodata_module.h"
 #include "home/date_time/ephemeris_page_registration.h"
 #include "home/sky_search/controlled_sky_search_engine.h"
+#include "home/sky_search/ports.h"
 #include "home/sky_search/ui/sky_search_filter_chips.h"
 #include "home/sky_search/ui/sky_search_result_row.h"
 #include "home/sky_search/ui/sky_search_results_pane.h"
 #include "home/sky_search/ui/sky_search_status_line.h"
 #include "home/sky_search/ui/sky_search_year_dialog.h"
-#include "common/terrain/ports.h"
-#include "home/sky_search/ports.h"
 #include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/ui/ephemeris_page.h"
 #include "root/locales/message_classes.h"
-#include "common/sky/ports.h"
-#include "geodata/geodata_module.h"
 #include "support/async_test_helpers.h"
 
 namespace orvane::home {
@@ -137,23 +137,27 @@ TEST_F(SkySearchViewsTest, ResultRowsShowTheirDateTimesAndTheLightOfTheirMoment)
   show(pane, "sky_search_result_rows");
 
   std::vector<SkySearchResultRow*> rows;
-  for (int i = 0; i < pane->list()->count(); ++i) {
-    rows.push_back(dynamic_cast<SkySearchResultRow*>(pane->list()->itemWidget(pane->list()->item(i))));
+  for (const int index : pane->rowResults()) {
+    rows.push_back(pane->rowOf(index));
     ASSERT_NE(rows.back(), nullptr);
   }
   ASSERT_EQ(rows.size(), 2u);
-  const SkySearchResultRowData& golden = rows[0]->data();
-  EXPECT_EQ(golden.subtitle.count(QStringLiteral(" – ")), 1) << "ten minutes show both times";
-  EXPECT_EQ(golden.barColour, QColor::fromRgba(0xFFFFB44F))
-      << "the Sun at 3 degrees: low Sun";
-  EXPECT_FALSE(golden.selected);
+  ASSERT_TRUE(rows[0]->isCard()) << "a Moon result with its Sun and Moon: the card";
+  EXPECT_EQ(rows[0]->cardTitle()->texts().time.count(QStringLiteral(" – ")), 1) << "ten minutes show both times";
+  EXPECT_EQ(rows[0]->barColour(), QColor::fromRgba(0xFFFFB44F)) << "the Sun at 3 degrees: low Sun";
+  EXPECT_FALSE(rows[0]->data().highlighted);
   // A Moon search: the Moon's altitude, azimuth and lit percent, then the Sun's altitude.
-  EXPECT_EQ(golden.chips, (QStringList{QStringLiteral("+20.0°"), QStringLiteral("180.0°"), "50%", QStringLiteral("+3.0°")}));
-  const SkySearchResultRowData& night = rows[1]->data();
-  EXPECT_EQ(night.subtitle.count(QStringLiteral(" – ")), 0) << "under two whole minutes: the start alone";
-  EXPECT_EQ(night.barColour, QColor::fromRgba(0xFF6B7180));
-  EXPECT_TRUE(night.selected);
-  EXPECT_NE(golden.title, night.title);
+  std::vector<QString> values;
+  for (QWidget* cell : rows[0]->values()->cells()) values.push_back(static_cast<QLabel*>(cell)->text());
+  EXPECT_EQ(values,
+            (std::vector<QString>{QStringLiteral("+20.0°"), QStringLiteral("180.0°"), "50%", QStringLiteral("+3.0°")}));
+  EXPECT_EQ(rows[1]->cardTitle()->texts().time.count(QStringLiteral(" – ")), 0)
+      << "under two whole minutes: the start alone";
+  EXPECT_EQ(rows[1]->barColour(), QColor::fromRgba(0xFF6B7180));
+  EXPECT_TRUE(rows[1]->data().highlighted);
+  EXPECT_NE(rows[0]->cardTitle()->texts().date, rows[1]->cardTitle()->texts().date);
+  QTest::mouseClick(rows[0], Qt::LeftButton);
+  EXPECT_EQ(service_->reviewedIndex(), 0) << "a tap reviews the row's result";
 }
 
 TEST_F(SkySearchViewsTest, ChipsToggleTheServicesFilters) {
@@ -195,7 +199,14 @@ TEST_F(SkySearchViewsTest, TheYearPickersKeepTheYearsInOrderAndTenApart) {
   };
   pick(dialog->startPicker(), 2033);
   EXPECT_EQ(dialog->years().start, 2033);
-  EXPECT_EQ(dialog->years().end, 2033);
+  EXPECT_EQ(dialog->years().end, 2033) << "a start after the end takes the end along";
+  pick(dialog->endPicker(), 2040);
+  pick(dialog->startPicker(), 2028);
+  EXPECT_EQ(dialog->years().start, 2028);
+  EXPECT_EQ(dialog->years().end, 2038) << "a start more than ten years before the end pulls the end to start + 10";
+  pick(dialog->endPicker(), 2025);
+  EXPECT_EQ(dialog->years().start, 2025) << "an end before the start takes the start along";
+  EXPECT_EQ(dialog->years().end, 2025);
   pick(dialog->endPicker(), 2045);
   EXPECT_EQ(dialog->years().start, 2035);
   EXPECT_EQ(dialog->years().end, 2045);
@@ -208,12 +219,98 @@ TEST_F(SkySearchViewsTest, TheYearPickersKeepTheYearsInOrderAndTenApart) {
   EXPECT_FALSE(service_->startYear().has_value()) << "cancelling leaves the years alone";
 }
 
+TEST_F(SkySearchViewsTest, TheFilterBarOffersTheMoonsFiltersOnlyForTheMoon) {
+  auto* bar = new SkySearchFilterBar(*service_, &window_);
+  show(bar, "sky_search_filter_bar_idle");
+  EXPECT_EQ(bar->yearsChip()->text(), "2026") << "the current year while none is chosen";
+  EXPECT_FALSE(bar->yearsChip()->active()) << "one year";
+  EXPECT_EQ(bar->yearsChip()->toolTip(), "Search years");
+  // The filters stay chosen whatever the target: only the Moon shows them and their clear chip.
+  service_->toggleTimeFilter(SkyTimeFilter::night);
+  const struct {
+    SkySearchTarget target;
+    bool moonChips;
+  } cases[] = {{SkySearchTarget::sun, false}, {SkySearchTarget::sky, false}, {SkySearchTarget::moon, true}};
+  for (const auto& c : cases) {
+    service_->startSkySearch("en", c.target, kFraming);
+    orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+    SCOPED_TRACE(static_cast<int>(c.target));
+    EXPECT_TRUE(bar->yearsChip()->isVisibleTo(bar));
+    EXPECT_EQ(bar->phaseChip()->isVisibleTo(bar), c.moonChips);
+    EXPECT_EQ(bar->timeChip()->isVisibleTo(bar), c.moonChips);
+    EXPECT_EQ(bar->clearButton()->isVisibleTo(bar), c.moonChips) << "a time of day is chosen";
+  }
+  show(bar, "sky_search_filter_bar_moon_filtered");
+  EXPECT_EQ(bar->phaseChip()->text(), "Moon phase");
+  EXPECT_EQ(bar->timeChip()->toolTip(), "Time of Day");
+  EXPECT_TRUE(bar->timeChip()->active());
+  EXPECT_FALSE(bar->phaseChip()->active());
+  EXPECT_EQ(bar->clearButton()->toolTip(), "Clear");
+  EXPECT_EQ(bar->timeChip()->x() - (bar->phaseChip()->x() + bar->phaseChip()->width()), 8);
+  QTest::mouseClick(bar->clearButton(), Qt::LeftButton);
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  EXPECT_TRUE(service_->timeFilters().empty());
+  EXPECT_FALSE(bar->clearButton()->isVisibleTo(bar)) << "gone once both sets are empty";
+  service_->togglePhaseFilter(SkyMoonPhaseFilter::full);
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  EXPECT_TRUE(bar->clearButton()->isVisibleTo(bar)) << "one phase is enough";
+  EXPECT_TRUE(bar->phaseChip()->active());
+
+  // The years of the search shown, a span of them active.
+  service_->setSkySearchYears(2026, 2028);
+  service_->rerunSkySearch();
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  EXPECT_EQ(bar->yearsChip()->text(), "2026\u20132028");
+  EXPECT_TRUE(bar->yearsChip()->active());
+}
+
+TEST_F(SkySearchViewsTest, TheYearRangeButtonFollowsTheSelectedYears) {
+  auto* button = new SkySearchYearRangeButton(*service_, "Search years", &window_);
+  show(button, "sky_search_year_range_button_one");
+  EXPECT_EQ(button->text(), "2026");
+  EXPECT_FALSE(button->spansYears());
+  EXPECT_EQ(button->toolTip(), "Search years");
+  service_->setSkySearchYears(2030, 2027);
+  orvane::testing::runLoopFor(std::chrono::milliseconds(20));
+  EXPECT_EQ(button->text(), "2027\u20132030") << "sorted";
+  EXPECT_TRUE(button->spansYears());
+  show(button, "sky_search_year_range_button_span");
+}
+
+TEST_F(SkySearchViewsTest, TheOptionChipsCarryTheirColoursAndPhases) {
+  const std::vector<std::pair<SkyTimeFilter, QRgb>> dots{
+      {SkyTimeFilter::daytime, 0xFF6FB7F0},      {SkyTimeFilter::golden, 0xFFFFB44F},
+      {SkyTimeFilter::blue, 0xFF3E86E0},         {SkyTimeFilter::civil, 0xFF3E6A9A},
+      {SkyTimeFilter::nautical, 0xFF2E4D78},     {SkyTimeFilter::astronomical, 0xFF2A3A62},
+      {SkyTimeFilter::night, 0xFF6B7180},        {SkyTimeFilter::beforeMidnight, 0xFF6B7180},
+      {SkyTimeFilter::afterMidnight, 0xFF6B7180}};
+  for (const auto& [filter, colour] : dots) EXPECT_EQ(timeFilterColour(filter).rgba(), colour);
+  const std::vector<std::pair<SkyMoonPhaseFilter, double>> phases{
+      {SkyMoonPhaseFilter::newMoon, 180},     {SkyMoonPhaseFilter::waxingCrescent, 135},
+      {SkyMoonPhaseFilter::firstQuarter, 90}, {SkyMoonPhaseFilter::waxingGibbous, 45},
+      {SkyMoonPhaseFilter::full, 0},          {SkyMoonPhaseFilter::waningGibbous, 315},
+      {SkyMoonPhaseFilter::lastQuarter, 270}, {SkyMoonPhaseFilter::waningCrescent, 225},
+      {SkyMoonPhaseFilter::superMoon, 0}};
+  for (const auto& [filter, angle] : phases) EXPECT_EQ(phaseFilterGlyphAngle(filter), angle);
+
+  auto* times = new SkySearchFilterDialog(*service_, SkyFilterDialogKind::timeOfDay);
+  show(times, "sky_search_time_options");
+  ASSERT_EQ(times->chips().size(), 9u);
+  for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(times->chips()[i]->markSize(), i >= 7 ? 14 : 9) << "clock or dot";
+  auto* moons = new SkySearchFilterDialog(*service_, SkyFilterDialogKind::moonPhase);
+  show(moons, "sky_search_moon_options");
+  ASSERT_EQ(moons->chips().size(), 9u);
+  EXPECT_EQ(moons->chips()[8]->markSize(), 18) << "the super moon larger than the full moon";
+  EXPECT_EQ(moons->chips()[4]->markSize(), 15);
+}
+
 TEST_F(SkySearchViewsTest, TheEphemerisPageShowsTheResultsPane) {
   const planning::EphemerisPageHooks saved = planning::ephemerisPageHooksPort.get();
   std::optional<common::TerrainLoaders> savedLoaders = common::terrainLoadersPort.exchange(std::nullopt);
   std::optional<SkySearchPort> savedPort = skySearchPort.exchange(std::nullopt);
   std::optional<common::TerrainMapPort> savedMap = common::terrainMapPort.exchange(std::nullopt);
-  std::optional<common::SightLineElevationAccess> savedSight = common::sightLineElevationAccessPort.exchange(std::nullopt);
+  std::optional<common::SightLineElevationAccess> savedSight =
+      common::sightLineElevationAccessPort.exchange(std::nullopt);
   std::optional<common::sky::SkyGeodataPort> savedSky = common::sky::skyGeodataPort.exchange(std::nullopt);
   registerEphemerisPage();
   geodata::registerGeodataModule();
@@ -246,7 +343,7 @@ TEST_F(SkySearchViewsTest, TheEphemerisPageShowsTheResultsPane) {
   orvane::testing::runLoopFor(std::chrono::milliseconds(20));
   EXPECT_EQ(pane->list()->count(), 1);
   EXPECT_TRUE(pane->filterBar()->clearButton()->isVisible());
-  EXPECT_TRUE(pane->filterBar()->timeChip()->isChecked());
+  EXPECT_TRUE(pane->filterBar()->timeChip()->active());
   show(pane, "sky_search_results_filtered");
   QTest::mouseClick(pane->filterBar()->clearButton(), Qt::LeftButton);
   orvane::testing::runLoopFor(std::chrono::milliseconds(20));

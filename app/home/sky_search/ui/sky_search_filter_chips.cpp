@@ -1,5 +1,6 @@
 #include "home/sky_search/ui/sky_search_filter_chips.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -11,9 +12,13 @@
 #include <numbers>
 
 #include "common/l10n/message_lookup.h"
+#include "common/settings/argb_color_qt.h"
+#include "common/settings/theme_state.h"
 #include "common/widgets/controls/wrap_layout.h"
 #include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/painters/moon_phase_painter.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
+#include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
@@ -75,28 +80,42 @@ bool holds(const std::vector<T>& values, T value) {
   return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-// The lit part of the Moon's disc for a phase angle (0 full, 180 new), lit on
-// the right while waxing (angles below 180), on the left while waning.
-void paintMoonGlyph(QPainter& p, const QRectF& disc, double phaseAngle, const QColor& lit, const QColor& dark) {
+// The phase sheet's Moon glyph: a disc of the Moon colour with a thin
+// outline, darkened on its unlit side for the phase (bright limb 0).
+void paintMoonGlyph(QPainter& p, const QRectF& disc, double phaseAngle) {
+  p.save();
+  QPainterPath circle;
+  circle.addEllipse(disc);
+  p.setClipPath(circle);
   p.setPen(Qt::NoPen);
-  p.setBrush(dark);
+  p.setBrush(common::toQColor(common::currentPalette().moon));
   p.drawEllipse(disc);
-  const double a = phaseAngle * std::numbers::pi / 180.0;
-  const double terminator = std::cos(a);  // 1 full, −1 new: the terminator's half-width in radii
-  const bool waxing = std::fmod(phaseAngle + 360.0, 360.0) < 180.0;
-  const QPointF c = disc.center();
-  const double r = disc.width() / 2;
-  QPainterPath path;
-  // The lit limb: a half circle on the lit side.
-  path.moveTo(c.x(), c.y() - r);
-  path.arcTo(disc, 90, waxing ? -180 : 180);
-  // Back along the terminator, an ellipse of half-width r·|cos a|.
-  const QRectF ellipse(c.x() - r * std::abs(terminator), c.y() - r, 2 * r * std::abs(terminator), 2 * r);
-  const bool bulgesOut = terminator > 0;  // gibbous: past the middle
-  path.arcTo(ellipse, 270, (waxing == bulgesOut) ? -180 : 180);
-  path.closeSubpath();
-  p.setBrush(lit);
-  p.drawPath(path);
+  p.translate(disc.topLeft());
+  QColor shadow(0x11, 0x11, 0x11);
+  shadow.setAlphaF(0.8);
+  common::MoonPhasePainter{.radiusFactor = 0.5, .phaseAngle = phaseAngle, .brightLimbAngle = 0, .shadowColour = shadow}
+      .paint(p, disc.size());
+  p.restore();
+  p.setPen(QPen(QColor(0x11, 0x11, 0x11, 0x80), 0.5));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(disc);
+}
+
+QFont fontAt(const QWidget* view, double pixels, int weight) {
+  const platform::ui::Theme& theme = platform::ui::Theme::of(view);
+  return theme.font(pixels / theme.baseFontSize(), weight);
+}
+
+// The rounded outline shared by the bar's chips.
+void paintChipFrame(QPainter& p, const QRectF& area, const QColor& outline, const QColor& fill) {
+  const QRectF frame = area.adjusted(0.5, 0.5, -0.5, -0.5);
+  p.setPen(QPen(outline, 1));
+  p.setBrush(fill);
+  p.drawRoundedRect(frame, frame.height() / 2, frame.height() / 2);
+}
+
+bool tapped(QMouseEvent* event, const QWidget* view) {
+  return event->button() == Qt::LeftButton && view->rect().contains(event->position().toPoint());
 }
 
 }  // namespace
@@ -215,20 +234,20 @@ SkyFilterChipButton::SkyFilterChipButton(const PhaseFilterChip& chip, QWidget* p
 }
 
 QSize SkyFilterChipButton::sizeHint() const {
-  QFont f = platform::ui::Theme::of(this).font(1.0, selected_ ? 700 : 500);
-  const QFontMetrics metrics(f);
-  return {12 + glyph_ + 6 + metrics.horizontalAdvance(label_) + 12, std::max(32, glyph_ + 14)};
+  const QFontMetrics metrics(platform::ui::Theme::of(this).font(1.0, selected_ ? 600 : 400));
+  const int mark = mark_ == Mark::moon ? 18 : glyph_;
+  return {12 + mark + 6 + metrics.horizontalAdvance(label_) + 12, std::max(32, mark + 14)};
 }
 
 void SkyFilterChipButton::paintEvent(QPaintEvent*) {
   const auto& colours = platform::ui::Theme::of(this).colors();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  p.setPen(QPen(selected_ ? colours.accent : colours.border, 1));
-  p.setBrush(selected_ ? colours.accentSoft : colours.surfaceAlt);
-  p.drawRoundedRect(frame, frame.height() / 2, frame.height() / 2);
-  const QRectF mark(12, (height() - glyph_) / 2.0, glyph_, glyph_);
+  paintChipFrame(p, rect(), selected_ ? colours.accent : colours.border,
+                 selected_ ? platform::ui::withAlpha(colours.accent, 0.16) : colours.surface);
+  // The moon glyph is centred in an 18 × 18 box; the dot and clock stand at their own size.
+  const double box = mark_ == Mark::moon ? 18 : glyph_;
+  const QRectF mark(12 + (box - glyph_) / 2, (height() - glyph_) / 2.0, glyph_, glyph_);
   switch (mark_) {
     case Mark::dot:
       p.setPen(Qt::NoPen);
@@ -236,22 +255,142 @@ void SkyFilterChipButton::paintEvent(QPaintEvent*) {
       p.drawEllipse(mark);
       break;
     case Mark::clock:
-      p.drawPixmap(mark.toRect(), platform::ui::materialQIcon("schedule", selected_ ? colours.accent : colours.dimText,
-                                                               glyph_)
-                                      .pixmap(glyph_, glyph_));
+      p.drawPixmap(mark.toRect(),
+                   platform::ui::materialQIcon("schedule", selected_ ? colours.accent : colours.dimText, glyph_)
+                       .pixmap(glyph_, glyph_));
       break;
     case Mark::moon:
-      paintMoonGlyph(p, mark, phaseAngle_, QColor(0xEE, 0xEE, 0xE6), QColor(0x3A, 0x3F, 0x4E));
+      paintMoonGlyph(p, mark, phaseAngle_);
       break;
   }
-  p.setFont(platform::ui::Theme::of(this).font(1.0, selected_ ? 700 : 500));
-  p.setPen(selected_ ? colours.accent : colours.text);
-  p.drawText(QRectF(mark.right() + 6, 0, width() - mark.right() - 6, height()), Qt::AlignVCenter | Qt::AlignLeft,
-             label_);
+  p.setFont(platform::ui::Theme::of(this).font(1.0, selected_ ? 600 : 400));
+  p.setPen(selected_ ? colours.text : colours.dimText);
+  const double left = 12 + box + 6;
+  p.drawText(QRectF(left, 0, width() - left, height()), Qt::AlignVCenter | Qt::AlignLeft, label_);
 }
 
 void SkyFilterChipButton::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+}
+
+SkySearchFilterChip::SkySearchFilterChip(QString text, QString tooltip, bool active, std::function<void()> onTap,
+                                         QWidget* parent)
+    : QWidget(parent), text_(std::move(text)), active_(active), onTap_(std::move(onTap)) {
+  setCursor(Qt::PointingHandCursor);
+  setToolTip(tooltip);
+  setAccessibleName(tooltip);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void SkySearchFilterChip::setText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  updateGeometry();
+  update();
+}
+
+void SkySearchFilterChip::setActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  updateGeometry();
+  update();
+}
+
+QSize SkySearchFilterChip::sizeHint() const {
+  // Rounded up past the text's fractional width, so that a text that fits is never cut.
+  const QFontMetricsF metrics(fontAt(this, 13, active_ ? 600 : 500));
+  return {12 + static_cast<int>(std::ceil(metrics.horizontalAdvance(text_))) + 1 + 2 + 18 + 8, 30};
+}
+
+QSize SkySearchFilterChip::minimumSizeHint() const { return {12 + 18 + 8, 30}; }
+
+void SkySearchFilterChip::paintEvent(QPaintEvent*) {
+  const auto& colours = platform::ui::Theme::of(this).colors();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  paintChipFrame(p, rect(), active_ ? colours.accent : colours.border,
+                 active_ ? platform::ui::withAlpha(colours.accent, 0.12) : colours.surface);
+  const QFont font = fontAt(this, 13, active_ ? 600 : 500);
+  const QRectF arrow(width() - 8 - 18, (height() - 18) / 2.0, 18, 18);
+  const QString shown = QFontMetricsF(font).elidedText(text_, Qt::ElideRight, arrow.left() - 2 - 12);
+  p.setFont(font);
+  p.setPen(active_ ? colours.text : colours.dimText);
+  p.drawText(QRectF(12, 0, arrow.left() - 2 - 12, height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
+  p.drawPixmap(
+      arrow.toRect(),
+      platform::ui::materialQIcon("arrow_drop_down", active_ ? colours.accent : colours.dimText, 18).pixmap(18, 18));
+}
+
+void SkySearchFilterChip::mouseReleaseEvent(QMouseEvent* event) {
+  if (!tapped(event, this)) return;
+  event->accept();
+  if (onTap_) onTap_();
+}
+
+SkySearchClearFiltersChip::SkySearchClearFiltersChip(std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), onTap_(std::move(onTap)) {
+  setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void SkySearchClearFiltersChip::paintEvent(QPaintEvent*) {
+  const auto& colours = platform::ui::Theme::of(this).colors();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  paintChipFrame(p, rect(), colours.border, colours.surface);
+  const QRect icon((width() - 16) / 2, (height() - 16) / 2, 16, 16);
+  p.drawPixmap(icon, platform::ui::materialQIcon("close", colours.dimText, 16).pixmap(16, 16));
+}
+
+void SkySearchClearFiltersChip::mouseReleaseEvent(QMouseEvent* event) {
+  if (!tapped(event, this)) return;
+  event->accept();
+  if (onTap_) onTap_();
+}
+
+SkySearchYearRangeButton::SkySearchYearRangeButton(SkySearchService& service, QString tooltip, QWidget* parent)
+    : QWidget(parent), service_(service) {
+  setObjectName(QStringLiteral("skySearchYearRangeButton"));
+  setCursor(Qt::PointingHandCursor);
+  setToolTip(tooltip);
+  setAccessibleName(tooltip);
+  listening_ = service_.addListener([this] {
+    updateGeometry();
+    update();
+  });
+}
+
+QString SkySearchYearRangeButton::text() const { return QString::fromStdString(service_.yearRangeLabel()); }
+
+bool SkySearchYearRangeButton::spansYears() const { return service_.defaultEndYear() > service_.defaultStartYear(); }
+
+QSize SkySearchYearRangeButton::sizeHint() const {
+  const QFontMetricsF metrics(fontAt(this, 12.5, 600));
+  return {12 + 14 + 6 + static_cast<int>(std::ceil(metrics.horizontalAdvance(text()))) + 1 + 12, 30};
+}
+
+void SkySearchYearRangeButton::paintEvent(QPaintEvent*) {
+  const auto& colours = platform::ui::Theme::of(this).colors();
+  const bool spans = spansYears();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  paintChipFrame(p, rect(), spans ? colours.accent : colours.border, platform::ui::withAlpha(colours.surfaceAlt, 0.92));
+  const QRect icon(12, (height() - 14) / 2, 14, 14);
+  p.drawPixmap(
+      icon, platform::ui::materialQIcon("calendar_today", spans ? colours.accent : colours.dimText, 14).pixmap(14, 14));
+  const QFont font = fontAt(this, 12.5, 600);
+  const double left = icon.right() + 1 + 6;
+  const QRectF area(left, 0, std::max(0.0, width() - left - 12), height());
+  p.setFont(font);
+  p.setPen(spans ? colours.text : colours.dimText);
+  p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
+             QFontMetricsF(font).elidedText(text(), Qt::ElideRight, area.width()));
+}
+
+void SkySearchYearRangeButton::mouseReleaseEvent(QMouseEvent* event) {
+  if (!tapped(event, this)) return;
+  event->accept();
+  platform::runDetached(service_.chooseSkySearchYears(this));
 }
 
 SkySearchFilterDialog::SkySearchFilterDialog(SkySearchService& service, SkyFilterDialogKind kind, QWidget* parent)
@@ -316,9 +455,11 @@ void SkySearchFilterDialog::rebuildChips() {
   }
   chips_.clear();
   if (kind_ == SkyFilterDialogKind::timeOfDay) {
-    for (const TimeFilterChip& chip : timeFilterChips(service_, this)) chips_.push_back(new SkyFilterChipButton(chip, wrap_));
+    for (const TimeFilterChip& chip : timeFilterChips(service_, this))
+      chips_.push_back(new SkyFilterChipButton(chip, wrap_));
   } else {
-    for (const PhaseFilterChip& chip : phaseFilterChips(service_, this)) chips_.push_back(new SkyFilterChipButton(chip, wrap_));
+    for (const PhaseFilterChip& chip : phaseFilterChips(service_, this))
+      chips_.push_back(new SkyFilterChipButton(chip, wrap_));
   }
   for (SkyFilterChipButton* chip : chips_) {
     wrap_->layout()->addWidget(chip);

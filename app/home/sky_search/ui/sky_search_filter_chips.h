@@ -52,6 +52,8 @@ class SkyFilterChipButton : public QWidget {
   SkyFilterChipButton(const PhaseFilterChip& chip, QWidget* parent);
   bool selected() const { return selected_; }
   const QString& label() const { return label_; }
+  // The mark's size in pixels: the dot 9, the clock 14, the Moon 18 for the super moon and 15 otherwise.
+  int markSize() const { return glyph_; }
   QSize sizeHint() const override;
 
  protected:
@@ -67,6 +69,64 @@ class SkyFilterChipButton : public QWidget {
   int glyph_ = 9;
   bool selected_ = false;
   std::function<void()> onTap_;
+};
+
+// A chip of the filter bar: its text on one line and a small downward arrow
+// in a rounded outline; an active chip (its filter narrows the search) is
+// drawn in the accent colour over an accent tint. A tap runs onTap.
+class SkySearchFilterChip : public QWidget {
+ public:
+  SkySearchFilterChip(QString text, QString tooltip, bool active, std::function<void()> onTap,
+                      QWidget* parent = nullptr);
+  const QString& text() const { return text_; }
+  bool active() const { return active_; }
+  void setText(const QString& text);
+  void setActive(bool active);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QString text_;
+  bool active_ = false;
+  std::function<void()> onTap_;
+};
+
+// The filter bar's clear chip: the inactive chip's look around a close icon.
+class SkySearchClearFiltersChip : public QWidget {
+ public:
+  explicit SkySearchClearFiltersChip(std::function<void()> onTap, QWidget* parent = nullptr);
+  QSize sizeHint() const override { return {34, 30}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  std::function<void()> onTap_;
+};
+
+// The selected search years as a chip with a calendar icon, in the accent
+// colour while they span more than one year; it follows the service and a
+// tap offers the year dialog.
+class SkySearchYearRangeButton : public QWidget {
+ public:
+  SkySearchYearRangeButton(SkySearchService& service, QString tooltip, QWidget* parent = nullptr);
+  QString text() const;
+  // The selected years span more than one year.
+  bool spansYears() const;
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  SkySearchService& service_;
+  platform::ListenerHandle listening_;
 };
 
 enum class SkyFilterDialogKind { timeOfDay, moonPhase };

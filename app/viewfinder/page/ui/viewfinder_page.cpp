@@ -1,3 +1,4 @@
+#include "viewfinder/page/ui/sky_framing_overlay.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 
 #include <QEvent>
@@ -152,6 +153,7 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   installViewfinderFocusSlider(*this);
   installFocusTargetChip(*this);
   installModelWarningsCard(*this);
+  installSkyFramingOverlay(*this);
   installSceneHeightHandle(*this);
   installPlaybackOverlay(*this);
   followBottomOccupancy(*this);
