@@ -1,5 +1,7 @@
 #include "viewfinder/scene/core/terrain_vertex_projection.h"
 
+#include <algorithm>
+
 #include "viewfinder/scene/core/scene_projection.h"
 
 namespace orvane::viewfinder {
@@ -13,9 +15,19 @@ TerrainVertexProjection projectTerrainVertices(const ViewProjection& projection,
   out.visible.assign(vertexCount, 0);
   if (withDepths) out.depths.assign(vertexCount, 0.0f);
   // Without an azimuth per vertex nothing can be culled.
-  const bool culled = culling.has_value() && azimuths.size() >= vertexCount;
-  if (culled) out.outside.assign(vertexCount, 0);
-  for (std::size_t j = 0; j < vertexCount; ++j) {
+  if (culling.has_value() && azimuths.size() >= vertexCount) out.outside.assign(vertexCount, 0);
+  projectTerrainVertexRange(projection, positions, azimuths, flatHeight, culling, 0, vertexCount, out);
+  return out;
+}
+
+void projectTerrainVertexRange(const ViewProjection& projection, std::span<const double> positions,
+                               std::span<const double> azimuths, std::optional<double> flatHeight,
+                               const std::optional<AzimuthCulling>& culling, std::size_t from, std::size_t to,
+                               TerrainVertexProjection& out) {
+  const std::size_t vertexCount = out.visible.size();
+  const bool culled = culling.has_value() && out.outside.size() >= vertexCount && azimuths.size() >= vertexCount;
+  const bool withDepths = out.depths.size() >= vertexCount;
+  for (std::size_t j = from; j < std::min(to, vertexCount); ++j) {
     if (culled && isOutsideAzimuthLimit(*culling, azimuths[j])) {
       out.outside[j] = 1;
       continue;
@@ -30,7 +42,6 @@ TerrainVertexProjection projectTerrainVertices(const ViewProjection& projection,
     out.visible[j] = 1;
     if (withDepths) out.depths[j] = static_cast<float>(c.z);
   }
-  return out;
 }
 
 }  // namespace orvane::viewfinder

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -27,5 +28,13 @@ struct TerrainVertexProjection {
 TerrainVertexProjection projectTerrainVertices(const ViewProjection& projection, std::span<const double> positions,
                                                std::span<const double> azimuths, std::optional<double> flatHeight,
                                                const std::optional<AzimuthCulling>& culling, bool withDepths);
+
+// The same for vertices [from, to) into `out`, whose arrays are already
+// sized for the whole mesh (screen points, visibility, and depths and
+// outside flags where wanted); ranges may be projected side by side.
+void projectTerrainVertexRange(const ViewProjection& projection, std::span<const double> positions,
+                               std::span<const double> azimuths, std::optional<double> flatHeight,
+                               const std::optional<AzimuthCulling>& culling, std::size_t from, std::size_t to,
+                               TerrainVertexProjection& out);
 
 }  // namespace orvane::viewfinder
