@@ -4,7 +4,8 @@
 // new painter on the raster layers kept from the paint before, as the page
 // does on every rebuild. Measured for the two model
 // drawings the page picks between: batched clips (wide lenses) and the
-// depth-tested raster (long lenses).
+// depth-tested raster (long lenses); and for a still camera, whose painters
+// share the page's terrain projection cache and project no vertex again.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -43,7 +44,8 @@ void ensureGuiApplication() {
   (void)app;
 }
 
-void paintFrame(benchmark::State& state, viewfinder::ViewfinderBuildingRenderMode mode) {
+void paintFrame(benchmark::State& state, viewfinder::ViewfinderBuildingRenderMode mode,
+                std::shared_ptr<viewfinder::TerrainProjectionCache> terrainCache = nullptr) {
   ensureGuiApplication();
   const viewfinder::ScenePreview scene = viewfinder::buildGeneratedScenePreview();
   QImage canvas(1280, 720, QImage::Format_ARGB32_Premultiplied);
@@ -53,6 +55,7 @@ void paintFrame(benchmark::State& state, viewfinder::ViewfinderBuildingRenderMod
     viewfinder::TerrainSceneInputs inputs = scene.inputs;
     inputs.renderMode = mode;
     inputs.rasterLayers = layers;
+    inputs.terrainProjectionCache = terrainCache;
     viewfinder::TerrainScenePainter painter(std::move(inputs));
     QPainter p(&canvas);
     painter.paintTerrainScene(p, QSizeF(1280, 720));
@@ -71,5 +74,11 @@ void BM_TerrainFrameAccurate(benchmark::State& state) {
   paintFrame(state, viewfinder::ViewfinderBuildingRenderMode::accurateClips);
 }
 BENCHMARK(BM_TerrainFrameAccurate)->Unit(benchmark::kMillisecond);
+
+void BM_TerrainFrameStillCamera(benchmark::State& state) {
+  paintFrame(state, viewfinder::ViewfinderBuildingRenderMode::batchedClips,
+             std::make_shared<viewfinder::TerrainProjectionCache>());
+}
+BENCHMARK(BM_TerrainFrameStillCamera)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -140,6 +141,17 @@ QCoro::Task<std::optional<ImageryMosaic>> buildPatch(TerrainImagery imagery, int
   mosaic.imagery = std::move(imagery);
   mosaic.complete = pending.empty();
   co_return mosaic;
+}
+
+ImageryTilePoint ImageryMosaic::pixelAt(double latitude, double longitude) const {
+  const ImageryTilePoint tile = imagery.computeTileForPoint(zoom, latitude, longitude);
+  const double world = std::ldexp(1.0, std::clamp(zoom, 0, 62));
+  const double halfColumns = image.width() / 2.0 / kTileSize;
+  // From the middle column, wrapped into half a world either way.
+  double fromMiddle = std::fmod(tile.x - originX - halfColumns, world);
+  if (fromMiddle >= world / 2) fromMiddle -= world;
+  if (fromMiddle < -world / 2) fromMiddle += world;
+  return {(fromMiddle + halfColumns) * kTileSize, (tile.y - originY) * kTileSize};
 }
 
 void disposeImageryMosaic(ImageryMosaic& mosaic) {

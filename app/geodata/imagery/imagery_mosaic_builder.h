@@ -24,6 +24,12 @@ struct ImageryMosaic {
   // Every tile inside the world was drawn.
   bool complete = false;
   bool disposed = false;
+
+  // The pixel of a WGS-84 point (degrees) in `image`: its tile coordinates
+  // at `zoom` less the origin, times 256. Longitudes are taken the way round
+  // the world that lies nearer the mosaic's middle, so a mosaic across the
+  // antimeridian places points of either sign on its continuous image.
+  ImageryTilePoint pixelAt(double latitude, double longitude) const;
 };
 
 struct ImageryPatchOptions {

@@ -14,7 +14,6 @@
 #include "viewfinder/painter/core/terrain_band_order.h"
 #include "viewfinder/painter/core/terrain_blur_bands.h"
 #include "viewfinder/painter/viewfinder_render_stats_slot.h"
-#include "viewfinder/scene/core/scene_projection.h"
 #include "viewfinder/scene/scene_polyline_drawing.h"
 #include "viewfinder/scene/terrain_mesh_drawing.h"
 
@@ -27,6 +26,7 @@ TerrainScenePainter::TerrainScenePainter(TerrainSceneInputs inputs)
       layer_(layers_->terrain),
       rasterBuffers_(layers_->raster) {
   if (!in_.projectionCache) in_.projectionCache = std::make_shared<ModelProjectionCache>();
+  if (!in_.terrainProjectionCache) in_.terrainProjectionCache = std::make_shared<TerrainProjectionCache>();
   // Sorted once per painter, far to near, not per paint.
   const double eyeEast = in_.cameraPose.x;
   const double eyeNorth = in_.cameraPose.y;
@@ -145,6 +145,7 @@ void TerrainScenePainter::drawTerrainPatchBands(QPainter& canvas, QSizeF size) {
     mesh.positions = patch.positions;
     mesh.indices16 = patch.indices;
     mesh.colours = patch.colours;
+    mesh.azimuths = patch.angles;
     if (in_.useSatelliteImagery && patch.imageryTile && !patch.imageryTile->isNull()) {
       mesh.texture = &*patch.imageryTile;
       mesh.textureCoordinates = patch.textureCoordinates;
@@ -198,41 +199,39 @@ void TerrainScenePainter::drawTerrainMeshAt(QPainter& canvas, QSizeF size, const
     terrainCounts_.triangles += counts.triangles;
     terrainCounts_.clipped += counts.clipped;
   };
-  if (!depthOfFieldActive_ || !in_.depthOfField) {
-    add(drawTerrainMesh(layer_, projection_, mesh));
+  const bool blurred = depthOfFieldActive_ && in_.depthOfField;
+  const auto projected = projectTerrainMesh(projection_, mesh, blurred, *in_.terrainProjectionCache);
+  const auto drawInto = [&](SceneRasterLayer& layer, auto indices) {
+    add(drawProjectedTriangles(layer, projection_, mesh, *projected, indices));
+  };
+  if (!blurred) {
+    if (mesh.indices32.empty()) {
+      drawInto(layer_, mesh.indices16);
+    } else {
+      drawInto(layer_, mesh.indices32);
+    }
     return;
-  }
-  // Each vertex's depth along the viewing axis and whether it shows.
-  const std::size_t vertexCount = mesh.positions.size() / 3;
-  std::vector<std::uint8_t> visible(vertexCount);
-  std::vector<float> depths(vertexCount);
-  for (std::size_t i = 0; i < vertexCount; ++i) {
-    const double up = mesh.baseGroundHeight ? *mesh.baseGroundHeight : mesh.positions[i * 3 + 2];
-    const CameraPoint c = toCameraPoint(projection_, mesh.positions[i * 3], mesh.positions[i * 3 + 1], up);
-    visible[i] = isInFrontOfCamera(projection_, c) ? 1 : 0;
-    depths[i] = static_cast<float>(c.z);
   }
   const DepthOfFieldModel& blur = *in_.depthOfField;
   const BlurBandOf bandOf = [&blur](double km) { return blur.blurBand(km); };
-  const TerrainBlurBands bands = mesh.indices32.empty()
-                                     ? sortTrianglesIntoBlurBands(mesh.indices16, visible, depths, bandOf)
-                                     : sortTrianglesIntoBlurBands(mesh.indices32, visible, depths, bandOf);
+  const TerrainBlurBands bands =
+      mesh.indices32.empty()
+          ? sortTrianglesIntoBlurBands(mesh.indices16, projected->visible, projected->depths, bandOf)
+          : sortTrianglesIntoBlurBands(mesh.indices32, projected->visible, projected->depths, bandOf);
   const int width = std::max(1, static_cast<int>(std::ceil(size.width())));
   const int height = std::max(1, static_cast<int>(std::ceil(size.height())));
   for (const int band : blurLevelOrder()) {
     if (bands[band].empty()) continue;
-    MeshDrawInput part = mesh;
-    part.indices32 = bands[band];
-    part.indices16 = {};
+    const std::span<const std::uint32_t> triangles = bands[band];
     const double sigma = blurSigmaForBand(band);
     if (sigma <= 0) {
-      add(drawTerrainMesh(layer_, projection_, part));
+      drawInto(layer_, triangles);
       continue;
     }
     // What lies behind this band reaches the canvas before it.
     layer_.flush(canvas);
     terrainBandLayer_.begin(width, height, false);
-    add(drawTerrainMesh(terrainBandLayer_, projection_, part));
+    drawInto(terrainBandLayer_, triangles);
     const QRect drawn = terrainBandLayer_.dirtyRegion();
     if (drawn.isEmpty()) continue;
     const auto box = blurLayerBox(drawn.left(), drawn.top(), drawn.right() + 1, drawn.bottom() + 1, sigma, size.width(),
@@ -241,15 +240,15 @@ void TerrainScenePainter::drawTerrainMeshAt(QPainter& canvas, QSizeF size, const
       terrainBandLayer_.flush(canvas);
       continue;
     }
-    QImage blurred(box->right - box->left, box->bottom - box->top, QImage::Format_ARGB32_Premultiplied);
-    blurred.fill(Qt::transparent);
-    QPainter onto(&blurred);
+    QImage blurredBand(box->right - box->left, box->bottom - box->top, QImage::Format_ARGB32_Premultiplied);
+    blurredBand.fill(Qt::transparent);
+    QPainter onto(&blurredBand);
     onto.translate(-box->left, -box->top);
     terrainBandLayer_.flush(onto);
     onto.end();
-    gaussianBlurPixels(reinterpret_cast<std::uint32_t*>(blurred.bits()), blurred.width(), blurred.height(),
-                       static_cast<int>(blurred.bytesPerLine() / 4), sigma);
-    canvas.drawImage(QPoint(box->left, box->top), blurred);
+    gaussianBlurPixels(reinterpret_cast<std::uint32_t*>(blurredBand.bits()), blurredBand.width(), blurredBand.height(),
+                       static_cast<int>(blurredBand.bytesPerLine() / 4), sigma);
+    canvas.drawImage(QPoint(box->left, box->top), blurredBand);
   }
 }
 

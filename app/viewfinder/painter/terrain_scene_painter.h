@@ -74,6 +74,9 @@ struct TerrainSceneInputs {
   SceneLighting lighting;
   // Shared across painters so a still camera reuses model projections.
   std::shared_ptr<ModelProjectionCache> projectionCache;
+  // Likewise for the terrain meshes' vertices. Empty: the painter makes its
+  // own.
+  std::shared_ptr<TerrainProjectionCache> terrainProjectionCache;
   // Kept across the renders of one canvas, so the full-size layers are not
   // made and cleared anew for each; renders sharing them never overlap.
   // Empty: the painter makes its own.
@@ -129,8 +132,9 @@ class TerrainScenePainter {
   void paintBody(QPainter& canvas, QSizeF size);
   void drawTerrainPatchBands(QPainter& canvas, QSizeF size);
   void drawTerrain(QPainter& canvas, QSizeF size);
-  // One terrain mesh into the terrain layer; with depth of field, band by
-  // band, each blurred band drawn onto `canvas` in its place.
+  // One terrain mesh into the terrain layer, its projection taken from the
+  // terrain projection cache where the frame allows; with depth of field,
+  // band by band, each blurred band drawn onto `canvas` in its place.
   void drawTerrainMeshAt(QPainter& canvas, QSizeF size, const MeshDrawInput& mesh);
   void drawModelShadows(QPainter& canvas, QSizeF size);
   void drawSceneModels(QPainter& canvas, QSizeF size);

@@ -147,9 +147,10 @@ QCoro::Task<std::optional<PanoramaScene>> renderPanoramaScene(PanoramaRenderRequ
   const bool odd = request.quarterTurns % 2 != 0;
   const SampleCaptureFrame frame{odd ? double(view.height()) : double(view.width()),
                                  odd ? double(view.width()) : double(view.height()), request.quarterTurns, scale};
-  // A painter of this render's own: the page's cache may be in use by its
-  // canvas's render at the same time.
+  // Caches of this render's own: the page's may be in use by its canvas's
+  // render at the same time.
   request.scene.projectionCache = std::make_shared<ModelProjectionCache>();
+  request.scene.terrainProjectionCache = std::make_shared<TerrainProjectionCache>();
 
   std::shared_ptr<const SphereSampleMaps> maps;
   auto layers = std::make_shared<PanoramaLayers>();

@@ -4,12 +4,15 @@
 #include <QPainterPath>
 #include <QThread>
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <numeric>
 
 #include "platform/core/parallel_for.h"
-#include "viewfinder/scene/core/near_plane_clip.h"
+#include "viewfinder/scene/core/partial_triangle_clip.h"
 #include "viewfinder/scene/core/scene_projection.h"
+#include "viewfinder/scene/core/terrain_azimuth_culling.h"
+#include "viewfinder/scene/core/triangle_batch.h"
+#include "viewfinder/scene/core/vertex_list_drawing.h"
 
 namespace orvane::viewfinder {
 
@@ -24,26 +27,6 @@ RasterTexture rasterTextureOf(const QImage& image, QImage& holder) {
 }
 
 namespace {
-
-struct ProjectedVertex {
-  CameraClipVertex clip;
-  common::PlanePoint screen;
-  bool visible = false;
-};
-
-RasterVertex toRaster(const ViewProjection& projection, const CameraClipVertex& v) {
-  const common::PlanePoint s = projectCameraPoint(projection, v.point);
-  return {s.x, s.y, v.u, v.v, v.colour, v.point.z};
-}
-
-QRect boxOf(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
-  const double left = std::floor(std::min({a.x, b.x, c.x}));
-  const double top = std::floor(std::min({a.y, b.y, c.y}));
-  const double right = std::ceil(std::max({a.x, b.x, c.x}));
-  const double bottom = std::ceil(std::max({a.y, b.y, c.y}));
-  const auto held = [](double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); };
-  return QRect(QPoint(held(left), held(top)), QPoint(held(right), held(bottom)));
-}
 
 // Rows per strip below which splitting the picture costs more than it saves,
 // and triangles per strip likewise.
@@ -60,53 +43,17 @@ int stripCountFor(int rows, std::size_t triangles) {
   return std::max(1, std::min({byRows, byTriangles, threads * 2}));
 }
 
-template <typename Index>
-MeshDrawCounts drawIndexed(SceneRasterLayer& layer, const ViewProjection& projection, const MeshDrawInput& mesh,
-                           std::span<const Index> indices) {
-  const std::size_t vertexCount = mesh.positions.size() / 3;
-  if (vertexCount == 0 || indices.size() < 3) return {};
-  QImage holder;
-  RasterTexture texture{};
-  if (mesh.texture != nullptr && !mesh.texture->isNull()) texture = rasterTextureOf(*mesh.texture, holder);
-  const bool textured = texture.pixels != nullptr && mesh.textureCoordinates.size() >= vertexCount * 2;
-
-  RasterSurface surface = layer.surface();
-  RasterOptions options;
-  options.texture = textured ? &texture : nullptr;
-  if (mesh.depthOnly) {
-    if (surface.depth == nullptr) return {};
-    options.colourWrite = false;
-    options.depthTest = true;
-    options.depthWrite = true;
-  }
+// The fully visible triangles as one vertex list. Strips of rows are drawn
+// side by side, each from the triangles that reach its rows, in list order,
+// so the order of drawing over any pixel stays the list order.
+void drawVisibleList(SceneRasterLayer& layer, std::span<const float> screenPoints, std::span<const float> textureCoords,
+                     std::span<const std::uint32_t> colours, std::span<const std::uint32_t> visibleIndices,
+                     const RasterTexture* texture) {
+  const RasterSurface surface = layer.surface();
   const QRect whole(0, 0, surface.width, surface.height);
   const QRect limit = layer.dirtyLimit().isEmpty() ? whole : layer.dirtyLimit() & whole;
-  if (limit.isEmpty()) return {};
-  const int strips = stripCountFor(limit.height(), indices.size() / 3);
-
-  std::vector<ProjectedVertex> vertices(vertexCount);
-  const auto projectVertices = [&](std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) {
-      const double up = mesh.baseGroundHeight ? *mesh.baseGroundHeight : mesh.positions[i * 3 + 2];
-      ProjectedVertex& v = vertices[i];
-      v.clip.point = toCameraPoint(projection, mesh.positions[i * 3], mesh.positions[i * 3 + 1], up);
-      if (textured) {
-        v.clip.u = mesh.textureCoordinates[i * 2];
-        v.clip.v = mesh.textureCoordinates[i * 2 + 1];
-      }
-      if (mesh.colours.size() >= vertexCount) v.clip.colour = mesh.colours[i];
-      v.visible = isInFrontOfCamera(projection, v.clip.point);
-      if (v.visible) v.screen = projectCameraPoint(projection, v.clip.point);
-    }
-  };
-  const auto share = [&](int part, std::size_t total) { return total * static_cast<std::size_t>(part) / strips; };
-  platform::parallelFor(strips,
-                        [&](int part) { projectVertices(share(part, vertexCount), share(part + 1, vertexCount)); });
-
-  // An angular projection wraps round behind the eye; a triangle spanning
-  // more than this is one that wrapped, not one that is near.
-  const double maxAngularSpan = projection.fisheyeScale * 1.5;
-  // The first row of each strip, and the end of the last.
+  if (limit.isEmpty()) return;
+  const int strips = stripCountFor(limit.height(), visibleIndices.size() / 3);
   std::vector<int> stripTops(static_cast<std::size_t>(strips) + 1);
   for (int part = 0; part <= strips; ++part) stripTops[part] = limit.top() + limit.height() * part / strips;
   const auto stripOfRow = [&](double row) {
@@ -114,109 +61,193 @@ MeshDrawCounts drawIndexed(SceneRasterLayer& layer, const ViewProjection& projec
     const auto after = std::upper_bound(stripTops.begin(), stripTops.end() - 1, static_cast<int>(held));
     return static_cast<int>(after - stripTops.begin()) - 1;
   };
-
-  // Each part of the mesh sorts its triangles into the strips they reach, in
-  // index order; a strip then draws its share of each part, part by part, so
-  // the order of drawing over any pixel stays the index order. Triangles cut
-  // by the near plane are clipped here and kept as pieces.
-  constexpr std::uint32_t kPieceFlag = 0x80000000u;
-  struct Part {
-    std::vector<std::vector<std::uint32_t>> strips;
-    std::vector<std::array<RasterVertex, 3>> pieces;
-    MeshDrawCounts counts;
-  };
-  const std::size_t triangleCount = indices.size() / 3;
-  std::vector<Part> parts(static_cast<std::size_t>(strips));
-  const auto sortPart = [&](int number) {
-    Part& part = parts[static_cast<std::size_t>(number)];
-    part.strips.resize(static_cast<std::size_t>(strips));
-    const auto reach = [&](std::uint32_t entry, double top, double bottom) {
-      // Rows whose centres the triangle can cover, one more either side.
-      const int first = stripOfRow(top - 1.5);
+  // Each part of the list sorts its triangles (their offsets in the list)
+  // into the strips they reach: those whose rows, one more either side, meet
+  // the strip's; a strip then draws its share of each part, part by part.
+  const std::size_t triangles = visibleIndices.size() / 3;
+  const auto partStart = [&](int part) { return triangles * static_cast<std::size_t>(part) / strips * 3; };
+  std::vector<std::vector<std::vector<std::uint32_t>>> shares(static_cast<std::size_t>(strips));
+  platform::parallelFor(strips, [&](int part) {
+    auto& mine = shares[static_cast<std::size_t>(part)];
+    mine.resize(static_cast<std::size_t>(strips));
+    for (std::size_t i = partStart(part); i < partStart(part + 1); i += 3) {
+      const float ya = screenPoints[visibleIndices[i] * 2 + 1];
+      const float yb = screenPoints[visibleIndices[i + 1] * 2 + 1];
+      const float yc = screenPoints[visibleIndices[i + 2] * 2 + 1];
+      const double top = std::min({ya, yb, yc});
+      const double bottom = std::max({ya, yb, yc});
+      if (!(bottom >= limit.top() - 1) || !(top <= limit.bottom() + 2)) continue;
       const int last = stripOfRow(bottom + 0.5);
-      for (int strip = first; strip <= last; ++strip) part.strips[static_cast<std::size_t>(strip)].push_back(entry);
-    };
-    for (std::size_t t = share(number, triangleCount); t < share(number + 1, triangleCount); ++t) {
-      const std::size_t ia = indices[t * 3], ib = indices[t * 3 + 1], ic = indices[t * 3 + 2];
-      if (ia >= vertexCount || ib >= vertexCount || ic >= vertexCount) continue;
-      ++part.counts.triangles;
-      const ProjectedVertex& a = vertices[ia];
-      const ProjectedVertex& b = vertices[ib];
-      const ProjectedVertex& c = vertices[ic];
-      if (a.visible && b.visible && c.visible) {
-        const double top = std::min({a.screen.y, b.screen.y, c.screen.y});
-        const double bottom = std::max({a.screen.y, b.screen.y, c.screen.y});
-        if (!(bottom >= limit.top() - 1) || !(top <= limit.bottom() + 2)) continue;
-        if (!projection.rectilinear) {
-          const double span = std::max({std::abs(a.screen.x - b.screen.x), std::abs(b.screen.x - c.screen.x),
-                                        std::abs(a.screen.x - c.screen.x), bottom - top});
-          if (span > maxAngularSpan) continue;
-        }
-        reach(static_cast<std::uint32_t>(t), top, bottom);
-        continue;
-      }
-      if (!projection.rectilinear || (!a.visible && !b.visible && !c.visible)) continue;
-      const std::vector<CameraClipVertex> polygon =
-          clipTriangleToNearPlane(a.clip, b.clip, c.clip, projection.nearLimit);
-      if (polygon.size() < 3) continue;
-      part.counts.clipped += static_cast<std::int64_t>(polygon.size()) - 3;
-      const RasterVertex first = toRaster(projection, polygon[0]);
-      for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
-        const std::array<RasterVertex, 3> piece{first, toRaster(projection, polygon[i]),
-                                                toRaster(projection, polygon[i + 1])};
-        const double top = std::min({piece[0].y, piece[1].y, piece[2].y});
-        const double bottom = std::max({piece[0].y, piece[1].y, piece[2].y});
-        reach(kPieceFlag | static_cast<std::uint32_t>(part.pieces.size()), top, bottom);
-        part.pieces.push_back(piece);
+      for (int strip = stripOfRow(top - 1.5); strip <= last; ++strip) {
+        mine[static_cast<std::size_t>(strip)].push_back(static_cast<std::uint32_t>(i));
       }
     }
-  };
-  platform::parallelFor(strips, sortPart);
-
-  std::vector<QRect> drawn(static_cast<std::size_t>(strips));
-  const auto drawStrip = [&](int strip) {
-    const QRect rows(limit.left(), stripTops[strip], limit.width(), stripTops[strip + 1] - stripTops[strip]);
-    if (rows.isEmpty()) return;
-    RasterOptions stripOptions = options;
-    stripOptions.clip = {rows.left(), rows.top(), rows.right() + 1, rows.bottom() + 1};
-    const auto drawPiece = [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
-      if (rasterizeTriangle(surface, a, b, c, stripOptions) > 0 && !mesh.depthOnly) {
-        drawn[static_cast<std::size_t>(strip)] |= boxOf(a, b, c) & rows;
-      }
-    };
-    const auto corner = [&](const ProjectedVertex& v) {
-      return RasterVertex{v.screen.x, v.screen.y, v.clip.u, v.clip.v, v.clip.colour, v.clip.point.z};
-    };
-    for (const Part& part : parts) {
-      for (const std::uint32_t entry : part.strips[static_cast<std::size_t>(strip)]) {
-        if ((entry & kPieceFlag) != 0) {
-          const std::array<RasterVertex, 3>& piece = part.pieces[entry & ~kPieceFlag];
-          drawPiece(piece[0], piece[1], piece[2]);
-          continue;
-        }
-        const std::size_t t = entry;
-        drawPiece(corner(vertices[indices[t * 3]]), corner(vertices[indices[t * 3 + 1]]),
-                  corner(vertices[indices[t * 3 + 2]]));
+  });
+  std::vector<RasterBox> drawn(static_cast<std::size_t>(strips));
+  platform::parallelFor(strips, [&](int strip) {
+    if (stripTops[strip + 1] <= stripTops[strip]) return;
+    std::vector<std::uint32_t> indices;
+    for (const auto& part : shares) {
+      for (const std::uint32_t at : part[static_cast<std::size_t>(strip)]) {
+        indices.insert(indices.end(), visibleIndices.begin() + at, visibleIndices.begin() + at + 3);
       }
     }
-  };
-  platform::parallelFor(strips, drawStrip);
-  MeshDrawCounts counts;
-  for (const Part& part : parts) {
-    counts.triangles += part.counts.triangles;
-    counts.clipped += part.counts.clipped;
+    if (indices.empty()) return;
+    const RasterBox rows{limit.left(), stripTops[strip], limit.right() + 1, stripTops[strip + 1]};
+    drawn[static_cast<std::size_t>(strip)] =
+        drawVerticesModulated(surface, rows, screenPoints, textureCoords, colours, indices, texture);
+  });
+  for (const RasterBox& box : drawn) {
+    if (!box.empty()) layer.markDirty(QRect(box.left, box.top, box.right - box.left, box.bottom - box.top));
   }
-  for (const QRect& box : drawn) {
-    if (!box.isEmpty()) layer.markDirty(box);
+}
+
+template <typename Index>
+MeshDrawCounts drawListedTriangles(SceneRasterLayer& layer, const ViewProjection& projection, const MeshDrawInput& mesh,
+                                   const TerrainVertexProjection& projected, std::span<const Index> indices) {
+  const std::size_t vertexCount = std::min(mesh.positions.size() / 3, projected.visible.size());
+  if (vertexCount == 0 || indices.size() < 3) return {};
+  const bool culled = projected.outside.size() >= vertexCount;
+  const auto flagged = [&](std::size_t k) { return culled && projected.outside[k] != 0; };
+  // An angular projection wraps round behind the eye; a triangle spanning
+  // more than this is one that wrapped, not one that is near.
+  const double maxAngularSpan = projection.fisheyeScale * 1.5;
+  const std::span<const float> screen = projected.screenPoints;
+  const auto wrapped = [&](std::size_t a, std::size_t b, std::size_t c) {
+    if (projection.rectilinear) return false;
+    const auto spread = [&](int axis) {
+      const float p = screen[a * 2 + axis], q = screen[b * 2 + axis], r = screen[c * 2 + axis];
+      return static_cast<double>(std::max({p, q, r}) - std::min({p, q, r}));
+    };
+    return std::max(spread(0), spread(1)) > maxAngularSpan;
+  };
+
+  const ViewportSize size = projection.viewport;
+  // Parts of the list are sorted side by side, then joined in list order:
+  // the fully visible triangles into one vertex list, the cut pieces into
+  // one batch.
+  struct Sorted {
+    std::vector<std::uint32_t> visibleIndices;
+    GrowableTriangleBatch batch;
+    std::int64_t triangles = 0;
+  };
+  const std::size_t listed = indices.size() / 3;
+  const int parts = std::max(1, std::min(QThread::idealThreadCount(), static_cast<int>(listed / 8192)));
+  std::vector<Sorted> sorted(static_cast<std::size_t>(parts));
+  platform::parallelFor(parts, [&](int part) {
+    Sorted& mine = sorted[static_cast<std::size_t>(part)];
+    const std::size_t first = listed * static_cast<std::size_t>(part) / parts;
+    const std::size_t end = listed * static_cast<std::size_t>(part + 1) / parts;
+    mine.visibleIndices.reserve((end - first) * 3);
+    for (std::size_t t = first; t < end; ++t) {
+      const std::size_t a = indices[t * 3], b = indices[t * 3 + 1], c = indices[t * 3 + 2];
+      if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+      ++mine.triangles;
+      const int shown = projected.visible[a] + projected.visible[b] + projected.visible[c];
+      if (shown == 3) {
+        if (wrapped(a, b, c)) continue;
+        mine.visibleIndices.push_back(static_cast<std::uint32_t>(a));
+        mine.visibleIndices.push_back(static_cast<std::uint32_t>(b));
+        mine.visibleIndices.push_back(static_cast<std::uint32_t>(c));
+      } else if (shown > 0 && !flagged(a) && !flagged(b) && !flagged(c)) {
+        clipPartialTriangle(projection, mesh.positions, mesh.textureCoordinates, mesh.colours, a, b, c,
+                            mesh.baseGroundHeight, size, mine.batch);
+      }
+    }
+  });
+  MeshDrawCounts counts;
+  std::vector<std::uint32_t> visibleIndices;
+  GrowableTriangleBatch batch;
+  if (parts == 1) {
+    visibleIndices = std::move(sorted[0].visibleIndices);
+    batch = std::move(sorted[0].batch);
+    counts.triangles = sorted[0].triangles;
+  } else {
+    for (Sorted& part : sorted) {
+      counts.triangles += part.triangles;
+      visibleIndices.insert(visibleIndices.end(), part.visibleIndices.begin(), part.visibleIndices.end());
+      batch.positions.insert(batch.positions.end(), part.batch.positions.begin(), part.batch.positions.end());
+      batch.textureCoords.insert(batch.textureCoords.end(), part.batch.textureCoords.begin(),
+                                 part.batch.textureCoords.end());
+      batch.colours.insert(batch.colours.end(), part.batch.colours.begin(), part.batch.colours.end());
+    }
+  }
+  counts.clipped = static_cast<std::int64_t>(batch.colours.size() / 3);
+  if (visibleIndices.empty() && batch.empty()) return counts;
+
+  QImage holder;
+  RasterTexture texture{};
+  if (mesh.texture != nullptr && !mesh.texture->isNull()) texture = rasterTextureOf(*mesh.texture, holder);
+  const bool textured = texture.pixels != nullptr && mesh.textureCoordinates.size() >= vertexCount * 2;
+  const RasterTexture* drawnTexture = textured ? &texture : nullptr;
+  if (!visibleIndices.empty()) {
+    // The vertex list's 32-bit form of what the mesh holds.
+    std::vector<float> textureCoords;
+    if (textured)
+      textureCoords.assign(mesh.textureCoordinates.begin(), mesh.textureCoordinates.begin() + vertexCount * 2);
+    std::vector<std::uint32_t> white;
+    std::span<const std::uint32_t> colours = mesh.colours;
+    if (colours.size() < vertexCount) {
+      white.assign(vertexCount, 0xFFFFFFFFu);
+      colours = white;
+    }
+    drawVisibleList(layer, screen.first(vertexCount * 2), textureCoords, colours.first(vertexCount), visibleIndices,
+                    drawnTexture);
+  }
+  if (!batch.empty()) {
+    // The pieces cover the ground next to the eye, often much of the
+    // picture: drawn in strips as well, in the order the batch holds them.
+    const std::vector<float> positions(batch.positions.begin(), batch.positions.end());
+    const std::vector<float> pieceCoords(batch.textureCoords.begin(), batch.textureCoords.end());
+    std::vector<std::uint32_t> inOrder(batch.colours.size());
+    std::iota(inOrder.begin(), inOrder.end(), 0u);
+    drawVisibleList(layer, positions, pieceCoords, batch.colours, inOrder, drawnTexture);
   }
   return counts;
 }
 
 }  // namespace
 
-MeshDrawCounts drawTerrainMesh(SceneRasterLayer& layer, const ViewProjection& projection, const MeshDrawInput& mesh) {
-  if (!mesh.indices32.empty()) return drawIndexed(layer, projection, mesh, mesh.indices32);
-  return drawIndexed(layer, projection, mesh, mesh.indices16);
+std::shared_ptr<const TerrainVertexProjection> projectTerrainMesh(const ViewProjection& projection,
+                                                                  const MeshDrawInput& mesh, bool withDepths,
+                                                                  TerrainProjectionCache& cache) {
+  const TerrainProjectionKey key{projection.pose, projection.viewport, mesh.baseGroundHeight, withDepths};
+  if (auto held = cache.lookup(mesh.positions, key, mesh.azimuths)) return held;
+  const std::size_t vertexCount = mesh.positions.size() / 3;
+  const std::optional<AzimuthCulling> culling = azimuthCullingFor(projection.pose, projection.viewport);
+  auto made = std::make_shared<TerrainVertexProjection>();
+  made->screenPoints.assign(vertexCount * 2, 0.0f);
+  made->visible.assign(vertexCount, 0);
+  if (withDepths) made->depths.assign(vertexCount, 0.0f);
+  if (culling && mesh.azimuths.size() >= vertexCount) made->outside.assign(vertexCount, 0);
+  // Ranges of vertices side by side; each writes only its own entries.
+  const int parts = std::max(1, std::min(QThread::idealThreadCount(), static_cast<int>(vertexCount / 4096)));
+  platform::parallelFor(parts, [&](int part) {
+    projectTerrainVertexRange(projection, mesh.positions, mesh.azimuths, mesh.baseGroundHeight, culling,
+                              vertexCount * static_cast<std::size_t>(part) / parts,
+                              vertexCount * static_cast<std::size_t>(part + 1) / parts, *made);
+  });
+  cache.store(mesh.positions, key, mesh.azimuths, made);
+  return made;
+}
+
+MeshDrawCounts drawProjectedTriangles(SceneRasterLayer& layer, const ViewProjection& projection,
+                                      const MeshDrawInput& mesh, const TerrainVertexProjection& projected,
+                                      std::span<const std::uint32_t> indices) {
+  return drawListedTriangles(layer, projection, mesh, projected, indices);
+}
+
+MeshDrawCounts drawProjectedTriangles(SceneRasterLayer& layer, const ViewProjection& projection,
+                                      const MeshDrawInput& mesh, const TerrainVertexProjection& projected,
+                                      std::span<const std::uint16_t> indices) {
+  return drawListedTriangles(layer, projection, mesh, projected, indices);
+}
+
+MeshDrawCounts drawTexturedMesh(SceneRasterLayer& layer, const ViewProjection& projection, const MeshDrawInput& mesh,
+                                TerrainProjectionCache& cache) {
+  const auto projected = projectTerrainMesh(projection, mesh, false, cache);
+  if (!mesh.indices32.empty()) return drawProjectedTriangles(layer, projection, mesh, *projected, mesh.indices32);
+  return drawProjectedTriangles(layer, projection, mesh, *projected, mesh.indices16);
 }
 
 void clipToProjection(QPainter& painter, const ViewProjection& projection) {

@@ -5,12 +5,6 @@
 #include "viewfinder/scene_loading/terrain_view_measures.h"
 
 namespace orvane::viewfinder {
-namespace {
-
-constexpr double kTileSize = 256;
-
-}  // namespace
-
 geodata::TerrainImagery currentImagerySource() {
   const bool china = map::googleTileHostState().detected.value() == map::GoogleTileHost::china;
   return geodata::terrainImageryFor(china ? geodata::ViewfinderSatelliteSource::googleChina
@@ -25,10 +19,9 @@ void applySatelliteAtlas(ScenePreview& scene, const geodata::ImageryMosaic& atla
   std::vector<double> coordinates;
   coordinates.reserve(places.latitudes.size() * 2);
   for (std::size_t j = 0; j < places.latitudes.size(); ++j) {
-    const geodata::ImageryTilePoint tile =
-        atlas.imagery.computeTileForPoint(atlas.zoom, places.latitudes[j], places.longitudes[j]);
-    coordinates.push_back((tile.x - atlas.originX) * kTileSize / width);
-    coordinates.push_back((tile.y - atlas.originY) * kTileSize / height);
+    const geodata::ImageryTilePoint pixel = atlas.pixelAt(places.latitudes[j], places.longitudes[j]);
+    coordinates.push_back(pixel.x / width);
+    coordinates.push_back(pixel.y / height);
   }
   mesh.imageTextureCoordinates = std::move(coordinates);
   mesh.image = atlas.image;

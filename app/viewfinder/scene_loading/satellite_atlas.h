@@ -11,9 +11,8 @@ namespace orvane::viewfinder {
 geodata::TerrainImagery currentImagerySource();
 
 // Drapes `atlas` on the scene's base mesh: every vertex gets its place in
-// the atlas image (its tile coordinates at the atlas zoom, in the source's
-// datum, from the atlas's top-left tile), the image becomes the mesh's own
-// and the atlas revision moves on.
+// the atlas image (ImageryMosaic::pixelAt, scaled to 0..1), the image
+// becomes the mesh's own and the atlas revision moves on.
 void applySatelliteAtlas(ScenePreview& scene, const geodata::ImageryMosaic& atlas);
 
 }  // namespace orvane::viewfinder

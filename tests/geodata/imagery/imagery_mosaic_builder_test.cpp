@@ -122,6 +122,16 @@ TEST_F(ImageryMosaicBuilderTest, BuildsACompleteMosaicAndCachesItsTiles) {
       EXPECT_EQ(mosaic->image.pixelColor(column * 256 + 128, row * 256 + 128), expected) << column << "," << row;
     }
   }
+  // A point's pixel lies in the cell of its own tile, as far into it as the
+  // point lies into the tile.
+  for (const auto& [latitude, longitude] : {std::pair{46.52, 8.1}, std::pair{46.549, 8.001}}) {
+    const ImageryTilePoint tile = imagery.computeTileForPoint(12, latitude, longitude);
+    const ImageryTilePoint pixel = mosaic->pixelAt(latitude, longitude);
+    EXPECT_NEAR(pixel.x, (tile.x - range.x0) * 256, 1e-6);
+    EXPECT_NEAR(pixel.y, (tile.y - range.y0) * 256, 1e-6);
+    EXPECT_EQ(mosaic->image.pixelColor(static_cast<int>(pixel.x), static_cast<int>(pixel.y)),
+              colourOf(static_cast<int>(tile.x), static_cast<int>(tile.y), 1));
+  }
   const int total = static_cast<int>(range.columns() * range.rows());
   ASSERT_EQ(seen.size(), static_cast<std::size_t>(total));
   for (int i = 0; i < total; ++i) EXPECT_EQ(seen[i], std::make_pair(i + 1, total));
@@ -182,7 +192,8 @@ TEST_F(ImageryMosaicBuilderTest, NetworkFailuresAbortThePassAndTheFallbackFillsI
     ++primaryAttempts;
     return "http://127.0.0.1:" + std::to_string(refused) + "/tile";
   };
-  ImageryPatchOptions options;
+  std::vector<std::pair<int, int>> seen;
+  ImageryPatchOptions options = withProgress(seen);
   options.fallback = fallbackTerrainImagery(primary);
   ASSERT_TRUE(options.fallback.has_value());
   EXPECT_EQ(options.fallback->source, S::googleChina);
@@ -200,6 +211,9 @@ TEST_F(ImageryMosaicBuilderTest, NetworkFailuresAbortThePassAndTheFallbackFillsI
   EXPECT_EQ(mosaic->imagery.source, S::googleOfficial);  // the source asked for
   EXPECT_EQ(mosaic->image.pixelColor(128, 128), colourOf(range.x0, range.y0, 2));
   EXPECT_EQ(asked_.size(), static_cast<std::size_t>(total));
+  // The tiles the first pass tried and the fallback fetched again count once.
+  ASSERT_EQ(seen.size(), static_cast<std::size_t>(total));
+  for (int i = 0; i < total; ++i) EXPECT_EQ(seen[i], std::make_pair(i + 1, total));
 }
 
 TEST_F(ImageryMosaicBuilderTest, FiveFailuresInARowDoNotAbortSixDo) {
@@ -256,6 +270,12 @@ TEST_F(ImageryMosaicBuilderTest, ColumnsPastTheAntimeridianWrap) {
   EXPECT_EQ(columns, (std::set<int>{63, 0}));
   EXPECT_EQ(mosaic->originX, 63);
   EXPECT_EQ(mosaic->image.pixelColor(256 + 128, 128).red(), 0);  // the wrapped column
+  // 0.5 degrees past the antimeridian is 0.5 / 360 x 64 tiles into column 1,
+  // written either way round; 0.5 degrees short of it lies in column 0.
+  const double into = 0.5 / 360 * 64 * 256;
+  EXPECT_NEAR(mosaic->pixelAt(9.5, -179.5).x, 256 + into, 1e-6);
+  EXPECT_NEAR(mosaic->pixelAt(9.5, 180.5).x, 256 + into, 1e-6);
+  EXPECT_NEAR(mosaic->pixelAt(9.5, 179.5).x, 256 - into, 1e-6);
 }
 
 TEST_F(ImageryMosaicBuilderTest, OneTileFetchReportsOnlyNetworkFailuresAsSuch) {

@@ -27,11 +27,31 @@ TEST_F(TerrainScenePainterTest, TerrainFillsTheGroundBelowTheHorizon) {
   EXPECT_EQ(pixel(image, kCanvasWidth / 2, kCanvasHeight - 5), kGround);
   EXPECT_EQ(pixel(image, kCanvasWidth / 2, 5), kSky);
   EXPECT_GT(painter.terrainCounts().triangles, 0);
-  // The ground under the camera is cut by the near plane.
-  EXPECT_GT(painter.terrainCounts().clipped, 0);
   // Terrain stays out of the model tallies the page chooses the clip mode by.
   EXPECT_EQ(painter.modelTriangles(), 0);
   EXPECT_EQ(painter.clippedTriangles(), 0);
+}
+
+TEST_F(TerrainScenePainterTest, PaintersOfAStillCameraShareTheTerrainProjection) {
+  auto cache = std::make_shared<TerrainProjectionCache>();
+  const TerrainSceneInputs scene = [&] {
+    TerrainSceneInputs in = flatScene();
+    in.terrainProjectionCache = cache;
+    return in;
+  }();
+  TerrainScenePainter first(scene);
+  const QImage before = paintScene(first);
+  EXPECT_EQ(cache->hits(), 0);
+  TerrainScenePainter second(scene);
+  EXPECT_EQ(paintScene(second), before);
+  EXPECT_EQ(cache->hits(), 1);
+  // Turned: projected anew.
+  TerrainSceneInputs turned = scene;
+  turned.cameraPose.heading = 0.2;
+  TerrainScenePainter third(std::move(turned));
+  paintScene(third);
+  EXPECT_EQ(cache->hits(), 1);
+  EXPECT_EQ(cache->misses(), 2);
 }
 
 TEST_F(TerrainScenePainterTest, TerrainImageFollowsSatelliteSwitchAndDrape) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <numbers>
 #include <vector>
 
 namespace orvane::viewfinder {
@@ -58,7 +60,8 @@ TEST(TerrainMeshDrawing, AMeshOfManyTrianglesCoversEachPixelOnceOverTheWholeLaye
     SceneRasterLayer layer;
     layer.begin(width, height, false);
     layer.setDirtyLimit(c.limit);
-    const MeshDrawCounts counts = drawTerrainMesh(layer, projection, mesh);
+    TerrainProjectionCache cache;
+    const MeshDrawCounts counts = drawTexturedMesh(layer, projection, mesh, cache);
     EXPECT_EQ(counts.triangles, 140 * 140 * 2);
     const QRect covered = c.limit.isEmpty() ? QRect(0, 0, width, height) : c.limit;
     const QImage& image = layer.image();
@@ -73,6 +76,83 @@ TEST(TerrainMeshDrawing, AMeshOfManyTrianglesCoversEachPixelOnceOverTheWholeLaye
     }
     EXPECT_EQ(wrong, 0);
   }
+}
+
+ViewProjection lookingNorth(ViewCameraPose pose = {}) {
+  pose.fieldOfView = 1.0;
+  return buildViewProjection(pose, {400, 300});
+}
+
+// A triangle from 20 m ahead, 6 m wide, to a corner 20 m behind the eye.
+const std::vector<double> kReachingBehind{-3, 20, -2, 3, 20, -2, 0, -20, -2};
+const std::vector<std::uint32_t> kOneTriangle{0, 1, 2};
+
+TEST(TerrainMeshDrawing, APartlyVisibleTriangleIsClippedUnlessACornerIsCulledByAzimuth) {
+  const ViewProjection projection = lookingNorth();
+  struct Case {
+    const char* name;
+    std::vector<double> azimuths;
+    bool clipped;
+  };
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {"no azimuths", {}, true},
+      {"the far corner's azimuth unknown", {0.15, -0.15, kNaN}, true},
+      {"the far corner behind, culled", {0.15, -0.15, std::numbers::pi}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeshDrawInput mesh;
+    mesh.positions = kReachingBehind;
+    mesh.indices32 = kOneTriangle;
+    mesh.azimuths = c.azimuths;
+    SceneRasterLayer layer;
+    layer.begin(400, 300, false);
+    TerrainProjectionCache cache;
+    const MeshDrawCounts counts = drawTexturedMesh(layer, projection, mesh, cache);
+    EXPECT_EQ(counts.triangles, 1);
+    // The cut quad, split further at the guard band below the picture.
+    EXPECT_EQ(counts.clipped >= 2, c.clipped);
+    // The ground 3.8 m ahead at the bottom middle of the picture, white
+    // without colours.
+    EXPECT_EQ(layer.image().pixel(200, 295), c.clipped ? 0xFFFFFFFFu : 0u);
+    EXPECT_EQ(layer.dirtyRegion().isEmpty(), !c.clipped);
+  }
+}
+
+TEST(TerrainMeshDrawing, AMeshWithNothingInViewDrawsNothing) {
+  const std::vector<double> behind{-3, -20, -2, 3, -20, -2, 0, -30, -2};
+  MeshDrawInput mesh;
+  mesh.positions = behind;
+  mesh.indices32 = kOneTriangle;
+  SceneRasterLayer layer;
+  layer.begin(400, 300, false);
+  TerrainProjectionCache cache;
+  const MeshDrawCounts counts = drawTexturedMesh(layer, lookingNorth(), mesh, cache);
+  EXPECT_EQ(counts.triangles, 1);
+  EXPECT_EQ(counts.clipped, 0);
+  EXPECT_TRUE(layer.dirtyRegion().isEmpty());
+}
+
+TEST(TerrainMeshDrawing, AStillCameraReusesTheProjectionAndAMovedOneDoesNot) {
+  MeshDrawInput mesh;
+  mesh.positions = kReachingBehind;
+  mesh.indices32 = kOneTriangle;
+  TerrainProjectionCache cache;
+  SceneRasterLayer layer;
+  layer.begin(400, 300, false);
+  ViewCameraPose pose;
+  drawTexturedMesh(layer, lookingNorth(pose), mesh, cache);
+  drawTexturedMesh(layer, lookingNorth(pose), mesh, cache);
+  EXPECT_EQ(cache.hits(), 1);
+  pose.heading = 0.01;
+  drawTexturedMesh(layer, lookingNorth(pose), mesh, cache);
+  EXPECT_EQ(cache.hits(), 1);
+  EXPECT_EQ(cache.misses(), 2);
+  // A flat height is another key too.
+  mesh.baseGroundHeight = -2.0;
+  drawTexturedMesh(layer, lookingNorth(pose), mesh, cache);
+  EXPECT_EQ(cache.misses(), 3);
 }
 
 }  // namespace

@@ -196,6 +196,7 @@ std::optional<TerrainSceneInputs> ScenePreviewCanvas::sceneInputs() const {
   if (adjuster_) adjuster_(inputs);
   inputs.selectedLabelId = selected_;
   inputs.projectionCache = projectionCache_;
+  inputs.terrainProjectionCache = terrainProjectionCache_;
   return inputs;
 }
 

@@ -151,6 +151,7 @@ class ScenePreviewCanvas : public QWidget {
   ScenePreviewOptions options_;
   std::shared_ptr<ScenePreview> scene_;
   std::shared_ptr<ModelProjectionCache> projectionCache_ = std::make_shared<ModelProjectionCache>();
+  std::shared_ptr<TerrainProjectionCache> terrainProjectionCache_ = std::make_shared<TerrainProjectionCache>();
   // One render at a time draws with these; see TerrainSceneInputs.
   std::shared_ptr<SceneRasterLayers> rasterLayers_ = std::make_shared<SceneRasterLayers>();
   // The picture of the last snapshot replaced, when nothing else held it:

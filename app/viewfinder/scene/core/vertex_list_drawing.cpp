@@ -20,11 +20,10 @@ void unite(RasterBox& box, const RasterBox& more) {
   box.bottom = std::max(box.bottom, more.bottom);
 }
 
-}  // namespace
-
-RasterBox drawVerticesModulated(const RasterSurface& canvas, const RasterBox& clip, std::span<const float> positions,
-                                std::span<const float> textureCoords, std::span<const std::uint32_t> colours,
-                                std::optional<std::span<const std::uint16_t>> indices, const RasterTexture* texture) {
+template <typename Index>
+RasterBox drawListed(const RasterSurface& canvas, const RasterBox& clip, std::span<const float> positions,
+                     std::span<const float> textureCoords, std::span<const std::uint32_t> colours,
+                     std::optional<std::span<const Index>> indices, const RasterTexture* texture) {
   const std::size_t vertexCount = std::min(positions.size() / 2, colours.size());
   const bool textured = texture != nullptr && textureCoords.size() >= vertexCount * 2;
   RasterSurface surface = canvas;
@@ -59,6 +58,20 @@ RasterBox drawVerticesModulated(const RasterSurface& canvas, const RasterBox& cl
                   held(std::ceil(std::max({va.y, vb.y, vc.y})) + 1, surface.height)});
   }
   return drawn;
+}
+
+}  // namespace
+
+RasterBox drawVerticesModulated(const RasterSurface& canvas, const RasterBox& clip, std::span<const float> positions,
+                                std::span<const float> textureCoords, std::span<const std::uint32_t> colours,
+                                std::optional<std::span<const std::uint16_t>> indices, const RasterTexture* texture) {
+  return drawListed(canvas, clip, positions, textureCoords, colours, indices, texture);
+}
+
+RasterBox drawVerticesModulated(const RasterSurface& canvas, const RasterBox& clip, std::span<const float> positions,
+                                std::span<const float> textureCoords, std::span<const std::uint32_t> colours,
+                                std::span<const std::uint32_t> indices, const RasterTexture* texture) {
+  return drawListed(canvas, clip, positions, textureCoords, colours, std::optional(indices), texture);
 }
 
 RasterBox drawBatch(const GrowableTriangleBatch& batch, const RasterSurface& canvas, const RasterBox& clip,

@@ -22,6 +22,11 @@ RasterBox drawVerticesModulated(const RasterSurface& canvas, const RasterBox& cl
                                 std::span<const float> textureCoords, std::span<const std::uint32_t> colours,
                                 std::optional<std::span<const std::uint16_t>> indices, const RasterTexture* texture);
 
+// The same with 32-bit indices (meshes of more than 65536 vertices).
+RasterBox drawVerticesModulated(const RasterSurface& canvas, const RasterBox& clip, std::span<const float> positions,
+                                std::span<const float> textureCoords, std::span<const std::uint32_t> colours,
+                                std::span<const std::uint32_t> indices, const RasterTexture* texture);
+
 // Draws what the batch holds, as 32-bit lists; nothing for an empty batch.
 RasterBox drawBatch(const GrowableTriangleBatch& batch, const RasterSurface& canvas, const RasterBox& clip,
                     const RasterTexture* texture);
