@@ -164,6 +164,7 @@ void TerrainScenePainter::drawTerrain(QPainter& canvas, QSizeF size) {
   const TerrainMesh& base = in_.baseMesh;
   MeshDrawInput mesh;
   mesh.positions = base.positions;
+  mesh.azimuths = base.azimuths;
   mesh.indices32 = base.indices;
   mesh.colours = base.colours;
   const bool ownImage = in_.useSatelliteImagery || !hasDrape;

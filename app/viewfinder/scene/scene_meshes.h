@@ -35,6 +35,9 @@ struct TerrainMesh {
   std::vector<std::uint32_t> indices;
   std::vector<double> textureCoordinates;
   std::vector<std::uint32_t> colours;  // ARGB per vertex; empty: white
+  // Bearing from the camera (radians clockwise from north) per vertex, NaN at
+  // the centre; empty: the mesh is never culled by azimuth.
+  std::vector<double> azimuths;
   int vertexCount = 0;
   double baseGroundHeight = 0;
   double originLatitude = 0;

@@ -51,6 +51,7 @@ std::shared_ptr<ScenePreview> scenePreviewOf(const PolarTerrainMesh& mesh, const
   base.positions.assign(v.positions.begin(), v.positions.end());
   base.indices.assign(v.indices.begin(), v.indices.end());
   base.colours = v.colours;
+  base.azimuths.assign(v.azimuths.begin(), v.azimuths.end());
   base.vertexCount = v.vertexCount;
   // The placeholder is one pixel: every vertex samples it.
   base.textureCoordinates.assign(2 * static_cast<std::size_t>(v.vertexCount), 0.0);

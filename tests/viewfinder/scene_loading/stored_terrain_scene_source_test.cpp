@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "geodata/elevation/core/hgt_tiles.h"
 #include "geodata/elevation/hgt_tile_source.h"
@@ -48,6 +49,23 @@ TEST_F(StoredTerrainSceneSourceTest, TheDetailedTerrainIsBuiltInAWorkerAndTheTok
   EXPECT_TRUE(scene->fromElevation);
   EXPECT_GT(scene->inputs.baseMesh.vertexCount, 1000);
   EXPECT_EQ(token->cancelCallbackCount(), 0u);
+  // Every vertex but the centre carries its bearing from the camera, for the
+  // painter's azimuth culling (within 0.01 rad: near the camera the seen
+  // positions stand a little off the bearings they were sampled at).
+  const TerrainMesh& mesh = scene->inputs.baseMesh;
+  ASSERT_EQ(mesh.azimuths.size(), static_cast<std::size_t>(mesh.vertexCount));
+  int centres = 0;
+  for (int i = 0; i < mesh.vertexCount; ++i) {
+    const double east = mesh.positions[3 * i], north = mesh.positions[3 * i + 1];
+    if (std::isnan(mesh.azimuths[i])) {
+      ++centres;
+      continue;
+    }
+    const double bearing = std::fmod(std::atan2(east, north) + 2 * std::numbers::pi, 2 * std::numbers::pi);
+    const double apart = std::abs(std::remainder(bearing - mesh.azimuths[i], 2 * std::numbers::pi));
+    ASSERT_LT(apart, 0.01) << i;
+  }
+  EXPECT_EQ(centres, 1);
 }
 
 TEST_F(StoredTerrainSceneSourceTest, ACancelledLoadEndsTheBuildWithoutWaitingForItsWorker) {
