@@ -30,10 +30,23 @@ std::shared_ptr<const TerrainVertexProjection> TerrainProjectionCache::lookup(st
 void TerrainProjectionCache::store(std::span<const double> positions, const TerrainProjectionKey& key,
                                    std::span<const double> azimuths,
                                    std::shared_ptr<const TerrainVertexProjection> projection) {
-  std::erase_if(entries_, [&](const Entry& entry) { return sameValues(entry.positions, positions); });
+  // A mesh seen again under a new pose keeps its copied arrays: a moving
+  // camera copies no mesh per frame.
+  const auto held = std::find_if(entries_.begin(), entries_.end(),
+                                 [&](const Entry& entry) { return sameValues(entry.positions, positions); });
+  Entry entry;
+  if (held != entries_.end()) {
+    entry = std::move(*held);
+    entries_.erase(held);
+    if (!sameValues(entry.azimuths, azimuths)) entry.azimuths.assign(azimuths.begin(), azimuths.end());
+  } else {
+    entry.positions.assign(positions.begin(), positions.end());
+    entry.azimuths.assign(azimuths.begin(), azimuths.end());
+  }
+  entry.key = key;
+  entry.projection = std::move(projection);
   if (entries_.size() >= kMaxEntries) entries_.pop_front();
-  entries_.push_back(Entry{key, std::vector<double>(positions.begin(), positions.end()),
-                           std::vector<double>(azimuths.begin(), azimuths.end()), std::move(projection)});
+  entries_.push_back(std::move(entry));
 }
 
 }  // namespace orvane::viewfinder
