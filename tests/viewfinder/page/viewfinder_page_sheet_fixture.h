@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -46,6 +47,11 @@ class ViewfinderPageSheetTest : public common::testing::ViewTest {
     previousSink_ = platform::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
   }
   void TearDown() override {
+    // A load the test started (a new background reloads the scene) ends
+    // before the page goes, so that no build is left running.
+    if (page) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !page || !page->sceneLoading(); }, orvane::testing::kSceneLoadWaitMs));
+    }
     platform::setLogSink(previousSink_);
     ViewTest::TearDown();
     common::context::PlanningContext::instance().place().setValue(std::nullopt);
@@ -109,7 +115,7 @@ class ViewfinderPageSheetTest : public common::testing::ViewTest {
     EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/" + name + ".png")) << name;
   }
 
-  ViewfinderPage* page = nullptr;
+  QPointer<ViewfinderPage> page;
   std::vector<std::string> logLines;
 
  private:
