@@ -184,7 +184,7 @@ class PanoramaSimulationTest : public testing::ViewfinderPageSheetTest {
       platform::drainMicrotasks();
       QApplication::processEvents();
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->state().panorama.rendering; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->state().panorama.rendering; }, orvane::testing::kSceneLoadWaitMs));
     settle();
   }
   PanoramaResultOverlay* overlay() const { return shown<PanoramaResultOverlay>(); }
@@ -258,8 +258,8 @@ TEST_F(PanoramaSimulationTest, ANewMinuteRendersTheSkyAloneAndKeepsTheResultRead
   QTimer* timer = PanoramaSimulation::of(page).autoRender;
   const auto recheck = [&](std::int64_t offsetMs) {
     planning.applyPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(1767261600000 + offsetMs, true));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return timer->isActive(); }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive() && !page.state().panorama.rendering; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timer->isActive(); }, orvane::testing::kSceneLoadWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive() && !page.state().panorama.rendering; }, orvane::testing::kSceneLoadWaitMs));
     settle();
   };
   // 30 s on: the same minute, nothing to render.
@@ -281,7 +281,7 @@ TEST_F(PanoramaSimulationTest, ANewMinuteRendersTheSkyAloneAndKeepsTheResultRead
   settle();
   EXPECT_EQ(renders, 2);
   setResultShown(page, true);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return renders == 3 && !page.state().panorama.rendering; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return renders == 3 && !page.state().panorama.rendering; }, orvane::testing::kSceneLoadWaitMs));
   EXPECT_TRUE(lastRequest->skyOnly);
   EXPECT_EQ(page.state().panorama.scene->timeKey.minutesSinceEpoch, 1767261600000 / 60000 + 2);
   planning.clearPlanningTime();
@@ -323,7 +323,7 @@ TEST_F(PanoramaSimulationTest, ARenderIsAViewfinderActivityThatTheUserCanCancel)
   // Cancelled from the activity list before anything was rendered: no
   // panorama and no failure either.
   common::cancelCallbackOf(centre, id)();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !page.state().panorama.rendering; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !page.state().panorama.rendering; }, orvane::testing::kSceneLoadWaitMs));
   settle();
   EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::none);
   EXPECT_FALSE(page.state().panorama.lastRenderFailed);
@@ -336,7 +336,7 @@ TEST_F(PanoramaSimulationTest, ARenderIsAViewfinderActivityThatTheUserCanCancel)
   const std::string next = "vr.panorama.scene." + std::to_string(page.state().panorama.renderGeneration);
   ASSERT_NE(next, id);
   startPanoramaRender(page);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !page.state().panorama.rendering; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !page.state().panorama.rendering; }, orvane::testing::kSceneLoadWaitMs));
   settle();
   EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::ready);
   ASSERT_NE(centre.entryOf(next), nullptr);
@@ -357,7 +357,7 @@ TEST_F(PanoramaSimulationTest, AFailedRenderWaitsForARetryAndANewSceneIsRendered
   // status chip's retry.
   QTimer* timer = PanoramaSimulation::of(page).autoRender;
   EXPECT_TRUE(timer->isActive());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, orvane::testing::kSceneLoadWaitMs));
   settle();
   EXPECT_EQ(renders, 1);
   EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::failed);
@@ -369,7 +369,7 @@ TEST_F(PanoramaSimulationTest, AFailedRenderWaitsForARetryAndANewSceneIsRendered
           return renders > before && !page.state().panorama.rendering &&
                  panoramaSceneStatusOf(page) == PanoramaSceneStatus::ready;
         },
-        10000);
+        orvane::testing::kSceneLoadWaitMs);
   };
   startPanoramaRender(page);
   EXPECT_TRUE(renderedAfter(1));
@@ -407,7 +407,7 @@ TEST_F(PanoramaSimulationTest, LeavingDuringARenderBringsTheSavedLensBackAtItsEn
 
   leavePanorama(page, true);
   EXPECT_FALSE(page.state().panoramaMode);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !page.state().panorama.rendering; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !page.state().panorama.rendering; }, orvane::testing::kSceneLoadWaitMs));
   settle();
   EXPECT_EQ(page.state().pose.projection, saved);
   EXPECT_DOUBLE_EQ(page.state().pose.pitch, -1.2);
