@@ -46,12 +46,25 @@ class CaptureHooksFollower : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == page_) {
       if (event->type() == QEvent::Show) registerCaptureHooks(*page_);
-      if (event->type() == QEvent::Hide) releaseCaptureHooks(*page_);
+      if (event->type() == QEvent::Hide) releaseAfterHide();
     }
     return false;
   }
 
  private:
+  // The steps go at once; the page's own record of them waits for the loop:
+  // the hide may come from a window being destroyed, whose widgets must not
+  // be laid out again under it.
+  void releaseAfterHide() {
+    clearOwnHooks(*page_);
+    QMetaObject::invokeMethod(
+        page_,
+        [page = page_] {
+          if (!page->isVisible()) releaseCaptureHooks(*page);
+        },
+        Qt::QueuedConnection);
+  }
+
   ViewfinderPage* page_;
 };
 
