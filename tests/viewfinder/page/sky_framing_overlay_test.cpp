@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QVBoxLayout>
 #include <numbers>
@@ -249,6 +250,70 @@ TEST_F(SkyFramingOverlayTest, SearchModeDragsSetTheRegionOnRelease) {
   EXPECT_NEAR(finder->frameRect()->centreY(), resized.centreY() - 20, 1e-9);
   QTest::mouseRelease(finder, Qt::LeftButton, {}, tooLow - QPoint(0, 20));
   EXPECT_EQ(regionsSet.size(), 2u);
+}
+
+TEST_F(SkyFramingOverlayTest, ASearchModeDragShowsItsFramingAndEscapeReturnsTheFrameToTheRegion) {
+  region = common::SkyFraming{180, 10, true, 8, 6, true};
+  build();
+  ASSERT_TRUE(finder->frameRect());
+  const PlaneRect shown = *finder->frameRect();
+  const QString regionLabel = finder->framePainter().label();
+  EXPECT_EQ(regionLabel.toStdString(), skyFramingLabel({}, *region));
+  EXPECT_FALSE(finder->framePainter().picking());
+
+  const QPoint inside(int(shown.centreX()), int(shown.centreY()));
+  QTest::mousePress(finder, Qt::LeftButton, {}, inside);
+  EXPECT_EQ(finder->editRect(), shown) << "the drag edits the frame as it stood";
+  QTest::mouseMove(finder, inside + QPoint(60, 0));
+  ASSERT_TRUE(finder->editRect());
+  EXPECT_NEAR(finder->editRect()->centreX(), shown.centreX() + 60, 1e-9);
+  EXPECT_EQ(finder->framePainter().label().toStdString(),
+            skyFramingLabel({}, skyFramingForRect(*finder->editRect(), finder->overlay())))
+      << "the label reads the frame under the pointer";
+  EXPECT_NE(finder->framePainter().label(), regionLabel);
+
+  QTest::keyClick(finder, Qt::Key_Escape);
+  EXPECT_FALSE(finder->editRect());
+  EXPECT_EQ(*finder->frameRect(), shown) << "back on the search's region";
+  EXPECT_EQ(finder->framePainter().label(), regionLabel);
+  // The release that follows a cancelled drag changes nothing.
+  QTest::mouseRelease(finder, Qt::LeftButton, {}, inside + QPoint(60, 0));
+  EXPECT_TRUE(regionsSet.empty());
+  EXPECT_EQ(finder->dragMode(), FramingDragMode::none);
+}
+
+TEST_F(SkyFramingOverlayTest, APickerDragGivenUpKeepsTheFrameWhereItWasTaken) {
+  build();
+  const PlaneRect first = *finder->frameRect();
+  const QPoint centre(int(first.centreX()), int(first.centreY()));
+  QTest::mousePress(finder, Qt::LeftButton, {}, centre);
+  QTest::mouseMove(finder, centre + QPoint(30, 0));
+  EXPECT_EQ(finder->dragMode(), FramingDragMode::move);
+  EXPECT_TRUE(finder->framePainter().picking());
+  QTest::keyClick(finder, Qt::Key_Escape);
+  EXPECT_EQ(finder->dragMode(), FramingDragMode::none);
+  EXPECT_NEAR(finder->frameRect()->centreX(), first.centreX() + 30, 1);
+  // Other keys are not the finder's.
+  QKeyEvent other(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+  QApplication::sendEvent(finder, &other);
+  EXPECT_FALSE(other.isAccepted());
+}
+
+TEST(SkyFramePainter, RepaintsForAnotherRectangleLabelOrModeOnly) {
+  const SkyFramePainter base({10, 20, 100, 80}, QStringLiteral("+12.5\u00B0"), true, true);
+  const struct {
+    const char* what;
+    SkyFramePainter next;
+    bool repaint;
+  } cases[] = {
+      {"the same", SkyFramePainter({10, 20, 100, 80}, QStringLiteral("+12.5\u00B0"), true, true), false},
+      {"moved", SkyFramePainter({11, 20, 100, 80}, QStringLiteral("+12.5\u00B0"), true, true), true},
+      {"resized", SkyFramePainter({10, 20, 100, 81}, QStringLiteral("+12.5\u00B0"), true, true), true},
+      {"relabelled", SkyFramePainter({10, 20, 100, 80}, QStringLiteral("+12.6\u00B0"), true, true), true},
+      {"searching", SkyFramePainter({10, 20, 100, 80}, QStringLiteral("+12.5\u00B0"), false, true), true},
+      {"without grip", SkyFramePainter({10, 20, 100, 80}, QStringLiteral("+12.5\u00B0"), true, false), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.next.shouldRepaint(base), c.repaint) << c.what;
 }
 
 // The finder on the page: the rail's sky search button opens it and closes it.

@@ -1,5 +1,6 @@
 #include "viewfinder/page/ui/sky_framing_overlay.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
@@ -57,6 +58,8 @@ SkyFramingOverlay::SkyFramingOverlay(Settings settings, QWidget* parent)
     : QWidget(parent), settings_(std::move(settings)) {
   setObjectName(QStringLiteral("skyFramingOverlay"));
   setAttribute(Qt::WA_NoSystemBackground);
+  // Takes the keyboard on a click so that Escape can give a drag up; other keys pass on to the page.
+  setFocusPolicy(Qt::ClickFocus);
   const SkySearchViewsPort& port = skySearchViewsPort.get();
   if (port.targetPanel) {
     targetPanel_ = port.targetPanel(
@@ -108,6 +111,7 @@ void SkyFramingOverlay::rebuild() {
   const SkyFrameOverlay view = overlay();
   StoredSkyFrame& stored = storedSkyFrame();
   if (!searchMode()) {
+    editRect_.reset();
     frame_ = currentFrameRect(stored, view);
     shown_ = currentSkyFraming(stored, view);
     reportFramingToSweep(*shown_);
@@ -123,12 +127,15 @@ void SkyFramingOverlay::rebuild() {
   } else {
     const SkyFraming region = *skySearchViewsPort.get().searchRegion();
     const bool valid = stored.cachedFraming == region && isFramingCacheValid(stored, view);
-    frame_ = valid ? std::optional(currentFrameRect(stored, view)) : rectForSkyFraming(region, view);
+    frame_ = editRect_ ? editRect_
+             : valid   ? std::optional(currentFrameRect(stored, view))
+                       : rectForSkyFraming(region, view);
     if (frame_ && !valid) {
       storeFrameRect(stored, *frame_, view);
-      cacheSkyFraming(stored, region, view);
+      if (!editRect_) cacheSkyFraming(stored, region, view);
     }
-    shown_ = region;
+    // While dragged, the label reads the frame under the pointer.
+    shown_ = editRect_ && frame_ ? skyFramingForRect(*frame_, view) : region;
     if (targetPanel_.widget) targetPanel_.widget->hide();
     QRegion hits;
     if (results_) {
@@ -146,7 +153,13 @@ void SkyFramingOverlay::rebuild() {
     handle_->setRect({});
     setMask(hits.isEmpty() ? QRegion(0, 0, 1, 1) : hits);
   }
-  update();
+  SkyFramePainter next(
+      frame_ ? toQRect(*frame_) : QRectF(),
+      frame_ && shown_ ? QString::fromStdString(skyFramingLabel(common::formatContextOf(this), *shown_)) : QString(),
+      !searchMode(), true);
+  const bool repaint = next.shouldRepaint(painter_);
+  painter_ = std::move(next);
+  if (repaint) update();
 }
 
 SkyFramingOverlay::~SkyFramingOverlay() {
@@ -154,6 +167,10 @@ SkyFramingOverlay::~SkyFramingOverlay() {
 }
 
 void SkyFramingOverlay::hideEvent(QHideEvent*) {
+  // A drag cut short by the finder closing is given up; the next show lays
+  // the frame out anew (not now: the window may be going).
+  dragMode_ = FramingDragMode::none;
+  editRect_.reset();
   if (!sweepShown_) return;
   sweepShown_ = false;
   lastReported_.reset();
@@ -197,95 +214,111 @@ void SkyFramingOverlay::resizeEvent(QResizeEvent*) { rebuild(); }
 void SkyFramingOverlay::mousePressEvent(QMouseEvent* event) {
   const QPointF p = event->position();
   lastDrag_ = p;
-  if (!frame_ || event->button() != Qt::LeftButton) {
-    dragMode_ = FramingDragMode::none;
-    return;
-  }
+  dragMode_ = FramingDragMode::none;
+  if (!frame_ || event->button() != Qt::LeftButton) return;
   if (inside(resizeHandleRect(*frame_), p))
     dragMode_ = FramingDragMode::resize;
   else if (inside(*frame_, p))
     dragMode_ = FramingDragMode::move;
-  else
-    dragMode_ = FramingDragMode::none;
+  if (dragMode_ == FramingDragMode::none) return;
   event->accept();
+  if (searchMode()) {
+    // The drag edits a copy of the frame as it stands now.
+    editRect_ = frame_;
+    rebuild();
+  }
 }
 
 void SkyFramingOverlay::mouseMoveEvent(QMouseEvent* event) {
   const QPointF p = event->position();
   const QPointF delta = p - lastDrag_;
   lastDrag_ = p;
-  const SkyFrameOverlay view = overlay();
-  StoredSkyFrame& stored = storedSkyFrame();
-  if (!searchMode()) {
-    if (dragMode_ == FramingDragMode::resize) {
-      resizeTo(p);
-    } else if (dragMode_ == FramingDragMode::move && width() > 0 && height() > 0) {
-      const PlanePoint centre = frameCentre(stored, view);
-      const PlanePoint moved = clampFrameCentre({centre.x + delta.x(), centre.y + delta.y()}, view);
-      stored.centreFraction = PlanePoint{moved.x / width(), moved.y / height()};
-      stored.cachedFraming.reset();
-      stored.cachedKey.reset();
-      rebuild();
-    }
+  if (searchMode()) {
+    dragSearchFrame(p, delta);
     return;
   }
-  if (!frame_ || dragMode_ == FramingDragMode::none) return;
-  PlaneRect edit = *frame_;
+  const SkyFrameOverlay view = overlay();
+  StoredSkyFrame& stored = storedSkyFrame();
   if (dragMode_ == FramingDragMode::resize) {
-    // Search mode measures from the centre both ways.
+    resizeTo(p);
+  } else if (dragMode_ == FramingDragMode::move && width() > 0 && height() > 0) {
+    const PlanePoint centre = frameCentre(stored, view);
+    const PlanePoint moved = clampFrameCentre({centre.x + delta.x(), centre.y + delta.y()}, view);
+    stored.centreFraction = PlanePoint{moved.x / width(), moved.y / height()};
+    stored.cachedFraming.reset();
+    stored.cachedKey.reset();
+    rebuild();
+  }
+}
+
+void SkyFramingOverlay::dragSearchFrame(QPointF p, QPointF delta) {
+  if (!editRect_ || dragMode_ == FramingDragMode::none) return;
+  PlaneRect edit = *editRect_;
+  if (dragMode_ == FramingDragMode::resize) {
+    // Search mode measures from the centre both ways. An overlay too small
+    // for the least frame keeps the least frame.
     const double halfWidth = std::clamp(std::abs(p.x() - edit.centreX()), 36.0, std::max(36.0, 0.46 * width()));
     const double halfHeight = std::clamp(std::abs(p.y() - edit.centreY()), 36.0, std::max(36.0, 0.35 * height()));
     edit = {edit.centreX() - halfWidth, edit.centreY() - halfHeight, 2 * halfWidth, 2 * halfHeight};
   } else {
     edit.x += delta.x();
     edit.y += delta.y();
-    const double inset = overlayBottomInset(view);
+    const double inset = overlayBottomInset(overlay());
     if (edit.centreX() < 16 || edit.centreX() > width() - 16 || edit.centreY() < 16 ||
         edit.centreY() > height() - inset - 16) {
       return;  // this update only: the frame stays
     }
   }
-  frame_ = edit;
-  update();
+  editRect_ = edit;
+  rebuild();
 }
 
 void SkyFramingOverlay::mouseReleaseEvent(QMouseEvent*) {
   if (dragMode_ == FramingDragMode::none) return;
+  // Reset in both modes, so that a later picker never waits for a drag that ended.
   dragMode_ = FramingDragMode::none;
-  if (searchMode() && frame_) {
-    const SkyFrameOverlay view = overlay();
-    StoredSkyFrame& stored = storedSkyFrame();
-    const SkyFraming framing = skyFramingForRect(*frame_, view);
-    storeFrameRect(stored, *frame_, view);
-    cacheSkyFraming(stored, framing, view);
-    if (const auto& setRegion = skySearchViewsPort.get().setSearchRegion) setRegion(framing);
+  if (!searchMode() || !editRect_) {
+    rebuild();
+    return;
   }
+  const SkyFrameOverlay view = overlay();
+  StoredSkyFrame& stored = storedSkyFrame();
+  const PlaneRect released = *editRect_;
+  const SkyFraming framing = skyFramingForRect(released, view);
+  storeFrameRect(stored, released, view);
+  cacheSkyFraming(stored, framing, view);
+  editRect_.reset();
+  // The region first: the frame is laid out again against the new one.
+  if (const auto& setRegion = skySearchViewsPort.get().setSearchRegion) setRegion(framing);
   rebuild();
 }
 
+void SkyFramingOverlay::cancelDrag() {
+  if (dragMode_ == FramingDragMode::none && !editRect_) return;
+  dragMode_ = FramingDragMode::none;
+  editRect_.reset();
+  rebuild();
+}
+
+void SkyFramingOverlay::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && (dragMode_ != FramingDragMode::none || editRect_)) {
+    cancelDrag();
+    event->accept();
+    return;
+  }
+  // Every other key is the page's.
+  QWidget::keyPressEvent(event);
+}
+
+void SkyFramingOverlay::changeEvent(QEvent* event) {
+  // A window that loses the pointer's grab never delivers the release.
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) cancelDrag();
+  QWidget::changeEvent(event);
+}
+
 void SkyFramingOverlay::paintEvent(QPaintEvent*) {
-  if (!frame_) return;
-  const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF rect = toQRect(*frame_).adjusted(1, 1, -1, -1);
-  painter.setPen(QPen(theme.colors().accent, 2, searchMode() ? Qt::SolidLine : Qt::DashLine));
-  painter.setBrush(platform::ui::withAlpha(theme.colors().accent, 0.06));
-  painter.drawRoundedRect(rect, 6, 6);
-  // The grip's corner mark.
-  painter.setPen(QPen(theme.colors().accent, 3, Qt::SolidLine, Qt::RoundCap));
-  painter.drawLine(rect.bottomRight() - QPointF(14, 0), rect.bottomRight());
-  painter.drawLine(rect.bottomRight() - QPointF(0, 14), rect.bottomRight());
-  if (!shown_) return;
-  const QString label = QString::fromStdString(skyFramingLabel(common::formatContextOf(this), *shown_));
-  painter.setFont(theme.font(0.85, 600));
-  const QRectF text = painter.fontMetrics().boundingRect(label).toRectF().adjusted(-6, -3, 6, 3);
-  const QRectF box(rect.left() + 6, rect.top() + 6, text.width(), text.height());
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(platform::ui::withAlpha(theme.colors().surface, 0.8));
-  painter.drawRoundedRect(box, 4, 4);
-  painter.setPen(theme.colors().text);
-  painter.drawText(box, Qt::AlignCenter, label);
+  painter_.paint(painter, platform::ui::Theme::of(this));
 }
 
 void installSkyFramingOverlay(ViewfinderPage& page) {

@@ -8,6 +8,7 @@
 #include "platform/core/listener_handle.h"
 #include "viewfinder/page/core/sky_framing_geometry.h"
 #include "viewfinder/page/ports.h"
+#include "viewfinder/page/ui/sky_frame_painter.h"
 
 namespace orvane::viewfinder {
 
@@ -29,7 +30,9 @@ StoredSkyFrame& storedSkyFrame();
 // moves and a drag from its lower right corner resizes, and under it the
 // target panel that starts a search of the framed sky. With a target
 // (search mode) it shows the search's region as a frame and the results
-// panel at the right.
+// panel at the right; a drag edits a copy of that frame, which becomes the
+// search's region when let go and is dropped when the drag is cancelled
+// (Escape, or the window losing the pointer).
 class SkyFramingOverlay : public QWidget {
  public:
   struct Settings {
@@ -46,6 +49,9 @@ class SkyFramingOverlay : public QWidget {
   bool searchMode() const;
   // The frame shown; none when the search's region is out of the view.
   std::optional<PlaneRect> frameRect() const { return frame_; }
+  // The frame being dragged in search mode, until it is let go.
+  std::optional<PlaneRect> editRect() const { return editRect_; }
+  const SkyFramePainter& framePainter() const { return painter_; }
   FramingDragMode dragMode() const { return dragMode_; }
   QWidget* targetPanel() const { return targetPanel_.widget; }
   QWidget* resultsPanel() const { return results_; }
@@ -60,16 +66,24 @@ class SkyFramingOverlay : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void resizeTo(QPointF point);
+  void dragSearchFrame(QPointF point, QPointF delta);
+  // A drag given up: the picked frame stays where it was taken to, a search's
+  // frame returns to the search's region.
+  void cancelDrag();
   // Hands the picked framing to the horizon's sweeps once it changed, after the current event.
   void reportFramingToSweep(const SkyFraming& framing);
 
   Settings settings_;
   FramingDragMode dragMode_ = FramingDragMode::none;
   std::optional<PlaneRect> frame_;
+  std::optional<PlaneRect> editRect_;
   std::optional<SkyFraming> shown_;
+  SkyFramePainter painter_;
   QPointF lastDrag_;
   std::optional<SkyFraming> lastReported_;
   bool sweepShown_ = false;
