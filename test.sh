@@ -2,7 +2,7 @@
 # Installs what is missing, checks the include levels (scripts/check-layers),
 # that no type name is defined twice in one namespace or in several (scripts/check-names),
 # that JSON text is read only through base::parseJson (scripts/check-json-parse),
-# that no new message key, old source shape, device shape or singleton comes in
+# that no new message key, old source shape, device shape, singleton or emptying co_return comes in
 # (scripts/check-conventions) and that every fuzz source still compiles (scripts/check-fuzz-sources),
 # builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test: each alone
 # (ctest), then each test program whole with its tests shuffled, so that a test

@@ -1,6 +1,7 @@
 #include "aerospace/rockets/rocket_layer_sources.h"
 
 #include <string>
+#include <utility>
 
 #include "aerospace/rockets/core/rocket_ascent_model.h"
 #include "aerospace/rockets/core/rocket_launch_params.h"
@@ -25,7 +26,7 @@ RocketTransitSources rocketTransitSources() {
   sources.fetchUpcomingLaunches = [](bool force) -> QCoro::Task<std::vector<RocketLaunch>> {
     const UpcomingLaunchList list = co_await fetchUpcomingLaunches(force);
     for (const RocketLaunch& launch : list.launches) RocketTrajectoryStore::instance().loadRocketTrackCache(launch.id);
-    co_return list.launches;
+    co_return std::as_const(list.launches);
   };
   // Before a launch's map is computed its backend record is made recent (a
   // wait of at most 4 s) and the record's time and pad apply.

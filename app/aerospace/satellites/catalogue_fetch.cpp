@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 #include "aerospace/satellites/catalogue_request_log.h"
 #include "aerospace/satellites/catalogue_request_slots.h"
@@ -118,7 +119,7 @@ QCoro::Task<CachedCatalogueBody> cachedFetch(SatelliteCatalogue catalogue, std::
   const base::DateTime now = catalogue.now();
   if (stored && now.difference(stored->fetchedAt).inMicroseconds() < kFreshMicroseconds) {
     catalogueRequestLog().logCatalogueSkip(catalogueLogLabel(cacheKey), "cache");
-    co_return *stored;
+    co_return std::as_const(*stored);
   }
   auto& fetches = inFlightFetches();
   std::shared_ptr<SharedBody> running;

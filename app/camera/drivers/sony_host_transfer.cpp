@@ -1,6 +1,7 @@
 // The Sony driver's host-transfer path: fetching the objects a body hands
 // to the host, draining held stills, and pairing a press with its JPEG.
 #include <algorithm>
+#include <utility>
 
 #include "camera/drivers/sony_camera_driver.h"
 #include "camera/ptp/core/ptp_bytes.h"
@@ -328,7 +329,7 @@ QCoro::Task<std::optional<std::vector<std::uint8_t>>> SonyCameraDriver::awaitSon
   }
   platform::logLine("ridizu[still]: matched capture #" + std::to_string(result.captureCount) + " to handle " +
                     sonyHex(result.handle) + " (" + std::to_string(result.jpeg.size()) + " bytes)");
-  co_return result.jpeg;
+  co_return std::as_const(result.jpeg);
 }
 
 QCoro::Task<StillCollectionResult> SonyCameraDriver::awaitStillCollection() {

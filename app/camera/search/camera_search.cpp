@@ -1,6 +1,7 @@
 #include "camera/search/camera_search.h"
 
 #include <memory>
+#include <utility>
 
 #include "camera/search/sweep_reports.h"
 
@@ -37,7 +38,7 @@ QCoro::Task<std::vector<DiscoveredCamera>> searchAllLinks(
   co_await std::move(usb);
   co_await std::move(wifi);
   co_await std::move(ble);
-  co_return state->merged;
+  co_return std::as_const(state->merged);
 }
 
 }  // namespace orvane::camera

@@ -125,7 +125,7 @@ QCoro::Task<std::optional<std::string>> updateMarker(BackendRestClient client, s
     co_await deleteModelIfUnused(client, *currentModelId, markerId);
   }
   if (!model) co_return std::nullopt;
-  co_return model->objectId;
+  co_return std::as_const(model->objectId);
 }
 
 QCoro::Task<> deleteMarker(BackendRestClient client, std::string markerId) {

@@ -13,6 +13,7 @@
 #include <span>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/completer.h"
 #include "base/date_time.h"
@@ -109,7 +110,7 @@ QCoro::Task<NtpSample> askServer(const std::string& server, std::chrono::millise
           std::span(reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())), t1,
           t4, server);
       if (!answer) throw std::runtime_error("unusable reply");
-      co_return *answer;
+      co_return std::as_const(*answer);
     }
     const auto remaining =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());

@@ -44,7 +44,7 @@ QCoro::Task<std::optional<double>> sampleGround(ThreeDTilesGroundServices servic
     co_return std::nullopt;
   }
   threeDTilesGroundElevation().setValue(ground.groundHeight);
-  co_return ground.groundHeight;
+  co_return std::as_const(ground.groundHeight);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "community/feedback/community_list_state.h"
 
 #include <chrono>
+#include <utility>
 
 #include "common/backend/backend_settings.h"
 #include "community/feedback/community_backend.h"
@@ -37,7 +38,7 @@ QCoro::Task<std::optional<nlohmann::json>> fetchPinnedIdea(std::string id) {
     if (post == result->end() || !post->is_object()) co_return std::nullopt;
     const auto author = post->find("authorName");
     if (author == post->end() || *author != kOfficialAnnouncementAuthor) co_return std::nullopt;
-    co_return *post;
+    co_return std::as_const(*post);
   } catch (const std::exception&) {
     // A pinned post that cannot be read is simply not listed.
     co_return std::nullopt;

@@ -361,7 +361,7 @@ QCoro::Task<bool> FeedbackPushService::enableFeedbackPush(bool forAppUpdates, bo
   storeOptIn();
   auto registering = requestPushRegistration();
   co_await registering;
-  co_return authorized_;
+  co_return std::as_const(authorized_);
 }
 
 QCoro::Task<> FeedbackPushService::disableCommunityNotifications() {
@@ -430,7 +430,7 @@ QCoro::Task<bool> FeedbackPushService::setCommunityKind(NotificationKind kind, b
   }
   auto registering = requestPushRegistration();
   co_await registering;
-  co_return registeredAsRequested_;
+  co_return std::as_const(registeredAsRequested_);
 }
 
 QCoro::Task<bool> FeedbackPushService::setModelReviewNotifications(bool on) {

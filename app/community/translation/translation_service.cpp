@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "base/json_parse.h"
 #include "map/translation/core/offline_language_code.h"
@@ -132,7 +133,7 @@ QCoro::Task<TranslationResult> TranslationService::translateCommunityText(std::s
     auto entry = *hit;
     resultCache_.erase(hit);
     resultCache_.push_back(entry);
-    co_return entry.second;
+    co_return std::as_const(entry.second);
   }
   Pending pending;
   if (auto running = inFlight_.find(key); running != inFlight_.end()) {

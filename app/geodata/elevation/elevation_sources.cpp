@@ -28,7 +28,7 @@ QCoro::Task<ElevationReading> lookupLocalDemElevation(ElevationSource source, co
 QCoro::Task<std::optional<double>> lookupElevation(common::GeoPoint point) {
   for (const ElevationSource source : pointLookupElevationSources(currentTerrainDemSource())) {
     const ElevationReading reading = co_await lookupLocalDemElevation(source, point);
-    if (reading.height) co_return reading.height;
+    if (reading.height) co_return std::as_const(reading.height);
   }
   co_return std::nullopt;
 }

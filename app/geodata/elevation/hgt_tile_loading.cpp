@@ -5,6 +5,7 @@
 #include <vector>
 #include <span>
 #include <system_error>
+#include <utility>
 
 #include "geodata/elevation/elevation_services.h"
 #include "geodata/elevation/hgt_tile_source.h"
@@ -103,7 +104,7 @@ void clearHgtFolderListings() { folderListings().clear(); }
 
 QCoro::Task<std::shared_ptr<const HgtTile>> loadHgtTile(int latitude, int longitude) {
   const std::string name = formatHgtTileName(latitude, longitude);
-  if (const auto known = cachedHgtTile(name)) co_return *known;
+  if (const auto known = cachedHgtTile(name)) co_return std::as_const(*known);
 
   std::shared_ptr<const HgtTile> tile;
   bool transient = false;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <system_error>
+#include <utility>
 
 #include "common/archive/archive_reader.h"
 #include "geodata/elevation/core/elevation_data_error.h"
@@ -213,7 +214,7 @@ QCoro::Task<std::optional<std::filesystem::path>> findHgtFile(std::string tileNa
     if (!error && detectHgtSamplesPerSide(size)) co_return plain;
     QCoro::Task<std::map<std::string, std::filesystem::path>> listing = scanHgtFolder(folder);
     const std::map<std::string, std::filesystem::path> files = co_await std::move(listing);
-    if (const auto found = files.find(tileName); found != files.end()) co_return found->second;
+    if (const auto found = files.find(tileName); found != files.end()) co_return std::as_const(found->second);
   }
   co_return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <chrono>
+#include <utility>
 
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
@@ -26,7 +27,7 @@ QCoro::Task<std::optional<std::string>> postOverpassQuery(std::string query) {
       platform::logLine("[osm poi] Overpass " + endpoint + " answered " + std::to_string(response.status));
       co_return std::nullopt;
     }
-    co_return response.body;
+    co_return std::as_const(response.body);
   } catch (const std::exception& error) {
     platform::logLine("[osm poi] Overpass " + endpoint + " failed: " + error.what());
     co_return std::nullopt;

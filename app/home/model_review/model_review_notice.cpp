@@ -1,6 +1,7 @@
 #include "home/model_review/model_review_notice.h"
 
 #include <QPointer>
+#include <utility>
 
 #include "common/backend/signed_in_user.h"
 #include "common/l10n/view_message.h"
@@ -67,7 +68,7 @@ void focusOnMap(const ApprovedModelPlacement& placement) {
 }  // namespace
 
 QCoro::Task<std::string> feedbackIdentity() {
-  if (const auto user = common::signedInUser(); user && !user->objectId.empty()) co_return user->objectId;
+  if (const auto user = common::signedInUser(); user && !user->objectId.empty()) co_return std::as_const(user->objectId);
   auto guest = community::feedbackGuestId();
   co_return co_await guest;
 }

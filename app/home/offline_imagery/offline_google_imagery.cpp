@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <utility>
 
 #include "common/l10n/locale_helpers.h"
 #include "geodata/offline_packs/mbtiles_store.h"
@@ -103,7 +104,7 @@ QCoro::Task<std::optional<QByteArray>> OfflineGoogleImagery::readOfflineTileWith
   const std::string key = tileKey(cacheName, x, y, z);
   if (const auto hit = cacheIndex_.find(key); hit != cacheIndex_.end()) {
     cache_.splice(cache_.end(), cache_, hit->second);
-    co_return hit->second->second;
+    co_return std::as_const(hit->second->second);
   }
   if (misses_.contains(key)) co_return std::nullopt;
   for (auto* pack : packs) {

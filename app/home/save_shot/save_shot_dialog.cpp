@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/context/location_service.h"
 #include "common/context/planning_context.h"
@@ -357,7 +358,7 @@ QCoro::Task<std::optional<common::ShotSaveRequest>> askSaveShot(const QWidget* c
   auto route = std::make_unique<platform::ui::BottomSheetRoute>(
       new SaveShotDialog(std::move(inputs), answer), platform::ui::RouteSettings{.name = kSaveShotRouteName}, options);
   co_await navigator->push(std::move(route));
-  co_return *answer;
+  co_return std::as_const(*answer);
 }
 
 }  // namespace orvane::home

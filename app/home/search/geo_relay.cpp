@@ -1,6 +1,7 @@
 #include "home/search/geo_relay.h"
 
 #include <exception>
+#include <utility>
 
 #include "base/json_parse.h"
 #include "common/backend/backend_settings.h"
@@ -48,7 +49,7 @@ QCoro::Task<nlohmann::json> relayGeoRequest(common::GeoRelayRequest request) {
     if (status == result->end() || !status->is_number() || status->get<double>() != 200) co_return nlohmann::json();
     const auto body = result->find("body");
     if (body == result->end()) co_return nlohmann::json();
-    co_return *body;
+    co_return std::as_const(*body);
   } catch (...) {
     platform::logLine("[geo] relay " + request.provider + " " + request.mode +
                       " failed: " + platform::describeError(std::current_exception()));

@@ -66,7 +66,7 @@ QCoro::Task<bool> querySoftwareUpdateAvailable() {
 
 QCoro::Task<bool> isSoftwareUpdateAvailable() {
   KeptAvailability& state = kept();
-  if (state.value) co_return *state.value;
+  if (state.value) co_return std::as_const(*state.value);
   if (state.failure) std::rethrow_exception(state.failure);
   platform::Completer<bool> mine;
   state.waiting.push_back(mine);

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
@@ -220,7 +221,7 @@ QCoro::Task<std::optional<std::string>> chooseFastestGoogleMirror() {
   }
   const std::optional<std::size_t> best = fastestMirrorIndex(elapsed);
   if (!best) co_return std::nullopt;
-  co_return mirrors[*best];
+  co_return std::as_const(mirrors[*best]);
 }
 
 QCoro::Task<bool> probeGoogleTileHost(bool persist) {

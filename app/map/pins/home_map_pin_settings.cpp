@@ -196,7 +196,7 @@ QCoro::Task<> HomeMapPinSettings::applySceneTargetElevation(int generation, comm
 }
 
 QCoro::Task<std::optional<double>> HomeMapPinSettings::rooftopBaseElevation(common::CameraMarkerCandidate candidate) {
-  if (candidate.heightIsElevation) co_return candidate.height;
+  if (candidate.heightIsElevation) co_return std::as_const(candidate.height);
   const std::optional<double> looked = co_await geodata::lookupElevation(candidate.point);
   if (!looked) co_return std::nullopt;
   co_return *looked + candidate.height;

@@ -1,5 +1,7 @@
 #include "map/regions/imported_track_index.h"
 
+#include <utility>
+
 #include "base/json_parse.h"
 #include "map/regions/kml_region_records.h"
 #include "user_data/store/user_data_queries.h"
@@ -41,7 +43,7 @@ QCoro::Task<std::string> ImportedTrackIndex::addTrack(const FileTrack& track, st
   const user_data::UserDataItem item = co_await std::move(saving);
   idByPayload_.emplace(trackPayloadKey(document), item.sid);
   documentById_.emplace(item.sid, std::move(document));
-  co_return item.sid;
+  co_return std::as_const(item.sid);
 }
 
 QCoro::Task<> ImportedTrackIndex::setTrackVisible(std::string id) {

@@ -6,6 +6,7 @@
 #include <list>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 namespace orvane::map {
 namespace {
@@ -121,7 +122,7 @@ QCoro::Task<QImage> resolveRasterTileImage(RasterTileImage tile) {
   RasterTileImageCache& cache = RasterTileImageCache::instance();
   if (std::optional<QImage> cached = cache.find(tile)) {
     call(tile.onLoaded);
-    co_return *cached;
+    co_return std::as_const(*cached);
   }
   const RasterTileImage identity{tile.label, tile.revision, tile.x, tile.y, tile.z, {}, tile.keepInImageCache, {}, {}};
   QImage image = co_await loadRasterTileImage(std::move(tile));

@@ -73,7 +73,7 @@ QCoro::Task<Json> queryRows(std::string url, const char* className) {
   if (!reply.is_object()) throw std::runtime_error(std::string(className) + " reply is not a JSON map");
   const auto results = reply.find("results");
   if (results == reply.end() || !results->is_array()) co_return Json::array();
-  co_return *results;
+  co_return std::as_const(*results);
 }
 
 std::string lowered(std::string text) {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "base/json_parse.h"
 #include "common/backend/backend_file_download.h"
@@ -156,7 +157,7 @@ QCoro::Task<std::optional<std::string>> EclipseFileStore::fetchFromBackend(std::
   auto writing = platform::runInBackground([offline, bytes = file.body] { return writeFileAtomically(offline, bytes); });
   const bool written = co_await std::move(writing);
   if (!written) platform::logLine("[eclipse] could not keep " + fileName + " offline");
-  co_return file.body;
+  co_return std::as_const(file.body);
 }
 
 QCoro::Task<std::vector<std::string>> EclipseFileStore::eclipseFileNamesBetween(std::int64_t fromMillis,

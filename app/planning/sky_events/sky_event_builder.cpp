@@ -3,6 +3,7 @@
 #include <exception>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "common/settings/ephemeris_settings.h"
@@ -95,7 +96,7 @@ QCoro::Task<std::vector<SkyEventRecord>> SkyEventBuilder::monthEvents(DayRowDate
   const std::string key = monthKey(request.zone, date);
   auto found = state->monthCache.find(key);
   if (found != state->monthCache.end()) {
-    if (found->second.records) co_return *found->second.records;
+    if (found->second.records) co_return std::as_const(*found->second.records);
     platform::Completer<Records> waiter;
     found->second.waiters.push_back(waiter);
     co_return co_await waiter;

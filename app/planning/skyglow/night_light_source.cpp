@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <chrono>
+#include <utility>
 
 #include "geodata/elevation/elevation_services.h"
 #include "planning/skyglow/core/night_light_tiles.h"
@@ -93,7 +94,7 @@ QCoro::Task<common::SourceResult<std::vector<base::CalendarDate>>> listRecentNig
       failure = tile.error();
     }
   }
-  if (dates.empty() && failure) co_return *failure;
+  if (dates.empty() && failure) co_return std::as_const(*failure);
   co_return dates;
 }
 

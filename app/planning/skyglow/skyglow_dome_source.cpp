@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "base/number_text.h"
 #include "planning/skyglow/core/night_light_tiles.h"
@@ -68,7 +69,7 @@ QCoro::Task<SkyglowDome> getSkyglowAt(double latitude, double longitude, bool fo
   if (std::abs(latitude) > kMercatorLatitudeLimit) co_return emptySkyglowDome();
   const std::string key = skyglowPlaceKey(latitude, longitude);
   if (!force) {
-    if (const auto found = domeMemory().find(key); found != domeMemory().end()) co_return found->second;
+    if (const auto found = domeMemory().find(key); found != domeMemory().end()) co_return std::as_const(found->second);
   } else {
     forgetElevationTileSet(latitude, longitude);
   }

@@ -1,6 +1,7 @@
 #include "planning/skyglow/terrain_horizon_source.h"
 
 #include <map>
+#include <utility>
 
 #include "geodata/elevation/core/elevation_data_error.h"
 #include "geodata/elevation/elevation_services.h"
@@ -55,7 +56,7 @@ QCoro::Task<std::optional<std::string>> htfdReply(const std::string& tileName, b
 
 QCoro::Task<std::shared_ptr<const geodata::HgtTile>> loadElevationTile(std::string tileName, bool force) {
   if (!force) {
-    if (const auto found = tileMemory().find(tileName); found != tileMemory().end()) co_return found->second;
+    if (const auto found = tileMemory().find(tileName); found != tileMemory().end()) co_return std::as_const(found->second);
   }
   TilePointer tile;
   if (std::optional<std::string> reply = co_await htfdReply(tileName, force)) {
@@ -74,7 +75,7 @@ QCoro::Task<std::shared_ptr<const geodata::HgtTile>> loadElevationTile(std::stri
 QCoro::Task<std::optional<ElevationTileSet>> loadElevationTileSet(double latitude, double longitude, bool force) {
   const std::string key = skyglowPlaceKey(latitude, longitude);
   if (!force) {
-    if (const auto found = setMemory().find(key); found != setMemory().end()) co_return found->second;
+    if (const auto found = setMemory().find(key); found != setMemory().end()) co_return std::as_const(found->second);
   }
   ElevationTileSet set;
   bool any = false;

@@ -129,12 +129,12 @@ QCoro::Task<LocationPermission> QtDeviceLocation::requestPermission() {
     state_->started = true;
     state_->source->startUpdates();
   }
-  co_return state_->permission;
+  co_return std::as_const(state_->permission);
 }
 
 QCoro::Task<LocationPermission> QtDeviceLocation::permissionStatus() {
   ensureSource();
-  co_return state_->permission;
+  co_return std::as_const(state_->permission);
 }
 
 QCoro::Task<DevicePosition> QtDeviceLocation::readPosition() {
@@ -160,7 +160,7 @@ QCoro::Task<DevicePosition> QtDeviceLocation::readPosition() {
   const auto position = co_await outcome;
   if (!state_->updates.hasListener()) state_->source->stopUpdates();
   if (!position) throw LocationUnavailableError("The device location is not available: " + *failure);
-  co_return *position;
+  co_return std::as_const(*position);
 }
 
 platform::Stream<DevicePosition> QtDeviceLocation::positionUpdates() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "base/date_time.h"
 #include "base/json_parse.h"
@@ -33,7 +34,7 @@ QCoro::Task<std::optional<std::string>> loadStoredMarkerJson(UserDataSyncService
   UserDataStore* store = co_await service.getUserDataStore();
   const std::optional<UserDataItem> item = readStoredItem(*store, OrvaneUserDataKind::marker, sid);
   if (!item || item->deleted) co_return std::nullopt;
-  co_return item->data;
+  co_return std::as_const(item->data);
 }
 
 QCoro::Task<std::optional<MarkerRecord>> loadMarkerRecord(UserDataSyncService& service, std::string sid) {
@@ -83,7 +84,7 @@ QCoro::Task<std::string> saveNewMarker(UserDataSyncService& service, nlohmann::j
   auto saving = service.saveUserDataItem(std::move(text), OrvaneUserDataKind::marker);
   const UserDataItem item = co_await std::move(saving);
   notifyMarkerChanged(item.sid);
-  co_return item.sid;
+  co_return std::as_const(item.sid);
 }
 
 QCoro::Task<> deleteOwnMarker(UserDataSyncService& service, std::string sid) {

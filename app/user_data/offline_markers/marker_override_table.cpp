@@ -148,7 +148,7 @@ QCoro::Task<std::map<std::string, MarkerOverride>> loadMarkerOverrides() {
       resetMarkerOverrideSyncState();
       state.userId = user->objectId;
     } else if (!state.dirty && !state.syncRunning && text == state.lastPreferenceText && state.cachedOverrides) {
-      co_return *state.cachedOverrides;
+      co_return std::as_const(*state.cachedOverrides);
     }
   }
   std::map<std::string, MarkerOverride> overrides = parsePreference(text);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "base/date_time.h"
 #include "base/json_parse.h"
@@ -105,7 +106,7 @@ QCoro::Task<MarkerImportCounts> importMarkerItems(std::vector<Ordered> items, Pl
   auto writing = service.importUserDataItems(std::move(prepared.entries), OrvaneUserDataKind::marker);
   const std::vector<std::string> sids = co_await std::move(writing);
   announceImportedMarkers(sids);
-  co_return prepared.counts;
+  co_return std::as_const(prepared.counts);
 }
 
 }  // namespace orvane::user_data

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/date_time.h"
 #include "base/text_trim.h"
@@ -148,7 +149,7 @@ QCoro::Task<std::optional<std::string>> saveCurrentPlanAction(const QWidget* con
     co_await std::move(opening);
   }
   if (const auto& refresh = records().refreshActivePlanTitle) refresh();
-  co_return saved.sid;
+  co_return std::as_const(saved.sid);
 }
 
 QCoro::Task<user_data::UserDataItem> saveShot(nlohmann::ordered_json record, ShotParent target) {

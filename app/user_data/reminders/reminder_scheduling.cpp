@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <exception>
 #include <set>
+#include <utility>
 
 #include "common/format/date_formatters.h"
 #include "common/l10n/base_font_size.h"
@@ -336,7 +337,7 @@ QCoro::Task<bool> setReminderEnabled(std::shared_ptr<Reminder> reminder, const Q
     QCoro::Task<bool> scheduling = scheduleNext(reminder, view.data());
     reminder->enabled = co_await scheduling;
     storeAndNotify(*reminder);
-    co_return reminder->enabled;
+    co_return std::as_const(reminder->enabled);
   }
   const nlohmann::ordered_json times = std::exchange(reminder->times, nlohmann::ordered_json::array());
   for (const auto& entry : times) {

@@ -345,7 +345,7 @@ QCoro::Task<std::int64_t> pullKind(UserDataStore& store, UserDataSyncClient& cli
   const std::int64_t tombstoneTime = since ? co_await pullTombstones(store, client, kind, *since) : 0;
   if (full && !replace) {
     const auto diffed = co_await pullByIndexDiff(store, client, kind, changeFeedStart, remoteRevision);
-    if (diffed) co_return *diffed;
+    if (diffed) co_return std::as_const(*diffed);
   }
 
   std::set<std::string> seen;

@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "common/backend/backend_settings.h"
 #include "platform/core/async.h"
@@ -276,7 +277,7 @@ QCoro::Task<Json> UserDataSyncClient::putUserDataItem(std::string objectId, Json
   } catch (const CloudRequestException& error) {
     if (!isObjectNotFound(error)) throw;
   }
-  if (answer) co_return *answer;
+  if (answer) co_return std::as_const(*answer);
   Json replaced = co_await replaceVanishedUserDataItem(std::move(objectId), std::move(body), kind, std::move(sid));
   co_return replaced;
 }

@@ -589,7 +589,7 @@ QCoro::Task<UserDataItem> UserDataSyncService::saveUserDataItem(std::string json
   if (sid) {
     const auto stored = readStoredItem(store, kind, *sid);
     // The same text over a live, conflict-free item is no change.
-    if (stored && !stored->deleted && !stored->conflict && stored->data == json) co_return *stored;
+    if (stored && !stored->deleted && !stored->conflict && stored->data == json) co_return std::as_const(*stored);
   }
   UserDataItem item = writeUserDataItem(store, json, kind, std::move(sid), localUpdatedAt);
   co_await afterLocalWrite();

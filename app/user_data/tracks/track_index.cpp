@@ -4,6 +4,7 @@
 #include <exception>
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "base/date_time.h"
 #include "base/json_parse.h"
@@ -317,7 +318,7 @@ QCoro::Task<std::string> TrackIndex::addTrack(ParsedTrack parsed, std::int64_t i
   saveTracks();
   notifyIndexChanged();
   co_await queueUpload(track);
-  co_return track.id;
+  co_return std::as_const(track.id);
 }
 
 QCoro::Task<> TrackIndex::updateTrack(std::string id, std::function<Track(const Track&)> transform) {

@@ -140,7 +140,7 @@ QCoro::Task<std::optional<QByteArray>> VrCaptureController::captureScreen() {
       platform::logLine("captureScreen failed: the host's picture is not base64");
       co_return std::nullopt;
     }
-    co_return *decoded;
+    co_return std::as_const(*decoded);
   } catch (const platform::MissingPluginError&) {
     // No host here takes screen pictures: the capture is not available.
     co_return std::nullopt;

@@ -127,7 +127,7 @@ QCoro::Task<std::shared_ptr<ScenePreview>> StoredTerrainSceneSource::nearbyPrevi
 
 QCoro::Task<std::optional<double>> StoredTerrainSceneSource::probeCameraGround(common::GeoPoint point) {
   const std::string key = cameraGroundKey(currentDemSourceName(), point);
-  if (const auto known = groundMemo_.find(key); known != groundMemo_.end()) co_return known->second;
+  if (const auto known = groundMemo_.find(key); known != groundMemo_.end()) co_return std::as_const(known->second);
   std::weak_ptr<int> alive = alive_;
   std::optional<double> metres;
   try {

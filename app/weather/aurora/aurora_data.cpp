@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "base/json_parse.h"
 #include "common/backend/backend_file_download.h"
@@ -123,7 +124,7 @@ QCoro::Task<SourceResult<nlohmann::json>> archivedGrid(const nlohmann::json& ent
     logArchive(true, answer.elapsedMs, "archive file HTTP 200");
     co_return decodeArchiveBody(answer.response.body, "the aurora archive's grid file " + url->get<std::string>());
   }
-  co_return *field;
+  co_return std::as_const(*field);
 }
 
 QCoro::Task<SourceResult<AuroraArchiveSnapshot>> snapshotOf(bool northern, base::DateTime time, double latitude,
@@ -202,7 +203,7 @@ QCoro::Task<SourceResult<double>> fetchCurrentKp() {
   if (!forecast) co_return forecast.error();
   const std::optional<double> kp = currentKpOf(forecast->value, base::DateTime::now());
   if (!kp) co_return common::sourceErrorOfOutcome(kKpForecastSource, FetchOutcome::badData, "no Kp up to now");
-  co_return *kp;
+  co_return std::as_const(*kp);
 }
 
 QCoro::Task<SourceResult<Fetched<std::vector<AuroraFrame>>>> queryAuroraArchiveRange(bool northern, base::DateTime from,

@@ -41,7 +41,7 @@ QCoro::Task<Decoded> tryDecode(ImageDecoder decoder, QByteArray bytes) {
 QCoro::Task<QImage> loadImage(std::string url, std::optional<base::Duration> maxAge, ImageDecoder decoder) {
   QByteArray bytes = co_await loadCachedImageBytes(url, maxAge);
   Decoded first = co_await tryDecode(decoder, std::move(bytes));
-  if (!first.error && !first.image.isNull()) co_return first.image;
+  if (!first.error && !first.image.isNull()) co_return std::as_const(first.image);
 
   // Bytes that look like a picture but are not one (a cut-off download, a
   // corrupt file) stay in the cache until deleted, so the retry must not read
@@ -51,7 +51,7 @@ QCoro::Task<QImage> loadImage(std::string url, std::optional<base::Duration> max
   bytes = co_await loadCachedImageBytes(url, maxAge);
   Decoded second = co_await tryDecode(decoder, std::move(bytes));
   if (second.error) std::rethrow_exception(second.error);
-  if (!second.image.isNull()) co_return second.image;
+  if (!second.image.isNull()) co_return std::as_const(second.image);
   throw platform::HttpError(platform::HttpErrorKind::badData, url, std::nullopt, "the picture does not decode");
 }
 

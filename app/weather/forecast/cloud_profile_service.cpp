@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <utility>
 
 #include "base/json_parse.h"
 #include "common/net/fetch_outcome.h"
@@ -100,7 +101,7 @@ QCoro::Task<PressureProfileSet> fetchCloudProfiles(std::vector<std::pair<double,
     if (stored != cache.answers.end() &&
         forecastClockNow().microsecondsSinceEpoch() - stored->second.fetchedAt.microsecondsSinceEpoch() <
             kProfileReuseAge.inMicroseconds()) {
-      co_return stored->second.profiles;
+      co_return std::as_const(stored->second.profiles);
     }
     const auto inFlight = cache.pending.find(url);
     if (inFlight != cache.pending.end()) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "platform/core/completer.h"
 #include "platform/core/http_client.h"
@@ -63,7 +64,7 @@ std::optional<ModelRunInfo> cachedModelRunInfo(const ModelMetadataSource& source
 }
 
 QCoro::Task<std::optional<ModelRunInfo>> loadModelRun(ModelMetadataSource source) {
-  if (const CachedRun* entry = freshEntry(source.metadataId)) co_return entry->info;
+  if (const CachedRun* entry = freshEntry(source.metadataId)) co_return std::as_const(entry->info);
   if (const auto running = runRequests().find(source.metadataId); running != runRequests().end()) {
     platform::Completer<std::optional<ModelRunInfo>> joined;
     running->second->waiters.push_back(joined);

@@ -126,7 +126,7 @@ QCoro::Task<PressureLevelSounding> fetchSounding(base::DateTime time, bool force
     const auto cached = findUrl(m.cache, url);
     if (cached != m.cache.end() &&
         forecastClockNow().difference(cached->second.first).inMicroseconds() < kReuseAge.inMicroseconds()) {
-      co_return cached->second.second;
+      co_return std::as_const(cached->second.second);
     }
     const auto pending = findUrl(m.inFlight, url);
     if (pending != m.inFlight.end()) {

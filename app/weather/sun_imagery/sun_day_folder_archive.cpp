@@ -55,7 +55,7 @@ QCoro::Task<SunFrameListResult> scanSunDayFolders(SunDayFolderArchive archive, b
     for (SunFrame& frame : archive.framesOf(*fetched.body, url)) found.push_back(std::move(frame));
   }
   std::vector<SunFrame> frames = windowFrames(found, start, end);
-  if (frames.empty() && lastFailure) co_return *lastFailure;
+  if (frames.empty() && lastFailure) co_return std::as_const(*lastFailure);
   co_return common::Fetched<std::vector<SunFrame>>{
       .value = std::move(frames), .fetchedAt = oldestFetch.value_or(base::DateTime::now()), .fromCache = fromCache};
 }

@@ -1,6 +1,7 @@
 #include "weather/tides/linz_tides.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/geo/map_app_links.h"
 #include "common/net/network_time.h"
@@ -53,7 +54,7 @@ TideDataFetch fetchLinzTides(std::string portName, int days, std::optional<DateT
     fromCache = fromCache || year->fromCache;
     joined.insert(joined.end(), year->value.begin(), year->value.end());
   }
-  if (joined.empty() && firstFailure) co_return *firstFailure;
+  if (joined.empty() && firstFailure) co_return std::as_const(*firstFailure);
   std::stable_sort(joined.begin(), joined.end(),
                    [](const TideExtreme& a, const TideExtreme& b) { return a.time < b.time; });
   TideDataSet data;

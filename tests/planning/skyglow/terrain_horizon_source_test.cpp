@@ -31,7 +31,8 @@ TEST_F(TerrainHorizonSourceTest, TilesAreReadOnceAndRemembered) {
   EXPECT_EQ(tile->longitude, 7);
   EXPECT_EQ(tile->samples[1201 * 2 + 3], 5);
   EXPECT_EQ(testing::runTask(loadElevationTile("N46E007", false)), nullptr);
-  EXPECT_EQ(testing::runTask(loadElevationTile("N45E007", false)), tile);
+  // Every later read finds the remembered tile too: a read from memory leaves it there.
+  for (int read = 0; read < 3; ++read) EXPECT_EQ(testing::runTask(loadElevationTile("N45E007", false)), tile) << read;
   EXPECT_EQ(testing::runTask(loadElevationTile("N46E007", false)), nullptr);
   EXPECT_EQ(elevationAsked, (std::vector<std::string>{"N45E007", "N46E007"}));
   // A forced load asks again, past the memory and the file cache.

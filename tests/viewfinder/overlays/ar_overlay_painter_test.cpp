@@ -50,6 +50,7 @@ class ArOverlayPainterTest : public ::testing::Test {
   void SetUp() override {
     saved = preferences.celestialBodyMode;
     savedClouds = preferences.cloudModel;
+    savedItems = preferences.skyItems;
     common::DeviceAttitude::instance().setAttitude(180, 10, 0);
     astro::sky::SkyBodyComputation sky;
     sky.numbers.sunAltitude = 10;
@@ -66,6 +67,7 @@ class ArOverlayPainterTest : public ::testing::Test {
   void TearDown() override {
     preferences.celestialBodyMode = saved;
     preferences.cloudModel = savedClouds;
+    preferences.skyItems = savedItems;
     common::DeviceAttitude::instance().setAttitude(0, 0, 0);
   }
 
@@ -80,6 +82,7 @@ class ArOverlayPainterTest : public ::testing::Test {
   OverlayPreferences& preferences = OverlayPreferences::instance();
   CelestialBodyMode saved{};
   CloudOverlayModel savedClouds{};
+  std::set<std::string, std::less<>> savedItems;
   QWidget window;
   ArOverlayPainter* painter = nullptr;
 };
@@ -118,6 +121,8 @@ TEST_F(ArOverlayPainterTest, TheMoonPictureShowsItsPhase) {
 
 TEST_F(ArOverlayPainterTest, TheCoreLabelPictureMarksTheGalacticCoreOnceLoaded) {
   preferences.celestialBodyMode = CelestialBodyMode::off;
+  // No stars: once another test has loaded the catalogue, one may stand at the centre at this hour.
+  preferences.skyItems = {};
   astro::sky::SkyBodyComputation sky;
   sky.numbers.sunAltitude = -30;
   sky.numbers.coreAltitude = 10;
@@ -133,7 +138,6 @@ TEST_F(ArOverlayPainterTest, TheCoreLabelPictureMarksTheGalacticCoreOnceLoaded) 
 }
 
 TEST_F(ArOverlayPainterTest, StarsAndFiguresAppearOnceTheSkyCatalogueIsLoaded) {
-  const auto savedItems = preferences.skyItems;
   preferences.celestialBodyMode = CelestialBodyMode::off;
   preferences.skyItems = {};
   // A fixed moment: which stars stand in the view follows the sidereal time.
@@ -145,14 +149,12 @@ TEST_F(ArOverlayPainterTest, StarsAndFiguresAppearOnceTheSkyCatalogueIsLoaded) {
   const QImage sky = paint();
   EXPECT_GT(paintedPixels(sky) - plain, 40);
   EXPECT_TRUE(sky.save(common::testing::snapshotDir() + "/ar_overlay_stars.png"));
-  preferences.skyItems = savedItems;
   common::setPlanningTime(std::nullopt, false);
 }
 
 // The sky-art feature draws the artworks beneath the figure lines, which it
 // strokes as glowing lines; without it (the port empty) neither shows.
 TEST_F(ArOverlayPainterTest, ConstellationArtworksAndGlowingLinesComeThroughTheSkyArtPort) {
-  const auto savedItems = preferences.skyItems;
   preferences.celestialBodyMode = CelestialBodyMode::off;
   const common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
   // The hour of 2027-01-01 at which the Orion artwork's centre stands highest
@@ -221,7 +223,6 @@ TEST_F(ArOverlayPainterTest, ConstellationArtworksAndGlowingLinesComeThroughTheS
   EXPECT_GT(segments, 0u) << "Orion's figure lines are in the view";
   EXPECT_GT(paintedPixels(sky) - plain, 2000) << "the artwork covers a good part of the view";
   EXPECT_TRUE(sky.save(common::testing::snapshotDir() + "/ar_overlay_constellation_art.png"));
-  preferences.skyItems = savedItems;
   common::setPlanningTime(std::nullopt, false);
 }
 
@@ -255,7 +256,6 @@ TEST_F(ArOverlayPainterTest, AFailingStageEndsThePaintWithTheErrorLabel) {
 }
 
 TEST_F(ArOverlayPainterTest, TheRainbowAndTheAuroraAreDrawnWhenOn) {
-  const auto savedItems = preferences.skyItems;
   preferences.celestialBodyMode = CelestialBodyMode::off;
   // The Sun behind the viewer: the bow's top stands 32° up ahead.
   astro::sky::SkyBodyComputation sky;
@@ -278,7 +278,6 @@ TEST_F(ArOverlayPainterTest, TheRainbowAndTheAuroraAreDrawnWhenOn) {
   EXPECT_GT(paintedPixels(aurora) - plain, 500);
   EXPECT_TRUE(aurora.save(common::testing::snapshotDir() + "/ar_overlay_aurora.png"));
   resetAuroraOverlayForTesting();
-  preferences.skyItems = savedItems;
 }
 
 TEST_F(ArOverlayPainterTest, TheShownRocketTrackIsDrawnWhenRocketsAreOn) {

@@ -151,24 +151,27 @@ TEST_F(LiveSunPageStateTest, LoadPreloadsEveryFrameThenPlaysFromTheNewest) {
   EXPECT_TRUE(log.contains("precache sun frame failed: "));
   EXPECT_TRUE(shortMessages_.empty());
 
+  // Paused, so that the wall-clock timer ticks no more while the test steps by hand.
+  state->pressPlayButton();
+  EXPECT_FALSE(state->playing);
+  EXPECT_FALSE(state->playTimerActive());
+  EXPECT_EQ(state->frameIndex, 7u) << "a pause keeps the frame";
+
   // The preloaded frames are in the cache at the viewer's width.
   server.route("/sdo" + sdoDayFolderPath(times[0]) + sdoStamp(times[0]) + "_512_0193.jpg", Response{.status = 500});
   const QImage cached = orvane::testing::runTask(loadSunFrameImage(sunFrameImage(state->frames[0].url, false, 0)));
   EXPECT_EQ(cached.width(), 512);
 
-  // The first tick wraps to the oldest frame; playing on steps through.
+  // A tick past the newest frame wraps to the oldest; the next steps on.
   state->tick();
   EXPECT_EQ(state->frameIndex, 0u);
   EXPECT_EQ(shownSunFrameTime().value(), times.front());
   state->tick();
   EXPECT_EQ(state->frameIndex, 1u);
-
-  state->pressPlayButton();  // pause
-  EXPECT_FALSE(state->playing);
-  EXPECT_FALSE(state->playTimerActive());
-  EXPECT_EQ(state->frameIndex, 1u);
   state->pressPlayButton();  // play on
+  EXPECT_TRUE(state->playing);
   EXPECT_TRUE(state->playTimerActive());
+  EXPECT_EQ(state->frameIndex, 1u);
 
   state->clearSunTimelapse();
   EXPECT_TRUE(state->frames.empty());

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "camera/connections/saved_camera_store.h"
 #include "camera/remote/connection_guide_opener.h"
@@ -242,7 +243,7 @@ QCoro::Task<std::optional<DiscoveredCamera>> showCameraFinderSheet(const QWidget
                                      {.showDragHandle = true,
                                       .background = platform::ui::Theme::of(context).colors().background,
                                       .scrollControlled = true});
-  co_return *picked;
+  co_return std::as_const(*picked);
 }
 
 }  // namespace orvane::camera

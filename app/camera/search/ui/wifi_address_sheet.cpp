@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <utility>
 
 #include "camera/search/ui/wifi_address_form.h"
 #include "common/l10n/message_lookup.h"
@@ -267,7 +268,7 @@ QCoro::Task<std::optional<DiscoveredCamera>> showWifiAddressSheet(const QWidget*
                                      {.showDragHandle = true,
                                       .background = platform::ui::Theme::of(context).colors().surface,
                                       .scrollControlled = true});
-  co_return *found;
+  co_return std::as_const(*found);
 }
 
 }  // namespace orvane::camera

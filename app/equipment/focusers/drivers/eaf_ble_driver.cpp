@@ -1,5 +1,7 @@
 #include "equipment/focusers/drivers/eaf_ble_driver.h"
 
+#include <utility>
+
 #include "equipment/focusers/core/eaf_requests.h"
 
 namespace orvane::equipment {
@@ -7,20 +9,20 @@ namespace orvane::equipment {
 QCoro::Task<EafReplyKind> EafBleDriver::moveTo(long long position) {
   const EafExchangeResult result =
       co_await session_->exchange([position](std::uint8_t sequence) { return eafMoveRequest(sequence, position); });
-  co_return result.kind;
+  co_return std::as_const(result.kind);
 }
 
 QCoro::Task<EafReplyKind> EafBleDriver::setLed(bool on) {
   const EafExchangeResult result =
       co_await session_->exchange([on](std::uint8_t sequence) { return eafLedRequest(sequence, on); });
-  co_return result.kind;
+  co_return std::as_const(result.kind);
 }
 
 QCoro::Task<EafReplyKind> EafBleDriver::writeSettings(int flags, int maxStep, long long position) {
   const EafExchangeResult result = co_await session_->exchange([flags, maxStep, position](std::uint8_t sequence) {
     return eafSettingsRequest(sequence, flags, maxStep, position);
   });
-  co_return result.kind;
+  co_return std::as_const(result.kind);
 }
 
 QCoro::Task<std::optional<EafStatus>> EafBleDriver::readStatus() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "common/format/body_names.h"
 #include "common/l10n/message_lookup.h"
@@ -68,13 +69,13 @@ QCoro::Task<std::vector<CometElementRecord>> loadBuiltInCometElements() {
 // The objects of the packaged deep-sky catalogue, for the search to find.
 QCoro::Task<std::vector<DeepSkyObject>> loadSearchDeepSky() {
   const std::shared_ptr<const planning::DeepSkyCatalogue> catalogue = co_await planning::loadDeepSkyCatalogue();
-  co_return catalogue->objects;
+  co_return std::as_const(catalogue->objects);
 }
 
 // The asteroids of the packaged small-body catalogue, for the search to find.
 QCoro::Task<std::vector<SmallBodyElements>> loadSearchAsteroids() {
   const std::shared_ptr<const weather::SmallBodyCatalogue> catalogue = co_await weather::loadSmallBodyCatalogue();
-  co_return catalogue->objects;
+  co_return std::as_const(catalogue->objects);
 }
 
 }  // namespace

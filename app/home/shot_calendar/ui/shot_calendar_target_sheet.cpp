@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/l10n/view_message.h"
 #include "platform/ui/material_icons.h"
@@ -114,7 +115,7 @@ QCoro::Task<std::optional<ShotCalendarTarget>> chooseShotCalendarTarget(const QW
   if (!answer.is_number_integer()) co_return std::nullopt;
   const int index = answer.get<int>();
   if (index < 0 || index >= static_cast<int>(targets.size())) co_return std::nullopt;
-  co_return targets[static_cast<std::size_t>(index)];
+  co_return std::as_const(targets[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace orvane::home

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/dialogs/app_navigation.h"
@@ -139,7 +140,7 @@ QCoro::Task<std::optional<std::pair<int, int>>> yearDialogContent(QWidget* conte
     };
     return dialog;
   });
-  co_return *chosen;
+  co_return std::as_const(*chosen);
 }
 
 }  // namespace orvane::home

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "common/l10n/message_lookup.h"
 #include "map/engines/providers/core/credential_input.h"
@@ -91,7 +92,7 @@ QCoro::Task<CredentialCheckResult> runHttpCredentialCheck(CredentialTexts texts,
     co_return result(texts, R::unreachable, "cred_check_error", {{"name", name.at("name")}, {"error", error.what()}});
   }
   const auto took = std::chrono::steady_clock::now() - started;
-  if (auto verdict = classifyProbeResponse(texts, providerId, response.status, response.body)) co_return *verdict;
+  if (auto verdict = classifyProbeResponse(texts, providerId, response.status, response.body)) co_return std::as_const(*verdict);
   if (response.status == 200 && !response.body.empty()) {
     co_return result(texts, took <= kSlowAfter ? R::working : R::slow,
                      took <= kSlowAfter ? "cred_check_working" : "cred_check_slow", name);

@@ -148,7 +148,7 @@ QCoro::Task<std::vector<HeatPoint>> PopularityTileCache::fetchTile(HeatKind kind
 QCoro::Task<std::vector<HeatPoint>> PopularityTileCache::fetchInto(std::shared_ptr<Data> data, HeatKind kind,
                                                                    int latCell, int lngCell) {
   const std::string key = heatTileKey(kind, latCell, lngCell);
-  if (const std::vector<HeatPoint>* cached = data->tile(key)) co_return *cached;
+  if (const std::vector<HeatPoint>* cached = data->tile(key)) co_return std::as_const(*cached);
   if (const auto running = data->inFlight.find(key); running != data->inFlight.end()) {
     platform::Completer<std::vector<HeatPoint>> result;
     running->second.push_back(result);

@@ -13,6 +13,7 @@
 #include <exception>
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "base/json_parse.h"
 #include "common/context/ports.h"
@@ -451,7 +452,7 @@ QCoro::Task<std::optional<AlignTargetCandidate>> showAlignTargetsSheet(const QWi
   openSheet() = sheet;
   sheet->showIn(*host);
   co_await closed;
-  co_return *picked;
+  co_return std::as_const(*picked);
 }
 
 AlignTargetSheet* openAlignTargetSheetForTesting() { return openSheet(); }

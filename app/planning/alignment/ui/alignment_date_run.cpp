@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "astronomy/time_zones/services/place_time_zones.h"
 #include "astronomy/time_zones/services/selected_time_zone.h"
@@ -100,7 +101,7 @@ QCoro::Task<> offerWayPastMissingElevation(QPointer<AlignmentTab> tab, MissingEl
 }  // namespace
 
 QCoro::Task<std::optional<double>> AlignmentTab::resolveAlignmentTargetHeight(common::GeoPoint target) {
-  if (const auto height = map::sceneHeight().value(); height && *height > 0) co_return *height;
+  if (const auto height = map::sceneHeight().value(); height && *height > 0) co_return std::as_const(*height);
   AlignmentState& state = alignmentState();
   if (state.peakPoint && common::distanceBetween(*state.peakPoint, target) <= kGroundPointToleranceMetres) {
     co_return 0.0;
@@ -111,7 +112,7 @@ QCoro::Task<std::optional<double>> AlignmentTab::resolveAlignmentTargetHeight(co
   if (!self || !self->isVisible() || !answer) co_return std::nullopt;
   if (answer->metres > 0) {
     map::saveSceneHeight(answer->metres);
-    co_return answer->metres;
+    co_return std::as_const(answer->metres);
   }
   alignmentState().peakPoint = target;
   co_return 0.0;

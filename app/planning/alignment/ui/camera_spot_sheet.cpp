@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include "common/format/small_values.h"
 #include "common/settings/preference_readers.h"
@@ -256,7 +257,7 @@ QCoro::Task<std::optional<AlignCameraCandidate>> chooseAlignmentCameraSpot(const
   QCoro::Task<nlohmann::json> showing = common::showAppModalSheet(std::move(builder), context, std::move(options));
   co_await std::move(showing);
   if (view == nullptr) co_return std::nullopt;
-  co_return *chosen;
+  co_return std::as_const(*chosen);
 }
 
 }  // namespace orvane::planning

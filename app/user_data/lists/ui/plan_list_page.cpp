@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "base/unicode_text.h"
 #include "base/date_time.h"
@@ -860,8 +861,8 @@ std::vector<const UserDataListRow*> PlanListPage::selectedVisibleRows() const {
 
 QCoro::Task<UserDataItem> PlanListPage::freshItemOfRow(UserDataListRow row) {
   UserDataStore* store = co_await userDataSyncService().getUserDataStore();
-  if (std::optional<UserDataItem> stored = loadPlanRow(*store, row.sid)) co_return *stored;
-  co_return row.item;
+  if (std::optional<UserDataItem> stored = loadPlanRow(*store, row.sid)) co_return std::as_const(*stored);
+  co_return std::as_const(row.item);
 }
 
 QCoro::Task<> PlanListPage::openRowOnMap(UserDataListRow row) {

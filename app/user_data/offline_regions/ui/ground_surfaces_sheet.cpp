@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/sheets/overlay_sheet.h"
@@ -26,7 +27,7 @@ QCoro::Task<std::optional<GroundSurfaceRow>> pickGroundSurface(const QWidget* co
       },
       std::nullopt, content));
   co_await common::showOverlaySheet(context, content);
-  co_return *picked;
+  co_return std::as_const(*picked);
 }
 
 }  // namespace orvane::user_data

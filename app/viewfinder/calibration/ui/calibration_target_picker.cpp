@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "common/context/device_attitude.h"
 #include "common/l10n/view_message.h"
@@ -68,7 +69,7 @@ QCoro::Task<std::optional<CalibrationPick>> pickCalibrationTarget(const QWidget*
       },
       true, CompassDialogCard::kMaxWidth);
   if (!result.is_boolean() || !result.get<bool>()) co_return std::nullopt;
-  co_return *pick;
+  co_return std::as_const(*pick);
 }
 
 }  // namespace orvane::viewfinder

@@ -107,13 +107,13 @@ QCoro::Task<std::optional<DronePreset>> chooseDrone(const QWidget* context) {
     });
     if (choice->picked) {
       rememberDroneFirst(choice->picked->presetId);
-      co_return choice->picked;
+      co_return std::as_const(choice->picked);
     }
     if (!choice->browse || !guard || !guard->isVisible()) co_return std::nullopt;
   }
   dropKeyboardFocus();
   co_await showDroneSheet(guard, [onPicked](const QWidget* parent) { return buildDronePresetPage(parent, onPicked); });
-  co_return choice->picked;
+  co_return std::as_const(choice->picked);
 }
 
 QCoro::Task<> reloadDronePresets() { co_await loadDronePresetsOnce(); }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "common/format/length_formatters.h"
 #include "common/l10n/message_lookup.h"
@@ -324,7 +325,7 @@ QCoro::Task<std::optional<common::NearbyHeightMarker>> showNearbyMarkerHeights(
   if (!picked.is_number_integer()) co_return std::nullopt;
   const auto index = picked.get<std::size_t>();
   if (index >= candidates.size()) co_return std::nullopt;
-  co_return candidates[index];
+  co_return std::as_const(candidates[index]);
 }
 
 }  // namespace orvane::map

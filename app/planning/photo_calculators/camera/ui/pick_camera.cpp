@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <memory>
+#include <utility>
 
 #include "common/widgets/controls/mouse_drag_scroll.h"
 #include "common/widgets/dialogs/app_navigation.h"
@@ -42,7 +43,7 @@ QCoro::Task<std::optional<common::CameraSensor>> pickCamera(const QWidget* conte
   if (!choice) co_return std::nullopt;
   if (choice->camera) {
     CameraShortcutStore::instance().addCameraShortcut(*choice->camera);
-    co_return choice->camera;
+    co_return std::as_const(choice->camera);
   }
   if (!mounted) co_return std::nullopt;
   co_return co_await openCameraPicker(mounted);
