@@ -93,6 +93,16 @@ class RulesTest(TreeTest):
                                                      "class D { D& instance(); static D& instanceFor(int); };\n"
                                                      "auto& a = A::instance();\nstatic A& x = A::instance();\n"},
              [("singleton", "app/map/state/home_map_controller.h", line) for line in (1, 2, 3)]),
+            # A co_return naming a member, a sub-object, an element or a dereference; not a plain
+            # local, a call, a braced list, an expression, or one that says copy or move.
+            ({"app/weather/forecast_cache.cpp": "co_return cached_;\nco_return found->second;\n"
+                                                "co_return entry.value.list;\nco_return rows[index];\n"
+                                                "co_return *stored;\nco_return this->last;\n"
+                                                "co_return forecast;\nco_return load(key);\nco_return {};\n"
+                                                "co_return *seen > 0;\nco_return a.size();\n"
+                                                "co_return std::as_const(found->second);\n"
+                                                "co_return std::move(result.body);\nco_return;\n"},
+             [("co-return-lvalue", "app/weather/forecast_cache.cpp", line) for line in (1, 2, 3, 4, 5, 6)]),
         ]
         for files, expected in cases:
             with self.subTest(sorted(files)):
