@@ -262,6 +262,12 @@ TEST_F(SkySearchViewsTest, TheFilterBarOffersTheMoonsFiltersOnlyForTheMoon) {
   orvane::testing::runLoopFor(std::chrono::milliseconds(20));
   EXPECT_EQ(bar->yearsChip()->text(), "2026\u20132028");
   EXPECT_TRUE(bar->yearsChip()->active());
+
+  // A narrow panel cuts the Moon's chips, never the years.
+  window_.resize(280, window_.height());
+  show(bar, "sky_search_filter_bar_narrow");
+  EXPECT_GE(bar->yearsChip()->width(), bar->yearsChip()->sizeHint().width());
+  EXPECT_LT(bar->phaseChip()->width(), bar->phaseChip()->sizeHint().width());
 }
 
 TEST_F(SkySearchViewsTest, TheYearRangeButtonFollowsTheSelectedYears) {

@@ -56,6 +56,8 @@ SkySearchFilterBar::SkySearchFilterBar(SkySearchService& service, QWidget* paren
   years_ = new SkySearchFilterChip(
       {}, {}, false, [this] { platform::runDetached(service_.chooseSkySearchYears(this)); }, this);
   years_->setObjectName(QStringLiteral("skySearchYearsChip"));
+  // In a narrow panel the Moon's filter chips give way: a year cut to "2…" says nothing.
+  years_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
   phase_ = new SkySearchFilterChip(
       {}, {}, false,
       [this] { platform::runDetached(showSkySearchFilterDialog(this, service_, SkyFilterDialogKind::moonPhase)); },
