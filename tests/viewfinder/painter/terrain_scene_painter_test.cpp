@@ -249,6 +249,25 @@ TEST_F(TerrainScenePainterTest, SectorPatchesCoverTheMeshFarFirstInTheirImageryO
   }
 }
 
+TEST_F(TerrainScenePainterTest, FlattenedTerrainLaysSectorPatchesOnTheGroundHeight) {
+  const QRgb yellow = qRgb(255, 255, 0);
+  for (const bool flatten : {false, true}) {
+    TerrainSceneInputs in = flatScene();
+    in.flattenTerrain = flatten;
+    // A piece floating 40 m up, out of the picture unless laid flat on the 0 m ground.
+    auto piece = groundPiece(10, 40, yellow, yellow);
+    for (std::size_t at = 2; at < piece->positions.size(); at += 3) piece->positions[at] = 40;
+    in.sectorPatches = {piece};
+    const ViewProjection p = buildViewProjection(in.cameraPose, {kCanvasWidth, kCanvasHeight});
+    const auto onGround = projectWorldPoint(p, 0, 25, 0);
+    ASSERT_TRUE(onGround);
+    TerrainScenePainter painter(std::move(in));
+    const QImage image = paintScene(painter);
+    EXPECT_EQ(pixel(image, static_cast<int>(onGround->x), static_cast<int>(onGround->y)), flatten ? yellow : kGround)
+        << flatten;
+  }
+}
+
 TEST_F(TerrainScenePainterTest, ListsAreSortedFarToNearOnce) {
   TerrainSceneInputs in = flatScene();
   in.models = {box(0, 100, 5, 5, qRgb(1, 1, 1)), box(0, 900, 5, 5, qRgb(2, 2, 2)), box(0, 400, 5, 5, qRgb(3, 3, 3))};
