@@ -286,15 +286,12 @@ void TerrainScenePainter::drawSceneModels(QPainter& canvas, QSizeF size) {
       base.indices32 = in_.baseMesh.indices;
       if (in_.flattenTerrain) base.baseGroundHeight = in_.baseMesh.baseGroundHeight;
       if (in_.showTerrain) accurate->addOccluder(base);
-      for (const TerrainPatch& patch : in_.patches) {
+      for (const auto& patch : in_.sectorPatches) {
         if (!in_.showTerrain) break;
         MeshDrawInput p;
-        p.positions = patch.positions;
-        if (!patch.indices32.empty()) {
-          p.indices32 = patch.indices32;
-        } else {
-          p.indices16 = patch.indices16;
-        }
+        p.positions = patch->positions;
+        p.indices16 = patch->indices;
+        if (in_.flattenTerrain) p.baseGroundHeight = in_.baseMesh.baseGroundHeight;
         accurate->addOccluder(p);
       }
       occludersBuilt = true;

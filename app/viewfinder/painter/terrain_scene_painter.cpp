@@ -36,11 +36,7 @@ TerrainScenePainter::TerrainScenePainter(TerrainSceneInputs inputs)
       return modelDistanceKm(*a, eyeEast, eyeNorth) > modelDistanceKm(*b, eyeEast, eyeNorth);
     });
   }
-  for (const TerrainPatch& patch : in_.patches) sortedPatches_.push_back(&patch);
-  if (sortedPatches_.size() > 1) {
-    std::stable_sort(sortedPatches_.begin(), sortedPatches_.end(),
-                     [](const TerrainPatch* a, const TerrainPatch* b) { return a->distance > b->distance; });
-  }
+  sortedPatches_ = sectorPatchesFarFirst(in_.sectorPatches);
 }
 
 void TerrainScenePainter::paintTerrainScene(QPainter& canvas, QSizeF size) {
@@ -49,7 +45,7 @@ void TerrainScenePainter::paintTerrainScene(QPainter& canvas, QSizeF size) {
     platform::TimelineTrace::instance().traceSync(
         "viewfinder_terrain_paint",
         {{"vertices", in_.baseMesh.vertexCount},
-         {"patches", static_cast<std::int64_t>(in_.patches.size())},
+         {"patches", static_cast<std::int64_t>(in_.sectorPatches.size())},
          {"buildings", static_cast<std::int64_t>(in_.models.size())},
          {"tracks", static_cast<std::int64_t>(in_.widePolylines.size() + in_.modelLabels.size())}},
         [&] { renderTerrainScene(canvas, size); });
@@ -174,21 +170,17 @@ void TerrainScenePainter::drawTerrain(QPainter& canvas, QSizeF size) {
   if (in_.flattenTerrain) mesh.baseGroundHeight = base.baseGroundHeight;
   drawTerrainMeshAt(canvas, size, mesh);
 
-  for (const TerrainPatch* patch : sortedPatches_) {
+  // Each sector patch over the base mesh, far first: its own imagery, or its
+  // shaded vertex colours alone while imagery is off.
+  for (const auto& patch : sortedPatches_) {
     MeshDrawInput p;
     p.positions = patch->positions;
-    if (!patch->indices32.empty()) {
-      p.indices32 = patch->indices32;
-    } else {
-      p.indices16 = patch->indices16;
-    }
-    const bool hasTile = patch->imageryTile && !patch->imageryTile->isNull();
-    if (hasTile && (in_.useSatelliteImagery || !hasDrape)) {
-      p.texture = &*patch->imageryTile;
-      p.textureCoordinates = patch->textureCoordinates;
-    } else {
-      p.texture = hasDrape ? &*in_.drapeImage : nullptr;
-      p.textureCoordinates = patch->baseTextureCoordinates;
+    p.azimuths = patch->azimuths;
+    p.indices16 = patch->indices;
+    p.colours = patch->colours;
+    if (in_.useSatelliteImagery && !patch->imagery.image.isNull()) {
+      p.texture = &patch->imagery.image;
+      p.textureCoordinates = patch->textureCoords;
     }
     if (in_.flattenTerrain) p.baseGroundHeight = base.baseGroundHeight;
     drawTerrainMeshAt(canvas, size, p);

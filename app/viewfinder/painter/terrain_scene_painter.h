@@ -21,6 +21,7 @@
 #include "viewfinder/scene/scene_meshes.h"
 #include "viewfinder/scene/scene_raster_layer.h"
 #include "viewfinder/scene/terrain_mesh_drawing.h"
+#include "viewfinder/scene/terrain_sector_patch.h"
 #include "viewfinder/sky/core/view_projection.h"
 
 namespace orvane::viewfinder {
@@ -47,7 +48,8 @@ std::optional<std::string> labelAtPoint(const std::vector<LabelHitRegion>& regio
 struct TerrainSceneInputs {
   TerrainMesh baseMesh;
   std::vector<TerrainPatchMesh> bandPatches;
-  std::vector<TerrainPatch> patches;
+  // The detailed sector patches as the page holds them, drawn far first over the base mesh.
+  SectorPatchList sectorPatches;
   std::vector<std::shared_ptr<ModelInstance>> models;
   std::vector<ScenePolyline> widePolylines;
   std::vector<ScenePolyline> thinPolylines;
@@ -122,7 +124,7 @@ class TerrainScenePainter {
   const MeshDrawCounts& terrainCounts() const { return terrainCounts_; }
   int shadowPathsDrawn() const { return shadowPathsDrawn_; }
   const std::vector<std::shared_ptr<ModelInstance>>& sortedModels() const { return sortedModels_; }
-  const std::vector<const TerrainPatch*>& sortedPatches() const { return sortedPatches_; }
+  const SectorPatchList& sortedPatches() const { return sortedPatches_; }
   // Per model of this paint, in drawing order.
   const std::vector<std::pair<const ModelInstance*, ModelDrawRoute>>& modelRoutes() const { return modelRoutes_; }
   // Hook for tests: runs between the terrain and the shadows of each paint.
@@ -155,7 +157,7 @@ class TerrainScenePainter {
 
   TerrainSceneInputs in_;
   std::vector<std::shared_ptr<ModelInstance>> sortedModels_;
-  std::vector<const TerrainPatch*> sortedPatches_;
+  SectorPatchList sortedPatches_;
   ViewProjection projection_{};
   CameraRecord cameraRecord_{};
   bool usUnits_ = false;

@@ -113,8 +113,8 @@ std::vector<double> terrainVertices(const TerrainSceneInputs& scene) {
   for (const TerrainPatchMesh& band : scene.bandPatches) {
     positions.insert(positions.end(), band.positions.begin(), band.positions.end());
   }
-  for (const TerrainPatch& patch : scene.patches) {
-    positions.insert(positions.end(), patch.positions.begin(), patch.positions.end());
+  for (const auto& patch : scene.sectorPatches) {
+    positions.insert(positions.end(), patch->positions.begin(), patch->positions.end());
   }
   return positions;
 }

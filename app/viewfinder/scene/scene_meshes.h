@@ -77,20 +77,6 @@ struct TerrainPatchMesh {
   double halfWidth = 0;         // radians
 };
 
-// A detailed terrain patch with its imagery tile.
-struct TerrainPatch {
-  std::vector<double> positions;
-  std::vector<double> textureCoordinates;
-  std::vector<double> baseTextureCoordinates;
-  std::vector<std::uint32_t> indices32;
-  std::vector<std::uint16_t> indices16;
-  int vertexCount = 0;
-  std::optional<QImage> imageryTile;
-  // Horizontal distance (m) from the camera to the patch's centre, for the
-  // far-to-near order.
-  double distance = 0;
-};
-
 // A track or path through the scene.
 struct ScenePolyline {
   std::vector<ScenePoint> points;

@@ -108,9 +108,7 @@ std::optional<double> openedGroundElevation(const ViewfinderPageState& page) {
 std::vector<std::vector<std::uint32_t>> relightIndexLists(const ViewfinderPageState& page, const TerrainMesh& mesh) {
   std::vector<std::vector<std::uint32_t>> lists{mesh.indices};
   if (page.scene) {
-    for (const TerrainPatch& tile : page.scene->inputs.patches) {
-      lists.push_back(tile.indices32.empty() ? widened(tile.indices16) : tile.indices32);
-    }
+    for (const auto& patch : page.scene->inputs.sectorPatches) lists.push_back(widened(patch->indices));
     for (const TerrainPatchMesh& band : page.scene->inputs.bandPatches) lists.push_back(widened(band.indices));
   }
   for (const TerrainPatchMesh& patch : page.terrainPatches) lists.push_back(widened(patch.indices));

@@ -72,12 +72,11 @@ TEST(SceneModels, NearerModelsCoverFartherOnesInEveryMode) {
 
 TEST(SceneModels, AccurateDrawingHidesModelsBehindTerrain) {
   // A terrain wall 60 m ahead, 8 m high, and a tower behind it.
-  TerrainPatch wall;
-  wall.positions = {-100, 60, 0, 100, 60, 0, 100, 60, 8, -100, 60, 8};
-  wall.indices32 = {0, 1, 2, 0, 2, 3};
-  wall.vertexCount = 4;
-  wall.baseTextureCoordinates = {0, 0, 1, 0, 1, 1, 0, 1};
-  wall.distance = 60;
+  auto wall = std::make_shared<TerrainSectorPatch>();
+  wall->positions = {-100, 60, 0, 100, 60, 0, 100, 60, 8, -100, 60, 8};
+  wall->indices = {0, 1, 2, 0, 2, 3};
+  wall->vertexCount = 4;
+  wall->midRadius = 60;
   const ViewProjection p = buildViewProjection(flatScene().cameraPose, {kCanvasWidth, kCanvasHeight});
   const auto behindWall = projectWorldPoint(p, 0, 200, 3);
   const auto aboveWall = projectWorldPoint(p, 0, 200, 60);
@@ -90,7 +89,7 @@ TEST(SceneModels, AccurateDrawingHidesModelsBehindTerrain) {
     // Narrow enough to stay below the single-model raster's size.
     TerrainSceneInputs in = sceneWith({box(0, 200, 6, 100, kRed, BuildingSource::osm)}, c.mode);
     in.drapeImage = solidImage(kWhite);
-    in.patches = {wall};
+    in.sectorPatches = {wall};
     TerrainScenePainter painter(std::move(in));
     const QImage image = paintScene(painter);
     const QRgb behind = pixel(image, static_cast<int>(behindWall->x), static_cast<int>(behindWall->y));

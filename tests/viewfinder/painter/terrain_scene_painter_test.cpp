@@ -143,7 +143,7 @@ TEST_F(TerrainScenePainterTest, PaintsAreTracedOnlyWhileTracingIsOn) {
   in.models = {box(0, 120, 20, 30, qRgb(255, 0, 0))};
   in.widePolylines.resize(2);
   in.modelLabels.resize(3);
-  in.patches.resize(1);
+  in.sectorPatches = {std::make_shared<TerrainSectorPatch>()};
   const int vertices = in.baseMesh.vertexCount;
   TerrainScenePainter painter(std::move(in));
   auto& trace = platform::TimelineTrace::instance();
@@ -205,19 +205,84 @@ TEST_F(TerrainScenePainterTest, PlainPatchesInsideABandAreNotDrawn) {
   EXPECT_EQ(pixel(paintScene(withoutImagery), kCanvasWidth / 2, kCanvasHeight - 5), kSky);
 }
 
+// Flat ground 20 cm over the base mesh, 5 m either side of north from
+// `nearNorth` to `farNorth`, in `colour` with `imagery` draped whole.
+std::shared_ptr<TerrainSectorPatch> groundPiece(double nearNorth, double farNorth, QRgb colour, QRgb imagery) {
+  auto patch = std::make_shared<TerrainSectorPatch>();
+  patch->positions = {-5, nearNorth, 0.2, 5, nearNorth, 0.2, 5, farNorth, 0.2, -5, farNorth, 0.2};
+  for (std::size_t at = 0; at < 4; ++at) {
+    patch->azimuths.push_back(normalizeAngle(std::atan2(patch->positions[3 * at], patch->positions[3 * at + 1])));
+  }
+  patch->indices = {3, 2, 0, 2, 1, 0};
+  patch->colours.assign(4, colour);
+  patch->textureCoords = {1, 1, 3, 1, 3, 3, 1, 3};
+  patch->vertexCount = 4;
+  patch->imagery.image = solidImage(imagery);
+  patch->midRadius = (nearNorth + farNorth) / 2;
+  return patch;
+}
+
+TEST_F(TerrainScenePainterTest, SectorPatchesCoverTheMeshFarFirstInTheirImageryOrTheirOwnColours) {
+  const QRgb white = qRgb(255, 255, 255);
+  struct Case {
+    bool imagery;
+    QRgb nearColour, farColour;
+  };
+  for (const Case& c :
+       {Case{true, qRgb(255, 0, 255), qRgb(0, 255, 255)}, Case{false, qRgb(255, 255, 0), qRgb(0, 0, 255)}}) {
+    TerrainSceneInputs in = flatScene();
+    in.useSatelliteImagery = c.imagery;
+    // The near piece listed first still lies over the far one.
+    const QRgb nearVertices = c.imagery ? white : c.nearColour, farVertices = c.imagery ? white : c.farColour;
+    in.sectorPatches = {groundPiece(10, 40, nearVertices, c.nearColour),
+                        groundPiece(10, 400, farVertices, c.farColour)};
+    const ViewProjection p = buildViewProjection(in.cameraPose, {kCanvasWidth, kCanvasHeight});
+    const auto near = projectWorldPoint(p, 0, 25, 0.2);
+    const auto far = projectWorldPoint(p, 0, 150, 0.2);
+    const auto beside = projectWorldPoint(p, -12, 25, 0);
+    ASSERT_TRUE(near && far && beside);
+    TerrainScenePainter painter(std::move(in));
+    const QImage image = paintScene(painter);
+    EXPECT_EQ(pixel(image, static_cast<int>(near->x), static_cast<int>(near->y)), c.nearColour) << c.imagery;
+    EXPECT_EQ(pixel(image, static_cast<int>(far->x), static_cast<int>(far->y)), c.farColour) << c.imagery;
+    EXPECT_EQ(pixel(image, static_cast<int>(beside->x), static_cast<int>(beside->y)), kGround) << c.imagery;
+  }
+}
+
+TEST_F(TerrainScenePainterTest, FlattenedTerrainLaysSectorPatchesOnTheGroundHeight) {
+  const QRgb yellow = qRgb(255, 255, 0);
+  for (const bool flatten : {false, true}) {
+    TerrainSceneInputs in = flatScene();
+    in.flattenTerrain = flatten;
+    // A piece floating 40 m up, out of the picture unless laid flat on the 0 m ground.
+    auto piece = groundPiece(10, 40, yellow, yellow);
+    for (std::size_t at = 2; at < piece->positions.size(); at += 3) piece->positions[at] = 40;
+    in.sectorPatches = {piece};
+    const ViewProjection p = buildViewProjection(in.cameraPose, {kCanvasWidth, kCanvasHeight});
+    const auto onGround = projectWorldPoint(p, 0, 25, 0);
+    ASSERT_TRUE(onGround);
+    TerrainScenePainter painter(std::move(in));
+    const QImage image = paintScene(painter);
+    EXPECT_EQ(pixel(image, static_cast<int>(onGround->x), static_cast<int>(onGround->y)), flatten ? yellow : kGround)
+        << flatten;
+  }
+}
+
 TEST_F(TerrainScenePainterTest, ListsAreSortedFarToNearOnce) {
   TerrainSceneInputs in = flatScene();
   in.models = {box(0, 100, 5, 5, qRgb(1, 1, 1)), box(0, 900, 5, 5, qRgb(2, 2, 2)), box(0, 400, 5, 5, qRgb(3, 3, 3))};
-  in.patches.resize(3);
-  in.patches[0].distance = 10;
-  in.patches[1].distance = 30;
-  in.patches[2].distance = 20;
+  // Equal radii keep the page's order.
+  for (const double radius : {10.0, 30.0, 20.0, 30.0}) {
+    auto patch = std::make_shared<TerrainSectorPatch>();
+    patch->midRadius = radius;
+    in.sectorPatches.push_back(patch);
+  }
+  const SectorPatchList given = in.sectorPatches;
   TerrainScenePainter painter(std::move(in));
   ASSERT_EQ(painter.sortedModels().size(), 3u);
   EXPECT_NEAR(painter.sortedModels()[0]->bounds.centre.north, 900, 1e-9);
   EXPECT_NEAR(painter.sortedModels()[2]->bounds.centre.north, 100, 1e-9);
-  EXPECT_EQ(painter.sortedPatches()[0]->distance, 30);
-  EXPECT_EQ(painter.sortedPatches()[2]->distance, 10);
+  EXPECT_EQ(painter.sortedPatches(), (SectorPatchList{given[1], given[3], given[2], given[0]}));
 }
 
 }  // namespace

@@ -125,11 +125,9 @@ TEST_F(TerrainViewMeasuresTest, RelightListsComeMeshTilesBandsThenPatches) {
   const TerrainMesh mesh = crossMesh();
   EXPECT_EQ(relightIndexLists(page, mesh), (std::vector<std::vector<std::uint32_t>>{{0, 1, 2}}));
   auto scene = std::make_shared<ScenePreview>();
-  TerrainPatch wide;
-  wide.indices32 = {70000, 70001, 70002};
-  TerrainPatch narrow;
-  narrow.indices16 = {3, 4, 5};
-  scene->inputs.patches = {wide, narrow};
+  auto sector = std::make_shared<TerrainSectorPatch>();
+  sector->indices = {3, 4, 5};
+  scene->inputs.sectorPatches = {sector};
   TerrainPatchMesh band;
   band.indices = {6, 7, 8};
   scene->inputs.bandPatches = {band};
@@ -142,8 +140,7 @@ TEST_F(TerrainViewMeasuresTest, RelightListsComeMeshTilesBandsThenPatches) {
   peak.indices = {12, 13, 14};
   page.terrainPatches = {far, peak};
   EXPECT_EQ(relightIndexLists(page, mesh),
-            (std::vector<std::vector<std::uint32_t>>{
-                {0, 1, 2}, {70000, 70001, 70002}, {3, 4, 5}, {6, 7, 8}, {9, 10, 11}, {12, 13, 14}}));
+            (std::vector<std::vector<std::uint32_t>>{{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9, 10, 11}, {12, 13, 14}}));
 }
 
 }  // namespace

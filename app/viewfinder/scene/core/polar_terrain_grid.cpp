@@ -75,16 +75,51 @@ std::vector<std::uint16_t> polarMeshIndices(int rings, int steps, int centre) {
     indices.insert(indices.end(),
                    {static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(c)});
   };
-  for (int ring = rings - 2; ring >= 0; --ring) {
-    const int outer = steps * (ring + 1), inner = steps * ring;
-    for (int c = 0; c < steps; ++c) {
-      const int next = (c + 1) % steps;
-      put(outer + c, outer + next, inner + c);
-      put(outer + next, inner + next, inner + c);
-    }
-  }
+  appendLatticeIndices(indices, rings, steps, true);
   for (int c = 0; c < steps; ++c) put(centre, c, (c + 1) % steps);
   return indices;
+}
+
+void appendLatticeIndices(std::vector<std::uint16_t>& indices, int rows, int columns, bool closed) {
+  const int cells = closed ? columns : columns - 1;
+  const auto put = [&](int a, int b, int c) {
+    indices.insert(indices.end(),
+                   {static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(c)});
+  };
+  for (int row = rows - 2; row >= 0; --row) {
+    const int far = columns * (row + 1), near = columns * row;
+    for (int c = 0; c < cells; ++c) {
+      const int next = (c + 1) % columns;
+      put(far + c, far + next, near + c);
+      put(far + next, near + next, near + c);
+    }
+  }
+}
+
+void placeTerrainVertex(const common::ElevationGrid& grid, const PolarMeshStanding& standing, double distance,
+                        double azimuth, double normalStep, TerrainVertexArrays& v, std::size_t at) {
+  const double m = standing.metresPerDegreeLongitude;
+  const double c = standing.cameraElevation;
+  const double latitude = standing.cameraLatitude + std::cos(azimuth) * distance / kMetresPerDegreeLatitude;
+  const double longitude = standing.cameraLongitude + std::sin(azimuth) * distance / m;
+  const double raw = grid.elevationAt(latitude, longitude).value_or(c);
+  const NearCameraSample near = nearCameraLowering(distance, raw, c);
+  const common::ApparentPosition p = common::apparentDirectionToPoint(
+      near.height, standing.eyeAltitude, latitude, standing.cameraLatitude, longitude, standing.cameraLongitude);
+  v.positions[3 * at] = static_cast<float>(p.east);
+  v.positions[3 * at + 1] = static_cast<float>(p.north);
+  v.positions[3 * at + 2] = static_cast<float>(p.up);
+  v.latitudes[at] = latitude;
+  v.longitudes[at] = longitude;
+  v.azimuths[at] = static_cast<float>(normalizeAngle(azimuth));
+  if (near.straightUp) {
+    v.normals[3 * at] = 0;
+    v.normals[3 * at + 1] = 0;
+    v.normals[3 * at + 2] = 1;
+  } else {
+    const TerrainElevationAt elevationAt = [&grid](double lat, double lng) { return grid.elevationAt(lat, lng); };
+    terrainNormalAt(elevationAt, v.normals, at, latitude, longitude, m, normalStep);
+  }
 }
 
 std::optional<PolarMeshGeometry> buildPolarMeshGeometry(const common::ElevationGrid& grid,
@@ -95,7 +130,6 @@ std::optional<PolarMeshGeometry> buildPolarMeshGeometry(const common::ElevationG
   const int rings = static_cast<int>(radii.size());
   const int steps = coarse ? kCoarsePolarSteps : kFinePolarSteps;
   const std::size_t n = static_cast<std::size_t>(rings) * steps;
-  const double m = standing.metresPerDegreeLongitude;
   const double c = standing.cameraElevation;
 
   PolarMeshGeometry geometry;
@@ -110,36 +144,15 @@ std::optional<PolarMeshGeometry> buildPolarMeshGeometry(const common::ElevationG
   v.colours.resize(n + 1);
   v.normals.resize(3 * (n + 1));
   geometry.sampleSpacings.resize(n + 1);
-  const TerrainElevationAt elevationAt = [&grid](double latitude, double longitude) {
-    return grid.elevationAt(latitude, longitude);
-  };
-
   for (int j = 0; j < rings; ++j) {
     if (cancelled && cancelled()) return std::nullopt;
     const double r = radii[j];
     double spacing = rings == 1 ? 1.5 : j + 1 < rings ? radii[j + 1] - r : r - radii[j - 1];
     spacing = std::max({spacing, r * 2 * std::numbers::pi / steps, kLeastNormalStep});
     for (int k = 0; k < steps; ++k) {
-      const double azimuth = k * 2 * std::numbers::pi / steps;
       const std::size_t at = static_cast<std::size_t>(j) * steps + k;
-      const double latitude = standing.cameraLatitude + std::cos(azimuth) * r / kMetresPerDegreeLatitude;
-      const double longitude = standing.cameraLongitude + std::sin(azimuth) * r / m;
-      const double raw = grid.elevationAt(latitude, longitude).value_or(c);
-      const NearCameraSample near = nearCameraLowering(r, raw, c);
-      const common::ApparentPosition p = common::apparentDirectionToPoint(
-          near.height, standing.eyeAltitude, latitude, standing.cameraLatitude, longitude, standing.cameraLongitude);
-      v.positions[3 * at] = static_cast<float>(p.east);
-      v.positions[3 * at + 1] = static_cast<float>(p.north);
-      v.positions[3 * at + 2] = static_cast<float>(p.up);
-      v.latitudes[at] = latitude;
-      v.longitudes[at] = longitude;
-      v.azimuths[at] = static_cast<float>(azimuth);
+      placeTerrainVertex(grid, standing, r, k * 2 * std::numbers::pi / steps, spacing, v, at);
       geometry.sampleSpacings[at] = static_cast<float>(spacing);
-      if (near.straightUp) {
-        v.normals[3 * at + 2] = 1;
-      } else {
-        terrainNormalAt(elevationAt, v.normals, at, latitude, longitude, m, spacing);
-      }
     }
   }
   v.positions[3 * n + 2] = static_cast<float>(c);
@@ -165,7 +178,7 @@ void relightTerrainColours(TerrainVertexArrays& vertices, const SceneLighting& l
 }
 
 common::GeoBox sectorBounds(const PolarMeshStanding& standing, double nearRadius, double farRadius, double heading,
-                    double halfWidth) {
+                            double halfWidth) {
   common::GeoBox box{.south = 90, .west = 180, .north = -90, .east = -180};
   for (const double radius : {nearRadius, (nearRadius + farRadius) / 2, farRadius}) {
     for (int i = 0; i <= 10; ++i) {

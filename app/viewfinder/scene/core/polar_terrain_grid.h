@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -48,6 +49,12 @@ std::vector<double> coarseRingRadii();
 // when the lattice with its centre would pass kMaxTerrainMeshVertices.
 std::vector<std::uint16_t> polarMeshIndices(int rings, int steps, int centre);
 
+// Appends the two triangles of every cell between rows r + 1 (far) and r
+// (near) of a lattice of `rows` × `columns` vertices (vertex r × columns +
+// c), row pairs from the last inwards: (far c, far c+1, near c) and
+// (far c+1, near c+1, near c). Closed: the last column joins column 0.
+void appendLatticeIndices(std::vector<std::uint16_t>& indices, int rows, int columns, bool closed);
+
 // The polar mesh's geometry: its arrays (no texture coordinates yet), and
 // per vertex the step (m) its normal was taken over. The last vertex is the
 // centre: at the camera's elevation, azimuth NaN.
@@ -80,6 +87,15 @@ std::optional<PolarMeshGeometry> buildPolarMeshGeometry(const common::ElevationG
                                                         const PolarMeshStanding& standing,
                                                         const std::function<bool()>& cancelled = {});
 
+// Vertex `at` of `vertices` (its arrays sized for it) on the ground
+// `distance` m from the camera along `azimuth` (radians): its point on the
+// flat 111320 m/° frame, its height from `grid` (the camera's elevation where
+// none) faded within 30 m of the camera, its apparent position from the eye,
+// its azimuth in [0, 2π) and its normal over `normalStep` m (straight up where
+// the ground was lowered). Colours are left to relightTerrainColours.
+void placeTerrainVertex(const common::ElevationGrid& grid, const PolarMeshStanding& standing, double distance,
+                        double azimuth, double normalStep, TerrainVertexArrays& vertices, std::size_t at);
+
 // Every vertex's colour shaded anew from its normal under `lighting`.
 void relightTerrainColours(TerrainVertexArrays& vertices, const SceneLighting& lighting);
 
@@ -87,6 +103,6 @@ void relightTerrainColours(TerrainVertexArrays& vertices, const SceneLighting& l
 // `halfWidth` of `heading` (radians) from the mesh's camera: over the near,
 // middle and far radius at 11 azimuths across it, on the mesh's flat frame.
 common::GeoBox sectorBounds(const PolarMeshStanding& standing, double nearRadius, double farRadius, double heading,
-                    double halfWidth);
+                            double halfWidth);
 
 }  // namespace orvane::viewfinder
