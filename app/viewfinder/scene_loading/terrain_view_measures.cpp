@@ -111,9 +111,9 @@ std::vector<std::vector<std::uint32_t>> relightIndexLists(const ViewfinderPageSt
     for (const TerrainPatch& tile : page.scene->inputs.patches) {
       lists.push_back(tile.indices32.empty() ? widened(tile.indices16) : tile.indices32);
     }
-    for (const TerrainPatchMesh& band : page.scene->inputs.bandPatches) lists.push_back(widened(band.indices));
+    for (const TerrainPatchMesh& band : page.scene->inputs.bandPatches) lists.push_back(widened(band.vertices.indices));
   }
-  for (const TerrainPatchMesh& patch : page.terrainPatches) lists.push_back(widened(patch.indices));
+  for (const TerrainPatchMesh& patch : page.terrainPatches) lists.push_back(widened(patch.vertices.indices));
   return lists;
 }
 
