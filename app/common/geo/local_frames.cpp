@@ -41,6 +41,19 @@ double elevationAngleBetween(const GeoPoint& p, const GeoPoint& q, double height
   return 90.0 - base::toDegrees(std::acos(std::clamp(cosine, -1.0, 1.0)));
 }
 
+ApparentPosition apparentPositionAlong(double bearingRadians, double distanceMetres, double elevationDegrees,
+                                       double eyeHeight, std::optional<double> refractionDegrees) {
+  const double s = distanceMetres;
+  // Terrestrial refraction: coefficient 0.13 over twice the WGS-84 semi-major axis.
+  const double refraction = refractionDegrees ? *refractionDegrees : base::toDegrees(0.13 * s / 12756274.0);
+  const double c = std::max(std::fabs(std::cos(base::toRadians(elevationDegrees))), 1e-6);
+  const double apparent = base::toRadians(elevationDegrees + refraction);
+  const double sightLength = s / c;
+  const double range = sightLength * std::cos(apparent);
+  return {bearingRadians, range, std::sin(bearingRadians) * range, std::cos(bearingRadians) * range,
+          eyeHeight + sightLength * std::sin(apparent)};
+}
+
 ApparentPosition apparentDirectionToPoint(double targetHeight, double eyeHeight, double targetLatitude,
                                           double eyeLatitude, double targetLongitude, double eyeLongitude,
                                           std::optional<double> refractionDegrees) {
@@ -48,17 +61,9 @@ ApparentPosition apparentDirectionToPoint(double targetHeight, double eyeHeight,
   const GeoPoint eye{eyeLatitude, eyeLongitude};
   const GeoPoint target{targetLatitude, targetLongitude};
   const VincentyResult inverse = vincentyInverse(eye, target);
-  const double s = std::max(inverse.distanceMetres, 1.0);
   const double elevation = elevationAngleBetween(eye, target, eyeHeight, targetHeight);
-  // Terrestrial refraction: coefficient 0.13 over twice the WGS-84 semi-major axis.
-  const double refraction = refractionDegrees ? *refractionDegrees : base::toDegrees(0.13 * s / 12756274.0);
-  const double c = std::max(std::fabs(std::cos(base::toRadians(elevation))), 1e-6);
-  const double apparent = base::toRadians(elevation + refraction);
-  const double sightLength = s / c;
-  const double range = sightLength * std::cos(apparent);
-  const double bearing = base::toRadians(inverse.bearingDegrees);
-  return {bearing, range, std::sin(bearing) * range, std::cos(bearing) * range,
-          eyeHeight + sightLength * std::sin(apparent)};
+  return apparentPositionAlong(base::toRadians(inverse.bearingDegrees), std::max(inverse.distanceMetres, 1.0),
+                               elevation, eyeHeight, refractionDegrees);
 }
 
 bool rayClearsViviz(double east, double north, double azimuthDegrees, double elevationDegrees, double height) {
@@ -74,4 +79,4 @@ bool rayClearsViviz(double east, double north, double azimuthDegrees, double ele
   return pSquared - along * along > 4.0589641e13;
 }
 
-}  // namespace orvane::common::geo
+}  // namespace orvane::common::inline geo

@@ -25,7 +25,7 @@ struct ApparentPosition {
   double rangeMetres = 0;     // horizontal
   double east = 0;            // metres in the eye's local frame
   double north = 0;
-  double up = 0;              // from the eye's height datum, so it includes the eye height
+  double up = 0;  // from the eye's height datum, so it includes the eye height
 };
 
 // East-north-up basis at a latitude and longitude (degrees).
@@ -38,6 +38,14 @@ Vec3 multiplyMatrix3Vector(const Matrix3& m, const Vec3& v, bool transposed);
 // metres; 0 when the two positions coincide.
 double elevationAngleBetween(const GeoPoint& p, const GeoPoint& q, double heightP, double heightQ);
 
+// Where a sample appears from an eye at `eyeHeight` (m) that sees it along
+// `bearingRadians` at `distanceMetres` (used as given) under the true
+// elevation angle `elevationDegrees`: lifted by `refractionDegrees`, else by
+// 0.13 times the distance over twice the WGS-84 semi-major axis, at the slant
+// range distance / max(|cos elevation|, 1e-6).
+ApparentPosition apparentPositionAlong(double bearingRadians, double distanceMetres, double elevationDegrees,
+                                       double eyeHeight, std::optional<double> refractionDegrees = std::nullopt);
+
 // Apparent direction of a target from an eye, with terrestrial refraction:
 // `refractionDegrees`, else 0.13 times the distance over twice the WGS-84
 // semi-major axis (heights in metres, positions in degrees).
@@ -49,4 +57,4 @@ ApparentPosition apparentDirectionToPoint(double targetHeight, double eyeHeight,
 // azimuth/elevation (degrees) does not meet the 6,371 km sphere; false for a non-finite input.
 bool rayClearsViviz(double east, double north, double azimuthDegrees, double elevationDegrees, double height);
 
-}  // namespace orvane::common::geo
+}  // namespace orvane::common::inline geo

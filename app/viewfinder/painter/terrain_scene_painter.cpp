@@ -14,6 +14,7 @@
 #include "viewfinder/painter/core/terrain_band_order.h"
 #include "viewfinder/painter/core/terrain_blur_bands.h"
 #include "viewfinder/painter/viewfinder_render_stats_slot.h"
+#include "viewfinder/scene/ground_placeholder_image.h"
 #include "viewfinder/scene/scene_polyline_drawing.h"
 #include "viewfinder/scene/terrain_mesh_drawing.h"
 
@@ -35,6 +36,25 @@ TerrainScenePainter::TerrainScenePainter(TerrainSceneInputs inputs)
     std::stable_sort(sortedModels_.begin(), sortedModels_.end(), [&](const auto& a, const auto& b) {
       return modelDistanceKm(*a, eyeEast, eyeNorth) > modelDistanceKm(*b, eyeEast, eyeNorth);
     });
+  }
+  std::vector<BandPatchExtent> extents;
+  for (const TerrainPatchMesh& mesh : in_.bandPatches) extents.push_back(patchExtentOf(mesh));
+  for (const std::size_t index : terrainBandDrawOrder(extents)) {
+    const TerrainVertexArrays& v = in_.bandPatches[index].vertices;
+    PatchMeshDraw draw{.index = index,
+                       .positions = {v.positions.begin(), v.positions.end()},
+                       .azimuths = {v.azimuths.begin(), v.azimuths.end()}};
+    const auto& imagery = in_.bandPatches[index].imagery;
+    if (imagery && !imagery->image.isNull()) {
+      const double width = imagery->image.width(), height = imagery->image.height();
+      draw.imageryCoordinates.resize(v.textureCoords.size());
+      for (std::size_t i = 0; i + 1 < v.textureCoords.size(); i += 2) {
+        draw.imageryCoordinates[i] = v.textureCoords[i] / width;
+        draw.imageryCoordinates[i + 1] = v.textureCoords[i + 1] / height;
+      }
+    }
+    draw.zeroCoordinates.assign(2 * static_cast<std::size_t>(std::max(v.vertexCount, 0)), 0.0);
+    patchMeshOrder_.push_back(std::move(draw));
   }
   sortedPatches_ = sectorPatchesFarFirst(in_.sectorPatches);
 }
@@ -104,7 +124,7 @@ void TerrainScenePainter::paintBody(QPainter& canvas, QSizeF size) {
   shadowPathsDrawn_ = 0;
 
   layer_.begin(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())), false);
-  drawTerrainPatchBands(canvas, size);
+  drawPatchMeshes(canvas, size);
   drawTerrain(canvas, size);
   layer_.flush(canvas);
   if (afterTerrainForTesting) afterTerrainForTesting();
@@ -122,32 +142,22 @@ void TerrainScenePainter::paintBody(QPainter& canvas, QSizeF size) {
   drawMarkerLabels(canvas, size, footprints);
 }
 
-const QImage* TerrainScenePainter::baseImageForPatches() const {
-  if (in_.drapeImage && !in_.drapeImage->isNull()) return &*in_.drapeImage;
-  return in_.baseMesh.image.isNull() ? nullptr : &in_.baseMesh.image;
-}
-
-void TerrainScenePainter::drawTerrainPatchBands(QPainter& canvas, QSizeF size) {
-  const bool hasDrape = in_.drapeImage && !in_.drapeImage->isNull();
-  if (in_.bandPatches.empty() || !in_.showTerrain || (!in_.useSatelliteImagery && !hasDrape)) return;
-  std::vector<BandPatchExtent> extents;
-  extents.reserve(in_.bandPatches.size());
-  for (const TerrainPatchMesh& p : in_.bandPatches) {
-    extents.push_back({p.band, p.sortDistance, p.farthestDistance, p.centreBearing, p.halfWidth});
-  }
-  for (std::size_t index : terrainBandDrawOrder(extents)) {
-    const TerrainPatchMesh& patch = in_.bandPatches[index];
+void TerrainScenePainter::drawPatchMeshes(QPainter& canvas, QSizeF size) {
+  if (!in_.showTerrain) return;
+  for (const PatchMeshDraw& draw : patchMeshOrder_) {
+    const TerrainPatchMesh& patch = in_.bandPatches[draw.index];
     MeshDrawInput mesh;
-    mesh.positions = patch.positions;
-    mesh.indices16 = patch.indices;
-    mesh.colours = patch.colours;
-    mesh.azimuths = patch.angles;
-    if (in_.useSatelliteImagery && patch.imageryTile && !patch.imageryTile->isNull()) {
-      mesh.texture = &*patch.imageryTile;
-      mesh.textureCoordinates = patch.textureCoordinates;
+    mesh.positions = draw.positions;
+    mesh.indices16 = patch.vertices.indices;
+    mesh.colours = patch.vertices.colours;
+    mesh.azimuths = draw.azimuths;
+    if (in_.useSatelliteImagery && !draw.imageryCoordinates.empty()) {
+      mesh.texture = &patch.imagery->image;
+      mesh.textureCoordinates = draw.imageryCoordinates;
     } else {
-      mesh.texture = baseImageForPatches();
-      mesh.textureCoordinates = patch.baseTextureCoordinates;
+      // Without its imagery a mesh shows the bare ground under its shading.
+      mesh.texture = &groundPlaceholderImage();
+      mesh.textureCoordinates = draw.zeroCoordinates;
     }
     if (in_.flattenTerrain) mesh.baseGroundHeight = in_.baseMesh.baseGroundHeight;
     drawTerrainMeshAt(canvas, size, mesh);

@@ -94,7 +94,7 @@ struct TerrainSceneFrame {
   ViewfinderRenderCounters counters{};
 };
 
-// Draws the viewfinder scene under the sky: terrain patch bands, the base
+// Draws the viewfinder scene under the sky: terrain patch meshes, the base
 // terrain mesh and detailed patches, model shadows, tracks, models and
 // buildings, model labels, the scene-pin dot, then peak and marker labels
 // without overlap. Every picture and depth buffer it draws with is its own.
@@ -132,7 +132,9 @@ class TerrainScenePainter {
 
  private:
   void paintBody(QPainter& canvas, QSizeF size);
-  void drawTerrainPatchBands(QPainter& canvas, QSizeF size);
+  // The far band slices and the grid patches no slice covers, in the order
+  // patchMeshOrder_ holds.
+  void drawPatchMeshes(QPainter& canvas, QSizeF size);
   void drawTerrain(QPainter& canvas, QSizeF size);
   // One terrain mesh into the terrain layer, its projection taken from the
   // terrain projection cache where the frame allows; with depth of field,
@@ -153,11 +155,22 @@ class TerrainScenePainter {
   // ground height where it has none), or its ground height on flattened
   // terrain. Refers to the painter's inputs.
   ShadowGround shadowGround() const;
-  const QImage* baseImageForPatches() const;
 
   TerrainSceneInputs in_;
   std::vector<std::shared_ptr<ModelInstance>> sortedModels_;
   SectorPatchList sortedPatches_;
+  // A patch mesh to draw, by its index in the inputs, with its arrays in
+  // the drawing path's form: double positions and azimuths, and texture
+  // coordinates on 0..1 of its mosaic (empty without one).
+  struct PatchMeshDraw {
+    std::size_t index = 0;
+    std::vector<double> positions;
+    std::vector<double> azimuths;
+    std::vector<double> imageryCoordinates;
+    std::vector<double> zeroCoordinates;
+  };
+  // Made once per painter: the meshes are never changed once built.
+  std::vector<PatchMeshDraw> patchMeshOrder_;
   ViewProjection projection_{};
   CameraRecord cameraRecord_{};
   bool usUnits_ = false;

@@ -111,7 +111,7 @@ void warpInto(const WarpTriangles& mesh, const QImage& capture, QImage& layer) {
 std::vector<double> terrainVertices(const TerrainSceneInputs& scene) {
   std::vector<double> positions = scene.baseMesh.positions;
   for (const TerrainPatchMesh& band : scene.bandPatches) {
-    positions.insert(positions.end(), band.positions.begin(), band.positions.end());
+    positions.insert(positions.end(), band.vertices.positions.begin(), band.vertices.positions.end());
   }
   for (const auto& patch : scene.sectorPatches) {
     positions.insert(positions.end(), patch->positions.begin(), patch->positions.end());

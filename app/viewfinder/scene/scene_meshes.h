@@ -13,6 +13,7 @@
 #include "viewfinder/peaks/core/visible_peak.h"
 #include "viewfinder/scene/core/model_shadow_geometry.h"
 #include "viewfinder/scene/core/scene_projection.h"
+#include "viewfinder/scene/terrain_patch_mesh.h"
 
 namespace orvane::viewfinder {
 
@@ -51,30 +52,6 @@ struct TerrainMesh {
   // Where `image` is not the drape's square (a satellite atlas over another
   // box): u, v per vertex (0..1) on it.
   std::vector<double> imageTextureCoordinates;
-};
-
-// A terrain patch mesh cut around a bearing: its own imagery tile with its
-// texture coordinates, or the base image through `baseTextureCoordinates`.
-// In a page's patch list it goes by its key ("view:" for the far view, the
-// peak cell's key around a distant peak); a patch with `keep` set is never
-// trimmed from the list.
-struct TerrainPatchMesh {
-  std::string key;
-  bool keep = false;
-  std::vector<double> positions;
-  std::vector<double> angles;  // bearing (radians) per vertex
-  std::vector<double> textureCoordinates;
-  std::vector<double> baseTextureCoordinates;
-  std::vector<std::uint32_t> colours;
-  std::vector<std::uint16_t> indices;
-  int vertexCount = 0;
-  double sortDistance = 0;  // mean ring distance (m)
-  std::optional<QImage> imageryTile;
-  std::string sourceLabel;
-  bool band = false;
-  double farthestDistance = 0;  // m
-  double centreBearing = 0;     // radians
-  double halfWidth = 0;         // radians
 };
 
 // A track or path through the scene.

@@ -17,7 +17,9 @@ namespace orvane::viewfinder {
 struct TerrainSectorPatch {
   std::vector<double> positions;       // east, north, up (m) per vertex
   std::vector<double> azimuths;        // radians in [0, 2π) from the camera
-  std::vector<double> textureCoords;   // u, v pixels in imagery.image
+  // u, v per vertex on imagery.image, as fractions of its width and height
+  // (the unit the terrain drawing samples by); zero without an image.
+  std::vector<double> textureCoords;
   std::vector<std::uint32_t> colours;  // shaded, 0xAARRGGBB
   std::vector<float> normals;          // unit (east, north, up) per vertex
   std::vector<std::uint16_t> indices;  // clockwise from above, far rows first

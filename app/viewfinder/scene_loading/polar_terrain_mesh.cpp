@@ -1,6 +1,5 @@
 #include "viewfinder/scene_loading/polar_terrain_mesh.h"
 
-#include <QColor>
 #include <QScopeGuard>
 #include <atomic>
 #include <chrono>
@@ -24,15 +23,6 @@ constexpr double kReach = 40000;  // m: the box the grid is loaded for, either w
 constexpr auto kProgressPause = std::chrono::milliseconds(16);
 
 }  // namespace
-
-const QImage& groundPlaceholderImage() {
-  static const QImage image = [] {
-    QImage made(1, 1, QImage::Format_ARGB32_Premultiplied);
-    made.fill(QColor(184, 174, 156));
-    return made;
-  }();
-  return image;
-}
 
 QCoro::Task<PolarMeshGeometry> runPolarMeshWorker(std::string debugName, std::shared_ptr<const geodata::DemGrid> grid,
                                                   SceneLighting lighting, PolarMeshStanding standing,

@@ -14,6 +14,7 @@
 #include "viewfinder/scene/core/polar_terrain_grid.h"
 #include "viewfinder/scene/core/scene_lighting.h"
 #include "viewfinder/scene/core/terrain_build_token.h"
+#include "viewfinder/scene/ground_placeholder_image.h"
 #include "viewfinder/scene_loading/terrain_scene_source.h"
 
 namespace orvane::viewfinder {
@@ -77,9 +78,6 @@ QCoro::Task<std::shared_ptr<PolarTerrainMesh>> buildPolarTerrainMesh(PolarTerrai
 QCoro::Task<PolarMeshGeometry> runPolarMeshWorker(std::string debugName, std::shared_ptr<const geodata::DemGrid> grid,
                                                   SceneLighting lighting, PolarMeshStanding standing,
                                                   std::shared_ptr<TerrainBuildToken> token, bool coarse = false);
-
-// The 1 × 1 image of the bare ground colour (184, 174, 156), made once.
-const QImage& groundPlaceholderImage();
 
 // Every vertex shaded anew for `lighting`; the revision moves on.
 void relightPolarTerrainMesh(PolarTerrainMesh& mesh, const SceneLighting& lighting);

@@ -19,15 +19,16 @@ std::optional<RetainedScene> takeRetainedScene() { return std::exchange(retained
 
 void recentreTerrainPatches(std::vector<TerrainPatchMesh>& patches, double east, double north) {
   for (TerrainPatchMesh& patch : patches) {
-    const std::size_t vertices = patch.positions.size() / 3;
-    patch.angles.resize(vertices);
+    TerrainVertexArrays& v = patch.vertices;
+    const std::size_t vertices = v.positions.size() / 3;
+    v.azimuths.resize(vertices);
     for (std::size_t i = 0; i < vertices; ++i) {
       // The mesh keeps 32-bit coordinates: the move is rounded as they are.
-      const float x = static_cast<float>(patch.positions[3 * i] - east);
-      const float y = static_cast<float>(patch.positions[3 * i + 1] - north);
-      patch.positions[3 * i] = x;
-      patch.positions[3 * i + 1] = y;
-      patch.angles[i] = std::atan2(x, y);
+      const float x = static_cast<float>(v.positions[3 * i] - east);
+      const float y = static_cast<float>(v.positions[3 * i + 1] - north);
+      v.positions[3 * i] = x;
+      v.positions[3 * i + 1] = y;
+      v.azimuths[i] = static_cast<float>(normalizeAngle(std::atan2(x, y)));
     }
   }
 }

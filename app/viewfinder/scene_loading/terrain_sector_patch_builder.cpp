@@ -63,11 +63,15 @@ QCoro::Task<std::shared_ptr<const TerrainSectorPatch>> buildTerrainSectorPatch(
   TerrainVertexArrays& v = geometry.vertices;
   auto patch = std::make_shared<TerrainSectorPatch>();
   const std::size_t count = static_cast<std::size_t>(v.vertexCount);
-  patch->textureCoords.resize(2 * count);
-  for (std::size_t at = 0; at < count; ++at) {
-    const geodata::ImageryTilePoint pixel = mosaic.pixelAt(v.latitudes[at], v.longitudes[at]);
-    patch->textureCoords[2 * at] = pixel.x;
-    patch->textureCoords[2 * at + 1] = pixel.y;
+  patch->textureCoords.assign(2 * count, 0.0);
+  if (!mosaic.image.isNull()) {
+    // Made once here: the patch is drawn every frame and never changes.
+    const double width = mosaic.image.width(), height = mosaic.image.height();
+    for (std::size_t at = 0; at < count; ++at) {
+      const geodata::ImageryTilePoint pixel = mosaic.pixelAt(v.latitudes[at], v.longitudes[at]);
+      patch->textureCoords[2 * at] = pixel.x / width;
+      patch->textureCoords[2 * at + 1] = pixel.y / height;
+    }
   }
   patch->positions.assign(v.positions.begin(), v.positions.end());
   patch->azimuths.assign(v.azimuths.begin(), v.azimuths.end());

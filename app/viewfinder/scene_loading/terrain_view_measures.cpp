@@ -109,9 +109,9 @@ std::vector<std::vector<std::uint32_t>> relightIndexLists(const ViewfinderPageSt
   std::vector<std::vector<std::uint32_t>> lists{mesh.indices};
   if (page.scene) {
     for (const auto& patch : page.scene->inputs.sectorPatches) lists.push_back(widened(patch->indices));
-    for (const TerrainPatchMesh& band : page.scene->inputs.bandPatches) lists.push_back(widened(band.indices));
+    for (const TerrainPatchMesh& band : page.scene->inputs.bandPatches) lists.push_back(widened(band.vertices.indices));
   }
-  for (const TerrainPatchMesh& patch : page.terrainPatches) lists.push_back(widened(patch.indices));
+  for (const TerrainPatchMesh& patch : page.terrainPatches) lists.push_back(widened(patch.vertices.indices));
   return lists;
 }
 

@@ -161,25 +161,39 @@ TEST_F(TerrainScenePainterTest, PaintsAreTracedOnlyWhileTracingIsOn) {
 }
 
 // A patch mesh whose quad stands on a screen region of its own, whatever its
-// stated extent.
-TerrainPatchMesh patchAt(double east, bool band, double farthest, double bearing, double halfWidth, QRgb colour) {
+// stated extent; its mosaic (when given) one colour, its texture
+// coordinates in the mosaic's pixels.
+TerrainPatchMesh patchAt(double east, bool band, double farDistance, double azimuth, double halfWidth,
+                         std::optional<QRgb> imagery) {
   TerrainPatchMesh p;
-  const double n0 = 40, n1 = 60, e0 = east - 5, e1 = east + 5;
-  p.positions = {e0, n0, 0, e1, n0, 0, e1, n1, 0, e0, n1, 0};
-  p.textureCoordinates = {0, 0, 1, 0, 1, 1, 0, 1};
-  p.baseTextureCoordinates = p.textureCoordinates;
-  p.indices = {0, 1, 2, 0, 2, 3};
-  p.vertexCount = 4;
-  p.imageryTile = solidImage(colour);
-  p.band = band;
-  p.farthestDistance = farthest;
-  p.sortDistance = farthest / 2;
-  p.centreBearing = bearing;
+  const float n0 = 40, n1 = 60, e0 = static_cast<float>(east - 5), e1 = static_cast<float>(east + 5);
+  p.vertices.positions = {e0, n0, 0, e1, n0, 0, e1, n1, 0, e0, n1, 0};
+  p.vertices.azimuths = {0, 0, 0, 0};
+  p.vertices.indices = {0, 1, 2, 0, 2, 3};
+  p.vertices.vertexCount = 4;
+  p.vertices.textureCoords.assign(8, 0.0f);
+  if (imagery) {
+    p.imagery = geodata::ImageryMosaic{.image = solidImage(*imagery)};
+    p.vertices.textureCoords = {0, 0, 8, 0, 8, 8, 0, 8};
+  }
+  p.isBandSlice = band;
+  p.farDistance = farDistance;
+  p.representativeDistance = farDistance / 2;
+  p.centreAzimuth = azimuth;
   p.halfWidth = halfWidth;
   return p;
 }
 
-TEST_F(TerrainScenePainterTest, PlainPatchesInsideABandAreNotDrawn) {
+// The picture's colour at the middle of a patchAt quad.
+QRgb patchPixel(const QImage& image, double east) {
+  const ViewProjection p = buildViewProjection(flatScene().cameraPose, {kCanvasWidth, kCanvasHeight});
+  const auto s = projectWorldPoint(p, east, 50, 0);
+  return pixel(image, static_cast<int>(s->x), static_cast<int>(s->y));
+}
+
+const QRgb kBareGround = qRgb(184, 174, 156);
+
+TEST_F(TerrainScenePainterTest, GridPatchesInsideABandSliceAreNotDrawn) {
   TerrainSceneInputs in = flatScene();
   in.baseMesh = {};
   in.useSatelliteImagery = true;
@@ -188,21 +202,45 @@ TEST_F(TerrainScenePainterTest, PlainPatchesInsideABandAreNotDrawn) {
                     patchAt(25, false, 9000, 0.1, 0.2, qRgb(255, 255, 0))};
   TerrainScenePainter painter(std::move(in));
   const QImage image = paintScene(painter);
-  const auto at = [&](double east) {
-    const ViewProjection p = buildViewProjection(flatScene().cameraPose, {kCanvasWidth, kCanvasHeight});
-    const auto s = projectWorldPoint(p, east, 50, 0);
-    return pixel(image, static_cast<int>(s->x), static_cast<int>(s->y));
-  };
-  EXPECT_EQ(at(0), qRgb(0, 0, 255));
-  EXPECT_EQ(at(-25), kSky);
-  EXPECT_EQ(at(25), qRgb(255, 255, 0));
+  EXPECT_EQ(patchPixel(image, 0), qRgb(0, 0, 255));
+  EXPECT_EQ(patchPixel(image, -25), kSky);
+  EXPECT_EQ(patchPixel(image, 25), qRgb(255, 255, 0));
+}
 
-  TerrainSceneInputs off = flatScene();
-  off.baseMesh = {};
-  off.drapeImage.reset();
-  off.bandPatches = {patchAt(0, true, 5000, 0, 0.5, qRgb(0, 0, 255))};
-  TerrainScenePainter withoutImagery(std::move(off));
-  EXPECT_EQ(pixel(paintScene(withoutImagery), kCanvasWidth / 2, kCanvasHeight - 5), kSky);
+TEST_F(TerrainScenePainterTest, PatchMeshesWithoutTheirImageryShowTheBareGround) {
+  struct Case {
+    const char* what;
+    bool satellite;
+    std::optional<QRgb> imagery;
+    QRgb seen;
+  };
+  const Case cases[] = {
+      {"imagery shown", true, qRgb(0, 0, 255), qRgb(0, 0, 255)},
+      {"imagery off", false, qRgb(0, 0, 255), kBareGround},
+      {"a band without a mosaic", true, std::nullopt, kBareGround},
+  };
+  for (const Case& c : cases) {
+    TerrainSceneInputs in = flatScene();
+    in.baseMesh = {};
+    in.drapeImage.reset();
+    in.useSatelliteImagery = c.satellite;
+    in.bandPatches = {patchAt(0, true, 5000, 0, 0.5, c.imagery)};
+    TerrainScenePainter painter(std::move(in));
+    EXPECT_EQ(patchPixel(paintScene(painter), 0), c.seen) << c.what;
+  }
+}
+
+TEST_F(TerrainScenePainterTest, PatchMeshesAreDrawnFarthestFirst) {
+  for (const bool nearFirst : {true, false}) {
+    TerrainSceneInputs in = flatScene();
+    in.baseMesh = {};
+    in.useSatelliteImagery = true;
+    TerrainPatchMesh nearer = patchAt(0, true, 6000, 0, 0.5, qRgb(0, 0, 255));
+    TerrainPatchMesh farther = patchAt(0, true, 18000, 0, 0.5, qRgb(255, 0, 0));
+    in.bandPatches = nearFirst ? std::vector{nearer, farther} : std::vector{farther, nearer};
+    TerrainScenePainter painter(std::move(in));
+    EXPECT_EQ(patchPixel(paintScene(painter), 0), qRgb(0, 0, 255)) << nearFirst;
+  }
 }
 
 // Flat ground 20 cm over the base mesh, 5 m either side of north from
@@ -215,9 +253,13 @@ std::shared_ptr<TerrainSectorPatch> groundPiece(double nearNorth, double farNort
   }
   patch->indices = {3, 2, 0, 2, 1, 0};
   patch->colours.assign(4, colour);
-  patch->textureCoords = {1, 1, 3, 1, 3, 3, 1, 3};
+  // The imagery's left half in `imagery`, its right half black: the piece samples the left half.
+  patch->textureCoords = {0.05, 0.1, 0.45, 0.1, 0.45, 0.9, 0.05, 0.9};
   patch->vertexCount = 4;
-  patch->imagery.image = solidImage(imagery);
+  patch->imagery.image = QImage(8, 4, QImage::Format_ARGB32);
+  patch->imagery.image.fill(Qt::black);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) patch->imagery.image.setPixel(x, y, imagery);
   patch->midRadius = (nearNorth + farNorth) / 2;
   return patch;
 }

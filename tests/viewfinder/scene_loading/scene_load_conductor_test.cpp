@@ -344,9 +344,9 @@ class RetainedSceneTest : public SceneLoadConductorTest {
     ASSERT_TRUE(page.state.sceneComplete);
     // A far-view patch with one vertex 100 m east and 30 m north of the origin.
     TerrainPatchMesh patch;
-    patch.positions = {100, 30, 510};
-    patch.angles = {0};
-    patch.vertexCount = 1;
+    patch.vertices.positions = {100, 30, 510};
+    patch.vertices.azimuths = {0};
+    patch.vertices.vertexCount = 1;
     page.state.terrainPatches.push_back(patch);
     conductor->closePage();
     ASSERT_TRUE(retainedSceneSlot().has_value());
@@ -420,9 +420,9 @@ TEST_F(RetainedSceneTest, ACameraEightyMetresOnReusesTheSceneOffsetAndReloadsAft
   EXPECT_EQ(page.state.pose.eyeOffsetX, 0);
   // The patch now stands around the new origin, its bearing from there.
   const TerrainPatchMesh& moved = page.state.terrainPatches.at(0);
-  EXPECT_NEAR(moved.positions[0], 100 - offsetEast, 1e-4);
-  EXPECT_NEAR(moved.positions[1], 30 - offsetNorth, 1e-4);
-  EXPECT_NEAR(moved.angles[0], std::atan2(100 - offsetEast, 30 - offsetNorth), 1e-6);
+  EXPECT_NEAR(moved.vertices.positions[0], 100 - offsetEast, 1e-4);
+  EXPECT_NEAR(moved.vertices.positions[1], 30 - offsetNorth, 1e-4);
+  EXPECT_NEAR(moved.vertices.azimuths[0], normalizeAngle(std::atan2(100 - offsetEast, 30 - offsetNorth)), 1e-6);
   page.drawFrame();
   QCoreApplication::processEvents();
   EXPECT_TRUE(log.contains("[viewfinder] no visible terrain region; showing bare mesh"));

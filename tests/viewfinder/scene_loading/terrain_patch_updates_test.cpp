@@ -31,7 +31,7 @@ class CountingPage final : public SceneLoadHost {
 
   std::vector<std::string> keys() const {
     std::vector<std::string> out;
-    for (const TerrainPatchMesh& p : state.terrainPatches) out.push_back(p.key);
+    for (const TerrainPatchMesh& p : state.terrainPatches) out.push_back(p.label);
     return out;
   }
 
@@ -41,9 +41,9 @@ class CountingPage final : public SceneLoadHost {
 
 TerrainPatchMesh patch(std::string key, bool keep = false) {
   TerrainPatchMesh p;
-  p.key = std::move(key);
+  p.label = std::move(key);
   p.keep = keep;
-  p.imageryTile = QImage(4, 4, QImage::Format_ARGB32);
+  p.imagery = geodata::ImageryMosaic{.image = QImage(4, 4, QImage::Format_ARGB32)};
   return p;
 }
 
@@ -65,10 +65,10 @@ TEST(TerrainPatchUpdatesTest, MergingPutsPatchesByKey) {
   CountingPage page;
   page.state.terrainPatches = {patch("peak:1"), patch("peak:2")};
   TerrainPatchMesh again = patch("peak:1");
-  again.vertexCount = 7;
+  again.vertices.vertexCount = 7;
   mergeTerrainPatches(page, {again, patch("peak:3")});
   EXPECT_EQ(page.keys(), (std::vector<std::string>{"peak:1", "peak:2", "peak:3"}));
-  EXPECT_EQ(page.state.terrainPatches[0].vertexCount, 7);
+  EXPECT_EQ(page.state.terrainPatches[0].vertices.vertexCount, 7);
   mergeTerrainPatches(page, {});
   EXPECT_EQ(page.changes, 1);
 }

@@ -162,8 +162,9 @@ TEST(TerrainSectorPatch, TextureCoordinatesAreTheVerticesPixelsInTheMosaic) {
        {Corner{0, 40, 0.95}, Corner{199, 40, 1.45}, Corner{last - 199, 2040, 0.95}, Corner{last, 2040, 1.45}}) {
     const auto [u, v] = mercatorPixel(latitude + std::cos(c.azimuth) * c.distance / 111320,
                                       longitude + std::sin(c.azimuth) * c.distance / m, 15, originX, originY);
-    EXPECT_NEAR(patch->textureCoords[2 * c.vertex], u, 1e-6) << c.vertex;
-    EXPECT_NEAR(patch->textureCoords[2 * c.vertex + 1], v, 1e-6) << c.vertex;
+    // As fractions of the 6 × 4 tile mosaic.
+    EXPECT_NEAR(patch->textureCoords[2 * c.vertex], u / (6 * 256), 1e-9) << c.vertex;
+    EXPECT_NEAR(patch->textureCoords[2 * c.vertex + 1], v / (4 * 256), 1e-9) << c.vertex;
     EXPECT_GT(u, 0);
     EXPECT_LT(u, 6 * 256);
     EXPECT_GT(v, 0);

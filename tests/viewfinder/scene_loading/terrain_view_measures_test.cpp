@@ -129,15 +129,15 @@ TEST_F(TerrainViewMeasuresTest, RelightListsComeMeshTilesBandsThenPatches) {
   sector->indices = {3, 4, 5};
   scene->inputs.sectorPatches = {sector};
   TerrainPatchMesh band;
-  band.indices = {6, 7, 8};
+  band.vertices.indices = {6, 7, 8};
   scene->inputs.bandPatches = {band};
   page.scene = scene;
   TerrainPatchMesh far;
-  far.key = "view:4700:800:0:0:5#0";
-  far.indices = {9, 10, 11};
+  far.label = "view:4700:800:0:0:5#0";
+  far.vertices.indices = {9, 10, 11};
   TerrainPatchMesh peak;
-  peak.key = "peak";
-  peak.indices = {12, 13, 14};
+  peak.label = "peak";
+  peak.vertices.indices = {12, 13, 14};
   page.terrainPatches = {far, peak};
   EXPECT_EQ(relightIndexLists(page, mesh),
             (std::vector<std::vector<std::uint32_t>>{{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9, 10, 11}, {12, 13, 14}}));

@@ -7,22 +7,23 @@ namespace orvane::viewfinder {
 
 // What the drawing order of terrain patch meshes reads of each.
 struct BandPatchExtent {
-  bool band = false;
-  double sortDistance = 0;      // metres
-  double farthestDistance = 0;  // metres
-  double centreBearing = 0;     // radians
-  double halfWidth = 0;         // radians
+  bool isBandSlice = false;
+  double representativeDistance = 0;  // metres
+  double farDistance = 0;             // metres
+  double centreAzimuth = 0;           // radians
+  double halfWidth = 0;               // radians
 };
 
 // `angle` brought into −π..π.
 double wrapToPi(double angle);
 
-// Whether band patch `band` covers plain patch `plain`: the plain one reaches
-// no farther and its bearing range lies inside the band's.
-bool bandCoversPatch(const BandPatchExtent& band, const BandPatchExtent& plain);
+// Whether the band slice `band` covers the grid patch `patch`: the patch is
+// not a band slice, `band` is one, the patch reaches no farther and its
+// azimuth span lies inside the band's. The caller tells two distinct meshes.
+bool coveredByBand(const BandPatchExtent& patch, const BandPatchExtent& band);
 
-// The indices of the patches to draw, in drawing order: the plain patches no
-// band patch covers, far to near, then the band patches, far to near.
+// The indices of the patches to draw, in drawing order: the grid patches no
+// band slice covers, far to near, then the band slices, far to near.
 std::vector<std::size_t> terrainBandDrawOrder(const std::vector<BandPatchExtent>& patches);
 
 }  // namespace orvane::viewfinder

@@ -13,8 +13,8 @@ namespace orvane::viewfinder {
 
 // The rules of a page's ordered list of terrain patches: the far-view
 // patches (keys beginning with "view:") and the patches around distant peaks.
-// `Patch` has a text `key` and a `keep` flag; a patch leaving the list takes
-// its texture with it.
+// `Patch` has a text `label` (its key in the list) and a `keep` flag; a patch
+// leaving the list takes its texture with it.
 
 // Patches without the keep flag beyond these are trimmed, oldest first.
 inline constexpr std::size_t kMaxTrimmableTerrainPatches = 8;
@@ -39,7 +39,7 @@ void trimTerrainPatches(std::vector<Patch>& list) {
 // follow in their order, then the list is trimmed.
 template <typename Patch>
 void replaceFarViewPatches(std::vector<Patch>& list, std::vector<Patch> fresh) {
-  std::erase_if(list, [](const Patch& p) { return isFarViewPatchKey(p.key); });
+  std::erase_if(list, [](const Patch& p) { return isFarViewPatchKey(p.label); });
   for (Patch& p : fresh) list.push_back(std::move(p));
   trimTerrainPatches(list);
 }
@@ -47,7 +47,7 @@ void replaceFarViewPatches(std::vector<Patch>& list, std::vector<Patch> fresh) {
 // Whether any far-view patch is in the list.
 template <typename Patch>
 bool hasFarViewPatches(const std::vector<Patch>& list) {
-  return std::any_of(list.begin(), list.end(), [](const Patch& p) { return isFarViewPatchKey(p.key); });
+  return std::any_of(list.begin(), list.end(), [](const Patch& p) { return isFarViewPatchKey(p.label); });
 }
 
 // Puts each new patch under its key: a replaced key keeps its place, a new
@@ -56,7 +56,7 @@ template <typename Patch>
 void mergeTerrainPatches(std::vector<Patch>& list, std::vector<Patch> fresh) {
   if (fresh.empty()) return;
   for (Patch& p : fresh) {
-    const auto same = std::find_if(list.begin(), list.end(), [&p](const Patch& q) { return q.key == p.key; });
+    const auto same = std::find_if(list.begin(), list.end(), [&p](const Patch& q) { return q.label == p.label; });
     if (same != list.end()) {
       *same = std::move(p);
     } else {
