@@ -34,13 +34,7 @@ std::optional<FarBandGeometry> buildFarBandGeometry(const common::ElevationGrid&
   FarBandGeometry geometry;
   geometry.columnCount = k;
   TerrainVertexArrays& v = geometry.vertices;
-  v.vertexCount = static_cast<int>(n);
-  v.positions.resize(3 * n);
-  v.latitudes.resize(n);
-  v.longitudes.resize(n);
-  v.azimuths.resize(n);
-  v.colours.resize(n);
-  v.normals.resize(3 * n);
+  sizeSampledVertices(v, n);
   const TerrainElevationAt elevationAt = [&grid](double latitude, double longitude) {
     return grid.elevationAt(latitude, longitude);
   };

@@ -136,13 +136,7 @@ std::optional<PolarMeshGeometry> buildPolarMeshGeometry(const common::ElevationG
   geometry.rings = rings;
   geometry.steps = steps;
   TerrainVertexArrays& v = geometry.vertices;
-  v.vertexCount = static_cast<int>(n + 1);
-  v.positions.resize(3 * (n + 1));
-  v.latitudes.resize(n + 1);
-  v.longitudes.resize(n + 1);
-  v.azimuths.resize(n + 1);
-  v.colours.resize(n + 1);
-  v.normals.resize(3 * (n + 1));
+  sizeSampledVertices(v, n + 1);
   geometry.sampleSpacings.resize(n + 1);
   for (int j = 0; j < rings; ++j) {
     if (cancelled && cancelled()) return std::nullopt;

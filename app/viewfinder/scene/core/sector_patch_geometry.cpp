@@ -36,12 +36,7 @@ SectorPatchGeometry buildSectorPatchGeometry(const common::ElevationGrid& grid, 
   SectorPatchGeometry geometry;
   geometry.rings = static_cast<int>(rings.size());
   TerrainVertexArrays& v = geometry.vertices;
-  v.vertexCount = static_cast<int>(n);
-  v.positions.resize(3 * n);
-  v.latitudes.resize(n);
-  v.longitudes.resize(n);
-  v.azimuths.resize(n);
-  v.normals.resize(3 * n);
+  sizeSampledVertices(v, n);
   const double arcPerColumn = 2 * shape.halfAngle / (columns - 1);
   for (std::size_t j = 0; j < rings.size(); ++j) {
     const double ring = rings[j];

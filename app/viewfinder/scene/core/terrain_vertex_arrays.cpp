@@ -35,6 +35,16 @@ std::vector<float>& TerrainScratchArrays::zeroTextureCoords(int vertexCount) {
   return madeOnce(zeroTextureCoords_, 2 * static_cast<std::size_t>(std::max(vertexCount, 0)));
 }
 
+void sizeSampledVertices(TerrainVertexArrays& vertices, std::size_t vertexCount) {
+  vertices.vertexCount = static_cast<int>(vertexCount);
+  vertices.positions.resize(3 * vertexCount);
+  vertices.latitudes.resize(vertexCount);
+  vertices.longitudes.resize(vertexCount);
+  vertices.azimuths.resize(vertexCount);
+  vertices.colours.resize(vertexCount);
+  vertices.normals.resize(3 * vertexCount);
+}
+
 double normalizeAngle(double radians) {
   constexpr double kTurn = 2 * std::numbers::pi;
   double r = std::fmod(radians, kTurn);

@@ -25,6 +25,11 @@ struct TerrainVertexArrays {
   int vertexCount = 0;
 };
 
+// Sizes every per-vertex array but the indices and texture coordinates for
+// `vertexCount` vertices with their latitudes and longitudes, as a builder
+// fills them.
+void sizeSampledVertices(TerrainVertexArrays& vertices, std::size_t vertexCount);
+
 // What the painter writes for one mesh every frame: made on first use, then
 // kept with the mesh and reused, never shared between meshes.
 class TerrainScratchArrays {
