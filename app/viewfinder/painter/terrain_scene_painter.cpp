@@ -53,10 +53,13 @@ TerrainScenePainter::TerrainScenePainter(TerrainSceneInputs inputs)
         draw.imageryCoordinates[i + 1] = v.textureCoords[i + 1] / height;
       }
     }
-    draw.zeroCoordinates.assign(2 * static_cast<std::size_t>(std::max(v.vertexCount, 0)), 0.0);
     patchMeshOrder_.push_back(std::move(draw));
   }
   sortedPatches_ = sectorPatchesFarFirst(in_.sectorPatches);
+  int largest = 0;
+  for (const TerrainPatchMesh& mesh : in_.bandPatches) largest = std::max(largest, mesh.vertices.vertexCount);
+  for (const auto& patch : sortedPatches_) largest = std::max(largest, patch->vertexCount);
+  zeroCoordinates_.assign(2 * static_cast<std::size_t>(largest), 0.0);
 }
 
 void TerrainScenePainter::paintTerrainScene(QPainter& canvas, QSizeF size) {
@@ -157,7 +160,7 @@ void TerrainScenePainter::drawPatchMeshes(QPainter& canvas, QSizeF size) {
     } else {
       // Without its imagery a mesh shows the bare ground under its shading.
       mesh.texture = &groundPlaceholderImage();
-      mesh.textureCoordinates = draw.zeroCoordinates;
+      mesh.textureCoordinates = std::span<const double>(zeroCoordinates_).first(2 * patch.vertices.vertexCount);
     }
     if (in_.flattenTerrain) mesh.baseGroundHeight = in_.baseMesh.baseGroundHeight;
     drawTerrainMeshAt(canvas, size, mesh);
@@ -181,7 +184,7 @@ void TerrainScenePainter::drawTerrain(QPainter& canvas, QSizeF size) {
   drawTerrainMeshAt(canvas, size, mesh);
 
   // Each sector patch over the base mesh, far first: its own imagery, or its
-  // shaded vertex colours alone while imagery is off.
+  // shading over the bare ground while imagery is off.
   for (const auto& patch : sortedPatches_) {
     MeshDrawInput p;
     p.positions = patch->positions;
@@ -191,6 +194,11 @@ void TerrainScenePainter::drawTerrain(QPainter& canvas, QSizeF size) {
     if (in_.useSatelliteImagery && !patch->imagery.image.isNull()) {
       p.texture = &patch->imagery.image;
       p.textureCoordinates = patch->textureCoords;
+    } else {
+      // As the patch meshes: its shading over the bare ground, so that it
+      // meets the meshes around it without a seam.
+      p.texture = &groundPlaceholderImage();
+      p.textureCoordinates = std::span<const double>(zeroCoordinates_).first(2 * patch->vertexCount);
     }
     if (in_.flattenTerrain) p.baseGroundHeight = base.baseGroundHeight;
     drawTerrainMeshAt(canvas, size, p);

@@ -167,10 +167,12 @@ class TerrainScenePainter {
     std::vector<double> positions;
     std::vector<double> azimuths;
     std::vector<double> imageryCoordinates;
-    std::vector<double> zeroCoordinates;
   };
   // Made once per painter: the meshes are never changed once built.
   std::vector<PatchMeshDraw> patchMeshOrder_;
+  // Zero texture coordinates for the largest patch: a patch drawn without its
+  // imagery samples the bare-ground pixel through the first of them.
+  std::vector<double> zeroCoordinates_;
   ViewProjection projection_{};
   CameraRecord cameraRecord_{};
   bool usUnits_ = false;

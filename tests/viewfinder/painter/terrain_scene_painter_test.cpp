@@ -264,20 +264,22 @@ std::shared_ptr<TerrainSectorPatch> groundPiece(double nearNorth, double farNort
   return patch;
 }
 
-TEST_F(TerrainScenePainterTest, SectorPatchesCoverTheMeshFarFirstInTheirImageryOrTheirOwnColours) {
+TEST_F(TerrainScenePainterTest, SectorPatchesCoverTheMeshFarFirstInTheirImageryOrTheirShadingOverBareGround) {
   const QRgb white = qRgb(255, 255, 255);
   struct Case {
     bool imagery;
+    QRgb nearVertices, farVertices;  // the imagery's colour with imagery on
     QRgb nearColour, farColour;
   };
-  for (const Case& c :
-       {Case{true, qRgb(255, 0, 255), qRgb(0, 255, 255)}, Case{false, qRgb(255, 255, 0), qRgb(0, 0, 255)}}) {
+  // Without imagery the vertex colours fall on the bare ground (184, 174, 156).
+  for (const Case& c : {Case{true, qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 0, 255), qRgb(0, 255, 255)},
+                        Case{false, qRgb(255, 255, 0), qRgb(0, 0, 255), qRgb(184, 174, 0), qRgb(0, 0, 156)}}) {
     TerrainSceneInputs in = flatScene();
     in.useSatelliteImagery = c.imagery;
     // The near piece listed first still lies over the far one.
-    const QRgb nearVertices = c.imagery ? white : c.nearColour, farVertices = c.imagery ? white : c.farColour;
-    in.sectorPatches = {groundPiece(10, 40, nearVertices, c.nearColour),
-                        groundPiece(10, 400, farVertices, c.farColour)};
+    const QRgb nearVertices = c.imagery ? white : c.nearVertices, farVertices = c.imagery ? white : c.farVertices;
+    in.sectorPatches = {groundPiece(10, 40, nearVertices, c.nearVertices),
+                        groundPiece(10, 400, farVertices, c.farVertices)};
     const ViewProjection p = buildViewProjection(in.cameraPose, {kCanvasWidth, kCanvasHeight});
     const auto near = projectWorldPoint(p, 0, 25, 0.2);
     const auto far = projectWorldPoint(p, 0, 150, 0.2);
@@ -296,8 +298,9 @@ TEST_F(TerrainScenePainterTest, FlattenedTerrainLaysSectorPatchesOnTheGroundHeig
   for (const bool flatten : {false, true}) {
     TerrainSceneInputs in = flatScene();
     in.flattenTerrain = flatten;
+    in.useSatelliteImagery = true;
     // A piece floating 40 m up, out of the picture unless laid flat on the 0 m ground.
-    auto piece = groundPiece(10, 40, yellow, yellow);
+    auto piece = groundPiece(10, 40, qRgb(255, 255, 255), yellow);
     for (std::size_t at = 2; at < piece->positions.size(); at += 3) piece->positions[at] = 40;
     in.sectorPatches = {piece};
     const ViewProjection p = buildViewProjection(in.cameraPose, {kCanvasWidth, kCanvasHeight});
