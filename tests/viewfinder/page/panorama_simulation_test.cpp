@@ -253,8 +253,18 @@ TEST_F(PanoramaSimulationTest, ANewMinuteRendersTheSkyAloneAndKeepsTheResultRead
   planning.applyPlanningTime(start);
   ViewfinderPage& page = openPanoramaPage();
   enterPanorama(page);
+  // The new view loads the scene again shortly after: the minutes below are
+  // counted over that scene, not over one that may still arrive between them.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const auto* refresh = page.findChild<QTimer*>(QStringLiteral("viewfinderSceneRefresh"));
+        return (refresh == nullptr || !refresh->isActive()) && !page.sceneLoading();
+      },
+      orvane::testing::kSceneLoadWaitMs));
   runFrames();
-  ASSERT_EQ(renders, 1);
+  ASSERT_GE(renders, 1);
+  ASSERT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::ready);
+  renders = 0;
   QTimer* timer = PanoramaSimulation::of(page).autoRender;
   const auto recheck = [&](std::int64_t offsetMs) {
     planning.applyPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(1767261600000 + offsetMs, true));
@@ -264,11 +274,11 @@ TEST_F(PanoramaSimulationTest, ANewMinuteRendersTheSkyAloneAndKeepsTheResultRead
   };
   // 30 s on: the same minute, nothing to render.
   recheck(30000);
-  EXPECT_EQ(renders, 1);
+  EXPECT_EQ(renders, 0);
   EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::ready);
   // Into the next minute: the sky alone, over the kept terrain.
   recheck(90000);
-  EXPECT_EQ(renders, 2);
+  EXPECT_EQ(renders, 1);
   ASSERT_TRUE(lastRequest);
   EXPECT_TRUE(lastRequest->skyOnly);
   ASSERT_TRUE(lastRequest->previous);
@@ -279,9 +289,9 @@ TEST_F(PanoramaSimulationTest, ANewMinuteRendersTheSkyAloneAndKeepsTheResultRead
   setResultShown(page, false);
   planning.applyPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(1767261600000 + 150000, true));
   settle();
-  EXPECT_EQ(renders, 2);
+  EXPECT_EQ(renders, 1);
   setResultShown(page, true);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return renders == 3 && !page.state().panorama.rendering; }, orvane::testing::kSceneLoadWaitMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return renders == 2 && !page.state().panorama.rendering; }, orvane::testing::kSceneLoadWaitMs));
   EXPECT_TRUE(lastRequest->skyOnly);
   EXPECT_EQ(page.state().panorama.scene->timeKey.minutesSinceEpoch, 1767261600000 / 60000 + 2);
   planning.clearPlanningTime();

@@ -484,6 +484,7 @@ void ViewfinderPage::followOverlays() {
 void ViewfinderPage::scheduleSceneRefresh() {
   if (refreshTimer_ == nullptr) {
     refreshTimer_ = new QTimer(this);
+    refreshTimer_->setObjectName(QStringLiteral("viewfinderSceneRefresh"));
     refreshTimer_->setSingleShot(true);
     refreshTimer_->setInterval(kSceneRefreshDelayMs);
     connect(refreshTimer_, &QTimer::timeout, this, [this] { loadScene(); });
