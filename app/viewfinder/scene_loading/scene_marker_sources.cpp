@@ -83,8 +83,16 @@ QCoro::Task<std::map<std::string, std::string>> downloadModelBodies(
 }
 
 QCoro::Task<std::vector<SceneBuildingArea>> buildingAreasInBox(common::GeoBox box) {
-  const std::vector<common::BuildingArea> remote = co_await common::fetchRemoteBuildingAreas(box);
-  const std::vector<common::BuildingArea> all = co_await common::buildingAreasForBox(box);
+  std::vector<common::BuildingArea> remote;
+  std::vector<common::BuildingArea> all;
+  try {
+    remote = co_await common::fetchRemoteBuildingAreas(box);
+    all = co_await common::buildingAreasForBox(box);
+  } catch (const std::exception& error) {
+    // No areas this time (the areas' store is missing or unreadable); the models still stand.
+    platform::logLine(std::string("[viewfinder] building areas failed: ") + error.what());
+    co_return std::vector<SceneBuildingArea>{};
+  }
   std::set<std::string> remoteIds;
   for (const common::BuildingArea& area : remote) remoteIds.insert(area.id);
   std::vector<SceneBuildingArea> areas;
