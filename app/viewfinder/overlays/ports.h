@@ -45,8 +45,8 @@ struct OverlaysMeteorShowersPort {
   // The shower-name tables of every language.
   std::function<const MeteorShowerNameTables&()> meteorShowerNames{};
 };
-inline common::Port<OverlaysMeteorShowersPort> overlaysMeteorShowersPort{"viewfinder/overlays/OverlaysMeteorShowersPort",
-                                                                         common::PortNeed::optional};
+inline common::Port<OverlaysMeteorShowersPort> overlaysMeteorShowersPort{
+    "viewfinder/overlays/OverlaysMeteorShowersPort", common::PortNeed::optional};
 
 // The actions of the overlay menu's items, which belong to the overlay menu
 // with its item list: the sheet listing an item's modes (shown only when it
@@ -180,6 +180,8 @@ struct AircraftOverlayFeedPort {
   // Completes once the aircraft types (which pick the icons) are loaded.
   std::function<QCoro::Task<>()> aircraftTypesLoaded{};
   std::function<std::string(const common::LiveAircraft& aircraft)> aircraftIconName{};
+  // The length (m) of an aircraft type code, none when the table does not know it.
+  std::function<std::optional<double>(const std::string& typeCode)> aircraftTypeLength{};
   // The identifier of the aircraft the user selected, none without one.
   std::function<std::optional<std::string>()> selectedAircraftId{};
   // The user's choice to move aircraft forward between fetches, and the move.
@@ -198,7 +200,7 @@ struct OverlaysPanoramaViewsPort {
   // made on `camera` under `parent`.
   std::function<QWidget*(QWidget* parent, const common::CameraSensor& camera)> planSummary{};
 };
-inline common::Port<OverlaysPanoramaViewsPort> overlaysPanoramaViewsPort{"viewfinder/overlays/OverlaysPanoramaViewsPort",
-                                                                         common::PortNeed::optional};
+inline common::Port<OverlaysPanoramaViewsPort> overlaysPanoramaViewsPort{
+    "viewfinder/overlays/OverlaysPanoramaViewsPort", common::PortNeed::optional};
 
 }  // namespace orvane::viewfinder
