@@ -14,6 +14,7 @@
 #include "viewfinder/overlays/aircraft_overlay_feed.h"
 #include "viewfinder/overlays/ports.h"
 #include "viewfinder/page/viewfinder_page_state.h"
+#include "viewfinder/scene/planning_time_lighting.h"
 #include "viewfinder/scene_loading/core/aircraft_sky_entries.h"
 #include "viewfinder/scene_loading/core/aircraft_transit_filter.h"
 #include "viewfinder/scene_loading/scene_load_host.h"
@@ -171,7 +172,7 @@ QCoro::Task<> refreshSceneAircraft(SceneLoadHost& host, SceneAircraftRefreshSour
                                 {bodies[2], bodies[3], bodies[3] >= 0});
   }
   context.telephoto = sources.viewFocalLength() >= kTelephotoFocalLength;
-  context.lighting = terrain->inputs.lighting;
+  context.lighting = currentSceneLighting(state.terrainDynamicLighting);
   context.timeMs = sources.nowMs();
   context.sunAzimuth = bodies[0];
   context.sunAltitude = bodies[1];

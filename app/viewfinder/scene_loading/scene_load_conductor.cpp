@@ -13,6 +13,7 @@
 #include "platform/ui/animation_clock.h"
 #include "viewfinder/page/viewfinder_page_state.h"
 #include "viewfinder/painter/scene_preview_builder.h"
+#include "viewfinder/scene/planning_time_lighting.h"
 #include "viewfinder/scene_loading/retained_scene.h"
 #include "viewfinder/scene_loading/scene_air_state.h"
 
@@ -509,6 +510,17 @@ void SceneLoadConductor::markSceneShown() {
 }
 
 void SceneLoadConductor::refreshAir() { platform::runDetached(refreshAirState(host_, alive_)); }
+
+void SceneLoadConductor::refreshTrackVehicles(TrackVehiclesRefreshSources sources) {
+  const ViewfinderPageState& state = host_.loadState();
+  if (!state.mounted || !state.scene) return;
+  platform::runDetached(viewfinder::refreshTrackVehicles(
+      host_, state.scene, currentSceneLighting(state.terrainDynamicLighting), std::move(sources), alive_));
+}
+
+void SceneLoadConductor::refreshSceneAircraft(SceneAircraftRefreshSources sources) {
+  platform::runDetached(viewfinder::refreshSceneAircraft(host_, std::move(sources), alive_));
+}
 
 void SceneLoadConductor::forgetAirState(ViewfinderPageState& state) {
   state.airRequestKey.clear();

@@ -24,6 +24,8 @@ struct VehicleLabel {
   std::optional<double> aheadEast;
   std::optional<double> aheadNorth;
   std::optional<double> aheadUp;
+
+  friend bool operator==(const VehicleLabel&, const VehicleLabel&) = default;
 };
 
 // The vehicles of the scene: one model instance and one label each.

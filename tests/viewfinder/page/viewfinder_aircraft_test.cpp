@@ -256,5 +256,69 @@ TEST_F(ViewfinderAircraftTest, TheOverlayFollowsTheActivityAndTheAircraftMode) {
   EXPECT_EQ(feedListeners.size(), 0u);
 }
 
+TEST_F(ViewfinderAircraftTest, TheLiveAircraftStandInTheSceneAsModelsWithLabels) {
+  preferences.aircraftMode = AirplaneOverlayMode::all;
+  snapshot.aircraft = {aircraftAt(60, 15000, 12000)};
+  open({.liveOverlays = true});
+  paintSky();
+  clock.advance(2100ms);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        platform::drainMicrotasks();
+        return !page->state().aircraftInstances.empty();
+      },
+      10000));
+  ASSERT_EQ(page->state().aircraftLabels.size(), 1u);
+  EXPECT_EQ(page->state().aircraftLabels[0].label, "DLH4AB");
+  // The painter gets the aircraft among the scene's models, labelled towards
+  // the point ahead along its track.
+  const std::optional<TerrainSceneInputs> inputs = page->sceneCanvas()->sceneInputs();
+  ASSERT_TRUE(inputs);
+  EXPECT_NE(std::find(inputs->models.begin(), inputs->models.end(), page->state().aircraftInstances[0]),
+            inputs->models.end());
+  const auto label = std::find_if(inputs->modelLabels.begin(), inputs->modelLabels.end(),
+                                  [](const ModelLabel& l) { return l.text == "DLH4AB"; });
+  ASSERT_NE(label, inputs->modelLabels.end());
+  EXPECT_TRUE(label->direction);
+  // 15 km out along 60 degrees (on the sphere the fixture places it on, a
+  // few tens of metres from the ellipsoid's distance).
+  EXPECT_NEAR(std::atan2(label->anchor.east, label->anchor.north) * kDegrees, 60, 0.1);
+  EXPECT_NEAR(std::hypot(label->anchor.east, label->anchor.north), 15000, 75);
+
+  // The planning time two minutes away from now: the aircraft leave the scene.
+  common::context::setPlanningTime(base::DateTime::now() + base::Duration::seconds(120), false);
+  clock.advance(2100ms);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        platform::drainMicrotasks();
+        return page->state().aircraftInstances.empty();
+      },
+      10000));
+  EXPECT_TRUE(page->state().aircraftLabels.empty());
+}
+
+TEST_F(ViewfinderAircraftTest, TheTrackVehiclesOfThePageReachThePainter) {
+  open({});
+  auto vehicle = std::make_shared<ModelInstance>();
+  page->update([&](ViewfinderPageState& state) {
+    state.trackVehicleInstances = {vehicle};
+    state.trackVehicleLabels = {{.east = 100, .north = 2000, .up = 3000, .label = "Track 7"}};
+  });
+  std::optional<TerrainSceneInputs> inputs = page->sceneCanvas()->sceneInputs();
+  ASSERT_TRUE(inputs);
+  EXPECT_NE(std::find(inputs->models.begin(), inputs->models.end(), vehicle), inputs->models.end());
+  ASSERT_FALSE(inputs->modelLabels.empty());
+  EXPECT_EQ(inputs->modelLabels.back().text, "Track 7");
+  EXPECT_EQ(inputs->modelLabels.back().anchor, (ScenePoint{100, 2000, 3000}));
+  EXPECT_FALSE(inputs->modelLabels.back().direction);
+  // Cleared, they are gone from the painter's inputs as well.
+  page->update([&](ViewfinderPageState& state) {
+    state.trackVehicleInstances.clear();
+    state.trackVehicleLabels.clear();
+  });
+  inputs = page->sceneCanvas()->sceneInputs();
+  EXPECT_EQ(std::find(inputs->models.begin(), inputs->models.end(), vehicle), inputs->models.end());
+}
+
 }  // namespace
 }  // namespace orvane::viewfinder

@@ -243,6 +243,13 @@ TEST_F(TrackVehiclesTest, OnlyTracksAirborneAtThePlanningTime) {
   EXPECT_NEAR(vehicles.labels[0].east, seen.east, 1e-6);
   EXPECT_NEAR(vehicles.labels[0].north, seen.north, 1e-3);
   EXPECT_NEAR(vehicles.labels[0].up, seen.up, 1e-3);
+  // The model stands there too: the middle of the dart's tail and nose.
+  const std::vector<double>& v = vehicles.instances[0]->vertices;
+  EXPECT_NEAR((v[0] + v[3]) / 2, seen.east, 1e-6);
+  EXPECT_NEAR((v[1] + v[4]) / 2, seen.north, 1e-3);
+  EXPECT_NEAR((v[2] + v[5]) / 2, seen.up, 1e-3);
+  // Heading north along the track: the nose 19.735 m north of the tail's middle.
+  EXPECT_NEAR(v[4] - (v[1] + v[4]) / 2, 39.47 / 2, 1e-6);
   // Both ends of the span count: at its first and last instants "a" is shown.
   EXPECT_EQ(build(0).instances.size(), 1u);       // "a" at its start
   EXPECT_EQ(build(600000).instances.size(), 2u);  // "a" at its end, "later" under way
