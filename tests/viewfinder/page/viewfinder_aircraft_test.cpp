@@ -24,7 +24,9 @@
 #include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
 #include "support/scoped_port_fill.h"
+#include "support/task_runner.h"
 #include "support/viewfinder_page_fixture.h"
+#include "user_data/tracks/track_index.h"
 #include "viewfinder/overlays/aircraft_overlay_feed.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/overlay_preferences.h"
@@ -318,6 +320,62 @@ TEST_F(ViewfinderAircraftTest, TheTrackVehiclesOfThePageReachThePainter) {
   });
   inputs = page->sceneCanvas()->sceneInputs();
   EXPECT_EQ(std::find(inputs->models.begin(), inputs->models.end(), vehicle), inputs->models.end());
+}
+
+TEST_F(ViewfinderAircraftTest, AVisibleFlightTrackShowsItsAircraftAtThePlanningTime) {
+  user_data::TrackIndex& index = user_data::trackIndex();
+  testing::runTask(index.load());
+  for (const auto& track : std::vector<user_data::Track>(index.tracks())) testing::runTask(index.deleteTrack(track.id));
+  // A flight from 5 to 8 km north of the camera at 3000 m over ten minutes.
+  const std::int64_t start = 1'790'000'000'000;
+  user_data::ParsedTrack flight{
+      .title = "Morning flight", .kind = user_data::TrackKind::flight, .timeMode = user_data::TrackTimeMode::absolute};
+  for (int i = 0; i <= 10; ++i) {
+    const common::GeoPoint at = common::destinationOnSphere(kCamera.latitude, kCamera.longitude, 0, 5000 + 300.0 * i);
+    flight.samples.push_back({.latitude = at.latitude,
+                              .longitude = at.longitude,
+                              .altitudeMode = user_data::KmlAltitudeMode::absolute,
+                              .altitude = 3000,
+                              .time = start + i * 60'000});
+  }
+  const std::string id = testing::runTask(index.addTrack(flight, start, "flight.kml"));
+  testing::runTask(index.setTrackVisible(id, true));
+  common::context::setPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(start + 300'000, true), false);
+  open({});
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        platform::drainMicrotasks();
+        return !page->state().trackVehicleInstances.empty();
+      },
+      10000));
+  ASSERT_EQ(page->state().trackVehicleLabels.size(), 1u);
+  EXPECT_EQ(page->state().trackVehicleLabels[0].label, "Morning flight");
+  // 6.5 km north at the planning time, among the painter's models.
+  EXPECT_NEAR(page->state().trackVehicleLabels[0].north, 6500, 40);
+  const std::optional<TerrainSceneInputs> inputs = page->sceneCanvas()->sceneInputs();
+  ASSERT_TRUE(inputs);
+  EXPECT_NE(std::find(inputs->models.begin(), inputs->models.end(), page->state().trackVehicleInstances[0]),
+            inputs->models.end());
+  // Through a long lens turned to it the airliner fills much of the frame.
+  const VehicleLabel seen = page->state().trackVehicleLabels[0];
+  page->update([&](ViewfinderPageState& state) {
+    state.pose.yaw = std::atan2(seen.east, seen.north);
+    state.pose.pitch = std::atan2(seen.up - page->state().scene->eyeAltitude, std::hypot(seen.east, seen.north));
+    state.pose.fieldOfView = 0.012;
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !page->sceneCanvas()->renderPending(); }, 60000));
+  EXPECT_TRUE(page->sceneCanvas()->grab().save(common::testing::snapshotDir() + "/viewfinder_track_vehicle.png"));
+  // The track hidden and the time moved on: the next pass shows nothing.
+  testing::runTask(index.setTrackVisible(id, false));
+  common::context::setPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(start + 360'000, true), false);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        platform::drainMicrotasks();
+        return page->state().trackVehicleInstances.empty();
+      },
+      10000));
+  testing::runTask(index.deleteTrack(id));
+  common::context::PlanningContext::instance().clearPlanningTime();
 }
 
 }  // namespace
