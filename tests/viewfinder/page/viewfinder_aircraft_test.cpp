@@ -286,6 +286,15 @@ TEST_F(ViewfinderAircraftTest, TheLiveAircraftStandInTheSceneAsModelsWithLabels)
   // few tens of metres from the ellipsoid's distance).
   EXPECT_NEAR(std::atan2(label->anchor.east, label->anchor.north) * kDegrees, 60, 0.1);
   EXPECT_NEAR(std::hypot(label->anchor.east, label->anchor.north), 15000, 75);
+  // Through a long lens turned to it: the airliner's model under its label.
+  const VehicleLabel seen = page->state().aircraftLabels[0];
+  page->update([&](ViewfinderPageState& state) {
+    state.pose.yaw = std::atan2(seen.east, seen.north);
+    state.pose.pitch = std::atan2(seen.up - page->state().scene->eyeAltitude, std::hypot(seen.east, seen.north));
+    state.pose.fieldOfView = 0.008;
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !page->sceneCanvas()->renderPending(); }, 60000));
+  EXPECT_TRUE(page->sceneCanvas()->grab().save(common::testing::snapshotDir() + "/viewfinder_scene_aircraft.png"));
 
   // The planning time two minutes away from now: the aircraft leave the scene.
   common::context::setPlanningTime(base::DateTime::now() + base::Duration::seconds(120), false);
