@@ -173,6 +173,7 @@ TEST_F(TrackVehiclesTest, RocketStagesByTheirSeparation) {
       {1, std::nullopt, 156, "falcon9_s1", 42.6},
       {1, 170.0, 160, "falcon9_full", 68.3},  // a later separation of its own
       {1, 170.0, 170, "falcon9_s1", 42.6},
+      {2, std::nullopt, std::nan(""), "falcon9_s2", 25.7},  // a time that is no number: after it
   };
   const TrackVehicleSources s = sources();
   for (const Case& c : cases) {
