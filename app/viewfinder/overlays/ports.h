@@ -45,8 +45,8 @@ struct OverlaysMeteorShowersPort {
   // The shower-name tables of every language.
   std::function<const MeteorShowerNameTables&()> meteorShowerNames{};
 };
-inline common::Port<OverlaysMeteorShowersPort> overlaysMeteorShowersPort{
-    "viewfinder/overlays/OverlaysMeteorShowersPort", common::PortNeed::optional};
+inline common::Port<OverlaysMeteorShowersPort> overlaysMeteorShowersPort{"viewfinder/overlays/OverlaysMeteorShowersPort",
+                                                                         common::PortNeed::optional};
 
 // The actions of the overlay menu's items, which belong to the overlay menu
 // with its item list: the sheet listing an item's modes (shown only when it
@@ -200,7 +200,7 @@ struct OverlaysPanoramaViewsPort {
   // made on `camera` under `parent`.
   std::function<QWidget*(QWidget* parent, const common::CameraSensor& camera)> planSummary{};
 };
-inline common::Port<OverlaysPanoramaViewsPort> overlaysPanoramaViewsPort{
-    "viewfinder/overlays/OverlaysPanoramaViewsPort", common::PortNeed::optional};
+inline common::Port<OverlaysPanoramaViewsPort> overlaysPanoramaViewsPort{"viewfinder/overlays/OverlaysPanoramaViewsPort",
+                                                                         common::PortNeed::optional};
 
 }  // namespace orvane::viewfinder
