@@ -62,6 +62,10 @@ void connectLiveAircraftToViewfinder() {
             return aerospace::aircraftIconName(aerospace::AircraftTypeDatabase::instance(), aircraft.typeCode,
                                                aircraft.category);
           },
+      .aircraftTypeLength =
+          [](const std::string& typeCode) {
+            return aerospace::aircraftTypeLength(aerospace::AircraftTypeDatabase::instance(), typeCode);
+          },
       .selectedAircraftId = [] { return map::selectedAircraftId().value(); },
       .extrapolationOn = [] { return aerospace::aircraftMotionExtrapolation().value(); },
       .extrapolateAircraft = [](const common::LiveAircraft& aircraft,

@@ -180,6 +180,8 @@ struct AircraftOverlayFeedPort {
   // Completes once the aircraft types (which pick the icons) are loaded.
   std::function<QCoro::Task<>()> aircraftTypesLoaded{};
   std::function<std::string(const common::LiveAircraft& aircraft)> aircraftIconName{};
+  // The length (m) of an aircraft type code, none when the table does not know it.
+  std::function<std::optional<double>(const std::string& typeCode)> aircraftTypeLength{};
   // The identifier of the aircraft the user selected, none without one.
   std::function<std::optional<std::string>()> selectedAircraftId{};
   // The user's choice to move aircraft forward between fetches, and the move.

@@ -32,6 +32,7 @@
 #include "viewfinder/scene_loading/core/ground_drape.h"
 #include "viewfinder/scene_loading/core/scene_air_rules.h"
 #include "viewfinder/scene_loading/scene_solids_state.h"
+#include "viewfinder/scene_loading/scene_vehicles.h"
 
 namespace orvane::viewfinder {
 
@@ -144,6 +145,18 @@ struct ViewfinderPageState {
   bool sceneHandleOpen = false;
   // The rectilinear lens is 200 mm or longer.
   bool telephoto = false;
+  // The vehicles of the user's tracks at the planning time, and their
+  // refresh: one runs, another pass is wanted, and the counter that keeps a
+  // pass from publishing over vehicles the page put up meanwhile.
+  std::vector<std::shared_ptr<ModelInstance>> trackVehicleInstances;
+  std::vector<VehicleLabel> trackVehicleLabels;
+  bool trackVehiclesRunning = false;
+  bool trackVehiclesRerun = false;
+  std::int64_t vehicleGeneration = 0;
+  // The live aircraft in the scene and the refresh of them that runs.
+  std::vector<std::shared_ptr<ModelInstance>> aircraftInstances;
+  std::vector<VehicleLabel> aircraftLabels;
+  bool aircraftRefreshBusy = false;
 
   // Display settings mirrored from the stored viewfinder settings.
   bool showTerrain = true;

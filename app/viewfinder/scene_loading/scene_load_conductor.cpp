@@ -14,6 +14,7 @@
 #include "viewfinder/models/osm_building_tile_fetch.h"
 #include "viewfinder/page/viewfinder_page_state.h"
 #include "viewfinder/painter/scene_preview_builder.h"
+#include "viewfinder/scene/planning_time_lighting.h"
 #include "viewfinder/scene_loading/retained_scene.h"
 #include "viewfinder/scene_loading/scene_air_state.h"
 #include "viewfinder/scene_loading/terrain_view_measures.h"
@@ -526,6 +527,17 @@ void SceneLoadConductor::markSceneShown() {
 }
 
 void SceneLoadConductor::refreshAir() { platform::runDetached(refreshAirState(host_, alive_)); }
+
+void SceneLoadConductor::refreshTrackVehicles(TrackVehiclesRefreshSources sources) {
+  const ViewfinderPageState& state = host_.loadState();
+  if (!state.mounted || !state.scene) return;
+  platform::runDetached(viewfinder::refreshTrackVehicles(
+      host_, state.scene, currentSceneLighting(state.terrainDynamicLighting), std::move(sources), alive_));
+}
+
+void SceneLoadConductor::refreshSceneAircraft(SceneAircraftRefreshSources sources) {
+  platform::runDetached(viewfinder::refreshSceneAircraft(host_, std::move(sources), alive_));
+}
 
 void SceneLoadConductor::forgetAirState(ViewfinderPageState& state) {
   state.airRequestKey.clear();

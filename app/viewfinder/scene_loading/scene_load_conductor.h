@@ -17,9 +17,11 @@
 #include "viewfinder/scene/core/terrain_build_token.h"
 #include "viewfinder/scene_loading/core/camera_offset_rules.h"
 #include "viewfinder/scene_loading/core/visible_terrain_region.h"
+#include "viewfinder/scene_loading/scene_aircraft.h"
 #include "viewfinder/scene_loading/scene_load_host.h"
 #include "viewfinder/scene_loading/scene_solids_loader.h"
 #include "viewfinder/scene_loading/terrain_scene_source.h"
+#include "viewfinder/scene_loading/track_vehicles_refresh.h"
 #include "viewfinder/scene_loading/viewfinder_load_progress.h"
 
 namespace orvane::viewfinder {
@@ -97,6 +99,10 @@ class SceneLoadConductor {
   // The air at the eye for the scene on screen (its place, the planning
   // hour); forgotten with the scene.
   void refreshAir();
+  // The vehicles of the user's tracks in the scene on screen, brought up to
+  // the planning time with its light; and the live aircraft in it.
+  void refreshTrackVehicles(TrackVehiclesRefreshSources sources);
+  void refreshSceneAircraft(SceneAircraftRefreshSources sources);
 
   // A terrain pass of the current load is running.
   bool loading() const { return running_ == loadGeneration(); }

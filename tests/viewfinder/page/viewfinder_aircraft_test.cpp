@@ -24,7 +24,9 @@
 #include "map/state/home_map_camera_state.h"
 #include "platform/core/async.h"
 #include "support/scoped_port_fill.h"
+#include "support/task_runner.h"
 #include "support/viewfinder_page_fixture.h"
+#include "user_data/tracks/track_index.h"
 #include "viewfinder/overlays/aircraft_overlay_feed.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/overlay_preferences.h"
@@ -254,6 +256,135 @@ TEST_F(ViewfinderAircraftTest, TheOverlayFollowsTheActivityAndTheAircraftMode) {
   refreshAircraftOverlay(*page);
   EXPECT_FALSE(liveAircraftOverlayWanted(*page));
   EXPECT_EQ(feedListeners.size(), 0u);
+}
+
+TEST_F(ViewfinderAircraftTest, TheLiveAircraftStandInTheSceneAsModelsWithLabels) {
+  preferences.aircraftMode = AirplaneOverlayMode::all;
+  snapshot.aircraft = {aircraftAt(60, 15000, 12000)};
+  open({.liveOverlays = true});
+  paintSky();
+  clock.advance(2100ms);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        platform::drainMicrotasks();
+        return !page->state().aircraftInstances.empty();
+      },
+      10000));
+  ASSERT_EQ(page->state().aircraftLabels.size(), 1u);
+  EXPECT_EQ(page->state().aircraftLabels[0].label, "DLH4AB");
+  // The painter gets the aircraft among the scene's models, labelled towards
+  // the point ahead along its track.
+  const std::optional<TerrainSceneInputs> inputs = page->sceneCanvas()->sceneInputs();
+  ASSERT_TRUE(inputs);
+  EXPECT_NE(std::find(inputs->models.begin(), inputs->models.end(), page->state().aircraftInstances[0]),
+            inputs->models.end());
+  const auto label = std::find_if(inputs->modelLabels.begin(), inputs->modelLabels.end(),
+                                  [](const ModelLabel& l) { return l.text == "DLH4AB"; });
+  ASSERT_NE(label, inputs->modelLabels.end());
+  EXPECT_TRUE(label->direction);
+  // 15 km out along 60 degrees (on the sphere the fixture places it on, a
+  // few tens of metres from the ellipsoid's distance).
+  EXPECT_NEAR(std::atan2(label->anchor.east, label->anchor.north) * kDegrees, 60, 0.1);
+  EXPECT_NEAR(std::hypot(label->anchor.east, label->anchor.north), 15000, 75);
+  // Through a long lens turned to it: the airliner's model under its label.
+  const VehicleLabel seen = page->state().aircraftLabels[0];
+  page->update([&](ViewfinderPageState& state) {
+    state.pose.yaw = std::atan2(seen.east, seen.north);
+    state.pose.pitch = std::atan2(seen.up - page->state().scene->eyeAltitude, std::hypot(seen.east, seen.north));
+    state.pose.fieldOfView = 0.008;
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !page->sceneCanvas()->renderPending(); }, 60000));
+  EXPECT_TRUE(page->sceneCanvas()->grab().save(common::testing::snapshotDir() + "/viewfinder_scene_aircraft.png"));
+
+  // The planning time two minutes away from now: the aircraft leave the scene.
+  common::context::setPlanningTime(base::DateTime::now() + base::Duration::seconds(120), false);
+  clock.advance(2100ms);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        platform::drainMicrotasks();
+        return page->state().aircraftInstances.empty();
+      },
+      10000));
+  EXPECT_TRUE(page->state().aircraftLabels.empty());
+}
+
+TEST_F(ViewfinderAircraftTest, TheTrackVehiclesOfThePageReachThePainter) {
+  open({});
+  auto vehicle = std::make_shared<ModelInstance>();
+  page->update([&](ViewfinderPageState& state) {
+    state.trackVehicleInstances = {vehicle};
+    state.trackVehicleLabels = {{.east = 100, .north = 2000, .up = 3000, .label = "Track 7"}};
+  });
+  std::optional<TerrainSceneInputs> inputs = page->sceneCanvas()->sceneInputs();
+  ASSERT_TRUE(inputs);
+  EXPECT_NE(std::find(inputs->models.begin(), inputs->models.end(), vehicle), inputs->models.end());
+  ASSERT_FALSE(inputs->modelLabels.empty());
+  EXPECT_EQ(inputs->modelLabels.back().text, "Track 7");
+  EXPECT_EQ(inputs->modelLabels.back().anchor, (ScenePoint{100, 2000, 3000}));
+  EXPECT_FALSE(inputs->modelLabels.back().direction);
+  // Cleared, they are gone from the painter's inputs as well.
+  page->update([&](ViewfinderPageState& state) {
+    state.trackVehicleInstances.clear();
+    state.trackVehicleLabels.clear();
+  });
+  inputs = page->sceneCanvas()->sceneInputs();
+  EXPECT_EQ(std::find(inputs->models.begin(), inputs->models.end(), vehicle), inputs->models.end());
+}
+
+TEST_F(ViewfinderAircraftTest, AVisibleFlightTrackShowsItsAircraftAtThePlanningTime) {
+  user_data::TrackIndex& index = user_data::trackIndex();
+  testing::runTask(index.load());
+  for (const auto& track : std::vector<user_data::Track>(index.tracks())) testing::runTask(index.deleteTrack(track.id));
+  // A flight from 5 to 8 km north of the camera at 3000 m over ten minutes.
+  const std::int64_t start = 1'790'000'000'000;
+  user_data::ParsedTrack flight{
+      .title = "Morning flight", .kind = user_data::TrackKind::flight, .timeMode = user_data::TrackTimeMode::absolute};
+  for (int i = 0; i <= 10; ++i) {
+    const common::GeoPoint at = common::destinationOnSphere(kCamera.latitude, kCamera.longitude, 0, 5000 + 300.0 * i);
+    flight.samples.push_back({.latitude = at.latitude,
+                              .longitude = at.longitude,
+                              .altitudeMode = user_data::KmlAltitudeMode::absolute,
+                              .altitude = 3000,
+                              .time = start + i * 60'000});
+  }
+  const std::string id = testing::runTask(index.addTrack(flight, start, "flight.kml"));
+  testing::runTask(index.setTrackVisible(id, true));
+  common::context::setPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(start + 300'000, true), false);
+  open({});
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        platform::drainMicrotasks();
+        return !page->state().trackVehicleInstances.empty();
+      },
+      10000));
+  ASSERT_EQ(page->state().trackVehicleLabels.size(), 1u);
+  EXPECT_EQ(page->state().trackVehicleLabels[0].label, "Morning flight");
+  // 6.5 km north at the planning time, among the painter's models.
+  EXPECT_NEAR(page->state().trackVehicleLabels[0].north, 6500, 40);
+  const std::optional<TerrainSceneInputs> inputs = page->sceneCanvas()->sceneInputs();
+  ASSERT_TRUE(inputs);
+  EXPECT_NE(std::find(inputs->models.begin(), inputs->models.end(), page->state().trackVehicleInstances[0]),
+            inputs->models.end());
+  // Through a long lens turned to it the airliner fills much of the frame.
+  const VehicleLabel seen = page->state().trackVehicleLabels[0];
+  page->update([&](ViewfinderPageState& state) {
+    state.pose.yaw = std::atan2(seen.east, seen.north);
+    state.pose.pitch = std::atan2(seen.up - page->state().scene->eyeAltitude, std::hypot(seen.east, seen.north));
+    state.pose.fieldOfView = 0.012;
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !page->sceneCanvas()->renderPending(); }, 60000));
+  EXPECT_TRUE(page->sceneCanvas()->grab().save(common::testing::snapshotDir() + "/viewfinder_track_vehicle.png"));
+  // The track hidden and the time moved on: the next pass shows nothing.
+  testing::runTask(index.setTrackVisible(id, false));
+  common::context::setPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(start + 360'000, true), false);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        platform::drainMicrotasks();
+        return page->state().trackVehicleInstances.empty();
+      },
+      10000));
+  testing::runTask(index.deleteTrack(id));
+  common::context::PlanningContext::instance().clearPlanningTime();
 }
 
 }  // namespace

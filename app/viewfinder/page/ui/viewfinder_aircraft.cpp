@@ -18,6 +18,7 @@
 #include "viewfinder/overlays/ports.h"
 #include "viewfinder/page/core/map_camera_reactions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
+#include "viewfinder/page/ui/viewfinder_vehicles.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 #include "viewfinder/scene_loading/core/aircraft_sky_entries.h"
 #include "viewfinder/scene_loading/scene_load_conductor.h"
@@ -46,9 +47,12 @@ AircraftFollowing* followingOf(ViewfinderPage& page, bool make) {
   return make ? new AircraftFollowing(&page) : nullptr;
 }
 
-// What a refresh of the page's aircraft does.
+// What a refresh of the page's aircraft does: the aircraft in the scene
+// follow the feed, the view the selected one.
 void refreshPageAircraftAim(QPointer<ViewfinderPage> page) {
-  if (page && page->state().mounted) aimAtSelectedAircraft(*page);
+  if (!page || !page->state().mounted) return;
+  refreshPageAircraft(*page);
+  aimAtSelectedAircraft(*page);
 }
 
 void armRefresh(QPointer<ViewfinderPage> page) {
@@ -80,6 +84,8 @@ void refreshAircraftOverlay(ViewfinderPage& page) {
   if (page.skyOverlay() != nullptr) page.skyOverlay()->setAircraftShown(wanted);
   if (!wanted) {
     stopLiveAircraftFeed(page);
+    // The scene's aircraft go with the overlay's.
+    refreshPageAircraft(page);
     // A page for live aircraft that no longer wants them gives the overlay's feed back.
     if (page.state().params.liveOverlays) aircraftOverlayFeed().stop();
     return;

@@ -20,6 +20,7 @@
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/log.h"
+#include "platform/core/microtask_queue.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/ui/terrain_unavailable_message.h"
 #include "viewfinder/page/core/scene_layer_rules.h"
@@ -58,6 +59,7 @@
 #include "viewfinder/page/ui/viewfinder_scene_load_host.h"
 #include "viewfinder/page/ui/viewfinder_settings_sheet.h"
 #include "viewfinder/page/ui/viewfinder_shared_state_listeners.h"
+#include "viewfinder/page/ui/viewfinder_vehicles.h"
 #include "viewfinder/page/ui/viewfinder_work_strip.h"
 #include "viewfinder/page/ui/viewport_gestures.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
@@ -68,6 +70,7 @@
 #include "viewfinder/scene_loading/ground_drapes.h"
 #include "viewfinder/scene_loading/scene_air_state.h"
 #include "viewfinder/scene_loading/scene_load_conductor.h"
+#include "viewfinder/scene_loading/track_vehicles_refresh.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -173,6 +176,9 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
     if (self && self->state_.mounted && self->state_.pageActive() && !self->state_.pinDragActive &&
         self->state_.scene) {
       self->conductor_->refreshAir();
+      // The vehicles of the tracks follow the planning time, the aircraft whether it is now.
+      refreshPageTrackVehicles(*self);
+      refreshPageAircraft(*self);
     }
   });
   openPage();
@@ -584,17 +590,21 @@ void ViewfinderPage::rebuild() {
   // In fullscreen the lens readout shows at the top only after a zoom change.
   canvas_->setReadoutsShown(!state_.fullscreen);
   const std::optional<DepthOfFieldLens> dofLens = sceneDepthOfFieldLens(*this, plan.painter.dofBlur);
-  if (plan.painter != shownDrawn_ || dofLens != shownDofLens_ || state_.solids.revision != shownSolidsRevision_) {
+  ShownVehicles vehicles{state_.trackVehicleInstances, state_.trackVehicleLabels, state_.aircraftInstances,
+                         state_.aircraftLabels};
+  if (plan.painter != shownDrawn_ || dofLens != shownDofLens_ || vehicles != shownVehicles_ ||
+      state_.solids.revision != shownSolidsRevision_) {
     shownDrawn_ = plan.painter;
     shownDofLens_ = dofLens;
+    shownVehicles_ = vehicles;
     shownSolidsRevision_ = state_.solids.revision;
     std::vector<SceneLabelPoint> pinLabels;
     for (const SceneMarkerPin& pin : state_.solids.pins) pinLabels.push_back(sceneLabelOf(pin));
     std::vector<ScenePolyline> drapes = scenePolylinesOf(state_.footprintDrapeList);
     for (ScenePolyline& track : scenePolylinesOf(state_.trackDrapes)) drapes.push_back(std::move(track));
     canvas_->setInputsAdjuster([drawn = plan.painter, dots = state_.sceneDotMode, edges = state_.showModelEdges,
-                                dofLens, solids = state_.solids.instances, pinLabels = std::move(pinLabels),
-                                drapes = std::move(drapes)](TerrainSceneInputs& inputs) {
+                                dofLens, vehicles = std::move(vehicles), solids = state_.solids.instances,
+                                pinLabels = std::move(pinLabels), drapes = std::move(drapes)](TerrainSceneInputs& inputs) {
       // The loaded solids join what the scene itself brings.
       inputs.models.insert(inputs.models.end(), solids.begin(), solids.end());
       inputs.labelPoints.insert(inputs.labelPoints.end(), pinLabels.begin(), pinLabels.end());
@@ -609,11 +619,30 @@ void ViewfinderPage::rebuild() {
       inputs.sceneDotMode = dots;
       // A model of its own for each painter: the painter sizes it on its thread.
       inputs.depthOfField = dofLens ? std::make_shared<DepthOfFieldBlur>(*dofLens) : nullptr;
+      // The vehicles of the tracks and the live aircraft stand among the models.
+      for (const auto* list : {&vehicles.trackInstances, &vehicles.aircraftInstances}) {
+        inputs.models.insert(inputs.models.end(), list->begin(), list->end());
+      }
+      for (const auto* list : {&vehicles.trackLabels, &vehicles.aircraftLabels}) {
+        for (const VehicleLabel& label : *list) inputs.modelLabels.push_back(sceneModelLabel(label));
+      }
     });
   }
-  if (state_.scene != shownScene_) {
-    shownScene_ = state_.scene;
-    canvas_->setScene(state_.scene);
+  const bool telephoto = pageViewFocalLength(*this) >= kTelephotoFocalLength;
+  if (state_.scene != shownScene_ || telephoto != shownTelephoto_) {
+    const bool newScene = state_.scene != shownScene_;
+    shownTelephoto_ = telephoto;
+    if (newScene) {
+      shownScene_ = state_.scene;
+      canvas_->setScene(state_.scene);
+    }
+    // After this rebuild, whose state changes the refreshes would otherwise meet.
+    QPointer<ViewfinderPage> self(this);
+    platform::scheduleMicrotask([self, newScene] {
+      if (!self) return;
+      refreshPageTrackVehicles(*self);
+      if (newScene) refreshPageAircraft(*self);
+    });
   }
   // The selected peak's or marker's label is drawn as selected.
   canvas_->setSelectedLabelId(state_.selectedItem ? state_.selectedItem->labelId : std::nullopt);

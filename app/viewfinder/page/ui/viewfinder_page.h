@@ -161,6 +161,17 @@ class ViewfinderPage : public QWidget {
   std::optional<DepthOfFieldLens> shownDofLens_;
   // The solids revision the painter inputs were made with.
   std::int64_t shownSolidsRevision_ = -1;
+  // The vehicles handed to the painters, and the telephoto state the track
+  // vehicles were last refreshed for.
+  struct ShownVehicles {
+    std::vector<std::shared_ptr<ModelInstance>> trackInstances;
+    std::vector<VehicleLabel> trackLabels;
+    std::vector<std::shared_ptr<ModelInstance>> aircraftInstances;
+    std::vector<VehicleLabel> aircraftLabels;
+    friend bool operator==(const ShownVehicles&, const ShownVehicles&) = default;
+  };
+  ShownVehicles shownVehicles_;
+  bool shownTelephoto_ = false;
   StreetViewPane* streetView_ = nullptr;
   PanoramaFollower* panoramaFollower_ = nullptr;
   PictureBackground* picture_ = nullptr;

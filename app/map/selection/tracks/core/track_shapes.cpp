@@ -37,9 +37,10 @@ double segmentDistance(double px, double py, double ax, double ay, double bx, do
   return std::hypot(px - (ax + dx * c), py - (ay + dy * c));
 }
 
-// The stage flies alone: the track has a stage and the time is past separation.
+// The stage flies alone: the track has a stage and the time is past
+// separation; a time that is no number counts as past it.
 bool separated(const user_data::Track& track, double elapsed) {
-  return track.stage && elapsed >= track.separationSeconds.value_or(kDefaultSeparationSeconds);
+  return track.stage && !(elapsed < track.separationSeconds.value_or(kDefaultSeparationSeconds));
 }
 
 }  // namespace

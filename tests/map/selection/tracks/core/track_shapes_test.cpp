@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <cmath>
+
 namespace orvane::map {
 namespace {
 
@@ -91,6 +93,9 @@ TEST(TrackShapesTest, RocketIconsAndSizesAroundSeparation) {
   EXPECT_EQ(positionIconName(first, 100), "falcon9_s1");
   EXPECT_DOUBLE_EQ(positionMarkerSize(first, 100), 30 * 42.6 / 68.3);
   EXPECT_EQ(positionIconName(first, std::nullopt), "falcon9_full");
+  // An elapsed time that is no number counts as after the separation.
+  EXPECT_EQ(positionIconName(first, std::nan("")), "falcon9_s1");
+  EXPECT_EQ(positionIconName(rocket, std::nan("")), "falcon9_s2");
   Track whole{.kind = TrackKind::rocket};
   EXPECT_EQ(positionIconName(whole, 1000), "falcon9_full");
   EXPECT_DOUBLE_EQ(positionMarkerSize(whole, 1000), 30);
