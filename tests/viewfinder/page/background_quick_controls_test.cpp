@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/messages/toast_card.h"
@@ -32,7 +33,11 @@
 #include "viewfinder/page/ui/viewfinder_control_rail.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
+#include "viewfinder/painter/scene_preview_builder.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
+#include "viewfinder/scene/core/terrain_shading.h"
+#include "viewfinder/scene/planning_time_lighting.h"
+#include "viewfinder/scene_loading/scene_relight.h"
 #include "viewfinder/panorama/street_view_pane.h"
 
 namespace orvane::viewfinder {
@@ -132,6 +137,37 @@ TEST_F(BackgroundQuickControlsTest, TheSyntheticViewOffersTerrainLightWhileItsTe
   settle();
   EXPECT_EQ(rail()->button("vr.group.Background"), nullptr);
   EXPECT_EQ(rail()->button("vr.control.background"), nullptr);
+}
+
+// The colours each base-mesh vertex of the page's scene shows under `lighting`.
+bool sceneLitWith(const ViewfinderPage& page, const SceneLighting& lighting) {
+  const TerrainMesh& mesh = page.state().scene->inputs.baseMesh;
+  if (mesh.normals.size() != 3 * mesh.colours.size() || mesh.colours.empty()) return false;
+  for (std::size_t v = 0; v < mesh.colours.size(); v += 97) {
+    const double d = mesh.normals[v * 3] * lighting.lightEast + mesh.normals[v * 3 + 1] * lighting.lightNorth +
+                     mesh.normals[v * 3 + 2] * lighting.lightUp;
+    if (mesh.colours[v] != shadeTerrainVertex(lighting, d)) return false;
+  }
+  return true;
+}
+
+TEST_F(BackgroundQuickControlsTest, TheTerrainLightAndThePlanningTimeRelightTheSceneOnScreen) {
+  const std::shared_ptr<ScenePreview> scene = page->state().scene;
+  ASSERT_NE(scene, nullptr);
+  // Night at the pin: the planning time's light is not the neutral one.
+  common::setPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(1'799'103'600'000, true));
+  const auto relitFor = [&](bool dynamic) {
+    const SceneLighting wanted = currentSceneLighting(dynamic);
+    const std::optional<SceneLighting>& applied = page->sceneRelight().appliedLighting();
+    return applied && lightingNearlyEqual(*applied, wanted) && sceneLitWith(*page, wanted);
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return relitFor(true); }, 60000));
+  ASSERT_FALSE(lightingNearlyEqual(currentSceneLighting(true), neutralSceneLighting));
+  // The tap on "Terrain light" turns to the neutral light.
+  QTest::mouseClick(entry("terrain_light"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return relitFor(false); }, 60000));
+  EXPECT_FALSE(page->sceneRelight().workerFailed());
+  EXPECT_EQ(page->state().scene, scene) << "the scene is relit where it stands";
 }
 
 TEST_F(BackgroundQuickControlsTest, TheEntriesOfViewsThisPageCannotShowSayTheyAreNotAvailable) {
