@@ -298,6 +298,8 @@ void ViewfinderPage::restoreSavedBackground() {
     return;
   }
   state_.savedBackgroundRestored = true;
+  // A background the user (or the page's opener) asked for wins over the saved one.
+  if (state_.backgroundRequested) return;
   // Only the 3D tiles come back by themselves, and only while they can be shown.
   if (loadSavedBackground() != ViewfinderBackground::google3dTiles) return;
   if (backgroundKeyState(ViewfinderBackground::google3dTiles) != ProviderKeyState::none) return;
