@@ -63,8 +63,19 @@ std::shared_ptr<ModelInstance> oneFaceModel(double east) {
   return std::make_shared<ModelInstance>(std::move(model));
 }
 
+// A floor (face 0) under a wide roof (face 1) that shades it from a light
+// above: the model's own shadow.
+std::shared_ptr<ModelInstance> roofedModel() {
+  ModelInstance model;
+  model.vertices = {0, 0, 0, 5, 0, 0, 0, 5, 0, -100, -100, 8, 300, -100, 8, -100, 300, 8};
+  model.baseColours = {0xFFB4A08Cu, 0xFF8C7864u};
+  model.viewEye = {0, -30, 1.7};
+  initModelInstance(model);
+  return std::make_shared<ModelInstance>(std::move(model));
+}
+
 // A scene with a base mesh, one sector patch, one band patch and one model
-// with a second part; each mesh's normals lean another way.
+// with a second part that shades itself; each mesh's normals lean another way.
 std::shared_ptr<ScenePreview> makeScene(double lean = 0) {
   auto scene = std::make_shared<ScenePreview>();
   TerrainMesh& base = scene->inputs.baseMesh;
@@ -82,7 +93,7 @@ std::shared_ptr<ScenePreview> makeScene(double lean = 0) {
   band.vertices.colours.assign(2, 0xFF000003u);
   scene->inputs.bandPatches.push_back(std::move(band));
   std::shared_ptr<ModelInstance> model = oneFaceModel(50);
-  model->secondPart = oneFaceModel(80);
+  model->secondPart = roofedModel();
   scene->inputs.models.push_back(model);
   return scene;
 }
@@ -166,6 +177,14 @@ TEST_F(SceneRelightTest, APassColoursEveryMeshAndModelOfTheScene) {
   EXPECT_EQ(host.movingRelights, std::vector<SceneLighting>{kMorning});
   EXPECT_EQ(host.relitCount, 1);
   EXPECT_FALSE(relight.running());
+  // The worker's colours keep the roof's shadow on the floor.
+  const ModelInstance& roofed = *host.state.scene->inputs.models[0]->secondPart;
+  ModelInstance unshadowed = roofed;
+  unshadowed.selfShadowing = false;
+  unshadowed.litWith.reset();
+  relightModelInstance(unshadowed, kMorning);
+  EXPECT_NE(roofed.colours[0], unshadowed.colours[0]);
+  EXPECT_EQ(roofed.colours[3], unshadowed.colours[3]);
   EXPECT_FALSE(relight.relightNeeded());
   // The light moves on: needed again; the lighting setting off: the neutral light.
   host.lighting = [](bool dynamic) { return dynamic ? kEvening : neutralSceneLighting; };
