@@ -52,8 +52,8 @@ void relightModelInstance(ModelInstance& model, const SceneLighting& lighting) {
   if (model.litWith == lighting) return;
   model.colours.resize(static_cast<std::size_t>(model.triangleCount()) * 3);
   const int faces = model.triangleCount();
-  const bool shadows = model.kind == BuildingSource::model && model.selfShadowing && faces >= 2 && faces <= 6000 &&
-                       lighting.shadowStrength > 0.01;
+  const bool shadows = castsSelfShadows(model.kind == BuildingSource::model, model.selfShadowing,
+                                       static_cast<std::size_t>(faces), lighting.shadowStrength);
   const std::vector<char> shadowed =
       shadows ? selfShadowedFaces(model.vertices, {lighting.lightEast, lighting.lightNorth, lighting.lightUp})
               : std::vector<char>();

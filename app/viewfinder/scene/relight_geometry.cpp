@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "viewfinder/models/core/self_shadow.h"
 #include "viewfinder/scene/core/terrain_shading.h"
 
 namespace orvane::viewfinder {
@@ -28,7 +29,14 @@ std::vector<std::uint32_t> relightGeometryColours(const RelightGeometry& geometr
     }
   }
   for (const ModelRelightData& model : geometry.models) {
-    shadeModelSurfaces(lighting, model.surfaces, colours.data() + at);
+    // The model's own shadows, as the interface loop's relight casts them.
+    std::vector<char> shadowed;
+    if (castsSelfShadows(model.source == BuildingSource::model, model.selfShadowing, model.surfaces.faceCount(),
+                         lighting.shadowStrength)) {
+      const std::vector<double> corners(model.surfaces.positions.begin(), model.surfaces.positions.end());
+      shadowed = selfShadowedFaces(corners, {lighting.lightEast, lighting.lightNorth, lighting.lightUp});
+    }
+    shadeModelSurfaces(lighting, model.surfaces, colours.data() + at, shadowed);
     at += 3 * model.surfaces.faceCount() + model.surfaces.lineColours.size();
   }
   return colours;

@@ -36,6 +36,9 @@ struct TerrainMesh {
   std::vector<std::uint32_t> indices;
   std::vector<double> textureCoordinates;
   std::vector<std::uint32_t> colours;  // ARGB per vertex; empty: white
+  // Unit (east, north, up) per vertex, which the colours were shaded by;
+  // empty: the mesh keeps its colours when the light changes.
+  std::vector<float> normals;
   // Bearing from the camera (radians clockwise from north) per vertex, NaN at
   // the centre; empty: the mesh is never culled by azimuth.
   std::vector<double> azimuths;

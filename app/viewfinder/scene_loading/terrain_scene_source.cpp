@@ -51,6 +51,7 @@ std::shared_ptr<ScenePreview> scenePreviewOf(const PolarTerrainMesh& mesh, const
   base.positions.assign(v.positions.begin(), v.positions.end());
   base.indices.assign(v.indices.begin(), v.indices.end());
   base.colours = v.colours;
+  base.normals = v.normals;
   base.azimuths.assign(v.azimuths.begin(), v.azimuths.end());
   base.vertexCount = v.vertexCount;
   // The placeholder is one pixel: every vertex samples it.

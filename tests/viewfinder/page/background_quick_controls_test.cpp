@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "common/context/live_clock_tick.h"
+#include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/messages/toast_card.h"
@@ -32,8 +34,13 @@
 #include "viewfinder/page/ui/viewfinder_control_rail.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
+#include "viewfinder/painter/scene_preview_builder.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
 #include "viewfinder/panorama/street_view_pane.h"
+#include "viewfinder/scene/core/terrain_shading.h"
+#include "viewfinder/scene/planning_time_lighting.h"
+#include "viewfinder/scene_loading/scene_relight.h"
+#include "viewfinder/scene_loading/sky_refresh_loop.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -132,6 +139,58 @@ TEST_F(BackgroundQuickControlsTest, TheSyntheticViewOffersTerrainLightWhileItsTe
   settle();
   EXPECT_EQ(rail()->button("vr.group.Background"), nullptr);
   EXPECT_EQ(rail()->button("vr.control.background"), nullptr);
+}
+
+// The colours each base-mesh vertex of the page's scene shows under `lighting`.
+bool sceneLitWith(const ViewfinderPage& page, const SceneLighting& lighting) {
+  const TerrainMesh& mesh = page.state().scene->inputs.baseMesh;
+  if (mesh.normals.size() != 3 * mesh.colours.size() || mesh.colours.empty()) return false;
+  for (std::size_t v = 0; v < mesh.colours.size(); v += 97) {
+    const double d = mesh.normals[v * 3] * lighting.lightEast + mesh.normals[v * 3 + 1] * lighting.lightNorth +
+                     mesh.normals[v * 3 + 2] * lighting.lightUp;
+    if (mesh.colours[v] != shadeTerrainVertex(lighting, d)) return false;
+  }
+  return true;
+}
+
+TEST_F(BackgroundQuickControlsTest, TheTerrainLightAndThePlanningTimeRelightTheSceneOnScreen) {
+  const std::shared_ptr<ScenePreview> scene = page->state().scene;
+  ASSERT_NE(scene, nullptr);
+  // Night at the pin: the planning time's light is not the neutral one.
+  common::setPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(1'799'103'600'000, true));
+  const auto relitFor = [&](bool dynamic) {
+    const SceneLighting wanted = currentSceneLighting(dynamic);
+    const std::optional<SceneLighting>& applied = page->sceneRelight().appliedLighting();
+    return applied && lightingNearlyEqual(*applied, wanted) && sceneLitWith(*page, wanted);
+  };
+  const common::SkyBodyPositions& sky = common::context::PlanningContext::instance().skyBodyPositions();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sky.valid() && !sky.isRefreshing(); }, 60000));
+  ASSERT_FALSE(lightingNearlyEqual(currentSceneLighting(true), neutralSceneLighting));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return relitFor(true); }, 60000));
+  // The tap on "Terrain light" turns to the neutral light.
+  QTest::mouseClick(entry("terrain_light"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return relitFor(false); }, 60000));
+  EXPECT_FALSE(page->sceneRelight().workerFailed());
+  EXPECT_EQ(page->state().scene, scene) << "the scene is relit where it stands";
+}
+
+TEST_F(BackgroundQuickControlsTest, EachNewSecondOfTheRunningClockRecomputesTheSkyOnce) {
+  common::context::PlanningContext& planning = common::context::PlanningContext::instance();
+  ASSERT_FALSE(planning.clock().isPinned());
+  common::SkyBodyPositions& sky = planning.skyBodyPositions();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !sky.isRefreshing() && !page->skyRefresh().running(); }, 60000));
+  const std::int64_t ms = sky.time().millisecondsSinceEpoch() / 1000 * 1000;
+  // The ticker moves the positions' time, then ticks.
+  sky.setTime(base::DateTime::fromMillisecondsSinceEpoch(ms + 1000, true));
+  const std::int64_t asked = sky.refreshRequests();
+  common::liveClockTick().setValue(common::liveClockTick().value() + 1);
+  EXPECT_EQ(sky.refreshRequests(), asked + 1);
+  EXPECT_EQ(page->skyRefresh().lastSkyRefreshSecond(), ms / 1000 + 1);
+  // Within the same second, or once the positions come back, nothing more is asked.
+  sky.setTime(base::DateTime::fromMillisecondsSinceEpoch(ms + 1999, true));
+  common::liveClockTick().setValue(common::liveClockTick().value() + 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->skyRefresh().running(); }, 60000));
+  EXPECT_EQ(sky.refreshRequests(), asked + 1);
 }
 
 TEST_F(BackgroundQuickControlsTest, TheEntriesOfViewsThisPageCannotShowSayTheyAreNotAvailable) {

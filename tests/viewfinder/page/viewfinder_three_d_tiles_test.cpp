@@ -90,7 +90,7 @@ class ViewfinderThreeDTilesTest : public ::testing::Test {
     geodata::clearHgtMemoryCaches();
   }
 
-  void open() {
+  void open(ViewfinderConfiguration params = {.key = "vr"}) {
     orvane::testing::rememberMountainTile(46, 8, 46.5, 8.45, 12, -9);
     map::cameraPinLocation().setValue(common::GeoPoint{46.5, 8.45});
     map::homeMapCameraState().cameraDirectionDeg.setValue(285);
@@ -98,7 +98,7 @@ class ViewfinderThreeDTilesTest : public ::testing::Test {
     // The window's overlay carries the toasts.
     overlay = new platform::ui::OverlayHost;
     window.layout()->addWidget(overlay);
-    page = new ViewfinderPage({.key = "vr"});
+    page = new ViewfinderPage(std::move(params));
     overlay->setContent(page);
     window.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->sceneLoading(); }, orvane::testing::kSceneLoadWaitMs));
@@ -247,6 +247,76 @@ TEST_F(ViewfinderThreeDTilesTest, ChoosingTheTerrainAgainEndsTheTilesAndLoadsThe
   // The view itself goes once its deferred deletion runs.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(view.isNull());
+}
+
+// The saved 3D tiles come back by themselves only on a page that keeps its
+// background, that is no sky-only view, and while a provider key is usable.
+TEST_F(ViewfinderThreeDTilesTest, TheSavedTilesComeBackOnlyWhereThePageKeepsItsBackground) {
+  struct Case {
+    std::string what;
+    ViewfinderConfiguration params;
+    bool key;
+    bool restored;
+  };
+  // The key, once stored, stays in the key store: the case without one comes first.
+  const std::vector<Case> cases{
+      {"no usable key", {.key = "vr", .persistBackground = true}, false, false},
+      {"a persisting page", {.key = "vr", .persistBackground = true}, true, true},
+      {"a plan preview", {.key = "vr", .persistBackground = false}, true, false},
+      {"a sky-only page",
+       {.sceneMode = ViewfinderSceneMode::skyOnly, .key = "vr", .persistBackground = true},
+       true,
+       false},
+  };
+  const std::shared_ptr<void> restore(nullptr, [](void*) { saveBackground(ViewfinderBackground::synthetic); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store.resetForTesting();
+    orvane::testing::runTask(store.load());
+    if (c.key) {
+      orvane::testing::runTask(store.setProviderCredential("cesium_ion", "ionToken"));
+      store.setProviderEnabled("cesium_ion", true);
+    }
+    saveBackground(ViewfinderBackground::google3dTiles);
+    open(c.params);
+    EXPECT_EQ(page->threeDTiles() != nullptr, c.restored);
+    EXPECT_EQ(page->state().background,
+              c.restored ? ViewfinderBackground::google3dTiles : ViewfinderBackground::synthetic);
+    delete overlay;  // and the page in it
+    overlay = nullptr;
+    page = nullptr;
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+}
+
+TEST_F(ViewfinderThreeDTilesTest, AChoiceMadeWhileThePageWasHiddenWinsOverTheSavedTiles) {
+  orvane::testing::runTask(store.setProviderCredential("cesium_ion", "ionToken"));
+  store.setProviderEnabled("cesium_ion", true);
+  saveBackground(ViewfinderBackground::google3dTiles);
+  platform::ValueNotifier<std::optional<bool>> active(false);
+  const std::shared_ptr<void> restore(nullptr, [](void*) { saveBackground(ViewfinderBackground::synthetic); });
+  // Hidden at its first frame the page restores nothing yet; the user picks the terrain.
+  open({.key = "vr", .persistBackground = true, .activeNotifier = &active});
+  page->requestBackground(ViewfinderBackground::synthetic);
+  saveBackground(ViewfinderBackground::google3dTiles);
+  active.setValue(true);
+  QApplication::processEvents();
+  EXPECT_EQ(page->threeDTiles(), nullptr);
+  EXPECT_EQ(page->state().background, ViewfinderBackground::synthetic);
+  EXPECT_EQ(pages.record->pagesMade, 0);
+}
+
+TEST_F(ViewfinderThreeDTilesTest, AHiddenPageRestoresTheSavedTilesWhenItIsShown) {
+  orvane::testing::runTask(store.setProviderCredential("cesium_ion", "ionToken"));
+  store.setProviderEnabled("cesium_ion", true);
+  saveBackground(ViewfinderBackground::google3dTiles);
+  platform::ValueNotifier<std::optional<bool>> active(false);
+  const std::shared_ptr<void> restore(nullptr, [](void*) { saveBackground(ViewfinderBackground::synthetic); });
+  open({.key = "vr", .persistBackground = true, .activeNotifier = &active});
+  EXPECT_EQ(page->threeDTiles(), nullptr);
+  active.setValue(true);
+  EXPECT_NE(page->threeDTiles(), nullptr);
+  EXPECT_EQ(page->state().background, ViewfinderBackground::google3dTiles);
 }
 
 TEST_F(ViewfinderThreeDTilesTest, WithoutAProviderKeyThePageKeepsItsTerrain) {

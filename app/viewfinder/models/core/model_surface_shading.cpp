@@ -116,19 +116,20 @@ std::uint32_t shadeModelFace(const SceneLighting& lighting, std::uint32_t baseCo
   return shadeSpecular(lighting, colour, shine->colour, shine->refractionIndex, normal, shine->shininess, view);
 }
 
-void shadeModelSurfaces(const SceneLighting& lighting, const ModelSurfaceArrays& model, std::uint32_t* out) {
+void shadeModelSurfaces(const SceneLighting& lighting, const ModelSurfaceArrays& model, std::uint32_t* out,
+                        std::span<const char> shadowed) {
   const std::size_t faces = model.faceCount();
   const auto shaded = [&](std::size_t face, std::uint32_t base, SurfaceVector normal, SurfaceVector at) {
     std::optional<FaceShine> shine;
     if (model.specularColours && face < model.specularColours->size()) {
-      shine = FaceShine{
-          .colour = (*model.specularColours)[face],
-          .shininess = model.shininess && face < model.shininess->size() ? (*model.shininess)[face] : 0.0,
-          .refractionIndex = model.refractionIndices && face < model.refractionIndices->size()
-                                 ? (*model.refractionIndices)[face]
-                                 : kDefaultRefractionIndex};
+      shine = FaceShine{.colour = (*model.specularColours)[face],
+                        .shininess = model.shininess && face < model.shininess->size() ? (*model.shininess)[face] : 0.0,
+                        .refractionIndex = model.refractionIndices && face < model.refractionIndices->size()
+                                               ? (*model.refractionIndices)[face]
+                                               : kDefaultRefractionIndex};
     }
-    return shadeModelFace(lighting, base, normal, at, model.eye, shine);
+    const double visibility = face < shadowed.size() && shadowed[face] ? 0 : 1;
+    return shadeModelFace(lighting, base, normal, at, model.eye, shine, visibility);
   };
   for (std::size_t face = 0; face < faces; ++face) {
     const std::uint32_t base = face < model.baseColours.size() ? model.baseColours[face] : 0xFFFFFFFFu;

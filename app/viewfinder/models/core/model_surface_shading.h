@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "viewfinder/scene/core/scene_lighting.h"
@@ -75,8 +76,10 @@ struct ModelSurfaceArrays {
 // Writes the lit colours of `model` to `out`: three per face in corner order
 // (each corner by its own normal when the model has per-corner normals, else
 // all three by the face normal, with the highlight of its shiny-surface
-// values), then one per line. `out` holds 3 × faces + lines values. Every
-// surface counts as unshadowed by its own model.
-void shadeModelSurfaces(const SceneLighting& lighting, const ModelSurfaceArrays& model, std::uint32_t* out);
+// values), then one per line. `out` holds 3 × faces + lines values. A face
+// marked in `shadowed` (selfShadowedFaces) gets no direct light from the light
+// its own model shades it from; the others count as unshadowed.
+void shadeModelSurfaces(const SceneLighting& lighting, const ModelSurfaceArrays& model, std::uint32_t* out,
+                        std::span<const char> shadowed = {});
 
 }  // namespace orvane::viewfinder

@@ -99,4 +99,8 @@ std::vector<char> selfShadowedFaces(std::span<const double> vertices, SurfaceVec
   return shadowed;
 }
 
+bool castsSelfShadows(bool placedModel, bool selfShadowing, std::size_t faces, double shadowStrength) {
+  return placedModel && selfShadowing && faces >= 2 && faces <= 6000 && shadowStrength > 0.01;
+}
+
 }  // namespace orvane::viewfinder

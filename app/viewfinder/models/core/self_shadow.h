@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -14,5 +15,10 @@ namespace orvane::viewfinder {
 // binned by where they fall across the light, so each ray meets only the
 // faces in its bin.
 std::vector<char> selfShadowedFaces(std::span<const double> vertices, SurfaceVector light);
+
+// Whether a model's own faces shade each other: a placed 3D model (not an
+// OpenStreetMap building) that allows it, of 2 to 6000 faces, under a light
+// that casts shadows (strength above 0.01).
+bool castsSelfShadows(bool placedModel, bool selfShadowing, std::size_t faces, double shadowStrength);
 
 }  // namespace orvane::viewfinder

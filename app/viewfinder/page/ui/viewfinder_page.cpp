@@ -8,6 +8,7 @@
 #include <numbers>
 #include <utility>
 
+#include "common/context/live_clock_tick.h"
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
@@ -57,6 +58,7 @@
 #include "viewfinder/page/ui/viewfinder_pin_following.h"
 #include "viewfinder/page/ui/viewfinder_playback.h"
 #include "viewfinder/page/ui/viewfinder_scene_load_host.h"
+#include "viewfinder/page/ui/viewfinder_scene_relight_host.h"
 #include "viewfinder/page/ui/viewfinder_settings_sheet.h"
 #include "viewfinder/page/ui/viewfinder_shared_state_listeners.h"
 #include "viewfinder/page/ui/viewfinder_vehicles.h"
@@ -70,6 +72,8 @@
 #include "viewfinder/scene_loading/ground_drapes.h"
 #include "viewfinder/scene_loading/scene_air_state.h"
 #include "viewfinder/scene_loading/scene_load_conductor.h"
+#include "viewfinder/scene_loading/scene_relight.h"
+#include "viewfinder/scene_loading/sky_refresh_loop.h"
 #include "viewfinder/scene_loading/track_vehicles_refresh.h"
 
 namespace orvane::viewfinder {
@@ -86,6 +90,10 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   state_.params = std::move(params);
   loadHost_ = std::make_unique<ViewfinderSceneLoadHost>(*this);
   conductor_ = std::make_unique<SceneLoadConductor>(*loadHost_, terrainSceneSource());
+  relightHost_ = std::make_unique<ViewfinderSceneRelightHost>(*this);
+  relight_ = std::make_unique<SceneRelight>(*relightHost_);
+  skyRefresh_ = std::make_unique<SkyRefreshLoop>(common::context::PlanningContext::instance().skyBodyPositions(),
+                                                 [this] { return state_.mounted; });
   applySettingsToPage(true);
 
   canvas_ = new ScenePreviewCanvas({});
@@ -171,23 +179,35 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   installSelectedItemCallout(*this);
   pinListening_ = installPinFollowing(*this);
   for (platform::ListenerHandle& handle : installScenePinProbe(*this)) pinListening_.push_back(std::move(handle));
-  // New sky positions (a planning time or place): the air at the eye follows.
+  // New sky positions (a planning time or place): the air at the eye and the
+  // scene's light follow.
   skyListening_ = common::context::PlanningContext::instance().skyBodyPositions().addListener([self] {
+    if (self) self->followPlanningTime();
     if (self && self->state_.mounted && self->state_.pageActive() && !self->state_.pinDragActive &&
         self->state_.scene) {
       self->conductor_->refreshAir();
+      if (self->relight_->relightNeeded()) self->relight_->scheduleSceneRelight();
       // The vehicles of the tracks follow the planning time, the aircraft whether it is now.
       refreshPageTrackVehicles(*self);
       refreshPageAircraft(*self);
     }
   });
+  clockListening_ = common::liveClockTick().addListener([self] {
+    if (self) self->followPlanningTime();
+  });
   openPage();
+}
+
+void ViewfinderPage::followPlanningTime() {
+  if (!state_.mounted || common::context::PlanningContext::instance().clock().isPinned()) return;
+  if (skyRefresh_->timeChanged()) platform::runDetached(skyRefresh_->refreshSkyForPlanningTime());
 }
 
 ViewfinderPage::~ViewfinderPage() {
   stopFollowingBottomOccupancy(*this);
   closePage();
-  // The conductor's work reads the page's state until it goes.
+  // The conductor's and the relight's work read the page's state until they go.
+  relight_.reset();
   conductor_.reset();
 }
 
@@ -287,6 +307,8 @@ void ViewfinderPage::restoreSavedBackground() {
     return;
   }
   state_.savedBackgroundRestored = true;
+  // A background the user (or the page's opener) asked for wins over the saved one.
+  if (state_.backgroundRequested) return;
   // Only the 3D tiles come back by themselves, and only while they can be shown.
   if (loadSavedBackground() != ViewfinderBackground::google3dTiles) return;
   if (backgroundKeyState(ViewfinderBackground::google3dTiles) != ProviderKeyState::none) return;
@@ -303,6 +325,7 @@ void ViewfinderPage::closePage() {
   conductor_->closePage();
   state_.mounted = false;
   stopLiveAircraftFeed(*this);
+  relight_->dispose();
   releaseInteractionHold(*this);
   // The views over the page are not placed again while it goes.
   overlays_.clear();
@@ -326,6 +349,7 @@ void ViewfinderPage::closePage() {
   placeListening_.remove();
   pinListening_.clear();
   skyListening_.remove();
+  clockListening_.remove();
   sharedStateListening_.reset();
   openingBackground_.reset();
   // A live pin drag gives the planning place back to the pin.
@@ -657,6 +681,8 @@ void ViewfinderPage::rebuild() {
   rebuilding_ = false;
   followOverlays();
   publishLiveViewDirection(*this);
+  // A new scene or a new lighting setting: the scene is relit after the frame.
+  if (state_.scene && relight_->relightNeeded()) relight_->scheduleSceneRelight();
 }
 
 void ViewfinderPage::applyBackground() {

@@ -30,6 +30,9 @@ class TerrainUnavailableMessage;
 class ThreeDTilesBackground;
 class ViewfinderPageBody;
 class ViewfinderSceneLoadHost;
+class ViewfinderSceneRelightHost;
+class SceneRelight;
+class SkyRefreshLoop;
 class ViewfinderSharedStateListeners;
 class SceneLoadConductor;
 
@@ -81,6 +84,10 @@ class ViewfinderPage : public QWidget {
   bool sceneLoading() const;
   // When the scene loads, restarts and retries.
   SceneLoadConductor& sceneLoads() { return *conductor_; }
+  // The relight of the scene when its light changes.
+  SceneRelight& sceneRelight() { return *relight_; }
+  // The recomputation of the sky while the planning time follows the clock.
+  SkyRefreshLoop& skyRefresh() { return *skyRefresh_; }
   // The street-level panorama while it is the background; null otherwise.
   StreetViewPane* streetView() const { return streetView_; }
   // Follows the street view or the panoramic photo while one is shown; null otherwise.
@@ -141,12 +148,20 @@ class ViewfinderPage : public QWidget {
   void restoreSavedBackground();
   // Closing: stops what the page started and gives back what it held.
   void closePage();
+  // The planning time moved (a new second of the running clock, or new sky
+  // positions): the sky is recomputed for a second not asked for yet.
+  void followPlanningTime();
 
   friend class ViewfinderSceneLoadHost;
+  friend class ViewfinderSceneRelightHost;
 
   ViewfinderPageState state_;
   std::unique_ptr<ViewfinderSceneLoadHost> loadHost_;
   std::unique_ptr<SceneLoadConductor> conductor_;
+  std::unique_ptr<ViewfinderSceneRelightHost> relightHost_;
+  std::unique_ptr<SceneRelight> relight_;
+  std::unique_ptr<SkyRefreshLoop> skyRefresh_;
+  platform::ListenerHandle clockListening_;
   bool firstFrameDrawn_ = false;
   ViewfinderPageBody* body_ = nullptr;
   QWidget* sceneHost_ = nullptr;

@@ -160,8 +160,18 @@ SceneLighting blendSceneLighting(const SceneLighting& from, const SceneLighting&
 }
 
 bool lightingNearlyEqual(const SceneLighting& a, const SceneLighting& b) {
+  // The angle between the directions: the neutral light's is not of unit
+  // length, and must still equal itself.
   const double dot = a.lightEast * b.lightEast + a.lightNorth * b.lightNorth + a.lightUp * b.lightUp;
-  if (dot < kSameDirectionDot) return false;
+  const double lengths =
+      std::hypot(a.lightEast, a.lightNorth, a.lightUp) * std::hypot(b.lightEast, b.lightNorth, b.lightUp);
+  if (lengths == 0) {
+    if (std::hypot(a.lightEast, a.lightNorth, a.lightUp) != std::hypot(b.lightEast, b.lightNorth, b.lightUp)) {
+      return false;
+    }
+  } else if (dot < kSameDirectionDot * lengths) {
+    return false;
+  }
   if (std::abs(a.effectiveMaterialAmbient() - b.effectiveMaterialAmbient()) >= kSameValue) return false;
   return std::all_of(kScalarFields.begin(), kScalarFields.end(),
                      [&](double SceneLighting::*field) { return std::abs(a.*field - b.*field) < kSameValue; });

@@ -86,5 +86,26 @@ TEST(SelfShadow, BinnedRaysAgreeWithTryingEveryFace) {
   EXPECT_GT(shaded, 20);  // the comparison is not over empty answers
 }
 
+TEST(SelfShadow, CastOnlyByPlacedModelsOfTwoTo6000FacesUnderAShadowingLight) {
+  struct Case {
+    bool placed;
+    bool allowed;
+    std::size_t faces;
+    double strength;
+    bool casts;
+  };
+  for (const Case& c : std::vector<Case>{{true, true, 2, 1, true},
+                                         {true, true, 1, 1, false},
+                                         {true, true, 6000, 1, true},
+                                         {true, true, 6001, 1, false},
+                                         {true, true, 100, 0.011, true},
+                                         {true, true, 100, 0.01, false},
+                                         {false, true, 100, 1, false},
+                                         {true, false, 100, 1, false}}) {
+    EXPECT_EQ(castsSelfShadows(c.placed, c.allowed, c.faces, c.strength), c.casts)
+        << c.placed << c.allowed << " " << c.faces << " faces, strength " << c.strength;
+  }
+}
+
 }  // namespace
 }  // namespace orvane::viewfinder

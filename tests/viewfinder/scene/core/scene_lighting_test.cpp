@@ -186,6 +186,21 @@ TEST(SceneLighting, NearlyEqualOnBothSidesOfItsLimits) {
   EXPECT_TRUE(lightingNearlyEqual(base, daylightLighting(25.04, 140)));
   EXPECT_FALSE(lightingNearlyEqual(base, daylightLighting(25.1, 140)));
   EXPECT_FALSE(lightingNearlyEqual(base, daylightLighting(25, 140.1 / std::cos(25 * kDeg))));
+  // Directions compare by their angle: the neutral light (not of unit length)
+  // equals itself and a longer copy of itself, a light without direction
+  // only another without.
+  EXPECT_TRUE(lightingNearlyEqual(neutralSceneLighting, neutralSceneLighting));
+  SceneLighting longer = neutralSceneLighting;
+  longer.lightEast *= 2, longer.lightNorth *= 2, longer.lightUp *= 2;
+  EXPECT_TRUE(lightingNearlyEqual(neutralSceneLighting, longer));
+  SceneLighting turned = neutralSceneLighting;
+  turned.lightEast += 0.01;
+  EXPECT_FALSE(lightingNearlyEqual(neutralSceneLighting, turned));
+  SceneLighting sunless = base;
+  sunless.lightEast = sunless.lightNorth = sunless.lightUp = 0;
+  EXPECT_TRUE(lightingNearlyEqual(sunless, sunless));
+  EXPECT_FALSE(lightingNearlyEqual(sunless, base));
+  EXPECT_FALSE(lightingNearlyEqual(base, sunless));
   // Each value on both sides of 2^-9.
   std::vector<double SceneLighting::*> fields = {
       &SceneLighting::ambient,     &SceneLighting::intensity,   &SceneLighting::tintR,
