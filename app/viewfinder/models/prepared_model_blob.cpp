@@ -34,8 +34,8 @@ struct ReadArray {
   std::optional<std::vector<T>> values;
 };
 
-template <typename T, typename Get>
-ReadArray<T> readArray(BlobReader& in, Get get) {
+template <typename T>
+ReadArray<T> readArray(BlobReader& in) {
   const std::optional<std::int32_t> length = in.int32();
   if (!length || *length < -1) return {.ok = false};
   if (*length == -1) return {};
@@ -43,7 +43,7 @@ ReadArray<T> readArray(BlobReader& in, Get get) {
     return {.ok = false};
   }
   std::vector<T> values(static_cast<std::size_t>(*length) / sizeof(T));
-  for (T& value : values) value = *(in.*get)();
+  in.fill(std::span(values));
   return {.values = std::move(values)};
 }
 
@@ -102,15 +102,15 @@ std::shared_ptr<ModelInstance> decode(std::span<const std::byte> bytes, const st
   model->cullMode = static_cast<BuildingBackfaceCullMode>(known - std::begin(kCullNames));
   model->opacity = header.at("opacity").get<double>();
 
-  auto vertices = readArray<double>(in, &BlobReader::float64);
-  auto base = readArray<std::uint32_t>(in, &BlobReader::uint32);
-  auto specular = readArray<std::uint32_t>(in, &BlobReader::uint32);
-  auto shininess = readArray<float>(in, &BlobReader::float32);
-  auto refraction = readArray<float>(in, &BlobReader::float32);
-  auto textureCoordinates = readArray<double>(in, &BlobReader::float64);
-  auto linePositions = readArray<double>(in, &BlobReader::float64);
-  auto lineColours = readArray<std::uint32_t>(in, &BlobReader::uint32);
-  auto eye = readArray<double>(in, &BlobReader::float64);
+  auto vertices = readArray<double>(in);
+  auto base = readArray<std::uint32_t>(in);
+  auto specular = readArray<std::uint32_t>(in);
+  auto shininess = readArray<float>(in);
+  auto refraction = readArray<float>(in);
+  auto textureCoordinates = readArray<double>(in);
+  auto linePositions = readArray<double>(in);
+  auto lineColours = readArray<std::uint32_t>(in);
+  auto eye = readArray<double>(in);
   if (in.failed() || in.remaining() != 0) return nullptr;
   // A count too large for the bytes has already failed on its array.
   if (!takeArray(vertices, 9 * count, false, model->vertices) || !takeArray(base, count, false, model->baseColours) ||

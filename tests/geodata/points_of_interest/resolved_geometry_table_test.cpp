@@ -42,6 +42,14 @@ TEST(ResolvedGeometryTable, ReadsAnswerNoneBeforeAnyWriteAndTheBlobAfter) {
   EXPECT_EQ(type.getColumn(0).getString(), "blob");
 }
 
+TEST(ResolvedGeometryTable, ATableOfAnotherShapeReadsAsMissing) {
+  StoreFolder s;
+  s.store.connection().exec("CREATE TABLE resolved_geometry (key TEXT PRIMARY KEY, geometry TEXT);");
+  s.store.connection().exec("INSERT INTO resolved_geometry VALUES ('k', 'old form');");
+  EXPECT_EQ(readResolvedGeometry(s.store, "k"), std::nullopt);
+  EXPECT_THROW(insertResolvedGeometryRow(s.path, "k", kBlob, 1), SQLite::Exception);
+}
+
 TEST(ResolvedGeometryTable, WritingAKeyAgainKeepsOneRowWithTheLaterBlob) {
   StoreFolder s;
   insertResolvedGeometryRow(s.path, "k", "first", 1000);

@@ -61,6 +61,28 @@ class BlobReader {
     return part;
   }
 
+  // Fills `values` with the next values.size() numbers of their type
+  // (32-bit integers or 32- and 64-bit floats); false, and the reader failed,
+  // when fewer bytes remain. One copy on a little-endian machine.
+  template <typename T, std::size_t N>
+  bool fill(std::span<T, N> values) {
+    static_assert(sizeof(T) == 4 || sizeof(T) == 8);
+    if (!fits(values.size(), sizeof(T))) {
+      failed_ = true;
+      return false;
+    }
+    // An empty vector's data() may be null, which memcpy must not see.
+    if (values.empty()) return true;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(values.data(), bytes_.data() + offset_, values.size() * sizeof(T));
+      offset_ += values.size() * sizeof(T);
+    } else {
+      using U = std::conditional_t<sizeof(T) == 8, std::uint64_t, std::uint32_t>;
+      for (T& value : values) value = std::bit_cast<T>(*map<U>([](U v) { return v; }));
+    }
+    return true;
+  }
+
   std::size_t offset() const { return offset_; }
   std::size_t remaining() const { return bytes_.size() - offset_; }
   // Whether `count` items of `size` bytes each still fit (no overflow).

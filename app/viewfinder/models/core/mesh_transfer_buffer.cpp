@@ -77,31 +77,39 @@ std::optional<PlacedMesh> decodeMeshTransferBuffer(std::span<const std::byte> by
   mesh.latitudes.resize(vertices);
   mesh.longitudes.resize(vertices);
   mesh.altitudes.resize(vertices);
-  for (double& value : mesh.latitudes) value = in.float64().value_or(0);
-  for (double& value : mesh.longitudes) value = in.float64().value_or(0);
-  for (float& value : mesh.altitudes) value = in.float32().value_or(0);
+  in.fill(std::span(mesh.latitudes));
+  in.fill(std::span(mesh.longitudes));
+  in.fill(std::span(mesh.altitudes));
   mesh.faces.resize(faces);
   for (MeshFace& face : mesh.faces) {
-    face.a = in.int32().value_or(0);
-    face.b = in.int32().value_or(0);
-    face.c = in.int32().value_or(0);
-    face.colour = in.uint32().value_or(0);
-    face.uvIndex = in.int32().value_or(0);
-    face.specularColour = in.uint32().value_or(0);
-    face.shininess = in.float32().value_or(0);
-    face.refractionIndex = in.float32().value_or(0);
+    // The record's order: a, b, c, colour, uvIndex, specularColour, then
+    // the two floats.
+    std::int32_t ints[6];
+    float floats[2];
+    in.fill(std::span(ints));
+    in.fill(std::span(floats));
+    face.a = ints[0];
+    face.b = ints[1];
+    face.c = ints[2];
+    face.colour = static_cast<std::uint32_t>(ints[3]);
+    face.uvIndex = ints[4];
+    face.specularColour = static_cast<std::uint32_t>(ints[5]);
+    face.shininess = floats[0];
+    face.refractionIndex = floats[1];
   }
   if (values > 0) {
     if (!in.fits(values, 4)) return std::nullopt;
     mesh.uvs.emplace(values);
-    for (float& value : *mesh.uvs) value = in.float32().value_or(0);
+    in.fill(std::span(*mesh.uvs));
   }
   if (!in.fits(edges, kEdgeRecordBytes)) return std::nullopt;
   mesh.edges.resize(edges);
   for (MeshEdge& edge : mesh.edges) {
-    edge.a = in.int32().value_or(0);
-    edge.b = in.int32().value_or(0);
-    edge.colour = in.uint32().value_or(0);
+    std::int32_t ints[3];
+    in.fill(std::span(ints));
+    edge.a = ints[0];
+    edge.b = ints[1];
+    edge.colour = static_cast<std::uint32_t>(ints[2]);
   }
   if (in.failed()) return std::nullopt;
   return mesh;
