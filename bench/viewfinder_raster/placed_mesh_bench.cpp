@@ -32,18 +32,18 @@ orvane::common::MeshModel largeModel() {
   return model;
 }
 
-const MeshPlacement kPlacement{
-    .anchorLatitude = 46.5, .anchorLongitude = 7.25, .rotationDegrees = 30, .baseAltitude = 640};
+// At 46.5° N 7.25° E, 640 m, turned 30°.
+PlacedMesh placed(const orvane::common::MeshModel& model) { return placeMesh(model, 46.5, 7.25, 640, 30); }
 
 void BM_PlaceLargeModelAfresh(benchmark::State& state) {
   const orvane::common::MeshModel model = largeModel();
-  for (auto _ : state) benchmark::DoNotOptimize(placeMesh(model, kPlacement));
+  for (auto _ : state) benchmark::DoNotOptimize(placed(model));
   state.counters["vertices"] = static_cast<double>(model.vertices.size() / 3);
 }
 BENCHMARK(BM_PlaceLargeModelAfresh)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeLargeModelTransferBuffer(benchmark::State& state) {
-  const std::string bytes = encodeMeshTransferBuffer(placeMesh(largeModel(), kPlacement));
+  const std::string bytes = encodeMeshTransferBuffer(placed(largeModel()));
   for (auto _ : state) benchmark::DoNotOptimize(decodeMeshTransferBuffer(blobView(bytes)));
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }

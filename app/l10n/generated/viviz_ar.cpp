@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "المسارات",  // user_data_tracks_menu
     "جارٍ بناء شبكة التضاريس",  // vf_bw_building_mesh
     "تم إغلاق VR",  // vf_bw_closed
+    "جارٍ تنزيل نموذج المبنى {done}/{total}: {name}",  // vf_bw_downloading_building_model
+    "جارٍ تنزيل المباني {done}/{total}",  // vf_bw_downloading_building_models_progress
     "جارٍ تنزيل بيانات الارتفاع",  // vf_bw_elevation_download
     "جارٍ تنزيل بيانات الارتفاع {done}/{total}",  // vf_bw_elevation_download_progress
+    "التضاريس البعيدة",  // vf_bw_far_terrain
     "تم تخطي صور الأقمار الصناعية",  // vf_bw_imagery_skipped
     "جارٍ تجهيز الواقع الافتراضي",  // vf_bw_preparing
     "جارٍ إعادة تحميل الواقع الافتراضي",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "قناع السماء",  // vr_sky_mask
     "جارٍ تنزيل صور الأقمار الصناعية",  // vr_status_downloading_satellite
     "جارٍ تنزيل صور الأقمار الصناعية {done}/{total}",  // vr_status_downloading_satellite_progress
+    "جارٍ رسم المباني…",  // vr_status_loading_buildings
+    "جارٍ رسم المباني {done}/{total}",  // vr_status_loading_buildings_progress
+    "جارٍ تحميل مباني OSM…",  // vr_status_loading_osm_buildings
     "التضاريس غير متاحة",  // vr_status_terrain_unavailable
     "صورة الشمس",  // vr_sun_image
     "افتراضي (قرص / صورة)",  // vr_sun_image_default

@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "Trasy",  // user_data_tracks_menu
     "Vytváření sítě terénu",  // vf_bw_building_mesh
     "VR zavřeno",  // vf_bw_closed
+    "Stahování modelu budovy {done}/{total}: {name}",  // vf_bw_downloading_building_model
+    "Stahování budov {done}/{total}",  // vf_bw_downloading_building_models_progress
     "Stahování výškových dat",  // vf_bw_elevation_download
     "Stahování výškových dat {done}/{total}",  // vf_bw_elevation_download_progress
+    "Vzdálený terén",  // vf_bw_far_terrain
     "Satelitní snímky přeskočeny",  // vf_bw_imagery_skipped
     "Příprava VR",  // vf_bw_preparing
     "Opětovné načítání VR",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "Maska oblohy",  // vr_sky_mask
     "Stahování satelitních snímků",  // vr_status_downloading_satellite
     "Stahování satelitních snímků {done}/{total}",  // vr_status_downloading_satellite_progress
+    "Kreslení budov…",  // vr_status_loading_buildings
+    "Kreslení budov {done}/{total}",  // vr_status_loading_buildings_progress
+    "Načítání budov OSM…",  // vr_status_loading_osm_buildings
     "Terén není k dispozici",  // vr_status_terrain_unavailable
     "Snímek Slunce",  // vr_sun_image
     "Výchozí (disk / fotografie)",  // vr_sun_image_default

@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "Tracks",  // user_data_tracks_menu
     "Geländenetz wird erstellt",  // vf_bw_building_mesh
     "VR geschlossen",  // vf_bw_closed
+    "Gebäudemodell wird geladen {done}/{total}: {name}",  // vf_bw_downloading_building_model
+    "Gebäude werden geladen {done}/{total}",  // vf_bw_downloading_building_models_progress
     "Höhendaten werden geladen",  // vf_bw_elevation_download
     "Höhendaten werden geladen {done}/{total}",  // vf_bw_elevation_download_progress
+    "Fernes Gelände",  // vf_bw_far_terrain
     "Satellitenbilder übersprungen",  // vf_bw_imagery_skipped
     "VR wird vorbereitet",  // vf_bw_preparing
     "VR wird neu geladen",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "Himmelsmaske",  // vr_sky_mask
     "Satellitenbilder werden geladen",  // vr_status_downloading_satellite
     "Satellitenbilder werden geladen {done}/{total}",  // vr_status_downloading_satellite_progress
+    "Gebäude werden gezeichnet…",  // vr_status_loading_buildings
+    "Gebäude werden gezeichnet {done}/{total}",  // vr_status_loading_buildings_progress
+    "OSM-Gebäude werden geladen…",  // vr_status_loading_osm_buildings
     "Gelände nicht verfügbar",  // vr_status_terrain_unavailable
     "Sonnenbild",  // vr_sun_image
     "Standard (Scheibe / Foto)",  // vr_sun_image_default

@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "Διαδρομές",  // user_data_tracks_menu
     "Δημιουργία πλέγματος ανάγλυφου",  // vf_bw_building_mesh
     "Το VR έκλεισε",  // vf_bw_closed
+    "Λήψη μοντέλου κτιρίου {done}/{total}: {name}",  // vf_bw_downloading_building_model
+    "Λήψη κτιρίων {done}/{total}",  // vf_bw_downloading_building_models_progress
     "Λήψη υψομετρικών δεδομένων",  // vf_bw_elevation_download
     "Λήψη υψομετρικών δεδομένων {done}/{total}",  // vf_bw_elevation_download_progress
+    "Μακρινό ανάγλυφο",  // vf_bw_far_terrain
     "Οι δορυφορικές εικόνες παραλείφθηκαν",  // vf_bw_imagery_skipped
     "Προετοιμασία VR",  // vf_bw_preparing
     "Επαναφόρτωση VR",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "Μάσκα ουρανού",  // vr_sky_mask
     "Λήψη δορυφορικών εικόνων",  // vr_status_downloading_satellite
     "Λήψη δορυφορικών εικόνων {done}/{total}",  // vr_status_downloading_satellite_progress
+    "Σχεδίαση κτιρίων…",  // vr_status_loading_buildings
+    "Σχεδίαση κτιρίων {done}/{total}",  // vr_status_loading_buildings_progress
+    "Φόρτωση κτιρίων OSM…",  // vr_status_loading_osm_buildings
     "Το ανάγλυφο δεν είναι διαθέσιμο",  // vr_status_terrain_unavailable
     "Εικόνα Ηλίου",  // vr_sun_image
     "Προεπιλογή (δίσκος / φωτογραφία)",  // vr_sun_image_default

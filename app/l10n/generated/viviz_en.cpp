@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "Tracks",  // user_data_tracks_menu
     "Building terrain mesh",  // vf_bw_building_mesh
     "VR closed",  // vf_bw_closed
+    "Downloading building model {done}/{total}: {name}",  // vf_bw_downloading_building_model
+    "Downloading buildings {done}/{total}",  // vf_bw_downloading_building_models_progress
     "Downloading elevation",  // vf_bw_elevation_download
     "Downloading elevation {done}/{total}",  // vf_bw_elevation_download_progress
+    "Distance terrain",  // vf_bw_far_terrain
     "Satellite imagery skipped",  // vf_bw_imagery_skipped
     "Preparing VR",  // vf_bw_preparing
     "VR reloading",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "Sky mask",  // vr_sky_mask
     "Downloading satellite imagery",  // vr_status_downloading_satellite
     "Downloading satellite imagery {done}/{total}",  // vr_status_downloading_satellite_progress
+    "Drawing buildings…",  // vr_status_loading_buildings
+    "Drawing buildings {done}/{total}",  // vr_status_loading_buildings_progress
+    "Loading OSM buildings…",  // vr_status_loading_osm_buildings
     "Terrain unavailable",  // vr_status_terrain_unavailable
     "Sun image",  // vr_sun_image
     "Default (disk / photo)",  // vr_sun_image_default

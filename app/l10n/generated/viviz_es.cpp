@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "Tracks",  // user_data_tracks_menu
     "Creando la malla del terreno",  // vf_bw_building_mesh
     "VR cerrada",  // vf_bw_closed
+    "Descargando modelo de edificio {done}/{total}: {name}",  // vf_bw_downloading_building_model
+    "Descargando edificios {done}/{total}",  // vf_bw_downloading_building_models_progress
     "Descargando elevación",  // vf_bw_elevation_download
     "Descargando elevación {done}/{total}",  // vf_bw_elevation_download_progress
+    "Terreno lejano",  // vf_bw_far_terrain
     "Imágenes de satélite omitidas",  // vf_bw_imagery_skipped
     "Preparando la RV",  // vf_bw_preparing
     "Recargando VR",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "Máscara del cielo",  // vr_sky_mask
     "Descargando imágenes de satélite",  // vr_status_downloading_satellite
     "Descargando imágenes de satélite {done}/{total}",  // vr_status_downloading_satellite_progress
+    "Dibujando edificios…",  // vr_status_loading_buildings
+    "Dibujando edificios {done}/{total}",  // vr_status_loading_buildings_progress
+    "Cargando edificios de OSM…",  // vr_status_loading_osm_buildings
     "Terreno no disponible",  // vr_status_terrain_unavailable
     "Imagen del Sol",  // vr_sun_image
     "Predeterminado (disco / foto)",  // vr_sun_image_default

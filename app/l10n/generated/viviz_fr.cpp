@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "Traces",  // user_data_tracks_menu
     "Création du maillage du relief",  // vf_bw_building_mesh
     "VR fermée",  // vf_bw_closed
+    "Téléchargement du modèle de bâtiment {done}/{total} : {name}",  // vf_bw_downloading_building_model
+    "Téléchargement des bâtiments {done}/{total}",  // vf_bw_downloading_building_models_progress
     "Téléchargement de l’altitude",  // vf_bw_elevation_download
     "Téléchargement de l’altitude {done}/{total}",  // vf_bw_elevation_download_progress
+    "Relief lointain",  // vf_bw_far_terrain
     "Imagerie satellite ignorée",  // vf_bw_imagery_skipped
     "Préparation de la RV",  // vf_bw_preparing
     "Rechargement de la VR",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "Masque du ciel",  // vr_sky_mask
     "Téléchargement de l’imagerie satellite",  // vr_status_downloading_satellite
     "Téléchargement de l’imagerie satellite {done}/{total}",  // vr_status_downloading_satellite_progress
+    "Dessin des bâtiments…",  // vr_status_loading_buildings
+    "Dessin des bâtiments {done}/{total}",  // vr_status_loading_buildings_progress
+    "Chargement des bâtiments OSM…",  // vr_status_loading_osm_buildings
     "Relief indisponible",  // vr_status_terrain_unavailable
     "Image du Soleil",  // vr_sun_image
     "Par défaut (disque / photo)",  // vr_sun_image_default

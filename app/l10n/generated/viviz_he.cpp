@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "מסלולים",  // user_data_tracks_menu
     "בונה רשת פני שטח",  // vf_bw_building_mesh
     "VR נסגר",  // vf_bw_closed
+    "מוריד דגם מבנה {done}/{total}: {name}",  // vf_bw_downloading_building_model
+    "מוריד מבנים {done}/{total}",  // vf_bw_downloading_building_models_progress
     "מוריד נתוני גובה",  // vf_bw_elevation_download
     "מוריד נתוני גובה {done}/{total}",  // vf_bw_elevation_download_progress
+    "פני שטח רחוקים",  // vf_bw_far_terrain
     "תמונות הלוויין דולגו",  // vf_bw_imagery_skipped
     "מכין מציאות מדומה",  // vf_bw_preparing
     "טוען מחדש את ה-VR",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "מסכת שמיים",  // vr_sky_mask
     "מוריד תמונות לוויין",  // vr_status_downloading_satellite
     "מוריד תמונות לוויין {done}/{total}",  // vr_status_downloading_satellite_progress
+    "משרטט מבנים…",  // vr_status_loading_buildings
+    "משרטט מבנים {done}/{total}",  // vr_status_loading_buildings_progress
+    "טוען מבני OSM…",  // vr_status_loading_osm_buildings
     "פני השטח אינם זמינים",  // vr_status_terrain_unavailable
     "תמונת השמש",  // vr_sun_image
     "ברירת מחדל (דיסקה / תמונה)",  // vr_sun_image_default

@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "Nyomvonalak",  // user_data_tracks_menu
     "Domborzati háló készítése",  // vf_bw_building_mesh
     "VR bezárva",  // vf_bw_closed
+    "Épületmodell letöltése {done}/{total}: {name}",  // vf_bw_downloading_building_model
+    "Épületek letöltése {done}/{total}",  // vf_bw_downloading_building_models_progress
     "Magassági adatok letöltése",  // vf_bw_elevation_download
     "Magassági adatok letöltése {done}/{total}",  // vf_bw_elevation_download_progress
+    "Távoli terep",  // vf_bw_far_terrain
     "Műholdképek kihagyva",  // vf_bw_imagery_skipped
     "VR előkészítése",  // vf_bw_preparing
     "VR újratöltése",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "Égmaszk",  // vr_sky_mask
     "Műholdképek letöltése",  // vr_status_downloading_satellite
     "Műholdképek letöltése {done}/{total}",  // vr_status_downloading_satellite_progress
+    "Épületek rajzolása…",  // vr_status_loading_buildings
+    "Épületek rajzolása {done}/{total}",  // vr_status_loading_buildings_progress
+    "OSM-épületek betöltése…",  // vr_status_loading_osm_buildings
     "A domborzat nem érhető el",  // vr_status_terrain_unavailable
     "Napkép",  // vr_sun_image
     "Alapértelmezett (korong / fotó)",  // vr_sun_image_default

@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "Tracce",  // user_data_tracks_menu
     "Creazione della mesh del terreno",  // vf_bw_building_mesh
     "VR chiusa",  // vf_bw_closed
+    "Download del modello dell''edificio {done}/{total}: {name}",  // vf_bw_downloading_building_model
+    "Download degli edifici {done}/{total}",  // vf_bw_downloading_building_models_progress
     "Download dell’altitudine",  // vf_bw_elevation_download
     "Download dell’altitudine {done}/{total}",  // vf_bw_elevation_download_progress
+    "Terreno lontano",  // vf_bw_far_terrain
     "Immagini satellitari saltate",  // vf_bw_imagery_skipped
     "Preparazione VR",  // vf_bw_preparing
     "Ricaricamento VR",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "Maschera del cielo",  // vr_sky_mask
     "Download delle immagini satellitari",  // vr_status_downloading_satellite
     "Download delle immagini satellitari {done}/{total}",  // vr_status_downloading_satellite_progress
+    "Disegno degli edifici…",  // vr_status_loading_buildings
+    "Disegno degli edifici {done}/{total}",  // vr_status_loading_buildings_progress
+    "Caricamento degli edifici OSM…",  // vr_status_loading_osm_buildings
     "Terreno non disponibile",  // vr_status_terrain_unavailable
     "Immagine del Sole",  // vr_sun_image
     "Predefinito (disco / foto)",  // vr_sun_image_default

@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "トラック",  // user_data_tracks_menu
     "地形メッシュを作成中",  // vf_bw_building_mesh
     "VRを閉じました",  // vf_bw_closed
+    "建物モデルをダウンロード中 {done}/{total}: {name}",  // vf_bw_downloading_building_model
+    "建物をダウンロード中 {done}/{total}",  // vf_bw_downloading_building_models_progress
     "標高データをダウンロード中",  // vf_bw_elevation_download
     "標高データをダウンロード中 {done}/{total}",  // vf_bw_elevation_download_progress
+    "遠景の地形",  // vf_bw_far_terrain
     "衛星画像をスキップしました",  // vf_bw_imagery_skipped
     "VRを準備中",  // vf_bw_preparing
     "VR を再読み込み中",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "空マスク",  // vr_sky_mask
     "衛星画像をダウンロード中",  // vr_status_downloading_satellite
     "衛星画像をダウンロード中 {done}/{total}",  // vr_status_downloading_satellite_progress
+    "建物を描画中…",  // vr_status_loading_buildings
+    "建物を描画中 {done}/{total}",  // vr_status_loading_buildings_progress
+    "OSM の建物を読み込み中…",  // vr_status_loading_osm_buildings
     "地形を利用できません",  // vr_status_terrain_unavailable
     "太陽画像",  // vr_sun_image
     "デフォルト（円盤 / 写真）",  // vr_sun_image_default

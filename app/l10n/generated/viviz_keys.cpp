@@ -352,6 +352,8 @@ constexpr common::CataloguePlaceholder kUdlServerPlansCountPlaceholders[] = {{"c
 constexpr common::CataloguePlaceholder kUdlShowingOfPlaceholders[] = {{"shown", false}, {"total", false}, {"noun", false}};
 constexpr common::CataloguePlaceholder kUdlTagsCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUpdateForcedBodyPlaceholders[] = {{"version", false}};
+constexpr common::CataloguePlaceholder kVfBwDownloadingBuildingModelPlaceholders[] = {{"done", false}, {"total", false}, {"name", false}};
+constexpr common::CataloguePlaceholder kVfBwDownloadingBuildingModelsProgressPlaceholders[] = {{"done", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kVfBwElevationDownloadProgressPlaceholders[] = {{"done", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kVrAerialHeightAslPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kVrMeteorSimulationAcceleratedPlaceholders[] = {{"factor", false}};
@@ -364,6 +366,7 @@ constexpr common::CataloguePlaceholder kVrSkyDragMovedTimePlaceholders[] = {{"ti
 constexpr common::CataloguePlaceholder kVrSkyDragOffsetPlaceholders[] = {{"az", false}, {"alt", false}};
 constexpr common::CataloguePlaceholder kVrSkyDragPreviewPlaceholders[] = {{"time", false}, {"distance", false}};
 constexpr common::CataloguePlaceholder kVrStatusDownloadingSatelliteProgressPlaceholders[] = {{"done", false}, {"total", false}};
+constexpr common::CataloguePlaceholder kVrStatusLoadingBuildingsProgressPlaceholders[] = {{"done", false}, {"total", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"about_licenses_link", {}},
@@ -3181,8 +3184,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"user_data_tracks_menu", {}},
     {"vf_bw_building_mesh", {}},
     {"vf_bw_closed", {}},
+    {"vf_bw_downloading_building_model", kVfBwDownloadingBuildingModelPlaceholders},
+    {"vf_bw_downloading_building_models_progress", kVfBwDownloadingBuildingModelsProgressPlaceholders},
     {"vf_bw_elevation_download", {}},
     {"vf_bw_elevation_download_progress", kVfBwElevationDownloadProgressPlaceholders},
+    {"vf_bw_far_terrain", {}},
     {"vf_bw_imagery_skipped", {}},
     {"vf_bw_preparing", {}},
     {"vf_bw_reloading", {}},
@@ -3346,6 +3352,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_sky_mask", {}},
     {"vr_status_downloading_satellite", {}},
     {"vr_status_downloading_satellite_progress", kVrStatusDownloadingSatelliteProgressPlaceholders},
+    {"vr_status_loading_buildings", {}},
+    {"vr_status_loading_buildings_progress", kVrStatusLoadingBuildingsProgressPlaceholders},
+    {"vr_status_loading_osm_buildings", {}},
     {"vr_status_terrain_unavailable", {}},
     {"vr_sun_image", {}},
     {"vr_sun_image_default", {}},

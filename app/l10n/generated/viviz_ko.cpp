@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "트랙",  // user_data_tracks_menu
     "지형 메시 생성 중",  // vf_bw_building_mesh
     "VR 닫힘",  // vf_bw_closed
+    "건물 모델 다운로드 중 {done}/{total}: {name}",  // vf_bw_downloading_building_model
+    "건물 다운로드 중 {done}/{total}",  // vf_bw_downloading_building_models_progress
     "고도 데이터 다운로드 중",  // vf_bw_elevation_download
     "고도 데이터 다운로드 중 {done}/{total}",  // vf_bw_elevation_download_progress
+    "원경 지형",  // vf_bw_far_terrain
     "위성 이미지를 건너뛰었습니다",  // vf_bw_imagery_skipped
     "VR 준비 중",  // vf_bw_preparing
     "VR 다시 불러오는 중",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "하늘 마스크",  // vr_sky_mask
     "위성 이미지 다운로드 중",  // vr_status_downloading_satellite
     "위성 이미지 다운로드 중 {done}/{total}",  // vr_status_downloading_satellite_progress
+    "건물 그리는 중…",  // vr_status_loading_buildings
+    "건물 그리는 중 {done}/{total}",  // vr_status_loading_buildings_progress
+    "OSM 건물 불러오는 중…",  // vr_status_loading_osm_buildings
     "지형을 사용할 수 없음",  // vr_status_terrain_unavailable
     "태양 이미지",  // vr_sun_image
     "기본값 (원반 / 사진)",  // vr_sun_image_default

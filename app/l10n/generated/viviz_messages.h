@@ -6344,12 +6344,22 @@ class Messages {
   std::string vfBwBuildingMesh() const { return messages_.message("vf_bw_building_mesh"); }
   // VR closed
   std::string vfBwClosed() const { return messages_.message("vf_bw_closed"); }
+  // Downloading building model {done}/{total}: {name}
+  std::string vfBwDownloadingBuildingModel(std::int64_t done, std::int64_t total, std::string name) const {
+    return messages_.formatMessage("vf_bw_downloading_building_model", {{"done", done}, {"total", total}, {"name", std::move(name)}});
+  }
+  // Downloading buildings {done}/{total}
+  std::string vfBwDownloadingBuildingModelsProgress(std::int64_t done, std::int64_t total) const {
+    return messages_.formatMessage("vf_bw_downloading_building_models_progress", {{"done", done}, {"total", total}});
+  }
   // Downloading elevation
   std::string vfBwElevationDownload() const { return messages_.message("vf_bw_elevation_download"); }
   // Downloading elevation {done}/{total}
   std::string vfBwElevationDownloadProgress(std::int64_t done, std::int64_t total) const {
     return messages_.formatMessage("vf_bw_elevation_download_progress", {{"done", done}, {"total", total}});
   }
+  // Distance terrain
+  std::string vfBwFarTerrain() const { return messages_.message("vf_bw_far_terrain"); }
   // Satellite imagery skipped
   std::string vfBwImagerySkipped() const { return messages_.message("vf_bw_imagery_skipped"); }
   // Preparing VR
@@ -6698,6 +6708,14 @@ class Messages {
   std::string vrStatusDownloadingSatelliteProgress(std::int64_t done, std::int64_t total) const {
     return messages_.formatMessage("vr_status_downloading_satellite_progress", {{"done", done}, {"total", total}});
   }
+  // Drawing buildings…
+  std::string vrStatusLoadingBuildings() const { return messages_.message("vr_status_loading_buildings"); }
+  // Drawing buildings {done}/{total}
+  std::string vrStatusLoadingBuildingsProgress(std::int64_t done, std::int64_t total) const {
+    return messages_.formatMessage("vr_status_loading_buildings_progress", {{"done", done}, {"total", total}});
+  }
+  // Loading OSM buildings…
+  std::string vrStatusLoadingOsmBuildings() const { return messages_.message("vr_status_loading_osm_buildings"); }
   // Terrain unavailable
   std::string vrStatusTerrainUnavailable() const { return messages_.message("vr_status_terrain_unavailable"); }
   // Sun image

@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "Spor",  // user_data_tracks_menu
     "Bygger terrengnett",  // vf_bw_building_mesh
     "VR lukket",  // vf_bw_closed
+    "Laster ned bygningsmodell {done}/{total}: {name}",  // vf_bw_downloading_building_model
+    "Laster ned bygninger {done}/{total}",  // vf_bw_downloading_building_models_progress
     "Laster ned høydedata",  // vf_bw_elevation_download
     "Laster ned høydedata {done}/{total}",  // vf_bw_elevation_download_progress
+    "Fjernt terreng",  // vf_bw_far_terrain
     "Satellittbilder hoppet over",  // vf_bw_imagery_skipped
     "Forbereder VR",  // vf_bw_preparing
     "VR lastes inn på nytt",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "Himmelmaske",  // vr_sky_mask
     "Laster ned satellittbilder",  // vr_status_downloading_satellite
     "Laster ned satellittbilder {done}/{total}",  // vr_status_downloading_satellite_progress
+    "Tegner bygninger…",  // vr_status_loading_buildings
+    "Tegner bygninger {done}/{total}",  // vr_status_loading_buildings_progress
+    "Laster inn OSM-bygninger…",  // vr_status_loading_osm_buildings
     "Terreng utilgjengelig",  // vr_status_terrain_unavailable
     "Solbilde",  // vr_sun_image
     "Standard (skive / foto)",  // vr_sun_image_default

@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "Ślady",  // user_data_tracks_menu
     "Tworzenie siatki terenu",  // vf_bw_building_mesh
     "VR zamknięte",  // vf_bw_closed
+    "Pobieranie modelu budynku {done}/{total}: {name}",  // vf_bw_downloading_building_model
+    "Pobieranie budynków {done}/{total}",  // vf_bw_downloading_building_models_progress
     "Pobieranie danych wysokości",  // vf_bw_elevation_download
     "Pobieranie danych wysokości {done}/{total}",  // vf_bw_elevation_download_progress
+    "Odległy teren",  // vf_bw_far_terrain
     "Pominięto zdjęcia satelitarne",  // vf_bw_imagery_skipped
     "Przygotowywanie VR",  // vf_bw_preparing
     "Ponowne wczytywanie VR",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "Maska nieba",  // vr_sky_mask
     "Pobieranie zdjęć satelitarnych",  // vr_status_downloading_satellite
     "Pobieranie zdjęć satelitarnych {done}/{total}",  // vr_status_downloading_satellite_progress
+    "Rysowanie budynków…",  // vr_status_loading_buildings
+    "Rysowanie budynków {done}/{total}",  // vr_status_loading_buildings_progress
+    "Wczytywanie budynków OSM…",  // vr_status_loading_osm_buildings
     "Teren niedostępny",  // vr_status_terrain_unavailable
     "Obraz Słońca",  // vr_sun_image
     "Domyślny (tarcza / zdjęcie)",  // vr_sun_image_default

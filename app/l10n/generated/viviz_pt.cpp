@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "Trajetos",  // user_data_tracks_menu
     "A criar a malha do terreno",  // vf_bw_building_mesh
     "VR fechada",  // vf_bw_closed
+    "Baixando modelo de edifício {done}/{total}: {name}",  // vf_bw_downloading_building_model
+    "Baixando edifícios {done}/{total}",  // vf_bw_downloading_building_models_progress
     "A transferir a elevação",  // vf_bw_elevation_download
     "A transferir a elevação {done}/{total}",  // vf_bw_elevation_download_progress
+    "Terreno distante",  // vf_bw_far_terrain
     "Imagens de satélite ignoradas",  // vf_bw_imagery_skipped
     "A preparar a RV",  // vf_bw_preparing
     "A recarregar a RV",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "Máscara do céu",  // vr_sky_mask
     "A transferir imagens de satélite",  // vr_status_downloading_satellite
     "A transferir imagens de satélite {done}/{total}",  // vr_status_downloading_satellite_progress
+    "Desenhando edifícios…",  // vr_status_loading_buildings
+    "Desenhando edifícios {done}/{total}",  // vr_status_loading_buildings_progress
+    "Carregando edifícios do OSM…",  // vr_status_loading_osm_buildings
     "Terreno indisponível",  // vr_status_terrain_unavailable
     "Imagem do Sol",  // vr_sun_image
     "Padrão (disco / foto)",  // vr_sun_image_default

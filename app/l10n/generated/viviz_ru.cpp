@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "Треки",  // user_data_tracks_menu
     "Построение сетки рельефа",  // vf_bw_building_mesh
     "VR закрыт",  // vf_bw_closed
+    "Загрузка модели здания {done}/{total}: {name}",  // vf_bw_downloading_building_model
+    "Загрузка зданий {done}/{total}",  // vf_bw_downloading_building_models_progress
     "Загрузка данных о высотах",  // vf_bw_elevation_download
     "Загрузка данных о высотах {done}/{total}",  // vf_bw_elevation_download_progress
+    "Дальний рельеф",  // vf_bw_far_terrain
     "Спутниковые снимки пропущены",  // vf_bw_imagery_skipped
     "Подготовка VR",  // vf_bw_preparing
     "Перезагрузка VR",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "Маска неба",  // vr_sky_mask
     "Загрузка спутниковых снимков",  // vr_status_downloading_satellite
     "Загрузка спутниковых снимков {done}/{total}",  // vr_status_downloading_satellite_progress
+    "Отрисовка зданий…",  // vr_status_loading_buildings
+    "Отрисовка зданий {done}/{total}",  // vr_status_loading_buildings_progress
+    "Загрузка зданий OSM…",  // vr_status_loading_osm_buildings
     "Рельеф недоступен",  // vr_status_terrain_unavailable
     "Изображение Солнца",  // vr_sun_image
     "По умолчанию (диск / фото)",  // vr_sun_image_default

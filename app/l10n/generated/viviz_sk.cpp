@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "Trasy",  // user_data_tracks_menu
     "Vytváranie siete terénu",  // vf_bw_building_mesh
     "VR zatvorené",  // vf_bw_closed
+    "Sťahovanie modelu budovy {done}/{total}: {name}",  // vf_bw_downloading_building_model
+    "Sťahovanie budov {done}/{total}",  // vf_bw_downloading_building_models_progress
     "Sťahovanie výškových údajov",  // vf_bw_elevation_download
     "Sťahovanie výškových údajov {done}/{total}",  // vf_bw_elevation_download_progress
+    "Vzdialený terén",  // vf_bw_far_terrain
     "Satelitné snímky preskočené",  // vf_bw_imagery_skipped
     "Príprava VR",  // vf_bw_preparing
     "Opätovné načítanie VR",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "Maska oblohy",  // vr_sky_mask
     "Sťahovanie satelitných snímok",  // vr_status_downloading_satellite
     "Sťahovanie satelitných snímok {done}/{total}",  // vr_status_downloading_satellite_progress
+    "Kreslenie budov…",  // vr_status_loading_buildings
+    "Kreslenie budov {done}/{total}",  // vr_status_loading_buildings_progress
+    "Načítavanie budov OSM…",  // vr_status_loading_osm_buildings
     "Terén nie je k dispozícii",  // vr_status_terrain_unavailable
     "Snímka Slnka",  // vr_sun_image
     "Predvolené (disk / fotografia)",  // vr_sun_image_default

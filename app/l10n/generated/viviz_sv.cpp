@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "Spår",  // user_data_tracks_menu
     "Bygger terrängnät",  // vf_bw_building_mesh
     "VR stängd",  // vf_bw_closed
+    "Laddar ned byggnadsmodell {done}/{total}: {name}",  // vf_bw_downloading_building_model
+    "Laddar ned byggnader {done}/{total}",  // vf_bw_downloading_building_models_progress
     "Laddar ned höjddata",  // vf_bw_elevation_download
     "Laddar ned höjddata {done}/{total}",  // vf_bw_elevation_download_progress
+    "Avlägsen terräng",  // vf_bw_far_terrain
     "Satellitbilder hoppades över",  // vf_bw_imagery_skipped
     "Förbereder VR",  // vf_bw_preparing
     "VR läses in igen",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "Himmelsmask",  // vr_sky_mask
     "Laddar ned satellitbilder",  // vr_status_downloading_satellite
     "Laddar ned satellitbilder {done}/{total}",  // vr_status_downloading_satellite_progress
+    "Ritar byggnader…",  // vr_status_loading_buildings
+    "Ritar byggnader {done}/{total}",  // vr_status_loading_buildings_progress
+    "Läser in OSM-byggnader…",  // vr_status_loading_osm_buildings
     "Terräng otillgänglig",  // vr_status_terrain_unavailable
     "Solbild",  // vr_sun_image
     "Standard (skiva / foto)",  // vr_sun_image_default

@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "เส้นทาง",  // user_data_tracks_menu
     "กำลังสร้างโครงข่ายภูมิประเทศ",  // vf_bw_building_mesh
     "ปิด VR แล้ว",  // vf_bw_closed
+    "กำลังดาวน์โหลดโมเดลอาคาร {done}/{total}: {name}",  // vf_bw_downloading_building_model
+    "กำลังดาวน์โหลดอาคาร {done}/{total}",  // vf_bw_downloading_building_models_progress
     "กำลังดาวน์โหลดข้อมูลความสูง",  // vf_bw_elevation_download
     "กำลังดาวน์โหลดข้อมูลความสูง {done}/{total}",  // vf_bw_elevation_download_progress
+    "ภูมิประเทศระยะไกล",  // vf_bw_far_terrain
     "ข้ามภาพถ่ายดาวเทียมแล้ว",  // vf_bw_imagery_skipped
     "กำลังเตรียม VR",  // vf_bw_preparing
     "กำลังโหลด VR ใหม่",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "มาสก์ท้องฟ้า",  // vr_sky_mask
     "กำลังดาวน์โหลดภาพถ่ายดาวเทียม",  // vr_status_downloading_satellite
     "กำลังดาวน์โหลดภาพถ่ายดาวเทียม {done}/{total}",  // vr_status_downloading_satellite_progress
+    "กำลังวาดอาคาร…",  // vr_status_loading_buildings
+    "กำลังวาดอาคาร {done}/{total}",  // vr_status_loading_buildings_progress
+    "กำลังโหลดอาคาร OSM…",  // vr_status_loading_osm_buildings
     "ไม่มีข้อมูลภูมิประเทศ",  // vr_status_terrain_unavailable
     "ภาพดวงอาทิตย์",  // vr_sun_image
     "ค่าเริ่มต้น (ดวง / ภาพถ่าย)",  // vr_sun_image_default

@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "İzler",  // user_data_tracks_menu
     "Arazi ağı oluşturuluyor",  // vf_bw_building_mesh
     "VR kapatıldı",  // vf_bw_closed
+    "Bina modeli indiriliyor {done}/{total}: {name}",  // vf_bw_downloading_building_model
+    "Binalar indiriliyor {done}/{total}",  // vf_bw_downloading_building_models_progress
     "Yükseklik verisi indiriliyor",  // vf_bw_elevation_download
     "Yükseklik verisi indiriliyor {done}/{total}",  // vf_bw_elevation_download_progress
+    "Uzak arazi",  // vf_bw_far_terrain
     "Uydu görüntüleri atlandı",  // vf_bw_imagery_skipped
     "VR hazırlanıyor",  // vf_bw_preparing
     "VR yeniden yükleniyor",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "Gökyüzü maskesi",  // vr_sky_mask
     "Uydu görüntüleri indiriliyor",  // vr_status_downloading_satellite
     "Uydu görüntüleri indiriliyor {done}/{total}",  // vr_status_downloading_satellite_progress
+    "Binalar çiziliyor…",  // vr_status_loading_buildings
+    "Binalar çiziliyor {done}/{total}",  // vr_status_loading_buildings_progress
+    "OSM binaları yükleniyor…",  // vr_status_loading_osm_buildings
     "Arazi kullanılamıyor",  // vr_status_terrain_unavailable
     "Güneş görüntüsü",  // vr_sun_image
     "Varsayılan (disk / fotoğraf)",  // vr_sun_image_default

@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "轨迹",  // user_data_tracks_menu
     "正在构建地形网格",  // vf_bw_building_mesh
     "VR 已关闭",  // vf_bw_closed
+    "正在下载建筑模型 {done}/{total}：{name}",  // vf_bw_downloading_building_model
+    "正在下载建筑 {done}/{total}",  // vf_bw_downloading_building_models_progress
     "正在下载高程数据",  // vf_bw_elevation_download
     "正在下载高程数据 {done}/{total}",  // vf_bw_elevation_download_progress
+    "远处地形",  // vf_bw_far_terrain
     "已跳过卫星影像",  // vf_bw_imagery_skipped
     "正在准备 VR",  // vf_bw_preparing
     "VR 正在重新加载",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "天空遮罩",  // vr_sky_mask
     "正在下载卫星影像",  // vr_status_downloading_satellite
     "正在下载卫星影像 {done}/{total}",  // vr_status_downloading_satellite_progress
+    "正在绘制建筑…",  // vr_status_loading_buildings
+    "正在绘制建筑 {done}/{total}",  // vr_status_loading_buildings_progress
+    "正在加载 OSM 建筑…",  // vr_status_loading_osm_buildings
     "地形不可用",  // vr_status_terrain_unavailable
     "太阳图像",  // vr_sun_image
     "默认（圆盘 / 照片）",  // vr_sun_image_default

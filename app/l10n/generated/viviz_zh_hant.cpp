@@ -2820,8 +2820,11 @@ constexpr const char* kTexts[] = {
     "軌跡",  // user_data_tracks_menu
     "正在建立地形網格",  // vf_bw_building_mesh
     "VR 已關閉",  // vf_bw_closed
+    "正在下載建築模型 {done}/{total}：{name}",  // vf_bw_downloading_building_model
+    "正在下載建築 {done}/{total}",  // vf_bw_downloading_building_models_progress
     "正在下載高程資料",  // vf_bw_elevation_download
     "正在下載高程資料 {done}/{total}",  // vf_bw_elevation_download_progress
+    "遠處地形",  // vf_bw_far_terrain
     "已略過衛星影像",  // vf_bw_imagery_skipped
     "正在準備 VR",  // vf_bw_preparing
     "VR 正在重新載入",  // vf_bw_reloading
@@ -2985,6 +2988,9 @@ constexpr const char* kTexts[] = {
     "天空遮罩",  // vr_sky_mask
     "正在下載衛星影像",  // vr_status_downloading_satellite
     "正在下載衛星影像 {done}/{total}",  // vr_status_downloading_satellite_progress
+    "正在繪製建築…",  // vr_status_loading_buildings
+    "正在繪製建築 {done}/{total}",  // vr_status_loading_buildings_progress
+    "正在載入 OSM 建築…",  // vr_status_loading_osm_buildings
     "地形無法使用",  // vr_status_terrain_unavailable
     "太陽影像",  // vr_sun_image
     "預設（圓盤 / 照片）",  // vr_sun_image_default

@@ -27,6 +27,7 @@ ModelBounds modelBounds(const ModelInstance& model) {
   }
   ModelBounds b;
   b.centre = {(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2};
+  b.top = hi[2];
   for (std::size_t i = 0; i + 2 < model.vertices.size(); i += 3) {
     b.radius = std::max(b.radius, std::hypot(model.vertices[i] - b.centre.east, model.vertices[i + 1] - b.centre.north,
                                              model.vertices[i + 2] - b.centre.up));

@@ -27,6 +27,8 @@ enum class BuildingBackfaceCullMode { none, backFaces, largeFaces };
 struct ModelBounds {
   ScenePoint centre;
   double radius = 0;
+  // The highest vertex (m, scene up), where a model's name label stands.
+  double top = 0;
 };
 
 // A model or building of the scene: triangles as corner lists (three
@@ -102,7 +104,7 @@ struct ModelInstance {
 };
 
 // The sphere around a model's vertices: centre at the middle of their box,
-// radius to the farthest vertex.
+// radius to the farthest vertex; and the highest vertex.
 ModelBounds modelBounds(const ModelInstance& model);
 
 // Readies an instance whose geometry, base colours and lines are filled: the

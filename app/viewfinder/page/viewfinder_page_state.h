@@ -29,6 +29,7 @@
 #include "viewfinder/scene/core/terrain_build_token.h"
 #include "viewfinder/scene/scene_meshes.h"
 #include "viewfinder/scene_loading/core/scene_air_rules.h"
+#include "viewfinder/scene_loading/scene_solids_state.h"
 
 namespace orvane::viewfinder {
 
@@ -101,6 +102,8 @@ struct ViewfinderPageState {
   // The detailed terrain patches over the scene, oldest first: the far view's
   // and those around distant peaks.
   std::vector<TerrainPatchMesh> terrainPatches;
+  // The scene's models, buildings and marker pins.
+  SceneSolids solids;
   // The aerial simulation's retarget drops imagery and models at the next
   // commit; its own flight moved the camera pin.
   bool retargetPending = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/geo/geo_point.h"
+#include "common/terrain/core/elevation_grid.h"
 #include "geodata/elevation/core/hgt_tiles.h"
 #include "viewfinder/painter/terrain_scene_painter.h"
 
@@ -38,6 +39,9 @@ struct ScenePreview {
   std::optional<double> sampledGround;
   // The eye altitude (m above sea level) the scene went on screen with.
   double eyeAltitude = 0;
+  // The elevation grid the terrain was built on (lowered under a buried
+  // camera), which places the scene's models; none for a made-up scene.
+  std::shared_ptr<const common::ElevationGrid> elevationGrid;
   // The atlas on the terrain, none before the first; the revision counts
   // every atlas change.
   std::optional<SceneSatelliteAtlas> atlas;

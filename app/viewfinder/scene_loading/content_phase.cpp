@@ -8,6 +8,7 @@
 
 #include "geodata/imagery/imagery_mosaic_builder.h"
 #include "geodata/imagery/terrain_imagery_sources.h"
+#include "platform/core/async.h"
 #include "platform/core/completer.h"
 #include "platform/core/log.h"
 #include "viewfinder/page/viewfinder_page_state.h"
@@ -64,6 +65,7 @@ QCoro::Task<> SceneLoadConductor::runContentPhase(std::int64_t load, int attempt
   bool complete = true;
   bool ranThrough = false;
   std::exception_ptr error;
+  startSolidsLoad(load, *region);
   try {
     co_await runPeaksStep(load, content);
     if (stillCurrent()) co_await nextFrame();
@@ -99,6 +101,20 @@ QCoro::Task<> SceneLoadConductor::runContentPhase(std::int64_t load, int attempt
       !contentReloadTimer_.active() && attempt < kMaxContentAttempts) {
     scheduleContentReload(attempt + 1);
   }
+}
+
+void SceneLoadConductor::startSolidsLoad(std::int64_t load, const VisibleTerrainRegion& region) {
+  const ViewfinderPageState& state = host_.loadState();
+  if (!state.scene || !state.scene->elevationGrid) return;
+  const SolidsTerrain terrain = solidsTerrainOf(*state.scene, eyeAltitudeForScene(*state.scene));
+  // Its failures end in the log: the scene keeps the solids it has.
+  platform::runDetached([](QCoro::Task<> loading) -> QCoro::Task<> {
+    try {
+      co_await std::move(loading);
+    } catch (const std::exception& error) {
+      platform::logLine(std::string("[viewfinder] building load failed: ") + error.what());
+    }
+  }(solids_.loadSceneSolids(load, terrain, region.screenBox, false)));
 }
 
 QCoro::Task<bool> SceneLoadConductor::runImageryStep(std::int64_t load, std::int64_t content, common::GeoPoint point,

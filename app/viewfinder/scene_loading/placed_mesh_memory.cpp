@@ -40,11 +40,11 @@ std::shared_ptr<const PlacedMesh> resolvePlacedMeshFresh(PlacedMeshMemory& memor
                                                          const std::string& modelId, std::optional<double> ground,
                                                          double rotationDegrees) {
   const std::string key = modelGeometryCacheKey(modelId, marker, surroundings);
-  auto mesh = std::make_shared<const PlacedMesh>(
-      placeMesh(model, {.anchorLatitude = marker.latitude,
-                        .anchorLongitude = marker.longitude,
-                        .rotationDegrees = rotationDegrees,
-                        .baseAltitude = placedBaseAltitude(marker.bottomHeight, marker.fromSeaLevel, ground)}));
+  // The height above is in millimetres; the ground counts unless the marker
+  // stands on a height above sea level.
+  const double base = marker.bottomHeight / 1000 + (marker.fromSeaLevel ? 0.0 : ground.value_or(0.0));
+  auto mesh =
+      std::make_shared<const PlacedMesh>(placeMesh(model, marker.latitude, marker.longitude, base, rotationDegrees));
   memory.meshes[key] = mesh;
   if (store) geodata::queueResolvedGeometryWrite(*store, key, encodeMeshTransferBuffer(*mesh));
   ++memory.counters.resolvedFresh;

@@ -108,7 +108,7 @@ void SceneLoadConductor::putOnScreen(ViewfinderPageState& state, std::shared_ptr
 
 SceneLoadConductor::SceneLoadConductor(SceneLoadHost& host, TerrainSceneSource& terrain,
                                        common::BackgroundWorkCentre& centre)
-    : host_(host), terrain_(terrain), progress_(host, centre) {}
+    : host_(host), terrain_(terrain), progress_(host, centre), solids_(host, progress_) {}
 
 SceneLoadConductor::~SceneLoadConductor() {
   if (const std::shared_ptr<TerrainBuildToken>& token = host_.loadState().loadCancelToken)
@@ -184,6 +184,13 @@ void SceneLoadConductor::resetSceneState() {
   state.scene.reset();
   state.shownSceneKey.reset();
   state.terrainPatches.clear();
+  // The solids stand in the old scene's frame: a new load places them again.
+  ++state.solids.solidsGeneration;
+  state.solids.instances.clear();
+  state.solids.pins.clear();
+  state.solids.placedMarkerKeys.clear();
+  state.solids.osmPresent = false;
+  ++state.solids.revision;
   forgetAirState(state);
   ++state.modelGeneration;
   state.loadingHalted = false;

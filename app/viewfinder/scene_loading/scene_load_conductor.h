@@ -18,6 +18,7 @@
 #include "viewfinder/scene_loading/core/camera_offset_rules.h"
 #include "viewfinder/scene_loading/core/visible_terrain_region.h"
 #include "viewfinder/scene_loading/scene_load_host.h"
+#include "viewfinder/scene_loading/scene_solids_loader.h"
 #include "viewfinder/scene_loading/terrain_scene_source.h"
 #include "viewfinder/scene_loading/viewfinder_load_progress.h"
 
@@ -100,6 +101,7 @@ class SceneLoadConductor {
   // A terrain pass of the current load is running.
   bool loading() const { return running_ == loadGeneration(); }
   ViewfinderLoadProgress& progress() { return progress_; }
+  SceneSolidsLoader& solids() { return solids_; }
   bool contentReloadPending() const { return contentReloadTimer_.active(); }
   bool loadStartPending() const { return loadStartTimer_.active(); }
 
@@ -128,6 +130,8 @@ class SceneLoadConductor {
                                    VisibleTerrainRegion region);
   QCoro::Task<bool> buildSatelliteAtlas(std::int64_t load, std::int64_t content, common::GeoPoint point,
                                         VisibleTerrainRegion region);
+  // The models, buildings and pins of the scene's terrain over `region`.
+  void startSolidsLoad(std::int64_t load, const VisibleTerrainRegion& region);
   // The labels of the peaks the camera sees replace the scene's.
   QCoro::Task<> runPeaksStep(std::int64_t load, std::int64_t content);
   // One state change: the scene's labels become the first 80 named ones of
@@ -141,6 +145,7 @@ class SceneLoadConductor {
   SceneLoadHost& host_;
   TerrainSceneSource& terrain_;
   ViewfinderLoadProgress progress_;
+  SceneSolidsLoader solids_;
   ClockTimer loadStartTimer_;
   ClockTimer contentReloadTimer_;
   // The generation whose terrain pass runs (none: -1).

@@ -32,6 +32,12 @@ enum class SceneLoadText {
   imagerySkipped,             // the user skipped the imagery
   failed,                     // a load's content came incomplete
   peaks,                      // the peak labels are found
+  loadingBuildings,           // the scene's solids load runs long
+  loadingBuildingsProgress,   // the models drawn so far, with counts
+  downloadingBuildingModel,   // one model text downloads: counts and the model's name
+  downloadingBuildingModels,  // the model texts download, with counts
+  loadingOsmBuildings,        // the OSM buildings load
+  farTerrain,                 // distant terrain is still fetched
 };
 
 // What the camera's ground and eye rules read of the page and the camera pin.
@@ -63,6 +69,14 @@ class SceneLoadHost {
   // The content key of the scene the page would show now.
   virtual std::string contentKey() const = 0;
   virtual std::string loadText(SceneLoadText text, int done = 0, int total = 0) const = 0;
+  // The same for a text that names something (a model being downloaded).
+  virtual std::string loadTextNamed(SceneLoadText text, int done, int total, const std::string& name) const {
+    (void)name;
+    return loadText(text, done, total);
+  }
+  // Raised whenever the user's markers change: kept scenes of older markers
+  // are not reused.
+  virtual std::int64_t localMarkerRevision() const { return 0; }
   virtual CameraGroundSettings groundSettings() const = 0;
   // The aerial shot's altitude above the ground (m).
   virtual double aerialAltitude() const = 0;
@@ -81,6 +95,7 @@ class SceneLoadHost {
 
   // The page's view settings again, the background back to the synthetic
   // terrain when `resetBackground`.
-  virtual void applyViewSettings(bool resetBackground) = 0;};
+  virtual void applyViewSettings(bool resetBackground) = 0;
+};
 
 }  // namespace orvane::viewfinder

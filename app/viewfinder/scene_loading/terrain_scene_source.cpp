@@ -59,6 +59,8 @@ std::shared_ptr<ScenePreview> scenePreviewOf(const PolarTerrainMesh& mesh, const
   base.originLatitude = mesh.cameraLatitude;
   base.originLongitude = mesh.cameraLongitude;
   base.metresPerDegreeLongitude = mesh.metresPerDegreeLongitude;
+  // Its own identity, which the solids loaded for it are checked against.
+  base.elevationGrid = newTerrainElevationGrid();
   base.heightSampler = [grid](double latitude, double longitude) { return grid->elevationAt(latitude, longitude); };
   base.image = mesh.drapeImage;
   in.drapeImage = mesh.drapeImage;
@@ -73,6 +75,7 @@ std::shared_ptr<ScenePreview> scenePreviewOf(const PolarTerrainMesh& mesh, const
   scene->groundKnown = mesh.groundKnown;
   scene->sampledGround = grid->elevationAt(mesh.cameraLatitude, mesh.cameraLongitude);
   scene->eyeAltitude = mesh.eyeAltitude;
+  scene->elevationGrid = grid;
   return scene;
 }
 

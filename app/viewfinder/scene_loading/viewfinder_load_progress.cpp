@@ -63,6 +63,10 @@ void ViewfinderLoadProgress::completeViewfinderActivity(std::optional<std::strin
   common::markActivityComplete(centre_, viewfinderActivityId(host_.loadState().loadGeneration), std::move(message));
 }
 
+bool ViewfinderLoadProgress::activityRunning() {
+  return common::isActivityRunning(centre_, viewfinderActivityId(host_.loadState().loadGeneration));
+}
+
 void ViewfinderLoadProgress::cancelAll(const std::string& message) { common::cancelAll(centre_, scope_, message); }
 
 std::shared_ptr<DelayedLoadProgress> ViewfinderLoadProgress::reportViewfinderProgressLater(

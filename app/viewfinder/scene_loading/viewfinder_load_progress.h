@@ -45,6 +45,8 @@ class ViewfinderLoadProgress {
   void failLoadActivity(const std::string& error, std::optional<std::string> label = std::nullopt);
   // The current load ended, with `message` when given.
   void completeViewfinderActivity(std::optional<std::string> message);
+  // Whether the current load's activity still runs in the registry.
+  bool activityRunning();
   // Every activity the page handed out is canceled with `message` and forgotten.
   void cancelAll(const std::string& message);
   // Reports `text` only when the same load and content run still hold 300 ms

@@ -1,35 +1,34 @@
 #pragma once
 
-#include <optional>
+#include <cstdint>
 
 #include "common/models/core/mesh_model.h"
 #include "viewfinder/models/core/placed_mesh.h"
 
 namespace orvane::viewfinder {
 
-// Where a marker puts its model: the anchor (WGS-84 degrees), the turn of the
-// model (degrees clockwise from north of its +y axis) and the height of its
-// z = 0 plane (metres above sea level).
-struct MeshPlacement {
-  double anchorLatitude = 0;
-  double anchorLongitude = 0;
-  double rotationDegrees = 0;
-  double baseAltitude = 0;
-};
+// The colour of a model face without a material of its own (ARGB).
+inline constexpr std::uint32_t kDefaultModelColour = 0xFFBEB9AEu;
 
-// The height of a marker's z = 0 plane (metres above sea level): its height
-// above (millimetres) / 1000, plus the ground at the marker unless it is
-// measured from sea level (no ground counts as 0).
-double placedBaseAltitude(double heightAboveMillimetres, bool fromSeaLevel, std::optional<double> ground);
+// The mesh placed at a marker: each vertex (x east, y north, z up, mm in the
+// model's frame, turned by `rotationDegrees` clockwise) stands at the
+// geodesic destination from the anchor over its horizontal distance, at
+// z / 1000 above `baseAltitude` (m above sea level). Faces become triangles
+// (a polygon is cut into a fan from its first corner) with their material's
+// colour; faces with an index outside the vertices are left out, as are
+// line segments.
+PlacedMesh placeMesh(const common::MeshModel& mesh, double anchorLatitude, double anchorLongitude, double baseAltitude,
+                     double rotationDegrees);
 
-// The mesh placed on the earth: each vertex (x east, y north, z up, in
-// millimetres) becomes the Vincenty destination from the anchor over
-// hypot(x, y) / 1000 metres along the bearing rotation + 90° − atan2(y, x)
-// (degrees), at altitude z / 1000 + baseAltitude (a 32-bit float). Faces are
-// fanned into triangles from their first corner, with their material's
-// colour (opaque white without one), no highlight, refraction index 1.5 and
-// no texture; polylines become their segments (opaque black). Faces and
-// segments that name a vertex the mesh lacks are left out.
-PlacedMesh placeMesh(const common::MeshModel& mesh, const MeshPlacement& placement);
+// A marker's stand-in when its model is missing or unusable: a vertical
+// rectangle `widthMm` wide and `heightMm` tall (10000 mm where not above 0)
+// centred on the marker, two faces of the default colour at half opacity;
+// none when neither dimension is above 0.
+std::optional<common::MeshModel> fallbackModelBox(double widthMm, double heightMm);
+
+// Scales x and y by the width over the larger of their extents and z by the
+// height over its extent (a factor is 1 where its target or extent is not
+// above 0); unchanged when both factors are within 1e-6 of 1.
+common::MeshModel scaleMeshToSize(common::MeshModel mesh, double heightMm, double widthMm);
 
 }  // namespace orvane::viewfinder

@@ -1,4 +1,3 @@
-#include "viewfinder/page/ui/sky_framing_overlay.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 
 #include <QEvent>
@@ -28,7 +27,6 @@
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/core/viewfinder_controls.h"
 #include "viewfinder/page/ui/aerial_mode.h"
-#include "viewfinder/page/ui/viewfinder_aircraft.h"
 #include "viewfinder/page/ui/depth_of_field_controls.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/focus_target_chip.h"
@@ -38,11 +36,13 @@
 #include "viewfinder/page/ui/picture_background.h"
 #include "viewfinder/page/ui/playback_overlay.h"
 #include "viewfinder/page/ui/rise_set_arcs_layer.h"
+#include "viewfinder/page/ui/scene_depth_of_field.h"
 #include "viewfinder/page/ui/scene_height_handle.h"
 #include "viewfinder/page/ui/scene_pin_ground_probe.h"
-#include "viewfinder/page/ui/scene_depth_of_field.h"
 #include "viewfinder/page/ui/selected_item_callout.h"
+#include "viewfinder/page/ui/sky_framing_overlay.h"
 #include "viewfinder/page/ui/three_d_tiles_background.h"
+#include "viewfinder/page/ui/viewfinder_aircraft.h"
 #include "viewfinder/page/ui/viewfinder_background_sheet.h"
 #include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
 #include "viewfinder/page/ui/viewfinder_capture_hooks.h"
@@ -94,8 +94,9 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
     const double vertical = state_.pose.fieldOfView * kDegrees;
     const double horizontal =
         2 * std::atan(std::tan(state_.pose.fieldOfView / 2) * size.width() / size.height()) * kDegrees;
-    return buildLensProjection({.roll = state_.pose.roll * kDegrees, .fieldOfView = vertical, .lensProfile = {}, .carried = {}},
-                               {horizontal, vertical}, state_.pose.yaw * kDegrees, state_.pose.pitch * kDegrees);
+    return buildLensProjection(
+        {.roll = state_.pose.roll * kDegrees, .fieldOfView = vertical, .lensProfile = {}, .carried = {}},
+        {horizontal, vertical}, state_.pose.yaw * kDegrees, state_.pose.pitch * kDegrees);
   });
   skyOverlay_->setRefraction([this] { return skyRefractionModel(state_); });
   skyOverlay_->setSkyTurn([this]() -> std::function<SkyDirection(const SkyDirection&)> {
@@ -159,8 +160,8 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   followBottomOccupancy(*this);
   installPanoramaSimulation(*this);
   installControlRail(*this, {.onLayers = [self](std::optional<std::string> section) {
-                        if (self) platform::runDetached(openViewfinderSettingsSheet(self, std::move(section)));
-                      }});
+    if (self) platform::runDetached(openViewfinderSettingsSheet(self, std::move(section)));
+  }});
   installBackgroundWorkStrip(*this);
   installRiseSetArcs(*this);
   installSelectedItemCallout(*this);
@@ -168,7 +169,8 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   for (platform::ListenerHandle& handle : installScenePinProbe(*this)) pinListening_.push_back(std::move(handle));
   // New sky positions (a planning time or place): the air at the eye follows.
   skyListening_ = common::context::PlanningContext::instance().skyBodyPositions().addListener([self] {
-    if (self && self->state_.mounted && self->state_.pageActive() && !self->state_.pinDragActive && self->state_.scene) {
+    if (self && self->state_.mounted && self->state_.pageActive() && !self->state_.pinDragActive &&
+        self->state_.scene) {
       self->conductor_->refreshAir();
     }
   });
@@ -447,9 +449,9 @@ void ViewfinderPage::setConfiguration(ViewfinderConfiguration params) {
   const bool otherLiveOverlays = params.liveOverlays != state_.params.liveOverlays;
   // A new fixed direction or lens at the same place: the view is set again,
   // keeping the background.
-  const bool otherView = !moved && (params.initialHeading != state_.params.initialHeading ||
-                                    params.initialPitch != state_.params.initialPitch ||
-                                    params.focalLength != state_.params.focalLength);
+  const bool otherView =
+      !moved && (params.initialHeading != state_.params.initialHeading ||
+                 params.initialPitch != state_.params.initialPitch || params.focalLength != state_.params.focalLength);
   state_.params = std::move(params);
   followBottomOccupancy(*this);
   if (otherView) applySettingsToPage(false);
@@ -533,7 +535,8 @@ void ViewfinderPage::loadScene() {
   // Before the first frame the opening background decides whether one loads.
   if (!firstFrameDrawn_ || !state_.mounted) return;
   if (state_.skyOnly()) {
-    if (!viewfinderCameraPoint(state_.params)) update([](ViewfinderPageState& state) { state.sceneUnavailable = true; });
+    if (!viewfinderCameraPoint(state_.params))
+      update([](ViewfinderPageState& state) { state.sceneUnavailable = true; });
     return;
   }
   if (!loadHost_->cameraLocation()) {
@@ -580,11 +583,18 @@ void ViewfinderPage::rebuild() {
   // In fullscreen the lens readout shows at the top only after a zoom change.
   canvas_->setReadoutsShown(!state_.fullscreen);
   const std::optional<DepthOfFieldLens> dofLens = sceneDepthOfFieldLens(*this, plan.painter.dofBlur);
-  if (plan.painter != shownDrawn_ || dofLens != shownDofLens_) {
+  if (plan.painter != shownDrawn_ || dofLens != shownDofLens_ || state_.solids.revision != shownSolidsRevision_) {
     shownDrawn_ = plan.painter;
     shownDofLens_ = dofLens;
+    shownSolidsRevision_ = state_.solids.revision;
+    std::vector<SceneLabelPoint> pinLabels;
+    for (const SceneMarkerPin& pin : state_.solids.pins) pinLabels.push_back(sceneLabelOf(pin));
     canvas_->setInputsAdjuster([drawn = plan.painter, dots = state_.sceneDotMode, edges = state_.showModelEdges,
-                                dofLens](TerrainSceneInputs& inputs) {
+                                dofLens, solids = state_.solids.instances,
+                                pinLabels = std::move(pinLabels)](TerrainSceneInputs& inputs) {
+      // The loaded solids join what the scene itself brings.
+      inputs.models.insert(inputs.models.end(), solids.begin(), solids.end());
+      inputs.labelPoints.insert(inputs.labelPoints.end(), pinLabels.begin(), pinLabels.end());
       inputs.showTerrain = drawn.terrain;
       inputs.useSatelliteImagery = drawn.satellite;
       inputs.showModels = drawn.models;

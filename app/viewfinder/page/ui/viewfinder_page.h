@@ -1,10 +1,10 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <qcoro/qcorotask.h>
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "platform/core/listener_handle.h"
-#include "viewfinder/painter/core/depth_of_field_blur.h"
-#include "viewfinder/sky/core/view_projection.h"
 #include "viewfinder/page/core/scene_layer_rules.h"
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/viewfinder_page_state.h"
+#include "viewfinder/painter/core/depth_of_field_blur.h"
+#include "viewfinder/sky/core/view_projection.h"
 
 namespace orvane::viewfinder {
 
@@ -159,6 +159,8 @@ class ViewfinderPage : public QWidget {
   double shownFocal_ = 0;
   std::optional<ScenePainterDrawn> shownDrawn_;
   std::optional<DepthOfFieldLens> shownDofLens_;
+  // The solids revision the painter inputs were made with.
+  std::int64_t shownSolidsRevision_ = -1;
   StreetViewPane* streetView_ = nullptr;
   PanoramaFollower* panoramaFollower_ = nullptr;
   PictureBackground* picture_ = nullptr;

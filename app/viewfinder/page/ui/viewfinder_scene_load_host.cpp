@@ -97,8 +97,31 @@ std::string ViewfinderSceneLoadHost::loadText(SceneLoadText text, int done, int 
       return l10n::cards::Messages(*common::appLocalizationsOf(&page_)).textFailed();
     case SceneLoadText::peaks:
       return viviz.textPeaks();
+    case SceneLoadText::loadingBuildings:
+      return viviz.vrStatusLoadingBuildings();
+    case SceneLoadText::loadingBuildingsProgress:
+      return viviz.vrStatusLoadingBuildingsProgress(done, total);
+    case SceneLoadText::downloadingBuildingModel:
+      return loadTextNamed(text, done, total, {});
+    case SceneLoadText::downloadingBuildingModels:
+      return viviz.vfBwDownloadingBuildingModelsProgress(done, total);
+    case SceneLoadText::loadingOsmBuildings:
+      return viviz.vrStatusLoadingOsmBuildings();
+    case SceneLoadText::farTerrain:
+      return viviz.vfBwFarTerrain();
   }
   return {};
+}
+
+std::string ViewfinderSceneLoadHost::loadTextNamed(SceneLoadText text, int done, int total,
+                                                   const std::string& name) const {
+  if (text != SceneLoadText::downloadingBuildingModel) return loadText(text, done, total);
+  if (common::LocalizationScope::nearest(&page_) == nullptr) return {};
+  return l10n::viviz::Messages(*common::appMessagesOf(&page_)).vfBwDownloadingBuildingModel(done, total, name);
+}
+
+std::int64_t ViewfinderSceneLoadHost::localMarkerRevision() const {
+  return user_data::markerChangeNotifiers().markersChanged.value();
 }
 
 CameraGroundSettings ViewfinderSceneLoadHost::groundSettings() const {

@@ -21,6 +21,8 @@ class ViewfinderSceneLoadHost final : public SceneLoadHost {
   std::optional<common::GeoPoint> cameraLocation() const override;
   std::string contentKey() const override;
   std::string loadText(SceneLoadText text, int done, int total) const override;
+  std::string loadTextNamed(SceneLoadText text, int done, int total, const std::string& name) const override;
+  std::int64_t localMarkerRevision() const override;
   CameraGroundSettings groundSettings() const override;
   double aerialAltitude() const override;
   void afterNextFrame(std::function<void()> callback) override;

@@ -2,85 +2,90 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
+#include "common/geo/geodesy.h"
+
 namespace orvane::viewfinder {
 namespace {
 
-// WGS-84 at the equator: a degree of longitude is a / (180 / π) metres, a
-// degree of latitude the meridian radius a (1 − e²) / (180 / π).
-constexpr double kMetresPerLongitudeDegree = 6378137.0 * 3.14159265358979323846 / 180;
-constexpr double kMetresPerLatitudeDegree = 6335439.327 * 3.14159265358979323846 / 180;
+constexpr double kLatitude = -33.9;
+constexpr double kLongitude = 151.2;
 
-common::MeshModel modelWith(std::vector<double> vertices) {
-  common::MeshModel model;
-  model.vertices = std::move(vertices);
-  return model;
+// Metres north and east of the anchor, on the flat frame near it.
+std::pair<double, double> offset(const PlacedMesh& mesh, std::size_t vertex) {
+  const double north = (mesh.latitudes[vertex] - kLatitude) * 110922;  // near 34 S
+  const double east = (mesh.longitudes[vertex] - kLongitude) * 111320 * std::cos(kLatitude * M_PI / 180);
+  return {north, east};
 }
 
-TEST(MeshPlacement, VerticesTurnWithTheRotationAboutTheAnchor) {
-  // 100 m along the model's +x (east) and +y (north), 5 m up.
-  const common::MeshModel model = modelWith({100000, 0, 5000, 0, 100000, 0});
+TEST(MeshPlacementTest, VerticesTurnWithTheRotationAndStandOnTheBase) {
+  common::MeshModel mesh;
+  // 10 m east, 10 m north, 5 m up (millimetres).
+  mesh.vertices = {10000, 0, 0, 0, 10000, 5000, 0, 0, 0};
+  mesh.faces = {{0, 1, 2}};
   struct Case {
     double rotation;
-    double eastOfX, northOfX, eastOfY, northOfY;
+    double north0, east0, north1, east1;
   };
-  const Case cases[] = {
-      {0, 100, 0, 0, 100},
-      {90, 0, -100, 100, 0},
-      {-90, 0, 100, -100, 0},
-      {180, -100, 0, 0, -100},
-  };
-  for (const Case& c : cases) {
-    const PlacedMesh mesh = placeMesh(
-        model, {.anchorLatitude = 0, .anchorLongitude = 0, .rotationDegrees = c.rotation, .baseAltitude = 200});
-    ASSERT_EQ(mesh.latitudes.size(), 2u);
-    EXPECT_NEAR(mesh.longitudes[0] * kMetresPerLongitudeDegree, c.eastOfX, 0.01) << c.rotation;
-    EXPECT_NEAR(mesh.latitudes[0] * kMetresPerLatitudeDegree, c.northOfX, 0.01) << c.rotation;
-    EXPECT_NEAR(mesh.longitudes[1] * kMetresPerLongitudeDegree, c.eastOfY, 0.01) << c.rotation;
-    EXPECT_NEAR(mesh.latitudes[1] * kMetresPerLatitudeDegree, c.northOfY, 0.01) << c.rotation;
-    EXPECT_EQ(mesh.altitudes[0], 205.0f);
-    EXPECT_EQ(mesh.altitudes[1], 200.0f);
+  for (const Case& c :
+       std::vector<Case>{{0, 0, 10, 10, 0}, {90, -10, 0, 0, 10}, {-90, 10, 0, 0, -10}, {180, 0, -10, -10, 0}}) {
+    const PlacedMesh placed = placeMesh(mesh, kLatitude, kLongitude, 120.5, c.rotation);
+    const auto [n0, e0] = offset(placed, 0);
+    const auto [n1, e1] = offset(placed, 1);
+    EXPECT_NEAR(n0, c.north0, 0.05) << c.rotation;
+    EXPECT_NEAR(e0, c.east0, 0.05) << c.rotation;
+    EXPECT_NEAR(n1, c.north1, 0.05) << c.rotation;
+    EXPECT_NEAR(e1, c.east1, 0.05) << c.rotation;
+    // Exact against the geodesic it is built from.
+    const common::GeoPoint along = common::destinationPoint({kLatitude, kLongitude}, 10, c.rotation + 90);
+    EXPECT_DOUBLE_EQ(placed.latitudes[0], along.latitude);
+    EXPECT_FLOAT_EQ(placed.altitudes[1], 125.5f);
+    EXPECT_DOUBLE_EQ(placed.latitudes[2], kLatitude);  // the origin stays at the anchor
   }
 }
 
-TEST(MeshPlacement, AVertexAtTheOriginStandsAtTheAnchor) {
-  const PlacedMesh mesh =
-      placeMesh(modelWith({0, 0, -1500}), {.anchorLatitude = -33.5, .anchorLongitude = 151.25, .baseAltitude = 10});
-  EXPECT_EQ(mesh.latitudes, std::vector<double>{-33.5});
-  EXPECT_EQ(mesh.longitudes, std::vector<double>{151.25});
-  EXPECT_EQ(mesh.altitudes, std::vector<float>{8.5f});
-  EXPECT_EQ(mesh.anchorLatitude, -33.5);
-  EXPECT_EQ(mesh.anchorLongitude, 151.25);
-  EXPECT_EQ(mesh.baseAltitude, 10);
+TEST(MeshPlacementTest, PolygonsBecomeFansAndBadIndicesAreLeftOut) {
+  common::MeshModel mesh;
+  mesh.vertices = {0, 0, 0, 1000, 0, 0, 1000, 1000, 0, 0, 1000, 0, 0, 0, 1000};
+  mesh.faces = {{0, 1, 2, 3}, {0, 1, 9}, {0, 4}};
+  mesh.faceMaterials = {"red"};
+  mesh.materials["red"] = 0xFFFF0000u;
+  mesh.lines = {{0, 1, 2}, {3, 7}};
+  const PlacedMesh placed = placeMesh(mesh, kLatitude, kLongitude, 0, 0);
+  ASSERT_EQ(placed.faces.size(), 2u);
+  EXPECT_EQ(placed.faces[0].a, 0);
+  EXPECT_EQ(placed.faces[0].b, 1);
+  EXPECT_EQ(placed.faces[1].b, 2);
+  EXPECT_EQ(placed.faces[1].c, 3);
+  EXPECT_EQ(placed.faces[0].colour, 0xFFFF0000u);
+  ASSERT_EQ(placed.edges.size(), 2u);
 }
 
-TEST(MeshPlacement, FacesAreFannedWithTheirMaterialsAndLinesSplitIntoEdges) {
-  common::MeshModel model = modelWith({0, 0, 0, 1000, 0, 0, 1000, 1000, 0, 0, 1000, 0});
-  model.faces = {{0, 1, 2, 3}, {0, 1, 9}, {2, 3, 0}};
-  model.faceMaterials = {"brick", "brick", "unknown"};
-  model.materials = {{"brick", 0xFF884422u}};
-  model.lines = {{0, 1, 2}, {3, -1}};
-  const PlacedMesh mesh = placeMesh(model, {});
-  ASSERT_EQ(mesh.faces.size(), 3u);
-  EXPECT_EQ((std::array{mesh.faces[0].a, mesh.faces[0].b, mesh.faces[0].c}), (std::array{0, 1, 2}));
-  EXPECT_EQ((std::array{mesh.faces[1].a, mesh.faces[1].b, mesh.faces[1].c}), (std::array{0, 2, 3}));
-  EXPECT_EQ(mesh.faces[0].colour, 0xFF884422u);
-  EXPECT_EQ(mesh.faces[1].colour, 0xFF884422u);
-  EXPECT_EQ(mesh.faces[2].colour, 0xFFFFFFFFu);
-  for (const MeshFace& face : mesh.faces) {
-    EXPECT_EQ(face.uvIndex, -1);
-    EXPECT_EQ(face.refractionIndex, 1.5f);
-    EXPECT_EQ(face.specularColour, 0u);
+TEST(MeshPlacementTest, FallbackBoxIsTenMetresWhereADimensionIsMissing) {
+  EXPECT_FALSE(fallbackModelBox(0, 0));
+  EXPECT_FALSE(fallbackModelBox(-5, 0));
+  struct Case {
+    double width, height, x, z;
+  };
+  for (const Case& c : std::vector<Case>{{4000, 0, 2000, 10000}, {0, 3000, 5000, 3000}, {6000, 2000, 3000, 2000}}) {
+    const std::optional<common::MeshModel> box = fallbackModelBox(c.width, c.height);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->vertices, (std::vector<double>{-c.x, 0, 0, c.x, 0, 0, c.x, 0, c.z, -c.x, 0, c.z}));
+    ASSERT_EQ(box->faces.size(), 2u);
+    EXPECT_EQ(box->materials.at(box->faceMaterials[0]), 0x80BEB9AEu);
   }
-  EXPECT_FALSE(mesh.uvs);
-  ASSERT_EQ(mesh.edges.size(), 2u);
-  EXPECT_EQ(mesh.edges[1].a, 1);
-  EXPECT_EQ(mesh.edges[1].b, 2);
 }
 
-TEST(MeshPlacement, TheBaseAltitudeAddsTheGroundUnlessMeasuredFromSeaLevel) {
-  EXPECT_EQ(placedBaseAltitude(2500, false, 431.5), 434.0);
-  EXPECT_EQ(placedBaseAltitude(2500, true, 431.5), 2.5);
-  EXPECT_EQ(placedBaseAltitude(2500, false, std::nullopt), 2.5);
+TEST(MeshPlacementTest, ScaledToTheMarkersSize) {
+  common::MeshModel mesh;
+  mesh.vertices = {0, 0, 0, 2000, 1000, 4000};
+  const common::MeshModel scaled = scaleMeshToSize(mesh, 8000, 6000);
+  EXPECT_EQ(scaled.vertices, (std::vector<double>{0, 0, 0, 6000, 3000, 8000}));
+  // A missing target or extent keeps that factor at 1.
+  EXPECT_EQ(scaleMeshToSize(mesh, 0, 4000).vertices, (std::vector<double>{0, 0, 0, 4000, 2000, 4000}));
+  EXPECT_EQ(scaleMeshToSize(mesh, 4000, 2000000.0 / 1000).vertices, mesh.vertices);
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+#include "viewfinder/scene_loading/scene_marker_sources.h"
+
+#include <set>
+
+#include "common/markers/online_marker_query.h"
+#include "common/markers/user_marker_items.h"
+#include "common/terrain/building_area_queries.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
+#include "user_data/items/user_data_items.h"
+#include "user_data/store/user_data_queries.h"
+#include "user_data/sync/user_data_sync_service.h"
+#include "viewfinder/models/model_gateway.h"
+
+namespace orvane::viewfinder {
+namespace {
+
+constexpr int kLocalMarkerLimit = 6000;
+constexpr int kModelBodyBatch = 40;
+constexpr const char* kPublishedOriginalsPref = "PREF_HOME_MAP_PUBLISHED_MARKER_ORIGINALS";
+
+QCoro::Task<ModelMarkerSet> queryOnlineModelMarkers(common::GeoBox box, int limit, std::function<bool()> cancelled) {
+  const std::vector<common::OnlineMarker> found = co_await common::sharedMarkersInBounds(box, limit);
+  ModelMarkerSet set;
+  if (cancelled && cancelled()) co_return set;
+  for (const common::OnlineMarker& marker : found) {
+    const bool hasModel = marker.modelId && !marker.modelId->empty();
+    const bool hasSize = marker.width.value_or(0) > 0 || marker.height.value_or(0) > 0;
+    if (hasModel || hasSize) set.markers.push_back(sceneModelMarker(marker));
+  }
+  co_return set;
+}
+
+QCoro::Task<ModelMarkerSet> loadLocalMarkerArea(common::GeoBox box, std::shared_ptr<TerrainBuildToken> token) {
+  ModelMarkerSet set;
+  if (token) token->throwIfCancelled();
+  const std::set<std::string> hiddenTags = co_await common::loadHiddenMarkerTags();
+  user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();
+  if (token) token->throwIfCancelled();
+  if (store == nullptr) co_return set;
+  try {
+    for (const user_data::UserDataItem& item :
+         user_data::queryUserDataItemsInBox(*store, kLocalMarkerLimit, box.north, box.east, box.south, box.west)) {
+      auto scene = user_data::sceneMarkerFromItem(item, hiddenTags);
+      if (!scene) continue;
+      if (!scene->second.empty()) set.localModelBodies[scene->first.modelId] = std::move(scene->second);
+      set.markers.push_back(std::move(scene->first));
+    }
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("[viewfinder] own markers of the scene failed: ") + error.what());
+    co_return ModelMarkerSet{};
+  }
+  co_return set;
+}
+
+QCoro::Task<std::map<std::string, std::string>> downloadModelBodies(
+    std::vector<common::OnlineModelMarker> markers, std::function<bool()> cancelled,
+    std::function<void(int done, int total, std::string name)> progress) {
+  std::vector<std::string> ids;
+  std::set<std::string> seen;
+  for (const common::OnlineModelMarker& marker : markers) {
+    if (!marker.modelId.empty() && seen.insert(marker.modelId).second) ids.push_back(marker.modelId);
+  }
+  std::map<std::string, std::string> bodies;
+  const int total = static_cast<int>(ids.size());
+  for (std::size_t first = 0; first < ids.size(); first += kModelBodyBatch) {
+    if (cancelled && cancelled()) break;
+    common::BackendJson in = common::BackendJson::array();
+    for (std::size_t i = first; i < std::min(ids.size(), first + kModelBodyBatch); ++i) in.push_back(ids[i]);
+    try {
+      const common::BackendJson reply =
+          co_await queryModelClass(common::BackendRestClient(), common::BackendJson{{"objectId", {{"$in", in}}}},
+                                   "objectId,model,md5", static_cast<int>(in.size()));
+      bodies.merge(modelBodiesFromReply(reply));
+    } catch (const std::exception& error) {
+      platform::logLine(std::string("[viewfinder] model download failed: ") + error.what());
+    }
+    if (progress) progress(std::min(total, static_cast<int>(first) + kModelBodyBatch), total, std::string());
+  }
+  co_return bodies;
+}
+
+QCoro::Task<std::vector<SceneBuildingArea>> buildingAreasInBox(common::GeoBox box) {
+  const std::vector<common::BuildingArea> remote = co_await common::fetchRemoteBuildingAreas(box);
+  const std::vector<common::BuildingArea> all = co_await common::buildingAreasForBox(box);
+  std::set<std::string> remoteIds;
+  for (const common::BuildingArea& area : remote) remoteIds.insert(area.id);
+  std::vector<SceneBuildingArea> areas;
+  for (const common::BuildingArea& area : all) areas.push_back({area, remoteIds.contains(area.id)});
+  co_return areas;
+}
+
+}  // namespace
+
+common::OnlineModelMarker sceneModelMarker(const common::OnlineMarker& marker) {
+  common::OnlineModelMarker model;
+  model.id = marker.objectId;
+  model.name = marker.name;
+  model.latitude = marker.latitude;
+  model.longitude = marker.longitude;
+  model.bottomHeight = marker.heightAboveGround.value_or(0) * 1000;
+  model.fromSeaLevel = marker.fromSeaLevel;
+  model.modelImported = marker.modelImported.value_or(true);
+  model.modelRotation = marker.modelRotation.value_or(0);
+  model.modelId = marker.modelId.value_or("");
+  model.modelDigest = marker.modelMd5.value_or("");
+  model.modelVersion = marker.modelVersion;
+  model.width = marker.width.value_or(0) * 1000;
+  model.height = marker.height.value_or(0) * 1000;
+  model.iconId = marker.iconId;
+  model.showInScene = marker.showInViewfinder;
+  model.showName = marker.showNameInViewfinder;
+  model.active = marker.active;
+  model.updatedAt = marker.updatedAt;
+  return model;
+}
+
+std::map<std::string, std::string> modelBodiesFromReply(const nlohmann::json& reply) {
+  std::map<std::string, std::string> bodies;
+  if (!reply.is_object()) return bodies;
+  for (const auto& [id, row] : reply.items()) {
+    if (!row.is_object()) continue;
+    const auto model = row.find("model");
+    if (model != row.end() && model->is_string() && !model->get_ref<const std::string&>().empty()) {
+      bodies[id] = model->get<std::string>();
+    }
+  }
+  return bodies;
+}
+
+std::pair<ModelMarkerSet, std::vector<common::OnlineModelMarker>> dropPublishedOriginals(const ModelMarkerSet& own,
+                                                                                         const ModelMarkerSet& online,
+                                                                                         bool showOriginals) {
+  if (showOriginals) return {own, {}};
+  std::set<std::string> onlineIds;
+  for (const common::OnlineModelMarker& marker : online.markers) onlineIds.insert(marker.id);
+  ModelMarkerSet kept{.markers = {}, .localModelBodies = own.localModelBodies};
+  std::vector<common::OnlineModelMarker> lost;
+  for (const common::OnlineModelMarker& marker : own.markers) {
+    const bool published = marker.uploadedServer && onlineIds.contains(*marker.uploadedServer);
+    (published ? lost : kept.markers).push_back(marker);
+  }
+  return {std::move(kept), std::move(lost)};
+}
+
+SceneMarkerSources defaultSceneMarkerSources() {
+  return {.onlineMarkers = &queryOnlineModelMarkers,
+          .localMarkers = &loadLocalMarkerArea,
+          .modelBodies = &downloadModelBodies,
+          .buildingAreas = &buildingAreasInBox,
+          .osmFootprints = {},
+          .publishedOriginals = [] {
+            return platform::Preferences::instance().getBool(kPublishedOriginalsPref).value_or(false);
+          }};
+}
+
+}  // namespace orvane::viewfinder
