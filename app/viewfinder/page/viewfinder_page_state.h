@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@
 #include "viewfinder/painter/scene_preview_loading.h"
 #include "viewfinder/scene/core/terrain_build_token.h"
 #include "viewfinder/scene/scene_meshes.h"
+#include "viewfinder/scene_loading/core/ground_drape.h"
 #include "viewfinder/scene_loading/core/scene_air_rules.h"
 #include "viewfinder/scene_loading/scene_solids_state.h"
 
@@ -108,6 +110,11 @@ struct ViewfinderPageState {
   // commit; its own flight moved the camera pin.
   bool retargetPending = false;
   bool aerialFlightMoved = false;
+  // Lines laid on the terrain: the flat footprints of markers by marker key,
+  // all their pieces in one list for drawing, and the user's visible tracks.
+  std::map<std::string, std::vector<DrapedPolyline>> footprintDrapes;
+  std::vector<DrapedPolyline> footprintDrapeList;
+  std::vector<DrapedPolyline> trackDrapes;
   // The loaders' recent warnings, oldest first (at most 12).
   std::vector<std::string> modelWarnings;
   // Bumped when the page closes: long work of its panels stops then.

@@ -12,9 +12,9 @@
 
 #include "common/geo/geo_box.h"
 #include "common/markers/online_model_marker.h"
-#include "map/regions/core/kml_overlay.h"
 #include "platform/core/shared_completer.h"
 #include "viewfinder/models/model_instance.h"
+#include "viewfinder/scene_loading/ground_drapes.h"
 #include "viewfinder/scene_loading/scene_load_ticket.h"
 #include "viewfinder/scene_loading/scene_marker_pin.h"
 
@@ -42,14 +42,6 @@ class StepTimer {
  private:
   std::chrono::steady_clock::time_point started_{};
   std::chrono::steady_clock::duration total_{};
-};
-
-// A marker whose model is a flat overlay drawn on the ground: its colour,
-// the overlay and the marker key.
-struct ModelFootprintEntry {
-  std::uint32_t colour = 0;
-  map::KmlOverlay footprint;
-  std::string key;
 };
 
 // The action that installs a load's solids; a deferred load hands it to the

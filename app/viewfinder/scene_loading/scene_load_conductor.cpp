@@ -11,10 +11,12 @@
 #include "platform/core/completer.h"
 #include "platform/core/log.h"
 #include "platform/ui/animation_clock.h"
+#include "viewfinder/models/osm_building_tile_fetch.h"
 #include "viewfinder/page/viewfinder_page_state.h"
 #include "viewfinder/painter/scene_preview_builder.h"
 #include "viewfinder/scene_loading/retained_scene.h"
 #include "viewfinder/scene_loading/scene_air_state.h"
+#include "viewfinder/scene_loading/terrain_view_measures.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -108,7 +110,15 @@ void SceneLoadConductor::putOnScreen(ViewfinderPageState& state, std::shared_ptr
 
 SceneLoadConductor::SceneLoadConductor(SceneLoadHost& host, TerrainSceneSource& terrain,
                                        common::BackgroundWorkCentre& centre)
-    : host_(host), terrain_(terrain), progress_(host, centre), solids_(host, progress_) {}
+    : host_(host), terrain_(terrain), progress_(host, centre), solids_(host, progress_) {
+  osmTiles_ = osmTileRevision().addListener([this] {
+    const ViewfinderPageState& state = host_.loadState();
+    if (!state.mounted || !state.showOsmBuildings || host_.keepsThreeDTiles() || !state.scene) return;
+    if (const std::optional<VisibleTerrainRegion> region = visibleTerrainRegion(state, state.scene->inputs.baseMesh)) {
+      startSolidsLoad(state.loadGeneration, *region);
+    }
+  });
+}
 
 SceneLoadConductor::~SceneLoadConductor() {
   if (const std::shared_ptr<TerrainBuildToken>& token = host_.loadState().loadCancelToken)

@@ -148,6 +148,8 @@ class SceneLoadConductor {
   SceneSolidsLoader solids_;
   ClockTimer loadStartTimer_;
   ClockTimer contentReloadTimer_;
+  // OSM tiles fetched in the background: the shown scene's buildings again.
+  platform::ListenerHandle osmTiles_;
   // The generation whose terrain pass runs (none: -1).
   std::int64_t running_ = -1;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

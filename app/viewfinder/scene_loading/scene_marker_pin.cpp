@@ -6,16 +6,12 @@
 
 #include "common/geo/local_frames.h"
 #include "user_data/lists/core/marker_icons.h"
-#include "viewfinder/models/core/footprint_prisms.h"
 #include "viewfinder/models/placed_model_keys.h"
+#include "viewfinder/scene_loading/core/ground_drape.h"
 #include "viewfinder/scene_loading/core/marker_colours.h"
 
 namespace orvane::viewfinder {
 namespace {
-
-constexpr double kNeverHiddenWithin = 600;   // m
-constexpr double kHorizonShortfall = 300;    // m
-constexpr double kHorizonTolerance = 0.012;  // rad
 
 std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -85,23 +81,13 @@ std::optional<QImage> loadMarkerIcon(std::int64_t iconId) {
   return icon;
 }
 
-bool isHiddenByTerrain(const common::ElevationGrid* grid, double east, double north, double cameraAltitude,
-                       double cameraLatitude, double cameraLongitude, double altitude) {
-  const double distance = std::hypot(east, north);
-  if (grid == nullptr || !(distance > kNeverHiddenWithin)) return false;
-  const double elevation = std::atan2(altitude - cameraAltitude, distance);
-  const double horizon = maxTerrainElevationAngle(*grid, cameraLatitude, cameraLongitude, cameraAltitude,
-                                                  std::atan2(east, north), distance - kHorizonShortfall);
-  return elevation < horizon - kHorizonTolerance;
-}
-
 std::optional<SceneMarkerPin> buildMarkerPin(const SolidsTerrain& terrain, const common::OnlineModelMarker& marker,
                                              ModelSourceKind source, bool alwaysPin) {
   const bool showLabel = showsName(marker);
   if (!alwaysPin && !showLabel) return std::nullopt;
   SceneMarkerPin pin = placedPin(terrain, marker, source);
-  pin.visible = !isHiddenByTerrain(terrain.grid.get(), pin.east, pin.north, terrain.eyeAltitude, terrain.cameraLatitude,
-                                   terrain.cameraLongitude, pin.altitude);
+  pin.visible = !isHiddenByTerrain(terrain.grid.get(), pin.east, terrain.eyeAltitude, terrain.cameraLatitude,
+                                   terrain.cameraLongitude, pin.north, pin.altitude);
   pin.label = showLabel ? marker.name : std::string();
   pin.hasPin = true;
   pin.colour = QColor::fromRgba(markerColourForIcon(marker.iconId));
@@ -113,8 +99,8 @@ std::optional<SceneMarkerPin> buildMarkerLabel(const SolidsTerrain& terrain, con
                                                ModelSourceKind source) {
   if (!showsName(marker)) return std::nullopt;
   SceneMarkerPin pin = placedPin(terrain, marker, source);
-  pin.visible = !isHiddenByTerrain(terrain.grid.get(), pin.east, pin.north, terrain.eyeAltitude, terrain.cameraLatitude,
-                                   terrain.cameraLongitude, pin.altitude);
+  pin.visible = !isHiddenByTerrain(terrain.grid.get(), pin.east, terrain.eyeAltitude, terrain.cameraLatitude,
+                                   terrain.cameraLongitude, pin.north, pin.altitude);
   pin.label = marker.name;
   pin.hasPin = false;
   return pin;

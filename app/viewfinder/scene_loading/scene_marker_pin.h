@@ -65,12 +65,6 @@ std::optional<std::string> markerIconAsset(std::int64_t iconId);
 // picture is remembered as none).
 std::optional<QImage> loadMarkerIcon(std::int64_t iconId);
 
-// Whether terrain hides a point `east`, `north` (m) from the camera at
-// `altitude`: never within 600 m; else when it lies more than 0.012 rad
-// below the grid's horizon along its bearing, sampled to 300 m short of it.
-bool isHiddenByTerrain(const common::ElevationGrid* grid, double east, double north, double cameraAltitude,
-                       double cameraLatitude, double cameraLongitude, double altitude);
-
 // The marker's pin (its icon, colour and, when its name is to be shown, the
 // name); none when `alwaysPin` is off and there is no name to show.
 std::optional<SceneMarkerPin> buildMarkerPin(const SolidsTerrain& terrain, const common::OnlineModelMarker& marker,

@@ -5,12 +5,14 @@
 #include "common/markers/online_marker_query.h"
 #include "common/markers/user_marker_items.h"
 #include "common/terrain/building_area_queries.h"
+#include "geodata/points_of_interest/osm_poi_cache_store.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "user_data/items/user_data_items.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/sync/user_data_sync_service.h"
 #include "viewfinder/models/model_gateway.h"
+#include "viewfinder/scene_loading/osm_building_footprints.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -90,6 +92,13 @@ QCoro::Task<std::vector<SceneBuildingArea>> buildingAreasInBox(common::GeoBox bo
   co_return areas;
 }
 
+QCoro::Task<std::vector<FootprintPolygon>> osmBuildingsInBox(common::GeoBox box, double cameraLatitude,
+                                                             double cameraLongitude) {
+  std::shared_ptr<geodata::OsmPoiCacheStore> store = co_await geodata::openModelGeometryStore();
+  co_return co_await loadOsmBuildingFootprints(std::move(store), box.north, box.east, box.south, box.west,
+                                               cameraLatitude, cameraLongitude);
+}
+
 }  // namespace
 
 common::OnlineModelMarker sceneModelMarker(const common::OnlineMarker& marker) {
@@ -148,7 +157,7 @@ SceneMarkerSources defaultSceneMarkerSources() {
           .localMarkers = &loadLocalMarkerArea,
           .modelBodies = &downloadModelBodies,
           .buildingAreas = &buildingAreasInBox,
-          .osmFootprints = {},
+          .osmFootprints = &osmBuildingsInBox,
           .publishedOriginals = [] {
             return platform::Preferences::instance().getBool(kPublishedOriginalsPref).value_or(false);
           }};

@@ -12,6 +12,7 @@
 #include "common/geo/local_frames.h"
 #include "geodata/elevation/core/elevation_source_order.h"
 #include "geodata/elevation/elevation_sources.h"
+#include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "viewfinder/models/footprint_model_instance.h"
 #include "viewfinder/models/placed_model_keys.h"
@@ -462,6 +463,17 @@ void SceneSolidsLoader::applySceneSolids(ModelPreparationRun& run) {
     retainedSolidsScene() = std::move(kept);
   }
   if (run.reportReady) progress_.completeViewfinderActivity(host_.loadText(SceneLoadText::ready));
+  if (!run.footprints.empty()) {
+    std::weak_ptr<int> alive = alive_;
+    const DrapeTerrain drapeTerrain{.elevationGrid = run.terrain.grid,
+                                    .eyeAltitude = run.terrain.eyeAltitude,
+                                    .cameraElevation = run.terrain.cameraElevation,
+                                    .cameraLatitude = run.terrain.cameraLatitude,
+                                    .cameraLongitude = run.terrain.cameraLongitude};
+    platform::runDetached(
+        applyModelFootprintDrapes([this, alive]() -> SceneLoadHost* { return alive.expired() ? nullptr : &host_; },
+                                  drapeTerrain, run.footprints));
+  }
 }
 
 SceneMarkerPin modelNameLabel(const ModelInstance& instance, const common::OnlineModelMarker& marker,

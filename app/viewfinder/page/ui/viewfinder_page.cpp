@@ -65,6 +65,7 @@
 #include "viewfinder/painter/ports.h"
 #include "viewfinder/painter/ui/scene_preview_page.h"
 #include "viewfinder/panorama/street_view_pane.h"
+#include "viewfinder/scene_loading/ground_drapes.h"
 #include "viewfinder/scene_loading/scene_air_state.h"
 #include "viewfinder/scene_loading/scene_load_conductor.h"
 
@@ -589,12 +590,15 @@ void ViewfinderPage::rebuild() {
     shownSolidsRevision_ = state_.solids.revision;
     std::vector<SceneLabelPoint> pinLabels;
     for (const SceneMarkerPin& pin : state_.solids.pins) pinLabels.push_back(sceneLabelOf(pin));
+    std::vector<ScenePolyline> drapes = scenePolylinesOf(state_.footprintDrapeList);
+    for (ScenePolyline& track : scenePolylinesOf(state_.trackDrapes)) drapes.push_back(std::move(track));
     canvas_->setInputsAdjuster([drawn = plan.painter, dots = state_.sceneDotMode, edges = state_.showModelEdges,
-                                dofLens, solids = state_.solids.instances,
-                                pinLabels = std::move(pinLabels)](TerrainSceneInputs& inputs) {
+                                dofLens, solids = state_.solids.instances, pinLabels = std::move(pinLabels),
+                                drapes = std::move(drapes)](TerrainSceneInputs& inputs) {
       // The loaded solids join what the scene itself brings.
       inputs.models.insert(inputs.models.end(), solids.begin(), solids.end());
       inputs.labelPoints.insert(inputs.labelPoints.end(), pinLabels.begin(), pinLabels.end());
+      inputs.thinPolylines.insert(inputs.thinPolylines.end(), drapes.begin(), drapes.end());
       inputs.showTerrain = drawn.terrain;
       inputs.useSatelliteImagery = drawn.satellite;
       inputs.showModels = drawn.models;
