@@ -21,6 +21,7 @@
 #include "user_data/offline_markers/offline_marker_store.h"
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
+#include "viewfinder/models/prepared_instance_cache.h"
 #include "viewfinder/scene_loading/retained_scene.h"
 #include "viewfinder/scene_loading/terrain_scene_source.h"
 
@@ -100,6 +101,8 @@ void forgetPlanningState() {
   // A scene a closed viewfinder page kept is not the next test's.
   viewfinder::retainedSceneSlot().reset();
   viewfinder::forgetStoredTerrainMemory();
+  // Nor are the model instances a test's scene prepared.
+  viewfinder::preparedInstanceCache().clear();
 }
 
 void releaseTestFiles() {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <qcoro/qcorotask.h>
-
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <qcoro/qcorotask.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +23,8 @@ class OsmPoiCacheStore {
   explicit OsmPoiCacheStore(std::filesystem::path path);
 
   const std::filesystem::path& path() const { return path_; }
+  // The store's own connection, for the other tables of the file (UI thread).
+  SQLite::Database& connection() { return database_; }
 
   // The answer stored under the key; none when there is none or the read
   // fails (logged).

@@ -27,10 +27,12 @@ struct MeshEdge {
   std::uint32_t colour = 0xFF000000u;
 };
 
-// A marker's model mesh after placement: every vertex has its own latitude,
-// longitude (degrees) and altitude (metres above sea level). `uvs` holds u and
-// v pairs, six values per textured face; `baseAltitude` is the marker's
-// height above sea level.
+// A marker's model mesh after placement (placeMesh): every vertex has its own
+// latitude, longitude (degrees) and altitude (metres above sea level). `uvs`
+// holds u and v pairs, six values per textured face, or is none without
+// texture; `baseAltitude` (metres) is the marker's height above / 1000 plus
+// the ground at the marker unless it is measured from sea level. Stored as a
+// MeshTransferBuffer (mesh_transfer_buffer.h).
 struct PlacedMesh {
   std::vector<double> latitudes;
   std::vector<double> longitudes;
