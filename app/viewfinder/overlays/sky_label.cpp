@@ -11,10 +11,22 @@
 
 namespace orvane::viewfinder {
 
+namespace {
+
+bool captureInProgress = false;
+
+}  // namespace
+
+bool panoramaCaptureInProgress() { return captureInProgress; }
+
+void setPanoramaCaptureInProgress(bool capturing) { captureInProgress = capturing; }
+
 void drawSkyLabel(QPainter& painter, const QWidget* context, const QString& text, SkyLabelAnchor anchor,
                   const QColor& colour, QPointF point, double fontSize) {
+  if (captureInProgress) return;
   QFont font = platform::ui::Theme::of(context).font(1.0);
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(common::scaleTextSize(common::textScaleOf(context), fontSize)))));
+  font.setPixelSize(
+      std::max(1, static_cast<int>(std::lround(common::scaleTextSize(common::textScaleOf(context), fontSize)))));
   const QFontMetricsF metrics(font);
   const double w = metrics.horizontalAdvance(text);
   const double h = metrics.height();
