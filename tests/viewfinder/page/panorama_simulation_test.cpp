@@ -315,6 +315,52 @@ PanoramaSceneRenderer heldRenderer(bool& released, int& renders, std::function<v
   };
 }
 
+TEST_F(PanoramaSimulationTest, AMinuteThatPassesDuringARenderBringsTheSkyAloneAfterIt) {
+  common::context::PlanningContext& planning = common::context::PlanningContext::instance();
+  const std::int64_t start = 1767261600000;  // a whole minute
+  planning.applyPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(start, true));
+  ViewfinderPage& page = openPanoramaPage();
+  enterPanorama(page);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const auto* refresh = page.findChild<QTimer*>(QStringLiteral("viewfinderSceneRefresh"));
+        return (refresh == nullptr || !refresh->isActive()) && !page.sceneLoading();
+      },
+      orvane::testing::kSceneLoadWaitMs));
+  runFrames();
+  QTimer* timer = PanoramaSimulation::of(page).autoRender;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive() && !page.state().panorama.rendering; },
+                              orvane::testing::kSceneLoadWaitMs));
+  settle();
+  ASSERT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::ready);
+
+  // A render of the first minute is held while the planning time moves on.
+  bool released = false;
+  renders = 0;
+  setPanoramaSceneRenderer(page, heldRenderer(released, renders));
+  startPanoramaRender(page);
+  settle();
+  ASSERT_TRUE(page.state().panorama.rendering);
+  planning.applyPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(start + 90000, true));
+  settle();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, orvane::testing::kSceneLoadWaitMs));
+  settle();
+  EXPECT_EQ(renders, 1) << "no second render while one runs";
+
+  // Its result is of the first minute; the check after it renders the sky alone.
+  lastRequest.reset();
+  released = true;
+  setPanoramaSceneRenderer(page, defaultPanoramaSceneRenderer());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return renders == 2 && !page.state().panorama.rendering; },
+                              orvane::testing::kSceneLoadWaitMs));
+  settle();
+  ASSERT_TRUE(lastRequest);
+  EXPECT_TRUE(lastRequest->skyOnly);
+  EXPECT_EQ(page.state().panorama.scene->skyKey.minutesSinceEpoch, start / 60000 + 1);
+  EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::ready);
+  planning.clearPlanningTime();
+}
+
 TEST_F(PanoramaSimulationTest, ARenderIsAViewfinderActivityThatTheUserCanCancel) {
   ViewfinderPage& page = openPanoramaPage();
   bool released = false;

@@ -249,6 +249,23 @@ TEST(PanoramaSceneRenderTest, ACancelBetweenSamplesEndsWithNothing) {
   EXPECT_EQ(late.progress.size(), 5u);
 }
 
+TEST(PanoramaSceneRenderTest, APageThatGoesAwayDuringTheRenderEndsItWithNothing) {
+  auto* page = new QWidget;
+  common::LocalizationScope::provide(page, l10n::cards::makeLocaleMessages("en"),
+                                     l10n::viviz::makeLocaleMessages("en"));
+  PanoramaRenderRequest request = peakRequest();
+  request.skyHost = page;
+  auto reported = std::make_shared<std::vector<int>>();
+  auto progress = [reported, page](int done, int) {
+    reported->push_back(done);
+    if (done == 2) delete page;
+  };
+  const std::optional<PanoramaSceneResult> result =
+      testing::runTask(renderPanoramaScene(std::move(request), {}, progress), std::chrono::minutes(5));
+  EXPECT_FALSE(result.has_value());
+  EXPECT_EQ(*reported, (std::vector<int>{1, 2})) << "no sample after the page went";
+}
+
 TEST(PanoramaSceneRenderTest, ASkyOnlyRenderKeepsTheTerrainImage) {
   const PanoramaSceneResult& previous = *fullRender().scene;
   PanoramaRenderRequest request = peakRequest();

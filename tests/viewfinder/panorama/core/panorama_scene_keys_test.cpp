@@ -7,7 +7,7 @@
 namespace orvane::viewfinder {
 namespace {
 
-TEST(PanoramaSceneKeysTest, TimeKeyCountsWholeMinutesSinceTheEpoch) {
+TEST(PanoramaSceneKeysTest, SkyKeyCountsWholeMinutesSinceTheEpoch) {
   const common::GeoPoint camera{47.5, 11.25};
   // 2027-01-03 12:00:00 UTC is 29 982 960 minutes after 1970-01-01.
   const base::DateTime noon = base::DateTime::utc(2027, 1, 3, 12, 0, 0);
