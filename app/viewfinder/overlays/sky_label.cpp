@@ -8,22 +8,13 @@
 #include "common/l10n/base_font_size.h"
 #include "common/widgets/controls/text_scale.h"
 #include "platform/ui/theme.h"
+#include "viewfinder/sky/panorama_capture.h"
 
 namespace orvane::viewfinder {
 
-namespace {
-
-bool captureInProgress = false;
-
-}  // namespace
-
-bool panoramaCaptureInProgress() { return captureInProgress; }
-
-void setPanoramaCaptureInProgress(bool capturing) { captureInProgress = capturing; }
-
 void drawSkyLabel(QPainter& painter, const QWidget* context, const QString& text, SkyLabelAnchor anchor,
                   const QColor& colour, QPointF point, double fontSize) {
-  if (captureInProgress) return;
+  if (panoramaCaptureInProgress()) return;
   QFont font = platform::ui::Theme::of(context).font(1.0);
   font.setPixelSize(
       std::max(1, static_cast<int>(std::lround(common::scaleTextSize(common::textScaleOf(context), fontSize)))));

@@ -14,11 +14,6 @@ namespace orvane::viewfinder {
 // The default font size of a sky label before the user's text scale, px.
 inline constexpr double kSkyLabelFontSize = 12;
 
-// True while a panorama render captures the sky: no label is drawn then, so
-// that none is baked into the panorama. UI thread only.
-bool panoramaCaptureInProgress();
-void setPanoramaCaptureInProgress(bool capturing);
-
 // Draws a short label of the sky overlays at `point` (nothing while a
 // panorama capture is in progress): the font size scaled
 // by the text scale of `context`, the text laid out left to right in

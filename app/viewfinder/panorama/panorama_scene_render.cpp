@@ -14,11 +14,11 @@
 #include "platform/core/log.h"
 #include "viewfinder/models/model_projection_cache.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
-#include "viewfinder/overlays/sky_label.h"
 #include "viewfinder/painter/scene_render_snapshot.h"
 #include "viewfinder/panorama/core/panorama_sample_warp.h"
 #include "viewfinder/panorama/panorama_scene_canvas.h"
 #include "viewfinder/scene/core/panorama_sample_layout.h"
+#include "viewfinder/sky/panorama_capture.h"
 #include "viewfinder/sky/sky_painter.h"
 
 namespace orvane::viewfinder {

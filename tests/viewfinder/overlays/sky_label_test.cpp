@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "viewfinder/sky/panorama_capture.h"
+
 namespace orvane::viewfinder {
 namespace {
 
