@@ -74,7 +74,7 @@ void BM_PanoramaSceneRender(benchmark::State& state) {
   request.skyHost = &page;
   struct Outcome {
     bool done = false;
-    std::optional<viewfinder::PanoramaScene> scene;
+    std::optional<viewfinder::PanoramaSceneResult> scene;
   };
   for (auto _ : state) {
     auto outcome = std::make_shared<Outcome>();
@@ -92,7 +92,7 @@ void BM_PanoramaSceneRender(benchmark::State& state) {
       state.SkipWithError("the panorama did not render");
       break;
     }
-    benchmark::DoNotOptimize(outcome->scene->sky->constBits());
+    benchmark::DoNotOptimize(outcome->scene->skyImage->constBits());
     state.counters["samples"] = static_cast<double>(outcome->scene->samples.size());
   }
 }

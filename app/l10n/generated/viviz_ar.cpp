@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "لم يتم عرض المشهد بعد",  // vr_pano_scene_none
     "المشهد قديم. اضغط على «عرض» لتحديثه.",  // vr_pano_scene_out_of_date
     "عرض المشهد",  // vr_pano_scene_render
+    "جارٍ عرض المشهد {done}/{total}",  // vr_pano_scene_rendering
     "يتطلب عرض المشهد خلفية التضاريس",  // vr_pano_scene_unsupported
     "إعدادات البانوراما",  // vr_pano_settings
     "إظهار إطارات الصور",  // vr_pano_show_frames

@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "Scéna zatím nebyla vykreslena",  // vr_pano_scene_none
     "Scéna je zastaralá. Klepnutím na Vykreslit ji aktualizujete.",  // vr_pano_scene_out_of_date
     "Vykreslit scénu",  // vr_pano_scene_render
+    "Vykreslování scény {done}/{total}",  // vr_pano_scene_rendering
     "Vykreslení scény vyžaduje pozadí Terén",  // vr_pano_scene_unsupported
     "Nastavení panoramatu",  // vr_pano_settings
     "Zobrazit rámečky snímků",  // vr_pano_show_frames

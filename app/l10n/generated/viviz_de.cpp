@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "Szene noch nicht gerendert",  // vr_pano_scene_none
     "Die Szene ist veraltet. Tippe auf „Rendern“, um sie zu aktualisieren.",  // vr_pano_scene_out_of_date
     "Szene rendern",  // vr_pano_scene_render
+    "Szene wird gerendert {done}/{total}",  // vr_pano_scene_rendering
     "Zum Rendern der Szene wird der Hintergrund „Gelände“ benötigt",  // vr_pano_scene_unsupported
     "Panorama-Einstellungen",  // vr_pano_settings
     "Bildrahmen anzeigen",  // vr_pano_show_frames

@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "Η σκηνή δεν έχει αποδοθεί ακόμη",  // vr_pano_scene_none
     "Η σκηνή δεν είναι ενημερωμένη. Πατήστε Απόδοση για ενημέρωση.",  // vr_pano_scene_out_of_date
     "Απόδοση σκηνής",  // vr_pano_scene_render
+    "Απόδοση σκηνής {done}/{total}",  // vr_pano_scene_rendering
     "Η απόδοση της σκηνής απαιτεί το φόντο Έδαφος",  // vr_pano_scene_unsupported
     "Ρυθμίσεις πανοράματος",  // vr_pano_settings
     "Εμφάνιση πλαισίων λήψεων",  // vr_pano_show_frames

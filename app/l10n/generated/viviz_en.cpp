@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "Scene not rendered yet",  // vr_pano_scene_none
     "Scene is out of date. Tap Render to update.",  // vr_pano_scene_out_of_date
     "Render scene",  // vr_pano_scene_render
+    "Rendering scene {done}/{total}",  // vr_pano_scene_rendering
     "Rendering the scene needs the Terrain background",  // vr_pano_scene_unsupported
     "Panorama Settings",  // vr_pano_settings
     "Show photo frames",  // vr_pano_show_frames

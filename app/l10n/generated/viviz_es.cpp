@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "La escena aún no se ha renderizado",  // vr_pano_scene_none
     "La escena está desactualizada. Toca Renderizar para actualizarla.",  // vr_pano_scene_out_of_date
     "Renderizar la escena",  // vr_pano_scene_render
+    "Renderizando escena {done}/{total}",  // vr_pano_scene_rendering
     "Para renderizar la escena se necesita el fondo Terreno",  // vr_pano_scene_unsupported
     "Ajustes del panorama",  // vr_pano_settings
     "Mostrar marcos de las fotos",  // vr_pano_show_frames

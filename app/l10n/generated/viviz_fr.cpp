@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "Scène pas encore rendue",  // vr_pano_scene_none
     "La scène n’est plus à jour. Touchez Rendu pour la mettre à jour.",  // vr_pano_scene_out_of_date
     "Rendre la scène",  // vr_pano_scene_render
+    "Rendu de la scène {done}/{total}",  // vr_pano_scene_rendering
     "Le rendu de la scène nécessite l’arrière-plan Terrain",  // vr_pano_scene_unsupported
     "Réglages du panorama",  // vr_pano_settings
     "Afficher les cadres des photos",  // vr_pano_show_frames

@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "הסצנה עדיין לא עובדה",  // vr_pano_scene_none
     "הסצנה אינה עדכנית. יש להקיש על ״עיבוד״ כדי לעדכן.",  // vr_pano_scene_out_of_date
     "עיבוד הסצנה",  // vr_pano_scene_render
+    "מעבד את הסצנה {done}/{total}",  // vr_pano_scene_rendering
     "עיבוד הסצנה דורש את רקע השטח",  // vr_pano_scene_unsupported
     "הגדרות פנורמה",  // vr_pano_settings
     "הצגת מסגרות הצילומים",  // vr_pano_show_frames

@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "A jelenet még nincs renderelve",  // vr_pano_scene_none
     "A jelenet elavult. Koppintson a Renderelés gombra a frissítéshez.",  // vr_pano_scene_out_of_date
     "Jelenet renderelése",  // vr_pano_scene_render
+    "Jelenet renderelése {done}/{total}",  // vr_pano_scene_rendering
     "A jelenet rendereléséhez Terep háttér szükséges",  // vr_pano_scene_unsupported
     "Panoráma beállításai",  // vr_pano_settings
     "Képkeretek megjelenítése",  // vr_pano_show_frames

@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "Scena non ancora renderizzata",  // vr_pano_scene_none
     "La scena non è aggiornata. Tocca Renderizza per aggiornarla.",  // vr_pano_scene_out_of_date
     "Renderizza la scena",  // vr_pano_scene_render
+    "Rendering della scena {done}/{total}",  // vr_pano_scene_rendering
     "Per renderizzare la scena serve lo sfondo Terreno",  // vr_pano_scene_unsupported
     "Impostazioni panorama",  // vr_pano_settings
     "Mostra i riquadri delle foto",  // vr_pano_show_frames

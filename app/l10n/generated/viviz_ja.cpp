@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "シーンはまだレンダリングされていません",  // vr_pano_scene_none
     "シーンが古くなっています。更新するには「レンダリング」をタップしてください。",  // vr_pano_scene_out_of_date
     "シーンを描画",  // vr_pano_scene_render
+    "シーンをレンダリング中 {done}/{total}",  // vr_pano_scene_rendering
     "シーンのレンダリングには地形背景が必要です",  // vr_pano_scene_unsupported
     "パノラマ設定",  // vr_pano_settings
     "撮影枠を表示",  // vr_pano_show_frames

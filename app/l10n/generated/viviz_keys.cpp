@@ -360,6 +360,7 @@ constexpr common::CataloguePlaceholder kVrMeteorSimulationAcceleratedPlaceholder
 constexpr common::CataloguePlaceholder kVrPanoPhotoNPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kVrPanoRowNPlaceholders[] = {{"row", false}};
 constexpr common::CataloguePlaceholder kVrPanoRowShotsStepPlaceholders[] = {{"count", true}, {"step", false}};
+constexpr common::CataloguePlaceholder kVrPanoSceneRenderingPlaceholders[] = {{"done", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kVrPanoSummaryFramesPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kVrSkyDragMovedPlaceholders[] = {{"distance", false}};
 constexpr common::CataloguePlaceholder kVrSkyDragMovedTimePlaceholders[] = {{"time", false}, {"distance", false}};
@@ -3309,6 +3310,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"vr_pano_scene_none", {}},
     {"vr_pano_scene_out_of_date", {}},
     {"vr_pano_scene_render", {}},
+    {"vr_pano_scene_rendering", kVrPanoSceneRenderingPlaceholders},
     {"vr_pano_scene_unsupported", {}},
     {"vr_pano_settings", {}},
     {"vr_pano_show_frames", {}},

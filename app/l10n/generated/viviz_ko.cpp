@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "장면이 아직 렌더링되지 않았습니다",  // vr_pano_scene_none
     "장면이 최신 상태가 아닙니다. 업데이트하려면 렌더링을 탭하세요.",  // vr_pano_scene_out_of_date
     "장면 렌더링",  // vr_pano_scene_render
+    "장면 렌더링 중 {done}/{total}",  // vr_pano_scene_rendering
     "장면을 렌더링하려면 지형 배경이 필요합니다",  // vr_pano_scene_unsupported
     "파노라마 설정",  // vr_pano_settings
     "사진 프레임 표시",  // vr_pano_show_frames

@@ -6610,6 +6610,10 @@ class Messages {
   std::string vrPanoSceneOutOfDate() const { return messages_.message("vr_pano_scene_out_of_date"); }
   // Render scene
   std::string vrPanoSceneRender() const { return messages_.message("vr_pano_scene_render"); }
+  // Rendering scene {done}/{total}
+  std::string vrPanoSceneRendering(std::int64_t done, std::int64_t total) const {
+    return messages_.formatMessage("vr_pano_scene_rendering", {{"done", done}, {"total", total}});
+  }
   // Rendering the scene needs the Terrain background
   std::string vrPanoSceneUnsupported() const { return messages_.message("vr_pano_scene_unsupported"); }
   // Panorama Settings

@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "Scenen er ikke gjengitt ennå",  // vr_pano_scene_none
     "Scenen er utdatert. Trykk på Gjengi for å oppdatere.",  // vr_pano_scene_out_of_date
     "Gjengi scenen",  // vr_pano_scene_render
+    "Gjengir scenen {done}/{total}",  // vr_pano_scene_rendering
     "Gjengivelse av scenen krever bakgrunnen Terreng",  // vr_pano_scene_unsupported
     "Panoramainnstillinger",  // vr_pano_settings
     "Vis bilderammer",  // vr_pano_show_frames

@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "Scena nie została jeszcze wyrenderowana",  // vr_pano_scene_none
     "Scena jest nieaktualna. Dotknij „Renderuj”, aby ją zaktualizować.",  // vr_pano_scene_out_of_date
     "Wyrenderuj scenę",  // vr_pano_scene_render
+    "Renderowanie sceny {done}/{total}",  // vr_pano_scene_rendering
     "Renderowanie sceny wymaga tła Teren",  // vr_pano_scene_unsupported
     "Ustawienia panoramy",  // vr_pano_settings
     "Pokaż ramki zdjęć",  // vr_pano_show_frames

@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "Cena ainda não renderizada",  // vr_pano_scene_none
     "A cena está desatualizada. Toque em Renderizar para atualizar.",  // vr_pano_scene_out_of_date
     "Renderizar a cena",  // vr_pano_scene_render
+    "A renderizar a cena {done}/{total}",  // vr_pano_scene_rendering
     "Renderizar a cena requer o fundo Terreno",  // vr_pano_scene_unsupported
     "Configurações do panorama",  // vr_pano_settings
     "Mostrar molduras das fotos",  // vr_pano_show_frames

@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "Сцена ещё не отрисована",  // vr_pano_scene_none
     "Сцена устарела. Нажмите «Отрисовать», чтобы обновить.",  // vr_pano_scene_out_of_date
     "Отрисовать сцену",  // vr_pano_scene_render
+    "Отрисовка сцены {done}/{total}",  // vr_pano_scene_rendering
     "Для отрисовки сцены нужен фон «Рельеф»",  // vr_pano_scene_unsupported
     "Настройки панорамы",  // vr_pano_settings
     "Показать рамки снимков",  // vr_pano_show_frames

@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "Scéna ešte nebola vykreslená",  // vr_pano_scene_none
     "Scéna je zastaraná. Ťuknutím na Vykresliť ju aktualizujete.",  // vr_pano_scene_out_of_date
     "Vykresliť scénu",  // vr_pano_scene_render
+    "Vykresľovanie scény {done}/{total}",  // vr_pano_scene_rendering
     "Vykreslenie scény vyžaduje pozadie Terén",  // vr_pano_scene_unsupported
     "Nastavenia panorámy",  // vr_pano_settings
     "Zobraziť rámčeky snímok",  // vr_pano_show_frames

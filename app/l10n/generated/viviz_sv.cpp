@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "Scenen har inte renderats än",  // vr_pano_scene_none
     "Scenen är inaktuell. Tryck på Rendera för att uppdatera.",  // vr_pano_scene_out_of_date
     "Rendera scenen",  // vr_pano_scene_render
+    "Renderar scenen {done}/{total}",  // vr_pano_scene_rendering
     "För att rendera scenen krävs bakgrunden Terräng",  // vr_pano_scene_unsupported
     "Panoramainställningar",  // vr_pano_settings
     "Visa bildramar",  // vr_pano_show_frames

@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "ยังไม่ได้เรนเดอร์ฉาก",  // vr_pano_scene_none
     "ฉากไม่เป็นปัจจุบัน แตะเรนเดอร์เพื่ออัปเดต",  // vr_pano_scene_out_of_date
     "เรนเดอร์ฉาก",  // vr_pano_scene_render
+    "กำลังเรนเดอร์ฉาก {done}/{total}",  // vr_pano_scene_rendering
     "การเรนเดอร์ฉากต้องใช้พื้นหลังภูมิประเทศ",  // vr_pano_scene_unsupported
     "การตั้งค่าพาโนรามา",  // vr_pano_settings
     "แสดงกรอบภาพถ่าย",  // vr_pano_show_frames

@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "Sahne henüz oluşturulmadı",  // vr_pano_scene_none
     "Sahne güncel değil. Güncellemek için Oluştur'a dokunun.",  // vr_pano_scene_out_of_date
     "Sahneyi oluştur",  // vr_pano_scene_render
+    "Sahne işleniyor {done}/{total}",  // vr_pano_scene_rendering
     "Sahneyi oluşturmak için Arazi arka planı gerekir",  // vr_pano_scene_unsupported
     "Panorama Ayarları",  // vr_pano_settings
     "Fotoğraf çerçevelerini göster",  // vr_pano_show_frames

@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "场景尚未渲染",  // vr_pano_scene_none
     "场景已过期。点按“渲染”以更新。",  // vr_pano_scene_out_of_date
     "渲染场景",  // vr_pano_scene_render
+    "正在渲染场景 {done}/{total}",  // vr_pano_scene_rendering
     "渲染场景需要地形背景",  // vr_pano_scene_unsupported
     "全景设置",  // vr_pano_settings
     "显示照片框",  // vr_pano_show_frames

@@ -2945,6 +2945,7 @@ constexpr const char* kTexts[] = {
     "場景尚未算繪",  // vr_pano_scene_none
     "場景已過期。點按「算繪」以更新。",  // vr_pano_scene_out_of_date
     "渲染場景",  // vr_pano_scene_render
+    "正在算繪場景 {done}/{total}",  // vr_pano_scene_rendering
     "算繪場景需要地形背景",  // vr_pano_scene_unsupported
     "全景設定",  // vr_pano_settings
     "顯示照片框",  // vr_pano_show_frames

@@ -45,6 +45,7 @@
 #include "viewfinder/peaks/peak_catalogue.h"
 #include "viewfinder/sky/core/aurora_curtains.h"
 #include "viewfinder/sky/core/sky_bow_bands.h"
+#include "viewfinder/sky/panorama_capture.h"
 #include "viewfinder/sky/sky_weather_service.h"
 
 namespace orvane::viewfinder {
@@ -119,7 +120,7 @@ void paintSkyPath(QPainter& canvas, const ArPaintContext& context, const std::ve
       canvas.setPen(pen);
       canvas.setBrush(colour);
       canvas.drawEllipse(*point, 2.5, 2.5);
-      if (i % labels.every == 0 && direction.altitude >= 0) {
+      if (i % labels.every == 0 && direction.altitude >= 0 && !panoramaCaptureInProgress()) {
         const int hour = (labels.firstHour + static_cast<int>(i / labels.every) * labels.hoursPerLabel) % 24;
         common::paintTextLabel(canvas, context.view, QString::number(hour),
                                labels.shiftedLeft ? common::LabelAlignment::left : common::LabelAlignment::centre,
@@ -471,6 +472,7 @@ void ArOverlayPainter::registerBuiltInDrawings() {
               context.moonAzimuth + 180, context.inputs.moonIlluminatedPercent / 100);
   };
   drawings_[S::directionLabels] = [this](QPainter& canvas, ArPaintContext& context) {
+    if (panoramaCaptureInProgress()) return;
     for (int azimuth = 0; azimuth < 360; azimuth += 45) {
       const auto at = project(context, 0, azimuth);
       if (!at || !common::isWithinExtendedBounds(at->x(), at->y(), context.size.width(), context.size.height()))

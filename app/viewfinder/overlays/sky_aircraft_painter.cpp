@@ -11,6 +11,7 @@
 #include "common/widgets/painters/canvas_painting.h"
 #include "common/widgets/painters/core/canvas_geometry.h"
 #include "viewfinder/overlays/core/sky_aircraft_labels.h"
+#include "viewfinder/sky/panorama_capture.h"
 
 namespace orvane::viewfinder {
 
@@ -94,6 +95,7 @@ void paintSkyAircraft(QPainter& painter, QSizeF size, const SkyAircraftScene& sc
     const QColor colour = QColor::fromRgba(common::pickAltitudeColor(item->altitudeFeet));
     paintPlaneOutline(painter, *at, heading, kGlyphSize, colour);
 
+    if (panoramaCaptureInProgress()) continue;
     const std::string text = skyAircraftLabelText(item->label, item->altitudeFeet, scene.usUnits);
     const SkyLabelBox box = skyAircraftLabelBox(at->x(), at->y(), text.size(), fontSize);
     if (skyLabelOverlaps(box, placed)) continue;

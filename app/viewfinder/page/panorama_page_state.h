@@ -30,7 +30,7 @@ struct PanoramaPageState {
   // The rendered panorama and its render: running (a sky-only one keeps the
   // terrain), its generation (a running render stops delivering once it
   // moved on), whether the last one failed, and its progress (done, total).
-  std::optional<PanoramaScene> scene;
+  std::optional<PanoramaSceneResult> scene;
   bool rendering = false;
   bool skyOnlyRerender = false;
   int renderGeneration = 0;

@@ -4,8 +4,8 @@
 
 #include <QImage>
 #include <QPointer>
-#include <QWidget>
 #include <QSize>
+#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,24 +24,27 @@ namespace orvane::viewfinder {
 // A rendered 360 x 180 degree panorama of the synthetic scene: two
 // equirectangular layers (width twice the height), north at the left edge
 // and at the right, the zenith at the top.
-struct PanoramaScene {
-  std::shared_ptr<const QImage> sky;
-  std::shared_ptr<const QImage> terrain;  // null for a sky-only page
-  PanoramaTimeKey timeKey;
+struct PanoramaSceneResult {
+  std::shared_ptr<const QImage> skyImage;
+  std::shared_ptr<const QImage> terrainImage;  // null for a sky-only page
+  PanoramaSkyKey skyKey;
   PanoramaSceneKey sceneKey;
-  base::DateTime renderedFor;  // the planning time
+  base::DateTime renderedAt;  // the planning time
   double scale = 1;
-  std::vector<SphereSampleDirection> samples;
-  // The terrain's horizon, degrees of elevation by equal azimuth steps from
-  // north clockwise; empty when the page has no terrain.
-  std::vector<double> horizon;
+  std::vector<PanoramaSampleDirection> samples;
+  // Latitude of the place the panorama was rendered at, degrees.
+  double latitude = 0;
+  // The terrain's skyline read from the terrain layer: degrees of elevation
+  // by whole degree of azimuth from north clockwise (360 values, -90 where
+  // the layer is empty); none without a terrain layer.
+  std::optional<std::vector<double>> skylineProfile;
 
   // A copy with a new sky for a new time, keeping the terrain and its key.
-  PanoramaScene withNewSky(std::shared_ptr<const QImage> newSky, base::DateTime time, PanoramaTimeKey key) const {
-    PanoramaScene copy = *this;
-    copy.sky = std::move(newSky);
-    copy.renderedFor = time;
-    copy.timeKey = key;
+  PanoramaSceneResult withNewSky(std::shared_ptr<const QImage> newSky, base::DateTime time, PanoramaSkyKey key) const {
+    PanoramaSceneResult copy = *this;
+    copy.skyImage = std::move(newSky);
+    copy.renderedAt = time;
+    copy.skyKey = key;
     return copy;
   }
 };
@@ -55,8 +58,8 @@ struct PanoramaRenderRequest {
   QSize sampleSize;
   double scale = 1;
   bool skyOnly = false;
-  std::optional<PanoramaScene> previous;
-  PanoramaTimeKey timeKey;
+  std::optional<PanoramaSceneResult> previous;
+  PanoramaSkyKey skyKey;
   PanoramaSceneKey sceneKey;
   base::DateTime planningTime;
   // The sky overlay's drawings for the sky layer, as the page's overlay has
@@ -72,7 +75,7 @@ struct PanoramaRenderRequest {
 // Renders a panorama off the UI thread. `cancelled` is asked between samples
 // (a true answer ends the render with none); `progress` gets (done, total)
 // on the UI thread after each sample. None also when the render failed.
-using PanoramaSceneRenderer = std::function<QCoro::Task<std::optional<PanoramaScene>>(
+using PanoramaSceneRenderer = std::function<QCoro::Task<std::optional<PanoramaSceneResult>>(
     PanoramaRenderRequest request, std::function<bool()> cancelled, std::function<void(int done, int total)> progress)>;
 
 }  // namespace orvane::viewfinder

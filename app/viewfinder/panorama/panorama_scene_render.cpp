@@ -16,9 +16,9 @@
 #include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/painter/scene_render_snapshot.h"
 #include "viewfinder/panorama/core/panorama_sample_warp.h"
-#include "viewfinder/scene/core/panorama_sphere_maps.h"
-#include "viewfinder/scene/core/terrain_horizon.h"
-#include "viewfinder/scene/core/triangle_raster.h"
+#include "viewfinder/panorama/panorama_scene_canvas.h"
+#include "viewfinder/scene/core/panorama_sample_layout.h"
+#include "viewfinder/sky/panorama_capture.h"
 #include "viewfinder/sky/sky_painter.h"
 
 namespace orvane::viewfinder {
@@ -26,16 +26,13 @@ namespace {
 
 constexpr double kRadians = std::numbers::pi / 180;
 
-// The two layers being filled; only the worker of the current sample touches them.
-struct PanoramaLayers {
-  QImage sky;
-  QImage terrain;
-};
-
 // The sky under the overlay's drawings, by elevation: the page's sky from the
-// zenith down to the horizon, for the planning Sun.
-void paintSkyBackdrop(QImage& layer) {
+// zenith down to the horizon, for the planning Sun. The page paints it as its
+// background, so the captures of its sky overlay come without it; it is laid
+// under the stitched sky layer instead.
+void paintSkyBackdropUnder(QImage& layer) {
   QPainter p(&layer);
+  p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
   SkyPainter::paintBackdrop(p, QRectF(layer.rect()), layer.height() / 2.0, planningSunAltitude());
 }
 
@@ -45,7 +42,7 @@ void clearBackdrop(QPainter& p, QSize size) {
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-ViewCameraPose samplePose(const ViewCameraPose& eye, const SphereSampleDirection& direction) {
+ViewCameraPose samplePose(const ViewCameraPose& eye, const PanoramaSampleDirection& direction) {
   ViewCameraPose pose = eye;
   pose.heading = direction.azimuth * kRadians;
   pose.pitch = direction.elevation * kRadians;
@@ -56,7 +53,7 @@ ViewCameraPose samplePose(const ViewCameraPose& eye, const SphereSampleDirection
 }
 
 // The sky overlay's projection of the same sample view.
-LensProjectionState sampleSkyProjection(const SphereSampleDirection& direction, QSize view) {
+LensProjectionState sampleSkyProjection(const PanoramaSampleDirection& direction, QSize view) {
   LensProjectionState state;
   state.projection = LensProjection::fisheyeEquidistant;
   state.verticalFov = 180;
@@ -76,54 +73,29 @@ QImage turnedCapture(QImage capture, int quarterTurns) {
   return capture;
 }
 
-QImage captureSky(ArOverlayPainter& overlay, const SphereSampleDirection& direction, QSize view, double scale) {
+QImage captureSky(ArOverlayPainter& overlay, const PanoramaSampleDirection& direction, QSize view, double scale) {
   QImage capture(view * scale, QImage::Format_ARGB32_Premultiplied);
   capture.setDevicePixelRatio(scale);
   capture.fill(Qt::transparent);
   const LensProjectionState projection = sampleSkyProjection(direction, view);
   overlay.setViewProjection([projection](QSizeF) -> std::optional<LensProjectionState> { return projection; });
+  // Held only while the capture paints: the page's own sky view goes on
+  // showing its labels between the samples.
+  setPanoramaCaptureInProgress(true);
+  const auto capturing = qScopeGuard([] { setPanoramaCaptureInProgress(false); });
   QPainter p(&capture);
   overlay.paintArOverlay(p, QSizeF(view));
+  p.end();
   return capture;
 }
 
-void warpInto(const WarpTriangles& mesh, const QImage& capture, QImage& layer) {
-  const RasterTexture texture{reinterpret_cast<const std::uint32_t*>(capture.constBits()), capture.width(),
-                              capture.height(), static_cast<int>(capture.bytesPerLine() / 4)};
-  const RasterSurface surface{reinterpret_cast<std::uint32_t*>(layer.bits()), layer.width(), layer.height(),
-                              static_cast<int>(layer.bytesPerLine() / 4), nullptr};
-  RasterOptions options;
-  options.texture = &texture;
-  const auto vertex = [&](std::size_t i) {
-    RasterVertex v;
-    v.x = mesh.positions[i].x;
-    v.y = mesh.positions[i].y;
-    v.u = mesh.textures[i].x / capture.width();
-    v.v = mesh.textures[i].y / capture.height();
-    return v;
-  };
-  for (std::size_t i = 0; i + 2 < mesh.positions.size(); i += 3) {
-    rasterizeTriangle(surface, vertex(i), vertex(i + 1), vertex(i + 2), options);
-  }
-}
-
-// Every terrain vertex of the scene (east, north, up), for its skyline.
-std::vector<double> terrainVertices(const TerrainSceneInputs& scene) {
-  std::vector<double> positions = scene.baseMesh.positions;
-  for (const TerrainPatchMesh& band : scene.bandPatches) {
-    positions.insert(positions.end(), band.vertices.positions.begin(), band.vertices.positions.end());
-  }
-  for (const auto& patch : scene.sectorPatches) {
-    positions.insert(positions.end(), patch->positions.begin(), patch->positions.end());
-  }
-  return positions;
-}
+void logRenderFailure(const std::string& error) { platform::logLine("panorama scene render failed: " + error); }
 
 }  // namespace
 
-QCoro::Task<std::optional<PanoramaScene>> renderPanoramaScene(PanoramaRenderRequest request,
-                                                              std::function<bool()> cancelled,
-                                                              std::function<void(int done, int total)> progress) {
+QCoro::Task<std::optional<PanoramaSceneResult>> renderPanoramaScene(PanoramaRenderRequest request,
+                                                                    std::function<bool()> cancelled,
+                                                                    std::function<void(int done, int total)> progress) {
   const QSize view = request.sampleSize;
   if (view.isEmpty() || !(request.scale > 0)) {
     platform::logLine("panorama render: no sample view to render with");
@@ -133,16 +105,16 @@ QCoro::Task<std::optional<PanoramaScene>> renderPanoramaScene(PanoramaRenderRequ
     platform::logLine("panorama render: no view to draw the sky under");
     co_return std::nullopt;
   }
-  // Beyond this scale only the captures would grow: the texture stops there.
+  // Beyond this scale only the captures would grow: the canvas stops there.
   const double scale = std::min(request.scale, kMaxPanoramaTextureWidth / (2.0 * view.height()));
-  const int textureWidth = panoramaTextureWidth(view.height(), scale);
-  if (textureWidth < 2) {
+  const int canvasWidth = panoramaWidthFor(view.height(), scale);
+  if (canvasWidth < 2) {
     platform::logLine("panorama render: no sample view to render with");
     co_return std::nullopt;
   }
-  const bool keepTerrain = request.skyOnly && request.previous && request.previous->terrain;
+  const bool keepTerrain = request.skyOnly && request.previous && request.previous->terrainImage;
   const bool terrainLayer = !keepTerrain && !request.sceneKey.skyOnly;
-  const std::vector<SphereSampleDirection> directions = sphereSampleDirections(view.width(), view.height());
+  const std::vector<PanoramaSampleDirection> directions = planPanoramaSamples(view.width(), view.height());
   const int total = static_cast<int>(directions.size());
   const bool odd = request.quarterTurns % 2 != 0;
   const SampleCaptureFrame frame{odd ? double(view.height()) : double(view.width()),
@@ -152,24 +124,22 @@ QCoro::Task<std::optional<PanoramaScene>> renderPanoramaScene(PanoramaRenderRequ
   request.scene.projectionCache = std::make_shared<ModelProjectionCache>();
   request.scene.terrainProjectionCache = std::make_shared<TerrainProjectionCache>();
 
-  std::shared_ptr<const SphereSampleMaps> maps;
-  auto layers = std::make_shared<PanoramaLayers>();
+  std::shared_ptr<PanoramaSceneCanvas> skyCanvas;
+  std::shared_ptr<PanoramaSceneCanvas> terrainCanvas;
+  // Whatever the render ends with, the canvases let go of what they still hold.
+  const auto releaseCanvases = qScopeGuard([&skyCanvas, &terrainCanvas] {
+    if (skyCanvas) skyCanvas->releaseImage();
+    if (terrainCanvas) terrainCanvas->releaseImage();
+  });
   try {
-    maps = co_await platform::runInBackground([w = view.width(), h = view.height(), directions] {
-      return std::make_shared<const SphereSampleMaps>(sphereSampleMaps(w, h, directions));
-    });
-    layers->sky = QImage(textureWidth, textureWidth / 2, QImage::Format_ARGB32_Premultiplied);
-    paintSkyBackdrop(layers->sky);
-    if (terrainLayer) {
-      layers->terrain = QImage(textureWidth, textureWidth / 2, QImage::Format_ARGB32_Premultiplied);
-      layers->terrain.fill(Qt::transparent);
-    }
-    if (layers->sky.isNull() || (terrainLayer && layers->terrain.isNull())) {
-      platform::logLine("panorama render: no memory for the panorama layers");
-      co_return std::nullopt;
-    }
+    const std::shared_ptr<const PanoramaSampleLayout> layout =
+        co_await platform::runInBackground([w = view.width(), h = view.height(), directions] {
+          return std::make_shared<const PanoramaSampleLayout>(buildPanoramaSampleLayout(w, h, directions));
+        });
+    skyCanvas = std::make_shared<PanoramaSceneCanvas>(layout, canvasWidth);
+    if (terrainLayer) terrainCanvas = std::make_shared<PanoramaSceneCanvas>(layout, canvasWidth);
   } catch (const std::exception& error) {
-    platform::logLine(std::string("panorama render failed: ") + error.what());
+    logRenderFailure(error.what());
     co_return std::nullopt;
   }
   // The sky overlay draws the stars only once their catalogue is in memory;
@@ -193,63 +163,58 @@ QCoro::Task<std::optional<PanoramaScene>> renderPanoramaScene(PanoramaRenderRequ
       platform::logLine("panorama render: the view went away");
       co_return std::nullopt;
     }
-    const SphereSampleDirection& direction = directions[static_cast<std::size_t>(i)];
-    const QImage sky = turnedCapture(captureSky(*skyOverlay, direction, view, scale), request.quarterTurns);
+    const PanoramaSampleDirection& direction = directions[static_cast<std::size_t>(i)];
+    QImage sky = turnedCapture(captureSky(*skyOverlay, direction, view, scale), request.quarterTurns);
     std::shared_ptr<TerrainScenePainter> terrain;
-    if (terrainLayer) {
+    if (terrainCanvas) {
       TerrainSceneInputs inputs = request.scene;
       inputs.cameraPose = samplePose(request.scene.cameraPose, direction);
       terrain = std::make_shared<TerrainScenePainter>(std::move(inputs));
     }
-    auto sample = [layers, maps, i, sky, terrain, view, scale, frame]() -> std::string {
-      const std::optional<WarpTriangles> mesh =
-          buildSampleWarpMesh(*maps, i, layers->sky.height(), layers->sky.width(), frame);
-      if (!mesh) return {};
-      warpInto(*mesh, sky, layers->sky);
-      if (!terrain) return {};
-      SceneRenderSnapshot capture = renderSceneSnapshot(terrain, view, scale, &clearBackdrop);
-      if (!capture.failure.empty()) return capture.failure;
-      warpInto(*mesh, turnedCapture(std::move(capture.picture), frame.quarterTurns), layers->terrain);
-      return {};
+    auto sample = [skyCanvas, terrainCanvas, i, sky = std::move(sky), terrain, view, scale, frame]() mutable {
+      skyCanvas->compositePanoramaSample(i, std::move(sky), frame);
+      if (!terrain) return;
+      SceneRenderSnapshot capture = renderSceneSnapshot(std::move(terrain), view, scale, &clearBackdrop);
+      if (!capture.failure.empty()) {
+        throw PanoramaCompositeError("panorama sample " + std::to_string(i + 1) + ": " + capture.failure);
+      }
+      terrainCanvas->compositePanoramaSample(i, turnedCapture(std::move(capture.picture), frame.quarterTurns), frame);
     };
-    std::string failure;
     try {
-      failure = co_await platform::runInBackground(std::move(sample));
+      co_await platform::runInBackground(std::move(sample));
     } catch (const std::exception& error) {
-      failure = error.what();
-    }
-    if (!failure.empty()) {
-      platform::logLine("panorama sample " + std::to_string(i + 1) + " failed: " + failure);
+      logRenderFailure(error.what());
       co_return std::nullopt;
     }
     if (progress) progress(i + 1, total);
   }
   if (cancelled && cancelled()) co_return std::nullopt;
 
-  auto sky = std::make_shared<const QImage>(std::move(layers->sky));
-  if (keepTerrain) co_return request.previous->withNewSky(std::move(sky), request.planningTime, request.timeKey);
-  PanoramaScene scene;
-  scene.sky = std::move(sky);
-  if (terrainLayer) scene.terrain = std::make_shared<const QImage>(std::move(layers->terrain));
-  scene.timeKey = request.timeKey;
-  scene.sceneKey = request.sceneKey;
-  scene.renderedFor = request.planningTime;
-  scene.scale = scale;
-  scene.samples = directions;
-  if (terrainLayer && request.scene.showTerrain) {
-    const ViewCameraPose& eye = request.scene.cameraPose;
-    auto skyline = [positions = terrainVertices(request.scene), eye] {
-      const TerrainHorizon horizon = terrainHorizonOf(positions, eye.x, eye.y, eye.z);
-      return std::vector<double>(horizon.altitude.begin(), horizon.altitude.end());
-    };
+  std::optional<QImage> skyImage = skyCanvas->takeImage();
+  if (!skyImage) co_return std::nullopt;
+  paintSkyBackdropUnder(*skyImage);
+  auto sky = std::make_shared<const QImage>(std::move(*skyImage));
+  if (keepTerrain) co_return request.previous->withNewSky(std::move(sky), request.planningTime, request.skyKey);
+  PanoramaSceneResult result;
+  result.skyImage = std::move(sky);
+  result.skyKey = request.skyKey;
+  result.sceneKey = request.sceneKey;
+  result.renderedAt = request.planningTime;
+  result.latitude = request.sceneKey.latitude;
+  result.scale = scale;
+  result.samples = directions;
+  std::optional<QImage> terrainImage = terrainCanvas ? terrainCanvas->takeImage() : std::nullopt;
+  if (terrainImage) {
+    auto terrain = std::make_shared<const QImage>(std::move(*terrainImage));
     try {
-      scene.horizon = co_await platform::runInBackground(std::move(skyline));
+      result.skylineProfile = co_await platform::runInBackground([terrain] { return extractSkylineProfile(*terrain); });
     } catch (const std::exception& error) {
-      platform::logLine(std::string("panorama render failed: ") + error.what());
+      logRenderFailure(error.what());
       co_return std::nullopt;
     }
+    result.terrainImage = std::move(terrain);
   }
-  co_return scene;
+  co_return std::move(result);
 }
 
 }  // namespace orvane::viewfinder

@@ -10,8 +10,8 @@ namespace orvane::viewfinder {
 // over nothing), both warped into the equirectangular layers through the
 // cells the sample owns. A sky-only request over a panorama with terrain
 // renders only the sky and keeps that terrain. Matches PanoramaSceneRenderer.
-QCoro::Task<std::optional<PanoramaScene>> renderPanoramaScene(PanoramaRenderRequest request,
-                                                              std::function<bool()> cancelled,
-                                                              std::function<void(int done, int total)> progress);
+QCoro::Task<std::optional<PanoramaSceneResult>> renderPanoramaScene(PanoramaRenderRequest request,
+                                                                    std::function<bool()> cancelled,
+                                                                    std::function<void(int done, int total)> progress);
 
 }  // namespace orvane::viewfinder

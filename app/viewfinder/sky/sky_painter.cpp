@@ -22,6 +22,7 @@
 #include "common/widgets/painters/core/canvas_geometry.h"
 #include "l10n/generated/cards_messages.h"
 #include "map/overlays/sky_and_alignment/sky_catalogue.h"
+#include "viewfinder/sky/panorama_capture.h"
 #include "viewfinder/sky/refracted_disc_drawing.h"
 
 namespace orvane::viewfinder {
@@ -292,7 +293,7 @@ void SkyPainter::paintPlanets(QPainter& canvas, const SkyPaintFrame& frame, cons
     canvas.setPen(Qt::NoPen);
     canvas.setBrush(colour);
     canvas.drawEllipse(*point, radius, radius);
-    if (catalogue) {
+    if (catalogue && !panoramaCaptureInProgress()) {
       common::paintTextLabel(
           canvas, view, QString::fromStdString(planetName(l10n::cards::Messages(*catalogue), planet.body)),
           common::LabelAlignment::centre, QColor(255, 255, 255, 210), point->x(), point->y() - radius - 9, 11);

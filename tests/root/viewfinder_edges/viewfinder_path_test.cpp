@@ -205,11 +205,12 @@ TEST_F(ViewfinderPathTest, ThePanoramaControlRendersTheScenesPanoramaAndHandsIts
         return panorama.resultShown && panorama.scene.has_value() && !panorama.rendering;
       },
       std::chrono::minutes(3)));
-  const viewfinder::PanoramaScene& scene = *page->state().panorama.scene;
-  ASSERT_NE(scene.sky, nullptr);
-  ASSERT_NE(scene.terrain, nullptr) << "the stored tile gives the panorama its terrain";
-  EXPECT_EQ(scene.sky->width(), 2 * scene.sky->height());
-  EXPECT_EQ(scene.horizon.size(), 360u);
+  const viewfinder::PanoramaSceneResult& scene = *page->state().panorama.scene;
+  ASSERT_NE(scene.skyImage, nullptr);
+  ASSERT_NE(scene.terrainImage, nullptr) << "the stored tile gives the panorama its terrain";
+  EXPECT_EQ(scene.skyImage->width(), 2 * scene.skyImage->height());
+  ASSERT_TRUE(scene.skylineProfile.has_value());
+  EXPECT_EQ(scene.skylineProfile->size(), 360u);
   EXPECT_NEAR(scene.sceneKey.latitude, 46.5, 1e-9);
   EXPECT_TRUE(planning::EphemerisSlots::instance().panoramaToolbarBuilder.value() != nullptr)
       << "the ephemeris page's panorama tool shows the simulation's toolbar";

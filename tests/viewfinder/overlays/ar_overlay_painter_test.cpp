@@ -19,6 +19,7 @@
 #include "viewfinder/overlays/aurora_overlay_feed.h"
 #include "viewfinder/overlays/milky_way_label_picture.h"
 #include "viewfinder/overlays/overlay_preferences.h"
+#include "viewfinder/sky/panorama_capture.h"
 #include "viewfinder/overlays/rocket_overlay_feed.h"
 #include "viewfinder/overlays/ports.h"
 #include "viewfinder/peaks/peak_catalogue.h"
@@ -253,6 +254,19 @@ TEST_F(ArOverlayPainterTest, AFailingStageEndsThePaintWithTheErrorLabel) {
   EXPECT_TRUE(red) << "the error label stands 40 px below the top";
   EXPECT_EQ(image.pixelColor(kSide / 2, kSide / 2), QColor(20, 30, 50)) << "the Sun is not drawn";
   EXPECT_TRUE(image.save(common::testing::snapshotDir() + "/ar_overlay_error.png"));
+}
+
+TEST_F(ArOverlayPainterTest, NoCompassPointIsPaintedWhileAPanoramaCaptureRuns) {
+  preferences.celestialBodyMode = CelestialBodyMode::off;
+  preferences.skyItems = {};
+  const int plain = paintedPixels(paint());
+  // Looking south: the "S" stands on the horizon ahead.
+  preferences.skyItems = {"directionLabels"};
+  EXPECT_GT(paintedPixels(paint()) - plain, 20);
+  setPanoramaCaptureInProgress(true);
+  const int capturing = paintedPixels(paint());
+  setPanoramaCaptureInProgress(false);
+  EXPECT_EQ(capturing, plain);
 }
 
 TEST_F(ArOverlayPainterTest, TheRainbowAndTheAuroraAreDrawnWhenOn) {

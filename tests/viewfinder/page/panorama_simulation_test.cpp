@@ -91,7 +91,7 @@ PanoramaCanvasView equirectangular(const PanoramaCoverage&, PanoramaCanvasProjec
 }
 
 // A rendered panorama of 128 x 64: a blue sky over brown ground.
-PanoramaScene syntheticScene(const PanoramaRenderRequest& request) {
+PanoramaSceneResult syntheticScene(const PanoramaRenderRequest& request) {
   QImage sky(128, 64, QImage::Format_ARGB32_Premultiplied);
   QPainter paint(&sky);
   QLinearGradient gradient(0, 0, 0, 64);
@@ -104,12 +104,13 @@ PanoramaScene syntheticScene(const PanoramaRenderRequest& request) {
   QPainter ground(&terrain);
   ground.fillRect(QRect(0, 34, 128, 30), QColor(110, 80, 50));
   ground.end();
-  PanoramaScene scene;
-  scene.sky = std::make_shared<const QImage>(std::move(sky));
-  scene.terrain = std::make_shared<const QImage>(std::move(terrain));
-  scene.timeKey = request.timeKey;
+  PanoramaSceneResult scene;
+  scene.skyImage = std::make_shared<const QImage>(std::move(sky));
+  scene.terrainImage = std::make_shared<const QImage>(std::move(terrain));
+  scene.skyKey = request.skyKey;
   scene.sceneKey = request.sceneKey;
-  scene.renderedFor = request.planningTime;
+  scene.renderedAt = request.planningTime;
+  scene.latitude = request.sceneKey.latitude;
   scene.scale = request.scale;
   return scene;
 }
@@ -156,7 +157,7 @@ class PanoramaSimulationTest : public testing::ViewfinderPageSheetTest {
     });
     defaultPanoramaSceneRenderer() =
         [this](PanoramaRenderRequest request, std::function<bool()> cancelled,
-               std::function<void(int, int)> progress) -> QCoro::Task<std::optional<PanoramaScene>> {
+               std::function<void(int, int)> progress) -> QCoro::Task<std::optional<PanoramaSceneResult>> {
       ++renders;
       lastRequest = request;
       progress(1, 1);
@@ -232,8 +233,8 @@ TEST_F(PanoramaSimulationTest, TheControlEntersRendersAndLeavesAgain) {
   EXPECT_EQ(overlay()->resultView()->statusChip(), nullptr);
   // The sky and the terrain reach the result apart, so that only the sky turns.
   const PanoramaScenePanelConfig& shownConfig = overlay()->resultView()->config();
-  EXPECT_EQ(shownConfig.snapshot, page.state().panorama.scene->sky);
-  EXPECT_EQ(shownConfig.terrain, page.state().panorama.scene->terrain);
+  EXPECT_EQ(shownConfig.snapshot, page.state().panorama.scene->skyImage);
+  EXPECT_EQ(shownConfig.terrain, page.state().panorama.scene->terrainImage);
   snapshot("panorama_result_ready");
 
   // A second control run leaves: the host is given back, the lens comes back.
@@ -269,7 +270,8 @@ TEST_F(PanoramaSimulationTest, ANewMinuteRendersTheSkyAloneAndKeepsTheResultRead
   const auto recheck = [&](std::int64_t offsetMs) {
     planning.applyPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(1767261600000 + offsetMs, true));
     EXPECT_TRUE(QTest::qWaitFor([&] { return timer->isActive(); }, orvane::testing::kSceneLoadWaitMs));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive() && !page.state().panorama.rendering; }, orvane::testing::kSceneLoadWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive() && !page.state().panorama.rendering; },
+                                orvane::testing::kSceneLoadWaitMs));
     settle();
   };
   // 30 s on: the same minute, nothing to render.
@@ -283,7 +285,7 @@ TEST_F(PanoramaSimulationTest, ANewMinuteRendersTheSkyAloneAndKeepsTheResultRead
   EXPECT_TRUE(lastRequest->skyOnly);
   ASSERT_TRUE(lastRequest->previous);
   EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::ready);
-  EXPECT_EQ(page.state().panorama.scene->timeKey.minutesSinceEpoch, 1767261600000 / 60000 + 1);
+  EXPECT_EQ(page.state().panorama.scene->skyKey.minutesSinceEpoch, 1767261600000 / 60000 + 1);
 
   // The minute moves on while the result is hidden: showing it again brings the new sky.
   setResultShown(page, false);
@@ -291,27 +293,79 @@ TEST_F(PanoramaSimulationTest, ANewMinuteRendersTheSkyAloneAndKeepsTheResultRead
   settle();
   EXPECT_EQ(renders, 1);
   setResultShown(page, true);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return renders == 2 && !page.state().panorama.rendering; }, orvane::testing::kSceneLoadWaitMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return renders == 2 && !page.state().panorama.rendering; },
+                              orvane::testing::kSceneLoadWaitMs));
   EXPECT_TRUE(lastRequest->skyOnly);
-  EXPECT_EQ(page.state().panorama.scene->timeKey.minutesSinceEpoch, 1767261600000 / 60000 + 2);
+  EXPECT_EQ(page.state().panorama.scene->skyKey.minutesSinceEpoch, 1767261600000 / 60000 + 2);
   planning.clearPlanningTime();
 }
 
 // A renderer that keeps sampling until it is released or called off.
-PanoramaSceneRenderer heldRenderer(bool& released, int& renders) {
-  return [&released, &renders](PanoramaRenderRequest request, std::function<bool()> cancelled,
-                               std::function<void(int, int)>) -> QCoro::Task<std::optional<PanoramaScene>> {
+// Holds the render until `released`; `progressOut`, when given, receives the
+// render's progress report.
+PanoramaSceneRenderer heldRenderer(bool& released, int& renders, std::function<void(int, int)>* progressOut = nullptr) {
+  return [&released, &renders, progressOut](
+             PanoramaRenderRequest request, std::function<bool()> cancelled,
+             std::function<void(int, int)> progress) -> QCoro::Task<std::optional<PanoramaSceneResult>> {
     ++renders;
+    if (progressOut != nullptr) *progressOut = progress;
     while (!released && !cancelled()) co_await platform::delay(std::chrono::milliseconds(5));
     if (cancelled()) co_return std::nullopt;
     co_return syntheticScene(request);
   };
 }
 
+TEST_F(PanoramaSimulationTest, AMinuteThatPassesDuringARenderBringsTheSkyAloneAfterIt) {
+  common::context::PlanningContext& planning = common::context::PlanningContext::instance();
+  const std::int64_t start = 1767261600000;  // a whole minute
+  planning.applyPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(start, true));
+  ViewfinderPage& page = openPanoramaPage();
+  enterPanorama(page);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const auto* refresh = page.findChild<QTimer*>(QStringLiteral("viewfinderSceneRefresh"));
+        return (refresh == nullptr || !refresh->isActive()) && !page.sceneLoading();
+      },
+      orvane::testing::kSceneLoadWaitMs));
+  runFrames();
+  QTimer* timer = PanoramaSimulation::of(page).autoRender;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive() && !page.state().panorama.rendering; },
+                              orvane::testing::kSceneLoadWaitMs));
+  settle();
+  ASSERT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::ready);
+
+  // A render of the first minute is held while the planning time moves on.
+  bool released = false;
+  renders = 0;
+  setPanoramaSceneRenderer(page, heldRenderer(released, renders));
+  startPanoramaRender(page);
+  settle();
+  ASSERT_TRUE(page.state().panorama.rendering);
+  planning.applyPlanningTime(base::DateTime::fromMillisecondsSinceEpoch(start + 90000, true));
+  settle();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, orvane::testing::kSceneLoadWaitMs));
+  settle();
+  EXPECT_EQ(renders, 1) << "no second render while one runs";
+
+  // Its result is of the first minute; the check after it renders the sky alone.
+  lastRequest.reset();
+  released = true;
+  setPanoramaSceneRenderer(page, defaultPanoramaSceneRenderer());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return renders == 2 && !page.state().panorama.rendering; },
+                              orvane::testing::kSceneLoadWaitMs));
+  settle();
+  ASSERT_TRUE(lastRequest);
+  EXPECT_TRUE(lastRequest->skyOnly);
+  EXPECT_EQ(page.state().panorama.scene->skyKey.minutesSinceEpoch, start / 60000 + 1);
+  EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::ready);
+  planning.clearPlanningTime();
+}
+
 TEST_F(PanoramaSimulationTest, ARenderIsAViewfinderActivityThatTheUserCanCancel) {
   ViewfinderPage& page = openPanoramaPage();
   bool released = false;
-  setPanoramaSceneRenderer(page, heldRenderer(released, renders));
+  std::function<void(int, int)> reportProgress;
+  setPanoramaSceneRenderer(page, heldRenderer(released, renders, &reportProgress));
   common::BackgroundWorkCentre& centre = common::BackgroundWorkCentre::instance();
   const std::string id = "vr.panorama.scene." + std::to_string(page.state().panorama.renderGeneration);
   enterPanorama(page);
@@ -322,12 +376,25 @@ TEST_F(PanoramaSimulationTest, ARenderIsAViewfinderActivityThatTheUserCanCancel)
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->group, common::BackgroundWorkGroup::viewfinder);
   EXPECT_EQ(entry->priority, common::BackgroundWorkPriority::foreground);
-  EXPECT_EQ(entry->title, "Render scene");
+  EXPECT_EQ(entry->title, "VR");
   EXPECT_TRUE(entry->cancellable);
   // Nothing sampled yet of all the sample views.
-  const auto samples = static_cast<int>(sphereSampleDirections(page.width(), page.height()).size());
+  const auto samples = static_cast<int>(planPanoramaSamples(page.width(), page.height()).size());
   ASSERT_GT(samples, 1);
   EXPECT_EQ(page.state().panorama.progress, std::pair(0, samples));
+  EXPECT_EQ(entry->message, "Rendering scene 0/" + std::to_string(samples));
+  EXPECT_EQ(entry->progress, 0.0);
+  // Each sample done counts on, up to all of them.
+  ASSERT_TRUE(reportProgress);
+  for (const int done : {1, samples}) {
+    reportProgress(done, samples);
+    entry = centre.entryOf(id);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->message, "Rendering scene " + std::to_string(done) + "/" + std::to_string(samples));
+    EXPECT_DOUBLE_EQ(entry->progress.value_or(-1), static_cast<double>(done) / samples);
+    EXPECT_TRUE(entry->cancellable);
+    EXPECT_EQ(page.state().panorama.progress, std::pair(done, samples));
+  }
   EXPECT_EQ(panoramaSceneStatusOf(page), PanoramaSceneStatus::rendering);
 
   // Cancelled from the activity list before anything was rendered: no

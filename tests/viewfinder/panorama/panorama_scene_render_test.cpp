@@ -20,6 +20,7 @@
 #include "support/task_runner.h"
 #include "viewfinder/overlays/overlay_preferences.h"
 #include "viewfinder/painter/scene_preview_builder.h"
+#include "viewfinder/panorama/panorama_scene_canvas.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -87,13 +88,13 @@ PanoramaRenderRequest peakRequest() {
   request.sampleSize = QSize(300, 200);
   request.scale = 1;
   request.planningTime = base::DateTime::utc(2027, 1, 3, 12, 0, 0);
-  request.timeKey = {29'982'960, kLatitude, kLongitude};
+  request.skyKey = {29'982'960, kLatitude, kLongitude};
   request.sceneKey = {kLatitude, kLongitude, &peakScene(), ViewfinderBackground::synthetic, false};
   return request;
 }
 
 struct RenderRun {
-  std::optional<PanoramaScene> scene;
+  std::optional<PanoramaSceneResult> scene;
   std::vector<std::pair<int, int>> progress;
 };
 
@@ -129,12 +130,12 @@ double rowOfElevation(const QImage& image, double elevation) { return (90 - elev
 TEST(PanoramaSceneRenderTest, TheGroundLandsWhereItsDirectionsLieInThePanorama) {
   const RenderRun& run = fullRender();
   ASSERT_TRUE(run.scene.has_value());
-  const PanoramaScene& scene = *run.scene;
-  ASSERT_TRUE(scene.sky && scene.terrain);
+  const PanoramaSceneResult& scene = *run.scene;
+  ASSERT_TRUE(scene.skyImage && scene.terrainImage);
   // 200 px high views: twice 200 px wide, half as high.
-  EXPECT_EQ(scene.sky->size(), QSize(400, 200));
-  EXPECT_EQ(scene.terrain->size(), QSize(400, 200));
-  const QImage& terrain = *scene.terrain;
+  EXPECT_EQ(scene.skyImage->size(), QSize(400, 200));
+  EXPECT_EQ(scene.terrainImage->size(), QSize(400, 200));
+  const QImage& terrain = *scene.terrainImage;
 
   // The top stands at its azimuth (column az / 360 of the width) up to its
   // skyline elevation; elsewhere the plain ends at the horizon.
@@ -154,7 +155,7 @@ TEST(PanoramaSceneRenderTest, TheGroundLandsWhereItsDirectionsLieInThePanorama) 
       const double elevation = 90 - (y + 0.5) / terrain.height() * 180;
       if (elevation < -2 && elevation > -72) ASSERT_EQ(alphaAt(terrain, x, y), 255) << x << "," << y;
       if (elevation > 16) ASSERT_EQ(alphaAt(terrain, x, y), 0) << x << "," << y;
-      ASSERT_EQ(alphaAt(*scene.sky, x, y), 255) << x << "," << y;
+      ASSERT_EQ(alphaAt(*scene.skyImage, x, y), 255) << x << "," << y;
     }
   }
 }
@@ -162,21 +163,28 @@ TEST(PanoramaSceneRenderTest, TheGroundLandsWhereItsDirectionsLieInThePanorama) 
 TEST(PanoramaSceneRenderTest, TheResultCarriesItsKeysSamplesAndSkyline) {
   const RenderRun& run = fullRender();
   ASSERT_TRUE(run.scene.has_value());
-  const PanoramaScene& scene = *run.scene;
+  const PanoramaSceneResult& scene = *run.scene;
   const PanoramaRenderRequest request = peakRequest();
-  EXPECT_EQ(scene.timeKey, request.timeKey);
+  EXPECT_EQ(scene.skyKey, request.skyKey);
   EXPECT_EQ(scene.sceneKey, request.sceneKey);
-  EXPECT_EQ(scene.renderedFor, request.planningTime);
+  EXPECT_EQ(scene.renderedAt, request.planningTime);
   EXPECT_EQ(scene.scale, 1);
   // 300 x 200 views see 270 degrees across: three round the horizon, then up and down.
-  const std::vector<SphereSampleDirection> samples = {{0, 0}, {120, 0}, {240, 0}, {0, 89.9}, {0, -89.9}};
+  const std::vector<PanoramaSampleDirection> samples = {{0, 0}, {120, 0}, {240, 0}, {0, 89.9}, {0, -89.9}};
   EXPECT_EQ(scene.samples, samples);
   const std::vector<std::pair<int, int>> progress = {{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}};
   EXPECT_EQ(run.progress, progress);
-  // The skyline by whole degree from north: the top at 60, the plain's rim elsewhere.
-  ASSERT_EQ(scene.horizon.size(), 360u);
-  EXPECT_NEAR(scene.horizon[60], skylineElevation(60), 0.4);
-  EXPECT_NEAR(scene.horizon[240], skylineElevation(240), 0.2);
+  EXPECT_EQ(scene.latitude, kLatitude);
+  // The skyline by whole degree from north, read off the terrain layer: the
+  // top at 60, the plain's rim elsewhere, each within a row (0.9 degrees) of
+  // the ground's own highest direction.
+  ASSERT_TRUE(scene.skylineProfile.has_value());
+  const std::vector<double>& skyline = *scene.skylineProfile;
+  ASSERT_EQ(skyline.size(), 360u);
+  for (const int degree : {60, 57, 63, 240, 0, 150, 330}) {
+    EXPECT_NEAR(skyline[static_cast<std::size_t>(degree)], skylineElevation(degree + 0.5), 1.0) << degree;
+  }
+  EXPECT_EQ(skyline, extractSkylineProfile(*scene.terrainImage));
 }
 
 TEST(PanoramaSceneRenderTest, TheSunLandsAtItsDirectionInTheSkyLayer) {
@@ -193,7 +201,7 @@ TEST(PanoramaSceneRenderTest, TheSunLandsAtItsDirectionInTheSkyLayer) {
   const RenderRun run = render(peakRequest());
   preferences.celestialBodyMode = savedBodies;
   ASSERT_TRUE(run.scene.has_value());
-  const QImage& layer = *run.scene->sky;
+  const QImage& layer = *run.scene->skyImage;
   // The pixels in the Sun's colour gather round column 135 / 360 and row (90 - 30) / 180.
   const QColor sun = common::toQColor(common::currentPalette().sun);
   double sumX = 0, sumY = 0;
@@ -218,8 +226,8 @@ TEST(PanoramaSceneRenderTest, ATurnedViewGivesTheSamePanorama) {
   request.quarterTurns = 1;
   const RenderRun turned = render(request);
   ASSERT_TRUE(turned.scene.has_value());
-  const QImage& upright = *fullRender().scene->terrain;
-  const QImage& other = *turned.scene->terrain;
+  const QImage& upright = *fullRender().scene->terrainImage;
+  const QImage& other = *turned.scene->terrainImage;
   ASSERT_EQ(other.size(), upright.size());
   int differing = 0;
   for (int y = 0; y < upright.height(); ++y) {
@@ -241,22 +249,40 @@ TEST(PanoramaSceneRenderTest, ACancelBetweenSamplesEndsWithNothing) {
   EXPECT_EQ(late.progress.size(), 5u);
 }
 
+TEST(PanoramaSceneRenderTest, APageThatGoesAwayDuringTheRenderEndsItWithNothing) {
+  auto* page = new QWidget;
+  common::LocalizationScope::provide(page, l10n::cards::makeLocaleMessages("en"),
+                                     l10n::viviz::makeLocaleMessages("en"));
+  PanoramaRenderRequest request = peakRequest();
+  request.skyHost = page;
+  auto reported = std::make_shared<std::vector<int>>();
+  auto progress = [reported, page](int done, int) {
+    reported->push_back(done);
+    if (done == 2) delete page;
+  };
+  const std::optional<PanoramaSceneResult> result =
+      testing::runTask(renderPanoramaScene(std::move(request), {}, progress), std::chrono::minutes(5));
+  EXPECT_FALSE(result.has_value());
+  EXPECT_EQ(*reported, (std::vector<int>{1, 2})) << "no sample after the page went";
+}
+
 TEST(PanoramaSceneRenderTest, ASkyOnlyRenderKeepsTheTerrainImage) {
-  const PanoramaScene& previous = *fullRender().scene;
+  const PanoramaSceneResult& previous = *fullRender().scene;
   PanoramaRenderRequest request = peakRequest();
   request.skyOnly = true;
   request.previous = previous;
   request.planningTime = base::DateTime::utc(2027, 1, 3, 12, 1, 0);
-  request.timeKey = {29'982'961, kLatitude, kLongitude};
+  request.skyKey = {29'982'961, kLatitude, kLongitude};
   const RenderRun run = render(request);
   ASSERT_TRUE(run.scene.has_value());
-  EXPECT_EQ(run.scene->terrain.get(), previous.terrain.get());
-  EXPECT_NE(run.scene->sky.get(), previous.sky.get());
-  EXPECT_EQ(run.scene->sky->size(), previous.sky->size());
-  EXPECT_EQ(run.scene->timeKey, request.timeKey);
-  EXPECT_EQ(run.scene->renderedFor, request.planningTime);
+  EXPECT_EQ(run.scene->terrainImage.get(), previous.terrainImage.get());
+  EXPECT_NE(run.scene->skyImage.get(), previous.skyImage.get());
+  EXPECT_EQ(run.scene->skyImage->size(), previous.skyImage->size());
+  EXPECT_EQ(run.scene->skyKey, request.skyKey);
+  EXPECT_EQ(run.scene->renderedAt, request.planningTime);
   EXPECT_EQ(run.scene->sceneKey, previous.sceneKey);
-  EXPECT_EQ(run.scene->horizon, previous.horizon);
+  EXPECT_EQ(run.scene->skylineProfile, previous.skylineProfile);
+  EXPECT_EQ(run.scene->latitude, previous.latitude);
   EXPECT_EQ(run.progress.size(), 5u);
 }
 
@@ -265,9 +291,9 @@ TEST(PanoramaSceneRenderTest, ASkyOnlyPageRendersNoTerrain) {
   request.sceneKey.skyOnly = true;
   const RenderRun run = render(request);
   ASSERT_TRUE(run.scene.has_value());
-  EXPECT_TRUE(run.scene->sky);
-  EXPECT_FALSE(run.scene->terrain);
-  EXPECT_TRUE(run.scene->horizon.empty());
+  EXPECT_TRUE(run.scene->skyImage);
+  EXPECT_FALSE(run.scene->terrainImage);
+  EXPECT_FALSE(run.scene->skylineProfile.has_value());
 }
 
 TEST(PanoramaSceneRenderTest, NoSampleViewOrNoPageRendersNothing) {
@@ -279,7 +305,7 @@ TEST(PanoramaSceneRenderTest, NoSampleViewOrNoPageRendersNothing) {
     EXPECT_TRUE(run.progress.empty());
   }
   auto progressed = std::make_shared<int>(0);
-  const std::optional<PanoramaScene> unhosted = testing::runTask(
+  const std::optional<PanoramaSceneResult> unhosted = testing::runTask(
       renderPanoramaScene(peakRequest(), {}, [progressed](int, int) { ++*progressed; }), std::chrono::minutes(2));
   EXPECT_FALSE(unhosted.has_value());
   EXPECT_EQ(*progressed, 0);

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <cmath>
 #include <utility>
 
@@ -199,7 +198,8 @@ void PhotoAreasPanel::rebuild() {
   const ViewfinderPageState& state = page_->state();
   const PanoramaPlanView plan = currentPanoramaPlan();
   const std::vector<double> noHorizon;
-  const std::vector<double>& horizon = state.panorama.scene ? state.panorama.scene->horizon : noHorizon;
+  const std::vector<double>& horizon =
+      state.panorama.scene && state.panorama.scene->skylineProfile ? *state.panorama.scene->skylineProfile : noHorizon;
   for (std::size_t i = 0; i < plan.rows.size(); ++i) {
     const PanoramaPlanRow& row = plan.rows[i];
     std::vector<PanoramaRowShot> shots;

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
-
 #include <utility>
 
 #include "common/l10n/message_lookup.h"
@@ -233,9 +232,9 @@ void PanoramaProjectionPanel::rebuild() {
   const bool noSelection = state.panorama.openedFromResult && !state.panorama.resultShown;
   if (!noSelection) selected_ = effectiveCanvasProjection(*page_, plan);
   // The sky turns with the time since the render; the terrain stands still.
-  const std::optional<PanoramaScene>& rendered = state.panorama.scene;
-  const std::shared_ptr<const QImage> sky = rendered ? rendered->sky : nullptr;
-  const std::shared_ptr<const QImage> terrain = rendered && sky ? rendered->terrain : nullptr;
+  const std::optional<PanoramaSceneResult>& rendered = state.panorama.scene;
+  const std::shared_ptr<const QImage> sky = rendered ? rendered->skyImage : nullptr;
+  const std::shared_ptr<const QImage> terrain = rendered && sky ? rendered->terrainImage : nullptr;
   const double rotation = panoramaSkyTurnDeg(*page_);
   const PanoramaCoverage coverage = currentPanoramaCoverage();
   for (const P projection : panoramaPanelProjections()) {

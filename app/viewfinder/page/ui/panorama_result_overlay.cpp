@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -10,8 +9,8 @@
 #include "platform/core/frame_scheduler.h"
 #include "platform/ui/theme.h"
 #include "viewfinder/page/ui/panorama_floating_panels.h"
-#include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_bottom_occupancy.h"
+#include "viewfinder/page/ui/viewfinder_lens_actions.h"
 #include "viewfinder/page/ui/viewfinder_page.h"
 #include "viewfinder/page/ui/viewfinder_panorama_mode.h"
 #include "viewfinder/panorama/ui/panorama_scene_panel.h"
@@ -119,13 +118,14 @@ void PanoramaResultOverlay::follow() {
   config.plan = plan.footprints;
   config.zoom = &simulation.adjust;
   // The sky and the terrain apart: only the sky turns with the time since the render.
-  if (state.panorama.scene && state.panorama.scene->sky) {
-    config.snapshot = state.panorama.scene->sky;
-    config.terrain = state.panorama.scene->terrain;
+  if (state.panorama.scene && state.panorama.scene->skyImage) {
+    config.snapshot = state.panorama.scene->skyImage;
+    config.terrain = state.panorama.scene->terrainImage;
   }
   config.skyRotationDeg = panoramaSkyTurnDeg(page);
-  // The sky turns about the celestial pole, as high as the place's latitude.
-  config.rotationAxisAltitude = place ? place->latitude : 0;
+  // The sky turns about the celestial pole, as high as the latitude the sky
+  // was rendered for.
+  config.rotationAxisAltitude = state.panorama.scene ? state.panorama.scene->latitude : (place ? place->latitude : 0);
   config.status = status;
   config.canvas = canvas.shape;
   config.projection = canvas.direction;

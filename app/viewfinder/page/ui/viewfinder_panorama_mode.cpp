@@ -59,15 +59,15 @@ PanoramaViewShown viewShown(const ViewfinderPageState& state) {
 
 void onAutoRender(ViewfinderPage& page) {
   const ViewfinderPageState& state = page.state();
-  const std::optional<PanoramaScene>& scene = state.panorama.scene;
+  const std::optional<PanoramaSceneResult>& scene = state.panorama.scene;
   const PanoramaRecheck action =
       panoramaRecheckAction({.mounted = state.mounted && page.isVisible(),
                              .shown = viewShown(state),
                              .rendering = state.panorama.rendering,
                              .status = panoramaSceneStatusOf(page),
                              .panoramaHeld = scene.has_value(),
-                             .panoramaHasTerrain = scene && scene->terrain,
-                             .timeKeyChanged = scene && scene->timeKey != currentPanoramaTimeKey(page)});
+                             .panoramaHasTerrain = scene && scene->terrainImage,
+                             .skyKeyChanged = scene && scene->skyKey != currentPanoramaSkyKey(page)});
   if (action != PanoramaRecheck::nothing) startPanoramaRender(page, action == PanoramaRecheck::skyOnlyRender);
 }
 
@@ -75,10 +75,14 @@ void onAutoRender(ViewfinderPage& page) {
 std::string renderActivityId(int generation) { return "vr.panorama.scene." + std::to_string(generation); }
 
 // Without its messages (a page made outside the app's screens) the render
-// has no title.
+// has no title and no detail.
 std::string renderActivityTitle(const ViewfinderPage& page) {
   if (common::LocalizationScope::nearest(&page) == nullptr) return {};
-  return l10n::viviz::Messages(*common::appMessagesOf(&page)).vrPanoSceneRender();
+  return l10n::viviz::Messages(*common::appMessagesOf(&page)).textVr();
+}
+std::optional<std::string> renderActivityDetail(const ViewfinderPage& page, int done, int total) {
+  if (common::LocalizationScope::nearest(&page) == nullptr) return std::nullopt;
+  return l10n::viviz::Messages(*common::appMessagesOf(&page)).vrPanoSceneRendering(done, total);
 }
 
 // Outside the panorama mode the view goes back to the saved lens, unless a
@@ -99,7 +103,7 @@ void restoreSavedProjection(ViewfinderPage& page) {
 QCoro::Task<> runPanoramaRender(QPointer<ViewfinderPage> page, PanoramaSceneRenderer renderer,
                                 PanoramaRenderRequest request, int generation) {
   const bool skyOnly = request.skyOnly;
-  std::optional<PanoramaScene> rendered;
+  std::optional<PanoramaSceneResult> rendered;
   bool failed = false;
   try {
     rendered = co_await renderer(
@@ -108,6 +112,9 @@ QCoro::Task<> runPanoramaRender(QPointer<ViewfinderPage> page, PanoramaSceneRend
         [page, generation](int done, int total) {
           if (!page || page->state().panorama.renderGeneration != generation) return;
           page->update([&](ViewfinderPageState& state) { state.panorama.progress = std::pair(done, total); });
+          common::updateActivity(common::BackgroundWorkCentre::instance(), renderActivityId(generation), false,
+                                 renderActivityDetail(*page, done, total),
+                                 total > 0 ? static_cast<double>(done) / total : 0.0);
           PanoramaSimulation::of(*page).bumpPanelRevision();
         });
   } catch (const std::exception& error) {
@@ -115,9 +122,10 @@ QCoro::Task<> runPanoramaRender(QPointer<ViewfinderPage> page, PanoramaSceneRend
     failed = true;
   }
   const bool current = page && page->state().panorama.renderGeneration == generation;
+  const bool succeeded = rendered.has_value() && current;
   // The activity ends with the render, also when the page went first.
   common::BackgroundWorkCentre& centre = common::BackgroundWorkCentre::instance();
-  if (rendered && current) {
+  if (succeeded) {
     common::markActivityComplete(centre, renderActivityId(generation));
   } else {
     common::cancelActivity(centre, renderActivityId(generation));
@@ -128,7 +136,7 @@ QCoro::Task<> runPanoramaRender(QPointer<ViewfinderPage> page, PanoramaSceneRend
     panorama.rendering = false;
     panorama.skyOnlyRerender = false;
     panorama.progress.reset();
-    if (rendered && current) {
+    if (succeeded) {
       // The panorama it replaces lets go of its images with it.
       panorama.scene = std::move(rendered);
       panorama.lastRenderFailed = false;
@@ -139,7 +147,11 @@ QCoro::Task<> runPanoramaRender(QPointer<ViewfinderPage> page, PanoramaSceneRend
   });
   restoreSavedProjection(*page);
   PanoramaSimulation::of(*page).bumpPanelRevision();
-  if (current && (failed || !page->state().panorama.scene) && !skyOnly) schedulePanoramaRecheck(*page);
+  // After a new result the check looks again: the minute may have moved on
+  // while the samples were taken.
+  if (succeeded || (current && (failed || !page->state().panorama.scene) && !skyOnly)) {
+    schedulePanoramaRecheck(*page);
+  }
 }
 
 }  // namespace
@@ -337,10 +349,10 @@ PanoramaSceneKey currentPanoramaSceneKey(const ViewfinderPage& page) {
                           camera.value_or(common::GeoPoint{}), state.scene.get(), state.background, state.skyOnly());
 }
 
-PanoramaTimeKey currentPanoramaTimeKey(const ViewfinderPage& page) {
+PanoramaSkyKey currentPanoramaSkyKey(const ViewfinderPage& page) {
   const std::optional<common::GeoPoint> camera = viewfinderCameraPoint(page.state().params);
   common::context::PlanningContext& planning = common::context::PlanningContext::instance();
-  return panoramaTimeKey(planning.currentPlanningTime(), planning.place().value(), camera.value_or(common::GeoPoint{}));
+  return panoramaSkyKey(planning.currentPlanningTime(), planning.place().value(), camera.value_or(common::GeoPoint{}));
 }
 
 PanoramaSceneStatus panoramaSceneStatusOf(const ViewfinderPage& page) {
@@ -356,9 +368,9 @@ PanoramaSceneStatus panoramaSceneStatusOf(const ViewfinderPage& page) {
 }
 
 double panoramaSkyTurnDeg(const ViewfinderPage& page) {
-  const std::optional<PanoramaScene>& scene = page.state().panorama.scene;
+  const std::optional<PanoramaSceneResult>& scene = page.state().panorama.scene;
   if (!scene) return 0;
-  return panoramaSkyTurnDeg(scene->renderedFor, common::context::PlanningContext::instance().currentPlanningTime());
+  return panoramaSkyTurnDeg(scene->renderedAt, common::context::PlanningContext::instance().currentPlanningTime());
 }
 
 void schedulePanoramaRecheck(ViewfinderPage& page) {
@@ -380,22 +392,22 @@ void startPanoramaRender(ViewfinderPage& page, bool skyOnly) {
   // Without a loaded scene there is nothing to sample yet; the scene's
   // arrival makes the panorama stale and the recheck renders then.
   if (!inputs && !state.skyOnly()) return;
-  if (skyOnly && !(state.panorama.scene && state.panorama.scene->terrain)) skyOnly = false;
+  if (skyOnly && !(state.panorama.scene && state.panorama.scene->terrainImage)) skyOnly = false;
   PanoramaRenderRequest request;
   if (inputs) request.scene = *inputs;
   const QSize sample(std::max(1, state.viewportWidth), std::max(1, state.viewportHeight));
   request.sampleSize = sample;
-  request.scale = panoramaRenderScale(sample.height());
+  request.scale = panoramaRenderScale(sample.height(), page.devicePixelRatioF());
   request.skyOnly = skyOnly;
   if (skyOnly) request.previous = state.panorama.scene;
-  request.timeKey = currentPanoramaTimeKey(page);
+  request.skyKey = currentPanoramaSkyKey(page);
   request.sceneKey = currentPanoramaSceneKey(page);
   request.planningTime = common::context::PlanningContext::instance().currentPlanningTime();
   // The sky layer is drawn as the page's own sky overlay draws it.
   if (page.skyOverlay() != nullptr) request.skyOverlayFlags = page.skyOverlay()->flags();
   request.skyHost = &page;
   const int generation = state.panorama.renderGeneration;
-  const int samples = static_cast<int>(sphereSampleDirections(sample.width(), sample.height()).size());
+  const int samples = static_cast<int>(planPanoramaSamples(sample.width(), sample.height()).size());
   page.update([&](ViewfinderPageState& s) {
     s.panorama.rendering = true;
     s.panorama.skyOnlyRerender = skyOnly;
@@ -406,7 +418,7 @@ void startPanoramaRender(ViewfinderPage& page, bool skyOnly) {
   QPointer<ViewfinderPage> self(&page);
   common::startActivity(common::BackgroundWorkCentre::instance(), common::BackgroundWorkGroup::viewfinder,
                         renderActivityId(generation), common::BackgroundWorkPriority::foreground,
-                        renderActivityTitle(page), std::nullopt, std::nullopt, [self, generation] {
+                        renderActivityTitle(page), renderActivityDetail(page, 0, samples), 0.0, [self, generation] {
                           if (!self || self->state().panorama.renderGeneration != generation) return;
                           self->update([](ViewfinderPageState& s) { ++s.panorama.renderGeneration; });
                         });

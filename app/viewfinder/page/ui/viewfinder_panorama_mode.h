@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -100,7 +99,7 @@ void chooseCanvasProjection(ViewfinderPage& page, PanoramaCanvasProjection proje
 // The render state of the page's panorama.
 PanoramaSceneStatus panoramaSceneStatusOf(const ViewfinderPage& page);
 PanoramaSceneKey currentPanoramaSceneKey(const ViewfinderPage& page);
-PanoramaTimeKey currentPanoramaTimeKey(const ViewfinderPage& page);
+PanoramaSkyKey currentPanoramaSkyKey(const ViewfinderPage& page);
 // Degrees the sky turned from the held panorama's planning time to the
 // current one; 0 without a panorama.
 double panoramaSkyTurnDeg(const ViewfinderPage& page);

@@ -15,7 +15,7 @@ PanoramaRecheck panoramaRecheckAction(const PanoramaRecheckInputs& inputs) {
   if (inputs.status == PanoramaSceneStatus::stale || inputs.status == PanoramaSceneStatus::none) {
     return PanoramaRecheck::fullRender;
   }
-  if (inputs.panoramaHeld && inputs.timeKeyChanged) {
+  if (inputs.panoramaHeld && inputs.skyKeyChanged) {
     return inputs.panoramaHasTerrain ? PanoramaRecheck::skyOnlyRender : PanoramaRecheck::fullRender;
   }
   return PanoramaRecheck::nothing;

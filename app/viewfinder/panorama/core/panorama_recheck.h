@@ -25,7 +25,7 @@ struct PanoramaRecheckInputs {
   // Whether the held panorama has a terrain layer to keep.
   bool panoramaHasTerrain = false;
   // Whether the held panorama's time key differs from the current one.
-  bool timeKeyChanged = false;
+  bool skyKeyChanged = false;
 };
 
 enum class PanoramaRecheck { nothing, fullRender, skyOnlyRender };

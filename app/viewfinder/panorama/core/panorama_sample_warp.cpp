@@ -11,7 +11,7 @@ constexpr std::array<std::size_t, 6> kTriangleCorners{0, 1, 2, 0, 2, 3};
 
 }  // namespace
 
-WarpPoint sampleProjection(const SampleCaptureFrame& frame, WarpPoint point) {
+WarpPoint mapSamplePoint(const SampleCaptureFrame& frame, WarpPoint point) {
   const double x = point.x, y = point.y, w = frame.width, h = frame.height;
   WarpPoint turned;
   switch (((frame.quarterTurns % 4) + 4) % 4) {
@@ -31,18 +31,18 @@ WarpPoint sampleProjection(const SampleCaptureFrame& frame, WarpPoint point) {
   return {turned.x * frame.scale, turned.y * frame.scale};
 }
 
-std::optional<WarpTriangles> buildSampleWarpMesh(const SphereSampleMaps& maps, int sample, double canvasHeight,
-                                                 double canvasWidth, const SampleCaptureFrame& frame) {
-  const std::vector<float>& nodes = maps.positions.at(static_cast<std::size_t>(sample));
+std::optional<WarpTriangles> buildSampleMesh(const PanoramaSampleLayout& maps, int sample, double canvasHeight,
+                                             double canvasWidth, const SampleCaptureFrame& frame) {
+  const std::vector<float>& nodes = maps.samplePoints.at(static_cast<std::size_t>(sample));
   const auto node = [&](int c, int r) {
     const auto at = static_cast<std::size_t>(2 * (r * kSphereGridColumns + c));
     return std::pair{WarpPoint{c * canvasWidth / kSphereCellColumns, r * canvasHeight / kSphereCellRows},
-                     sampleProjection(frame, {nodes[at], nodes[at + 1]})};
+                     mapSamplePoint(frame, {nodes[at], nodes[at + 1]})};
   };
   WarpTriangles mesh;
   for (int r = 0; r < kSphereCellRows; ++r) {
     for (int c = 0; c < kSphereCellColumns; ++c) {
-      if (maps.owners[static_cast<std::size_t>(r * kSphereCellColumns + c)] != sample) continue;
+      if (maps.cellOwner[static_cast<std::size_t>(r * kSphereCellColumns + c)] != sample) continue;
       const std::array corners{node(c, r), node(c + 1, r), node(c + 1, r + 1), node(c, r + 1)};
       for (const std::size_t i : kTriangleCorners) {
         mesh.positions.push_back(corners[i].first);

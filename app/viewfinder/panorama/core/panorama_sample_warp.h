@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "viewfinder/panorama/core/panorama_warp_mesh.h"
-#include "viewfinder/scene/core/panorama_sphere_maps.h"
+#include "viewfinder/scene/core/panorama_sample_layout.h"
 
 namespace orvane::viewfinder {
 
@@ -19,14 +19,14 @@ struct SampleCaptureFrame {
 
 // Where point (x, y) of the sample view lands in its capture, in capture
 // pixels: turned into the frame by the quarter turns (taken mod 4), then scaled.
-WarpPoint sampleProjection(const SampleCaptureFrame& frame, WarpPoint point);
+WarpPoint mapSamplePoint(const SampleCaptureFrame& frame, WarpPoint point);
 
 // The triangles that carry sample `sample`'s capture into the panorama of
 // `canvasWidth` x `canvasHeight` px: two per sphere cell the owner map gives
 // it, over the cell's corner nodes at (c * width / 256, r * height / 128),
 // textured at the capture point of each node's direction. None when the
 // sample owns no cell.
-std::optional<WarpTriangles> buildSampleWarpMesh(const SphereSampleMaps& maps, int sample, double canvasHeight,
-                                                 double canvasWidth, const SampleCaptureFrame& frame);
+std::optional<WarpTriangles> buildSampleMesh(const PanoramaSampleLayout& maps, int sample, double canvasHeight,
+                                             double canvasWidth, const SampleCaptureFrame& frame);
 
 }  // namespace orvane::viewfinder

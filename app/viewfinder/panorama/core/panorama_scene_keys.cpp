@@ -11,8 +11,8 @@ common::GeoPoint keyPlace(const std::optional<common::GeoPoint>& planningPlace, 
 
 }  // namespace
 
-PanoramaTimeKey panoramaTimeKey(base::DateTime planningTime, const std::optional<common::GeoPoint>& planningPlace,
-                                common::GeoPoint cameraPoint) {
+PanoramaSkyKey panoramaSkyKey(base::DateTime planningTime, const std::optional<common::GeoPoint>& planningPlace,
+                              common::GeoPoint cameraPoint) {
   const std::int64_t micros = planningTime.microsecondsSinceEpoch();
   // Floor division: the minute before the epoch is -1, not 0.
   std::int64_t minutes = micros / kMicrosPerMinute;
@@ -27,9 +27,8 @@ PanoramaSceneKey panoramaSceneKey(const std::optional<common::GeoPoint>& plannin
   return {place.latitude, place.longitude, mesh, background, skyOnly};
 }
 
-double panoramaSkyTurnDeg(base::DateTime renderedFor, base::DateTime time) {
-  const double millis =
-      static_cast<double>(time.microsecondsSinceEpoch() - renderedFor.microsecondsSinceEpoch()) / 1000;
+double panoramaSkyTurnDeg(base::DateTime renderedAt, base::DateTime time) {
+  const double millis = static_cast<double>(time.microsecondsSinceEpoch() - renderedAt.microsecondsSinceEpoch()) / 1000;
   return millis / 3'600'000 * kSiderealDegreesPerHour;
 }
 

@@ -10,11 +10,11 @@
 namespace orvane::viewfinder {
 
 // The place and minute a panorama's sky was rendered for.
-struct PanoramaTimeKey {
+struct PanoramaSkyKey {
   std::int64_t minutesSinceEpoch = 0;
   double latitude = 0;
   double longitude = 0;
-  bool operator==(const PanoramaTimeKey&) const = default;
+  bool operator==(const PanoramaSkyKey&) const = default;
 };
 
 // The scene a panorama's terrain was rendered from: a new mesh object, place,
@@ -30,8 +30,8 @@ struct PanoramaSceneKey {
 
 // The time key of a planning time: its whole minutes since the epoch (counted
 // down before it), at the app-wide planning place, else at the page's camera.
-PanoramaTimeKey panoramaTimeKey(base::DateTime planningTime, const std::optional<common::GeoPoint>& planningPlace,
-                                common::GeoPoint cameraPoint);
+PanoramaSkyKey panoramaSkyKey(base::DateTime planningTime, const std::optional<common::GeoPoint>& planningPlace,
+                              common::GeoPoint cameraPoint);
 
 // The scene key of the page's scene, placed like the time key.
 PanoramaSceneKey panoramaSceneKey(const std::optional<common::GeoPoint>& planningPlace, common::GeoPoint cameraPoint,
@@ -42,6 +42,6 @@ inline constexpr double kSiderealDegreesPerHour = 15.0410686;
 
 // How far the sky has turned (degrees) from the planning time a panorama was
 // rendered for to `time`; negative for an earlier time.
-double panoramaSkyTurnDeg(base::DateTime renderedFor, base::DateTime time);
+double panoramaSkyTurnDeg(base::DateTime renderedAt, base::DateTime time);
 
 }  // namespace orvane::viewfinder

@@ -12,10 +12,11 @@ PanoramaSceneStatus panoramaSceneStatus(const PanoramaStatusInputs& inputs) {
   return PanoramaSceneStatus::rendering;
 }
 
-double panoramaRenderScale(int sampleHeight) {
+double panoramaRenderScale(int sampleHeight, double devicePixelRatio) {
   constexpr double kMaxTextureWidth = 4096;
-  if (sampleHeight <= 0) return 1;
-  return std::min(1.0, kMaxTextureWidth / (2.0 * sampleHeight));
+  const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+  if (sampleHeight <= 0) return ratio;
+  return std::min(ratio, kMaxTextureWidth / (2.0 * sampleHeight));
 }
 
 }  // namespace orvane::viewfinder

@@ -22,8 +22,9 @@ struct PanoramaStatusInputs {
 // during a sky-only re-render, else none.
 PanoramaSceneStatus panoramaSceneStatus(const PanoramaStatusInputs& inputs);
 
-// The render scale of a panorama sampled from views `sampleHeight` px high:
-// 1, lowered so that the panorama stays within 4096 px across.
-double panoramaRenderScale(int sampleHeight);
+// The capture scale of a panorama sampled from views `sampleHeight` px high
+// on a screen of `devicePixelRatio`: that ratio, lowered so that the panorama
+// (twice the scaled height across) stays within 4096 px.
+double panoramaRenderScale(int sampleHeight, double devicePixelRatio = 1);
 
 }  // namespace orvane::viewfinder

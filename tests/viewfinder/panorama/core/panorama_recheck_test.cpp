@@ -33,7 +33,7 @@ TEST(PanoramaRecheckTest, RendersInFullForAMissingOrStalePanoramaAndTheSkyForANe
                                     .status = PanoramaSceneStatus::ready,
                                     .panoramaHeld = true,
                                     .panoramaHasTerrain = true,
-                                    .timeKeyChanged = false};
+                                    .skyKeyChanged = false};
   struct Case {
     const char* name;
     PanoramaRecheckInputs inputs;
@@ -46,16 +46,16 @@ TEST(PanoramaRecheckTest, RendersInFullForAMissingOrStalePanoramaAndTheSkyForANe
   };
   const std::vector<Case> cases = {
       {"current panorama, same minute", ready, PanoramaRecheck::nothing},
-      {"new minute", with([](auto& in) { in.timeKeyChanged = true; }), PanoramaRecheck::skyOnlyRender},
+      {"new minute", with([](auto& in) { in.skyKeyChanged = true; }), PanoramaRecheck::skyOnlyRender},
       {"new minute without terrain to keep", with([](auto& in) {
-         in.timeKeyChanged = true;
+         in.skyKeyChanged = true;
          in.panoramaHasTerrain = false;
        }),
        PanoramaRecheck::fullRender},
       {"stale panorama", with([](auto& in) { in.status = PanoramaSceneStatus::stale; }), PanoramaRecheck::fullRender},
       {"stale panorama of another minute", with([](auto& in) {
          in.status = PanoramaSceneStatus::stale;
-         in.timeKeyChanged = true;
+         in.skyKeyChanged = true;
        }),
        PanoramaRecheck::fullRender},
       {"no panorama", with([](auto& in) {
@@ -70,7 +70,7 @@ TEST(PanoramaRecheckTest, RendersInFullForAMissingOrStalePanoramaAndTheSkyForANe
        PanoramaRecheck::nothing},
       {"unsupported background", with([](auto& in) {
          in.status = PanoramaSceneStatus::unsupported;
-         in.timeKeyChanged = true;
+         in.skyKeyChanged = true;
        }),
        PanoramaRecheck::nothing},
       {"rendering", with([](auto& in) {
@@ -90,7 +90,7 @@ TEST(PanoramaRecheckTest, RendersInFullForAMissingOrStalePanoramaAndTheSkyForANe
        PanoramaRecheck::nothing},
       {"panorama mode left", with([](auto& in) {
          in.shown.panoramaMode = false;
-         in.timeKeyChanged = true;
+         in.skyKeyChanged = true;
        }),
        PanoramaRecheck::nothing},
       {"full screen", with([](auto& in) {

@@ -39,7 +39,7 @@ TEST(PanoramaSampleWarpTest, CapturePointsTurnWithTheViewThenScale) {
   for (const Case& c : cases) {
     const bool odd = c.quarterTurns % 2 != 0;
     const SampleCaptureFrame frame{odd ? 800.0 : 1200.0, odd ? 1200.0 : 800.0, c.quarterTurns, 2};
-    EXPECT_EQ(sampleProjection(frame, c.point), c.expected) << c.quarterTurns << " " << c.point.x << "," << c.point.y;
+    EXPECT_EQ(mapSamplePoint(frame, c.point), c.expected) << c.quarterTurns << " " << c.point.x << "," << c.point.y;
   }
 }
 
@@ -53,15 +53,15 @@ bool strictlyInside(WarpPoint p, WarpPoint a, WarpPoint b, WarpPoint c) {
 }
 
 TEST(PanoramaSampleWarpTest, TheSamplesCoverEveryCellOfThePanoramaOnce) {
-  const std::vector<SphereSampleDirection> directions = sphereSampleDirections(1200, 800);
-  const SphereSampleMaps maps = sphereSampleMaps(1200, 800, directions);
+  const std::vector<PanoramaSampleDirection> directions = planPanoramaSamples(1200, 800);
+  const PanoramaSampleLayout maps = buildPanoramaSampleLayout(1200, 800, directions);
   constexpr double kWidth = 1024, kHeight = 512;  // 4 px per cell
   const SampleCaptureFrame frame{1200, 800, 0, 1};
   // Two probe points per cell, one each side of its diagonal, counted by
   // every triangle of every sample that holds them.
   std::vector<int> hits(static_cast<std::size_t>(2 * 256 * 128), 0);
   for (std::size_t k = 0; k < directions.size(); ++k) {
-    const std::optional<WarpTriangles> mesh = buildSampleWarpMesh(maps, static_cast<int>(k), kHeight, kWidth, frame);
+    const std::optional<WarpTriangles> mesh = buildSampleMesh(maps, static_cast<int>(k), kHeight, kWidth, frame);
     ASSERT_TRUE(mesh.has_value()) << k;
     ASSERT_EQ(mesh->positions.size(), mesh->textures.size());
     for (std::size_t i = 0; i + 2 < mesh->positions.size(); i += 3) {
@@ -92,8 +92,8 @@ TEST(PanoramaSampleWarpTest, TheSamplesCoverEveryCellOfThePanoramaOnce) {
 }
 
 TEST(PanoramaSampleWarpTest, NodesTakeTheCapturePointOfTheirDirection) {
-  const std::vector<SphereSampleDirection> directions = sphereSampleDirections(1200, 800);
-  const SphereSampleMaps maps = sphereSampleMaps(1200, 800, directions);
+  const std::vector<PanoramaSampleDirection> directions = planPanoramaSamples(1200, 800);
+  const PanoramaSampleLayout maps = buildPanoramaSampleLayout(1200, 800, directions);
   // North on the horizon is the centre of the northward view; 45 degrees up
   // north lies a quarter of the 180 degree height (200 px) above it.
   struct Case {
@@ -107,7 +107,7 @@ TEST(PanoramaSampleWarpTest, NodesTakeTheCapturePointOfTheirDirection) {
       {{800, 1200, 1, 2}, {800, 1200}, {1200, 1200}},
   };
   for (const Case& c : cases) {
-    const std::optional<WarpTriangles> mesh = buildSampleWarpMesh(maps, 0, 256, 512, c.frame);
+    const std::optional<WarpTriangles> mesh = buildSampleMesh(maps, 0, 256, 512, c.frame);
     ASSERT_TRUE(mesh.has_value());
     int found = 0;
     for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
@@ -129,11 +129,11 @@ TEST(PanoramaSampleWarpTest, NodesTakeTheCapturePointOfTheirDirection) {
 
 TEST(PanoramaSampleWarpTest, ASampleOwningNoCellGivesNothing) {
   // A second view along the first never looks closer to a cell than it.
-  const std::vector<SphereSampleDirection> directions = {{0, 0}, {120, 0}, {240, 0}, {0, 0}};
-  const SphereSampleMaps maps = sphereSampleMaps(1200, 800, directions);
+  const std::vector<PanoramaSampleDirection> directions = {{0, 0}, {120, 0}, {240, 0}, {0, 0}};
+  const PanoramaSampleLayout maps = buildPanoramaSampleLayout(1200, 800, directions);
   const SampleCaptureFrame frame{1200, 800, 0, 1};
-  EXPECT_TRUE(buildSampleWarpMesh(maps, 0, 256, 512, frame).has_value());
-  EXPECT_FALSE(buildSampleWarpMesh(maps, 3, 256, 512, frame).has_value());
+  EXPECT_TRUE(buildSampleMesh(maps, 0, 256, 512, frame).has_value());
+  EXPECT_FALSE(buildSampleMesh(maps, 3, 256, 512, frame).has_value());
 }
 
 }  // namespace

@@ -7,37 +7,37 @@
 namespace orvane::viewfinder {
 namespace {
 
-TEST(PanoramaSceneKeysTest, TimeKeyCountsWholeMinutesSinceTheEpoch) {
+TEST(PanoramaSceneKeysTest, SkyKeyCountsWholeMinutesSinceTheEpoch) {
   const common::GeoPoint camera{47.5, 11.25};
   // 2027-01-03 12:00:00 UTC is 29 982 960 minutes after 1970-01-01.
   const base::DateTime noon = base::DateTime::utc(2027, 1, 3, 12, 0, 0);
-  EXPECT_EQ(panoramaTimeKey(noon, std::nullopt, camera).minutesSinceEpoch, 29'982'960);
+  EXPECT_EQ(panoramaSkyKey(noon, std::nullopt, camera).minutesSinceEpoch, 29'982'960);
   // 30 s on stays in the minute; one microsecond before it is the minute before.
-  EXPECT_EQ(panoramaTimeKey(base::DateTime::utc(2027, 1, 3, 12, 0, 30), std::nullopt, camera),
-            panoramaTimeKey(noon, std::nullopt, camera));
-  EXPECT_EQ(panoramaTimeKey(base::DateTime::utc(2027, 1, 3, 12, 0, 59, 999), std::nullopt, camera),
-            panoramaTimeKey(noon, std::nullopt, camera));
+  EXPECT_EQ(panoramaSkyKey(base::DateTime::utc(2027, 1, 3, 12, 0, 30), std::nullopt, camera),
+            panoramaSkyKey(noon, std::nullopt, camera));
+  EXPECT_EQ(panoramaSkyKey(base::DateTime::utc(2027, 1, 3, 12, 0, 59, 999), std::nullopt, camera),
+            panoramaSkyKey(noon, std::nullopt, camera));
   EXPECT_EQ(
-      panoramaTimeKey(base::DateTime::utc(2027, 1, 3, 11, 59, 59, 999, 999), std::nullopt, camera).minutesSinceEpoch,
+      panoramaSkyKey(base::DateTime::utc(2027, 1, 3, 11, 59, 59, 999, 999), std::nullopt, camera).minutesSinceEpoch,
       29'982'959);
-  EXPECT_EQ(panoramaTimeKey(base::DateTime::utc(2027, 1, 3, 12, 1, 0), std::nullopt, camera).minutesSinceEpoch,
+  EXPECT_EQ(panoramaSkyKey(base::DateTime::utc(2027, 1, 3, 12, 1, 0), std::nullopt, camera).minutesSinceEpoch,
             29'982'961);
   // Before the epoch the minute is counted down: 30 s before it lies in minute -1.
-  EXPECT_EQ(panoramaTimeKey(base::DateTime::utc(1969, 12, 31, 23, 59, 30), std::nullopt, camera).minutesSinceEpoch, -1);
-  EXPECT_EQ(panoramaTimeKey(base::DateTime::utc(1969, 12, 31, 23, 59, 0), std::nullopt, camera).minutesSinceEpoch, -1);
-  EXPECT_EQ(panoramaTimeKey(base::DateTime::utc(1969, 12, 31, 23, 58, 59), std::nullopt, camera).minutesSinceEpoch, -2);
+  EXPECT_EQ(panoramaSkyKey(base::DateTime::utc(1969, 12, 31, 23, 59, 30), std::nullopt, camera).minutesSinceEpoch, -1);
+  EXPECT_EQ(panoramaSkyKey(base::DateTime::utc(1969, 12, 31, 23, 59, 0), std::nullopt, camera).minutesSinceEpoch, -1);
+  EXPECT_EQ(panoramaSkyKey(base::DateTime::utc(1969, 12, 31, 23, 58, 59), std::nullopt, camera).minutesSinceEpoch, -2);
   // The same instant read in the device zone is the same key.
-  EXPECT_EQ(panoramaTimeKey(noon.toLocal(), std::nullopt, camera), panoramaTimeKey(noon, std::nullopt, camera));
+  EXPECT_EQ(panoramaSkyKey(noon.toLocal(), std::nullopt, camera), panoramaSkyKey(noon, std::nullopt, camera));
 }
 
 TEST(PanoramaSceneKeysTest, KeysTakeThePlanningPlaceElseTheCamera) {
   const common::GeoPoint camera{47.5, 11.25};
   const common::GeoPoint planning{-33.9, 151.2};
   const base::DateTime time = base::DateTime::utc(2027, 1, 3, 12, 0, 0);
-  const PanoramaTimeKey own = panoramaTimeKey(time, std::nullopt, camera);
+  const PanoramaSkyKey own = panoramaSkyKey(time, std::nullopt, camera);
   EXPECT_EQ(own.latitude, 47.5);
   EXPECT_EQ(own.longitude, 11.25);
-  const PanoramaTimeKey planned = panoramaTimeKey(time, planning, camera);
+  const PanoramaSkyKey planned = panoramaSkyKey(time, planning, camera);
   EXPECT_EQ(planned.latitude, -33.9);
   EXPECT_EQ(planned.longitude, 151.2);
 

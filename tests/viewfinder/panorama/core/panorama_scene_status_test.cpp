@@ -60,6 +60,13 @@ TEST(PanoramaRenderScaleTest, KeepsThePanoramaWithin4096Across) {
   EXPECT_DOUBLE_EQ(panoramaRenderScale(2049), 4096.0 / 4098.0);
   EXPECT_DOUBLE_EQ(panoramaRenderScale(4096), 0.5);
   EXPECT_DOUBLE_EQ(panoramaRenderScale(0), 1.0);
+  // A denser screen captures at its own ratio while 2 x height x ratio fits
+  // 4096: 1024 x 2 fits exactly, 1025 x 2 is lowered to 4096 / 2050.
+  EXPECT_DOUBLE_EQ(panoramaRenderScale(800, 2), 2.0);
+  EXPECT_DOUBLE_EQ(panoramaRenderScale(1024, 2), 2.0);
+  EXPECT_DOUBLE_EQ(panoramaRenderScale(1025, 2), 4096.0 / 2050.0);
+  EXPECT_DOUBLE_EQ(panoramaRenderScale(600, 1.5), 1.5);
+  EXPECT_DOUBLE_EQ(panoramaRenderScale(0, 2), 2.0);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ namespace {
 
 TEST(PanoramaSphereSamplingTest, DirectionsGoRoundTheHorizonThenToThePoles) {
   // 1200 x 800 sees 270 degrees across: 2 views would do, 3 is the least.
-  const std::vector<SphereSampleDirection> wide = sphereSampleDirections(1200, 800);
-  const std::vector<SphereSampleDirection> expected = {{0, 0}, {120, 0}, {240, 0}, {0, 89.9}, {0, -89.9}};
+  const std::vector<PanoramaSampleDirection> wide = planPanoramaSamples(1200, 800);
+  const std::vector<PanoramaSampleDirection> expected = {{0, 0}, {120, 0}, {240, 0}, {0, 89.9}, {0, -89.9}};
   EXPECT_EQ(wide, expected);
 
   struct Case {
@@ -21,7 +21,7 @@ TEST(PanoramaSphereSamplingTest, DirectionsGoRoundTheHorizonThenToThePoles) {
   // 401 x 800: just over 90 degrees, 360 / 72.2 = 4.99, so 5;
   // 399 x 800: 89.8 degrees, 360 / 71.8 = 5.01, so 6.
   for (const Case& c : std::vector<Case>{{401, 800, 5}, {399, 800, 6}, {800, 800, 3}}) {
-    EXPECT_EQ(sphereSampleDirections(c.width, c.height).size(), c.aroundHorizon + 2) << c.width << "x" << c.height;
+    EXPECT_EQ(planPanoramaSamples(c.width, c.height).size(), c.aroundHorizon + 2) << c.width << "x" << c.height;
   }
 }
 
@@ -37,7 +37,7 @@ TEST(PanoramaSphereSamplingTest, TextureWidthIsEvenAndCapped) {
                                          {500.2, 1, 1000},
                                          {500.5, 1, 1000},  // 1001 made even
                                          {100, 1.01, 202}}) {
-    EXPECT_EQ(panoramaTextureWidth(c.height, c.scale), c.width) << c.height << " x" << c.scale;
+    EXPECT_EQ(panoramaWidthFor(c.height, c.scale), c.width) << c.height << " x" << c.scale;
   }
 }
 

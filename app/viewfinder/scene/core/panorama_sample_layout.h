@@ -17,18 +17,21 @@ inline constexpr int kSphereCellRows = kSphereGridRows - 1;
 
 // Where each sphere grid point lands in each sample view, and which view
 // each cell is taken from.
-struct SphereSampleMaps {
+struct PanoramaSampleLayout {
+  int columns = kSphereCellColumns;
+  int rows = kSphereCellRows;
   // Per direction, the grid points row by row as (x, y) pairs of pixels
   // (2 x 257 x 129 floats); both NaN where the point falls outside the view
   // or closer than one pixel to its edge.
-  std::vector<std::vector<float>> positions;
+  std::vector<std::vector<float>> samplePoints;
   // Per cell, row by row: the direction, among those holding all four of the
   // cell's corners, that looks closest to the cell's centre; -1 for none.
-  std::vector<std::int16_t> owners;
+  std::vector<std::int16_t> cellOwner;
 };
 
-// The maps for sample views of `width` x `height` px, each a 180 degree
+// The layout for sample views of `width` x `height` px, each a 180 degree
 // fisheye from the origin along its direction.
-SphereSampleMaps sphereSampleMaps(double width, double height, const std::vector<SphereSampleDirection>& directions);
+PanoramaSampleLayout buildPanoramaSampleLayout(double width, double height,
+                                               const std::vector<PanoramaSampleDirection>& directions);
 
 }  // namespace orvane::viewfinder

@@ -1,4 +1,4 @@
-#include "viewfinder/scene/core/panorama_sphere_maps.h"
+#include "viewfinder/scene/core/panorama_sample_layout.h"
 
 #include <cmath>
 #include <limits>
@@ -24,13 +24,12 @@ base::LocalVector unitVector(double azimuthDegrees, double elevationDegrees) {
 double gridAzimuth(double i) { return i * 360.0 / kSphereCellColumns; }
 double gridElevation(double j) { return 90.0 - j * 180.0 / kSphereCellRows; }
 
-std::vector<float> positionsFor(const SphereSampleDirection& direction, double width, double height) {
-  const ViewProjection view =
-      buildViewProjection({.heading = direction.azimuth * kDegree,
-                           .pitch = direction.elevation * kDegree,
-                           .fieldOfView = std::numbers::pi,
-                           .projection = ViewProjectionKind::fisheye},
-                          {width, height});
+std::vector<float> positionsFor(const PanoramaSampleDirection& direction, double width, double height) {
+  const ViewProjection view = buildViewProjection({.heading = direction.azimuth * kDegree,
+                                                   .pitch = direction.elevation * kDegree,
+                                                   .fieldOfView = std::numbers::pi,
+                                                   .projection = ViewProjectionKind::fisheye},
+                                                  {width, height});
   constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
   std::vector<float> out(static_cast<std::size_t>(2 * kSphereGridColumns * kSphereGridRows), kNone);
   for (int j = 0; j < kSphereGridRows; ++j) {
@@ -53,25 +52,26 @@ bool holds(const std::vector<float>& positions, int i, int j) {
 
 }  // namespace
 
-SphereSampleMaps sphereSampleMaps(double width, double height, const std::vector<SphereSampleDirection>& directions) {
-  SphereSampleMaps maps;
+PanoramaSampleLayout buildPanoramaSampleLayout(double width, double height,
+                                               const std::vector<PanoramaSampleDirection>& directions) {
+  PanoramaSampleLayout maps;
   std::vector<base::LocalVector> axes;
-  for (const SphereSampleDirection& direction : directions) {
-    maps.positions.push_back(positionsFor(direction, width, height));
+  for (const PanoramaSampleDirection& direction : directions) {
+    maps.samplePoints.push_back(positionsFor(direction, width, height));
     axes.push_back(unitVector(direction.azimuth, direction.elevation));
   }
-  maps.owners.assign(static_cast<std::size_t>(kSphereCellColumns * kSphereCellRows), -1);
+  maps.cellOwner.assign(static_cast<std::size_t>(kSphereCellColumns * kSphereCellRows), -1);
   for (int j = 0; j < kSphereCellRows; ++j) {
     for (int i = 0; i < kSphereCellColumns; ++i) {
       const base::LocalVector centre = unitVector(gridAzimuth(i + 0.5), gridElevation(j + 0.5));
       double best = -std::numeric_limits<double>::infinity();
       for (std::size_t k = 0; k < directions.size(); ++k) {
-        const std::vector<float>& p = maps.positions[k];
+        const std::vector<float>& p = maps.samplePoints[k];
         if (!holds(p, i, j) || !holds(p, i + 1, j) || !holds(p, i, j + 1) || !holds(p, i + 1, j + 1)) continue;
         const double closeness = axes[k].dot(centre);
         if (closeness > best) {
           best = closeness;
-          maps.owners[static_cast<std::size_t>(j * kSphereCellColumns + i)] = static_cast<std::int16_t>(k);
+          maps.cellOwner[static_cast<std::size_t>(j * kSphereCellColumns + i)] = static_cast<std::int16_t>(k);
         }
       }
     }
