@@ -13,6 +13,7 @@
 #include "common/net/card_response_cache.h"
 #include "common/net/network_time.h"
 #include "geodata/offline_packs/mbtiles_stores.h"
+#include "geodata/points_of_interest/osm_poi_cache_store.h"
 #include "home/search/blocked_host_registry.h"
 #include "map/overlays/controller/pin_following_place.h"
 #include "map/state/home_map_camera_loading.h"
@@ -23,6 +24,7 @@
 #include "user_data/plans/plan_opening.h"
 #include "viewfinder/models/prepared_instance_cache.h"
 #include "viewfinder/scene_loading/retained_scene.h"
+#include "viewfinder/scene_loading/scene_solids_loader.h"
 #include "viewfinder/scene_loading/terrain_scene_source.h"
 
 namespace orvane::testing {
@@ -101,8 +103,11 @@ void forgetPlanningState() {
   // A scene a closed viewfinder page kept is not the next test's.
   viewfinder::retainedSceneSlot().reset();
   viewfinder::forgetStoredTerrainMemory();
-  // Nor are the model instances a test's scene prepared.
+  // Nor are the model instances a test's scene prepared, its kept solids or
+  // the model geometry store of its caches folder.
   viewfinder::preparedInstanceCache().clear();
+  viewfinder::retainedSolidsScene().reset();
+  geodata::closeModelGeometryStoreForTesting();
 }
 
 void releaseTestFiles() {

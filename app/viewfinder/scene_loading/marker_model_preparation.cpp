@@ -7,12 +7,16 @@
 #include "common/geo/local_frames.h"
 #include "common/markers/model_text.h"
 #include "common/models/core/model_script_port.h"
+#include "geodata/points_of_interest/placed_model_store.h"
+#include "geodata/points_of_interest/resolved_geometry_table.h"
 #include "platform/core/async.h"
 #include "platform/core/completer.h"
 #include "platform/core/log.h"
 #include "viewfinder/models/core/mesh_placement.h"
 #include "viewfinder/models/mesh_model_instance.h"
 #include "viewfinder/models/placed_model_keys.h"
+#include "viewfinder/models/prepared_instance_cache.h"
+#include "viewfinder/models/prepared_model_blob.h"
 #include "viewfinder/page/viewfinder_page_state.h"
 #include "viewfinder/painter/scene_preview_builder.h"
 #include "viewfinder/scene_loading/core/marker_colours.h"
@@ -35,6 +39,38 @@ bool readsAsObj(const common::OnlineModelMarker& marker, const std::string& body
   return marker.modelImported && !common::looksLikeObjExScript(body);
 }
 
+// The key of a marker's prepared model with or without its texture.
+std::string textureKeyOf(const ModelPreparationRun& run, const common::OnlineModelMarker& marker,
+                         ModelSourceKind source, bool textured) {
+  return modelPreparationKey(marker, marker.modelId, source, run.surroundings) + ":texture:" + (textured ? "1" : "0");
+}
+
+// Whether the marker's model stands prepared in memory or placed in a cache:
+// nothing of it needs to be downloaded.
+bool preparedOrPlaced(const ModelPreparationRun& run, const SceneSolids& solids,
+                      const common::OnlineModelMarker& marker, ModelSourceKind source) {
+  if (preparedInstanceCached(textureKeyOf(run, marker, source, false)) ||
+      preparedInstanceCached(textureKeyOf(run, marker, source, true))) {
+    return true;
+  }
+  const std::string geometryKey = modelGeometryCacheKey(marker.modelId, marker, run.surroundings);
+  if (solids.placedMeshes.meshes.contains(geometryKey)) return true;
+  return run.geometryStore && geodata::hasResolvedGeometry(*run.geometryStore, geometryKey);
+}
+
+// Writes the pending prepared models: at once when forced, else in batches of 10.
+void flushPendingWrites(ModelPreparationRun& run, bool force) {
+  if (!run.geometryStore || run.pendingBlobWrites.empty()) return;
+  if (!force && run.pendingBlobWrites.size() < 10) return;
+  std::map<std::string, std::string> batch = std::move(run.pendingBlobWrites);
+  run.pendingBlobWrites.clear();
+  // The write holds the store for as long as it runs.
+  platform::runDetached(
+      [](std::shared_ptr<geodata::OsmPoiCacheStore> store, std::map<std::string, std::string> blobs) -> QCoro::Task<> {
+        co_await geodata::writePlacedModelBlobs(*store, std::move(blobs));
+      }(run.geometryStore, std::move(batch)));
+}
+
 }  // namespace
 
 QCoro::Task<> SceneSolidsLoader::prepareModels(std::shared_ptr<ModelPreparationRun> run) {
@@ -52,7 +88,8 @@ QCoro::Task<> SceneSolidsLoader::prepareModels(std::shared_ptr<ModelPreparationR
   // 9. One download of the online models' texts that did not come with the
   // queries, not waited for: the walk does the markers at hand first.
   for (const common::OnlineModelMarker& marker : run->markersToPlace) {
-    if (!marker.modelId.empty() && run->onlineIds.contains(marker.id) && !run->modelBodies.contains(marker.modelId)) {
+    if (!marker.modelId.empty() && run->onlineIds.contains(marker.id) && !run->modelBodies.contains(marker.modelId) &&
+        !preparedOrPlaced(*run, state.solids, marker, ModelSourceKind::parse)) {
       run->rawBodyMarkers.push_back(marker);
       run->rawBodyIds.insert(marker.id);
     }
@@ -99,11 +136,10 @@ QCoro::Task<> SceneSolidsLoader::prepareModels(std::shared_ptr<ModelPreparationR
   if (stale()) co_return;
   co_await publishPreparedBatch(run);
   // 13-14.
-  const SceneSolids& solids = state.solids;
-  if (solids.resolvedSessionHits + solids.resolvedDiskHits + solids.resolvedFresh > 0) {
-    platform::logLine("[viewfinder] resolved geometry cache: " + std::to_string(solids.resolvedSessionHits) +
-                      " session-hit, " + std::to_string(solids.resolvedDiskHits) + " disk-hit, " +
-                      std::to_string(solids.resolvedFresh) + " resolved fresh");
+  flushPendingWrites(*run, true);
+  const ResolvedGeometryCounters& counters = state.solids.placedMeshes.counters;
+  if (counters.sessionHits + counters.diskHits + counters.resolvedFresh > 0) {
+    platform::logLine(resolvedGeometryCacheLine(counters));
   }
   run->placingMs = placing.elapsedMs();
 }
@@ -119,6 +155,7 @@ QCoro::Task<bool> SceneSolidsLoader::publishPreparedBatch(std::shared_ptr<ModelP
 }
 
 bool SceneSolidsLoader::publishPartial(ModelPreparationRun& run) {
+  flushPendingWrites(run, false);
   if (run.ticket.deferred || !current(run)) return false;
   std::vector<std::string> fresh;
   for (const std::string& key : run.doneKeys) {
@@ -188,7 +225,8 @@ QCoro::Task<> SceneSolidsLoader::prepareMarkerModel(std::shared_ptr<ModelPrepara
   }
   // 5. The texture; an online model's may be named in its text.
   run->textureWatch.start();
-  if (source == ModelSourceKind::parse && !marker.modelId.empty() && marker.modelTexture.empty()) {
+  const bool atHand = !marker.modelId.empty() && preparedOrPlaced(*run, host_.loadState().solids, marker, source);
+  if (source == ModelSourceKind::parse && !marker.modelId.empty() && marker.modelTexture.empty() && !atHand) {
     if (!run->modelBodies.contains(marker.modelId)) {
       std::map<std::string, std::string> found = co_await bodiesFor(run, marker);
       run->modelBodies.merge(found);
@@ -204,17 +242,34 @@ QCoro::Task<> SceneSolidsLoader::prepareMarkerModel(std::shared_ptr<ModelPrepara
   const std::optional<QImage> texture = co_await loadModelTexture(marker.modelTexture);
   run->textureWatch.stop();
   if (stale()) co_return;
+  // 6-11. The cheapest source first: the prepared instance in memory, then a
+  // placed mesh of the page's memory or the store, then the model's text.
+  std::string textureKey;
+  bool inMemory = false;
+  std::shared_ptr<const PlacedMesh> cachedPlaced;
+  if (!marker.modelId.empty()) {
+    textureKey = textureKeyOf(*run, marker, source, texture.has_value());
+    inMemory = preparedInstanceCached(textureKey);
+    if (inMemory) {
+      ++run->preparedMemoryHits;
+    } else {
+      cachedPlaced = resolvePlacedMeshFromCaches(host_.loadState().solids.placedMeshes, run->geometryStore.get(),
+                                                 run->surroundings, marker, marker.modelId);
+    }
+  }
   // 12-13. The geometry: the model's mesh, or the stand-in box.
   std::optional<common::MeshModel> mesh;
   bool faceCamera = false;
-  BuildingBackfaceCullMode cullMode = BuildingBackfaceCullMode::none;
+  BuildingBackfaceCullMode cullMode =
+      marker.modelImported ? BuildingBackfaceCullMode::largeFaces : BuildingBackfaceCullMode::none;
   const auto standIn = [&] {
     mesh = fallbackModelBox(marker.width, marker.height);
     faceCamera = mesh.has_value();
+    cullMode = BuildingBackfaceCullMode::none;
   };
   if (marker.modelId.empty()) {
     standIn();
-  } else {
+  } else if (!inMemory && !cachedPlaced) {
     if (!run->modelBodies.contains(marker.modelId)) {
       std::map<std::string, std::string> found = co_await run->rawBodyDownload.wait();
       run->modelBodies.merge(found);
@@ -257,14 +312,13 @@ QCoro::Task<> SceneSolidsLoader::prepareMarkerModel(std::shared_ptr<ModelPrepara
         standIn();
       } else {
         mesh = std::move(parsed);
-        cullMode = marker.modelImported ? BuildingBackfaceCullMode::largeFaces : BuildingBackfaceCullMode::none;
         // 14. A model given a size explicitly is scaled to it.
         if (marker.sizeCorrected) mesh = scaleMeshToSize(std::move(*mesh), marker.height, marker.width);
       }
     }
   }
   // 15. Nothing to build: a flat overlay on the ground, or a pin.
-  if (!mesh) {
+  if (!mesh && !inMemory && !cachedPlaced) {
     std::optional<map::KmlOverlay> overlay;
     if (const auto body = run->modelBodies.find(marker.modelId);
         !marker.modelId.empty() && body != run->modelBodies.end() && !body->second.empty()) {
@@ -295,14 +349,36 @@ QCoro::Task<> SceneSolidsLoader::prepareMarkerModel(std::shared_ptr<ModelPrepara
                180 / std::numbers::pi;
   }
   run->placeWatch.start();
-  const PlacedMesh placed = placeMesh(*mesh, marker.latitude, marker.longitude, base, rotation);
-  const ViewfinderPageState& state = host_.loadState();
+  ViewfinderPageState& state = host_.loadState();
   const SceneLighting lighting = state.scene ? state.scene->inputs.lighting : SceneLighting{};
-  std::shared_ptr<ModelInstance> instance = buildMeshModelInstance(
-      placed,
-      {.altitude = terrain.eyeAltitude, .latitude = terrain.cameraLatitude, .longitude = terrain.cameraLongitude},
-      lighting,
-      {.cullMode = cullMode, .source = source, .markerId = marker.id, .name = marker.name, .texture = texture});
+  const MeshEye eye{
+      .altitude = terrain.eyeAltitude, .latitude = terrain.cameraLatitude, .longitude = terrain.cameraLongitude};
+  const MeshInstanceOptions options{
+      .cullMode = cullMode, .source = source, .markerId = marker.id, .name = marker.name, .texture = texture};
+  std::shared_ptr<ModelInstance> instance;
+  if (faceCamera) {
+    // The stand-in faces this camera only: never kept.
+    instance = buildMeshModelInstance(placeMesh(*mesh, marker.latitude, marker.longitude, base, rotation), eye,
+                                      lighting, options);
+  } else {
+    PreparedInstanceCache::Steps steps;
+    steps.build = [&]() -> std::shared_ptr<ModelInstance> {
+      std::shared_ptr<const PlacedMesh> placed = cachedPlaced;
+      if (!placed && mesh) {
+        placed = resolvePlacedMeshFresh(state.solids.placedMeshes, run->geometryStore.get(), run->surroundings, *mesh,
+                                        marker, marker.modelId, terrain.groundAt(marker.latitude, marker.longitude),
+                                        rotation);
+      }
+      return placed ? buildMeshModelInstance(*placed, eye, lighting, options) : nullptr;
+    };
+    steps.onBuilt = [&](const std::shared_ptr<ModelInstance>& built) {
+      if (run->geometryStore) run->pendingBlobWrites[textureKey] = encodePreparedModelBlob(*built);
+    };
+    // Models stand uncut until the terrain clip comes: the clip is the instance itself.
+    steps.clip = [](std::shared_ptr<ModelInstance> copy) { return copy; };
+    steps.onClipped = [](const std::shared_ptr<ModelInstance>&, const std::shared_ptr<ModelInstance>&) {};
+    instance = obtainPreparedInstance(textureKey, std::nullopt, lighting, steps, std::nullopt);
+  }
   run->placeWatch.stop();
   if (instance) {
     run->instances.push_back(instance);

@@ -12,8 +12,10 @@
 
 #include "common/geo/geo_box.h"
 #include "common/markers/online_model_marker.h"
+#include "geodata/points_of_interest/osm_poi_cache_store.h"
 #include "platform/core/shared_completer.h"
 #include "viewfinder/models/model_instance.h"
+#include "viewfinder/models/placed_model_keys.h"
 #include "viewfinder/scene_loading/ground_drapes.h"
 #include "viewfinder/scene_loading/scene_load_ticket.h"
 #include "viewfinder/scene_loading/scene_marker_pin.h"
@@ -53,7 +55,13 @@ using SolidsApplyAction = std::function<void()>;
 struct ModelPreparationRun {
   SceneLoadTicket ticket;
   SolidsTerrain terrain;
+  // What the models' keys are made of besides the marker.
+  PlacedModelSurroundings surroundings;
   common::GeoBox region;
+  // The model geometry store (placed meshes and prepared models), or none.
+  std::shared_ptr<geodata::OsmPoiCacheStore> geometryStore;
+  // Prepared models to keep in the store, written in batches.
+  std::map<std::string, std::string> pendingBlobWrites;
   bool reportReady = true;
   bool osmOn = false;
   RunStopwatch loadWatch;

@@ -205,7 +205,7 @@ QCoro::Task<> SceneSolidsLoader::runSceneSolidsLoad(std::int64_t sceneGeneration
                     " osm=" + flagText(run->osmOn) + " region=" + fixed5(region.south) + "," + fixed5(region.west) +
                     ".." + fixed5(region.north) + "," + fixed5(region.east));
   // 6.
-  state.solids.resolvedSessionHits = state.solids.resolvedDiskHits = state.solids.resolvedFresh = 0;
+  state.solids.placedMeshes.counters = {};
   // 7. Nothing to load.
   if (!deferred && !online && !mine && !run->osmOn) {
     if (shownTerrainId(state) == run->ticket.terrain) clearSceneSolids();
@@ -215,7 +215,17 @@ QCoro::Task<> SceneSolidsLoader::runSceneSolidsLoad(std::int64_t sceneGeneration
   }
   // 8.
   run->loadRadius = solidsLoadRadius(run->terrain.eyeAltitude, state.pose.fieldOfView * 180 / std::numbers::pi);
-  // 10. (The geometry store of step 9 is opened by the preparation.)
+  // 9.
+  run->geometryStore = co_await geodata::openModelGeometryStore();
+  if (stale()) co_return;
+  run->surroundings = {.userId = std::nullopt,
+                       .cameraLatitude = run->terrain.cameraLatitude,
+                       .cameraLongitude = run->terrain.cameraLongitude,
+                       .eyeAltitude = run->terrain.eyeAltitude,
+                       .cameraElevation = run->terrain.cameraElevation,
+                       .grid = run->terrain.grid.get(),
+                       .demSource = run->terrain.demSource};
+  // 10.
   const common::GeoBox box = solidsQueryBox(region);
   const auto cancelled = [stale] { return stale(); };
   // 11-12. Near queries.

@@ -10,6 +10,7 @@
 
 #include "common/markers/online_model_marker.h"
 #include "viewfinder/models/model_instance.h"
+#include "viewfinder/scene_loading/placed_mesh_memory.h"
 #include "viewfinder/scene_loading/scene_marker_pin.h"
 
 namespace orvane::viewfinder {
@@ -35,10 +36,9 @@ struct SceneSolids {
   std::map<std::string, std::string> signatures;
   // Raised by every change of the above that the painter draws.
   std::int64_t revision = 0;
-  // The placed-mesh lookups of the last load: in memory, from disk, resolved.
-  int resolvedSessionHits = 0;
-  int resolvedDiskHits = 0;
-  int resolvedFresh = 0;
+  // The page's placed meshes, with the last load's lookups (in memory, from
+  // disk, resolved afresh).
+  PlacedMeshMemory placedMeshes;
 };
 
 }  // namespace orvane::viewfinder

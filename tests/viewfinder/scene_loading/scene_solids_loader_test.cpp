@@ -351,6 +351,29 @@ TEST_F(SceneSolidsLoaderTest, AKeptSceneIsShownAgainUnlessAMarkerChanged) {
   EXPECT_EQ(downloads, 1);
 }
 
+TEST_F(SceneSolidsLoaderTest, ASecondLoadOverTheSameViewTakesTheModelsFromMemory) {
+  online = {marker("a", 300, "m1"), marker("b", 500, "m2")};
+  bodies["m1"] = objText(3);
+  bodies["m2"] = objText(5);
+  load(terrain());
+  ASSERT_EQ(page.state.solids.instances.size(), 2u);
+  EXPECT_TRUE(log.contains("[viewfinder] resolved geometry cache: 0 session-hit, 0 disk-hit, 2 resolved fresh"));
+  EXPECT_EQ(downloads, 1);
+  // The page opens again elsewhere in the process: no kept scene, the same view.
+  retainedSolidsScene().reset();
+  page.state.solids.instances.clear();
+  page.state.solids.placedMarkerKeys.clear();
+  log.clear();
+  downloads = 0;
+  bodies.clear();  // nothing could be downloaded now
+  load(terrain());
+  EXPECT_EQ(page.state.solids.instances.size(), 2u);
+  EXPECT_EQ(downloads, 0);
+  EXPECT_TRUE(log.contains("0 raw bodies needed"));
+  EXPECT_TRUE(log.contains(" 2 prepared-cache memory hits"));
+  EXPECT_TRUE(page.state.modelWarnings.empty());
+}
+
 TEST_F(SceneSolidsLoaderTest, OsmBuildingsGiveWayToModelMarkersAndJoinAsOneInstance) {
   page.state.showOsmBuildings = true;
   online = {marker("a", 300, "m1")};
