@@ -10,6 +10,7 @@
 #include "base/text_trim.h"
 #include "base/unicode_text.h"
 #include "common/format/value_readers.h"
+#include "common/markers/scene_model_marker.h"
 #include "platform/core/app_directories.h"
 #include "platform/core/log.h"
 #include "platform/core/private_database_files.h"
@@ -26,10 +27,8 @@ constexpr const char* kCreateTable =
 // Columns that later versions added; on a file that has one already the
 // statement fails, which is what tells them apart.
 constexpr const char* kAddedColumns[] = {
-    "ALTER TABLE markers ADD COLUMN widthMeters REAL;",
-    "ALTER TABLE markers ADD COLUMN modelMd5 TEXT;",
-    "ALTER TABLE markers ADD COLUMN modelImported INTEGER;",
-    "ALTER TABLE markers ADD COLUMN modelRotate REAL;",
+    "ALTER TABLE markers ADD COLUMN widthMeters REAL;",      "ALTER TABLE markers ADD COLUMN modelMd5 TEXT;",
+    "ALTER TABLE markers ADD COLUMN modelImported INTEGER;", "ALTER TABLE markers ADD COLUMN modelRotate REAL;",
     "ALTER TABLE markers ADD COLUMN ratings TEXT;",
 };
 
@@ -50,9 +49,7 @@ constexpr const char* kUpsert =
     "modelMd5 = excluded.modelMd5, modelImported = excluded.modelImported, modelRotate = excluded.modelRotate, "
     "updatedAt = excluded.updatedAt, ratings = excluded.ratings;";
 
-bool isNumber(const SQLite::Column& column) {
-  return column.isInteger() || column.isFloat();
-}
+bool isNumber(const SQLite::Column& column) { return column.isInteger() || column.isFloat(); }
 
 std::optional<double> optionalDouble(const SQLite::Column& column) {
   if (column.isNull()) return std::nullopt;
@@ -74,9 +71,8 @@ std::vector<int> ratingsFromText(const SQLite::Column& column) {
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = text.find(',', start);
-    const std::string_view field =
-        base::trimmedText(std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos
-                                                                                            : comma - start));
+    const std::string_view field = base::trimmedText(
+        std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     int value = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
     ratings.push_back(error == std::errc() && end == field.data() + field.size() && !field.empty() ? value : 0);
@@ -124,8 +120,8 @@ void bindMarker(SQLite::Statement& statement, const common::OnlineMarker& marker
   bindOptional(statement, 15, marker.modelRotation);
   if (marker.updatedAt) {
     // The backend's times carry milliseconds; the text keeps exactly those.
-    const base::DateTime time = base::DateTime::fromMillisecondsSinceEpoch(
-        marker.updatedAt->millisecondsSinceEpoch(), marker.updatedAt->isUtc());
+    const base::DateTime time = base::DateTime::fromMillisecondsSinceEpoch(marker.updatedAt->millisecondsSinceEpoch(),
+                                                                           marker.updatedAt->isUtc());
     statement.bind(16, time.toIso8601String());
   } else {
     statement.bind(16);
@@ -231,8 +227,7 @@ SQLite::Database& OfflineMarkerStore::openOfflineMarkerDatabase() {
   if (connection_) return *connection_;
   platform::ensurePrivateDirectory(file_.parent_path());
   platform::restrictDatabaseFileModes(file_, "[offline markers]");
-  auto connection =
-      std::make_unique<SQLite::Database>(file_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  auto connection = std::make_unique<SQLite::Database>(file_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
   connection->exec(kCreateTable);
   for (const char* statement : kAddedColumns) {
     try {
@@ -308,24 +303,12 @@ std::vector<common::OnlineModelMarker> OfflineMarkerStore::loadOfflineModelMarke
     const bool hasSize = marker.width.value_or(0) > 0 || marker.height.value_or(0) > 0;
     if (!hasModel && !hasSize) continue;
     if (isTravelIcon(marker.iconId)) continue;
-    common::OnlineModelMarker model;
-    model.id = marker.objectId;
-    model.name = marker.name;
-    model.latitude = marker.latitude;
-    model.longitude = marker.longitude;
-    model.bottomHeight = marker.heightAboveGround.value_or(0) * 1000;
-    model.fromSeaLevel = marker.fromSeaLevel;
-    model.modelImported = marker.modelImported.value_or(true);
-    model.modelRotation = marker.modelRotation.value_or(0);
-    model.modelId = marker.modelId.value_or("");
-    model.modelDigest = marker.modelMd5.value_or("");
-    model.width = marker.width.value_or(0) * 1000;
-    model.height = marker.height.value_or(0) * 1000;
+    common::OnlineModelMarker model = common::sceneModelMarker(marker);
+    // The stored copies stand in the scene, placed as version 1.
     model.modelVersion = 1;
-    model.iconId = marker.iconId;
     model.showInScene = true;
+    model.showName = false;
     model.active = true;
-    model.updatedAt = marker.updatedAt;
     models.push_back(std::move(model));
   }
   return models;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "common/markers/online_marker_query.h"
+#include "common/markers/scene_model_marker.h"
 #include "common/markers/user_marker_items.h"
 #include "common/terrain/building_area_queries.h"
 #include "geodata/points_of_interest/osm_poi_cache_store.h"
@@ -28,7 +29,7 @@ QCoro::Task<ModelMarkerSet> queryOnlineModelMarkers(common::GeoBox box, int limi
   for (const common::OnlineMarker& marker : found) {
     const bool hasModel = marker.modelId && !marker.modelId->empty();
     const bool hasSize = marker.width.value_or(0) > 0 || marker.height.value_or(0) > 0;
-    if (hasModel || hasSize) set.markers.push_back(sceneModelMarker(marker));
+    if (hasModel || hasSize) set.markers.push_back(common::sceneModelMarker(marker));
   }
   co_return set;
 }
@@ -108,29 +109,6 @@ QCoro::Task<std::vector<FootprintPolygon>> osmBuildingsInBox(common::GeoBox box,
 }
 
 }  // namespace
-
-common::OnlineModelMarker sceneModelMarker(const common::OnlineMarker& marker) {
-  common::OnlineModelMarker model;
-  model.id = marker.objectId;
-  model.name = marker.name;
-  model.latitude = marker.latitude;
-  model.longitude = marker.longitude;
-  model.bottomHeight = marker.heightAboveGround.value_or(0) * 1000;
-  model.fromSeaLevel = marker.fromSeaLevel;
-  model.modelImported = marker.modelImported.value_or(true);
-  model.modelRotation = marker.modelRotation.value_or(0);
-  model.modelId = marker.modelId.value_or("");
-  model.modelDigest = marker.modelMd5.value_or("");
-  model.modelVersion = marker.modelVersion;
-  model.width = marker.width.value_or(0) * 1000;
-  model.height = marker.height.value_or(0) * 1000;
-  model.iconId = marker.iconId;
-  model.showInScene = marker.showInViewfinder;
-  model.showName = marker.showNameInViewfinder;
-  model.active = marker.active;
-  model.updatedAt = marker.updatedAt;
-  return model;
-}
 
 std::map<std::string, std::string> modelBodiesFromReply(const nlohmann::json& reply) {
   std::map<std::string, std::string> bodies;

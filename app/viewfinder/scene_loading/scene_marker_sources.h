@@ -59,9 +59,6 @@ struct SceneMarkerSources {
 // the building areas and the OSM building tiles.
 SceneMarkerSources defaultSceneMarkerSources();
 
-// A shared marker as the 3D scene takes it: sizes and heights in millimetres.
-common::OnlineModelMarker sceneModelMarker(const common::OnlineMarker& marker);
-
 // The model texts of a reply of class "Model" ("results" with "objectId" and
 // a text "model"), by model id; rows without either are left out.
 std::map<std::string, std::string> modelBodiesFromReply(const nlohmann::json& reply);

@@ -14,11 +14,6 @@ namespace {
 
 constexpr double kMetresPerDegreeLatitude = 111320;
 
-template <typename Index>
-std::vector<std::uint32_t> widened(const std::vector<Index>& indices) {
-  return std::vector<std::uint32_t>(indices.begin(), indices.end());
-}
-
 }  // namespace
 
 TerrainVertexPlaces terrainVertexPlaces(const TerrainMesh& mesh) {
@@ -103,16 +98,6 @@ double viewerReferenceHeight(const ViewfinderPageState& page) {
 
 std::optional<double> openedGroundElevation(const ViewfinderPageState& page) {
   return openedGroundElevation(viewerHeightInputs(page));
-}
-
-std::vector<std::vector<std::uint32_t>> relightIndexLists(const ViewfinderPageState& page, const TerrainMesh& mesh) {
-  std::vector<std::vector<std::uint32_t>> lists{mesh.indices};
-  if (page.scene) {
-    for (const auto& patch : page.scene->inputs.sectorPatches) lists.push_back(widened(patch->indices));
-    for (const TerrainPatchMesh& band : page.scene->inputs.bandPatches) lists.push_back(widened(band.vertices.indices));
-  }
-  for (const TerrainPatchMesh& patch : page.terrainPatches) lists.push_back(widened(patch.vertices.indices));
-  return lists;
 }
 
 }  // namespace orvane::viewfinder

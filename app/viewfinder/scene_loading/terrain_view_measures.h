@@ -46,9 +46,4 @@ ViewerHeightInputs viewerHeightInputs(const ViewfinderPageState& page);
 double viewerReferenceHeight(const ViewfinderPageState& page);
 std::optional<double> openedGroundElevation(const ViewfinderPageState& page);
 
-// The index lists the relighting worker shades: the mesh's triangles, then
-// those of each near imagery tile, each sharpened band and each terrain
-// patch of the page, in list order.
-std::vector<std::vector<std::uint32_t>> relightIndexLists(const ViewfinderPageState& page, const TerrainMesh& mesh);
-
 }  // namespace orvane::viewfinder

@@ -120,28 +120,5 @@ TEST_F(TerrainViewMeasuresTest, ReferenceHeightsOfAnOpenedAndAnAerialPage) {
   EXPECT_EQ(openedGroundElevation(page), 12);
 }
 
-TEST_F(TerrainViewMeasuresTest, RelightListsComeMeshTilesBandsThenPatches) {
-  ViewfinderPageState page;
-  const TerrainMesh mesh = crossMesh();
-  EXPECT_EQ(relightIndexLists(page, mesh), (std::vector<std::vector<std::uint32_t>>{{0, 1, 2}}));
-  auto scene = std::make_shared<ScenePreview>();
-  auto sector = std::make_shared<TerrainSectorPatch>();
-  sector->indices = {3, 4, 5};
-  scene->inputs.sectorPatches = {sector};
-  TerrainPatchMesh band;
-  band.vertices.indices = {6, 7, 8};
-  scene->inputs.bandPatches = {band};
-  page.scene = scene;
-  TerrainPatchMesh far;
-  far.label = "view:4700:800:0:0:5#0";
-  far.vertices.indices = {9, 10, 11};
-  TerrainPatchMesh peak;
-  peak.label = "peak";
-  peak.vertices.indices = {12, 13, 14};
-  page.terrainPatches = {far, peak};
-  EXPECT_EQ(relightIndexLists(page, mesh),
-            (std::vector<std::vector<std::uint32_t>>{{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9, 10, 11}, {12, 13, 14}}));
-}
-
 }  // namespace
 }  // namespace orvane::viewfinder
