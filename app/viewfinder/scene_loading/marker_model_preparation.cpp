@@ -12,6 +12,7 @@
 #include "platform/core/async.h"
 #include "platform/core/completer.h"
 #include "platform/core/log.h"
+#include "viewfinder/models/core/blob_bytes.h"
 #include "viewfinder/models/core/mesh_placement.h"
 #include "viewfinder/models/mesh_model_instance.h"
 #include "viewfinder/models/placed_model_keys.h"
@@ -58,6 +59,15 @@ bool preparedOrPlaced(const ModelPreparationRun& run, const SceneSolids& solids,
   return run.geometryStore && geodata::hasResolvedGeometry(*run.geometryStore, geometryKey);
 }
 
+// Whether a stored prepared model of the marker was found (or left for later) by the bulk read.
+bool storedPrepared(const ModelPreparationRun& run, const common::OnlineModelMarker& marker, ModelSourceKind source) {
+  for (const bool textured : {false, true}) {
+    const std::string key = textureKeyOf(run, marker, source, textured);
+    if (run.storedBlobs.contains(key) || run.deferredBlobKeys.contains(key)) return true;
+  }
+  return false;
+}
+
 // Writes the pending prepared models: at once when forced, else in batches of 10.
 void flushPendingWrites(ModelPreparationRun& run, bool force) {
   if (!run.geometryStore || run.pendingBlobWrites.empty()) return;
@@ -85,9 +95,40 @@ QCoro::Task<> SceneSolidsLoader::prepareModels(std::shared_ptr<ModelPreparationR
   }
   run->showProgress = !state.sharpenRunning && !run->progressKeys.empty();
   if (run->showProgress) setSceneActivity(host_.loadText(SceneLoadText::loadingBuildings));
+  // 6-7. One bulk read of the stored prepared models of the markers not in memory.
+  std::vector<std::string> readList;
+  for (const common::OnlineModelMarker& marker : run->markersToPlace) {
+    if (marker.modelId.empty() || !marker.showInScene) continue;
+    const ModelSourceKind source = sourceOf(*run, marker);
+    const std::string plain = textureKeyOf(*run, marker, source, false);
+    const std::string textured = textureKeyOf(*run, marker, source, true);
+    if (preparedInstanceCached(plain) || preparedInstanceCached(textured)) continue;
+    readList.push_back(plain);
+    if (!marker.modelTexture.empty()) readList.push_back(textured);
+  }
+  const RunStopwatch diskWatch;
+  if (run->geometryStore && !readList.empty()) {
+    geodata::PlacedModelBlobs read = geodata::readPlacedModelBlobs(*run->geometryStore, readList);
+    run->storedBlobs = std::move(read.blobs);
+    run->deferredBlobKeys = std::move(read.deferred);
+  }
+  run->diskWaitMs = diskWatch.elapsedMs();
+  // 8. The prepared markers go first.
+  std::vector<common::OnlineModelMarker> prepared;
+  std::vector<common::OnlineModelMarker> others;
+  for (const common::OnlineModelMarker& marker : run->markersToPlace) {
+    const ModelSourceKind source = sourceOf(*run, marker);
+    const bool ready = !marker.modelId.empty() && (preparedInstanceCached(textureKeyOf(*run, marker, source, false)) ||
+                                                   preparedInstanceCached(textureKeyOf(*run, marker, source, true)) ||
+                                                   storedPrepared(*run, marker, source));
+    (ready ? prepared : others).push_back(marker);
+  }
+  const std::size_t preparedCount = prepared.size();
+  std::vector<common::OnlineModelMarker> walk = std::move(prepared);
+  walk.insert(walk.end(), others.begin(), others.end());
   // 9. One download of the online models' texts that did not come with the
   // queries, not waited for: the walk does the markers at hand first.
-  for (const common::OnlineModelMarker& marker : run->markersToPlace) {
+  for (const common::OnlineModelMarker& marker : others) {
     if (!marker.modelId.empty() && run->onlineIds.contains(marker.id) && !run->modelBodies.contains(marker.modelId) &&
         !preparedOrPlaced(*run, state.solids, marker, ModelSourceKind::parse)) {
       run->rawBodyMarkers.push_back(marker);
@@ -119,11 +160,11 @@ QCoro::Task<> SceneSolidsLoader::prepareModels(std::shared_ptr<ModelPreparationR
     }(sources_.modelBodies(run->rawBodyMarkers, stale, progress), download));
   }
   // 10. The walk, one marker at a time, published at most every 32 ms.
-  platform::logLine("[viewfinder] cache-first preparation: 0 prepared, " + std::to_string(run->rawBodyMarkers.size()) +
-                    " raw bodies needed");
+  platform::logLine("[viewfinder] cache-first preparation: " + std::to_string(preparedCount) + " prepared, " +
+                    std::to_string(run->rawBodyMarkers.size()) + " raw bodies needed");
   const RunStopwatch placing;
   std::optional<std::chrono::steady_clock::time_point> lastPublish;
-  for (const common::OnlineModelMarker& marker : run->markersToPlace) {
+  for (const common::OnlineModelMarker& marker : walk) {
     if (stale()) co_return;
     co_await prepareMarkerModel(run, marker);
     if (stale()) co_return;
@@ -225,7 +266,8 @@ QCoro::Task<> SceneSolidsLoader::prepareMarkerModel(std::shared_ptr<ModelPrepara
   }
   // 5. The texture; an online model's may be named in its text.
   run->textureWatch.start();
-  const bool atHand = !marker.modelId.empty() && preparedOrPlaced(*run, host_.loadState().solids, marker, source);
+  const bool atHand = !marker.modelId.empty() && (preparedOrPlaced(*run, host_.loadState().solids, marker, source) ||
+                                                  storedPrepared(*run, marker, source));
   if (source == ModelSourceKind::parse && !marker.modelId.empty() && marker.modelTexture.empty() && !atHand) {
     if (!run->modelBodies.contains(marker.modelId)) {
       std::map<std::string, std::string> found = co_await bodiesFor(run, marker);
@@ -246,13 +288,26 @@ QCoro::Task<> SceneSolidsLoader::prepareMarkerModel(std::shared_ptr<ModelPrepara
   // placed mesh of the page's memory or the store, then the model's text.
   std::string textureKey;
   bool inMemory = false;
+  std::shared_ptr<ModelInstance> stored;
   std::shared_ptr<const PlacedMesh> cachedPlaced;
   if (!marker.modelId.empty()) {
     textureKey = textureKeyOf(*run, marker, source, texture.has_value());
     inMemory = preparedInstanceCached(textureKey);
     if (inMemory) {
       ++run->preparedMemoryHits;
-    } else {
+    } else if (run->geometryStore) {
+      // 7-9. A stored prepared model: one the bulk read left is read now.
+      if (run->deferredBlobKeys.contains(textureKey) && !run->storedBlobs.contains(textureKey)) {
+        run->storedBlobs.merge(geodata::readPlacedModelBlobs(*run->geometryStore, {textureKey}).blobs);
+        if (stale()) co_return;
+      }
+      if (const auto blob = run->storedBlobs.find(textureKey); blob != run->storedBlobs.end()) {
+        // One that does not decode counts as absent: built afresh and written again.
+        stored = decodePreparedModelBlob(blobView(blob->second), texture);
+        if (stored) ++run->preparedDiskHits;
+      }
+    }
+    if (!inMemory && !stored) {
       cachedPlaced = resolvePlacedMeshFromCaches(host_.loadState().solids.placedMeshes, run->geometryStore.get(),
                                                  run->surroundings, marker, marker.modelId);
     }
@@ -269,7 +324,7 @@ QCoro::Task<> SceneSolidsLoader::prepareMarkerModel(std::shared_ptr<ModelPrepara
   };
   if (marker.modelId.empty()) {
     standIn();
-  } else if (!inMemory && !cachedPlaced) {
+  } else if (!inMemory && !stored && !cachedPlaced) {
     if (!run->modelBodies.contains(marker.modelId)) {
       std::map<std::string, std::string> found = co_await run->rawBodyDownload.wait();
       run->modelBodies.merge(found);
@@ -318,7 +373,7 @@ QCoro::Task<> SceneSolidsLoader::prepareMarkerModel(std::shared_ptr<ModelPrepara
     }
   }
   // 15. Nothing to build: a flat overlay on the ground, or a pin.
-  if (!mesh && !inMemory && !cachedPlaced) {
+  if (!mesh && !inMemory && !stored && !cachedPlaced) {
     std::optional<map::KmlOverlay> overlay;
     if (const auto body = run->modelBodies.find(marker.modelId);
         !marker.modelId.empty() && body != run->modelBodies.end() && !body->second.empty()) {
@@ -363,6 +418,7 @@ QCoro::Task<> SceneSolidsLoader::prepareMarkerModel(std::shared_ptr<ModelPrepara
   } else {
     PreparedInstanceCache::Steps steps;
     steps.build = [&]() -> std::shared_ptr<ModelInstance> {
+      if (stored) return stored;
       std::shared_ptr<const PlacedMesh> placed = cachedPlaced;
       if (!placed && mesh) {
         placed = resolvePlacedMeshFresh(state.solids.placedMeshes, run->geometryStore.get(), run->surroundings, *mesh,
@@ -372,7 +428,7 @@ QCoro::Task<> SceneSolidsLoader::prepareMarkerModel(std::shared_ptr<ModelPrepara
       return placed ? buildMeshModelInstance(*placed, eye, lighting, options) : nullptr;
     };
     steps.onBuilt = [&](const std::shared_ptr<ModelInstance>& built) {
-      if (run->geometryStore) run->pendingBlobWrites[textureKey] = encodePreparedModelBlob(*built);
+      if (run->geometryStore && !stored) run->pendingBlobWrites[textureKey] = encodePreparedModelBlob(*built);
     };
     // Models stand uncut until the terrain clip comes: the clip is the instance itself.
     steps.clip = [](std::shared_ptr<ModelInstance> copy) { return copy; };

@@ -60,6 +60,10 @@ struct ModelPreparationRun {
   common::GeoBox region;
   // The model geometry store (placed meshes and prepared models), or none.
   std::shared_ptr<geodata::OsmPoiCacheStore> geometryStore;
+  // Prepared models read from the store before the walk, and the keys the
+  // read's budget left for later.
+  std::map<std::string, std::string> storedBlobs;
+  std::set<std::string> deferredBlobKeys;
   // Prepared models to keep in the store, written in batches.
   std::map<std::string, std::string> pendingBlobWrites;
   bool reportReady = true;

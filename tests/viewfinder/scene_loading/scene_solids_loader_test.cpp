@@ -1,5 +1,6 @@
 #include "viewfinder/scene_loading/scene_solids_loader.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -11,11 +12,13 @@
 #include <vector>
 
 #include "common/state/background_work_centre.h"
+#include "geodata/points_of_interest/osm_poi_cache_store.h"
 #include "platform/core/async.h"
 #include "platform/core/completer.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
+#include "viewfinder/models/prepared_instance_cache.h"
 #include "viewfinder/page/viewfinder_page_state.h"
 #include "viewfinder/painter/scene_preview_builder.h"
 
@@ -371,6 +374,41 @@ TEST_F(SceneSolidsLoaderTest, ASecondLoadOverTheSameViewTakesTheModelsFromMemory
   EXPECT_EQ(downloads, 0);
   EXPECT_TRUE(log.contains("0 raw bodies needed"));
   EXPECT_TRUE(log.contains(" 2 prepared-cache memory hits"));
+  EXPECT_TRUE(page.state.modelWarnings.empty());
+}
+
+TEST_F(SceneSolidsLoaderTest, PreparedModelsKeptInTheStoreServeTheNextStart) {
+  online = {marker("a", 300, "m1"), marker("b", 500, "m2")};
+  bodies["m1"] = objText(3);
+  bodies["m2"] = objText(5);
+  load(terrain());
+  ASSERT_EQ(page.state.solids.instances.size(), 2u);
+  // The prepared models are written in the background.
+  std::shared_ptr<geodata::OsmPoiCacheStore> store;
+  platform::runDetached([](std::shared_ptr<geodata::OsmPoiCacheStore>& out) -> QCoro::Task<> {
+    out = co_await geodata::openModelGeometryStore();
+  }(store));
+  ASSERT_TRUE(testing::runLoopUntil([&] { return store != nullptr; }));
+  ASSERT_TRUE(testing::runLoopUntil([&] {
+    try {
+      SQLite::Database db(store->path(), SQLite::OPEN_READONLY);
+      return db.execAndGet("SELECT count(*) FROM placed_models").getInt() == 2;
+    } catch (const SQLite::Exception&) {
+      return false;
+    }
+  }));
+  // A new start: nothing in memory, nothing to download.
+  preparedInstanceCache().clear();
+  retainedSolidsScene().reset();
+  page.state.solids = {};
+  bodies.clear();
+  downloads = 0;
+  log.clear();
+  load(terrain());
+  EXPECT_EQ(page.state.solids.instances.size(), 2u);
+  EXPECT_EQ(downloads, 0);
+  EXPECT_TRUE(log.contains("cache-first preparation: 2 prepared, 0 raw bodies needed"));
+  EXPECT_TRUE(log.contains(" 2 prepared-cache disk hits"));
   EXPECT_TRUE(page.state.modelWarnings.empty());
 }
 
