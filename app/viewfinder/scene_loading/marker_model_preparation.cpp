@@ -139,7 +139,7 @@ QCoro::Task<> SceneSolidsLoader::prepareModels(std::shared_ptr<ModelPreparationR
   if (run->rawBodyMarkers.empty() || !sources_.modelBodies) {
     download.complete({});
   } else {
-    const auto progress = [this, alive, run](int done, int total, std::string name) {
+    const auto rawBodyProgress = [this, alive, run](int done, int total, std::string name) {
       if (alive.expired() || !current(*run) || host_.loadState().sharpenRunning) return;
       const int shown = std::clamp(done, 0, std::max(total, 0));
       const std::optional<double> fraction =
@@ -157,7 +157,7 @@ QCoro::Task<> SceneSolidsLoader::prepareModels(std::shared_ptr<ModelPreparationR
         platform::logLine(std::string("[viewfinder] model download failed: ") + error.what());
       }
       done.complete(std::move(found));
-    }(sources_.modelBodies(run->rawBodyMarkers, stale, progress), download));
+    }(sources_.modelBodies(run->rawBodyMarkers, stale, rawBodyProgress), download));
   }
   // 10. The walk, one marker at a time, published at most every 32 ms.
   platform::logLine("[viewfinder] cache-first preparation: " + std::to_string(preparedCount) + " prepared, " +

@@ -24,7 +24,7 @@ std::map<std::string, QImage>& decoded() {
   return textures;
 }
 
-std::map<std::string, platform::SharedCompleter<std::optional<QImage>>>& inFlight() {
+std::map<std::string, platform::SharedCompleter<std::optional<QImage>>>& texturesInFlight() {
   static std::map<std::string, platform::SharedCompleter<std::optional<QImage>>> loads;
   return loads;
 }
@@ -143,14 +143,14 @@ bool textureDownloadSizeAccepted(std::size_t byteCount) { return byteCount >= 1 
 QCoro::Task<std::optional<QImage>> loadModelTexture(std::string reference) {
   if (reference.empty()) co_return std::nullopt;
   if (const auto known = decoded().find(reference); known != decoded().end()) co_return std::as_const(known->second);
-  if (const auto running = inFlight().find(reference); running != inFlight().end()) {
+  if (const auto running = texturesInFlight().find(reference); running != texturesInFlight().end()) {
     const platform::SharedCompleter<std::optional<QImage>> pending = running->second;
     co_return co_await pending.wait();
   }
   const platform::SharedCompleter<std::optional<QImage>> pending;
-  inFlight().emplace(reference, pending);
+  texturesInFlight().emplace(reference, pending);
   std::optional<QImage> image = co_await fetchModelTextureFile(reference);
-  inFlight().erase(reference);
+  texturesInFlight().erase(reference);
   pending.complete(image);
   co_return image;
 }

@@ -76,12 +76,7 @@ void SceneSolidsLoader::setSceneActivity(const std::string& text, std::optional<
   progress_.reportViewfinderProgress(text, progress);
 }
 
-void SceneSolidsLoader::reportSceneIssue(const std::string& text) {
-  ViewfinderPageState& state = host_.loadState();
-  if (std::find(state.modelWarnings.begin(), state.modelWarnings.end(), text) != state.modelWarnings.end()) return;
-  platform::logLine("[viewfinder] " + text);
-  host_.changeLoadState([text](ViewfinderPageState& s) { s.modelWarnings.push_back(text); });
-}
+void SceneSolidsLoader::reportSceneIssue(const std::string& text) { addViewfinderLogLine(host_, text); }
 
 void SceneSolidsLoader::clearSceneSolids() {
   host_.changeLoadState([](ViewfinderPageState& s) {
@@ -131,8 +126,8 @@ SolidsCamera SceneSolidsLoader::cameraOf(const SolidsTerrain& terrain) const {
           .halfView = rectilinear ? halfHorizontal : std::numbers::pi};
 }
 
-bool SceneSolidsLoader::markerVisible(const common::OnlineModelMarker& marker, const SolidsTerrain& terrain,
-                                      double radius) const {
+bool SceneSolidsLoader::isModelMarkerVisible(const common::OnlineModelMarker& marker, const SolidsTerrain& terrain,
+                                             double radius) const {
   const double base = terrain.markerBaseAltitude(marker);
   const common::ApparentPosition seen = common::apparentDirectionToPoint(
       base, terrain.eyeAltitude, marker.latitude, terrain.cameraLatitude, marker.longitude, terrain.cameraLongitude);
@@ -248,7 +243,7 @@ QCoro::Task<> SceneSolidsLoader::runSceneSolidsLoad(std::int64_t sceneGeneration
   if (stale()) co_return;
   // 16. Merged, each id once, only markers in view.
   const auto visible = [this, run](const common::OnlineModelMarker& marker) {
-    return markerVisible(marker, run->terrain, run->loadRadius);
+    return isModelMarkerVisible(marker, run->terrain, run->loadRadius);
   };
   const ModelMarkerSet onlineSet = mergeModelMarkerSets({nearOnline, farOnline}, visible);
   const ModelMarkerSet ownMerged = mergeModelMarkerSets({nearOwn, farOwn}, visible);
@@ -269,15 +264,15 @@ QCoro::Task<> SceneSolidsLoader::runSceneSolidsLoad(std::int64_t sceneGeneration
   for (const auto& [key, body] : ownSet.localModelBodies) run->modelBodies[key] = body;
   // 19. The kept scene of the same place and settings.
   if (!tiles) {
-    run->retainedKey = retainedSolidsKeyText({.cameraLatitude = run->terrain.cameraLatitude,
-                                              .cameraLongitude = run->terrain.cameraLongitude,
-                                              .eyeAltitude = run->terrain.eyeAltitude,
-                                              .demSource = run->terrain.demSource,
-                                              .flattenTerrain = state.flattenTerrain,
-                                              .showOnline = online,
-                                              .showMine = mine,
-                                              .publishedOriginals = originals,
-                                              .localMarkerRevision = host_.localMarkerRevision()});
+    run->retainedKey = retainedSolidsKey({.cameraLatitude = run->terrain.cameraLatitude,
+                                          .cameraLongitude = run->terrain.cameraLongitude,
+                                          .eyeAltitude = run->terrain.eyeAltitude,
+                                          .demSource = run->terrain.demSource,
+                                          .flattenTerrain = state.flattenTerrain,
+                                          .showOnline = online,
+                                          .showMine = mine,
+                                          .publishedOriginals = originals,
+                                          .localMarkerRevision = host_.localMarkerRevision()});
   }
   for (const common::OnlineModelMarker& marker : run->markers) {
     run->signatures[markerKeyOf(*run, marker)] = markerFieldsKey(marker);

@@ -65,7 +65,7 @@ class SceneSolidsLoader {
   void endSolidsLoad();
   void evictSceneMarker(ModelSourceKind source, const std::string& markerId);
   SolidsCamera cameraOf(const SolidsTerrain& terrain) const;
-  bool markerVisible(const common::OnlineModelMarker& marker, const SolidsTerrain& terrain, double radius) const;
+  bool isModelMarkerVisible(const common::OnlineModelMarker& marker, const SolidsTerrain& terrain, double radius) const;
 
   SceneLoadHost& host_;
   ViewfinderLoadProgress& progress_;

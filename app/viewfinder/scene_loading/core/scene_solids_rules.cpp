@@ -90,7 +90,7 @@ bool modelMarkerInView(double distance, double bearing, double baseAltitude, dou
   return std::abs(offset) <= clampedHalfView(camera.halfView);
 }
 
-std::string retainedSolidsKeyText(const RetainedSolidsKeyInputs& in) {
+std::string retainedSolidsKey(const RetainedSolidsKeyInputs& in) {
   const auto flag = [](bool on) { return on ? "true" : "false"; };
   const auto whole = [](double value) { return std::to_string(static_cast<long long>(std::llround(value))); };
   return "terrain-occlusion-v1|lat:" + whole(in.cameraLatitude * 1000000) +

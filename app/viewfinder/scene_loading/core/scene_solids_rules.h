@@ -70,7 +70,7 @@ struct RetainedSolidsKeyInputs {
   bool publishedOriginals = false;
   std::int64_t localMarkerRevision = 0;
 };
-std::string retainedSolidsKeyText(const RetainedSolidsKeyInputs& in);
+std::string retainedSolidsKey(const RetainedSolidsKeyInputs& in);
 
 // The load's region cut down to 8 km around the camera; none when nothing
 // of it is left.

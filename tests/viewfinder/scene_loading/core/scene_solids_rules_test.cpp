@@ -114,15 +114,15 @@ TEST(SceneSolidsRulesTest, ModelsPassNearAlwaysAndFarOnlyOverTheHorizonInView) {
 }
 
 TEST(SceneSolidsRulesTest, RetainedKeyNamesPlaceEyeAndSettings) {
-  EXPECT_EQ(retainedSolidsKeyText({.cameraLatitude = 46.5,
-                                   .cameraLongitude = -7.25,
-                                   .eyeAltitude = 1001.27,
-                                   .demSource = "copernicus30",
-                                   .flattenTerrain = false,
-                                   .showOnline = true,
-                                   .showMine = false,
-                                   .publishedOriginals = true,
-                                   .localMarkerRevision = 12}),
+  EXPECT_EQ(retainedSolidsKey({.cameraLatitude = 46.5,
+                               .cameraLongitude = -7.25,
+                               .eyeAltitude = 1001.27,
+                               .demSource = "copernicus30",
+                               .flattenTerrain = false,
+                               .showOnline = true,
+                               .showMine = false,
+                               .publishedOriginals = true,
+                               .localMarkerRevision = 12}),
             "terrain-occlusion-v1|lat:46500000|lng:-7250000|eye:10013|dem:copernicus30|flat:false|online:true|"
             "mine:false|originals:true|localRev:12");
 }
