@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "camera/connections/scripted_camera_driver.h"
+#include "camera/drivers/sony_driver_settling.h"
 #include "camera/remote/camera_shoot_controller.h"
 #include "common/settings/exposure_settings.h"
 #include "platform/core/async.h"
@@ -143,7 +144,7 @@ struct ShootingRig {
     if (controller.running()) finish(controller.endRun());
     setShootControllerFiring(false);
     clock.advance(std::chrono::minutes(1));
-    orvane::testing::runTask(manager.disconnectAllCameras());
+    disconnectAllSettlingSony(manager);
   }
 
   std::shared_ptr<ShootingBody> connect(CameraBrand brand) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "camera/drivers/sony_camera_driver.h"
+#include "camera/drivers/sony_driver_settling.h"
 #include "camera/remote/camera_shoot_controller.h"
 #include "camera/remote/shooting_body.h"
 #include "camera/sony/sony_wifi_connect.h"
@@ -62,7 +63,7 @@ class SimulatedSonyFeedback : public ::testing::Test {
   void TearDown() override {
     if (controller.running()) drive(controller.endRun());
     clock.advance(1min);
-    runTask(manager.disconnectAllCameras(), 20s);
+    camera::testing::disconnectAllSettlingSony(manager);
   }
 
   // Runs `task` to its end, moving the camera clock in 10 ms steps and

@@ -13,6 +13,7 @@
 
 #include "camera/astro_capture/astro_capture_source.h"
 #include "camera/drivers/sony_camera_driver.h"
+#include "camera/drivers/sony_driver_settling.h"
 #include "camera/remote/camera_shoot_controller.h"
 #include "camera/report/ports.h"
 #include "camera/report/send_log_button.h"
@@ -420,7 +421,7 @@ struct SimulatedSony {
   explicit SimulatedSony(orvane::testing::ManualCameraClock& clock) : clock(clock) {}
   ~SimulatedSony() {
     clock.advance(1min);
-    orvane::testing::runTask(manager.disconnectAllCameras(), 20s);
+    camera::testing::disconnectAllSettlingSony(manager);
   }
   bool connect() {
     if (!sim.start("sony")) return false;
