@@ -100,8 +100,10 @@ struct ViewfinderPageState {
   std::int64_t airGeneration = 0;
   // The kept scene shown came with the view the page has now.
   bool retainedFramingExact = false;
-  // A new scene waiting to replace the one under an offset camera.
+  // A new scene waiting to replace the one under an offset camera, and the
+  // counter of those swaps: only the newest may install its scene.
   std::shared_ptr<ScenePreview> stagedScene;
+  std::int64_t terrainSwapGeneration = 0;
   // The detailed terrain patches over the scene, oldest first: the far view's
   // and those around distant peaks.
   std::vector<TerrainPatchMesh> terrainPatches;

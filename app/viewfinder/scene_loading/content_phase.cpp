@@ -39,7 +39,7 @@ QCoro::Task<> SceneLoadConductor::nextFrame() {
   co_await frame;
 }
 
-QCoro::Task<> SceneLoadConductor::runContentPhase(std::int64_t load, int attempt) {
+QCoro::Task<> SceneLoadConductor::runContentPhase(std::int64_t load, int attempt, bool withSolids) {
   std::weak_ptr<int> alive = alive_;
   ViewfinderPageState& state = host_.loadState();
   // A moving camera keeps the scene it has; its end reloads.
@@ -65,7 +65,7 @@ QCoro::Task<> SceneLoadConductor::runContentPhase(std::int64_t load, int attempt
   bool complete = true;
   bool ranThrough = false;
   std::exception_ptr error;
-  startSolidsLoad(load, *region);
+  if (withSolids) startSolidsLoad(load, *region);
   try {
     co_await runPeaksStep(load, content);
     if (stillCurrent()) co_await nextFrame();

@@ -50,6 +50,14 @@ DrapeTerrain drapeTerrainOf(const PolarTerrainMesh& mesh) {
           .cameraLongitude = mesh.cameraLongitude};
 }
 
+DrapeTerrain drapeTerrainOf(const SolidsTerrain& terrain) {
+  return {.elevationGrid = terrain.grid,
+          .eyeAltitude = terrain.eyeAltitude,
+          .cameraElevation = terrain.cameraElevation,
+          .cameraLatitude = terrain.cameraLatitude,
+          .cameraLongitude = terrain.cameraLongitude};
+}
+
 DrapeTrackSource trackIndexDrapeSource() {
   return {.ensureLoaded = [] { return user_data::trackIndex().ensureLoaded(); },
           .visibleTracks = [] { return user_data::trackIndex().listVisibleTracks(); },

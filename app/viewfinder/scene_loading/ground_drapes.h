@@ -15,6 +15,7 @@
 #include "user_data/tracks/core/track.h"
 #include "viewfinder/scene/scene_meshes.h"
 #include "viewfinder/scene_loading/core/ground_drape.h"
+#include "viewfinder/scene_loading/scene_marker_pin.h"
 
 namespace orvane::viewfinder {
 
@@ -37,6 +38,7 @@ struct DrapeTerrain {
 };
 
 DrapeTerrain drapeTerrainOf(const PolarTerrainMesh& mesh);
+DrapeTerrain drapeTerrainOf(const SolidsTerrain& terrain);
 
 // A marker's flat KML footprint to lay on the ground, in the marker's colour (ARGB).
 struct ModelFootprintEntry {

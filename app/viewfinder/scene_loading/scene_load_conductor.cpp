@@ -17,6 +17,7 @@
 #include "viewfinder/scene/planning_time_lighting.h"
 #include "viewfinder/scene_loading/retained_scene.h"
 #include "viewfinder/scene_loading/scene_air_state.h"
+#include "viewfinder/scene_loading/scene_load_ticket.h"
 #include "viewfinder/scene_loading/terrain_view_measures.h"
 
 namespace orvane::viewfinder {
@@ -533,6 +534,16 @@ void SceneLoadConductor::refreshTrackVehicles(TrackVehiclesRefreshSources source
   if (!state.mounted || !state.scene) return;
   platform::runDetached(viewfinder::refreshTrackVehicles(
       host_, state.scene, currentSceneLighting(state.terrainDynamicLighting), std::move(sources), alive_));
+}
+
+void SceneLoadConductor::refreshTrackDrapes(DrapeTrackSource tracks) {
+  const ViewfinderPageState& state = host_.loadState();
+  if (!state.mounted || !state.scene) return;
+  const SolidsTerrain terrain = solidsTerrainOf(*state.scene, eyeAltitudeForScene(*state.scene));
+  std::weak_ptr<int> alive = alive_;
+  platform::runDetached(viewfinder::refreshTrackDrapes(
+      [this, alive]() -> SceneLoadHost* { return alive.expired() ? nullptr : &host_; }, drapeTerrainOf(terrain),
+      [id = terrain.terrainId](const ViewfinderPageState& s) { return shownTerrainId(s) == id; }, std::move(tracks)));
 }
 
 void SceneLoadConductor::refreshSceneAircraft(SceneAircraftRefreshSources sources) {

@@ -17,6 +17,7 @@
 #include "viewfinder/scene/core/terrain_build_token.h"
 #include "viewfinder/scene_loading/core/camera_offset_rules.h"
 #include "viewfinder/scene_loading/core/visible_terrain_region.h"
+#include "viewfinder/scene_loading/ground_drapes.h"
 #include "viewfinder/scene_loading/scene_aircraft.h"
 #include "viewfinder/scene_loading/scene_load_host.h"
 #include "viewfinder/scene_loading/scene_solids_loader.h"
@@ -67,9 +68,11 @@ class SceneLoadConductor {
   void startSceneLoad();
   // The content phase again after 450 ms, or `attempt` x 2 s.
   void scheduleContentReload(int attempt = 0);
-  // Fills the committed scene of `load`: its content, then the satellite
-  // atlas; reports the load's outcome and reruns an incomplete one twice.
-  QCoro::Task<> runContentPhase(std::int64_t load, int attempt = 0);
+  // Fills the committed scene of `load`: its content (its solids unless
+  // `withSolids` is false, for a scene that came with them), then the
+  // satellite atlas; reports the load's outcome and reruns an incomplete one
+  // twice.
+  QCoro::Task<> runContentPhase(std::int64_t load, int attempt = 0, bool withSolids = true);
   // Up to five retries in a row, 3 s apart, of a scene built without a known
   // ground under the camera.
   void scheduleIncompleteRetry(std::int64_t load);
@@ -102,6 +105,9 @@ class SceneLoadConductor {
   // The vehicles of the user's tracks in the scene on screen, brought up to
   // the planning time with its light; and the live aircraft in it.
   void refreshTrackVehicles(TrackVehiclesRefreshSources sources);
+  // The user's visible tracks laid on the terrain on screen, replacing the
+  // page's track drapes unless another terrain came meanwhile.
+  void refreshTrackDrapes(DrapeTrackSource tracks = trackIndexDrapeSource());
   void refreshSceneAircraft(SceneAircraftRefreshSources sources);
 
   // A terrain pass of the current load is running.
@@ -126,7 +132,10 @@ class SceneLoadConductor {
   static void putOnScreen(ViewfinderPageState& state, std::shared_ptr<ScenePreview> scene,
                           std::optional<common::GeoPoint> origin);
   void commitScene(std::shared_ptr<ScenePreview> scene, bool previewShown, double previewEye, double previewGround);
-  QCoro::Task<> swapSceneUnderOffset(std::int64_t load, std::shared_ptr<ScenePreview> scene);
+  // The detailed terrain built for a camera moved inside the scene: its solids
+  // load deferred, then terrain and solids replace the old pair in one state
+  // change; a newer swap, load or solids load makes it give up.
+  QCoro::Task<> swapInRefinedTerrain(std::int64_t load, std::shared_ptr<ScenePreview> scene);
   QCoro::Task<> runContentThenSettle(std::int64_t load);
   // The load and the content run still hold and loading goes on.
   bool contentCurrent(std::int64_t load, std::int64_t content) const;

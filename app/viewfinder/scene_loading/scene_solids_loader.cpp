@@ -189,6 +189,15 @@ QCoro::Task<> SceneSolidsLoader::runSceneSolidsLoad(std::int64_t sceneGeneration
   if (stale()) co_return;
   // 4. No solids drawn over the 3D tiles.
   if (tiles) {
+    if (deferred) {
+      // The swapped-in terrain comes bare: the tiles show their own buildings.
+      deferredApply([this, alive] {
+        if (alive.expired()) return;
+        clearSceneSolids();
+        endSolidsLoad();
+      });
+      co_return;
+    }
     clearSceneSolids();
     endSolidsLoad();
     co_return;
@@ -470,14 +479,9 @@ void SceneSolidsLoader::applySceneSolids(ModelPreparationRun& run) {
   if (run.reportReady) progress_.completeViewfinderActivity(host_.loadText(SceneLoadText::ready));
   if (!run.footprints.empty()) {
     std::weak_ptr<int> alive = alive_;
-    const DrapeTerrain drapeTerrain{.elevationGrid = run.terrain.grid,
-                                    .eyeAltitude = run.terrain.eyeAltitude,
-                                    .cameraElevation = run.terrain.cameraElevation,
-                                    .cameraLatitude = run.terrain.cameraLatitude,
-                                    .cameraLongitude = run.terrain.cameraLongitude};
     platform::runDetached(
         applyModelFootprintDrapes([this, alive]() -> SceneLoadHost* { return alive.expired() ? nullptr : &host_; },
-                                  drapeTerrain, run.footprints));
+                                  drapeTerrainOf(run.terrain), run.footprints));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "viewfinder/scene/planning_time_lighting.h"
 #include "viewfinder/scene_loading/retained_scene.h"
 #include "viewfinder/scene_loading/scene_load_conductor.h"
+#include "viewfinder/scene_loading/terrain_view_measures.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -168,7 +169,7 @@ QCoro::Task<> SceneLoadConductor::runTerrainPass(std::int64_t load) {
 
   if (host_.loadState().cameraOffsetApplied) {
     running_ = -1;
-    co_await swapSceneUnderOffset(load, std::move(scene));
+    co_await swapInRefinedTerrain(load, std::move(scene));
     co_return;
   }
   scene->eyeAltitude = eyeAltitudeForScene(*scene);
@@ -211,32 +212,96 @@ void SceneLoadConductor::commitScene(std::shared_ptr<ScenePreview> scene, bool p
   refreshAir();
 }
 
-QCoro::Task<> SceneLoadConductor::swapSceneUnderOffset(std::int64_t load, std::shared_ptr<ScenePreview> scene) {
+QCoro::Task<> SceneLoadConductor::swapInRefinedTerrain(std::int64_t load, std::shared_ptr<ScenePreview> scene) {
   std::weak_ptr<int> alive = alive_;
   ViewfinderPageState& state = host_.loadState();
-  const std::int64_t content = ++state.contentGeneration;
-  const std::int64_t models = state.modelGeneration;
-  scene->eyeAltitude = eyeAltitudeForScene(*scene);
+  // The content run of the old scene stops; the old scene with its solids
+  // stays on screen until the new pair is complete.
+  ++state.contentGeneration;
+  const std::int64_t swap = ++state.terrainSwapGeneration;
   state.stagedScene = scene;
-  if (!current(load) || state.contentGeneration != content || state.stagedScene != scene ||
-      state.modelGeneration != models) {
+  const auto swapCurrent = [&] {
+    return !alive.expired() && current(load) && state.terrainSwapGeneration == swap && state.stagedScene == scene;
+  };
+  // The staged scene is released when it was not installed (or when the
+  // imagery phase of the installed one has ended).
+  const auto finish = [&] {
+    if (!alive.expired() && state.stagedScene == scene) state.stagedScene.reset();
+  };
+  scene->eyeAltitude = eyeAltitudeForScene(*scene);
+  // The new scene's view: the page's with the eye back on the new terrain's
+  // camera point.
+  ViewfinderCameraPose view = state.pose;
+  view.eyeOffsetX = 0;
+  view.eyeOffsetY = 0;
+  view.eyeHeight = scene->eyeAltitude;
+  const std::optional<VisibleTerrainRegion> region = visibleTerrainRegion(state, scene->inputs.baseMesh, view);
+  const std::optional<common::GeoPoint> origin = host_.cameraLocation();
+  if (!region || !origin || !scene->elevationGrid) {
+    platform::logLine("[viewfinder] refined terrain not swapped in: no visible region");
+    finish();
     co_return;
   }
+
+  std::optional<SolidsApplyAction> apply;
+  std::exception_ptr failure;
+  std::int64_t solidsGeneration = 0;
+  try {
+    // The load raises the solids generation as it starts.
+    QCoro::Task<> loading =
+        solids_.loadSceneSolids(load, solidsTerrainOf(*scene, scene->eyeAltitude), region->screenBox, false,
+                                [&apply](SolidsApplyAction action) { apply = std::move(action); });
+    solidsGeneration = state.solids.solidsGeneration;
+    co_await std::move(loading);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (alive.expired()) co_return;
+  if (failure) {
+    finish();
+    std::rethrow_exception(failure);
+  }
+  if (!swapCurrent() || !apply || state.solids.solidsGeneration != solidsGeneration) {
+    finish();
+    co_return;
+  }
+
+  // One state change: the new terrain with its solids, or the old pair.
   const std::string key = host_.contentKey();
-  const std::optional<common::GeoPoint> origin = host_.cameraLocation();
   host_.changeLoadState([&](ViewfinderPageState& s) {
     ++s.imageryGeneration;
     // The patches stay, now around the new scene's origin.
     recentreTerrainPatches(s.terrainPatches, s.pose.eyeOffsetX, s.pose.eyeOffsetY);
     putOnScreen(s, scene, origin);
+    // What stood in the old terrain's frame goes; the page puts up the
+    // vehicles and drapes of the new one.
+    s.trackDrapes.clear();
+    s.trackVehicleInstances.clear();
+    s.trackVehicleLabels.clear();
+    ++s.vehicleGeneration;
+    s.aircraftInstances.clear();
+    s.aircraftLabels.clear();
     s.cameraOffsetApplied = false;
     s.shownSceneKey = key;
-    s.stagedScene.reset();
+    // Inside this change, so that no frame shows the new terrain with the old
+    // solids.
+    (*apply)();
   });
   refreshAir();
   co_await nextFrame();
-  if (alive.expired() || !current(load)) co_return;
-  co_await runContentPhase(load, 0);
+  if (alive.expired()) co_return;
+  if (!current(load) || state.terrainSwapGeneration != swap) {
+    finish();
+    co_return;
+  }
+  try {
+    co_await runContentPhase(load, 0, false);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (alive.expired()) co_return;
+  finish();
+  if (failure) std::rethrow_exception(failure);
 }
 
 QCoro::Task<> SceneLoadConductor::runContentThenSettle(std::int64_t load) {

@@ -30,6 +30,7 @@
 #include "viewfinder/page/viewfinder_page_state.h"
 #include "viewfinder/painter/scene_preview_builder.h"
 #include "viewfinder/scene_loading/retained_scene.h"
+#include "viewfinder/scene_loading/scene_load_conductor_fixture.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -37,139 +38,6 @@ namespace {
 using namespace std::chrono_literals;
 using common::GeoPoint;
 using platform::Completer;
-using ScenePtr = std::shared_ptr<ScenePreview>;
-
-constexpr GeoPoint kOrigin{46.5, 8.45};
-
-// A flat scene of 1500 vertices at `origin`, on ground at `ground` metres.
-ScenePtr flatScene(GeoPoint origin = kOrigin, double ground = 500, bool groundKnown = true) {
-  auto scene = std::make_shared<ScenePreview>();
-  scene->inputs.baseMesh.vertexCount = 1500;
-  scene->inputs.baseMesh.originLatitude = origin.latitude;
-  scene->inputs.baseMesh.originLongitude = origin.longitude;
-  scene->inputs.baseMesh.heightSampler = [ground](double, double) { return std::optional<double>(ground); };
-  scene->groundElevation = ground;
-  scene->sampledGround = ground;
-  scene->groundKnown = groundKnown;
-  return scene;
-}
-
-// A point `metres` east of kOrigin.
-GeoPoint eastOfOrigin(double metres) {
-  return {kOrigin.latitude, kOrigin.longitude + metres / (111320 * std::cos(kOrigin.latitude * M_PI / 180))};
-}
-
-// Terrain whose builds the test answers by hand.
-class ScriptedTerrain final : public TerrainSceneSource {
- public:
-  QCoro::Task<ScenePtr> nearbyPreview(TerrainBuildRequest) override {
-    ++previewAsks;
-    co_return ScenePtr(preview);
-  }
-  QCoro::Task<std::optional<double>> probeCameraGround(GeoPoint) override {
-    ++probes;
-    co_return std::optional<double>(ground);
-  }
-  QCoro::Task<ScenePtr> buildDetailedTerrain(TerrainBuildRequest request,
-                                             std::function<void(TerrainBuildProgress)> progress,
-                                             std::shared_ptr<TerrainBuildToken> cancel) override {
-    requests.push_back(request);
-    if (progress) progress({.stage = TerrainBuildProgress::Stage::elevationDownload, .done = 1, .total = 4});
-    Completer<ScenePtr> outcome;
-    builds.push_back(outcome);
-    cancel->addCancelCallback([outcome] {
-      if (!outcome.isCompleted()) outcome.completeError(std::make_exception_ptr(TerrainBuildCancelled()));
-    });
-    co_return co_await outcome;
-  }
-
-  ScenePtr preview;
-  std::optional<double> ground = 500;
-  int previewAsks = 0;
-  int probes = 0;
-  std::vector<TerrainBuildRequest> requests;
-  std::deque<Completer<ScenePtr>> builds;
-};
-
-// A page as the loads see it: its state, a camera location, frames run by hand.
-class FakePage final : public SceneLoadHost {
- public:
-  ViewfinderPageState& loadState() override { return state; }
-  void changeLoadState(const std::function<void(ViewfinderPageState&)>& change) override {
-    change(state);
-    ++changes;
-  }
-  std::optional<GeoPoint> cameraLocation() const override { return location; }
-  std::string contentKey() const override { return key; }
-  std::string loadText(SceneLoadText text, int done, int total) const override {
-    if (text == SceneLoadText::elevationDownloadProgress)
-      return "elevation " + std::to_string(done) + "/" + std::to_string(total);
-    return "text" + std::to_string(static_cast<int>(text));
-  }
-  CameraGroundSettings groundSettings() const override { return ground; }
-  double aerialAltitude() const override { return 100; }
-  void afterNextFrame(std::function<void()> callback) override { frames.push_back(std::move(callback)); }
-  bool backgroundAllowsLoad() const override { return false; }
-  bool keepsThreeDTiles() const override { return threeDTiles; }
-  bool takeStreetViewWalk() override { return false; }
-  void applyViewSettings(bool resetBackground) override {
-    ++viewSettingsApplied;
-    if (resetBackground) state.background = ViewfinderBackground::synthetic;
-  }
-
-  void drawFrame() {
-    std::vector<std::function<void()>> due = std::move(frames);
-    frames.clear();
-    for (auto& callback : due) callback();
-  }
-
-  ViewfinderPageState state;
-  std::optional<GeoPoint> location = kOrigin;
-  std::string key = "key-1";
-  CameraGroundSettings ground{.cameraHeight = 1.7};
-  bool threeDTiles = false;
-  std::vector<std::function<void()>> frames;
-  int changes = 0;
-  int viewSettingsApplied = 0;
-};
-
-class SceneLoadConductorTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    common::initBackgroundWorkCentre(centre);
-    retainedSceneClock() = [this] { return wallNow; };
-  }
-  void TearDown() override {
-    conductor.reset();
-    retainedSceneSlot().reset();
-    retainedSceneClock() = [] { return std::chrono::system_clock::now(); };
-    common::initBackgroundWorkCentre(centre);
-    common::context::PlanningContext::instance().place().setValue(std::nullopt);
-  }
-
-  SceneLoadConductor& make() {
-    conductor = std::make_unique<SceneLoadConductor>(page, terrain, centre);
-    return *conductor;
-  }
-  // Runs the loop until the pass has asked for its detailed build.
-  void waitForBuild(std::size_t count) {
-    ASSERT_TRUE(testing::runLoopUntil([&] { return terrain.builds.size() >= count; }));
-  }
-  void deliver(std::size_t index, ScenePtr scene) {
-    terrain.builds.at(index).complete(std::move(scene));
-    QCoreApplication::processEvents();
-  }
-  const common::BackgroundWorkEntry* activity() const {
-    return centre.entryOf(conductor->progress().scope().prefix + ":" + std::to_string(page.state.loadGeneration));
-  }
-
-  platform::ui::ManualAnimationClock clock;
-  common::BackgroundWorkCentre centre;
-  std::chrono::system_clock::time_point wallNow = std::chrono::system_clock::time_point(std::chrono::hours(500000));
-  ScriptedTerrain terrain;
-  FakePage page;
-  std::unique_ptr<SceneLoadConductor> conductor;
-};
 
 TEST_F(SceneLoadConductorTest, ALoadShowsThePreviewThenCommitsTheDetailedSceneAndCompletes) {
   terrain.preview = flatScene(kOrigin, 500);
@@ -352,7 +220,7 @@ class RetainedSceneTest : public SceneLoadConductorTest {
     ASSERT_TRUE(retainedSceneSlot().has_value());
     EXPECT_EQ(page.state.scene, nullptr) << "the slot owns the scene now";
     conductor.reset();
-    page = FakePage();
+    page = ScriptedLoadPage();
     terrain.builds.clear();
     terrain.requests.clear();
   }
@@ -410,12 +278,19 @@ TEST_F(RetainedSceneTest, ACameraEightyMetresOnReusesTheSceneOffsetAndReloadsAft
   clock.advance(170ms);
   QCoreApplication::processEvents();
   EXPECT_TRUE(terrain.requests.empty());
+  // The new scene's solids come from nowhere; the view looks at its ground.
+  conductor->solids().sources() = {};
+  page.state.showSatellite = false;
+  page.state.viewportWidth = 1600;
+  page.state.viewportHeight = 900;
+  page.state.pose.pitch = -0.02;
+  page.state.pose.fieldOfView = 0.5;
   clock.advance(20ms);
   waitForBuild(1);
   // The new scene is swapped in under the offset camera.
-  ScenePtr swapped = flatScene(eastOfOrigin(80));
+  ScenePtr swapped = denseScene(eastOfOrigin(80), 2);
   deliver(0, swapped);
-  EXPECT_EQ(page.state.scene, swapped);
+  ASSERT_TRUE(testing::runLoopUntil([&] { return page.state.scene == swapped; }));
   EXPECT_FALSE(page.state.cameraOffsetApplied);
   EXPECT_EQ(page.state.pose.eyeOffsetX, 0);
   // The patch now stands around the new origin, its bearing from there.
@@ -423,9 +298,11 @@ TEST_F(RetainedSceneTest, ACameraEightyMetresOnReusesTheSceneOffsetAndReloadsAft
   EXPECT_NEAR(moved.vertices.positions[0], 100 - offsetEast, 1e-4);
   EXPECT_NEAR(moved.vertices.positions[1], 30 - offsetNorth, 1e-4);
   EXPECT_NEAR(moved.vertices.azimuths[0], normalizeAngle(std::atan2(100 - offsetEast, 30 - offsetNorth)), 1e-6);
-  page.drawFrame();
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(log.contains("[viewfinder] no visible terrain region; showing bare mesh"));
+  ASSERT_TRUE(testing::runLoopUntil([&] {
+    page.drawFrame();
+    return page.state.stagedScene == nullptr;
+  }));
+  EXPECT_TRUE(page.state.sceneComplete);
 }
 
 TEST_F(RetainedSceneTest, ACameraMovedTooFarOrTooHighReleasesTheKeptScene) {
@@ -491,24 +368,6 @@ TEST_F(SceneLoadConductorTest, TheRecentLogLinesHoldTwelveTextsEachOnce) {
   // Out of the list, the same text may come again.
   addViewfinderLogLine(page, "Hut: parse failed");
   EXPECT_EQ(page.state.modelWarnings.back(), "Hut: parse failed");
-}
-
-// A scene the camera looks into: flat ground on rings 300 to 2400 m out
-// across 1.2 rad ahead, the eye 1.7 m up looking north and slightly down.
-ScenePtr viewedScene() {
-  ScenePtr scene = flatScene(kOrigin, 0);
-  TerrainMesh& mesh = scene->inputs.baseMesh;
-  mesh.metresPerDegreeLongitude = 111320 * std::cos(kOrigin.latitude * M_PI / 180);
-  mesh.positions = {0, 0, 0};
-  for (const double r : {300.0, 600.0, 1200.0, 2400.0}) {
-    for (int k = -6; k <= 6; ++k) {
-      mesh.positions.insert(mesh.positions.end(), {r * std::sin(0.1 * k), r * std::cos(0.1 * k), 0.0});
-    }
-  }
-  mesh.vertexCount = static_cast<int>(mesh.positions.size() / 3);
-  mesh.image = QImage(64, 64, QImage::Format_RGB32);
-  mesh.image.fill(Qt::darkGreen);
-  return scene;
 }
 
 // The content phase over a committed scene, with satellite tiles from a

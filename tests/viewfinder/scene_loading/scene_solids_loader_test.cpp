@@ -334,6 +334,21 @@ TEST_F(SceneSolidsLoaderTest, ADeferredLoadPublishesNothingUntilItsApplyActionRu
   EXPECT_EQ(page.state.solids.instances[0]->markerId, "a");
 }
 
+TEST_F(SceneSolidsLoaderTest, UnderTheTilesADeferredLoadHandsOverAnActionThatLeavesTheNewTerrainBare) {
+  page.threeDTiles = true;
+  page.state.solids.instances.push_back(std::make_shared<ModelInstance>());
+  page.state.stagedScene = flatScene(kTerrain + 1);
+  make();
+  SolidsApplyAction apply;
+  load(solidsTerrainOf(*page.state.stagedScene, kGround + 1.7), false,
+       [&](SolidsApplyAction action) { apply = std::move(action); });
+  ASSERT_TRUE(apply) << "the swap waiting for it would never install its terrain";
+  EXPECT_EQ(page.state.solids.instances.size(), 1u);
+  page.state.scene = page.state.stagedScene;
+  apply();
+  EXPECT_TRUE(page.state.solids.instances.empty());
+}
+
 TEST_F(SceneSolidsLoaderTest, AKeptSceneIsShownAgainUnlessAMarkerChanged) {
   online = {marker("a", 300, "m1")};
   bodies["m1"] = objText(3);

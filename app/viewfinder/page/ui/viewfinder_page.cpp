@@ -22,6 +22,7 @@
 #include "platform/core/frame_scheduler.h"
 #include "platform/core/log.h"
 #include "platform/core/microtask_queue.h"
+#include "user_data/tracks/track_index.h"
 #include "viewfinder/overlays/ar_overlay_painter.h"
 #include "viewfinder/overlays/ui/terrain_unavailable_message.h"
 #include "viewfinder/page/core/scene_layer_rules.h"
@@ -72,6 +73,7 @@
 #include "viewfinder/scene_loading/ground_drapes.h"
 #include "viewfinder/scene_loading/scene_air_state.h"
 #include "viewfinder/scene_loading/scene_load_conductor.h"
+#include "viewfinder/scene_loading/scene_load_ticket.h"
 #include "viewfinder/scene_loading/scene_relight.h"
 #include "viewfinder/scene_loading/sky_refresh_loop.h"
 #include "viewfinder/scene_loading/track_vehicles_refresh.h"
@@ -194,6 +196,10 @@ ViewfinderPage::ViewfinderPage(ViewfinderConfiguration params, QWidget* parent) 
   });
   clockListening_ = common::liveClockTick().addListener([self] {
     if (self) self->followPlanningTime();
+  });
+  // The user's tracks changed: their drapes are laid again.
+  tracksListening_ = user_data::trackIndex().addListener([self] {
+    if (self && self->state_.mounted && !self->state_.skyOnly()) self->conductor_->refreshTrackDrapes();
   });
   openPage();
 }
@@ -656,16 +662,20 @@ void ViewfinderPage::rebuild() {
   if (state_.scene != shownScene_ || telephoto != shownTelephoto_) {
     const bool newScene = state_.scene != shownScene_;
     shownTelephoto_ = telephoto;
+    // A textured copy of a scene keeps its terrain, and with it the drapes.
+    const bool newTerrain = newScene && shownTerrainId(state_) != shownTerrainId_;
     if (newScene) {
       shownScene_ = state_.scene;
+      shownTerrainId_ = shownTerrainId(state_);
       canvas_->setScene(state_.scene);
     }
     // After this rebuild, whose state changes the refreshes would otherwise meet.
     QPointer<ViewfinderPage> self(this);
-    platform::scheduleMicrotask([self, newScene] {
+    platform::scheduleMicrotask([self, newScene, newTerrain] {
       if (!self) return;
       refreshPageTrackVehicles(*self);
       if (newScene) refreshPageAircraft(*self);
+      if (newTerrain) self->conductor_->refreshTrackDrapes();
     });
   }
   // The selected peak's or marker's label is drawn as selected.

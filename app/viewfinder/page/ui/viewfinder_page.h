@@ -162,6 +162,7 @@ class ViewfinderPage : public QWidget {
   std::unique_ptr<SceneRelight> relight_;
   std::unique_ptr<SkyRefreshLoop> skyRefresh_;
   platform::ListenerHandle clockListening_;
+  platform::ListenerHandle tracksListening_;
   bool firstFrameDrawn_ = false;
   ViewfinderPageBody* body_ = nullptr;
   QWidget* sceneHost_ = nullptr;
@@ -170,6 +171,7 @@ class ViewfinderPage : public QWidget {
   QWidget* gestureLayer_ = nullptr;
   TerrainUnavailableMessage* terrainMessage_ = nullptr;
   std::shared_ptr<ScenePreview> shownScene_;
+  std::uint64_t shownTerrainId_ = 0;
   std::optional<ViewCameraPose> shownView_;
   double shownFocal_ = 0;
   std::optional<ScenePainterDrawn> shownDrawn_;
