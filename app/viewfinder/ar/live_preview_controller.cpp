@@ -61,7 +61,7 @@ QCoro::Task<bool> LivePreviewController::start() {
   try {
     opened = co_await camera->openPreview();
   } catch (const std::exception& error) {
-    platform::logLine("ridizu[live]: " + camera->displayName() + " could not open preview: " + error.what());
+    platform::logLine(logPrefix() + camera->displayName() + " could not open preview: " + error.what());
     if (!self.expired() && run == run_) stop();
     co_return false;
   }
@@ -70,14 +70,14 @@ QCoro::Task<bool> LivePreviewController::start() {
     co_return false;
   }
   if (!opened) {
-    platform::logLine("ridizu[live]: " + camera->displayName() + " gave no preview");
+    platform::logLine(logPrefix() + camera->displayName() + " gave no preview");
     stop();
     co_return false;
   }
   openPreview_ = std::move(opened);
   frameSubscription_ = openPreview_->listen([this](const QByteArray& jpeg) { onFrame(jpeg); }, [this] { onEnd(); },
                                             [this](const std::string& error) {
-                                              platform::logLine("ridizu[live]: live view error: " + error);
+                                              platform::logLine(logPrefix() + "live view error: " + error);
                                               onEnd();
                                             });
   co_return true;
@@ -124,7 +124,7 @@ QCoro::Task<> LivePreviewController::decode(std::weak_ptr<LivePreviewController*
   if (!controller.running_ || run != controller.run_) co_return;
   if (decoded.image.isNull()) {
     ++controller.droppedFrames_;
-    platform::logLine("ridizu[live]: frame decode failed: " + decoded.error.toStdString());
+    platform::logLine(controller.logPrefix() + "frame decode failed: " + decoded.error.toStdString());
     co_return;
   }
   // The older frame is released as the new one takes its place.

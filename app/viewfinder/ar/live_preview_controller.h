@@ -41,13 +41,15 @@ class LivePreviewCamera {
 
 // The camera services and settings the controller follows: the connection
 // manager and the SharpCap bridge client (each only notifies), the active
-// camera, and the live-view rotation (quarter turns) and mirror settings.
+// camera, and the live-view rotation (quarter turns) and mirror settings;
+// `logTag` names the view in the log lines ("ridizu[<tag>]: ...").
 struct LivePreviewServices {
   platform::Listenable* connectionManager = nullptr;
   platform::ValueNotifier<std::shared_ptr<LivePreviewCamera>>* activeCamera = nullptr;
   platform::Listenable* sharpCapClient = nullptr;
   platform::ValueNotifier<int>* rotationQuarterTurns = nullptr;
   platform::ValueNotifier<camera::PreviewMirrorMode>* mirror = nullptr;
+  std::string logTag = "live";
 };
 
 // Opens the active camera's preview, decodes its frames and keeps the newest;
@@ -93,6 +95,7 @@ class LivePreviewController : public platform::Listenable {
   // The stream's end, after an error too: the owner shows live view off.
   void onEnd();
   void notify() { listeners_.notify(); }
+  std::string logPrefix() const { return "ridizu[" + services_.logTag + "]: "; }
 
   LivePreviewServices services_;
   std::function<void()> refreshOwner_;

@@ -177,6 +177,29 @@ TEST_F(LivePreviewTest, ACameraThatGoesStopsThePreviewOnceAndTheViewShowsTheRing
   EXPECT_EQ(refreshes, 1) << "no longer registered";
 }
 
+TEST_F(LivePreviewTest, AViewThatFitsOrientationTurnsAFrameOfTheOtherOrientationAQuarter) {
+  auto camera = std::make_shared<TestCamera>();
+  activeCamera.setValue(camera);
+  LivePreviewController controller(services(), {});
+  ASSERT_TRUE(runTask(controller.start()));
+  LivePreviewView view(controller);
+  view.setFitsViewOrientation(true);
+  view.resize(120, 200);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  // A 40 x 20 frame in a portrait view: turned; a 20 x 40 one: upright.
+  sendDecoded(controller, *camera->preview, frameJpeg(40));
+  EXPECT_EQ(view.fitTurn(), 1);
+  sendDecoded(controller, *camera->preview, frameJpeg(10));
+  EXPECT_EQ(view.fitTurn(), 0);
+  // The view turned landscape: the portrait frame is turned now.
+  view.resize(200, 120);
+  EXPECT_EQ(view.fitTurn(), 1);
+  view.setFitsViewOrientation(false);
+  EXPECT_EQ(view.fitTurn(), 0);
+  controller.stop();
+}
+
 TEST_F(LivePreviewTest, TheStreamsEndOrErrorStopsThePreviewFromInsideItsCallback) {
   int refreshes = 0;
   auto camera = std::make_shared<TestCamera>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "platform/core/listener_handle.h"
 
@@ -23,6 +24,11 @@ class LivePreviewView : public QWidget {
 
   // The ring shown while there is no frame.
   common::LoadingSpinner* progressRing() const { return ring_; }
+  // With `on`, a frame that disagrees with the view in orientation (one
+  // landscape, the other not) is also turned a quarter; the turn is worked
+  // out again when the frames' orientation changes and when the view resizes.
+  void setFitsViewOrientation(bool on);
+  int fitTurn() const { return fitTurn_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -30,9 +36,14 @@ class LivePreviewView : public QWidget {
 
  private:
   void refresh();
+  void refitTurn();
 
   LivePreviewController& controller_;
   common::LoadingSpinner* ring_ = nullptr;
+  bool fitsOrientation_ = false;
+  int fitTurn_ = 0;
+  // The orientation of the frame the turn was worked out for.
+  std::optional<bool> fittedLandscape_;
   platform::ListenerHandle listening_;
 };
 

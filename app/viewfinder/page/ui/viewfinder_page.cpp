@@ -30,6 +30,7 @@
 #include "viewfinder/page/core/viewfinder_camera_frame.h"
 #include "viewfinder/page/core/viewfinder_controls.h"
 #include "viewfinder/page/ui/aerial_mode.h"
+#include "viewfinder/page/ui/camera_preview_background.h"
 #include "viewfinder/page/ui/depth_of_field_controls.h"
 #include "viewfinder/page/ui/embedded_map_panel.h"
 #include "viewfinder/page/ui/focus_target_chip.h"
@@ -433,7 +434,7 @@ double ViewfinderPage::startFieldOfView() const {
 
 SceneLayerFlags ViewfinderPage::layerFlags() const {
   SceneLayerFlags flags;
-  const bool backgroundView = streetView_ != nullptr || picture_ != nullptr;
+  const bool backgroundView = streetView_ != nullptr || picture_ != nullptr || cameraPreview_ != nullptr;
   flags.terrainUnavailable = !state_.skyOnly() && !sceneLoading() && !state_.scene && !backgroundView;
   flags.sceneLoaded = state_.scene != nullptr;
   flags.background = state_.background;
@@ -634,7 +635,8 @@ void ViewfinderPage::rebuild() {
     for (ScenePolyline& track : scenePolylinesOf(state_.trackDrapes)) drapes.push_back(std::move(track));
     canvas_->setInputsAdjuster([drawn = plan.painter, dots = state_.sceneDotMode, edges = state_.showModelEdges,
                                 dofLens, vehicles = std::move(vehicles), solids = state_.solids.instances,
-                                pinLabels = std::move(pinLabels), drapes = std::move(drapes)](TerrainSceneInputs& inputs) {
+                                pinLabels = std::move(pinLabels),
+                                drapes = std::move(drapes)](TerrainSceneInputs& inputs) {
       // The loaded solids join what the scene itself brings.
       inputs.models.insert(inputs.models.end(), solids.begin(), solids.end());
       inputs.labelPoints.insert(inputs.labelPoints.end(), pinLabels.begin(), pinLabels.end());
@@ -697,6 +699,7 @@ void ViewfinderPage::rebuild() {
 
 void ViewfinderPage::applyBackground() {
   if (state_.background != ViewfinderBackground::picture) dropPictureBackground();
+  if (state_.background != ViewfinderBackground::camera) dropCameraBackground();
   if (state_.background != ViewfinderBackground::google3dTiles && tiles_) {
     tiles_.reset();
     // The scene halted behind the tiles is loaded afresh.
@@ -734,9 +737,12 @@ void ViewfinderPage::applyBackground() {
     state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
   } else if (state_.background == ViewfinderBackground::picture && picture_ != nullptr) {
     return;
+  } else if (state_.background == ViewfinderBackground::camera) {
+    if (cameraPreview_ == nullptr) startCameraBackground();
+    return;
   } else {
     if (state_.background != ViewfinderBackground::synthetic) {
-      // The picture and camera backgrounds have no view on this page.
+      // A picture background without its photo has no view on this page.
       platform::logLine(std::string("ridizu[vr]: background not available = ") +
                         std::string(viewfinderBackgroundName(state_.background)));
       state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
@@ -845,6 +851,7 @@ PanoramaFollower* ViewfinderPage::panoramaFollower() const {
 
 void ViewfinderPage::enterPictureBackground(PictureBackground* picture) {
   tiles_.reset();
+  dropCameraBackground();
   if (streetView_ != nullptr) leaveStreetView({});
   const bool fromSynthetic = picture_ == nullptr && state_.background == ViewfinderBackground::synthetic;
   std::optional<ViewfinderProjection> saved = fromSynthetic ? std::optional(state_.pose.projection) : std::nullopt;
@@ -869,6 +876,60 @@ void ViewfinderPage::enterPictureBackground(PictureBackground* picture) {
   conductor_->suspendSceneLoading();
   state_.scene.reset();
   state_.sceneSource = ScenePreviewSource::loading;
+  rebuild();
+}
+
+void ViewfinderPage::startCameraBackground() {
+  tiles_.reset();
+  if (streetView_ != nullptr) leaveStreetView({});
+  state_.background = ViewfinderBackground::camera;
+  QPointer<ViewfinderPage> page(this);
+  auto* preview = new CameraPreviewBackground(
+      appCameraPreviewSources(),
+      [page] {
+        // The camera went or its stream ended: the view falls back, after
+        // the controller's own call has returned.
+        platform::scheduleMicrotask([page] {
+          if (page) page->leaveCameraBackground();
+        });
+      },
+      this);
+  cameraPreview_ = preview;
+  // Under the overlays that the canvas carries, as the photo is.
+  auto* fill = new QVBoxLayout(canvas_);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(preview->view());
+  preview->view()->show();
+  preview->view()->lower();
+  // The terrain is not loaded, nor kept, behind the camera's picture.
+  conductor_->suspendSceneLoading();
+  state_.scene.reset();
+  state_.sceneSource = ScenePreviewSource::loading;
+  rebuild();
+  QPointer<CameraPreviewBackground> started(preview);
+  platform::runDetached([](QPointer<ViewfinderPage> page, QPointer<CameraPreviewBackground> preview,
+                           QCoro::Task<bool> opening) -> QCoro::Task<> {
+    const bool open = co_await std::move(opening);
+    if (!open && page && preview && page->cameraPreview_ == preview) {
+      platform::logLine("ridizu[vr]: background not available = camera");
+      // After the turn that chose the background, which may still run.
+      platform::scheduleMicrotask([page] {
+        if (page) page->leaveCameraBackground();
+      });
+    }
+  }(page, started, preview->start()));
+}
+
+void ViewfinderPage::dropCameraBackground() {
+  if (cameraPreview_ == nullptr) return;
+  delete std::exchange(cameraPreview_, nullptr);
+  delete canvas_->layout();
+}
+
+void ViewfinderPage::leaveCameraBackground() {
+  if (cameraPreview_ == nullptr) return;
+  state_.background = state_.previousBackground = ViewfinderBackground::synthetic;
+  applyBackground();
   rebuild();
 }
 

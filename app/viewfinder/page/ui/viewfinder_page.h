@@ -23,6 +23,7 @@ namespace orvane::viewfinder {
 
 class ArOverlayPainter;
 class ScenePreviewCanvas;
+class CameraPreviewBackground;
 class PictureBackground;
 class PanoramaFollower;
 class StreetViewPane;
@@ -99,6 +100,8 @@ class ViewfinderPage : public QWidget {
   // Puts the photo behind the overlays (the page owns it from now): the
   // scene's loading stops and the view becomes rectilinear at scale 1.
   void enterPictureBackground(PictureBackground* picture);
+  // The attached camera's live preview while it is the background; null otherwise.
+  CameraPreviewBackground* cameraBackground() const { return cameraPreview_; }
   // The date-time panel over the scene, made when the page is first shown;
   // null before and when none is available.
   QWidget* datePanel() const { return datePanel_; }
@@ -112,6 +115,11 @@ class ViewfinderPage : public QWidget {
   double startFieldOfView() const;
   // The photo leaves the background; its saved projection returns.
   void dropPictureBackground();
+  // The attached camera's preview behind the overlays, in place of the
+  // terrain; back to the synthetic view when no camera can preview.
+  void startCameraBackground();
+  void dropCameraBackground();
+  void leaveCameraBackground();
   // The settings, lens and direction the page starts from.
   void applySettingsToPage(bool resetBackground);
   // A load once the page has drawn its first frame.
@@ -192,6 +200,7 @@ class ViewfinderPage : public QWidget {
   StreetViewPane* streetView_ = nullptr;
   PanoramaFollower* panoramaFollower_ = nullptr;
   PictureBackground* picture_ = nullptr;
+  CameraPreviewBackground* cameraPreview_ = nullptr;
   std::array<double, 3> pushedStreetView_{};
   std::unique_ptr<ThreeDTilesBackground> tiles_;
   QWidget* datePanel_ = nullptr;
