@@ -865,14 +865,18 @@ void ViewfinderPage::enterPictureBackground(PictureBackground* picture) {
   state_.pose.projection = ViewfinderProjection::rectilinear;
   state_.pose.fieldOfViewScale = 1;
   state_.pose.fieldOfView = clampFieldOfView(state_.pose.fieldOfView, frameInputs(), ViewfinderProjection::rectilinear);
+  placeBackgroundView(picture->view());
+}
+
+void ViewfinderPage::placeBackgroundView(QWidget* view) {
   // Under the overlays that the canvas carries, as the street view is.
   auto* fill = new QVBoxLayout(canvas_);
   fill->setContentsMargins(0, 0, 0, 0);
-  fill->addWidget(picture->view());
+  fill->addWidget(view);
   // Made without a parent: shown here, under the canvas's readouts.
-  picture->view()->show();
-  picture->view()->lower();
-  // The terrain is not loaded, nor kept, behind the photo that hides it.
+  view->show();
+  view->lower();
+  // The terrain is not loaded, nor kept, behind the picture that hides it.
   conductor_->suspendSceneLoading();
   state_.scene.reset();
   state_.sceneSource = ScenePreviewSource::loading;
@@ -895,17 +899,7 @@ void ViewfinderPage::startCameraBackground() {
       },
       this);
   cameraPreview_ = preview;
-  // Under the overlays that the canvas carries, as the photo is.
-  auto* fill = new QVBoxLayout(canvas_);
-  fill->setContentsMargins(0, 0, 0, 0);
-  fill->addWidget(preview->view());
-  preview->view()->show();
-  preview->view()->lower();
-  // The terrain is not loaded, nor kept, behind the camera's picture.
-  conductor_->suspendSceneLoading();
-  state_.scene.reset();
-  state_.sceneSource = ScenePreviewSource::loading;
-  rebuild();
+  placeBackgroundView(preview->view());
   QPointer<CameraPreviewBackground> started(preview);
   platform::runDetached([](QPointer<ViewfinderPage> page, QPointer<CameraPreviewBackground> preview,
                            QCoro::Task<bool> opening) -> QCoro::Task<> {

@@ -118,6 +118,8 @@ class ViewfinderPage : public QWidget {
   // The attached camera's preview behind the overlays, in place of the
   // terrain; back to the synthetic view when no camera can preview.
   void startCameraBackground();
+  // A photo's or a camera's view under the canvas's overlays, in place of the terrain.
+  void placeBackgroundView(QWidget* view);
   void dropCameraBackground();
   void leaveCameraBackground();
   // The settings, lens and direction the page starts from.
