@@ -1,16 +1,23 @@
 #include "viewfinder/scene_loading/scene_marker_sources.h"
 
+#include <filesystem>
+#include <optional>
 #include <set>
+#include <string>
 
 #include "common/markers/online_marker_query.h"
 #include "common/markers/scene_model_marker.h"
 #include "common/markers/user_marker_items.h"
 #include "common/terrain/building_area_queries.h"
 #include "geodata/points_of_interest/osm_poi_cache_store.h"
+#include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
+#include "platform/core/uncaught_error.h"
 #include "user_data/items/user_data_items.h"
 #include "user_data/store/user_data_queries.h"
+#include "user_data/store/user_data_store.h"
+#include "user_data/store/user_data_store_opening.h"
 #include "user_data/sync/user_data_sync_service.h"
 #include "viewfinder/models/model_gateway.h"
 #include "viewfinder/scene_loading/osm_building_footprints.h"
@@ -34,26 +41,63 @@ QCoro::Task<ModelMarkerSet> queryOnlineModelMarkers(common::GeoBox box, int limi
   co_return set;
 }
 
-QCoro::Task<ModelMarkerSet> loadLocalMarkerArea(common::GeoBox box, std::shared_ptr<TerrainBuildToken> token) {
+// The user's markers of the scene in the box, read through `store`.
+ModelMarkerSet sceneMarkersInBox(user_data::UserDataStore& store, common::GeoBox box,
+                                 const std::set<std::string>& hiddenTags) {
   ModelMarkerSet set;
+  for (const user_data::UserDataItem& item :
+       user_data::queryUserDataItemsInBox(store, kLocalMarkerLimit, box.north, box.east, box.south, box.west)) {
+    auto scene = user_data::sceneMarkerFromItem(item, hiddenTags);
+    if (!scene) continue;
+    if (!scene->second.empty()) set.localModelBodies[scene->first.modelId] = std::move(scene->second);
+    set.markers.push_back(std::move(scene->first));
+  }
+  return set;
+}
+
+// A worker's read: the failure is caught there so that only text crosses back.
+struct SceneMarkerRead {
+  ModelMarkerSet set;
+  std::optional<std::string> error;
+};
+
+QCoro::Task<ModelMarkerSet> loadLocalMarkerArea(common::GeoBox box, std::shared_ptr<TerrainBuildToken> token) {
   if (token) token->throwIfCancelled();
   const std::set<std::string> hiddenTags = co_await common::loadHiddenMarkerTags();
   user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();
   if (token) token->throwIfCancelled();
-  if (store == nullptr) co_return set;
+  if (store == nullptr) co_return ModelMarkerSet{};
+  // A large store would hold up the interface: a worker reads it on a
+  // connection of its own; a store without a file is read here.
+  if (const std::optional<std::filesystem::path> path = store->path()) {
+    QCoro::Task<SceneMarkerRead> reading =
+        platform::runInBackground([path = *path, box, hiddenTags]() -> SceneMarkerRead {
+          try {
+            user_data::UserDataStore worker = user_data::openWorkerUserDataStore(path);
+            SceneMarkerRead read;
+            try {
+              read.set = sceneMarkersInBox(worker, box, hiddenTags);
+            } catch (...) {
+              user_data::closeUserDataStore(worker);
+              throw;
+            }
+            user_data::closeUserDataStore(worker);
+            return read;
+          } catch (...) {
+            return {{}, platform::describeError(std::current_exception())};
+          }
+        });
+    SceneMarkerRead read = co_await std::move(reading);
+    if (token) token->throwIfCancelled();
+    if (read.error) platform::logLine("[viewfinder] own markers of the scene failed: " + *read.error);
+    co_return std::move(read.set);
+  }
   try {
-    for (const user_data::UserDataItem& item :
-         user_data::queryUserDataItemsInBox(*store, kLocalMarkerLimit, box.north, box.east, box.south, box.west)) {
-      auto scene = user_data::sceneMarkerFromItem(item, hiddenTags);
-      if (!scene) continue;
-      if (!scene->second.empty()) set.localModelBodies[scene->first.modelId] = std::move(scene->second);
-      set.markers.push_back(std::move(scene->first));
-    }
+    co_return sceneMarkersInBox(*store, box, hiddenTags);
   } catch (const std::exception& error) {
     platform::logLine(std::string("[viewfinder] own markers of the scene failed: ") + error.what());
-    co_return ModelMarkerSet{};
   }
-  co_return set;
+  co_return ModelMarkerSet{};
 }
 
 QCoro::Task<std::map<std::string, std::string>> downloadModelBodies(
