@@ -19,6 +19,7 @@
 #include "viewfinder/page/viewfinder_page_state.h"
 #include "viewfinder/painter/scene_preview_builder.h"
 #include "viewfinder/scene_loading/core/scene_solids_rules.h"
+#include "viewfinder/scene_loading/far_model_terrain.h"
 #include "viewfinder/scene_loading/scene_load_conductor.h"
 
 namespace orvane::viewfinder {
@@ -477,6 +478,12 @@ void SceneSolidsLoader::applySceneSolids(ModelPreparationRun& run) {
     retainedSolidsScene() = std::move(kept);
   }
   if (run.reportReady) progress_.completeViewfinderActivity(host_.loadText(SceneLoadText::ready));
+  if (!run.farInstances.empty()) {
+    std::weak_ptr<int> alive = alive_;
+    platform::runDetached(
+        refineTerrainAtFarModels([this, alive]() -> SceneLoadHost* { return alive.expired() ? nullptr : &host_; },
+                                 run.ticket.sceneGeneration, run.terrain, run.farInstances));
+  }
   if (!run.footprints.empty()) {
     std::weak_ptr<int> alive = alive_;
     platform::runDetached(
