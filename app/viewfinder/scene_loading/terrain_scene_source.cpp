@@ -89,7 +89,8 @@ struct StoredTerrainSceneSource::RememberedGrid {
   std::string demSource;
 };
 
-StoredTerrainSceneSource::StoredTerrainSceneSource() = default;
+StoredTerrainSceneSource::StoredTerrainSceneSource(PointElevationLookup lookup)
+    : lookup_(lookup ? std::move(lookup) : PointElevationLookup(&geodata::lookupElevation)) {}
 StoredTerrainSceneSource::~StoredTerrainSceneSource() = default;
 
 QCoro::Task<std::shared_ptr<ScenePreview>> StoredTerrainSceneSource::nearbyPreview(TerrainBuildRequest request) {
@@ -132,15 +133,26 @@ QCoro::Task<std::shared_ptr<ScenePreview>> StoredTerrainSceneSource::nearbyPrevi
 QCoro::Task<std::optional<double>> StoredTerrainSceneSource::probeCameraGround(common::GeoPoint point) {
   const std::string key = cameraGroundKey(currentDemSourceName(), point);
   if (const auto known = groundMemo_.find(key); known != groundMemo_.end()) co_return std::as_const(known->second);
+  if (pendingProbe_ && pendingProbe_->key == key) {
+    platform::Completer<std::optional<double>> answer;
+    pendingProbe_->waiters.push_back(answer);
+    co_return co_await answer;
+  }
+  auto probe = std::make_shared<PendingGroundProbe>(PendingGroundProbe{.key = key, .waiters = {}});
+  pendingProbe_ = probe;
   std::weak_ptr<int> alive = alive_;
   std::optional<double> metres;
   try {
-    metres = co_await platform::withTimeout(geodata::lookupElevation(point), kGroundProbeLimit);
+    metres = co_await platform::withTimeout(lookup_(point), kGroundProbeLimit);
   } catch (const std::exception& error) {
     platform::logLine(std::string("[viewfinder] camera ground probe failed: ") + error.what());
-    co_return std::nullopt;
   }
-  if (metres && !alive.expired()) groundMemo_[key] = *metres;
+  // A point that gave nothing is probed again by the next request.
+  if (!alive.expired()) {
+    if (metres) groundMemo_[key] = *metres;
+    if (pendingProbe_ == probe) pendingProbe_.reset();
+  }
+  for (const platform::Completer<std::optional<double>>& waiter : probe->waiters) waiter.complete(metres);
   co_return metres;
 }
 

@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/geo/geo_point.h"
+#include "platform/core/completer.h"
 #include "viewfinder/scene/core/scene_lighting.h"
 #include "viewfinder/scene/core/terrain_build_token.h"
 
@@ -66,7 +68,10 @@ class TerrainSceneSource {
 // point.
 class StoredTerrainSceneSource final : public TerrainSceneSource {
  public:
-  StoredTerrainSceneSource();
+  // The elevation at one point, or none where no data has it.
+  using PointElevationLookup = std::function<QCoro::Task<std::optional<double>>(common::GeoPoint point)>;
+
+  explicit StoredTerrainSceneSource(PointElevationLookup lookup = {});
   ~StoredTerrainSceneSource() override;
 
   QCoro::Task<std::shared_ptr<ScenePreview>> nearbyPreview(TerrainBuildRequest request) override;
@@ -81,8 +86,17 @@ class StoredTerrainSceneSource final : public TerrainSceneSource {
   void forget();
 
  private:
+  // The probe of the key asked for last while it runs: others asking for
+  // that key wait for its answer instead of starting a lookup of their own.
+  struct PendingGroundProbe {
+    std::string key;
+    std::vector<platform::Completer<std::optional<double>>> waiters;
+  };
+
+  PointElevationLookup lookup_;
   std::shared_ptr<RememberedGrid> remembered_;
   std::map<std::string, double> groundMemo_;
+  std::shared_ptr<PendingGroundProbe> pendingProbe_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

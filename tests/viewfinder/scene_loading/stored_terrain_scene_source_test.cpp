@@ -3,9 +3,13 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "geodata/elevation/core/hgt_tiles.h"
 #include "geodata/elevation/hgt_tile_source.h"
+#include "platform/core/async.h"
+#include "platform/core/completer.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "viewfinder/painter/scene_preview_builder.h"
@@ -82,6 +86,56 @@ TEST_F(StoredTerrainSceneSourceTest, ACancelledLoadEndsTheBuildWithoutWaitingFor
   ASSERT_TRUE(outcome->done);
   EXPECT_THROW(std::rethrow_exception(outcome->error), TerrainBuildCancelled);
   EXPECT_EQ(token->cancelCallbackCount(), 0u);
+}
+
+// A point lookup whose answers the test gives, one per lookup it counts.
+class HeldLookups {
+ public:
+  StoredTerrainSceneSource::PointElevationLookup lookup() {
+    return [this](common::GeoPoint) -> QCoro::Task<std::optional<double>> {
+      platform::Completer<std::optional<double>> answer;
+      asked.push_back(answer);
+      co_return co_await answer;
+    };
+  }
+  std::vector<platform::Completer<std::optional<double>>> asked;
+};
+
+// Starts a probe; its answer lands in `into` (set once it has one).
+void probe(StoredTerrainSceneSource& source, common::GeoPoint point, std::optional<std::optional<double>>& into) {
+  platform::runDetached(
+      [](QCoro::Task<std::optional<double>> task, std::optional<std::optional<double>>* out) -> QCoro::Task<> {
+        *out = co_await std::move(task);
+      }(source.probeCameraGround(point), &into));
+}
+
+TEST(CameraGroundProbe, RequestsForOnePointShareOneLookupAndANoneIsAskedAgain) {
+  HeldLookups lookups;
+  StoredTerrainSceneSource source(lookups.lookup());
+  std::optional<std::optional<double>> first, second, third;
+  probe(source, {46.5, 7.25}, first);
+  // The seventh decimal makes no other key.
+  probe(source, {46.5000004, 7.25}, second);
+  ASSERT_EQ(lookups.asked.size(), 1u);
+  lookups.asked[0].complete(1234.5);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(*first, 1234.5);
+  EXPECT_EQ(*second, 1234.5);
+  probe(source, {46.5, 7.25}, third);
+  EXPECT_EQ(third, std::optional<std::optional<double>>(1234.5)) << "answered from what the first lookup gave";
+  EXPECT_EQ(lookups.asked.size(), 1u);
+
+  // No data at another point: none, and the next request looks again.
+  std::optional<std::optional<double>> empty, again;
+  probe(source, {46.6, 7.25}, empty);
+  ASSERT_EQ(lookups.asked.size(), 2u);
+  lookups.asked[1].complete(std::nullopt);
+  ASSERT_TRUE(empty.has_value()) << "answered";
+  EXPECT_EQ(*empty, std::nullopt);
+  probe(source, {46.6, 7.25}, again);
+  EXPECT_EQ(lookups.asked.size(), 3u);
+  lookups.asked[2].complete(800.0);
+  EXPECT_EQ(again, std::optional<std::optional<double>>(800.0));
 }
 
 }  // namespace
