@@ -112,9 +112,13 @@ QCoro::Task<std::shared_ptr<ScenePreview>> StoredTerrainSceneSource::nearbyPrevi
                                                           .statedElevation = request.groundOverride,
                                                           .eyeHeight = request.cameraHeight});
   const double m = 111320 * std::cos(request.point.latitude * std::numbers::pi / 180);
+  // Lowered under a camera that stands below the ground, as the detailed build is.
+  const std::shared_ptr<const geodata::DemGrid> lowered =
+      geodata::lowerGridUnderCamera(grid, stance.groundKnown ? std::optional<double>(stance.ground) : std::nullopt,
+                                    request.point.latitude, request.point.longitude, stance.cameraElevation);
   PolarTerrainMesh mesh;
   PolarMeshGeometry geometry = co_await runPolarMeshWorker(
-      "terrain-nearby-preview", grid, request.lighting,
+      "terrain-nearby-preview", lowered, request.lighting,
       {stance.eyeAltitude, stance.cameraElevation, request.point.latitude, request.point.longitude, m}, nullptr, true);
   mesh.vertices = std::move(geometry.vertices);
   mesh.cameraElevation = stance.cameraElevation;
@@ -125,7 +129,8 @@ QCoro::Task<std::shared_ptr<ScenePreview>> StoredTerrainSceneSource::nearbyPrevi
   mesh.cameraLongitude = request.point.longitude;
   mesh.metresPerDegreeLongitude = m;
   mesh.drapeImage = groundPlaceholderImage();
-  std::shared_ptr<ScenePreview> scene = scenePreviewOf(mesh, request.lighting, grid);
+  mesh.elevationGrid = lowered;
+  std::shared_ptr<ScenePreview> scene = scenePreviewOf(mesh, request.lighting, lowered);
   settleGround(*scene, request);
   co_return scene;
 }

@@ -88,6 +88,31 @@ TEST_F(StoredTerrainSceneSourceTest, ACancelledLoadEndsTheBuildWithoutWaitingFor
   EXPECT_EQ(token->cancelCallbackCount(), 0u);
 }
 
+TEST_F(StoredTerrainSceneSourceTest, TheNearbyPreviewReusesTheLastGridWithin100mLoweredUnderACameraBelowGround) {
+  EXPECT_FALSE(testing::runTask(source_.nearbyPreview({.point = kCamera, .cameraHeight = 1.7})))
+      << "no grid remembered yet";
+  ASSERT_TRUE(testing::runTask(
+      source_.buildDetailedTerrain({.point = kCamera, .cameraHeight = 1.7}, {}, std::make_shared<TerrainBuildToken>()),
+      std::chrono::seconds(60)));
+  const double metresPerDegree = 111320 * std::cos(kCamera.latitude * std::numbers::pi / 180);
+  const auto eastBy = [&](double metres) {
+    return common::GeoPoint{kCamera.latitude, kCamera.longitude + metres / metresPerDegree};
+  };
+  EXPECT_TRUE(testing::runTask(source_.nearbyPreview({.point = eastBy(99), .cameraHeight = 1.7})));
+  EXPECT_FALSE(testing::runTask(source_.nearbyPreview({.point = eastBy(101), .cameraHeight = 1.7})));
+
+  // A camera stated 30 m under the ground with the ground flattened over it:
+  // the preview's ground stands below the camera there.
+  const std::shared_ptr<ScenePreview> plain =
+      testing::runTask(source_.nearbyPreview({.point = kCamera, .cameraHeight = 1.7}));
+  ASSERT_TRUE(plain && plain->elevationGrid);
+  const double ground = *plain->elevationGrid->elevationAt(kCamera.latitude, kCamera.longitude);
+  const std::shared_ptr<ScenePreview> under = testing::runTask(source_.nearbyPreview(
+      {.point = kCamera, .flattenBelowGround = true, .groundOverride = ground - 30, .cameraHeight = 1.7}));
+  ASSERT_TRUE(under && under->elevationGrid);
+  EXPECT_LE(*under->elevationGrid->elevationAt(kCamera.latitude, kCamera.longitude), ground - 30 + 0.01);
+}
+
 // A point lookup whose answers the test gives, one per lookup it counts.
 class HeldLookups {
  public:
