@@ -888,27 +888,29 @@ void ViewfinderPage::startCameraBackground() {
   if (streetView_ != nullptr) leaveStreetView({});
   state_.background = ViewfinderBackground::camera;
   QPointer<ViewfinderPage> page(this);
+  // The camera went or its stream ended: the view falls back, after the
+  // controller's own call has returned, unless that preview went meanwhile.
+  auto ending = std::make_shared<QPointer<CameraPreviewBackground>>();
   auto* preview = new CameraPreviewBackground(
       appCameraPreviewSources(),
-      [page] {
-        // The camera went or its stream ended: the view falls back, after
-        // the controller's own call has returned.
-        platform::scheduleMicrotask([page] {
-          if (page) page->leaveCameraBackground();
+      [page, ending] {
+        platform::scheduleMicrotask([page, ended = *ending] {
+          if (page && ended) page->leaveCameraBackground();
         });
       },
       this);
+  *ending = preview;
+  const QPointer<CameraPreviewBackground> started(preview);
   cameraPreview_ = preview;
   placeBackgroundView(preview->view());
-  QPointer<CameraPreviewBackground> started(preview);
   platform::runDetached([](QPointer<ViewfinderPage> page, QPointer<CameraPreviewBackground> preview,
                            QCoro::Task<bool> opening) -> QCoro::Task<> {
     const bool open = co_await std::move(opening);
     if (!open && page && preview && page->cameraPreview_ == preview) {
       platform::logLine("ridizu[vr]: background not available = camera");
       // After the turn that chose the background, which may still run.
-      platform::scheduleMicrotask([page] {
-        if (page) page->leaveCameraBackground();
+      platform::scheduleMicrotask([page, preview] {
+        if (page && preview) page->leaveCameraBackground();
       });
     }
   }(page, started, preview->start()));
